@@ -1,7 +1,9 @@
 #include "lobby/ui/views/ui_view_controller.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ranges>
+#include <vector>
 
 #include "base/format.h"
 #include "base/message_broker.h"
@@ -49,8 +51,10 @@ constexpr std::string_view FirstViews[] = {
 
 /// The pictures of the screen that covers a level's start, and of the board items.
 constexpr std::string_view FirstPictures[] = {"loading/", "items/"};
-/// Making a picture can mean rendering an emoji, which takes about a millisecond.
-constexpr int PicturesAFrame = 8;
+/// The pictures are spread over a fixed number of frames, well inside the loading screen's shortest showing, so that
+/// added art never moves the start: the board's producers seed their output from the time their items were made.
+/// Making a picture can mean rendering an emoji, about a millisecond, so a frame makes a dozen or so.
+constexpr size_t PictureFrames = 30;
 
 template <class Message>
 Observable<Message> MessagesOf(std::string name) {
@@ -78,12 +82,14 @@ Task<> ViewPreload::LoadAhead() {
     co_await Wait::NextFrame();
     Resources::Load<UIView>(std::string(TemplatePrefix).append(name));
   }
-  int made = 0;
+  std::vector<std::string> names;
   for (const std::string_view folder : FirstPictures) {
-    for (const std::string& name : SpriteLibrary::Instance().Names(folder)) {
-      if (made++ % PicturesAFrame == 0) co_await Wait::NextFrame();
-      Sprite::Find(name);
-    }
+    std::ranges::move(SpriteLibrary::Instance().Names(folder), std::back_inserter(names));
+  }
+  const size_t perFrame = std::max<size_t>(1, (names.size() + PictureFrames - 1) / PictureFrames);
+  for (size_t made = 0; made < names.size(); ++made) {
+    if (made % perFrame == 0) co_await Wait::NextFrame();
+    Sprite::Find(names[made]);
   }
 }
 
