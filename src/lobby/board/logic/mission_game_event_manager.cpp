@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
@@ -43,10 +42,7 @@ bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemTy
   earnData = nullptr;
   const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
   // A run that names no drop table drops nothing, and draws nothing either.
-  if (!row || !row->MissiongameEarnType) {
-    UNBUILT("seasonal events: drop tables for the winter, egg hunt and summer runs, and the point chains they drop");
-    return false;
-  }
+  if (!row || !row->MissiongameEarnType) return false;
   bool drops = false;
   for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
     earnData = table;

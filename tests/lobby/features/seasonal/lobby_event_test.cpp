@@ -417,8 +417,7 @@ TEST_F(ShippedLobbyEventsTest, PurchasesEarnDoublePointsInAPointRunsLastWeek) {
   EXPECT_EQ(events->GetEventPoint(summer), 150) << "points that no product earned are not doubled";
 }
 
-TEST_F(ShippedLobbyEventsTest,
-       TheHarvestsAndSpringsMergesNowAndThenDropTheirPointItemAndARunWithoutATableDrawsNothing) {
+TEST_F(ShippedLobbyEventsTest, EachSeasonsMergesNowAndThenDropItsOwnPointItemAndADayWithoutOneDrawsNothing) {
   using namespace MissionGameEventManager;
   OpenLobby(R"({"FirstAccessDate": "2025-11-01T09:00:00", "Quest": {"Completed": [1040]}})");
   struct Case {
@@ -428,7 +427,10 @@ TEST_F(ShippedLobbyEventsTest,
   };
   for (const auto& [event, day, chain] :
        {Case{LobbyEvent::Halloween_0, DateTime(2026, 10, 15, 12, 0, 0), ItemCategory::wanshengjie_jingyanzhi},
-        Case{LobbyEvent::Spring_0, DateTime(2027, 3, 10, 12, 0, 0), ItemCategory::chuntian_22_jingyanzhi}}) {
+        Case{LobbyEvent::Christmas_0, DateTime(2026, 12, 10, 12, 0, 0), ItemCategory::dongtian_21_jingyanzhi},
+        Case{LobbyEvent::Spring_0, DateTime(2027, 3, 10, 12, 0, 0), ItemCategory::chuntian_22_jingyanzhi},
+        Case{LobbyEvent::Easter_0, DateTime(2027, 4, 20, 12, 0, 0), ItemCategory::fuhuojie_22_jingyanzhi},
+        Case{LobbyEvent::Summer_0, DateTime(2027, 7, 1, 12, 0, 0), ItemCategory::xiatian_22_jingyanzhi}}) {
     Clock::Set(day);
     const std::string name(EnumName(event));
     ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint(event)) << name;
@@ -442,26 +444,24 @@ TEST_F(ShippedLobbyEventsTest,
         ++drops;
         EXPECT_EQ(DataItem::GetCategory(drop), chain) << name;
         EXPECT_GT(CalcItem::GetLobbyEventExp(drop), 0) << name << ": its tap gives the event's points";
-        // It turns to coins once its event stops taking points, so it must belong to the event that dropped it.
-        EXPECT_EQ(GetEventFromItem(drop), std::optional(event)) << name;
+        // The summer shells keep after their season; the others turn to coins then, so they must belong to it.
+        if (event != LobbyEvent::Summer_0) EXPECT_EQ(GetEventFromItem(drop), std::optional(event)) << name;
       }
     }
     EXPECT_GT(drops, Merges / 20) << name;
     EXPECT_LT(drops, Merges / 4) << name << ": a drop every several merges, not every one";
   }
 
-  // Christmas names no table yet, and the anniversary never drops: neither rolls the seeded chance.
-  for (const DateTime day : {DateTime(2026, 12, 10, 12, 0, 0), DateTime(2027, 1, 4, 10, 0, 0)}) {
-    Clock::Set(day);
-    ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << day.ToString("s");
-    Random::Seed(7);
-    const float first = Random::Value();
-    Random::Seed(7);
-    EXPECT_TRUE(GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::hudie_03).empty());
-    EXPECT_TRUE(GetRandomCreates(CreateType::Product, ItemType::hudie_01, ItemType::None).empty());
-    EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::hudie_03), std::nullopt);
-    EXPECT_EQ(Random::Value(), first) << day.ToString("s") << ": the seeded chance is untouched";
-  }
+  // The anniversary takes points on the first days of 2027 but drops nothing, and rolls nothing either.
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint());
+  Random::Seed(7);
+  const float first = Random::Value();
+  Random::Seed(7);
+  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::hudie_03).empty());
+  EXPECT_TRUE(GetRandomCreates(CreateType::Product, ItemType::hudie_01, ItemType::None).empty());
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::hudie_03), std::nullopt);
+  EXPECT_EQ(Random::Value(), first) << "the seeded chance is untouched";
 }
 
 }  // namespace
