@@ -7,6 +7,7 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
+#include "lobby/ui/views/view_preload.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -185,6 +186,19 @@ TEST_F(ViewStackTest, TheBarsTestToolsActOnlyBehindTheDebugGate) {
   bar.Test_Pop();
   EXPECT_EQ(bar.GetCount(), 0);
   Configs::Current().EnableDebugGUI = false;
+}
+
+// The start waits for the warming and for the loading screen's second, whichever is longer; while the warming is the
+// shorter, added art cannot move the start, and with it what the seeded board makes.
+TEST_F(ViewStackTest, TheWarmingOfTheFirstPicturesEndsWithinTheLoadingScreensSecond) {
+  const Task<> warming = ViewPreload::LoadAhead();
+  int frames = 0;
+  while (!warming.IsCompleted() && frames < 120) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(warming.IsCompleted());
+  EXPECT_LT(frames, 60);
 }
 
 }  // namespace
