@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "lobby/features/offers/subject_pack_scroll.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
@@ -106,6 +107,7 @@ void LobbyUIController::Show(LobbyBtnType set, float duration) {
     if (!button) continue;
     button->GetLobbyBtnType() == set ? button->Show(duration) : HideToItsSide(*button, duration);
   }
+  ShowOrHidePacks(true, duration);
   _currentBtnType = set;
   UpdateLayoutGroupBtnPos();
 }
@@ -114,7 +116,13 @@ void LobbyUIController::Hide(float duration) {
   for (const auto& button : _lobbyButtons) {
     if (button) HideToItsSide(*button, duration);
   }
+  ShowOrHidePacks(false, duration);
   _currentBtnType = LobbyBtnType::Default;
+}
+
+void LobbyUIController::ShowOrHidePacks(bool show, float duration) {
+  if (!_subjectPackScroll) _subjectPackScroll = GetComponentInChildren<::SubjectPackScroll>(Inactive::Include);
+  if (_subjectPackScroll) _subjectPackScroll->ShowOrHide(show, duration);
 }
 
 void LobbyUIController::HideToItsSide(LobbyHUDButton& button, float duration) const {

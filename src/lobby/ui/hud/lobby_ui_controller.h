@@ -11,6 +11,7 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 
 class Image;
+class SubjectPackScroll;
 class WidgetQuest;
 class WidgetQuestTips;
 
@@ -67,9 +68,12 @@ class LobbyUIController final : public Component {
  private:
   void OnUpdate() override;
   void HideToItsSide(LobbyHUDButton& button, float duration) const;
+  /// The themed packs' buttons, which the event column makes after the bar.
+  void ShowOrHidePacks(bool show, float duration);
 
   Ref<SceneObject> _hubRoot;
   Ref<Transform> _scrollViewContent;
+  Ref<::SubjectPackScroll> _subjectPackScroll;
   std::vector<Ref<LobbyHUDButton>> _lobbyButtons;
   LobbyBtnType _currentBtnType = LobbyBtnType::Default;
   OrderedMap<std::string, LobbyBtnType> _uiStack;
