@@ -1,4 +1,5 @@
-// The kitchens' shop as a lobby popup, "CookShop": bundles and spoon packs on one tab, booster packs on the other.
+// The kitchens' shop as a lobby popup, "CookShop": bundles and spoon packs on one tab, booster packs on the other;
+// and "GemNotEnough", which offers the same bundles and spoon packs when gems run short.
 
 #include "lobby/features/sales/cook_shop_popup.h"
 
@@ -439,73 +440,47 @@ class BoosterPackItem final : public Component {
 };
 REGISTER_COMPONENT(BoosterPackItem);
 
-/// The packs tab: two bundles and four spoon packs at first; "See all" shows every one.
-class Shop_Pack final : public Component {
+/// The bundle and spoon cards of a row of packs, laid out as the shop lays them; the packs tab and "GemNotEnough"
+/// both sell through them.
+class PackCards {
  public:
-  void Describe(Fields& f) override {
-    f("Scroll", _scroll);
-    f("OpenBtn", _openBtn).Required();
+  void Describe(Fields& f) {
     f("BundlesParent", _bundlesParent).Required();
     f("BundlePrefab", _bundlePrefab).Required();
     f("CustomBundleTemplate", _customBundleTemplate);
     f("CurrencyParent", _currencyParent).Required();
     f("CurrencyPrefab", _currencyPrefab).Required();
   }
-  void Inject(Container& container) override {
-    container.Fill(_shop);
-    _indicator = container.TryResolve<IIndicator>();
-    _openBtn->OnClick.Add(this, &Shop_Pack::OnClick_Open);
-  }
 
-  void Init() {
-    _isOpen = false;
-    CreateBundle(false);
-    CreateCurrency(false);
-    GetObject().SetActive(true);
-  }
-  void RefreshView() {
+  /// Two bundles and four spoon packs, or `all` of them, popping in; a card's buy button calls `buy` with its name.
+  void Fill(const CookShopController& shop, bool all, const Component& owner, const Action<std::string>& buy) {
     for (const auto& card : _bundlesItem) card->Hide();
-    CreateBundle(_isOpen);
-    CreateCurrency(_isOpen);
+    CreateBundle(shop, all, owner, buy);
+    CreateCurrency(shop, all, owner, buy);
   }
   void Hide() {
-    _openBtn->GetObject().SetActive(true);
     for (const auto& card : _bundlesItem) card->Hide();
     for (const auto& card : _currencysItem) card->Hide();
-    GetObject().SetActive(false);
   }
 
  private:
-  void OnStart() override {
-    EventManager::Subscribe(this, &Shop_Pack::OnPurchaseSuccess);
-    EventManager::Subscribe(this, &Shop_Pack::OnPurchaseFail);
-    EventManager::Subscribe<Sale_Start>(this, &Shop_Pack::RefreshView);
-    EventManager::Subscribe<Sale_End>(this, &Shop_Pack::RefreshView);
-  }
-  void OnDestroy() override {
-    EventManager::Unsubscribe(this, &Shop_Pack::OnPurchaseSuccess);
-    EventManager::Unsubscribe(this, &Shop_Pack::OnPurchaseFail);
-    EventManager::Unsubscribe<Sale_Start>(this, &Shop_Pack::RefreshView);
-    EventManager::Unsubscribe<Sale_End>(this, &Shop_Pack::RefreshView);
-  }
-
-  void CreateBundle(bool force) {
-    auto list = _shop->GetBundlesInfo(force);
+  void CreateBundle(const CookShopController& shop, bool all, const Component& owner, const Action<std::string>& buy) {
+    auto list = shop.GetBundlesInfo(all);
     // A plain bundle's sale variant is not a bundle of its own; the bundle sales sell theirs, which are hidden too.
     std::erase_if(list, [](const PurchaseInfo& purchase) { return purchase.IsHidden && purchase.IsBundlePack; });
-    const size_t n = force ? list.size() : std::min<size_t>(2, list.size());
+    const size_t n = all ? list.size() : std::min<size_t>(2, list.size());
     if (list.size() != _lastBundleCount) {
       // Earlier cards stay hidden: a different list is laid out afresh.
       _lastBundleCount = list.size();
       _bundlesItem.clear();
     }
-    const TweenSequence sequence = TweenSequence(this).SetUnscaled();
+    const TweenSequence sequence = TweenSequence(&owner).SetUnscaled();
     for (size_t i = 0; i < n; ++i) {
       const PurchaseInfo& purchase = list[i];
       if (_bundlesItem.size() <= i)
         _bundlesItem.push_back(Instantiate(ModelFor(purchase), &_bundlesParent->GetTransform()));
       BundlePackItem& card = *_bundlesItem[i];
-      card.OnClick = {this, &Shop_Pack::OnClick_Buy};
+      card.OnClick = buy;
       PopIn(sequence, card.GetTransform());
       card.Init(purchase);
     }
@@ -534,22 +509,72 @@ class Shop_Pack final : public Component {
     return model;
   }
 
-  void CreateCurrency(bool force) {
-    auto list = _shop->GetSpoonsInfo();
+  void CreateCurrency(const CookShopController& shop, bool all, const Component& owner,
+                      const Action<std::string>& buy) {
+    auto list = shop.GetSpoonsInfo();
     // A sale's variant is sold through its pack's card, never on a card of its own.
     std::erase_if(list, [](const PurchaseInfo& purchase) { return purchase.IsHidden; });
-    const size_t n = force ? list.size() : std::min<size_t>(4, list.size());
-    const TweenSequence sequence = TweenSequence(this).SetUnscaled();
+    const size_t n = all ? list.size() : std::min<size_t>(4, list.size());
+    const TweenSequence sequence = TweenSequence(&owner).SetUnscaled();
     for (size_t i = 0; i < n; ++i) {
       if (_currencysItem.size() <= i) {
         _currencysItem.push_back(Instantiate(_currencyPrefab, &_currencyParent->GetTransform()));
       }
       CurrencyPackItem& card = *_currencysItem[i];
-      card.OnClick = {this, &Shop_Pack::OnClick_Buy};
+      card.OnClick = buy;
       PopIn(sequence, card.GetTransform());
       card.Init(list[i]);
     }
     for (size_t i = n; i < _currencysItem.size(); ++i) _currencysItem[i]->Hide();
+  }
+
+  Ref<SceneObject> _bundlesParent, _currencyParent;
+  Ref<BundlePackItem> _bundlePrefab;
+  Ref<Holder_Shop_Window_Custom_Bundle_Template> _customBundleTemplate;
+  Ref<CurrencyPackItem> _currencyPrefab;
+  std::vector<Ref<BundlePackItem>> _bundlesItem;
+  std::vector<Ref<CurrencyPackItem>> _currencysItem;
+  size_t _lastBundleCount = 0;
+};
+
+/// The packs tab: two bundles and four spoon packs at first; "See all" shows every one.
+class Shop_Pack final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Scroll", _scroll);
+    f("OpenBtn", _openBtn).Required();
+    _cards.Describe(f);
+  }
+  void Inject(Container& container) override {
+    container.Fill(_shop);
+    _indicator = container.TryResolve<IIndicator>();
+    _openBtn->OnClick.Add(this, &Shop_Pack::OnClick_Open);
+  }
+
+  void Init() {
+    _isOpen = false;
+    _cards.Fill(*_shop, false, *this, {this, &Shop_Pack::OnClick_Buy});
+    GetObject().SetActive(true);
+  }
+  void RefreshView() { _cards.Fill(*_shop, _isOpen, *this, {this, &Shop_Pack::OnClick_Buy}); }
+  void Hide() {
+    _openBtn->GetObject().SetActive(true);
+    _cards.Hide();
+    GetObject().SetActive(false);
+  }
+
+ private:
+  void OnStart() override {
+    EventManager::Subscribe(this, &Shop_Pack::OnPurchaseSuccess);
+    EventManager::Subscribe(this, &Shop_Pack::OnPurchaseFail);
+    EventManager::Subscribe<Sale_Start>(this, &Shop_Pack::RefreshView);
+    EventManager::Subscribe<Sale_End>(this, &Shop_Pack::RefreshView);
+  }
+  void OnDestroy() override {
+    EventManager::Unsubscribe(this, &Shop_Pack::OnPurchaseSuccess);
+    EventManager::Unsubscribe(this, &Shop_Pack::OnPurchaseFail);
+    EventManager::Unsubscribe<Sale_Start>(this, &Shop_Pack::RefreshView);
+    EventManager::Unsubscribe<Sale_End>(this, &Shop_Pack::RefreshView);
   }
 
   void OnClick_Open() {
@@ -586,20 +611,73 @@ class Shop_Pack final : public Component {
 
   Ref<ScrollView> _scroll;
   Ref<Button> _openBtn;
-  Ref<SceneObject> _bundlesParent, _currencyParent;
-  Ref<BundlePackItem> _bundlePrefab;
-  Ref<Holder_Shop_Window_Custom_Bundle_Template> _customBundleTemplate;
-  Ref<CurrencyPackItem> _currencyPrefab;
+  PackCards _cards;
   Ref<CookShopController> _shop;
   Ref<IIndicator> _indicator;
   std::optional<ScopeLockIndicator> _busy;
   bool _isOpen = false;
   std::string _purchaseName;
-  std::vector<Ref<BundlePackItem>> _bundlesItem;
-  std::vector<Ref<CurrencyPackItem>> _currencysItem;
-  size_t _lastBundleCount = 0;
 };
 REGISTER_COMPONENT(Shop_Pack);
+
+/// "GemNotEnough": too few gems for what was asked. It offers the shop's first bundles and spoon packs beside the
+/// message, bought here as in the shop, and lays them out again after a purchase of its own or a sale's change.
+class GemNotEnoughPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    _cards.Describe(f);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_shop);
+    _indicator = container.TryResolve<IIndicator>();
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    SetupOffers();
+  }
+
+ private:
+  void OnEnable() override {
+    EventManager::Subscribe(this, &GemNotEnoughPopup::OnPurchaseSucceeded);
+    EventManager::Subscribe(this, &GemNotEnoughPopup::OnPurchaseFailed);
+    EventManager::Subscribe<Sale_Start>(this, &GemNotEnoughPopup::SetupOffers);
+    EventManager::Subscribe<Sale_End>(this, &GemNotEnoughPopup::SetupOffers);
+  }
+  void OnDisable() override {
+    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseSucceeded);
+    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseFailed);
+    EventManager::Unsubscribe<Sale_Start>(this, &GemNotEnoughPopup::SetupOffers);
+    EventManager::Unsubscribe<Sale_End>(this, &GemNotEnoughPopup::SetupOffers);
+  }
+
+  void SetupOffers() { _cards.Fill(*_shop, false, *this, {this, &GemNotEnoughPopup::Buy}); }
+
+  void Buy(std::string name) {
+    _purchaseName = std::move(name);
+    _busy.emplace(_indicator);
+    _shop->Buy(_purchaseName);
+  }
+
+  void OnPurchaseSucceeded(const Purchase_Success& e) {
+    // As in the shop, only the popup's own wait is let go.
+    _busy.reset();
+    const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(_purchaseName, false);
+    if (!purchase || purchase->ProductId != e.ProductId) return;
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+    SetupOffers();
+    Controller_Boosters::Instance()->EnableEarlyAccess();
+  }
+  void OnPurchaseFailed(const Purchase_Fail&) { _busy.reset(); }
+
+  PackCards _cards;
+  Ref<CookShopController> _shop;
+  Ref<IIndicator> _indicator;
+  std::optional<ScopeLockIndicator> _busy;
+  std::string _purchaseName;
+};
+REGISTER_COMPONENT(GemNotEnoughPopup);
 
 /// The boosters tab: every pack the shop may sell, open boosters first, and the "more" tile last.
 class Shop_Booster final : public Component {
