@@ -12,6 +12,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/model/extra_target_type.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -36,10 +37,6 @@ ExtraTargetType TournamentTarget() {
 ExtraTargetType ClansTournamentTarget() {
   const auto& cup = Controller_Clans_Tournaments::Instance();
   return cup && cup->IsEventActiveLocal() ? cup->GetCurrentTournamentTarget() : ExtraTargetType::Unknown;
-}
-
-bool CountsCombo(ExtraTargetType target, int stage) {
-  return target == ExtraTargetType::Combo || (target == ExtraTargetType::ComboX5 && stage >= 5);
 }
 
 /// A clan point for each sale when dishes count, else for each sale of the target's foods.
@@ -214,8 +211,10 @@ void Starter_Kitchen::ComboReward(int stage, const PriceInfo& reward) {
   _state.ComboMoneyCount += reward.Gold;
   _state.BoostMoneyCount += reward.Gold - levelReward.Gold;
   _state.Stats->ApplyCombo(stage, reward.Gold);
-  if (CountsCombo(TournamentTarget(), stage)) _state.Stats->AddTournamentScore();
-  if (CountsCombo(ClansTournamentTarget(), stage)) _state.Stats->AddClansTournamentScore();
+  // A five-combo counts once, at the stage that reaches it, however far the combo then runs.
+  if (ExtraTargetExtensions::IsAnyComboTargetSatisified(TournamentTarget(), stage)) _state.Stats->AddTournamentScore();
+  if (ExtraTargetExtensions::IsAnyComboTargetSatisified(ClansTournamentTarget(), stage))
+    _state.Stats->AddClansTournamentScore();
 }
 
 void Starter_Kitchen::UseCake() {

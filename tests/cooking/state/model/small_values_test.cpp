@@ -71,3 +71,20 @@ TEST(LegacyEnumTexts, AreCompleteAndReadBack) {
   check(MessageStatus::Unknown, "");
   EXPECT_EQ(errors.Count(), 0);
 }
+
+TEST(ExtraTargetExtensions, CombosAndFoodsCountOnlyForTheirOwnGoal) {
+  using namespace ExtraTargetExtensions;
+  using enum ExtraTargetType;
+  EXPECT_FALSE(IsAnyComboTargetSatisified(ComboX5, 4));
+  EXPECT_TRUE(IsAnyComboTargetSatisified(ComboX5, 5));
+  EXPECT_FALSE(IsAnyComboTargetSatisified(ComboX5, 6)) << "a five-combo counts once, when it is reached";
+  EXPECT_TRUE(IsAnyComboTargetSatisified(Combo, 1));
+  EXPECT_FALSE(IsAnyComboTargetSatisified(Meat, 5));
+  EXPECT_FALSE(IsAnyComboTargetSatisified(Unknown, 5));
+
+  EXPECT_TRUE(IsEqual(Greens, FoodExtraTargetType::Green));
+  EXPECT_TRUE(IsEqual(Drinks, FoodExtraTargetType::Drink));
+  EXPECT_FALSE(IsEqual(Meat, FoodExtraTargetType::Fish));
+  EXPECT_FALSE(IsEqual(Unknown, FoodExtraTargetType::Default));
+  EXPECT_FALSE(IsEqual(Combo, FoodExtraTargetType::Default)) << "a food of no class counts for no class, not even 0";
+}
