@@ -59,7 +59,7 @@ void Food::Describe(Fields& f) {
   f("TypeLvlSprs", TypeLvlSprs);
   f("TypeLvlDishSprs", TypeLvlDishSprs);
   f("TypeLvlOrderSprs", TypeLvlOrderSprs);
-  f("LevelType", LevelType);
+  f("LevelType", LevelType).CustomValue(Defs_Kitchen::UpgradeAttribute);
   f("SecondLevelType", SecondLevelType);
   f("LevelAnims", LevelAnims);
   f("HideInDish", HideInDish);
