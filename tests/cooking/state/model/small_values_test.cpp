@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/config/extra_content_event_config.h"
+#include "cooking/state/config/level_target.h"
+#include "cooking/state/config/task_info.h"
 #include "cooking/state/model/achievement_type.h"
 #include "cooking/state/model/avatar_frame.h"
 #include "cooking/state/model/avatar_id.h"
+#include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/common_notification_type.h"
 #include "cooking/state/model/extra_target_type.h"
 #include "cooking/state/model/level_stats.h"
@@ -11,6 +15,28 @@
 #include "cooking/state/model/user_info.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
+
+namespace {
+
+/// A field for each way that a config reads an enumeration: by member names, or through its factory.
+struct EnumSample {
+  LevelLimit::Types Limit = LevelLimit::Types::None;
+  BoosterName Booster = BoosterName::Freeze;
+  ExtraTargetType Target = ExtraTargetType::Combo;
+  ExtraContentEventMode Mode = ExtraContentEventMode::Default;
+  TaskInfo::Types Task = TaskInfo::Types::None;
+
+  void Describe(Fields& f) {
+    f.Record("sample");
+    f("limit", Limit);
+    f("booster", Booster);
+    f("target", Target);
+    f("mode", Mode);
+    f("task", Task);
+  }
+};
+
+}  // namespace
 
 TEST(AvatarId, ParsesTextsAndGivesEmptyForTheRest) {
   EXPECT_EQ(AvatarId::FromString("(Rome,3,TRUE)").ToString(), "(Rome,3,True)");
@@ -70,6 +96,44 @@ TEST(LegacyEnumTexts, AreCompleteAndReadBack) {
   check(MessageType::AskLivesConfirm, "asklivesconfirm");
   check(MessageStatus::Unknown, "");
   EXPECT_EQ(errors.Count(), 0);
+}
+
+TEST(ConfigEnums, ReadMemberNamesOrNumbersUnlessTheirFactoryReadsThem) {
+  using Limit = LevelLimit::Types;
+  const auto read = [](const std::string& attribute) { return ParsedXml<EnumSample>("<sample " + attribute + "/>"); };
+  const struct {
+    const char* attribute;
+    bool (*holds)(const EnumSample&);
+    long errors;
+  } cases[] = {
+      {"limit='NotOvercook'", [](const EnumSample& s) { return s.Limit == Limit::NotOvercook; }, 0},
+      // A save's text is no member name; it is logged and read as the value 0.
+      {"limit='not_overcook'", [](const EnumSample& s) { return s.Limit == Limit::NotOvercook; }, 1},
+      {"limit='DontUseTrash'", [](const EnumSample& s) { return s.Limit == Limit::DontUseTrash; }, 0},
+      {"booster='7'", [](const EnumSample& s) { return s.Booster == BoosterName::Friend; }, 0},
+      {"booster='99'", [](const EnumSample& s) { return static_cast<int>(s.Booster) == 99; }, 0},
+      {"booster=''", [](const EnumSample& s) { return s.Booster == BoosterName::Freeze; }, 0},
+      {"target='combox5'", [](const EnumSample& s) { return s.Target == ExtraTargetType::ComboX5; }, 0},
+      {"target='ComboX5'", [](const EnumSample& s) { return s.Target == ExtraTargetType::ComboX5; }, 0},
+      {"target='soup'", [](const EnumSample& s) { return s.Target == ExtraTargetType::Unknown; }, 1},
+      {"mode='Sideways'", [](const EnumSample& s) { return s.Mode == ExtraContentEventMode::LinearProgress; }, 1},
+      {"mode='Branches'", [](const EnumSample& s) { return s.Mode == ExtraContentEventMode::Branches; }, 0},
+      {"task='BattlePass'", [](const EnumSample& s) { return s.Task == TaskInfo::Types::BattlePass; }, 0},
+      {"task='battlepass'", [](const EnumSample& s) { return s.Task == TaskInfo::Types::Visitor; }, 1},
+  };
+  for (const auto& c : cases) {
+    const LoggedErrors errors;
+    EXPECT_TRUE(c.holds(read(c.attribute))) << c.attribute;
+    EXPECT_EQ(errors.Count(), c.errors) << c.attribute;
+  }
+
+  EnumSample sample;
+  sample.Task = TaskInfo::Types::BattlePass;
+  sample.Target = ExtraTargetType::ComboX5;
+  const std::string written = CustomXmlSerializer().SerializeToNewDocument(sample).OuterXml();
+  EXPECT_NE(written.find("task=\"BattlePass\""), std::string::npos) << written;
+  EXPECT_NE(written.find("target=\"combox5\""), std::string::npos) << written;
+  EXPECT_EQ(ConvertToString(TaskInfo::Types::BattlePass), "battlepass");
 }
 
 TEST(ExtraTargetExtensions, CombosAndFoodsCountOnlyForTheirOwnGoal) {
