@@ -201,3 +201,14 @@ TEST(CityConfig, ARegionOfANewerVersionStaysEmptyAndKeepsItsPlace) {
   EXPECT_FALSE(config.IsVisitorsListValid());
   EXPECT_EQ(errors.Count("ExtraCityConfig error. Not enough visitors for region (Rome,1): 0."), 1);
 }
+
+TEST(CityConfig, ASubLevelWritesItsRecommendationAlwaysAndTheRestOnlyWhenItIsSet) {
+  const auto plain = LoadedXml<SubLevelInfo>("<sublevel><target type='money'/></sublevel>");
+  EXPECT_EQ(plain.FailsAmount, -1);
+  EXPECT_EQ(SavedXml(plain), R"(<root recommendation="false"><orders/><target type="money" count="1"/></root>)");
+  const auto marked = LoadedXml<SubLevelInfo>(
+      "<sublevel is_difficult='true' fails_amount='0'><limit type='not_away_visitors'/><target type='combo' "
+      "count='40'/></sublevel>");
+  EXPECT_EQ(SavedXml(marked), R"(<root recommendation="false" is_difficult="true" fails_amount="0"><orders/>)"
+                              R"(<target type="combo" count="40"/><limit type="not_away_visitors"/></root>)");
+}

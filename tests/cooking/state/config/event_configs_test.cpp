@@ -286,3 +286,16 @@ TEST(EventConfigs, ReadLoginGifts) {
       "real='3'/></type></welcome_back_types></root>");
   EXPECT_EQ(welcome.WelcomeBackTypes.at(0).Delay, 72);
 }
+
+TEST(EventConfigs, ALevelRewardCountsItsLevelsFromOneInTheFile) {
+  const auto plain = LoadedXml<LevelSpecificSettings>("<level_reward/>");
+  EXPECT_EQ(plain.LevelIndex, -1);
+  EXPECT_EQ(plain.ExtraLevelPoints, 1);
+  const auto branched = LoadedXml<LevelSpecificSettings>("<level_reward level_number='1' points='4' branch='pond'/>");
+  EXPECT_EQ(branched.LevelIndex, 0);
+  EXPECT_EQ(SavedXml(branched), R"(<root points="4" level_number="1" branch="pond"/>)");
+  EXPECT_EQ(SavedXml(LoadedXml<LevelSpecificSettings>("<level_reward level_number='3'/>")),
+            R"(<root points="1" level_number="3"/>)");
+  EXPECT_EQ(branched, LoadedXml<LevelSpecificSettings>(SavedXml(branched)));
+  EXPECT_NE(branched, LoadedXml<LevelSpecificSettings>("<level_reward level_number='1' points='4'/>"));
+}
