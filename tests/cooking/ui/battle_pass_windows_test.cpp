@@ -268,6 +268,22 @@ TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeW
   EXPECT_FALSE(second->GetTransform().Find("Reward")->GetObject().IsActiveSelf());
 }
 
+TEST_F(BattlePassWindowsTest, AButtonStandingBeforeThePassIsTakenUpSetsItselfUpThen) {
+  // Raised before any town map was active: it waited, and the pass's take-up sets it up.
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
+  RunFrames(2);
+  SceneObject& fresh = icon->GetTransform().Find("New")->GetObject();
+  ASSERT_TRUE(Pass().IsFirstShown());
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  EventManager::Fire(BattlePass_Active{});
+  EXPECT_TRUE(fresh.IsActiveSelf());
+  EXPECT_FALSE(Pass().IsFirstShown());
+  EXPECT_TRUE(icon->GetTransform().Find("Reward")->GetObject().IsActiveSelf());
+  EventManager::Fire(BattlePass_Active{});
+  EXPECT_TRUE(fresh.IsActiveSelf()) << "a second take-up does not take the mark back";
+  icon->Destroy();
+}
+
 TEST_F(BattlePassWindowsTest, AFinishedPassesButtonGrantsWhatWasLeftInOneGiftOnce) {
   // A pass whose end was cut short with both points' free prizes still waiting.
   XmlDocument saved = XmlDocument::Parse("<battle_pass/>");

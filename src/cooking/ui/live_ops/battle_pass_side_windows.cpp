@@ -57,7 +57,10 @@ class Window_Battle_Pass_Start final : public Window_Base {
   void OnEnable() override { EventManager::Subscribe(this, &Window_Battle_Pass_Start::OnTimer); }
   void OnDisable() override { EventManager::Unsubscribe(this, &Window_Battle_Pass_Start::OnTimer); }
   void OnTimer(const BattlePass_TimerChange& e) {
-    if (!e.IsAvailable) return _timer->SetText("");
+    if (!e.IsAvailable) {
+      _lastMinute = -1;
+      return _timer->SetText("");
+    }
     const int minute = e.Timer.Span.Minutes();
     if (std::exchange(_lastMinute, minute) != minute) _timer->SetText(e.Timer.PrettyShortWithDays());
   }

@@ -254,7 +254,11 @@ class Window_Battle_Pass final : public Window_Base {
   void OnEnd(const BattlePass_EndEvent&) { Controller().Hide(); }
   void OnTimerChange(const BattlePass_TimerChange& e) {
     const int minutes = e.Timer.Span.Minutes();
-    if (!e.IsAvailable) return _timer->SetText("");
+    if (!e.IsAvailable) {
+      // Cleared, so the time comes back as soon as it can be read again, within the same minute too.
+      _lastMinutes = -1;
+      return _timer->SetText("");
+    }
     if (std::exchange(_lastMinutes, minutes) != minutes) _timer->SetText(e.Timer.PrettyShortWithDays());
   }
 
@@ -569,6 +573,7 @@ class Button_Battle_Pass final : public Component {
 
  private:
   void OnEnable() override {
+    EventManager::Subscribe(this, &Button_Battle_Pass::OnActive);
     EventManager::Subscribe(this, &Button_Battle_Pass::OnTimerChange);
     EventManager::Subscribe(this, &Button_Battle_Pass::OnProgress);
     EventManager::Subscribe(this, &Button_Battle_Pass::OnEnd);
@@ -577,6 +582,7 @@ class Button_Battle_Pass final : public Component {
     SetupView();
   }
   void OnDisable() override {
+    EventManager::Unsubscribe(this, &Button_Battle_Pass::OnActive);
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnTimerChange);
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnProgress);
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnEnd);
@@ -586,6 +592,11 @@ class Button_Battle_Pass final : public Component {
   }
   void OnTimerChange(const BattlePass_TimerChange& e) {
     _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
+  }
+  /// A pass taken up while the icon stands sets it up again; its "new" mark, shown once, is not taken back.
+  void OnActive(const BattlePass_Active&) {
+    if (IsShown() && Pass()->IsFirstShown()) return SetupView();
+    UpdateView();
   }
   void OnProgress(const BattlePass_AddProgress&) { UpdateView(); }
   void OnEnd(const BattlePass_EndEvent&) { UpdateView(); }
