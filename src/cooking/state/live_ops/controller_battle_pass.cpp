@@ -559,7 +559,6 @@ void Controller_Battle_Pass::AddProgress(int count) {
     const auto* previous = GetPrevRewardPoint();
     EventManager::Fire(BattlePass_ReachPoint{previous ? GetIndexOfRewardPoint(previous) : -1});
     AnalyticsController::LogEvent_pass_progress(Record().Name, GetNextRewardPointIndex() + 1, IsPremiumActive());
-    if (const auto& statistics = Controller_Statistics::Instance()) statistics->UnlockReward_Battle_Passs();
     RequestForcePopup();
   }
   Owner->Save();
@@ -798,7 +797,9 @@ void Controller_Battle_Pass::OnRewardCollected(const BattlePass_RewardCollected&
     content->ObtainContent(e.Reward.ContentItem);
 }
 
-void Controller_Battle_Pass::OnReachPoint(const BattlePass_ReachPoint& /*e*/) {}
+void Controller_Battle_Pass::OnReachPoint(const BattlePass_ReachPoint& /*e*/) {
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->UnlockReward_Battle_Passs();
+}
 
 void Controller_Battle_Pass::OnMapOpen(const Map_Open& /*e*/) {
   if (Record().Progress == 0) return;

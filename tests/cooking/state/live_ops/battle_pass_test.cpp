@@ -377,6 +377,33 @@ TEST_F(BattlePassTest, ItsEventsComeInTheOrderTheViewsRedrawBy) {
   EventManager::Unsubscribe<BattlePass_TimerChange>(timer);
 }
 
+TEST_F(BattlePassTest, APassStartsThenIsTakenUpOnceInTheNextUpdateAndAReachedPointIsCounted) {
+  std::vector<std::string> heard;
+  const ListenerToken started =
+      EventManager::Subscribe<BattlePass_StartEvent>(this, [&](const auto&) { heard.push_back("start"); });
+  const ListenerToken active =
+      EventManager::Subscribe<BattlePass_Active>(this, [&](const auto&) { heard.push_back("active"); });
+  const ListenerToken timer =
+      EventManager::Subscribe<BattlePass_TimerChange>(this, [&](const auto&) { heard.push_back("timer"); });
+  AddFile("Configs/Events/BattlePassConfig.xml", Config);
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(3);
+  // Started and told its time in one update; taken up in the next; from then on only its time.
+  ASSERT_GE(heard.size(), 5u);
+  EXPECT_EQ(std::vector(heard.begin(), heard.begin() + 4),
+            (std::vector<std::string>{"start", "timer", "active", "timer"}));
+  EXPECT_TRUE(std::all_of(heard.begin() + 4, heard.end(), [](const std::string& e) { return e == "timer"; }));
+
+  // The step's statistics come from the pass's own receiver of the point reached.
+  Earn(10);
+  const auto& events = Controller_Statistics::Instance()->RecentEvents();
+  EXPECT_EQ(std::ranges::count_if(events, [](const auto& event) { return event.Name == "battle_pass_step_unlock"; }),
+            1);
+  EventManager::Unsubscribe<BattlePass_StartEvent>(started);
+  EventManager::Unsubscribe<BattlePass_Active>(active);
+  EventManager::Unsubscribe<BattlePass_TimerChange>(timer);
+}
+
 TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
   Start();
   Earn(20);
