@@ -101,7 +101,8 @@ void Controller_Rookie::OnPurchaseSuccess(const Purchase_Success& e) {
     Log::TraceError(Tag_Cooking_Log::Offers, "Find StarterPack PurchaseInfo fail!");
     return;
   }
-  if (purchase->ProductId != e.ProductId || !_state.Started || _state.Finished) return;
+  // Once started, every purchase of the pack is told, also one after the offer ran out: the pack is the player's.
+  if (purchase->ProductId != e.ProductId || !_state.Started) return;
   _state.Finished = true;
   if (Owner) Owner->Save();
   EventManager::Fire(RookieChanged{false});

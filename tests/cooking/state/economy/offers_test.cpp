@@ -212,14 +212,19 @@ TEST_F(OffersTest, TheStarterPackEndsWithItsTimeEvenWhileTheGameIsClosed) {
   ASSERT_TRUE(Rookie().IsAvailableRookie());
   State().Save();
   int over = 0;
+  std::vector<bool> changes;
   RestartCooking(TimeSpan::FromHours(49));
-  const ListenerToken token =
-      EventManager::Subscribe<RookieChanged>(this, [&](const RookieChanged& e) { over += e.Over ? 1 : 0; });
+  const ListenerToken token = EventManager::Subscribe<RookieChanged>(this, [&](const RookieChanged& e) {
+    over += e.Over ? 1 : 0;
+    changes.push_back(e.Over);
+  });
   RunFrames(2);
   EXPECT_TRUE(Rookie().RookieState().Finished);
   EXPECT_FALSE(Rookie().IsAvailableRookie());
-  Buy("starter");  // too late: it stays finished
+  changes.clear();
+  Buy("starter");  // too late: it stays finished, and the purchase is still told
   EXPECT_TRUE(Rookie().RookieState().Finished);
+  EXPECT_EQ(changes, std::vector<bool>{false});
   EventManager::Unsubscribe<RookieChanged>(token);
   EXPECT_LE(over, 1);
 }
