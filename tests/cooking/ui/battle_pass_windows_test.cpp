@@ -258,6 +258,15 @@ TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeW
   EXPECT_FLOAT_EQ(mark.LocalScale().x, 1) << "stopped, it is back at its size";
   first->Destroy();
 
+  // The bar builds its icons again as events come and go: the mark stays until the pass is opened, once.
+  const Ref<SceneObject> rebuilt = Spawn(Icon);
+  RunFrames(2);
+  EXPECT_TRUE(rebuilt->GetTransform().Find("New")->GetObject().IsActiveSelf());
+  rebuilt->GetComponent<Button>()->OnClick();
+  RunFrames(2);
+  TakeErrors();
+  EXPECT_FALSE(rebuilt->GetTransform().Find("New")->GetObject().IsActiveSelf());
+  rebuilt->Destroy();
   const Ref<SceneObject> second = Spawn(Icon);
   RunFrames(2);
   EXPECT_FALSE(second->GetTransform().Find("New")->GetObject().IsActiveSelf()) << "a pass is new once";

@@ -1,5 +1,6 @@
 // The battle pass on a town's map: the button on the map's bar, and the window of its track with its help.
 
+#include "base/singleton.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
@@ -48,6 +49,12 @@ Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get()
 bool IsPassShown() { return Pass() && Pass()->IsEventActive(); }
 
 const CityMapIconEntry BattlePassIcon{UIIconType::BattlePass, &IsPassShown};
+
+/// The pass whose "new" mark the bar's button has shown, until the player opens it. The bar builds its icons
+/// again as events come and go, and the saved flag is spent on the first of them.
+struct NewPassMark {
+  std::string Pass;
+};
 
 /// The pass's bundle on sale now: the first running bundle sale whose purchase is a custom bundle pack.
 std::string FindBattlePassBundle() {
@@ -593,7 +600,7 @@ class Button_Battle_Pass final : public Component {
   void OnTimerChange(const BattlePass_TimerChange& e) {
     _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
   }
-  /// A pass taken up while the icon stands sets it up again; its "new" mark, shown once, is not taken back.
+  /// A pass taken up while the icon stands sets it up again.
   void OnActive(const BattlePass_Active&) {
     if (IsShown() && Pass()->IsFirstShown()) return SetupView();
     UpdateView();
@@ -609,7 +616,9 @@ class Button_Battle_Pass final : public Component {
   }
   void SetupView() {
     if (!IsShown()) return;
-    if (_newEvent) _newEvent->SetActive(Pass()->IsFirstShown());
+    std::string& marked = Global<NewPassMark>().Pass;
+    if (Pass()->IsFirstShown()) marked = Pass()->CurEventName();
+    if (_newEvent) _newEvent->SetActive(marked == Pass()->CurEventName());
     Pass()->SetIsFirstShown(false);
     UpdateView();
   }
@@ -636,6 +645,9 @@ class Button_Battle_Pass final : public Component {
   void OnButtonClick() {
     auto* pass = Pass();
     if (!pass) return;
+    // Looked at: the mark goes.
+    Global<NewPassMark>().Pass.clear();
+    if (_newEvent) _newEvent->SetActive(false);
     const auto left = pass->GetUncollectedRewards();
     if (pass->ReadyToFinishCurrentEvent() && !left.empty()) {
       RewardInfo sum;
