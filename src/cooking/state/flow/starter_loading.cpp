@@ -32,8 +32,15 @@ struct LastTarget {
 
 Controller_Loading& Loading() { return *Controller_Loading::Instance(); }
 
+bool IsMapScene(SceneTypes scene) {
+  constexpr std::string_view Prefix = "Map_";
+  const std::string name = EnumName(scene);
+  return name.size() >= Prefix.size() &&
+         Strings::EqualsIgnoreCase(std::string_view(name).substr(0, Prefix.size()), Prefix);
+}
+
 void ReloadConfigs() {
-  if (Features::FrequentConfigReloads() || EnumName(Loading().AfterSceneType()).starts_with("Map_")) {
+  if (Features::FrequentConfigReloads() || IsMapScene(Loading().AfterSceneType())) {
     Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   }
   GameState::Instance()->TryRefreshConfigs();
