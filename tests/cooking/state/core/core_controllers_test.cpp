@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "base/frame_time.h"
 #include "cooking/state/core/configs.h"
@@ -145,6 +146,75 @@ TEST_F(CoreControllersTest, BareDefinitionsGiveTheirDefaults) {
   }
 }
 
+// Without a record of switches only the four legacy leaderboard ones are on; a record that names them turns them off.
+TEST_F(CoreControllersTest, AnAbsentRecordOfSwitchesTurnsOnlyTheLegacyLeaderboardsOn) {
+  const std::pair<const char*, bool (*)()> switches[] = {
+      {"Boosters_EarlyAccess", Features::Boosters_EarlyAccess},
+      {"Level_Continue", Features::Level_Continue},
+      {"Social_Reminders", Features::Social_Reminders},
+      {"RewardedVideo_Scores", Features::RewardedVideo_Scores},
+      {"CDNSales", Features::CDNSales},
+      {"HolidayRewards", Features::HolidayRewards},
+      {"FrequentConfigReloads", Features::FrequentConfigReloads},
+      {"InGameSales", Features::InGameSales},
+      {"Version_CanBeDeprecated", Features::Version_CanBeDeprecated},
+      {"AndroidVisitor", Features::AndroidVisitor},
+      {"UseNewRewardedVideoPlacements", Features::UseNewRewardedVideoPlacements},
+      {"MarkDifficultLevel", Features::MarkDifficultLevel},
+      {"NewLeaderboardsParameter", Features::NewLeaderboardsParameter},
+      {"LeaderboardsPost", Features::LeaderboardsPost},
+      {"LeaderboardsUpdate", Features::LeaderboardsUpdate},
+      {"Diner", Features::Diner},
+      {"CharityEvent", Features::CharityEvent},
+      {"SparseSaving", Features::SparseSaving},
+      {"IndependentAutoBalance", Features::IndependentAutoBalance},
+      {"HappyChef", Features::HappyChef},
+      {"NewComboTutorial", Features::NewComboTutorial},
+      {"Quarnet", Features::Quarnet},
+      {"BuildMeta", Features::BuildMeta},
+      {"Window_Recommendation_Upgrade", Features::Window_Recommendation_Upgrade},
+      {"AdaptiveAutoBalance", Features::AdaptiveAutoBalance},
+      {"ChangeBundlesType", Features::ChangeBundlesType},
+      {"DefaultHdBundles", Features::DefaultHdBundles},
+      {"IndividualGoals", Features::IndividualGoals},
+      {"OfferwallReward", Features::OfferwallReward},
+      {"WelcomeBackRewards", Features::WelcomeBackRewards},
+      {"BrainCloud", Features::BrainCloud},
+      {"BrainCloudMessaging", Features::BrainCloudMessaging},
+      {"BrainCloudFriends", Features::BrainCloudFriends},
+      {"BrainCloudTime", Features::BrainCloudTime},
+      {"BrainCloudClans", Features::BrainCloudClans},
+      {"BrainCloudFriendsSync", Features::BrainCloudFriendsSync},
+      {"LegacyLeaderboardsRead", Features::LegacyLeaderboardsRead},
+      {"BrainCloudLeaderboardsRead", Features::BrainCloudLeaderboardsRead},
+      {"LegacyLeaderboardsWrite", Features::LegacyLeaderboardsWrite},
+      {"BrainCloudLeaderboardsWrite", Features::BrainCloudLeaderboardsWrite},
+      {"BrainCloudLeaderboardsMigrate", Features::BrainCloudLeaderboardsMigrate},
+      {"Chests", Features::Chests},
+      {"InitializeTJBeforeIS", Features::InitializeTJBeforeIS},
+      {"AdventCalendar", Features::AdventCalendar},
+      {"LevelCompleteGlobalReward", Features::LevelCompleteGlobalReward},
+      {"BattlePass", Features::BattlePass},
+      {"SpoonPriceIntoButtons", Features::SpoonPriceIntoButtons},
+      {"Offers", Features::Offers},
+      {"ATTWindow", Features::ATTWindow},
+      {"BuilderMetaScreenshots", Features::BuilderMetaScreenshots}};
+  const std::set<std::string> onWhenAbsent{"LeaderboardsPost", "LeaderboardsUpdate", "LegacyLeaderboardsRead",
+                                           "LegacyLeaderboardsWrite"};
+  SetDefs("<root/>");
+  const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+  defs->Init();
+  ASSERT_EQ(defs->FeaturesInfo(), nullptr);
+  for (const auto& [name, isOn] : switches) EXPECT_EQ(isOn(), onWhenAbsent.contains(name)) << name;
+
+  SetDefs(R"(<root><features cfg_ver='4' leaderboards_post='false' legacy_leaderboards_read='false'/></root>)");
+  Controller_Defs::ForceNextReload();
+  defs->ReloadCurrentConfig();
+  ASSERT_NE(defs->FeaturesInfo(), nullptr);
+  for (const auto& [name, isOn] : switches) EXPECT_FALSE(isOn()) << name;
+  EXPECT_TRUE(Features::EmbeddedStartup() && Features::StateCompatibleCheck() && !Features::DownloadPermission());
+}
+
 class AbTest : public CookingTest {
  protected:
   void StartAs(const std::string& id) {
@@ -195,6 +265,42 @@ TEST_F(AbTest, APersistentGroupOutlastsItsTest) {
   EXPECT_EQ(Controller_Testing::GetReplacedConfigVariant<CityConfig>("Rio"), "Rio");
 }
 
+// A group with no overrides is joined, then swept out of the groups at the next check, ten seconds on, while its test
+// stays; a test whose window has no end stays open.
+TEST_F(AbTest, AGroupWithoutOverridesLeavesTheGroupsButNotItsTest) {
+  Configs::Current().EnableDebugGUI = true;
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  AddFile("Configs/Testing/TestingConfig.xml", R"(<root>
+    <testing name='menu' enabled='true' length='2' start_time='2001-01-01'>
+      <group name='plain' cohort_min_value='00' cohort_max_value='FF'/>
+    </testing></root>)");
+  StartCooking();
+  EXPECT_EQ(Testing().ActiveTestNames(), "menu");
+  EXPECT_EQ(Testing().AllGroupNames(), "plain");
+  RunSeconds(8);
+  EXPECT_EQ(Testing().AllGroupNames(), "plain") << "the next check is ten seconds on";
+  RunSeconds(3);
+  EXPECT_EQ(Testing().AllGroupNames(), "");
+  EXPECT_EQ(Testing().ActiveTestNames(), "menu");
+}
+
+// A replacement without an old variant stands in only for a request without one; a variant that has no file falls
+// back to the definitions without a variant.
+TEST_F(AbTest, AReplacementWithoutAnOldVariantAnswersOnlyRequestsWithoutOne) {
+  Configs::Current().EnableDebugGUI = true;
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  AddFile("Configs/Testing/TestingConfig.xml", R"(<root>
+    <testing name='menu' enabled='true' length='2'><group name='b' cohort_min_value='00' cohort_max_value='FF'/></testing>
+    <overrides><group name='b'><replace_config name='DefsConfig' new_variant='Missing'/></group></overrides></root>)");
+  StartCooking();
+  ASSERT_EQ(Testing().AllGroupNames(), "b");
+  EXPECT_EQ(Controller_Testing::GetReplacedConfigVariant<DefsConfig>(), "Missing");
+  EXPECT_EQ(Controller_Testing::GetReplacedConfigVariant<DefsConfig>("Rome"), "Rome");
+  State().TryRefreshConfigs();
+  EXPECT_TRUE(Controller_Defs::Instance()->HasDefs());
+  EXPECT_EQ(MaxLives(), 5);
+}
+
 TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupported) {
   Context_Cooking::DeviceStorage().SetBool(Controller_Settings::MusicOnPrefName, true);
   StartCooking(
@@ -224,6 +330,9 @@ TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
   Context_Cooking::DeviceStorage().SetString("api_mode", "ST_J3");
   EXPECT_EQ(Init_Api_Settings::CreateApiSettings().CurrentMode(), "ST_J3");
   Configs::Current() = Configs::Create(Configs::PR);
+  Settings_Cooking_Api production = Init_Api_Settings::CreateApiSettings();
+  production.SetCurrentMode("ST_J3");
+  EXPECT_EQ(production.CurrentMode(), "PR_J3") << "a production build cannot be switched";
   EXPECT_EQ(Format(Init_Api_Settings::CreateApiSettings().ScoreApiPostFmt(), 7),
             "http://services.invalid/api/production/leaderboards/v1/game/vorabell/leaderboard/7/score");
 }

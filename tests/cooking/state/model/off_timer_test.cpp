@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/model/intervals.h"
+#include "cooking/state/model/time_reward.h"
 #include "support/fake_cooking_clock.h"
 #include "support/xml_samples.h"
 
@@ -66,4 +67,14 @@ TEST(Intervals, StepsStopAtTheBounds) {
   EXPECT_EQ(times.DecreaseValue(TimeDelta::FromSec(5)).MsLong(), 3500);
   EXPECT_EQ(times.IncreaseValue(TimeDelta::FromSec(5)).MsLong(), 6000);
   EXPECT_EQ(times.LimitValue({}).MsLong(), 2000);
+}
+
+TEST(TimeReward, ReadsWholeSecondsAndKeepsTheRewardBeside) {
+  const auto reward = LoadedXml<TimeReward>("<a time='90' gold='5' city='Rome'><booster name='Freeze' value='1'/></a>");
+  EXPECT_EQ(reward.Time, TimeDelta::FromSec(90));
+  EXPECT_EQ(reward.Reward.Price.Gold, 5);
+  EXPECT_EQ(reward.Reward.Boosters.size(), 1u);
+  EXPECT_EQ(LoadedXml<TimeReward>(SavedXml(reward)).Time, TimeDelta::FromSec(90));
+  for (const char* xml : {"<a time='1.5'/>", "<a time='soon'/>", "<a/>"})
+    EXPECT_EQ(LoadedXml<TimeReward>(xml).Time, TimeDelta()) << xml;
 }

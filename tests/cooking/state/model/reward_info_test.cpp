@@ -91,3 +91,23 @@ TEST(RewardInfo, TruncatedTicketsCountTheFractionHeld) {
   EXPECT_FLOAT_EQ(reward.ChestsTickets.At(ChestName::Bronze), 4.6f);
   EXPECT_FLOAT_EQ(reward.ChestsTickets.At(ChestName::Silver), 1);
 }
+
+TEST(RewardInfo, OnlyWhatCanBeGrantedAndShownMakesItNonEmpty) {
+  EXPECT_TRUE(RewardInfo().IsEmpty());
+  EXPECT_TRUE((RewardInfo{.AvatarFrame = {"Rome", 2}}).IsEmpty());
+  EXPECT_TRUE((RewardInfo{.ContentItem = "winter", .ContestTarget = 3, .MarathonTarget = true}).IsEmpty());
+  EXPECT_FALSE(RewardInfo::FromBooster("Rome", "Freeze", 0).IsEmpty()) << "an entry of none is still an entry";
+  EXPECT_FALSE((RewardInfo{.Stickers = {"cat"}}).IsEmpty());
+
+  const LoggedErrors errors;
+  RewardInfo reward{.Boosters = {{"Freeze", 2}, {"Nonsense", 1}, {"Waiter", 3}}, .Avatar = {"Rome", 1}};
+  reward.AddBooster({"Waiter", -1});
+  EXPECT_EQ(reward.ToString(),
+            "Avatar: '(Rome,1,False)'|Booster: 'Freeze' Count: '2'|Booster: 'Nonsense' Count: "
+            "'1'|Booster: 'Waiter' Count: '3'|");
+  EXPECT_TRUE(reward.RemoveBoosters(BoosterName::Cakes)) << "a name that is no booster's counts as cakes";
+  EXPECT_FALSE(reward.RemoveBoosters(BoosterName::Cakes));
+  EXPECT_EQ(reward.Boosters.size(), 2u);
+  EXPECT_EQ(RewardInfo().ToString(), "");
+  EXPECT_EQ(errors.Count("Failed to convert 'Nonsense'"), errors.Count());
+}

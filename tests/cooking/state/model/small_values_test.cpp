@@ -12,6 +12,7 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/model/message_types.h"
 #include "cooking/state/model/nav_action.h"
+#include "cooking/state/model/task_id.h"
 #include "cooking/state/model/user_info.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
@@ -47,6 +48,24 @@ TEST(AvatarId, ParsesTextsAndGivesEmptyForTheRest) {
   EXPECT_EQ(AvatarFrame::FromString(AvatarFrame::Empty().ToString()), AvatarFrame::Empty());
 }
 
+TEST(AvatarId, ThePreferenceSeparatesIdsButNotTheirPictures) {
+  const AvatarId game{"Rome", 3}, social = AvatarId::AvatarIdFacebook(game);
+  EXPECT_NE(game, social);
+  EXPECT_TRUE(game.IsEqualGameAvatars(social));
+  EXPECT_EQ(social.ToString(), "(Rome,3,True)");
+  EXPECT_EQ(game.URLString(), "Rome-3");
+  EXPECT_EQ(AvatarId::Empty().ToString(), "(,0,False)");
+}
+
+TEST(TaskId, OnlyTheIdTellsTwoApart) {
+  const TaskId first{12, 3}, second{12, 4};
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(std::hash<TaskId>()(first), std::hash<TaskId>()(second)) << "equal ids hash alike";
+  EXPECT_NE(first.ToString(), second.ToString());
+  EXPECT_EQ(first.CompareTo(TaskId{13, 0}), -1);
+  EXPECT_TRUE(LoadedXml<TaskId>("<a Level='2'/>").IsEmpty());
+}
+
 TEST(NavAction, TravelsAsText) {
   const LoggedErrors errors;
   for (const char* text : {"city:Rome", "region:(Rome,2)", "level:((Rome,2),5)"}) {
@@ -58,6 +77,8 @@ TEST(NavAction, TravelsAsText) {
   for (const char* text : {"city:Rome:x", "shop:Rome", "9:Rome"})
     EXPECT_EQ(NavAction::FromString(text).ToString(), "") << text;
   EXPECT_EQ(errors.Count("Can't read action"), 3);
+  EXPECT_EQ(NavAction::ToRegion(RegionId::Empty()).ToString(), "region:(,0)");
+  EXPECT_EQ(NavAction::Empty().ToString(), "");
 }
 
 TEST(UserInfo, SavesNoAddressAndNoControlCharacters) {
