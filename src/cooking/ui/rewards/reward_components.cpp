@@ -1,6 +1,7 @@
 #include "cooking/ui/rewards/reward_components.h"
 
 #include "base/math.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -174,12 +175,16 @@ IRewardComponent Reward_Common(const std::vector<RewardType>& rows) {
 }
 
 std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat) {
+  // Gold that names no city is the campaign's.
+  const Ref<Controller_Progress>& progress = Controller_Progress::Instance();
+  const std::string coinCity =
+      reward.Price.CityName.empty() && progress ? progress->CurrentCityName() : reward.Price.CityName;
   std::vector components{RealReward(reward),
                          Reward_Boosters(reward),
                          Reward_Chef_Card(reward),
                          Reward_Immortality(immortality),
                          Reward_Extra_Event_Points(reward),
-                         Reward_Coins(reward, reward.Price.CityName, coinFormat),
+                         Reward_Coins(reward, coinCity, coinFormat),
                          Reward_Chest(reward),
                          Reward_Battle_Pass(reward),
                          Reward_Marathon(reward),

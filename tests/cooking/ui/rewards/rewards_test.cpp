@@ -24,6 +24,7 @@
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_views.h"
@@ -600,6 +601,27 @@ TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
   UIViewController::HideView(ViewDB::CookReward);
   backInTheLobby();
   EXPECT_EQ(Controller_Balance::Instance()->GetReal() - spoons, paid) << "once";
+}
+
+}  // namespace
+
+namespace {
+
+using CoinCityTest = CookingTest;
+
+// Away from every map, gold that names no city shows as the money of the campaign's city.
+TEST_F(CoinCityTest, GoldWithoutACityShowsAsTheCampaignsMoney) {
+  StartCooking(R"({"CookSaveData": "<root><progress city='Prague' region='0' level='0' finish_city='Prague' )"
+               R"(finish_region='0' finish_level='1' finish_sublevel='2'/></root>"})");
+  ASSERT_EQ(Controller_Progress::Instance()->CurrentCityName(), "Prague");
+  // Both cities' money has to have loaded before the two can differ.
+  RewardIcons::Gold("Prague");
+  RewardIcons::Gold("NewYork");
+  RunFrames(30);
+  const auto rows = Setup_Event_PrizeRewards::RowsOf({.Price = PriceInfo::FromGold("", 10)});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Icon, RewardIcons::Gold("Prague"));
+  EXPECT_NE(rows[0].Icon, RewardIcons::Gold("NewYork"));
 }
 
 }  // namespace
