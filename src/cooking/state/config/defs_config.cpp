@@ -123,7 +123,7 @@ void DefsConfig::Describe(Fields& f) {
   f("notifications", Notifications);
   f("friends", Friends);
   f("social_booster", SocialBooster);
-  f("game_requests", GameRequests);
+  f("game_requests", GameRequests).Access(AccessRules::Developer);
   f("shared_state", SharedState).IntroducedIn(3);
   f("clans", Clans);
   f("daily_rewards", DailyRewards);
