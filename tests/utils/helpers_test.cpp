@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "base/fields.h"
@@ -70,6 +71,25 @@ TEST_F(HelpersTest, ImpossibleDrawsAreLoggedAndAnswered) {
   EXPECT_EQ(RandUtils::GetRandomInt(4, 5, {4}), 4);
   ASSERT_EQ(logged.size(), 3u);
   EXPECT_EQ(logged[0], "GetNewIndex NotThisIndex Error 2 >= 2");
+}
+
+TEST_F(HelpersTest, LobbyDrawsAtTheirLimitsNeedNoLog) {
+  EXPECT_EQ(AppUtils::RandomWeightedList(std::vector<int>()), -1);
+  EXPECT_EQ(AppUtils::RandomWeightedList(std::vector<float>{0, 0.5f, 0}), 1);
+  EXPECT_EQ(AppUtils::RandomRange(3, 3), 3);
+  EXPECT_EQ(AppUtils::GetNewIndex(4, {0, 1, 2, 3}), 0);
+  EXPECT_EQ(AppUtils::GetNewIndex(1.0f, 2.0f, {1.5f}), 1.0f) << "too many excluded for the span";
+  std::vector<int> order = AppUtils::GetRandomList(5);
+  std::ranges::sort(order);
+  EXPECT_EQ(order, (std::vector{0, 1, 2, 3, 4}));
+  EXPECT_EQ(AppUtils::GetRandomString(0), "");
+  const std::string text = AppUtils::GetRandomString(64), id = AppUtils::GenerateUniqueID();
+  EXPECT_EQ(text.size(), 64u);
+  EXPECT_EQ(text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(id, AppUtils::GenerateUniqueID());
+  EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(HelpersTest, WhatWinsOnAClash) {
