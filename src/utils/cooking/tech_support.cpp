@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/common_windows/support_page.h"
 
 namespace Wrapper_Tech_Support {
 namespace {
@@ -84,7 +85,9 @@ void AddProgress(CustomData& data) {
 void ShowSupportPage(const std::optional<std::string>& contextOfSupportUsage) {
   if (!Controller_Download::Instance()->IsConnected())
     return Starter_Common::AbstractInstance()->OpenNoConnectionWindow();
+  // No support desk takes the request yet, so the player is sent to the maker's page with it ready.
   SetupCustomData(contextOfSupportUsage);
+  SupportPage::Open();
 }
 
 CustomData SetupCustomData(const std::optional<std::string>& contextOfSupportUsage) {

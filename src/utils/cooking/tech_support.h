@@ -13,7 +13,7 @@ namespace Wrapper_Tech_Support {
 /// By the support service's field ids.
 using CustomData = OrderedMap<int64_t, std::string>;
 
-/// Says so when there is no connection. No support service is attached, so the request goes no further.
+/// Says so when there is no connection; otherwise opens the maker's page. No support desk takes the request yet.
 void ShowSupportPage(const std::optional<std::string>& contextOfSupportUsage = {});
 /// Needs the cooking state.
 CustomData SetupCustomData(const std::optional<std::string>& contextOfSupportUsage = {});

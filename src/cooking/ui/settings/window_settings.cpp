@@ -25,6 +25,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "utils/cooking/sound.h"
+#include "utils/cooking/tech_support.h"
 
 REGISTER_COMPONENT(Button_Settings_Window_Tab);
 REGISTER_COMPONENT(Window_Settings);
@@ -158,7 +159,7 @@ void Window_Settings::OnWake() {
   }
   // The maker's page is a setting; without one there is nowhere to go.
   ShowPart(_supportButton, SupportPage::Exists());
-  Rebind(_supportButton, {this, [] { SupportPage::Open(); }});
+  Rebind(_supportButton, {this, [] { Wrapper_Tech_Support::ShowSupportPage(); }});
   SwitchTab(SettingsTabType::Settings, true);
 }
 

@@ -3,6 +3,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/settings/window_credits.h"
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
@@ -134,6 +135,19 @@ TEST_F(WindowSettingsTest, TheHelpTabOffersTheTermsAndThePrivacyPolicyThatHaveAn
   // Online it goes to the browser, which a headless run has not: the window stays as it was.
   Tap(*window, "Page/Panel/Body/Pages/Support/Legal/Privacy");
   EXPECT_EQ(Shown(), window);
+}
+
+TEST_F(WindowSettingsTest, TheSupportButtonPreparesItsRequestFromTheRunningGame) {
+  ServiceSettings::Current().Override(R"({"support_url": "https://example.com/help"})");
+  Controller_Statistics::Instance()->SetMostRecentLevelStart(3);
+  MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Support));
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Support/Page"));
+  // The request reads every controller it describes; a missing one would fail here, not on a player's tap.
+  Tap(*window, "Page/Panel/Body/Pages/Support/Page");
+  EXPECT_EQ(Shown(), window) << "online it goes to the browser, which a headless run has not";
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(WindowSettingsTest, TheLanguagesOfferOnlyThoseWithTextsAndChoosingOneSetsTheKitchensLocale) {
