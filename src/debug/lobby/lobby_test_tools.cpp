@@ -14,6 +14,7 @@
 #include "lobby/settings/diagnostics.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 
 REGISTER_COMPONENT(LobbyTestTools);
 
@@ -43,6 +44,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("UnfriendFakes", &LobbyTestTools::UnfriendFakes);
   op("StackItem", &LobbyTestTools::StackItem);
   op("RewardPopup", &LobbyTestTools::RewardPopup);
+  op("Toast", &LobbyTestTools::Toast);
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
   op("MissingPictures", &LobbyTestTools::MissingPictures);
@@ -93,6 +95,10 @@ void LobbyTestTools::StackItem() {
 
 void LobbyTestTools::RewardPopup() {
   if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, false)) popup->Test_Show();
+}
+
+void LobbyTestTools::Toast() {
+  if (const Ref<BubbleupNoticeView> toasts = BubbleupNoticeView::Instance()) toasts->Test_Toast();
 }
 
 void LobbyTestTools::PassQuest(int quest) {

@@ -22,6 +22,8 @@ class LobbyTestTools final : public Component {
   void UnfriendFakes();
   void StackItem();
   void RewardPopup();
+  /// A numbered toast, to watch the stack fill and give way.
+  void Toast();
   void PassQuest(int quest);
   /// Writes the area, quest and dialogue reports to the log.
   void Reports();
