@@ -49,6 +49,19 @@ TEST_F(ToastTest, EachToastKeepsItsOwnTimeAndMovesWithTheOffset) {
   EXPECT_EQ(Shown(), "b");
 }
 
+TEST_F(ToastTest, WithTwoPlacesEachToastPushesOutTheOneBefore) {
+  _view->GetObject().DestroyNow();
+  AddFile("test/two_toasts.xml", R"(<Object name="Two" size="960 240"><BubbleupNoticeView/><VerticalLayout/>
+    <Object name="Toast$n" repeat="2" size="960 120"><BubbleupNoticeItemView/>
+      <Object name="Text" text="" stretch="both" active="false"/></Object></Object>)");
+  _view = Instantiate(Resources::Get<BubbleupNoticeView>("test/two_toasts"), Get<Transform>("Canvas"));
+  for (const char* text : {"a", "b", "c"}) {
+    BubbleupNoticeView::Toast(text);
+    RunSeconds(0.6);
+    EXPECT_EQ(Shown(), text);
+  }
+}
+
 TEST_F(ToastTest, DisablingEndsAllToastsAndAMissingViewIsHarmless) {
   _view->Test_Toast();
   RunSeconds(0.6);
