@@ -1,8 +1,11 @@
 #include "utils/cooking/view_behaviours.h"
 
 #include "base/reactive_collection.h"
+#include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
@@ -31,6 +34,32 @@ TEST_F(ViewBehavioursTest, LongAndShortPresses) {
   EXPECT_EQ(trace, "short click long up");
 }
 
+TEST_F(ViewBehavioursTest, APressThatEndsAtOnceOnlyClicksAndOneThatLeavesIsNeverLong) {
+  Spawn(R"(<Object><Canvas/><Object name="Pan" size="300"><HitArea/><Trigger_Long_Press_Event/></Object>
+               </Object>)");
+  const auto trigger = Get<Trigger_Long_Press_Event>("Pan");
+  std::string trace;
+  trigger->OnShortPress.Add([&] { trace += "short "; });
+  trigger->OnClick.Add([&] { trace += "click "; });
+  trigger->OnLongPress.Add([&] { trace += "long "; });
+  using Type = InputEvent::Type;
+  const Vector2 middle = Screen::Size() / 2;
+  // Down, up and click before any frame runs.
+  const PointerEvent at{.Position = middle};
+  trigger->OnPointerDown(at);
+  trigger->OnPointerUp(at);
+  trigger->OnPointerClick(at);
+  EXPECT_EQ(trace, "click ");
+  trace.clear();
+  Input::Post({Type::Down, middle});
+  RunSeconds(0.5);
+  Input::Post({Type::Move, middle + Vector2(400, 400)});
+  RunSeconds(1.5);
+  Input::Post({Type::Up, middle + Vector2(400, 400)});
+  RunFrames(1);
+  EXPECT_EQ(trace, "short ") << "released away from it, so no click either";
+}
+
 TEST_F(ViewBehavioursTest, AToggleWaitsForItsPicturesAndFlipsOnClick) {
   Spawn(R"(<Object name="Music"><Button/><Button_Toggle/><Object name="On"/><Object name="Off"/></Object>)");
   const auto toggle = Get<Button_Toggle>("Music");
@@ -54,6 +83,35 @@ TEST_F(ViewBehavioursTest, ACounterArrivesWhateverTheDistance) {
     RunSeconds(5);
     EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(value));
   }
+}
+
+TEST_F(ViewBehavioursTest, AGreyImageKeepsItsDefaultPicture) {
+  Spawn(R"(<Object name="Icon" sprite="icons/coin"><Image_UI_Grayscale/></Object>)");
+  const auto image = Get<Image>("Icon");
+  const auto grey = Get<Image_UI_Grayscale>("Icon");
+  EXPECT_TRUE(image->IsGrey()) << "it starts grey";
+  image->SetSprite(Sprite::Get("icons/gift"));
+  grey->SetGrayscale(false);
+  EXPECT_FALSE(image->IsGrey());
+  EXPECT_EQ(image->GetSprite().ShortName(), "coin");
+  grey->SetGrayscale(true);
+  grey->Setup(Sprite::Get("icons/gift"));
+  EXPECT_TRUE(image->IsGrey());
+  grey->SetGrayscale(false);
+  EXPECT_EQ(image->GetSprite().ShortName(), "gift");
+}
+
+TEST_F(ViewBehavioursTest, FollowersCopyTheirTargetsStateAndAScrolledAreaClipsItsParticles) {
+  Spawn(R"(<Object><Canvas/><Object name="Badge"/><Object name="Glow"><State_Copy_Active Target="@../Badge"/></Object>
+    <Object name="List" size="400 300"><ScrollView/><Object name="Content" size="400 900"/>
+      <Object name="Sparks"><ParticleSystem Looping="true"/></Object>
+      <Border_Particles_Fade_On_Reach Scroll="@." Container="@." Particles="@Sparks"/></Object></Object>)");
+  Get("Badge")->SetActive(false);
+  RunFrames(1);
+  EXPECT_FALSE(Get("Glow")->IsActiveSelf());
+  const auto clip = Get<ParticleSystem>("List/Sparks")->WorldClip();
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(*clip, Get<Transform>("List")->WorldRect());
 }
 
 TEST_F(ViewBehavioursTest, ParticlesFollowTheKitchenPause) {
