@@ -65,6 +65,11 @@ TEST_F(BehavioursTest, AHeldLoadWaitsAndCarriedViewsGoOnRequest) {
   EXPECT_TRUE(view && other);
   EventManager::Fire(DestroyViewPopup());
   EXPECT_FALSE(view || other);
+
+  AddFile("Side.scene.xml", "<Scene/>");
+  SceneLoad::LoadSceneAsync("Side", false);
+  RunFrames(5);
+  EXPECT_TRUE(Scenes::Find("Side") && Scenes::Find("Next")) << "added beside the open one";
 }
 
 TEST_F(BehavioursTest, ACubicFlightLandsUnderAScaledParentAndRemovesItself) {
