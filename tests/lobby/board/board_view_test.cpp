@@ -72,6 +72,22 @@ TEST_F(BoardViewTest, ADropMovesSwapsOrTurnsAside) {
   EXPECT_TRUE(RestsOn(webbed, {6, 7}));
 }
 
+TEST_F(BoardViewTest, ASecondFingerMovesNothingWhileTheBoardShows) {
+  OpenScreen();
+  const auto tile = Put(Tile_01, {0, 0});
+  const auto logs = Put(Logs_01, {3, 3});
+  Pull(Point({0, 0}), Point({0, 2}));
+  using Type = InputEvent::Type;
+  Send({.Kind = Type::Down, .Position = OnScreen(Point({3, 3})), .Pointer = 1});
+  for (int i = 1; i <= 10; ++i)
+    Send({.Kind = Type::Move, .Position = OnScreen(Point({3, 3}) + Vector2(0, -30.f * i)), .Pointer = 1});
+  Send({.Kind = Type::Up, .Position = OnScreen(Point({3, 3}) + Vector2(0, -300)), .Pointer = 1});
+  Release();
+  RunSeconds(0.5);
+  EXPECT_TRUE(RestsOn(tile, {0, 2}));
+  EXPECT_TRUE(RestsOn(logs, {3, 3}));
+}
+
 TEST_F(BoardViewTest, APartnerBesideThePointerGlowsAndWinsOverTheFreeCell) {
   OpenScreen();
   Put(Tile_01, {0, 0});
