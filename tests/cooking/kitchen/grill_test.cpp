@@ -141,4 +141,15 @@ TEST_F(GrillTest, TheFreezeHoldsOnlyTheThirdStage) {
   EXPECT_EQ(Holds("P1"), "Sugar");
 }
 
+TEST_F(GrillTest, SwitchedOffItStillStartsFoodOnItsPlacesButItsClocksWait) {
+  _grill->SetEnabled(false);
+  Get<FoodPlace>("P1")->PlaceFood("Sugar");
+  EXPECT_EQ(Holds("P1") + StageOf("P1"), "DoughDough") << "placements are heard until the grill is destroyed";
+  RunSeconds(3);
+  EXPECT_EQ(Holds("P1"), "Dough");
+  _grill->SetEnabled(true);
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("P1"), "Donut");
+}
+
 }  // namespace

@@ -90,19 +90,20 @@ bool Grill::IsHeld(const FoodPlace& place) const {
   return found != _held.end() && found->second;
 }
 
+// Heard until destroyed, also while switched off: food put on its places meanwhile still starts its first stage, and
+// only the clocks wait.
 void Grill::OnEnable() {
   EventManager::Subscribe(this, &Grill::OnSomethingPlaced);
   EventManager::Subscribe(this, &Grill::OnState_BoosterChange);
   EventManager::Subscribe(this, &Grill::OnSecondChanceUsed);
 }
 
-void Grill::OnDisable() {
+void Grill::OnDestroy() {
+  _seq.Kill();
   EventManager::Unsubscribe(this, &Grill::OnSomethingPlaced);
   EventManager::Unsubscribe(this, &Grill::OnState_BoosterChange);
   EventManager::Unsubscribe(this, &Grill::OnSecondChanceUsed);
 }
-
-void Grill::OnDestroy() { _seq.Kill(); }
 
 void Grill::OnStart() {
   for (const Ref<FoodPlace>& place : FoodPlaces) {

@@ -49,7 +49,6 @@ class Grill final : public Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
