@@ -69,8 +69,8 @@ void Controller_Purchases::OnConnectionChange(const Connection_Change& e) {
 }
 
 void Controller_Purchases::OnMapOpen(const Map_Open&) {
-  // Real time, so that a device asleep on the map still counts towards the refresh.
-  const float now = FrameTime::RealTime();
+  // Game time: a game left paused or asleep asks no more often than one that is played.
+  const float now = FrameTime::Time();
   if (now - _lastPurchasesUpdateTime > PurchasesRefreshTimeout) {
     _lastPurchasesUpdateTime = now;
     RequestAllProductsInformation();

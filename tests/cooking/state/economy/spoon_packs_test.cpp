@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/frame_time.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -117,13 +118,22 @@ TEST_F(SpoonPacks, PricesAreAskedAfterLoadingOnReconnectionAndOnAMapAfterThreeMi
   EXPECT_EQ(askedFor(1), 1u) << "one request a frame";
   EXPECT_EQ(askedFor(10), all - 1) << "on reconnection";
 
-  Skip(TimeSpan::FromSeconds(Controller_Purchases::PurchasesRefreshTimeout + 1));
+  // The three minutes are of game time: real time that passes while the game sleeps does not count.
+  const auto playFor = [](double seconds) {
+    FrameTime::SetTimeScale(20);
+    RunSeconds(seconds / 20);
+    FrameTime::SetTimeScale(1);
+  };
+  playFor(Controller_Purchases::PurchasesRefreshTimeout + 1);
   EventManager::Fire(Map_Open{});
-  EXPECT_EQ(askedFor(10), all) << "a map opened after the pause";
+  EXPECT_EQ(askedFor(10), all) << "a map opened after three minutes of play";
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(askedFor(10), 0u) << "every price was asked a moment ago";
   EXPECT_EQ(Controller_Purchases::Instance()->TryRequestNewProductsInformation(), 0);
   Skip(TimeSpan::FromSeconds(Controller_Purchases::PurchasesRefreshTimeout + 1));
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(askedFor(10), 0u) << "asleep for three minutes";
+  playFor(Controller_Purchases::PurchasesRefreshTimeout + 1);
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(askedFor(10), all);
   EventManager::Unsubscribe<Purchase_InfoChange>(token);
