@@ -78,6 +78,8 @@ TEST_F(Logging, TheFileKeepsCallOrderAndIsFlushedEvenOnceReplaced) {
   std::thread([] { Log::TraceError(1013, "two"); }).join();
   Log::Write(LogTag::Cdn, LogType::Log, {}, "three");
   LogUtility::SetOverrideFileLoggingEnabled(false);
+  EXPECT_EQ(LogUtility::Handler()->ToString(), "EngineLogger") << "switched off, the build's list applies again";
+  EXPECT_THAT(LogUtility::ActiveTypes(), ElementsAre(LogType::Log)) << "the sets are left as they are";
   RunSeconds(3.1);
   EXPECT_THAT(path, EndsWith("_10_0_0.log"));
   EXPECT_THAT(lines(), ElementsAre(HasSubstr("START SESSION. v"), EndsWith("; [Tg:] Cdn; [Tp:] Log; [M:] one"),
