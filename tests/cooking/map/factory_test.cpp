@@ -163,6 +163,18 @@ TEST(FactoryWindows, TheShelfCountsOneTwoToFourAndTheRest) {
   EXPECT_FLOAT_EQ(Window_Factory_Almost_Full::Fill(30, 20), 1.f);
 }
 
+// The countdown window writes its clock once a minute, so it shows hours and minutes: seconds would stand still.
+TEST_F(FactoryTest, TheCountdownWindowShowsHoursAndMinutesAndFollowsTheMinute) {
+  Open(0, 0);
+  Manager_Window::Instance().ShowWindow<Window_Reset_Cake_Timer>([](Window_Reset_Cake_Timer& w) { w.Show(); });
+  const Ref<Window_Reset_Cake_Timer> window = Shown<Window_Reset_Cake_Timer>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->TimerText->GetText(), "4h 0m");
+  Skip(TimeSpan::FromSeconds(70));
+  RunFrames(2);
+  EXPECT_EQ(window->TimerText->GetText(), "3h 59m");
+}
+
 }  // namespace
 
 // The map's cupcake counter: the bakery's level in its picture, the cupcakes held of all it holds, and a tap that

@@ -219,7 +219,7 @@ void Window_Reset_Cake_Timer::OnDisable() { EventManager::Unsubscribe(this, &Win
 
 void Window_Reset_Cake_Timer::Show() {
   WriteTexts();
-  TimerText->SetText(Bakery().CakesTimer().PrettyToMin());
+  TimerText->SetText(Bakery().CakesTimer().PrettyShort());
   if (LevelImage && !LevelSprites.empty()) {
     const size_t index =
         std::clamp<size_t>(static_cast<size_t>(std::max(0, Bakery().Level())), 0, LevelSprites.size() - 1);
@@ -241,10 +241,11 @@ void Window_Reset_Cake_Timer::WriteTexts() {
   if (PlayAdButton) PlayAdButton->SetActive(ad);
 }
 
+// Hours and minutes only: the clock is written once a minute, so seconds would stand still.
 void Window_Reset_Cake_Timer::OnTimerChange(const Factory_TimerChange& e) {
   if (const int minutes = e.Timer.Span.Minutes(); minutes != _lastTimeMinutes) {
     _lastTimeMinutes = minutes;
-    TimerText->SetText(e.Timer.PrettyToMin());
+    TimerText->SetText(e.Timer.PrettyShort());
     WriteTexts();
   }
 }
