@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
@@ -86,6 +88,29 @@ TEST_F(RegionalLevelTest, ABoosterThePlayerLacksIsNotChosenButOffered) {
   RunSeconds(1);
   EXPECT_TRUE(_popup->Regional()->boosters.empty());
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::BoosterInfo));
+}
+
+TEST_F(RegionalLevelTest, ABoosterTurnedEndlessWhileTheListShowsIsChosenUntilItsTimeRunsOut) {
+  Ref<PropItem> slot;
+  for (const auto& child : Get<Transform>("Detail/Content/Boosters/Row")->Children()) {
+    const Ref<PropItem> item = child->GetComponent<PropItem>();
+    if (item && item->Label() == "EcoFood") slot = item;
+  }
+  ASSERT_TRUE(slot);
+  const auto chosen = [&] { return std::ranges::count(_popup->Regional()->boosters, BoosterName::EcoFood); };
+  Controller_Boosters::Instance()->AddBooster("Inf_EcoFood", 30, 0);
+  RunFrames(2);
+  EXPECT_EQ(chosen(), 1);
+  EXPECT_TRUE(slot->IsSelected());
+  _popup->Levels()->OnClick_BoosterItem("EcoFood");
+  EXPECT_EQ(chosen(), 1) << "a tap changes nothing while it is endless";
+
+  Clock::Advance(TimeSpan::FromMinutes(31));
+  FrameTime::SkipRealTime(31 * 60);
+  RunFrames(3);
+  EXPECT_EQ(chosen(), 0) << "the second notice of the end does not choose it again";
+  EXPECT_FALSE(slot->IsSelected());
+  EXPECT_EQ(slot->CountText()->GetText(), "0");
 }
 
 TEST_F(RegionalLevelTest, WithoutLivesStartOffersThemAndEntersNothing) {

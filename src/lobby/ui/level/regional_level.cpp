@@ -525,14 +525,15 @@ void RegionalLevel::OnEndlessTimer(const Booster_EndlessTimerChange& e) {
   }
 }
 
+// A booster turned endless joins the choice with its mark, as the row shows it from the start; an ended period leaves
+// the choice and the slot goes back to an empty stock. Either may be told twice, so the choice is toggled only when it
+// differs.
 void RegionalLevel::OnEndlessStatus(const Booster_EndlessStatusChange& e) {
-  // An ended endless period leaves the choice; the slot goes back to an empty stock.
-  if (e.IsEndless) return;
   for (const auto& slot : _propItems) {
     if (slot->Label() != EnumName(e.BoosterName) || !slot->IsActiveSelf()) continue;
-    slot->Tag(1, false).UpdateName(std::nullopt).Select(false).UpdateCount("0");
-    if (std::ranges::find(Region->boosters, e.BoosterName) != Region->boosters.end()) {
-      Region->RefreshBooster(e.BoosterName);
-    }
+    const bool chosen = std::ranges::find(Region->boosters, e.BoosterName) != Region->boosters.end();
+    if (chosen != e.IsEndless) Region->RefreshBooster(e.BoosterName);
+    slot->Tag(0, false).Tag(1, e.IsEndless).UpdateCount("0").Select(e.IsEndless);
+    if (!e.IsEndless) slot->UpdateName(std::nullopt);
   }
 }
