@@ -9,6 +9,7 @@
 #include "framework/context/service_settings.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
+#include "platform/key_value_store.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
 
@@ -63,6 +64,9 @@ TEST_F(Nakama, ABanOutlastsFailuresAndEndsWithTheNextLogin) {
   ServiceSettings::Current().Override(R"({"local_banned": true})");
   EXPECT_FALSE(Await(session.Authenticate()));
   EXPECT_THAT(TakeErrors(), ElementsAre("Authenticate error: User account banned."));
+  // Preferences wiped under a running game leave this run's ban in place.
+  KeyValueStore::Preferences().DeleteAll();
+  EXPECT_TRUE(session.IsBanned());
   ServiceSettings::Current().Override(R"({"local_banned": false})");
   http.Answer("/v2", HttpResponse::Failed(HttpFailure::Timeout, "late"));
   EXPECT_FALSE(Await(session.Authenticate()));

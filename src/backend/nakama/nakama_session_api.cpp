@@ -62,9 +62,11 @@ Task<NakamaResponse> NakamaSessionApi::Rpc(std::string id, std::string payload) 
   co_return FromJson<NakamaResponse>(co_await _client->Rpc(_session, id, payload));
 }
 
-bool NakamaSessionApi::IsBanned() const { return KeyValueStore::Preferences().GetInt(KeyIsBanned) == 1; }
+// The run's own flag holds even when the preferences are wiped under it.
+bool NakamaSessionApi::IsBanned() const { return _isBanned || KeyValueStore::Preferences().GetInt(KeyIsBanned) == 1; }
 
 void NakamaSessionApi::SetBanned(bool isBanned) {
+  _isBanned = isBanned;
   KeyValueStore::Preferences().SetInt(KeyIsBanned, isBanned ? 1 : 0);
   KeyValueStore::Preferences().Flush();
 }
@@ -103,6 +105,8 @@ Task<> NakamaSessionApi::FetchAccount(bool mayStartOver) {
   _client->GlobalRetryConfiguration = {.BaseDelayMs = 1, .MaxRetries = 5};
   try {
     _account = co_await _client->GetAccount(_session);
+    // The devices listed are logins in themselves, so only the user is told.
+    Debug::Log("Account: " + ToJson(_account->User));
     OnAuthenticate(*this);
   } catch (const ApiResponseException& error) {
     if (error.NeedsNewLogin() && mayStartOver) {

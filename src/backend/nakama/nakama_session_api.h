@@ -97,4 +97,5 @@ class NakamaSessionApi final : public Object {
   Ref<NakamaClient> _client;
   NakamaClient::SessionPtr _session;
   std::optional<ApiAccount> _account;
+  bool _isBanned = false;
 };
