@@ -6,13 +6,27 @@
 #include "base/strings.h"
 #include "framework/context/service_settings.h"
 #include "platform/database.h"
+#include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
 using testing::ElementsAre;
+
+struct OfflineDevice final : Device {
+  bool IsNetworkReachable() const override { return false; }
+};
+
+void Reply(FakeHttp& http, const std::string& rpc, const std::string& envelope) {
+  http.Answer("/rpc/" + rpc, {200, R"({"payload":)" + ToJson(envelope) + "}"});
+}
+
+ApiFriend Relation(const char* id, int state, const char* metadata = "{}") {
+  return {ApiUser{.Id = id, .Username = id, .Metadata = metadata}, state};
+}
 
 /// Two players on one game server, as two data folders sharing the services' store.
 class Friends : public EngineTest {
@@ -136,6 +150,12 @@ TEST_F(Friends, RejectAndBlockBlocksTheSender) {
   auto requests = Await(service.GetRequestsList()).value();
   ASSERT_EQ(requests.size(), 1u);
   bool done = false;
+  // 2 names no answer: nothing is sent and neither callback is called.
+  Await(service.RespondFriendRequest(
+      std::static_pointer_cast<FriendRequestModel>(requests[0]), static_cast<FriendResponseType>(2),
+      [] { ADD_FAILURE(); }, [] { ADD_FAILURE(); }));
+  EXPECT_EQ(service.GetRequestCount(), 1);
+  EXPECT_EQ(static_cast<int>(FriendResponseType::REJECT_AND_BLOCK), 3);
   Await(service.RespondFriendRequest(
       std::static_pointer_cast<FriendRequestModel>(requests[0]), FriendResponseType::REJECT_AND_BLOCK,
       [&] { done = true; }, [] {}));
@@ -323,6 +343,120 @@ TEST_F(Friends, TheLocalAnswersNeedNoServer) {
   EXPECT_TRUE(service.IsStrangerEncounter(annId));
   EXPECT_TRUE(service.Book().GetList().empty());
   EXPECT_FALSE(service.IsStrangerEncounter(annId));
+}
+
+TEST(FriendModels, AFriendCopiesWhatItShowsAndStaysOutOfEditMode) {
+  UserModel user;
+  user.CampName = "Camp";
+  EXPECT_EQ(user.UserMetaName(), "Camp");
+  user.SetUserMetaName("Meta");
+  user.ProfileImage = 5;
+  user.HelpedCount = 2;
+  const UserModel::Friend copy(user);
+  EXPECT_EQ(copy.UserMetaName(), "Meta");
+  EXPECT_EQ(copy.ProfileImage, 0);
+  EXPECT_EQ(copy.HelpedCount, 0);
+  user.SetUserMetaName("");
+  EXPECT_EQ(user.UserMetaName(), "Camp");
+  EXPECT_TRUE(user.ShouldAppear(true));
+  EXPECT_TRUE(copy.ShouldAppear(false));
+  EXPECT_FALSE(copy.ShouldAppear(true));
+
+  // The account's own name is the only name; the metadata's is never read.
+  const auto player = UserModel::FromApiUser<UserModel::Player>(
+      ApiUser{.Id = "p", .Username = "Pat", .Metadata = R"({"user_name":"Other"})"});
+  EXPECT_EQ(player->Name, "Pat");
+  EXPECT_EQ(player->CampName, "Pat");
+  EXPECT_EQ(player->SaveTimestamp, DateTimeAssistant::UnixTimeToDateTime(0));
+  EXPECT_FALSE(player->IsCreated() || player->Disabled);
+  EXPECT_THROW(UserModel::FromApiUser(ApiUser{.Metadata = "[1]"}), Exception);
+}
+
+// Blocked players stay among the friends, disabled ones never enter, and a fresh book answers without the server.
+TEST_F(Friends, TheBookSortsRelationsAndAnswersFromMemoryForTenMinutes) {
+  auto category = NakamaFriendService::CategorizeFriends(
+      {Relation("blocked", 3, R"({"tag":"T"})"), Relation("friend", 0, R"({"tag":"T"})"),
+       Relation("gone", 0, R"({"disabled":true})"), Relation("sent", 1), Relation("got", 2), Relation("odd", 7)});
+  ASSERT_EQ(category.friends.size(), 2u);
+  EXPECT_TRUE(category.friends[0]->IsBlocked && !category.friends[1]->IsBlocked);
+  NakamaFriendService::FriendsBook book;
+  book.Populate(std::move(category));
+  EXPECT_EQ(book.GetFriendByTag("T", false)->Id, "friend");
+  EXPECT_EQ(book.GetFriendByTag("T", true)->Id, "blocked");
+  EXPECT_FALSE(book.IsPending("gone") || book.IsFriend("gone") || book.IsPending("odd"));
+  book.AcceptPending("got", false);
+  EXPECT_TRUE(book.IsPending("got") && !book.IsFriend("got"));
+  book.AcceptPending("got", true);
+  EXPECT_TRUE(!book.IsPending("got") && book.IsFriend("got"));
+  EXPECT_EQ(book.GetList().back()->Id, "got");
+  EXPECT_EQ(book.GetPending("sent")->Id, "sent");
+
+  ASSERT_TRUE(Await(service.FetchFriends()));
+  Device::Install(std::make_unique<OfflineDevice>());
+  http.Requests.clear();
+  int answers = 0, failures = 0;
+  const auto ask = [&] {
+    Await(service.GetFriendLists([&](const std::vector<FriendPtr>&) { ++answers; }, [&] { ++failures; }));
+  };
+  ask();
+  Clock::Advance(TimeSpan::FromMinutes(9));
+  ask();
+  EXPECT_EQ(answers, 2);
+  Clock::Advance(TimeSpan::FromMinutes(2));
+  ask();
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(http.Requests.empty());
+}
+
+TEST_F(Friends, TheGiftingWindowStartsOverOnceItsResetTimeHasPassed) {
+  const auto& me = service.GetMyUserModel();
+  const auto user = [](const char* id) {
+    auto model = std::make_shared<UserModel>();
+    model->Id = id;
+    return model;
+  };
+  me->GiftRecipients = {"a", "b", "c", "d", "e"};
+  me->GiftResetTimestamp = Clock::UtcNow().ToUnixSeconds() - 1;
+  EXPECT_EQ(service.GetGiftsRemaining(), 0);
+  EXPECT_EQ(service.GetNumberOfGiftsLeftToSend(), NakamaFriendService::GIFT_LIMIT);
+  EXPECT_FALSE(service.IsGiftingInCooldown() || service.HasUserBeenSentGift(user("a")));
+
+  me->GiftRecipients = {"a", "b"};
+  me->GiftResetTimestamp = Clock::UtcNow().ToUnixSeconds() + 3909;
+  EXPECT_TRUE(service.IsGiftingInCooldown());
+  EXPECT_EQ(service.GetNumberOfGiftsLeftToSend(), 3);
+  EXPECT_TRUE(service.HasUserBeenSentGift(user("a")));
+  EXPECT_FALSE(service.HasUserBeenSentGift(user("c")) || service.HasUserBeenSentGift(nullptr));
+}
+
+// The server is asked every time; the cache keeps its last answer, and an empty answer leaves the due time alone.
+TEST_F(Friends, SuggestionsAreAlwaysAskedForAndTheLastAnswerIsKept) {
+  EXPECT_TRUE(NakamaFriendService::ReadCachedSuggestions().empty());
+  Reply(http, "find_random_suggestions",
+        R"({"status_code":0,"payload":{"users":[{"id":"a","username":"A"},{"id":"b","username":"B"}]}})");
+  Reply(http, "friend_check", R"({"status_code":1,"payload":["a","b"]})");
+  ASSERT_EQ(Await(service.GetRecommendedFriendsListAsync(""))->size(), 2u);
+  ASSERT_EQ(Await(service.GetRecommendedFriendsListAsync(""))->size(), 2u);
+  EXPECT_EQ(http.Count("find_random_suggestions"), 2);
+  const DateTime due = NakamaFriendService::GetSuggestionTimestamp();
+  EXPECT_EQ(due.Ticks(), Clock::UtcNow().AddHours(9).Ticks());
+
+  NakamaFriendService::RemoveCachedSuggestion("nobody");
+  NakamaFriendService::RemoveCachedSuggestion("a");
+  const auto cached = NakamaFriendService::ReadCachedSuggestions();
+  ASSERT_EQ(cached.size(), 1u);
+  EXPECT_EQ(cached[0]->Name, "B");
+
+  Clock::Advance(TimeSpan::FromHours(1));
+  Reply(http, "friend_check", R"({"status_code":1,"payload":[]})");
+  EXPECT_TRUE(Await(service.GetRecommendedFriendsListAsync(""))->empty());
+  EXPECT_TRUE(NakamaFriendService::ReadCachedSuggestions().empty());
+  EXPECT_EQ(NakamaFriendService::GetSuggestionTimestamp().Ticks(), due.Ticks());
+  Reply(http, "friend_check", R"({"status_code":0,"payload":[]})");
+  EXPECT_FALSE(Await(service.GetRecommendedFriendsListAsync("")));
+
+  NakamaFriendService::ClearSuggestionCache();
+  EXPECT_EQ(NakamaFriendService::GetSuggestionTimestamp(), DateTime::MinValue());
 }
 
 }  // namespace

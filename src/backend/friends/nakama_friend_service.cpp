@@ -24,23 +24,33 @@ constexpr int CodeGift = 10;
 
 NakamaFriendApi& Api() { return NakamaFriendApi::Instance(); }
 
-std::vector<std::shared_ptr<UserModel>> ReadCachedSuggestions() {
+}  // namespace
+
+NakamaFriendService& NakamaFriendService::Instance() { return Global<NakamaFriendService>(); }
+
+std::vector<UserPtr> NakamaFriendService::ReadCachedSuggestions() {
   const std::string text = KeyValueStore::Preferences().GetString(KeyFriendsCache);
-  std::vector<std::shared_ptr<UserModel>> users;
+  std::vector<UserPtr> users;
   if (text.empty()) return users;
   for (const UserModel& user : FromJson<std::vector<UserModel>>(text))
     users.push_back(std::make_shared<UserModel>(user));
   return users;
 }
 
-void CacheSuggestions(const std::vector<UserPtr>& users) {
+void NakamaFriendService::CacheSuggestions(const std::vector<UserPtr>& users) {
   std::vector<UserModel> plain;
   for (const UserPtr& user : users) plain.push_back(*user);
   KeyValueStore::Preferences().SetString(KeyFriendsCache, ToJson(plain));
   KeyValueStore::Preferences().Flush();
 }
 
-void RemoveCachedSuggestion(const std::string& userId) {
+void NakamaFriendService::ClearSuggestionCache() {
+  KeyValueStore::Preferences().DeleteKey(KeyFriendsCache);
+  KeyValueStore::Preferences().DeleteKey(KeyFriendsCacheTimestamp);
+  KeyValueStore::Preferences().Flush();
+}
+
+void NakamaFriendService::RemoveCachedSuggestion(const std::string& userId) {
   std::vector<UserPtr> users = ReadCachedSuggestions();
   const auto found = std::find_if(users.begin(), users.end(), [&](const UserPtr& user) { return user->Id == userId; });
   if (found == users.end()) return;
@@ -48,15 +58,9 @@ void RemoveCachedSuggestion(const std::string& userId) {
   CacheSuggestions(users);
 }
 
-void ClearSuggestionCache() {
-  KeyValueStore::Preferences().DeleteKey(KeyFriendsCache);
-  KeyValueStore::Preferences().DeleteKey(KeyFriendsCacheTimestamp);
-  KeyValueStore::Preferences().Flush();
+void NakamaFriendService::ResetSuggestionsCampTimestamp() {
+  KeyValueStore::Preferences().SetString(KeyFriendsCacheTimestamp, std::to_string(Clock::UtcNow().AddHours(9).Ticks()));
 }
-
-}  // namespace
-
-NakamaFriendService& NakamaFriendService::Instance() { return Global<NakamaFriendService>(); }
 
 Signal<>& NakamaFriendService::RefreshFriendsPipEvent() {
   struct Holder {
@@ -203,6 +207,8 @@ Task<bool> NakamaFriendService::Authenticate() {
   }
 }
 
+Task<> NakamaFriendService::Authenticate(Delegate<void(bool)> callback) { callback(co_await Authenticate()); }
+
 Task<std::pair<bool, const NakamaFriendService::FriendsBook*>> NakamaFriendService::UpdateFriends() {
   if (!co_await Guard()) co_return std::pair(false, &_friendsBook);
   co_return std::pair(co_await FetchFriends(), &_friendsBook);
@@ -268,19 +274,18 @@ Task<std::optional<std::vector<NakamaFriendService::RequestPtr>>> NakamaFriendSe
   co_return _notifications.GetList(INBOX_LIMIT);
 }
 
-Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> notifications) {
-  std::vector<const ApiNotification*> accepted;
-  std::vector<std::shared_ptr<FriendRequestModel>> requests;
-  std::vector<std::shared_ptr<GiftRequestModel>> gifts;
+NakamaFriendService::NotificationCategory NakamaFriendService::CategorizeNotifications(
+    const std::vector<ApiNotification>& notifications) const {
+  NotificationCategory category;
   for (const ApiNotification& notification : notifications) {
     if (notification.Code == CodeAcceptedInvite) {
-      accepted.push_back(&notification);
+      category.acceptedInvites.push_back({notification.Id, notification.SenderId});
     } else if (notification.Code == CodeFriendRequest) {
       auto request = std::make_shared<FriendRequestModel>();
       request->SenderId = notification.SenderId;
       request->To = _myUser;
       request->RequestKey = notification.Id;
-      requests.push_back(request);
+      category.pendingInvites.push_back(request);
     } else if (notification.Code == CodeGift) {
       const auto content = FromJson<NakamaFriendApi::Gift>(notification.Content.empty() ? "{}" : notification.Content);
       if (notification.SenderId.empty() || content.gift_id.empty()) {
@@ -293,15 +298,23 @@ Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> 
       gift->RequestKey = notification.Id;
       gift->GiftID = content.gift_id;
       gift->SetTimes(content.reg_timestamp, content.expire_timestamp);
-      gifts.push_back(gift);
+      category.gifts.push_back(gift);
     }
   }
+  return category;
+}
+
+Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> notifications) {
+  const NotificationCategory category = CategorizeNotifications(notifications);
+  const auto& accepted = category.acceptedInvites;
+  const auto& gifts = category.gifts;
+  const auto& requests = category.pendingInvites;
 
   if (!accepted.empty()) {
     std::vector<std::string> ids;
-    for (const ApiNotification* notification : accepted) ids.push_back(notification->Id);
+    for (const AcceptedInvite& invite : accepted) ids.push_back(invite.notificationId);
     if (co_await Api().ConsumeNotifications(ids)) {
-      for (const ApiNotification* notification : accepted) _friendsBook.AcceptPending(notification->SenderId, false);
+      for (const AcceptedInvite& invite : accepted) _friendsBook.AcceptPending(invite.friendId, false);
     }
   }
 
@@ -329,19 +342,22 @@ Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> 
     for (const ApiUser& user : *senders) _friendsBook.AddPendingReceived(UserModel::FromApiUser(user));
   }
 
+  std::vector<std::string> orphanSenders;
   std::vector<std::string> orphanKeys;
   for (const auto& request : requests) {
     if (const UserPtr sender = _friendsBook.GetPending(request->SenderId)) {
       request->From = sender;
       _notifications.Add(request);
     } else {
+      orphanSenders.push_back(request->SenderId);
       orphanKeys.push_back(request->RequestKey);
     }
   }
   // A request whose sender is gone would stay in the inbox for ever.
   if (!orphanKeys.empty()) {
     co_await Api().ConsumeNotifications(orphanKeys);
-    Debug::LogError("Missing sender data in friend request coming from notifications: " + ToJson(orphanKeys));
+    Debug::LogError("Missing sender data in friend request Sender ID's: " + ToJson(orphanSenders) +
+                    " coming from notifications: " + ToJson(orphanKeys));
   }
 
   _notifications.SetLastUpdated(Clock::UtcNow());
@@ -355,22 +371,23 @@ Task<bool> NakamaFriendService::InviteFriend(UserPtr user) {
   co_return true;
 }
 
-Task<bool> NakamaFriendService::AcceptFriend(std::string id) {
-  if (!co_await Api().AcceptInvitation(id, "")) co_return false;
+Task<std::pair<bool, std::vector<FriendPtr>>> NakamaFriendService::AcceptFriend(std::string id) {
+  if (!co_await Api().AcceptInvitation(id, "")) co_return std::pair(false, _friendsBook.GetList());
   _friendsBook.AcceptPending(id, true);
-  co_return true;
+  co_return std::pair(true, _friendsBook.GetList());
 }
 
-Task<bool> NakamaFriendService::RemoveFriend(std::string id) {
-  if (!co_await Api().RemoveFriend(id)) co_return false;
+Task<std::pair<bool, std::vector<FriendPtr>>> NakamaFriendService::RemoveFriend(std::string id) {
+  if (!co_await Api().RemoveFriend(id)) co_return std::pair(false, _friendsBook.GetList());
   _friendsBook.RemoveFriend(id);
-  co_return true;
+  co_return std::pair(true, _friendsBook.GetList());
 }
 
 Task<> NakamaFriendService::RespondFriendRequest(std::shared_ptr<FriendRequestModel> request,
                                                  FriendResponseType response, Delegate<void()> onSuccess,
                                                  Delegate<void()> onError) {
   if (!co_await Guard()) co_return onError();
+  if (!IsDefined(response)) co_return;
   const std::string userId = request->From ? request->From->Id : request->SenderId;
   RemoveCachedSuggestion(userId);
   if (response == FriendResponseType::ACCEPT) {
@@ -496,16 +513,14 @@ Task<bool> NakamaFriendService::SetProfile(std::string campName, int profileImag
 
 Task<std::optional<std::vector<UserPtr>>> NakamaFriendService::GetRecommendedFriendsListAsync(std::string searchInput) {
   using Result = std::optional<std::vector<UserPtr>>;
+  if (!IsSuggestionsCacheExpired()) co_return ReadCachedSuggestions();
   if (!co_await Guard()) co_return Result();
   auto [found, users] = co_await Api().FindSuggestions(searchInput);
   if (!found) co_return Result();
   const NakamaFriendApi::CheckResponse valid = co_await Api().CheckFriend(users);
   if (!valid.success) co_return Result();
   CacheSuggestions(valid.validUsers);
-  if (!valid.validUsers.empty()) {
-    KeyValueStore::Preferences().SetString(KeyFriendsCacheTimestamp,
-                                           std::to_string(Clock::UtcNow().AddHours(9).Ticks()));
-  }
+  if (!valid.validUsers.empty()) ResetSuggestionsCampTimestamp();
   co_return valid.validUsers;
 }
 

@@ -16,7 +16,8 @@
 struct ApiFriend;
 struct ApiNotification;
 
-NAMED_ENUM(FriendResponseType, ACCEPT, REJECT, REJECT_AND_BLOCK);
+/// The numbers are the server's: 2 is no answer at all.
+NAMED_ENUM(FriendResponseType, ACCEPT = 0, REJECT = 1, REJECT_AND_BLOCK = 3);
 NAMED_ENUM(GiftErrorCode, Success = 0, ServerError = -1, RecipientInboxFull = -2, RecipientLimitReached = -3,
            RecipientAlreadySent = -4);
 
@@ -71,6 +72,18 @@ class NakamaFriendService final {
 
   using RequestPtr = std::shared_ptr<BaseRequestModel>;
 
+  /// A friend request of this player that the other side accepted.
+  struct AcceptedInvite {
+    std::string notificationId;
+    std::string friendId;
+  };
+  /// One page of notifications, by what they mean.
+  struct NotificationCategory {
+    std::vector<std::shared_ptr<GiftRequestModel>> gifts;
+    std::vector<std::shared_ptr<FriendRequestModel>> pendingInvites;
+    std::vector<AcceptedInvite> acceptedInvites;
+  };
+
   class NotificationsBook {
    public:
     void Add(RequestPtr entry);
@@ -93,21 +106,36 @@ class NakamaFriendService final {
 
   /// Loads the player's own record once the session holds.
   Task<bool> Authenticate();
+  Task<> Authenticate(Delegate<void(bool)> callback);
   Task<std::pair<bool, const FriendsBook*>> UpdateFriends();
   Task<bool> FetchFriends();
   static FriendsCategory CategorizeFriends(const std::vector<ApiFriend>& friends);
   /// The book's friends, fetched first unless the book is fresh.
   Task<> GetFriendLists(Delegate<void(const std::vector<FriendPtr>&)> onSuccess, Delegate<void()> onError);
+  /// The last suggestions the server gave, kept across starts.
+  static std::vector<UserPtr> ReadCachedSuggestions();
+  static void CacheSuggestions(const std::vector<UserPtr>& users);
+  static void ClearSuggestionCache();
+  /// Writes nothing when the user is not cached.
+  static void RemoveCachedSuggestion(const std::string& userId);
+  /// The next suggestions are due nine hours from now.
+  static void ResetSuggestionsCampTimestamp();
   /// When the next suggestions may be asked for; the earliest time when none were cached.
   static DateTime GetSuggestionTimestamp();
+  /// Always: the cache only records the last answer, and suggestions are always asked for.
+  static bool IsSuggestionsCacheExpired() { return true; }
 
   /// The inbox's first entries; none on failure.
   Task<std::optional<std::vector<RequestPtr>>> GetRequestsList();
   Task<bool> ParseNotifications(std::vector<ApiNotification> notifications);
+  /// Gifts without a sender or gift id are logged and left out.
+  NotificationCategory CategorizeNotifications(const std::vector<ApiNotification>& notifications) const;
   int GetRequestCount() const { return _notifications.GetCount(); }
   Task<bool> InviteFriend(UserPtr user);
-  Task<bool> AcceptFriend(std::string id);
-  Task<bool> RemoveFriend(std::string id);
+  /// Whether the server took it, and the book's friends after it.
+  Task<std::pair<bool, std::vector<FriendPtr>>> AcceptFriend(std::string id);
+  Task<std::pair<bool, std::vector<FriendPtr>>> RemoveFriend(std::string id);
+  /// A response the server does not name calls neither callback.
   Task<> RespondFriendRequest(std::shared_ptr<FriendRequestModel> request, FriendResponseType response,
                               Delegate<void()> onSuccess, Delegate<void()> onError);
   Task<> BlockPlayer(UserPtr user, Delegate<void()> onSuccess, Delegate<void()> onError);

@@ -167,3 +167,13 @@ struct GiftRequestModel final : BaseRequestModel {
   DateTime RegDate;
   DateTime ExpireDate;
 };
+
+/// A gift as the player's side names it: to whom, which, and the inbox entry it answers.
+struct GiftModel {
+  GiftModel(std::string playerId, std::string giftId, std::string giftRequestKey)
+      : PlayerId(std::move(playerId)), GiftId(std::move(giftId)), GiftRequestKey(std::move(giftRequestKey)) {}
+
+  std::string PlayerId;
+  std::string GiftId;
+  std::string GiftRequestKey;
+};

@@ -14,3 +14,9 @@ std::vector<FriendData> UserModelExtension::ConvertData(const std::vector<std::s
   for (const auto& user : users) friends.emplace_back(user);
   return friends;
 }
+
+std::vector<FriendData> UserModelExtension::ConvertData(const std::vector<std::shared_ptr<UserModel::Friend>>& users) {
+  std::vector<FriendData> friends;
+  for (const auto& user : users) friends.emplace_back(user);
+  return friends;
+}

@@ -9,7 +9,7 @@
 
 #include "base/ordered_map.h"
 
-class UserModel;
+#include "backend/friends/user_model.h"
 
 /// One friend as the lobby keeps them.
 struct FriendData {
@@ -29,6 +29,7 @@ struct FriendData {
 
 namespace UserModelExtension {
 std::vector<FriendData> ConvertData(const std::vector<std::shared_ptr<UserModel>>& users);
+std::vector<FriendData> ConvertData(const std::vector<std::shared_ptr<UserModel::Friend>>& users);
 }  // namespace UserModelExtension
 
 class FriendsController {
