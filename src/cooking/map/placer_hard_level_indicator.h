@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "cooking/delivery/loader_content.h"
 #include "engine/scene/component.h"
 
 /// Puts the hard-level mark on every open level node whose next tier is a hard one.
@@ -10,7 +11,7 @@ class Placer_Hard_Level_Indicator final : public Component {
   static constexpr const char* AssetName = "HardLevelMark";
 
   void Describe(Fields& f) override;
-  /// Loads the mark the first time; a node that has one keeps it.
+  /// Fetches the mark through the bundle loader the first time; a node that has one keeps it.
   void SetupIndicator();
 
  private:
@@ -18,5 +19,5 @@ class Placer_Hard_Level_Indicator final : public Component {
 
   Vector3 _offset{50, 50, 0};
   Vector3 _recommendationOffset{0, 50, 0};
-  Ref<SceneObject> _hardIndicator;
+  Ref<Map::UI::Loader_Content<SceneObject>> _hardIndicator;
 };

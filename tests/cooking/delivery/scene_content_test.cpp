@@ -10,12 +10,15 @@
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_centering.h"
+#include "cooking/map/placer_hard_level_indicator.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "engine/render/text.h"
+#include "framework/delivery/loading_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
 #include "utils/cooking/utility_aspect.h"
@@ -197,6 +200,20 @@ TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThe
   RunFrames(20);
   EXPECT_EQ(answers.size(), 2u);
   EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Can't load asset: 'Vase'")).Times(2));
+}
+
+// A content server may hold the mark, so it is asked of the bundle loader and not only of the packaged files.
+TEST_F(SceneContentTest, TheHardLevelMarkComesThroughTheBundleLoaderOnce) {
+  StartCooking();
+  std::vector<std::string> finished;
+  [[maybe_unused]] const ListenerToken token = EventManager::Subscribe<Loading_BundleFinish>(
+      &finished, [&](const Loading_BundleFinish& e) { finished.push_back(e.BundleName + e.Error); });
+  const auto placer = Spawn("<Object/>")->AddComponent<Placer_Hard_Level_Indicator>();
+  placer->SetupIndicator();
+  RunFrames(3);
+  placer->SetupIndicator();
+  RunFrames(3);
+  EXPECT_THAT(finished, ElementsAre(Placer_Hard_Level_Indicator::BundleName));
 }
 
 }  // namespace
