@@ -187,8 +187,10 @@ void UserData::Describe(Fields& f) {
 
 void UserData::Init() {
   Global<CurrentProfile>().data = shared_from_this();
-  if (!Settings->SelectedLanguage.empty()) Localization::SetLanguage(Settings->SelectedLanguage);
-  I2Loader::Load(Localization::Language(), true);
+  // A language that comes in a bundle of its own has no texts, and so cannot be chosen, until it is loaded.
+  const std::string& saved = Settings->SelectedLanguage;
+  I2Loader::Load(saved.empty() ? Localization::Language() : saved, true);
+  if (!saved.empty()) Localization::SetLanguage(saved);
   PurchaseData->CalcVip();
   MessageBroker::Publish(UserDataInitialized{});
 }

@@ -50,12 +50,13 @@ Task<> GetMails() {
 }
 
 void ApplyLanguageOf(const UserData& profile) {
-  if (const std::string& language = profile.Settings->SelectedLanguage; !language.empty()) {
-    Localization::SetLanguage(language);
-    KeyValueStore::Preferences().SetString(LanguageKey, Localization::Language());
-    KeyValueStore::Preferences().Flush();
-  }
-  I2Loader::LoadAsync(Localization::Language(), true).Forget();
+  const std::string& language = profile.Settings->SelectedLanguage;
+  if (language.empty()) return I2Loader::LoadAsync(Localization::Language(), true).Forget();
+  // Loaded before it is chosen, as a language of its own bundle has no texts until then.
+  I2Loader::Load(language, true);
+  Localization::SetLanguage(language);
+  KeyValueStore::Preferences().SetString(LanguageKey, Localization::Language());
+  KeyValueStore::Preferences().Flush();
 }
 
 /// Without a network there are none to wait for.
