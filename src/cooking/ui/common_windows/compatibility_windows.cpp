@@ -1,9 +1,11 @@
 #include "cooking/ui/common_windows/compatibility_windows.h"
 
+#include "boot/profile/user_data.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/game_state.h"
+#include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/social/controller_social.h"
@@ -19,6 +21,12 @@ void LogOutAndRestart() {
   Controller_Social::Instance()->Logout();
   if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
   GameState::Instance()->ResetProfile();
+  // Outside the testers' files the state lives in the player's profile, which has to give it up as well, or the
+  // same unreadable save would come back.
+  if (const auto& profile = UserData::Instance(); profile && !Serializer_Game_State::UsesFiles()) {
+    profile->CookSaveData.clear();
+    profile->CookLocalSaveData.clear();
+  }
   GameState::Instance()->Reload();
   if (Starter_Start_Up::Instance()) return Starter_Start_Up::ForceGoToStartUp();
   CurrentStarter().GoToStartUp();

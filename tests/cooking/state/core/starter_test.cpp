@@ -3,6 +3,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
@@ -55,6 +56,25 @@ TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
   EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
   // Nobody is logged in, so the one way out is to quit.
   EXPECT_EQ(Get<Text>("Window_Incompatible_Save/Page/Panel/Body/Logout/Label")->GetText(), "Quit");
+}
+
+// Logging out gives the unreadable save up: the cooking progress goes, and the game starts again from the start-up.
+TEST_F(StarterTest, ALoggedInPlayerMayLogOutOfAnIncompatibleSaveAndBeginAgain) {
+  StartCooking();
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 30), "");
+  Controller_Social::Instance()->TryLogin({});
+  State().SetIsCompatible(false);
+  EXPECT_FALSE(Opener().CheckActualVersion(true));
+  ASSERT_EQ(TopWindow(), "Window_Incompatible_Save");
+  EXPECT_EQ(Get<Text>("Window_Incompatible_Save/Page/Panel/Body/Logout/Label")->GetText(), "Log out");
+
+  RunScript("tap Window_Incompatible_Save/Page/Panel/Body/Logout");
+  ASSERT_EQ(TopWindow(), "Window_Dialog");
+  EXPECT_EQ(Get<Text>("Window_Dialog/Page/Panel/Body/Message")->GetText(),
+            "Logging out removes the cooking progress from this device.");
+  RunScript("tap Window_Dialog/Page/Panel/Body/Yes\nwait 1");
+  EXPECT_FALSE(Controller_Social::Instance()->IsLoggedIn());
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
 }
 
 TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
