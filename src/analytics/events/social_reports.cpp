@@ -45,17 +45,22 @@ void LogBingo(std::string_view eventName, const DataGuild& guild, int bingoKey, 
 
 }  // namespace
 
+// These three set their own keys between the level and the paid flag.
 void LogEvent_FRIENDS_SEND_REQUEST(bool fromSearch) {
-  LogFriends("FRIENDS_SEND_REQUEST", {{"CATEGORY", fromSearch ? "Search" : "Recommendation"}});
+  ToFirebase("FRIENDS_SEND_REQUEST",
+             {UserLevel, {"CATEGORY", fromSearch ? "Search" : "Recommendation"}, EverPaid, ConnectedDays});
 }
 
 void LogEvent_FRIENDS_RESPOND(bool isAccept) {
-  LogFriends("FRIENDS_RESPOND", {{"NUMBER", FriendCount()}, {"CATEGORY", isAccept ? "Agree" : "Reject"}});
+  ToFirebase(
+      "FRIENDS_RESPOND",
+      {UserLevel, {"NUMBER", FriendCount()}, EverPaid, ConnectedDays, {"CATEGORY", isAccept ? "Agree" : "Reject"}});
 }
 
 void LogEvent_FRIENDS_DELETE(int64_t date) {
   const TimeSpan absence = TimeSpan(AppUtils::GetGameTime().Ticks()) - TimeSpan(date);
-  LogFriends("FRIENDS_DELETE", {{"NUMBER", FriendCount()}, {"LAST_DAYS", absence.Days()}});
+  ToFirebase("FRIENDS_DELETE",
+             {UserLevel, {"NUMBER", FriendCount()}, EverPaid, ConnectedDays, {"LAST_DAYS", absence.Days()}});
 }
 
 void LogEvent_FRIENDS_GIFT_EVERYONE(int sendCount) {
