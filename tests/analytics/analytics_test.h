@@ -10,6 +10,7 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/shop/base_shop_data.h"
+#include "social/data_guild.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
@@ -49,6 +50,8 @@ struct FakeSources final : ReportSources {
   }
   int64_t PeriodicalItemPoints(std::string_view) const override { return 64; }
   int NicknameChangeCost() const override { return 50; }
+  int PurchaseGroup() const override { return purchaseGroup; }
+  const DataGuild* Guild() const override { return guild ? &*guild : nullptr; }
 
   PaymentFacts payments;
   PricedProduct product{"Gems_1", 4.99f, {"Diamond"}};
@@ -57,6 +60,8 @@ struct FakeSources final : ReportSources {
   std::map<int, GameData::QuestData> quests;
   bool isOnBoard = false;
   LocalEventFacts localEvent;
+  int purchaseGroup = 4;
+  std::optional<DataGuild> guild;
 };
 
 class AnalyticsTest : public LobbyTest {

@@ -1,6 +1,10 @@
 #include "analytics/analytics_test.h"
+#include "base/strings.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/profile_records.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/reward_data.h"
+#include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/shop/billing/product.h"
 #include "platform/key_value_store.h"
 #include "social/data_guild.h"
@@ -199,4 +203,125 @@ TEST_F(AnalyticsEvents, SocialReports) {
               "MEMBER_COUNT=12 JOIN_UID=u2 JOIN_USER_LEVEL=0");
   EXPECT_SENT(LogEvent_GUILD_MISSION_BINGO(guild, 7, {0, 4}, ItemType::Tile_02),
               "GUILD_MISSION_BINGO GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12 SEQUENCE=7 OBJ_NAME=Tile_02 CELL=0X4");
+}
+
+TEST_F(AnalyticsEvents, FriendsEventsKeepTheirOwnOrderOfKeys) {
+  StartPlayer(R"({"Level": 3, "FriendsData": {"MyList": {"a": {}}}})");
+  const OrderedSet<std::string> common{"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"};
+  LogEvent_FRIENDS_SEND_REQUEST(true);
+  LogEvent_FRIENDS_RESPOND(false);
+  LogEvent_FRIENDS_DELETE(Clock::Now().Ticks());
+  LogEvent_FRIENDS_GIFT_EVERYONE(1);
+  EXPECT_EQ(_kit.Take(common),
+            "FRIENDS_SEND_REQUEST USER_LEVEL=3 CATEGORY=Search DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=0 | "
+            "FRIENDS_RESPOND USER_LEVEL=3 NUMBER=1 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=0 CATEGORY=Reject | "
+            "FRIENDS_DELETE USER_LEVEL=3 NUMBER=1 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=0 LAST_DAYS=0 | "
+            "FRIENDS_GIFT_EVERYONE USER_LEVEL=3 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=0 NUMBER=1 TOTAL_NUMBER=1");
+  EXPECT_SENT(LogEvent_FRIENDS_SEND_REQUEST(false), "FRIENDS_SEND_REQUEST CATEGORY=Recommendation");
+  EXPECT_SENT(LogEvent_FRIENDS_RESET_NAME(0), "FRIENDS_RESET_NAME CATEGORY=First Set AMOUNT=0");
+}
+
+TEST_F(AnalyticsEvents, GuildEventsCarryTheirGuildAndNothingOfTheLastEvent) {
+  StartPlayer();
+  const DataGuild guild{"g1", "Bells", 3, "Hi", GuildType::Type_Public, 6, 12};
+  EXPECT_SENT(LogEvent_GUILD_CREATE(guild),
+              "GUILD_CREATE GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public REQUIRED_LEVEL=6");
+  EXPECT_SENT(LogEvent_GUILD_JOIN_ACCEPT(guild, "u9", 0),
+              "GUILD_JOIN_ACCEPT GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public REQUIRED_LEVEL=6 "
+              "MEMBER_COUNT=12 JOIN_UID=u9 JOIN_USER_LEVEL=0");
+  EXPECT_SENT(LogEvent_GUILD_FORCED_OUT(guild, "u9", 7),
+              "GUILD_FORCED_OUT GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public REQUIRED_LEVEL=6 "
+              "MEMBER_COUNT=12");
+  EXPECT_SENT(LogEvent_GUILD_CHAT(guild, ""), "GUILD_CHAT GUILD_ID=g1 NAME=Bells DETAIL=");
+  EXPECT_SENT(LogEvent_GUILD_SELECT_SUB_LEADER(guild, "u3", 0),
+              "GUILD_SELECT_SUB_LEADER GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public "
+              "REQUIRED_LEVEL=6 MEMBER_COUNT=12 MEMBER_UID=u3 MEMBER_LEVEL=0");
+  EXPECT_SENT(LogEvent_GUILD_MISSION_BINGO_REWARD(guild, 7, 4, ItemType::Tile_02),
+              "GUILD_MISSION_BINGO_REWARD GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12 SEQUENCE=7 OBJ_NAME=Tile_02 CELL=4");
+  EXPECT_SENT(LogEvent_GUILD_MISSION_BINGO_RANK_REWARD(guild, 7, "Gold_01", 2, 340),
+              "GUILD_MISSION_BINGO_RANK_REWARD GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12 SEQUENCE=7 OBJ_NAME=Gold_01 "
+              "RANK=2 POINT=340");
+  EXPECT_SENT(LogEvent_GUILD_ENERGY_REQUEST(guild), "GUILD_ENERGY_REQUEST GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12");
+  EXPECT_SENT(LogEvent_GUILD_CHAT_DAY(guild),
+              "GUILD_CHAT_DAY GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public REQUIRED_LEVEL=6");
+}
+
+TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
+  StartPlayer(R"({"Jewel": 7, "Gold": 30, "EventCoin": 2, "Quest": {"Opened": [12, 15]}})");
+  LogEvent_STATE_INFO(0);
+  LogEvent_STATE_INFO(9);
+  EXPECT_EQ(_kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG", "USER_LEVEL", "CONNECTED_DAYS",
+                       "DID_PLAYER_EVER_PAY", "DEVICE_PLATFORM", "TYPE", "EVENT_TIME", "EVENT_PAST"}),
+            "STATE_INFO TASK_SEQUENCE=0 CATEGORY=0 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 AFTER_GROUP=4 "
+            "EVENT_COUNT=2 | "
+            "STATE_INFO TASK_SEQUENCE=0 CATEGORY=0 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 AFTER_GROUP=9 "
+            "EVENT_COUNT=2");
+
+  const OrderedSet<std::string> shown{"COUNT",        "NUMBER", "CATEGORY",       "NAME",
+                                      "MEMBER_COUNT", "TYPE",   "REQUIRED_LEVEL", "WHERE"};
+  const auto take = [&] {
+    std::vector<std::string> lines;
+    for (const AnalyticsCall& call : std::exchange(_kit.Calls, {})) {
+      std::string& line = lines.emplace_back(call.Name);
+      for (const std::string& key : shown) {
+        if (call.Values.Contains(key)) line += " " + key + "=" + call.Values.At(key).ToString();
+      }
+    }
+    return Strings::Join(" | ", lines);
+  };
+  User().ProfileData->profileChangeCount = 4;
+  LogEvent_PROFILE_PICTURE_SET(5, ProfilePopupOpenedBy::None, false);
+  User().ProfileData->nickNameChangeCount = 2;
+  _sources.guild = DataGuild{"g1", "Bells", 3, "Hi", GuildType::Type_Private, 6, 12, GuildJoinStatus::ACCEPT};
+  LogEvent_PROFILE_PICTURE_SET(2, ProfilePopupOpenedBy::Tutorial_Guild, true);
+  EXPECT_EQ(take(),
+            "PROFILE_PICTURE_SET COUNT=4 NUMBER=5 CATEGORY=No Reset NAME= MEMBER_COUNT=0 TYPE= REQUIRED_LEVEL=0 "
+            "WHERE= | "
+            "PROFILE_PICTURE_SET COUNT=4 NUMBER=2 CATEGORY=Jewel Reset NAME=Bells MEMBER_COUNT=12 TYPE=ACCEPT "
+            "REQUIRED_LEVEL=6 WHERE=Tutorial-Guild");
+
+  for (int day = 0; day < 8; ++day) LogEvent_SevenReward(day);
+  EXPECT_EQ(SentNames(), "Claim_day2reward | Claim_day3reward | Claim_day5reward | Claim_day7reward");
+}
+
+TEST_F(AnalyticsEvents, LobbyClicksAreSentInBatchesOfTwoMinutes) {
+  StartPlayer();
+  AppEventDataLocal& counters = *User().AppEventData;
+  counters.TrySendLobbyDailyData();
+  const DateTime start = Clock::Now();
+  ASSERT_EQ(counters.LobbyDailyData.DailyTime, start);
+  const auto clickAfter = [&](int seconds) {
+    Clock::Advance(TimeSpan::FromSeconds(seconds));
+    counters.AddLobbyDailyData(LobbyHUDButtonCategory::Zoom_In);
+  };
+  clickAfter(30);
+  clickAfter(60);
+  EXPECT_EQ(Sent(), "");
+  clickAfter(40);
+  EXPECT_EQ(Sent(), "BUTTON_CLICKED_MIN CATEGORY=Zoom In COUNT=2");
+  EXPECT_EQ(counters.LobbyDailyData.DailyTime, start + TimeSpan::FromSeconds(130));
+  EXPECT_EQ(counters.LobbyDailyData.LobbyHUDButtonClicked.At(LobbyHUDButtonCategory::Zoom_In), 1);
+
+  EXPECT_EQ(GetButtonStr(static_cast<LobbyHUDButtonCategory>(0)), "ETC");
+  EXPECT_EQ(GetButtonStr(static_cast<LobbyHUDButtonCategory>(17)), "ETC");
+  EXPECT_EQ(GetButtonStr(LobbyHUDButtonCategory::BGM_Off), "BGM Off");
+}
+
+TEST_F(AnalyticsEvents, LobbyPromptsCountThemselvesAndOnlyMainBoardQuestsGoToTheTaskReport) {
+  StartPlayer();
+  LogEvent_Lobby_REVIEW_POPUP("Later", 0);
+  LogEvent_Lobby_REVIEW_POPUP("Rate", 5);
+  EXPECT_EQ(Sent(),
+            "REVIEW_POPUP valueToSum=1 CATEGORY=Later AMOUNT=0 | REVIEW_POPUP valueToSum=2 CATEGORY=Rate AMOUNT=5");
+
+  using Status = QuestPassRateDataLocal::Status;
+  LogEvent_Ta_QuestPassRate({.Id = 12, .Status = Status::Start, .Category = MergeBoardIdent::LemonTree});
+  EXPECT_EQ(Sent(), "");
+  LogEvent_Ta_QuestPassRate({.Id = 12, .Status = Status::Start, .Category = MergeBoardIdent::Main});
+  LogEvent_Ta_QuestPassRate({.Id = 12, .Status = Status::Clear, .Category = MergeBoardIdent::Main});
+  LogEvent_Ta_QuestPassRate(
+      {.Id = 12, .Status = Status::Clear, .Category = MergeBoardIdent::Main, .StartDate = Clock::Now().AddHours(-15)});
+  EXPECT_EQ(Sent(),
+            "task_trigger task_id=12 task_category=Main | task_completed task_id=12 task_category=Main "
+            "complete_times=-1 | task_completed task_id=12 task_category=Main complete_times=1");
 }
