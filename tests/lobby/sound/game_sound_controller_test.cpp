@@ -4,11 +4,18 @@
 
 #include <set>
 
+#include "base/message_broker.h"
 #include "base/subject.h"
+#include "boot/profile/profile_records.h"
 #include "engine/audio/audio.h"
 #include "engine/injection/container.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/data/item_type.h"
 #include "lobby/sound/sound_surroundings.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/engine_test.h"
+#include "support/lobby_test.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -122,6 +129,33 @@ TEST_F(GameSoundControllerTest, SeasonalPopupsBorrowTheMusicTwoFramesLater) {
   _lobby->Cleared.OnNext({});
   RunFrames(2);
   EXPECT_THAT(_started, ElementsAre("xu_xiatian_tanchu_huanxing", "xu_zhenzhu_guan_tanchu_huanxing"));
+}
+
+using LobbySoundTest = LobbyTest;
+
+TEST_F(LobbySoundTest, TheLobbysOwnMessagesReachTheSound) {
+  OpenLobby();
+  RunFrames(3);
+  const auto playing = [](BGM bgm) { return Audio::IsPlaying(EnumName(bgm)); };
+  ASSERT_TRUE(playing(BGM::xu_datang_huanjing));
+  MessageBroker::Publish(BoardChanged{MergeBoardIdent::Main});
+  EXPECT_TRUE(playing(BGM::xu_zhuhebinjiemian));
+  EXPECT_FALSE(playing(BGM::xu_datang_huanjing));
+  User().Settings->OptionBGM = false;
+  EXPECT_FALSE(playing(BGM::xu_zhuhebinjiemian));
+
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  MessageBroker::Publish(Msg::ItemMerge{ItemType::XP_01, ItemType::XP_01, ItemType::XP_02});
+  MessageBroker::Publish(ItemSpawn{ItemType::Gold_01, ItemSpawn::SpawnedFrom::ByBubble});
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  EXPECT_THAT(started, testing::IsSupersetOf({"xu_jingyan_hebing_1", "xu_qipao_xiuxi", "xu_changjiande_tanchu"}));
+  User().Settings->OptionSoundEffect = false;
+  started.clear();
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(1);
+  EXPECT_THAT(started, IsEmpty());
 }
 
 }  // namespace
