@@ -461,7 +461,7 @@ void QuestController::ReportCompletion(int id, bool forced) {
   }
   _user->AppEventData->TrySendItemGeneratedCount();
   _user->AppEventData->TrySendItemMergedCount();
-  if (forced) return;
+  // A forced completion moves the area on as well, so the main task hears of it too.
   const auto* row = Row(id);
   if (!_foldedQuestGroupKeys) GetQuestGroupDatas();
   const std::string fold = Strings::Join(";", *_foldedQuestGroupKeys);

@@ -1,5 +1,10 @@
 #include "lobby/features/quests/quest_controller.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/task.h"
@@ -10,6 +15,7 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -67,6 +73,26 @@ TEST_F(QuestTest, AQuestWithoutNeedsCostsNothing) {
   EXPECT_TRUE(quests->CompleteQuest(1040));
   EXPECT_EQ(Stars(), 5);
   EXPECT_TRUE(quests->IsAreaCompleted("Garden"));
+}
+
+TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  analytics.Calls.clear();
+  EXPECT_TRUE(quests->CompleteQuest_Force(1020));
+  RunFrames(3);
+  std::vector<std::string> names;
+  for (const AnalyticsCall& call : analytics.Calls) names.push_back(call.Name);
+  EXPECT_THAT(names, testing::Contains("MAIN_TASK"));
+  EXPECT_THAT(names, testing::Contains("area_state"));
+  EXPECT_THAT(names, testing::Not(testing::Contains("QUEST_CLEARED")));
+  const auto task = std::ranges::find(analytics.Calls, "MAIN_TASK", &AnalyticsCall::Name);
+  ASSERT_NE(task, analytics.Calls.end());
+  EXPECT_EQ(task->Values.At("CATEGORY").ToString(), "1020");
+  EXPECT_EQ(task->Values.At("ZONE").ToString(), "Hall");
+  EXPECT_EQ(task->Values.At("PROGRESS").ToString(), "66");
 }
 
 TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
