@@ -537,6 +537,33 @@ class PackCards {
   size_t _lastBundleCount = 0;
 };
 
+/// A purchase started from pack cards: the busy mark while it runs, and what its own success brings.
+class PackPurchase {
+ public:
+  void Start(CookShopController& shop, const Ref<IIndicator>& indicator, std::string name) {
+    _name = std::move(name);
+    _busy.emplace(indicator);
+    shop.Buy(_name);
+  }
+  /// Only this purchase's wait is let go: another screen's purchase would count the lobby's busy mark below zero.
+  /// For its own success, bought lives count at once, as everywhere the lobby sells them, and `redraw` lays the cards
+  /// out again.
+  template <class Redraw>
+  void Succeeded(const Purchase_Success& e, Redraw redraw) {
+    _busy.reset();
+    const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(_name, false);
+    if (!purchase || purchase->ProductId != e.ProductId) return;
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+    redraw();
+    Controller_Boosters::Instance()->EnableEarlyAccess();
+  }
+  void Failed() { _busy.reset(); }
+
+ private:
+  std::string _name;
+  std::optional<ScopeLockIndicator> _busy;
+};
+
 /// The packs tab: two bundles and four spoon packs at first; "See all" shows every one.
 class Shop_Pack final : public Component {
  public:
@@ -591,32 +618,19 @@ class Shop_Pack final : public Component {
         0.f, 0.5f);
   }
 
-  void OnClick_Buy(std::string name) {
-    _purchaseName = std::move(name);
-    _busy.emplace(_indicator);
-    _shop->Buy(_purchaseName);
-  }
-
+  void OnClick_Buy(std::string name) { _purchase.Start(*_shop, _indicator, std::move(name)); }
   void OnPurchaseSuccess(const Purchase_Success& e) {
-    // Only the shop's own wait is let go: another screen's purchase would count the lobby's busy mark below zero.
-    _busy.reset();
-    const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(_purchaseName, false);
-    if (!purchase || purchase->ProductId != e.ProductId) return;
-    // Bought lives count at once, as everywhere the lobby sells them.
-    Controller_Immortality::Instance()->ApplyReward_Immortality();
-    RefreshView();
-    Controller_Boosters::Instance()->EnableEarlyAccess();
+    _purchase.Succeeded(e, [this] { RefreshView(); });
   }
-  void OnPurchaseFail(const Purchase_Fail&) { _busy.reset(); }
+  void OnPurchaseFail(const Purchase_Fail&) { _purchase.Failed(); }
 
   Ref<ScrollView> _scroll;
   Ref<Button> _openBtn;
   PackCards _cards;
   Ref<CookShopController> _shop;
   Ref<IIndicator> _indicator;
-  std::optional<ScopeLockIndicator> _busy;
+  PackPurchase _purchase;
   bool _isOpen = false;
-  std::string _purchaseName;
 };
 REGISTER_COMPONENT(Shop_Pack);
 
@@ -654,28 +668,16 @@ class GemNotEnoughPopup final : public BasePopup {
 
   void SetupOffers() { _cards.Fill(*_shop, false, *this, {this, &GemNotEnoughPopup::Buy}); }
 
-  void Buy(std::string name) {
-    _purchaseName = std::move(name);
-    _busy.emplace(_indicator);
-    _shop->Buy(_purchaseName);
-  }
-
+  void Buy(std::string name) { _purchase.Start(*_shop, _indicator, std::move(name)); }
   void OnPurchaseSucceeded(const Purchase_Success& e) {
-    // As in the shop, only the popup's own wait is let go.
-    _busy.reset();
-    const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(_purchaseName, false);
-    if (!purchase || purchase->ProductId != e.ProductId) return;
-    Controller_Immortality::Instance()->ApplyReward_Immortality();
-    SetupOffers();
-    Controller_Boosters::Instance()->EnableEarlyAccess();
+    _purchase.Succeeded(e, [this] { SetupOffers(); });
   }
-  void OnPurchaseFailed(const Purchase_Fail&) { _busy.reset(); }
+  void OnPurchaseFailed(const Purchase_Fail&) { _purchase.Failed(); }
 
   PackCards _cards;
   Ref<CookShopController> _shop;
   Ref<IIndicator> _indicator;
-  std::optional<ScopeLockIndicator> _busy;
-  std::string _purchaseName;
+  PackPurchase _purchase;
 };
 REGISTER_COMPONENT(GemNotEnoughPopup);
 
