@@ -6,6 +6,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/widgets/small_behaviours.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class pingmu_guodu final : public Component, public Ipingmu_guoduBehaviour {
     f("Curtain", _curtain).Required();
     f("LobbyObjects", _goLobby);
     f("BoardObjects", _goMissionGame);
+    f("SelfAdap", _selfAdap);
   }
 
   void TransitionBehaviour(ScreenState screen, Action<> callback) override {
@@ -35,6 +37,8 @@ class pingmu_guodu final : public Component, public Ipingmu_guoduBehaviour {
 
   Task<> Cover() {
     ++_runs;
+    // The window may have changed shape since the last change of screens.
+    if (_selfAdap) _selfAdap->Adaptive();
     _curtain->SetActive(true);
     co_await _curtain->PlayToEnd().SuppressCancellation();
     _curtain->SetActive(--_runs > 0);
@@ -60,6 +64,7 @@ class pingmu_guodu final : public Component, public Ipingmu_guoduBehaviour {
   }
 
   Ref<ClipPlayer> _curtain;
+  Ref<Scale_Adaptation> _selfAdap;
   std::vector<Ref<SceneObject>> _goLobby;
   std::vector<Ref<SceneObject>> _goMissionGame;
   int _runs = 0;

@@ -58,4 +58,14 @@ TEST_F(SmallBehavioursTest, ANewTextFadesInOnceAndTheSameTextAgainChangesNothing
   EXPECT_LT(label->Alpha(), 0.1f);
 }
 
+TEST_F(SmallBehavioursTest, ArtStretchesToTheCanvasAboveItButNotToOneFarAbove) {
+  OpenCanvas(R"(<Object name='Art' size='540 960' scale='1 2 1'><Scale_Adaptation Standard='540 960'/></Object>
+                <Object name='A'><Object name='B'><Object name='C'>
+                  <Object name='Deep' scale='1 1 1'><Scale_Adaptation/></Object></Object></Object></Object>)");
+  Get<Scale_Adaptation>("Art")->Adaptive();
+  EXPECT_EQ(Get<Transform>("Art")->LocalScale(), Vector3(2, 4, 0)) << "its own scale is kept as a factor, depth goes";
+  Get<Scale_Adaptation>("A/B/C/Deep")->Adaptive();
+  EXPECT_EQ(Get<Transform>("A/B/C/Deep")->LocalScale(), Vector3(1, 1, 1)) << "four levels down, no canvas is found";
+}
+
 }  // namespace

@@ -277,10 +277,16 @@ Vector3 RatePosBetweenObjView::At(float rate) const { return _goA->Position() * 
 void Scale_Adaptation::Describe(Fields& f) { f("Standard", _standard); }
 void Scale_Adaptation::OnWake() { _originalScale = GetTransform().LocalScale(); }
 
+// The canvas is looked for no further than three levels up, so that an object far below one does not stretch to it.
 void Scale_Adaptation::Adaptive() {
-  const Ref<Canvas> canvas = Canvas::RootOf(GetTransform());
-  if (!canvas) return;
-  const Vector2 size = canvas->GetTransform().Size();
+  if (!_parentRect) {
+    Ref<Transform> above = GetTransform().Parent();
+    for (int level = 0; level < 3 && above && !_parentRect; ++level, above = above->Parent()) {
+      if (above->GetComponent<Canvas>()) _parentRect = above;
+    }
+  }
+  if (!_parentRect) return;
+  const Vector2 size = _parentRect->Size();
   GetTransform().SetLocalScale({size.x / _standard.x * _originalScale.x, size.y / _standard.y * _originalScale.y, 0});
 }
 

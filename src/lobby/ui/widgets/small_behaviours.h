@@ -33,6 +33,7 @@ class Scale_Adaptation final : public Component {
 
   Vector2 _standard{1920, 1080};
   Vector3 _originalScale{1, 1, 1};
+  Ref<Transform> _parentRect;
 };
 
 /// A text that fades in whenever it is given new words.
