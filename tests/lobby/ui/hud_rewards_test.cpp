@@ -1,4 +1,6 @@
 #include "base/format.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/tutorials/tutorial_kit.h"
@@ -149,6 +151,18 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
     RunFrames(130);
     EXPECT_EQ(Hub().Pool.GetPoolItem("LevelTicketImage")->size(), 1u);
   }
+}
+
+TEST_F(HudRewardsTest, VipPointsShowTheirNoteAndSendACrownToTheVipViewWhichThenGoesBackToThePool) {
+  UserData::Instance()->GameLockSetting->ChestTutorialComplete = true;
+  const auto waiting = [] { return Hub().Pool.GetPoolItem("Effect_Image"); };
+  Resolve<FundController>()->AddVipPoint(10, VipPointEarnedBy::Etc);
+  RunSeconds(0.5);
+  ASSERT_TRUE(Get<SceneObject>("VipPoint")->IsActiveInHierarchy());
+  EXPECT_TRUE(!waiting() || waiting()->empty()) << "the crown is out of the pool";
+  RunSeconds(2.5);
+  ASSERT_TRUE(waiting());
+  EXPECT_EQ(waiting()->size(), 1u) << "back in the pool once it has shrunk at the VIP view";
 }
 
 TEST_F(HudRewardsTest, FlightsPutOffToTheLobbyLeaveTogetherOnItsNextOpeningAndOnlyOnce) {

@@ -3,6 +3,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/vip/vip_level_data.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(VIPPointsPopup);
@@ -19,6 +20,7 @@ void VIPPointsPopup::SetShowInfo(int points) {
   AppUtils::TermFormat(_level, "VipPoint_Level", VipLevelData::GetVIPLevel());
   _hiding.Cancel();
   _hiding = HideLater();
+  if (const auto hub = UIEventHandleManage::Instance()) hub->FlyVIP().Forget();
 }
 
 Task<> VIPPointsPopup::HideLater() {
