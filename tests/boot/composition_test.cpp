@@ -2,6 +2,7 @@
 #include "boot/composition/game_installer.h"
 #include "boot/composition/lobby_bindings.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "platform/device.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -20,6 +21,21 @@ TEST_F(CompositionTest, BindsTheStoredProfileAndTheControllers) {
   // The spots' quests announce themselves too, for the code that waits for them.
   EXPECT_EQ(announced, (std::vector<std::string>{"All", "CustomQuestController"}));
   listening.Dispose();
+}
+
+TEST_F(CompositionTest, EachCompositionGivesFreedMemoryBackOnceItsFirstFrameHasRun) {
+  struct Phone : Device {
+    void ReturnFreeMemory() override { ++returned; }
+    int returned = 0;
+  };
+  auto owned = std::make_unique<Phone>();
+  Phone& phone = *owned;
+  Device::Install(std::move(owned));
+  OpenLobby("");
+  const int afterFirst = phone.returned;
+  EXPECT_GE(afterFirst, 1);
+  OpenLobby("");
+  EXPECT_GT(phone.returned, afterFirst) << "again after a kitchen";
 }
 
 template <LobbySlot Slot>

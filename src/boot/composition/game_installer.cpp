@@ -17,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "lobby/data/data_load.h"
 #include "lobby/scene/scene_game.h"
+#include "platform/device.h"
 #include "utils/core/disposables.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/app_utils.h"
@@ -47,8 +48,16 @@ void GameInstaller::InstallBindings(Container& container) {
   if (GetObject().GetScene().Name() == SceneName::GameScene && !SceneGame::Exist()) {
     if (const auto lobby = SceneGame::InstantiateSceneGame()) lobby->Init();
   }
+  ReleaseUnusedAssets().Forget();
   StartReports();
   AsyncCheckUserName().Forget();
+}
+
+// Assets go with their last reference, so what the scene before left behind is free by the first frame; the memory
+// it held goes back to the system then.
+Task<> GameInstaller::ReleaseUnusedAssets() {
+  co_await Wait::NextFrame();
+  Device::Current().ReturnFreeMemory();
 }
 
 void GameInstaller::StartReports() {

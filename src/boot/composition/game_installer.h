@@ -15,6 +15,7 @@ class GameInstaller final : public Installer {
   void InstallBindings(Container& container) override;
 
  private:
+  Task<> ReleaseUnusedAssets();
   void StartReports();
   Task<> AsyncCheckUserName();
 };
