@@ -1,4 +1,5 @@
 #include "lobby/ui/widgets/small_behaviours.h"
+#include "backend/environment.h"
 #include "engine/scene/scene_object.h"
 #include "support/ui_test.h"
 
@@ -66,6 +67,12 @@ TEST_F(SmallBehavioursTest, ArtStretchesToTheCanvasAboveItButNotToOneFarAbove) {
   EXPECT_EQ(Get<Transform>("Art")->LocalScale(), Vector3(2, 4, 0)) << "its own scale is kept as a factor, depth goes";
   Get<Scale_Adaptation>("A/B/C/Deep")->Adaptive();
   EXPECT_EQ(Get<Transform>("A/B/C/Deep")->LocalScale(), Vector3(1, 1, 1)) << "four levels down, no canvas is found";
+}
+
+TEST_F(SmallBehavioursTest, TheVersionLineIsTheShortFormInEveryLanguage) {
+  OpenCanvas("<Object name='Version'><Text/><GameVersionText/></Object>");
+  const std::string text = Get<Text>("Version")->GetText();
+  EXPECT_TRUE(text.starts_with("Ver." + GlobalVars::Version())) << text;
 }
 
 }  // namespace

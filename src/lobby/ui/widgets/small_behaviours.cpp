@@ -15,7 +15,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "lobby/flow/interactable_controller.h"
-#include "lobby/settings/settings_popup.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/lobby/app_view_utils.h"
@@ -226,9 +225,15 @@ class GameTitleLogoLocalize final : public TermFollower {
   }
 };
 
+/// The short form that players quote to support, the same in every language.
 class GameVersionText final : public Component {
  public:
-  void Inject(Container&) override { AppUtils::TermSetFont(GetComponent<Text>(), VersionText()); }
+  void Inject(Container&) override {
+    std::string version = "Ver." + GlobalVars::Version();
+    // The reader logs its own failure and gives nothing.
+    if (const std::string build = AnalyticsController::ReadBuildNumber(); !build.empty()) version += "(" + build + ")";
+    AppUtils::TermSetFont(GetComponent<Text>(), version);
+  }
 };
 
 class UserIdText final : public Component {
