@@ -12,11 +12,13 @@
 #include "base/singleton.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -41,6 +43,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 
+REGISTER_COMPONENT(DialoguePortraitView);
 REGISTER_COMPONENT(DialogueCharacterView);
 REGISTER_COMPONENT(DialogueCharacter);
 REGISTER_COMPONENT(DialogueItemView);
@@ -77,13 +80,40 @@ float TextSpeed() {
 
 // --- portrait
 
+void DialoguePortraitView::Describe(Fields& f) {
+  f("Portrait", _portrait).Required();
+  f("CompanyCard", _companyCard);
+  f("CookSticker", _cookSticker);
+  f("BirthdayHat", _birthdayHat);
+}
+
+void DialoguePortraitView::DescribeOperations(Operations& op) {
+  op("SetSprite", &DialoguePortraitView::SetSpriteNamed);
+  op("SetNativeSize", &DialoguePortraitView::SetNativeSize);
+}
+
+void DialoguePortraitView::SetSprite(const Sprite& sprite) { _portrait->SetSprite(sprite); }
+
+void DialoguePortraitView::SetSpriteNamed(std::string name) {
+  const Sprite sprite = Sprite::Find(name);
+  if (!sprite && !name.empty()) Console::Error("DialoguePortraitView: no sprite " + name);
+  SetSprite(sprite);
+}
+
+void DialoguePortraitView::SetNativeSize() { _portrait->SetNativeSize(); }
+
 void DialogueCharacterView::Describe(Fields& f) {
   f("Portrait", _portrait).Required();
   f("PortraitSub", _portraitSub);
+  f("Talk", _talk);
   f("Name", _name).Required();
   f("NameTag", _nameTag);
   f("Position", _dialoguePos);
   f("ExpressionTransitionSec", _expressionTransitionSec);
+}
+
+void DialogueCharacterView::DescribeOperations(Operations& op) {
+  op("Test_SetPivot", &DialogueCharacterView::Test_SetPivot);
 }
 
 void DialogueCharacterView::SetView(const std::string& target, DialogueExpressionType type, int group, int index) {
@@ -92,12 +122,14 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   const auto* walking = characters ? characters->GetCharacters().Find(target) : nullptr;
   if (target != _currentTarget || type != _currentExpression) {
     // After a reset the box holds no face to fade from.
-    const Sprite previous = _currentTarget.empty() ? Sprite() : _portrait->GetSprite();
+    CrossFade(_currentTarget.empty() ? Sprite() : _portrait->GetSprite());
     _currentTarget = target;
     _currentExpression = type;
-    if (row) _portrait->SetSprite(PortraitOf(*row, type));
-    CrossFade(previous);
-    if (_showAnimation) SlideIn();
+    if (row) {
+      _portrait->SetSprite(PortraitOf(*row, type));
+      _portrait->SetNativeSize();
+    }
+    SetPivot(*_portrait);
   }
   if (walking && *walking) (*walking)->DoAnimation(type);
   if (!row) return;
@@ -124,18 +156,29 @@ void DialogueCharacterView::CrossFade(const Sprite& previous) {
   if (!previous) return;
   _portraitSub->SetSprite(previous);
   _portraitSub->SetColor(Color::White());
+  _portraitSub->SetNativeSize();
+  SetPivot(*_portraitSub);
   Tween::Fade(_portraitSub, 0, _expressionTransitionSec);
   _portrait->SetAlpha(0);
   Tween::Fade(_portrait, 1, _expressionTransitionSec);
 }
 
+void DialogueCharacterView::SetPivot(Image& image) {
+  const Sprite& sprite = image.GetSprite();
+  if (!sprite) return;
+  Transform& rect = image.GetTransform();
+  const float width = rect.Size().x > 0 ? rect.Size().x : sprite.Size().x;
+  rect.SetPivot({sprite.Pivot().x * sprite.Size().x / width, 0});
+  rect.SetAnchoredPosition({0, rect.AnchoredPosition().y});
+  if (&image == _portrait.Get() && std::exchange(_showAnimation, false)) SlideIn();
+}
+
 void DialogueCharacterView::SlideIn() {
-  _showAnimation = false;
+  if (_dialoguePos == DialoguePosType::Center) return;
+  // From the edge of its corner: the box's pivot lies at the outer edge.
   Transform& portrait = _portrait->GetTransform();
   const Vector3 at = portrait.LocalPosition();
-  // Each side's speaker comes in from its own edge.
-  const float from = _dialoguePos == DialoguePosType::Left ? -320.0f : 320.0f;
-  portrait.SetLocalPosition({at.x + from, at.y, at.z});
+  portrait.SetLocalPosition({0, at.y, at.z});
   Tween::LocalMove(_portrait, at, 0.5f).SetEase(Ease::OutBack).SetDelay(_isMain ? 0 : 0.5f);
 }
 
@@ -151,17 +194,26 @@ void DialogueCharacterView::SetColor(bool isMain) {
     _portrait->SetColor(color);
   }
   _currentColor = grey;
-  if (_nameTag) _nameTag->SetActive(isMain);
+  if (_talk) _talk->GetObject().SetActive(isMain);
+  SetNameTag(isMain);
   SetScale(isMain ? 1.0f : 0.93f);
+}
+
+void DialogueCharacterView::SetNameTag(bool shown) {
+  if (_nameTag) _nameTag->SetActive(shown);
 }
 
 void DialogueCharacterView::SetScale(float value) {
   // The left speaker is mirrored, so that both look towards the middle.
   const Vector3 scale{_dialoguePos == DialoguePosType::Left ? -value : value, value, value};
-  if (value != _currentScale && GetObject().IsActiveInHierarchy()) {
-    Tween::Scale(_portrait, scale, 1);
-  } else {
-    _portrait->GetTransform().SetLocalScale(scale);
+  const bool tween = value != _currentScale && GetObject().IsActiveInHierarchy();
+  for (const Ref<Image>& image : {_portrait, _portraitSub}) {
+    if (!image) continue;
+    if (tween) {
+      Tween::Scale(image, scale, 1);
+    } else {
+      image->GetTransform().SetLocalScale(scale);
+    }
   }
   _currentScale = value;
 }
@@ -169,8 +221,15 @@ void DialogueCharacterView::SetScale(float value) {
 void DialogueCharacterView::Reset() {
   _currentTarget.clear();
   _currentExpression = DialogueExpressionType::IDLE;
+  _portrait->SetSprite({});
   _showAnimation = true;
   if (_portraitSub) _portraitSub->GetObject().SetActive(false);
+}
+
+void DialogueCharacterView::Test_SetPivot() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  _portrait->SetNativeSize();
+  SetPivot(*_portrait);
 }
 
 // --- speaker box

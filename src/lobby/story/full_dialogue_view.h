@@ -14,25 +14,53 @@ struct DialogueData;
 }
 class Button;
 class Image;
+class Operations;
 class Sprite;
 class Text;
 
 NAMED_ENUM(DialoguePosType, Left, Center, Right);
 NAMED_ENUM(DialogueType, Normal, Selectable);
 
+/// A portrait picture with the small things a speaker may wear on it; its template decides what shows.
+class DialoguePortraitView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void SetSprite(const Sprite& sprite);
+  /// Gives the portrait its sprite's size.
+  void SetNativeSize();
+
+ private:
+  /// Content names the sprite.
+  void SetSpriteNamed(std::string name);
+
+  Ref<Image> _portrait;
+  Ref<Image> _companyCard;
+  Ref<Image> _cookSticker;
+  Ref<Image> _birthdayHat;
+};
+
 /// A speaker's portrait, which changes with the expression, greys while another speaks, and slides in once.
 class DialogueCharacterView final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   void SetView(const std::string& target, DialogueExpressionType type, int group, int index);
-  /// The speaker in full colour and size; the listener greyed and a little smaller.
+  /// The speaker in full colour and size, with the talking mark and the name; the listener greyed and a little
+  /// smaller.
   void SetColor(bool isMain);
   void SetScale(float value);
+  void SetNameTag(bool shown);
   void Reset();
   const std::string& GetCurrentTarget() const { return _currentTarget; }
+  /// For testers: sizes the portrait to its sprite and aligns it again.
+  void Test_SetPivot();
 
  private:
+  /// Stands the picture on its bottom edge, at its sprite's own pivot across.
+  void SetPivot(Image& image);
   void SlideIn();
   /// The last face fades out over the new one.
   void CrossFade(const Sprite& previous);
@@ -40,6 +68,7 @@ class DialogueCharacterView final : public Component {
   Ref<Image> _portrait;
   /// Holds the last face while it fades.
   Ref<Image> _portraitSub;
+  Ref<Image> _talk;
   Ref<Text> _name;
   Ref<SceneObject> _nameTag;
   DialoguePosType _dialoguePos = DialoguePosType::Left;

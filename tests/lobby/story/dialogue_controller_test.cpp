@@ -5,6 +5,7 @@
 #include "analytics/hub.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -29,6 +30,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "platform/bitmap.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
@@ -282,7 +284,7 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
   const Ref<Transform> face = View()->GetTransform().Find("Content/Left/Face/Picture");
   ASSERT_TRUE(face);
   const Ref<Image> portrait = face->GetComponent<Image>();
-  const Ref<Image> previous = face->Find("Previous")->GetComponent<Image>();
+  const Ref<Image> previous = face->Find("../Previous")->GetComponent<Image>();
   // The first line after the view opens has nothing to fade from.
   EXPECT_FALSE(previous->GetObject().IsActiveSelf());
   const Sprite positive = portrait->GetSprite();
@@ -298,6 +300,70 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
   RunSeconds(0.5);
   EXPECT_FLOAT_EQ(previous->Alpha(), 0);
   EXPECT_FLOAT_EQ(portrait->Alpha(), 1);
+}
+
+// The portrait stands at its sprite's size on the box's bottom edge and slides in from its corner once after a reset;
+// the talking mark and the name tag are the speaker's alone.
+TEST_F(DialogueTest, TheSpeakerStandsAtItsSpritesSizeWithTheTalkingMarkAndTheNameTag) {
+  Open("[" + Line(7, 1) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  const Ref<Transform> face = View()->GetTransform().Find("Content/Left/Face");
+  const Ref<DialogueCharacterView> speaker = face->GetComponent<DialogueCharacterView>();
+  const Ref<Image> portrait = face->Find("Picture")->GetComponent<Image>();
+  const Ref<SceneObject> talk = &face->Find("Talk")->GetObject();
+  const Ref<SceneObject> tag = &face->Find("Name")->GetObject();
+  EXPECT_EQ(portrait->GetTransform().Size(), portrait->GetSprite().Size());
+  EXPECT_EQ(portrait->GetTransform().Pivot(), Vector2(portrait->GetSprite().Pivot().x, 0));
+  EXPECT_EQ(portrait->GetTransform().AnchoredPosition().x, 0);
+  EXPECT_TRUE(talk->IsActiveSelf());
+  EXPECT_TRUE(tag->IsActiveSelf());
+
+  speaker->SetColor(false);
+  EXPECT_FALSE(talk->IsActiveSelf());
+  EXPECT_FALSE(tag->IsActiveSelf());
+  speaker->SetNameTag(true);
+  EXPECT_TRUE(tag->IsActiveSelf());
+  EXPECT_FALSE(talk->IsActiveSelf());
+
+  const Vector3 home = portrait->GetTransform().LocalPosition();
+  ASSERT_NE(home.x, 0);
+  speaker->Reset();
+  EXPECT_FALSE(portrait->GetSprite()) << "a reset forgets the face";
+  speaker->SetView("Maggie", DialogueExpressionType::IDLE, 7, 1);
+  EXPECT_EQ(portrait->GetTransform().LocalPosition().x, 0) << "from the corner";
+  RunSeconds(1.2);
+  EXPECT_EQ(portrait->GetTransform().LocalPosition(), home);
+  // The same face again neither slides nor fades.
+  speaker->SetView("Maggie", DialogueExpressionType::IDLE, 7, 1);
+  EXPECT_EQ(portrait->GetTransform().LocalPosition(), home);
+}
+
+// The portrait's testers' control, and the picture widget that content drives: a sprite whose pivot lies off centre
+// stands on its bottom edge at that pivot across.
+TEST_F(DialogueTest, ThePortraitIsSizedAndAlignedAgainOnlyBehindTheTestersGate) {
+  const Ref<SceneObject> box = Spawn(R"(
+    <Object size="420 460">
+      <DialogueCharacterView Portrait="@Picture" Name="@Label"/>
+      <Object name="Picture" anchor="bottom" size="100 100" at="30 12"><Image/><DialoguePortraitView Portrait="@."/></Object>
+      <Object name="Label" text=""/>
+    </Object>)");
+  const Ref<Image> portrait = Get<Image>("Picture");
+  portrait->SetSprite(Sprite::FromBitmap(Bitmap(200, 120), "leaning", {0.25f, 0.4f}));
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    EXPECT_TRUE(box->GetComponent<DialogueCharacterView>()->Call("Test_SetPivot"));
+    const Transform& rect = portrait->GetTransform();
+    EXPECT_EQ(std::tuple(rect.Size(), rect.Pivot(), rect.AnchoredPosition()),
+              gate ? std::tuple(Vector2(200, 120), Vector2(0.25f, 0), Vector2(0, 12))
+                   : std::tuple(Vector2(100, 100), Vector2(0.5f, 0.5f), Vector2(30, 12)))
+        << gate;
+  }
+  const Ref<DialoguePortraitView> picture = Get<DialoguePortraitView>("Picture");
+  EXPECT_TRUE(picture->Call("SetSprite", "story/theo_1"));
+  EXPECT_TRUE(picture->Call("SetNativeSize"));
+  EXPECT_EQ(portrait->GetSprite().Name(), "story/theo_1");
+  EXPECT_EQ(portrait->GetTransform().Size(), Vector2(420, 460));
 }
 
 // The level-up line leaves the taps to the lobby: no skip, the level in the top bar, and a hand on it a second later.
