@@ -145,6 +145,37 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   EXPECT_FALSE(TextOf("Slot0/Mask/Time").empty());
 }
 
+// A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,
+// and a season that takes other points leaves the badge hidden.
+TEST_F(GardenViewsTest, AnOpenOrderShowsTheSeasonsPointsItEarns) {
+  for (const bool takesOrders : {true, false}) {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [2], "StartQuest": [1040]}])");
+    tables["LobbyEvent"][0]["EarnPointType"] = {takesOrders ? 3 : 2};
+    for (auto& item : tables["Item"]) {
+      if (item["Name"] == "hua_baihe_04") item["LobbyEventPoint"] = 4;
+    }
+    GameData::Load(tables.dump());
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    Enter(R"({"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
+              "DialogueData": {"CompletedOneTime": [20211220, 300]}, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+                {"Index": 0, "QuestID": 1, "Rate": 0},
+                {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}]}}})");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    FlowerBoardQuestController::ShowBoardPopup();
+    RunSeconds(1.5);
+    const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
+    ASSERT_EQ(order.NeedItemType(), hua_baihe_04);
+    EXPECT_EQ(Shown("Orders/Slot0/EventPoints/Badge"), takesOrders);
+    if (takesOrders)
+      EXPECT_EQ(TextOf("Orders/Slot0/EventPoints/Badge/Text"), "+" + std::to_string(4 * order.NeedItemCount()));
+    EXPECT_TRUE(Shown("Orders/Slot1/Mask"));
+    EXPECT_FALSE(Shown("Orders/Slot1/EventPoints/Badge"));
+  }
+}
+
 TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
   OpenGameScene(R"({"IsFirstPlay": 1})");
   RunSeconds(2);

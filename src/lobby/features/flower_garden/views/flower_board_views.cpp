@@ -43,6 +43,7 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/shop/shop_controller.h"
@@ -142,6 +143,7 @@ class FlowerBoardQuestItemView final : public Component {
     f("GoRefresh", _goRefresh).Required();
     f("GoRefreshMask", _goRefreshMask).Required();
     f("GoReward", _goReward).Required();
+    f("RewardButtonPanel", _rewardButtonPanel);
     f("RefreshOn", _goRefreshOnList);
     f("RefreshOff", _goRefreshOffList);
     f("RefreshJewel", _goRefreshJewelList);
@@ -149,6 +151,8 @@ class FlowerBoardQuestItemView final : public Component {
     f("RefreshTime", _textRefreshTime).Required();
     f("RefreshCost", _textRefreshCost);
     f("RefreshMaskCost", _textRefreshMaskCost);
+    f("RefreshCostOff", _textRefreshCostOff);
+    f("RefreshMaskCostOff", _textRefreshMaskCostOff);
     f("GoEXP", _goExp).Required();
     f("GoGold", _goGold).Required();
     f("GoSeed", _goSeed).Required();
@@ -156,7 +160,7 @@ class FlowerBoardQuestItemView final : public Component {
     f("TextGold", _textGold).Required();
     f("TextSeed", _textSeed).Required();
     f("ImgSeed", _imgSeed).Required();
-    f("Points", _points);
+    f("CanEarnEventPointsObjView", _eventPoints);
     f("PassPoints", _passPoints);
     f("PassPointsGroup", _passPointsGroup);
   }
@@ -215,6 +219,7 @@ class FlowerBoardQuestItemView final : public Component {
     const bool open = !_order->IsComplete;
     _goRefresh->SetActive(open && data.Cur < data.Goal);
     _goRefreshMask->SetActive(!open);
+    if (_rewardButtonPanel) _rewardButtonPanel->SetActive(open);
     _icon->SetActive(open);
     _goReward->SetActive(open);
     _btnReceive->SetActive(open && data.Cur >= data.Goal);
@@ -225,25 +230,31 @@ class FlowerBoardQuestItemView final : public Component {
     SetShown(_goRefreshAdsList, !jewel);
     SetShown(_goRefreshJewelList, jewel);
     SetText(GetPoint());
-    // A single badge takes the points alone; without one, every badge of the group shows them.
-    const int passPoints = open ? _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount() : 0;
-    if (_passPoints) {
-      _passPoints->SetText(passPoints);
-    } else if (_passPointsGroup) {
-      for (const auto& badge : _passPointsGroup->CanEarnEventPoints()) badge->SetText(passPoints);
-    }
   }
+
+  /// A delivered order, under its mask, promises nothing more.
+  bool Promises() const { return _order && !_order->IsComplete; }
 
   int GetPoint() const {
     const auto events = LobbyEventController::Instance();
-    if (!events || !_order || !events->AcceptsPoints(Category::FlowerBoard_Task)) return 0;
+    if (!events || !Promises() || !events->AcceptsPoints(Category::FlowerBoard_Task)) return 0;
     return _order->GetQuestEventPoints() * _order->NeedItemCount();
   }
 
   void SetText(int points) {
-    if (!_points) return;
-    _points->SetActive(points > 0);
-    if (const auto text = _points->GetComponentInChildren<Text>()) text->SetText(ToText(points));
+    const int passPoints = Promises() ? _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount() : 0;
+    // A single pass badge takes its points alone; otherwise each badge of both groups shows its own.
+    if (_passPoints) return _passPoints->SetText(passPoints);
+    if (_eventPoints) {
+      for (const auto& badge : _eventPoints->CanEarnEventPoints()) {
+        if (badge) badge->SetText(points);
+      }
+    }
+    if (_passPointsGroup) {
+      for (const auto& badge : _passPointsGroup->CanEarnEventPoints()) {
+        if (badge) badge->SetText(passPoints);
+      }
+    }
   }
 
   void SetReward() {
@@ -258,6 +269,8 @@ class FlowerBoardQuestItemView final : public Component {
     SetLabel(_textSeed, seed);
     SetLabel(_textRefreshCost, _order->RefreshCost());
     SetLabel(_textRefreshMaskCost, _order->RefreshCost());
+    SetLabel(_textRefreshCostOff, _order->RefreshCost());
+    SetLabel(_textRefreshMaskCostOff, _order->RefreshCost());
     if (seed > 0) _imgSeed->SetSprite(AtlasConfig::Instance().GetItemIcon(_order->RewardItemType));
   }
 
@@ -322,6 +335,7 @@ class FlowerBoardQuestItemView final : public Component {
   Ref<SceneObject> _goRefresh;
   Ref<SceneObject> _goRefreshMask;
   Ref<SceneObject> _goReward;
+  Ref<SceneObject> _rewardButtonPanel;
   std::vector<Ref<SceneObject>> _goRefreshOnList;
   std::vector<Ref<SceneObject>> _goRefreshOffList;
   std::vector<Ref<SceneObject>> _goRefreshJewelList;
@@ -329,6 +343,8 @@ class FlowerBoardQuestItemView final : public Component {
   Ref<Text> _textRefreshTime;
   Ref<Text> _textRefreshCost;
   Ref<Text> _textRefreshMaskCost;
+  Ref<Text> _textRefreshCostOff;
+  Ref<Text> _textRefreshMaskCostOff;
   Ref<SceneObject> _goExp;
   Ref<SceneObject> _goGold;
   Ref<SceneObject> _goSeed;
@@ -336,7 +352,7 @@ class FlowerBoardQuestItemView final : public Component {
   Ref<Text> _textGold;
   Ref<Text> _textSeed;
   Ref<Image> _imgSeed;
-  Ref<SceneObject> _points;
+  Ref<CanEarnEventPointsObjView> _eventPoints;
   Ref<CanEarnPeriodicalEventPointView> _passPoints;
   Ref<CanEarnPeriodicalEventPointsObjView> _passPointsGroup;
 
