@@ -8,6 +8,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
@@ -23,8 +24,10 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "platform/advert_kit.h"
 #include "support/board_test.h"
 
 namespace {
@@ -174,6 +177,44 @@ TEST_F(GardenViewsTest, AnOpenOrderShowsTheSeasonsPointsItEarns) {
     EXPECT_TRUE(Shown("Orders/Slot1/Mask"));
     EXPECT_FALSE(Shown("Orders/Slot1/EventPoints/Badge"));
   }
+}
+
+// An advert closed before its end pays for no new order, and one watched does; the flip blocks a second delivery.
+TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecondDelivery) {
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+              {"Index": 0, "QuestID": 1, "Rate": 0},
+              {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00",
+               "isAdsCoolTime": true}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Put(hua_baihe_04, {0, 0});
+  Put(hua_baihe_04, {1, 0});
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1.5);
+  bool toTheEnd = false;
+  int asked = 0;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++asked, closed(toTheEnd); });
+  AdsController::CheckInit();
+  const auto& opened = User().FlowerBoardQuestLocal->Opened;
+  ASSERT_TRUE(Shown("Orders/Slot1/Mask/Skip/Advert"));
+  RunScript("tap Orders/Slot1/Mask/Skip\nwait 1");
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(opened.Get(1)->IsComplete) << "an advert closed early";
+  EXPECT_TRUE(Shown("Orders/Slot1/Mask"));
+  toTheEnd = true;
+  RunScript("tap Orders/Slot1/Mask/Skip\nwait 1");
+  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(opened.Get(1)->IsComplete);
+  EXPECT_FALSE(Shown("Orders/Slot1/Mask"));
+
+  // The second press lands in the same frame, before the card hides its button.
+  const Ref<Button> deliver = Get<Button>("Orders/Slot0/Deliver");
+  deliver->Click();
+  deliver->Click();
+  RunSeconds(1);
+  EXPECT_EQ(Count(hua_baihe_04), 1);
 }
 
 TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
