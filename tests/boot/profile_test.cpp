@@ -37,6 +37,9 @@ TEST_F(ProfileTest, AbsentAndNullMembersGetTheirDefaults) {
   EXPECT_EQ(saved["FirstInstallVersion"], GlobalVars::VersionNumber());
   EXPECT_EQ(saved["Settings"]["OptionBGM"], true);
   EXPECT_EQ(saved["GameLockSetting"]["FirstPopLimits"], true);
+  EXPECT_EQ(saved["DialogueData"], ParseJson(R"({"CompletedOneTime": [], "DialogueCompleteTime": {},
+      "SkippedOpenQuestDialogue": {}, "OwedDialogue": []})"))
+      << "the story's record starts empty";
   EXPECT_EQ(saved.size(), 77u) << "80 members, less the two cooking documents and the camera";
 }
 

@@ -67,6 +67,10 @@ TEST_F(FlowerGuideStepsTest, OnlyAGardenFlowerAtTheTopOfItsChainFinishesTheSpawn
   RunSeconds(0.5);
   EXPECT_TRUE(Finished(FlowerGarden_SpawnMaxFlower));
   EXPECT_EQ(DialogTerm(), "Tutorial_flower_dialogue2");
+  // One line per confirmation.
+  ASSERT_TRUE(GuideDialog::TakeBackKey());
+  RunFrames(2);
+  EXPECT_EQ(DialogTerm(), "Tutorial_flower_dialogue3");
 }
 
 TEST_F(FlowerGuideStepsTest, ABasketChangeCountsOnlyWhileTheBoardShows) {
