@@ -8,6 +8,7 @@
 #include "analytics/events/lobby_reports.h"
 #include "base/console.h"
 #include "base/date_time.h"
+#include "base/exception.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/profile/profile_records.h"
@@ -467,7 +468,13 @@ void FullDialogueView::SetSpeaker() {
   }
   const auto expression = ParseDialogueExpression(first.Expression);
   if (!expression) Console::Error("Dialog expression " + first.Expression + " is unknown");
-  if (first.CharacterPos == 0 || first.CharacterPos == 2) {
+  // A line that cannot be shown is logged and still counts as shown, so that a tap passes it and the story goes on.
+  try {
+    if (first.CharacterPos != 0 && first.CharacterPos != 2) {
+      throw InvalidOperationException(first.CharacterPos == 1
+                                          ? "The middle speaker is not set!"
+                                          : "No speaker box at position " + std::to_string(first.CharacterPos));
+    }
     // Only the speaker's box shows: both lie in one place, and the other's empty box would hide this one's line.
     Ref<DialogueCharacter> talker = first.CharacterPos == 0 ? _leftTalker : _rightTalker;
     Ref<DialogueCharacter> listener = first.CharacterPos == 0 ? _rightTalker : _leftTalker;
@@ -475,9 +482,8 @@ void FullDialogueView::SetSpeaker() {
     talker->SetView(first, expression.value_or(DialogueExpressionType::IDLE));
     talker->ShowText(true);
     _curTalker = talker;
-  } else {
-    Console::Error("The middle speaker is not set!");
-    Console::Error("Dialog lock " + first.Key);
+  } catch (const std::exception& failure) {
+    Console::Error("Dialog lock " + first.Key + ": " + failure.what());
   }
   MessageBroker::Publish(DialoguePassed{first.Group, first.Index, true});
 }

@@ -302,6 +302,18 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
   EXPECT_FLOAT_EQ(portrait->Alpha(), 1);
 }
 
+// A line whose speaker cannot be shown, such as one in the middle, where there is no box, is logged with its key and
+// still counts, so that a tap passes it.
+TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
+  Open("[" + Line(7, 1, ", \"CharacterPos\": 1") + ", " + Line(7, 2) + "]");
+  Start(7);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Dialog lock Talk_7_1: The middle speaker is not set!"});
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  Pass();
+  EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
+}
+
 // The portrait stands at its sprite's size on the box's bottom edge and slides in from its corner once after a reset;
 // the talking mark and the name tag are the speaker's alone.
 TEST_F(DialogueTest, TheSpeakerStandsAtItsSpritesSizeWithTheTalkingMarkAndTheNameTag) {
