@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/hub.h"
+#include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
@@ -18,6 +21,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/flower_garden/flower_delivery.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
@@ -25,10 +29,12 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "platform/advert_kit.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -215,6 +221,51 @@ TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecon
   deliver->Click();
   RunSeconds(1);
   EXPECT_EQ(Count(hua_baihe_04), 1);
+}
+
+// Three seeds are granted one by one and listed once; without the week's pass no pass entry is listed. The delivery is
+// reported with the flower and, outside the delivery days, with the season that takes points then.
+TEST_F(GardenViewsTest, ADeliveryPaysEachSeedAloneListsThemOnceAndNamesTheSeason) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  // A Wednesday of the delivery, and a Friday of the break that waits for Monday.
+  for (const bool delivering : {true, false}) {
+    const std::string day = delivering ? "2027-03-10T12:00:00" : "2027-03-12T12:00:00";
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [2], "StartQuest": [1040]}])");
+    for (auto& row : tables["FlowerBoardQuest"]) {
+      if (row["Id"] == 2) row["RewardSeed"] = {3, 3};
+    }
+    GameData::Load(tables.dump());
+    Clock::Set(*DateTime::TryParse(day));
+    Enter(Format(R"({{"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {{"Completed": [1040]}},
+              "DialogueData": {{"CompletedOneTime": [20211220, 300]}}, "FlowerBoardQuestLocal": {{{0}"Opened": {{"_data": [
+                {{"Index": 0, "QuestID": 2, "Rate": 0, "RewardItemType": 30121}}]}}}}}})",
+                 delivering ? "" : R"("OpenType": 1, "CompleteTime": "2027-03-15T00:00:00", )"));
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Put(hua_baihe_05, {0, 0});
+    FlowerBoardQuestController::ShowBoardPopup();
+    RunSeconds(1.5);
+    ASSERT_EQ(User().FlowerBoardQuestLocal->OpenType.Value() == FlowerDelivery::IsProgress, delivering) << day;
+    ASSERT_FALSE(PeriodicalEventController::Instance()->IsPassEnabled()) << day;
+    const auto& stack = User().Board(MergeBoardIdent::FlowerGarden)->Stack;
+    const int stacked = stack.Count();
+    analytics.Take();
+    Get<Button>("Orders/Slot0/Deliver")->Click();
+    RunSeconds(1);
+    ASSERT_EQ(stack.Count() - stacked, 3) << day;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stack[i]->ItemType, ItemType(30121)) << day;
+    const auto reward = GetRewardPopup::Instance();
+    ASSERT_TRUE(reward && reward->IsShown()) << day;
+    // Experience, coins and the seeds: no pass entry.
+    EXPECT_TRUE(Shown("GetReward/Contents/Slots/Reward3")) << day;
+    EXPECT_EQ(TextOf("GetReward/Contents/Slots/Reward3/Count"), "x3") << day;
+    EXPECT_FALSE(Shown("GetReward/Contents/Slots/Reward4")) << day;
+    EXPECT_THAT(analytics.Take(), testing::HasSubstr(delivering ? "EVENT_KEY=Flower" : "EVENT_KEY=Spring_9")) << day;
+  }
 }
 
 TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
