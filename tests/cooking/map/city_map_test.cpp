@@ -148,6 +148,30 @@ TEST_F(CityMapTest, UnboxingARoadWithoutLevelsFinishesAtOnce) {
   EXPECT_EQ(cafe->LockState(), RoadLockerState::Opened);
 }
 
+TEST_F(CityMapTest, ACafeDressesItselfOnceForItsOwnUnboxing) {
+  OpenParis();
+  const Ref<SceneObject> root = Spawn(
+      "<Object><Cafe RegionIndex='0' UpgradeSign='@Sign'/><Effect_Unboxing_Levels_On_Map/>"
+      "<Object name='Sign' active='false'/></Object>");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  const Ref<Effect_Unboxing_Levels_On_Map> effect = root->GetComponent<Effect_Unboxing_Levels_On_Map>();
+  RunFrames(2);
+  cafe->SetLockState(RoadLockerState::Opened);
+  const Ref<SceneObject> sign = cafe->UpgradeSign;
+  sign->SetActive(false);
+  // Another effect's end, or one without an effect, is not the cafe's.
+  EventManager::Fire(UnboxingEffect_Finish{});
+  EventManager::Fire(
+      UnboxingEffect_Finish{.Effect = Spawn("<Object><Cafe RegionIndex='1'/><Effect_Unboxing_Levels_On_Map/></Object>")
+                                          ->GetComponent<Effect_Unboxing_Levels_On_Map>()});
+  EXPECT_FALSE(sign->IsActiveSelf());
+  EventManager::Fire(UnboxingEffect_Finish{.Effect = effect});
+  EXPECT_TRUE(sign->IsActiveSelf());
+  sign->SetActive(false);
+  EventManager::Fire(UnboxingEffect_Finish{.Effect = effect});
+  EXPECT_FALSE(sign->IsActiveSelf());
+}
+
 TEST_F(CityMapTest, AFlightCurvesNoHigherThanItsLimit) {
   const auto [first, second] = Effect_Unboxing_Levels_On_Map::ControlPoints({0, 0, 0}, {1000, 0, 0}, 0.3f);
   EXPECT_FLOAT_EQ(first.y, 60);

@@ -328,7 +328,9 @@ void Cafe::StopOpenAnim(Animation_Cafe_Open& ceremony) {
 }
 
 void Cafe::OnEffectFinish(const UnboxingEffect_Finish& e) {
-  if (e.Effect != _levelsUnboxingEffect) return;
+  if (!e.Effect || e.Effect != _levelsUnboxingEffect) return;
+  // Its picture waits for one unboxing only; what comes later sets the picture up itself.
+  EventManager::Unsubscribe(this, &Cafe::OnEffectFinish);
   SetupImage();
 }
 
