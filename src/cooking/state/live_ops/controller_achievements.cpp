@@ -479,11 +479,11 @@ void Controller_Achievements::ApplyWinRows(const LevelStats& stats, bool win) {
 void Controller_Achievements::OnSubLevelChanged(const Progress_SubLevelChanged& e) {
   const std::string& city = e.LevelId.RegionId().CityName();
   for (const AchievementInfo* info : FindInfosByType(AchievementType::LevelTier)) {
-    for (const AchievementParam& param : info->Params) {
-      if (param.Value != city) continue;
-      ProgressAtLevel(info->Name, e.SubLevelIndex - 1, 1);
-      if (EnsureLevelExcess(info->Name)) Owner->Save();
-    }
+    // A town named twice among the parameters still counts its tier once.
+    if (std::ranges::none_of(info->Params, [&](const AchievementParam& param) { return param.Value == city; }))
+      continue;
+    ProgressAtLevel(info->Name, e.SubLevelIndex - 1, 1);
+    if (EnsureLevelExcess(info->Name)) Owner->Save();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "events/achievement_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
+#include "events/progress_events.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -14,6 +15,8 @@ constexpr const char* AchievementDefs = R"xml(<achievements>
   <rewards><reward real="1"/><reward real="2"/><reward real="4"/></rewards>
   <achievement name="Served" type="Customers"><level count="10"/><level count="25"><reward real="7"/></level><level count="50"/></achievement>
   <achievement name="Streak" type="WinRow"><param value="not_overcook"/><level count="2"/><level count="4"/></achievement>
+  <achievement name="Tiers" type="LevelTier"><param value="Paris"/><param value="NewYork"/><param value="NewYork"/>
+    <level count="2"/><level count="2"/><level count="2"/></achievement>
 </achievements>)xml";
 
 class AchievementsTest : public CookingTest {
@@ -72,6 +75,26 @@ TEST_F(AchievementsTest, ALostLevelBreaksTheStreakButKeepsWhatWasReached) {
   EXPECT_EQ(Achievements().FindNewAchievementName(), "Streak");
   Achievements().UpdateShownLevel("Streak");
   EXPECT_FALSE(Achievements().HasNewAchievements());
+}
+
+TEST_F(AchievementsTest, EachTierOfATownCountsApartAndOnceForTheTown) {
+  const auto tier = [](const std::string& city, int completed) {
+    EventManager::Fire(Progress_SubLevelChanged{LevelId(city, 0, 0), completed});
+  };
+  const auto value = [](size_t level) {
+    const auto& levels = Achievements().FindState("Tiers")->Levels;
+    return level < levels.size() ? levels[level].Value : 0;
+  };
+  tier("NewYork", 1);
+  tier("Rome", 1);
+  EXPECT_EQ(value(0), 1);
+  EXPECT_EQ(Achievements().FindLevel("Tiers"), 0);
+  // A higher tier reached fills the ones below it.
+  tier("Paris", 2);
+  tier("NewYork", 2);
+  EXPECT_EQ(value(1), 2);
+  EXPECT_EQ(value(0), 2);
+  EXPECT_EQ(Achievements().FindLevel("Tiers"), 2);
 }
 
 TEST_F(AchievementsTest, ASavedAchievementWithoutANameIsSkippedAndTheRestLoads) {
