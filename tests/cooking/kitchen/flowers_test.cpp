@@ -62,7 +62,12 @@ TEST_F(FlowersTest, EachPoseIsAppliedOnceInARowAndWateringStartsTheBed) {
 }
 
 TEST_F(FlowersTest, AnyNewsOfTheNoOvercookBoosterLeavesTheBedInBoosterMode) {
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::Freeze));
+  EXPECT_FALSE(_flowers->IsBoosterActivated);
+  // Heard also while the bed is switched off.
+  Get("Flowers")->SetActive(false);
   EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::NotOvercook));
+  Get("Flowers")->SetActive(true);
   EXPECT_TRUE(_flowers->IsBoosterActivated);
   _flowers->EnableAction();
   EXPECT_FALSE(Shown("Drop")) << "the base poses are blocked";

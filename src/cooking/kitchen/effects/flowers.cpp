@@ -41,10 +41,11 @@ void Controller_Flowers_Anim::DescribeOperations(Operations& op) {
   op("BoosterTap", &Controller_Flowers_Anim::BoosterTap);
 }
 
+// A bed switched off still hears the booster, so that it comes back in booster mode; it leaves only as it goes.
 void Controller_Flowers_Anim::OnEnable() {
   EventManager::Subscribe(this, &Controller_Flowers_Anim::OnBoosterStateChange);
 }
-void Controller_Flowers_Anim::OnDisable() {
+void Controller_Flowers_Anim::OnDestroy() {
   EventManager::Unsubscribe(this, &Controller_Flowers_Anim::OnBoosterStateChange);
 }
 

@@ -34,7 +34,7 @@ class Controller_Flowers_Anim final : public Component {
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnBoosterStateChange(const Booster_StateChange& e);
