@@ -313,6 +313,22 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
 }
 
+TEST_F(GrindOfferTest, AChallengeReadiedWhileTheListIsHiddenShowsReadyOnItsReturn) {
+  OpenGameScene(CoolingStoveProfile());
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  const Ref<Transform> stove = Get<Transform>("Detail/Grind");
+  ASSERT_TRUE(stove->IsActiveSelf());
+  SceneObject& list = popup->Levels()->GetObject();
+  list.SetActive(false);
+  Controller_Grind::Instance()->UnlockByAd("NewYork");
+  list.SetActive(true);
+  RunFrames(2);
+  EXPECT_FALSE(stove->IsActiveSelf()) << "the wait is over";
+}
+
 TEST_F(GrindOfferTest, WithoutLivesOnlyALevelThatCostsNoneIsEntered) {
   OpenGameScene(CoolingStoveProfile());
   Controller_Grind::Instance()->UnlockByAd("NewYork");

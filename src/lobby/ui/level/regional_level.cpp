@@ -203,6 +203,7 @@ void RegionalLevel::OnStart() {
 
 void RegionalLevel::OnEnable() {
   _jumpCompleted = false;
+  // The challenge's state is heard also while the list is hidden, so that it shows the stove as it is on its return.
   EventManager::Subscribe(this, &RegionalLevel::OnGrindState);
   EventManager::Subscribe(this, &RegionalLevel::OnGrindTimer);
   EventManager::Subscribe(this, &RegionalLevel::OnEndlessStatus);
@@ -211,12 +212,13 @@ void RegionalLevel::OnEnable() {
 }
 
 void RegionalLevel::OnDisable() {
-  EventManager::Unsubscribe(this, &RegionalLevel::OnGrindState);
   EventManager::Unsubscribe(this, &RegionalLevel::OnGrindTimer);
   EventManager::Unsubscribe(this, &RegionalLevel::OnEndlessStatus);
   EventManager::Unsubscribe(this, &RegionalLevel::OnEndlessTimer);
   EventManager::Unsubscribe(this, &RegionalLevel::OnBoosterCount);
 }
+
+void RegionalLevel::OnDestroy() { EventManager::Unsubscribe(this, &RegionalLevel::OnGrindState); }
 
 Task<> RegionalLevel::Init(const CityInfo* city, int regionIndex, LevelId target) {
   _cityInfo = city;

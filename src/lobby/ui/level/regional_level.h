@@ -112,6 +112,7 @@ class RegionalLevel final : public Component {
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   void BuildList();
   void OnSelect(const LevelId& level);
