@@ -3,6 +3,8 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
@@ -14,6 +16,7 @@
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "engine/scene/transform.h"
 
 namespace {
 
@@ -53,7 +56,16 @@ bool MapStarter::TryContinueMarathonLevel() {
   // The streak's level takes the place of the level after a win: a continue kept here would bring the window
   // back, or the map back to the level, each time the map falls idle.
   _continueLevel = LevelId::Empty();
-  Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, true);
+  // A level behind a locker is out of reach: the player is shown what opens the road to it.
+  if (const Ref<Billboard> billboard = FindBillboardForLevel(level); billboard && !billboard->CheckOpened()) {
+    Map_Centering::CenterToTrans(billboard->GetTransform().Position().x, Map_Centering::Reasons::Navigation, false);
+    return true;
+  }
+  if (const Ref<Cafe> cafe = FindCafeForLevel(level); cafe && cafe->LockState() != RoadLockerState::Opened) {
+    Map_Centering::CenterToCafe(cafe->RegionId(), Map_Centering::Reasons::Navigation, false);
+    return true;
+  }
+  Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, false);
   // A level the road has not reached yet is only shown.
   if (level.GlobalIndex() <= Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex()) OpenPlayWindow(level);
   return true;

@@ -2,7 +2,12 @@
 
 #include "cooking/ui/marathon/marathon_windows.h"
 
+#include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_social.h"
@@ -151,6 +156,67 @@ TEST_F(MarathonRewardWindowTest, AContinueWaitsForTheStreaksChoiceThenGoesToItsL
 
   Controller_Map::Instance()->SetCurCityName("Rome");
   EXPECT_FALSE(MapStarter::TryForceMarathonLevel().IsExists()) << "the streak runs in Paris";
+  TakeErrors();
+}
+
+// A streak's level behind a locker that is not open is out of reach: the map glides to the billboard, else to the
+// restaurant, and opens no window; once both are open it glides to the level and opens its window.
+TEST_F(MarathonRewardWindowTest, TheStreaksLevelBehindALockerShowsTheLockerInstead) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const LevelId level = Streak().CurLevelId();
+  ASSERT_EQ(level.RegionId().CityName(), "Paris");
+  Spawn(Format(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object anchor="left" at="3000 0"><Cafe RegionIndex="{0}"/></Object>
+      <Object anchor="left" at="6000 0"><Billboard Index="0"/></Object>
+      <Object name="Node" anchor="left" at="9000 0" size="100"><Image/>
+        <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+        <Object name="Content"><Content_Level/></Object></Object></Object></Object>)",
+               level.RegionId().RegionIndex(), level.LevelIndex()));
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();  // the billboard has none of its pictures here
+  MapStarter& starter = *MapStarter::Instance();
+  const Ref<Cafe> cafe = Cafe::Instances().front();
+  const Ref<Billboard> billboard = Billboard::Instances().front();
+  const Ref<::Level> node = ::Level::Instances().front();
+  const float cafeX = cafe->GetTransform().Position().x, billboardX = billboard->GetTransform().Position().x,
+              nodeX = node->GetTransform().Position().x;
+  const Manager_Window& windows = Manager_Window::Instance();
+
+  struct Case {
+    bool behindBillboard;
+    RoadLockerState locker;
+    float cameraX;
+    bool window;
+  };
+  for (const Case& c :
+       {Case{true, RoadLockerState::Available, billboardX, false},
+        Case{true, RoadLockerState::ReadyToOpen, billboardX, false}, Case{false, RoadLockerState::Closed, cafeX, false},
+        Case{true, RoadLockerState::Opened, nodeX, true}, Case{false, RoadLockerState::Opened, nodeX, true}}) {
+    cafe->Levels.clear();
+    billboard->Levels.clear();
+    (c.behindBillboard ? billboard->Levels : cafe->Levels).push_back(node);
+    cafe->SetLockState(c.behindBillboard ? RoadLockerState::Opened : c.locker);
+    billboard->SetLockState(c.behindBillboard ? c.locker : RoadLockerState::Closed);
+    if (const Ref<Controller_Window> open = windows.FindActiveWindow(WindowType::PlayWindow)) {
+      open->Hide();
+      RunSeconds(1);
+    }
+    Scroll_Camera::Instance()->ForcePosition({0, 0}, true);
+    RunFrames();
+    starter.RegisterContinueLevel(Paris(0, 0));
+    ASSERT_TRUE(starter.TryContinueMarathonLevel());
+    EXPECT_FALSE(starter.ContinueLevel().IsExists()) << "spent on the streak's level either way";
+    RunSeconds(1.5);
+    EXPECT_NEAR(Map_Centering::GetCameraPosition(), Scroll_Camera::Instance()->ClampPosition(c.cameraX, 0).x, 1)
+        << c.behindBillboard << " " << ToText(c.locker);
+    const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+    EXPECT_EQ(bool(window), c.window) << c.behindBillboard << " " << ToText(c.locker);
+    if (window) EXPECT_EQ(window->GetComponent<PlayWindow>()->CurLevelId(), level);
+  }
   TakeErrors();
 }
 
