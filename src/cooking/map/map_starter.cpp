@@ -37,6 +37,7 @@
 #include "cooking/state/economy/controller_in_game_sale.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
@@ -176,7 +177,17 @@ void MapStarter::OnStart() {
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
   if (!_isInLobby) _levelsLock.Init();
   UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
-  if (!MapHandler::IsCustomMap()) {
+  if (MapHandler::IsCustomMap()) {
+    // The renovation town opens on the level last won there, so that the player sees the road ahead of it.
+    const auto& renovation = Controller_Extra_Content_Event::Instance();
+    if (renovation && renovation->IsMapActive()) {
+      const LevelId& current = renovation->CurLevelId();
+      const LevelId level = current.LevelIndex() >= 1
+                                ? LevelId(current.RegionId(), current.LevelIndex() - 1, LevelType::ExtraContent)
+                                : current;
+      Map_Centering::CenterToLevel(level, Reasons::LastFinished, true);
+    }
+  } else {
     // The serve streak's start window sent the player here for its level.
     Controller_Marathon& marathon = *Controller_Marathon::Instance();
     const bool toMarathon = marathon.IsEventActive() && std::exchange(marathon.NeedCenter, false) &&

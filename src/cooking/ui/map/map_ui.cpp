@@ -469,7 +469,8 @@ void UI_Map_Common::Describe(Fields& f) {
 }
 
 void UI_Map_Common::OnStart() {
-  if (_stage && _cityMapUI) _stage->RegisterUIBlock(*_cityMapUI);
+  if (!_cityMapUI) return Log::TraceError(Tag_Cooking_Log::UI, "CityMapUI is missing on Map_Common scene");
+  if (_stage) _stage->RegisterUIBlock(*_cityMapUI);
 }
 
 void Button_Dorrlune::Describe(Fields& f) { f("Button", _button); }
