@@ -177,4 +177,42 @@ TEST_F(GroupedTapsTest, TheFinalCheckMoverEmptiesAsManyInputsAsTheFinalPlacesCan
   EXPECT_FALSE(check->Check());
 }
 
+// A replacing mover clears its outputs before each move, room or not; a shelf that empties all at once leaves no
+// source behind once it has moved one; a group that holds the food but is full keeps it from an empty one.
+TEST_F(GroupedTapsTest, MoversReplaceClearAndBlockAsTheirSwitchesSay) {
+  SpawnKitchen(R"(
+    <Object name='Rack'><Group_Food_Place Places='@R1'/><Object name='R1'><FoodPlace/></Object></Object>
+    <Object name='T1'><FoodPlace/></Object><Object name='T2'><FoodPlace/></Object>
+    <Object name='ToTray'><FoodPlacer FoodType='Donut' Places='@T1 @T2'/></Object>
+    <Object name='Swap'><Emitter_Food_Place_To_Place_Manual InputPlaceGroup='@Rack' FoodPlacer='@ToTray'
+      ReplaceIfNoEmptyPlaces='true'/></Object>
+    <Object name='S1'><FoodPlace/></Object><Object name='S2'><FoodPlace/></Object><Object name='S3'><FoodPlace/></Object>
+    <Object name='D1'><FoodPlace/></Object>
+    <Object name='Shelf'><Places_Placer_From FoodType='Sugar' ClearIfPlaced='true' SourcePlaces='@S1 @S2 @S3'
+      DstPlaces='@D1' OnEmpty='@Done.SetActive(true)'/></Object><Object name='Done' active='false'/>
+    <Object name='Box'><FoodPlace/></Object>
+    <Object name='Full'><Group_Food_Place Places='@F1'/><Object name='F1'><FoodPlace/></Object></Object>
+    <Object name='Empty'><Group_Food_Place Places='@E1'/><Object name='E1'><FoodPlace/></Object></Object>
+    <Object name='ToFull'><FoodPlacer FoodType='Sugar' PlacesGroups='@Full'/></Object>
+    <Object name='ToEmpty'><FoodPlacer FoodType='Sugar' PlacesGroups='@Empty'/></Object>
+    <Object name='Pour'><Emmiter_Food_Place_To_Group_Type Place='@Box'>
+      <CheckGroups><Item Group='@Empty' GroupPlacers='@ToEmpty'/><Item Group='@Full' GroupPlacers='@ToFull'/></CheckGroups>
+    </Emmiter_Food_Place_To_Group_Type></Object>)");
+  Fill({"R1"}, "Glaze");
+  Fill({"T1"}, "Sugar");
+  Get<Emitter_Food_Place_To_Place_Manual>("Swap")->TryMoveFoodByPlacer();
+  EXPECT_EQ(Row({"R1", "T1", "T2"}), "- Donut - ") << "the tray had room, yet was cleared first";
+
+  Fill({"S1"}, "Glaze");
+  Fill({"S2", "S3"}, "Sugar");
+  Get<Places_Placer_From>("Shelf")->TryPlace();
+  EXPECT_EQ(Row({"S1", "S2", "S3", "D1"}), "- - - Sugar ") << "one moved, and every other source went, of any food";
+  EXPECT_TRUE(Get("Done")->IsActiveSelf());
+
+  Fill({"F1", "Box"}, "Sugar");
+  Get<Emmiter_Food_Place_To_Group_Type>("Pour")->TryMoveFood();
+  EXPECT_EQ(Row({"Box", "F1", "E1"}), "Sugar Sugar - ")
+      << "the full group that holds sugar keeps it from the empty one";
+}
+
 }  // namespace
