@@ -77,17 +77,20 @@ Ref<Visitor> Controller_Prefabs::GetNextVisitor() {
   return GetVisitorByIndex(RandUtils::GetRandomInt(0, maxIndex + 1, present.Items()));
 }
 
-Ref<Visitor> Controller_Prefabs::GetVisitorByIndex(int index) const {
+Ref<Visitor> Controller_Prefabs::GetVisitorByIndex(int index) {
+  _visitorIndex = index;
+  _anyKindAsked = true;
   return Pool::Get<Visitor>([index](const Visitor& visitor) { return visitor.Index == index; });
 }
 
-Ref<Visitor> Controller_Prefabs::GetDebugVisitor() const {
+Ref<Visitor> Controller_Prefabs::GetDebugVisitor() {
   const std::string& name = Cheats::VisitorName();
   const auto present =
       Pool::GetAllUsed<Visitor>([&](const Visitor& other) { return other.GetObject().Name() == name; });
   const Ref<Visitor> kind =
       present.empty() ? Controller_Visitor_Library::Instance()->GetDebugVisitor(name) : present.front();
   if (kind) return GetVisitorByIndex(kind->Index);
-  Debug::LogError("Not found: " + name);
-  return Pool::Get<Visitor>();
+  Debug::LogError("未找到：" + name);
+  if (!_anyKindAsked) return Pool::Get<Visitor>();
+  return Pool::Get<Visitor>([index = _visitorIndex](const Visitor& visitor) { return visitor.Index == index; });
 }

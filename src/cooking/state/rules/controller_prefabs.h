@@ -25,11 +25,11 @@ class Controller_Prefabs final : public Controller_State<Controller_Prefabs> {
 
   /// A kind that is not in the kitchen already, as long as enough are left.
   Ref<Visitor> GetNextVisitor();
-  Ref<Visitor> GetVisitorByIndex(int index) const;
-  /// The one that the cheats name.
-  Ref<Visitor> GetDebugVisitor() const;
+  Ref<Visitor> GetVisitorByIndex(int index);
+  /// The one that the cheats name; without it, one of the kind asked for last.
+  Ref<Visitor> GetDebugVisitor();
   /// The pool is about to change.
-  void ClearData() { _maxVisitorIndex = _linearVisitorIndex = -1; }
+  void ClearData() { _maxVisitorIndex = _linearVisitorIndex = _visitorIndex = -1; }
   void ClearMaxVisitorIndexCache() { _maxVisitorIndex = -1; }
 
   bool RandomVisitorOrder = true;
@@ -39,4 +39,7 @@ class Controller_Prefabs final : public Controller_State<Controller_Prefabs> {
 
   int _maxVisitorIndex = -1;
   int _linearVisitorIndex = -1;
+  /// The kind asked for last, once any was.
+  int _visitorIndex = -1;
+  bool _anyKindAsked = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "cooking/kitchen/customers/visitor.h"
@@ -9,6 +10,7 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "debug/cheats.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -94,6 +96,23 @@ TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
   EXPECT_EQ(kinds.size(), 9u);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Controller_Prefabs::Instance()->GetNextVisitor());
   EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
+}
+
+// A cheat that names a customer the kitchen cannot find says so, and sends one of the kind asked for last.
+TEST_F(KitchenRulesTest, AnUnknownDebugCustomerIsLoggedAndTheLastKindComesInstead) {
+  OrderedSet<std::string> bundles;
+  Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+  Controller_Visitor_Library::Instance()->FillVisitorsPoolOnScene(&Get("Visitors")->GetTransform());
+  Controller_Prefabs& prefabs = *Controller_Prefabs::Instance();
+  ASSERT_TRUE(prefabs.GetVisitorByIndex(3));
+  Cheats::VisitorName() = "nobody";
+  const Ref<Visitor> visitor = prefabs.GetDebugVisitor();
+  ASSERT_TRUE(visitor);
+  EXPECT_EQ(visitor->Index, 3);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) { return error == "未找到：nobody"; }))
+      << testing::PrintToString(errors);
+  Cheats::VisitorName().clear();
 }
 
 TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
