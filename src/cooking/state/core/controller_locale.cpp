@@ -80,7 +80,7 @@ std::string Controller_Locale::TermOf(std::string_view id) { return "Cook/" + St
 
 std::string Controller_Locale::Trans(std::string_view id) { return AppUtils::TermFormat(TermOf(id)); }
 
-std::string Controller_Locale::TransFormatList(std::string_view id, std::initializer_list<FormatArgument> arguments) {
+std::string Controller_Locale::TransFormatList(std::string_view id, std::span<const FormatArgument> arguments) {
   try {
     return FormatList(Trans(id), arguments);
   } catch (const FormatException& error) {

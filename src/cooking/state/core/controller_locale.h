@@ -58,6 +58,8 @@ class Controller_Locale final : public Controller_State<Controller_Locale> {
   static std::string TransFormat(std::string_view id, const Args&... args) {
     return TransFormatList(id, {FormatArgument(args)...});
   }
+  /// The same, with arguments known only at run time.
+  static std::string TransFormatList(std::string_view id, std::span<const FormatArgument> arguments);
   /// "2h 15m"
   static std::string FormatTimeMinutes(float minutes);
 
@@ -68,7 +70,9 @@ class Controller_Locale final : public Controller_State<Controller_Locale> {
   std::string TransWithFallback(std::span<const std::string> ids) const;
 
  private:
-  static std::string TransFormatList(std::string_view id, std::initializer_list<FormatArgument> arguments);
+  static std::string TransFormatList(std::string_view id, std::initializer_list<FormatArgument> arguments) {
+    return TransFormatList(id, std::span<const FormatArgument>(arguments.begin(), arguments.size()));
+  }
   void ReloadCurrentLocale();
   void ReloadDefaultLocale();
   void ApplyFontSettings() const;

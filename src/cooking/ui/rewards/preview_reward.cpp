@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/ui/common/locale_text.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -51,17 +53,28 @@ void Preview_Reward_Items::Setup(RewardInfo reward, int immortality) {
 
 void Preview_Reward_Items::Setup(const std::vector<Model_Sprite_And_Text_View>& models) {
   constexpr size_t MaxColumnCount = 5;
-  const size_t rowCount = (models.size() + MaxColumnCount - 1) / MaxColumnCount;
-  _columns = rowCount ? (models.size() + rowCount - 1) / rowCount : 0;
-  while (_rows.size() < rowCount) _rows.push_back({Instantiate(_sampleRow, _rowsParent)});
-  auto model = models.begin();
-  for (size_t i = 0; i < _rows.size(); ++i) {
-    Row& row = _rows[i];
-    const size_t count = i < rowCount ? models.size() / rowCount + (i < models.size() % rowCount) : 0;
-    row.Holder->SetActive(count > 0);
-    while (row.Slots.size() < count) row.Slots.push_back(Instantiate(_sampleSlot, row.Holder));
+  const size_t count = models.size();
+  if (count > 0) {
+    const size_t rowCount = (count + MaxColumnCount - 1) / MaxColumnCount;
+    while (_rows.size() < rowCount) _rows.push_back({Instantiate(_sampleRow, _rowsParent)});
+    // Rows never give up slots, so a row left from a larger reward may take more than its share: slots fill in row
+    // order.
+    const size_t per = count / rowCount;
+    size_t extra = count - per * rowCount;
+    for (Row& row : _rows) {
+      const size_t wanted = extra > 0 ? (--extra, per + 1) : per;
+      while (row.Slots.size() < wanted) row.Slots.push_back(Instantiate(_sampleSlot, row.Holder));
+    }
+  }
+  _columns = 0;
+  size_t next = 0;
+  for (Row& row : _rows) {
     for (const Ref<RewardItem>& slot : row.Slots) slot->ResetAndHideReward();
-    for (size_t column = 0; column < count; ++column) row.Slots[column]->Setup(*model++);
+    const size_t filled = std::min(row.Slots.size(), count - next);
+    for (size_t column = 0; column < filled; ++column) row.Slots[column]->Setup(models[next++]);
+    // A row with nothing to show would leave a gap in the bubble.
+    row.Holder->SetActive(filled > 0);
+    _columns = std::max(_columns, filled);
   }
 }
 
@@ -70,6 +83,7 @@ void Preview_Reward::Describe(Fields& f) {
   f("PrizeSetup", _prizeSetup).Required();
   f("LockedHolder_Reward", _lockedHolder);
   f("TextMesh", _lockedText);
+  f("TranslationIdHolder", _lockedTextId);
   f("Preview_Reward_Items", _items);
   f("HolderMinSize", _holderMinSize);
   f("SlotSize", _slotSize);
@@ -97,7 +111,9 @@ void Preview_Reward::InitReward(const RewardInfo& reward, int immortality) {
   if (_items) _items->Setup(reward, immortality);
 }
 
-void Preview_Reward::InitLockedReward(const std::string& text) { _lockedText->SetText(text); }
+void Preview_Reward::InitLockedReward(std::vector<std::string> textElements) {
+  _lockedTextElements = std::move(textElements);
+}
 
 void Preview_Reward::ShowHolder() {
   if (_opened || _seq.IsPlaying()) return HideHolder();
@@ -114,8 +130,13 @@ void Preview_Reward::ShowHolder() {
 }
 
 void Preview_Reward::ShowLockedHolder() {
-  if (_opened || _seq.IsPlaying()) return HideHolder();
-  if (_lockedHolder) PopUp(_lockedHolder);
+  if (!_lockedHolder || _seq.IsPlaying()) return;
+  if (_opened) return HideHolder();
+  if (_lockedText && _lockedTextId) {
+    const std::vector<FormatArgument> arguments(_lockedTextElements.begin(), _lockedTextElements.end());
+    _lockedText->SetText(Controller_Locale::TransFormatList(_lockedTextId->Id, arguments));
+  }
+  PopUp(_lockedHolder);
 }
 
 void Preview_Reward::PopUp(const Ref<Transform>& holder) {

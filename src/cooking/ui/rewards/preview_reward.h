@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 
 class HintView;
+class LocaleText;
 class RewardItem;
 class Setup_Event_Prize;
 class Text;
@@ -47,8 +48,8 @@ class Preview_Reward final : public Component {
   void DescribeOperations(Operations& op) override;
 
   void InitReward(const RewardInfo& reward, int immortality);
-  /// The translated reason.
-  void InitLockedReward(const std::string& text);
+  /// The arguments of the locked holder's text, which is translated as it opens.
+  void InitLockedReward(std::vector<std::string> textElements);
   void ShowHolder();
   void ShowLockedHolder();
   void HideHolder();
@@ -62,6 +63,8 @@ class Preview_Reward final : public Component {
   Ref<Transform> _holder, _lockedHolder;
   Ref<Setup_Event_Prize> _prizeSetup;
   Ref<Text> _lockedText;
+  Ref<LocaleText> _lockedTextId;
+  std::vector<std::string> _lockedTextElements;
   Ref<Preview_Reward_Items> _items;
   float _holderMinSize = 240, _slotSize = 145;
 

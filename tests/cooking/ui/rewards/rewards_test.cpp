@@ -444,13 +444,51 @@ TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
-TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenly) {
-  const auto hint = Spawn(R"(<Object use="cooking/rewards/hint"/>)")->GetComponent<Preview_Reward_Items>();
-  hint->SetActive(true);
-  hint->Setup(std::vector(11, Model_Sprite_And_Text_View::Booster("EcoFood", 1)));
-  std::vector<int> counts;
-  for (const auto& row : hint->GetTransform().Find("Rows")->Children()) counts.push_back(row->ChildCount());
-  EXPECT_EQ(counts, (std::vector{4, 4, 3}));
+// A hint spreads its slots evenly over the rows it needs; rows keep the slots that a larger reward gave them, and
+// slots fill in row order.
+TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenlyAndFillsTheRowsItHolds) {
+  struct Case {
+    size_t models;
+    std::vector<int> shown;
+  };
+  const auto shownPerRow = [](const Ref<Preview_Reward_Items>& hint) {
+    std::vector<int> counts;
+    for (const auto& row : hint->GetTransform().Find("Rows")->Children()) {
+      if (!row->GetObject().IsActiveSelf()) continue;
+      int shown = 0;
+      for (const auto& slot : row->Children()) shown += slot->GetObject().IsActiveSelf();
+      counts.push_back(shown);
+    }
+    return counts;
+  };
+  for (const std::vector<Case>& run :
+       {std::vector<Case>{{6, {3, 3}}}, {{11, {4, 4, 3}}}, {{5, {5}}}, {{12, {4, 4, 4}}, {6, {4, 2}}, {0, {}}}}) {
+    const auto hint = Spawn(R"(<Object use="cooking/rewards/hint"/>)")->GetComponent<Preview_Reward_Items>();
+    hint->SetActive(true);
+    for (const Case& c : run) {
+      hint->Setup(std::vector(c.models, Model_Sprite_And_Text_View::Booster("EcoFood", 1)));
+      EXPECT_EQ(shownPerRow(hint), c.shown) << c.models;
+    }
+    hint->GetObject().DestroyNow();
+  }
+}
+
+// A locked reward says why in its own text, translated with its arguments as it opens.
+TEST_F(RewardsTest, ALockedRewardTranslatesItsReasonAsItOpens) {
+  const auto preview = Spawn(R"(<Object>
+    <Preview_Reward Holder_Reward="@Holder" PrizeSetup="@Holder/Prize" LockedHolder_Reward="@Locked"
+      TextMesh="@Locked/Text" TranslationIdHolder="@Locked/Text"/>
+    <Object name="Holder" size="240 200"><Object name="Prize"><Setup_Event_Prize/></Object></Object>
+    <Object name="Locked" size="300 120"><Object name="Text"><Text/><LocaleText Id="MapUI.TaskUI.Task.Visitor.Common"/></Object></Object>
+    </Object>)")
+                           ->GetComponent<Preview_Reward>();
+  TakeErrors();
+  RunFrames(2);
+  preview->InitLockedReward({"7"});
+  preview->ShowLockedHolder();
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("Locked/Text")->GetText(), "Serve 7 customers");
+  EXPECT_TRUE(Get("Locked")->IsActiveSelf());
 }
 
 TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
