@@ -32,7 +32,9 @@ void Multiplier_Image::Clear() {
   }
 }
 
-void Multiplier_Image::OnDisable() {
+void Multiplier_Image::OnDisable() { Reset(); }
+
+void Multiplier_Image::Reset() {
   Clear();
   for (const Ref<Image>& icon : std::exchange(_made, {})) {
     if (icon) icon->DestroyObject();

@@ -17,6 +17,8 @@ class Multiplier_Image final : public Component {
   Ref<Image> AddByOffset(const Sprite& sprite, float offset);
   /// Only hides the icons: the reward windows collect several rows and then show them all again.
   void Clear();
+  /// Removes every icon made so far, those of earlier rows too.
+  void Reset();
   const std::vector<Ref<Image>>& GetItems() const { return _instances; }
 
   float Offset = 0;

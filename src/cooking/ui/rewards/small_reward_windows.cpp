@@ -1,12 +1,16 @@
 #include "cooking/ui/rewards/small_reward_windows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/math.h"
+#include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common/multiplier_image.h"
+#include "cooking/ui/content_packs/preview_content.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -32,6 +36,8 @@ void Window_Burst_Reward::Describe(Fields& f) {
 }
 
 TweenSequence Window_Burst_Reward::Open(const RewardInfo& reward, Action<> grant) {
+  // A reward shown again before the last one was granted would otherwise lose it.
+  Grant();
   _reward = reward;
   _grant = std::move(grant);
   Controller().Show();
@@ -41,28 +47,60 @@ TweenSequence Window_Burst_Reward::Open(const RewardInfo& reward, Action<> grant
   return _showSeq = TweenSequence(this).InsertCallback(0.5f, [this] { _openItems->SetActive(true); });
 }
 
+namespace {
+
+/// The one picture of a content pack: its decorations, else its chef, else its effects, else its small icon; a
+/// pack that brings customers shows them instead. None for a pack that is not here yet.
+std::optional<Sprite> ContentPackIcon(const RewardInfo& reward) {
+  if (reward.ContentItem.empty()) return std::nullopt;
+  const Controller_Custom_Content& content = *Controller_Custom_Content::Instance();
+  const CustomUIContentItem* pack = content.GetContentPackDescription(reward.ContentItem);
+  const Ref<Preview_Content> preview = content.GetContent<Preview_Content>(reward.ContentItem);
+  if (!pack || !preview) return std::nullopt;
+  if (VisitorsRegionInfo::IsValid(pack->AdditionalVisitors)) return preview->VisitorIcon;
+  if (pack->HasDecorations) return preview->DecorIcon;
+  if (pack->HasChef) return preview->ChefIcon;
+  if (pack->HasEffects) return preview->EffectIcon;
+  return preview->SmallIcon;
+}
+
+}  // namespace
+
 std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
   using RewardIcons::ByName;
+  using Group = std::vector<Ref<Transform>>;
   constexpr int MaxCurrency = 10, MaxTickets = 4;
-  std::vector<Flight> flights;
-  const auto add = [&](const Sprite& picture, int count, const Ref<Transform>& target) {
+  Group coins, premium, boosters, immortality, chefCards, tickets, passPoints, avatar, contentPack;
+  const auto add = [&](Group& group, const Sprite& picture, int count) {
     _multiplier->Setup(picture, count);
-    for (const Ref<Image>& icon : _multiplier->GetItems()) flights.push_back({&icon->GetTransform(), target});
+    for (const Ref<Image>& icon : _multiplier->GetItems()) group.emplace_back(&icon->GetTransform());
   };
-  add(RewardIcons::Gold(_reward.Price.CityName), _reward.Price.Gold > 0 ? MaxCurrency : 0, _coinTarget);
-  add(ByName("Real"), std::min(_reward.Price.Real, MaxCurrency), _spoonsTarget);
+  // Built in this order, so that the later groups lie under the earlier ones; they leave in the order below.
   for (const RewardBoosterInfo& booster : _reward.Boosters) {
     const bool isLives = booster.BoosterName() == BoosterName::Immortality;
-    add(ByName(booster.Name), isLives ? 1 : booster.Value, isLives ? _immortalityTarget : _boostsTarget);
+    add(isLives ? immortality : boosters, ByName(booster.Name), isLives ? 1 : booster.Value);
   }
-  for (const auto& [name, count] : _reward.Reward_Chef_Cards)
-    add(RewardIcons::Ingredient(name), count, _chefCardTarget);
   for (const auto& [chest, amount] : _reward.ChestsTickets)
-    add(ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets), _chestsTarget);
-  add(ByName("BattlePassPoint"), _reward.Price.BattlePassPoints, _battlePassTarget);
-  if (!_reward.Avatar.IsEmpty()) add(Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1, _chestsTarget);
-  if (const auto pack = Setup_Event_PrizeRewards::Reward_Content_Pack(_reward); pack.IsEnabled())
-    add(pack.rewardsType().back().Icon, 1, _chestsTarget);
+    add(tickets, ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets));
+  if (!_reward.Avatar.IsEmpty()) add(avatar, Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1);
+  if (const std::optional<Sprite> pack = ContentPackIcon(_reward)) add(contentPack, *pack, 1);
+  add(premium, ByName("Real"), std::min(_reward.Price.Real, MaxCurrency));
+  add(coins, RewardIcons::Gold(_reward.Price.CityName), _reward.Price.Gold > 0 ? MaxCurrency : 0);
+  add(passPoints, ByName("BattlePassPoint"), _reward.Price.BattlePassPoints);
+  for (const auto& [name, count] : _reward.Reward_Chef_Cards) add(chefCards, RewardIcons::Ingredient(name), count);
+
+  std::vector<Flight> flights;
+  for (const auto& [group, target] : {std::pair{&coins, _coinTarget},
+                                      {&premium, _spoonsTarget},
+                                      {&boosters, _boostsTarget},
+                                      {&immortality, _immortalityTarget},
+                                      {&chefCards, _chefCardTarget},
+                                      {&tickets, _chestsTarget},
+                                      {&passPoints, _battlePassTarget},
+                                      {&avatar, _chestsTarget},
+                                      {&contentPack, _chestsTarget}}) {
+    for (const Ref<Transform>& icon : *group) flights.push_back({icon, target});
+  }
   return flights;
 }
 
@@ -82,6 +120,12 @@ TweenSequence Window_Burst_Reward::Burst() {
     _applySeq.InsertCallback(time + 0.55f, [icon = flight.Icon] { icon->SetActive(false); });
   }
   return _applySeq;
+}
+
+void Window_Burst_Reward::ClearIcons() {
+  // The last reward's flights and its close go with its icons.
+  _applySeq.Kill();
+  _multiplier->Reset();
 }
 
 void Window_Burst_Reward::Grant() {
@@ -129,5 +173,7 @@ void Window_Small_Reward::OnDailyRewardClick() {
 }
 
 void Window_Hidden_Reward::Show(const RewardInfo& reward, Action<> onHide) {
+  // A second reward shown straight after the first starts from no icons.
+  ClearIcons();
   Open(reward, std::move(onHide)).AppendCallback([this] { Burst().InsertCallback(1, [this] { Close(); }); });
 }

@@ -23,6 +23,8 @@ class Window_Burst_Reward : public Window_Base {
   TweenSequence Burst();
   void Grant();
   void Close();
+  /// Drops the icons of every reward shown so far, and their flights.
+  void ClearIcons();
 
  private:
   struct Flight {

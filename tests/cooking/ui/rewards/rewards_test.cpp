@@ -316,6 +316,36 @@ TEST_F(RewardsTest, AGiftFliesAFewIconsOfEachKindWhateverItsSize) {
   }
 }
 
+// A reward that opens by itself bursts into its icons half a second after it shows and grants as it hides a second
+// later; shown again meanwhile, it starts from no icons, and the first reward is not lost.
+TEST_F(RewardsTest, AHiddenRewardOpensByItselfAndStartsAfreshWhenShownAgain) {
+  RewardInfo first = RewardInfo::FromPrice("NewYork", 250, 3);
+  first.Boosters = {{BoosterName::EcoFood, 2}, {BoosterName::Immortality, 30}};
+  const RewardInfo second = RewardInfo::FromPrice("NewYork", 0, 2);
+  std::vector<int> grants;
+  Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
+      [&](Window_Hidden_Reward& window) { window.Show(first, [&] { grants.push_back(1); }); });
+  const auto flying = [] {
+    int count = 0;
+    for (const Ref<Transform>& icon : SceneObject::Find("Multiplier")->GetTransform().Children())
+      count += icon->GetObject().IsActiveSelf();
+    return count;
+  };
+  RunFrames(20);
+  EXPECT_EQ(flying(), 0) << "nothing before half a second";
+  RunFrames(20);
+  EXPECT_EQ(flying(), 10 + 3 + 2 + 1) << "coins, spoons, boosters and one heart for the hours";
+  const Ref<Window_Hidden_Reward> window = FindComponent<Window_Hidden_Reward>();
+  window->Show(second, [&] { grants.push_back(2); });
+  EXPECT_EQ(grants, std::vector{1});
+  RunFrames(40);
+  EXPECT_EQ(flying(), 2);
+  RunSeconds(1);
+  EXPECT_EQ(grants, (std::vector{1, 2}));
+  RunSeconds(1);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Small_Reward));
+}
+
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
   for (const int framesAfterTap : {10, 300}) {
     int grants = 0;
