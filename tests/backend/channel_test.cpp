@@ -52,6 +52,14 @@ TEST_F(Channel, EveryFailureIsOneLineAndABlankReply) {
   EXPECT_TRUE(Await(NetWorkController::AsyncPostSuccess(ChangeUserGroupRequest(2))));
   http.Answer("changeUserGroup", Enciphered(R"({"status":"OK"})"));
   EXPECT_FALSE(Await(NetWorkController::AsyncPostSuccess(ChangeUserGroupRequest(2))));
+
+  // A bare path is refused before anything leaves, by either way of asking.
+  const size_t sent = http.Requests.size();
+  EXPECT_FALSE(Await(NetWorkController::AsyncPostSuccess(IRequest("user/changeUserGroup"))));
+  EXPECT_FALSE(Await(NetWorkController::AsyncGet("/json/")).Result());
+  EXPECT_EQ(http.Requests.size(), sent);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[Network|Recv|user/changeUserGroup] Error"),
+                                        HasSubstr("[Network|Recv|/json/] Error")));
 }
 
 TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {

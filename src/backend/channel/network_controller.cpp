@@ -2,6 +2,7 @@
 
 #include "backend/environment.h"
 #include "base/date_time.h"
+#include "base/exception.h"
 #include "base/json.h"
 #include "boot/player_ids.h"
 #include "framework/context/service_settings.h"
@@ -25,6 +26,14 @@ std::string ErrorOf(const HttpResponse& response) {
 
 void LogFailure(std::string_view subject, std::string_view reason) {
   Debug::LogErrorFormat("[Network|Recv|{0}] Error \n {1}", subject, reason);
+}
+
+// A bare path would reach whatever host the client happens to prefer; the services are only ever named in full.
+void RequireAbsolute(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos || scheme == 0 || scheme + 3 == url.size()) {
+    throw ArgumentException("The address '" + url + "' names no scheme and host.");
+  }
 }
 
 void Read(const std::string& json, FieldRef reply) { ReadJsonText(json.empty() ? "{}" : json, reply); }
@@ -75,6 +84,7 @@ void Recv::Describe(Fields& f) {
 
 Task<bool> NetWorkController::PostInto(std::string url, std::string json, FieldRef reply) {
   try {
+    RequireAbsolute(url);
     const std::string key = CryptoUtil::NetworkKey();
     const HttpRequest request{
         .Method = HttpMethod::Post,
@@ -94,6 +104,12 @@ Task<bool> NetWorkController::PostInto(std::string url, std::string json, FieldR
 }
 
 Task<bool> NetWorkController::GetInto(std::string url, FieldRef reply) {
+  try {
+    RequireAbsolute(url);
+  } catch (const Exception& error) {
+    LogFailure(url, error.what());
+    co_return false;
+  }
   const TimeSpan start = Clock::Monotonic();
   const HttpResponse response = co_await Fetch({.Url = url, .TimeoutSeconds = Defines::NET_TIMEOUT});
   if (!response.IsSuccess()) {
