@@ -91,13 +91,19 @@ class MailBoxTab final : public Component {
     _bgs.at(1)->SetActive(selected);
     _title->GetObject().SetActive(!selected);
     _titleSelected->GetObject().SetActive(selected);
-    _time->GetObject().SetActive(!selected);
-    _timeSelected->GetObject().SetActive(selected);
+    Holder(*_time).SetActive(!selected);
+    Holder(*_timeSelected).SetActive(selected);
     SetDurations(selected ? _timeSelected : _time);
   }
 
  private:
   void OnDestroy() override { StopCountdown(); }
+
+  /// The time text's container, which holds its clock.
+  static SceneObject& Holder(Text& text) {
+    const Ref<Transform>& parent = text.GetTransform().Parent();
+    return parent ? parent->GetObject() : text.GetObject();
+  }
 
   void StopCountdown() {
     _countdown.Cancel();
@@ -106,7 +112,8 @@ class MailBoxTab final : public Component {
 
   void SetDurations(Ref<Text> text) {
     StopCountdown();
-    text->GetObject().SetActive(_data && _data->HasExpiry());
+    // The clock beside the text goes too: a mail that never ends has no time to show.
+    Holder(*text).SetActive(_data && _data->HasExpiry());
     if (!_data || !_data->HasExpiry()) return;
     const TimeSpan left = DateTime(_data->ExpiredDateTicks) - AppUtils::GetGameTime();
     const int seconds = static_cast<int>(left.TotalSeconds()) + 1;

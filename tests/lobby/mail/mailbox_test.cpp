@@ -92,6 +92,49 @@ TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
   EXPECT_EQ(bubble.Group->Alpha(), 0);
 }
 
+TEST_F(MailBoxTest, UnreadComeFirstThenPinnedAndAMailThatNeverEndsShowsNoClock) {
+  // Mail 1 is read, 3 is pinned, 4 is not listed, 5 never ends.
+  const auto mail = [](int id, bool pinned, bool listed, const char* end) {
+    return Format(R"({{"id": {0}, "top_switch": {1}, "switch": {2}, "end_time": "{3}", "product": "1001", "amount": 5,
+                      "ingame_title": {{"en": "M{0}"}}, "ingame_description": {{"en": ""}}}})",
+                  id, pinned ? "true" : "false", listed ? "true" : "false", end);
+  };
+  const char* later = "2031-12-31T00:00:00";
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(
+      Format(R"({{"status": "ok", "mails": [{0}, {1}, {2}, {3}, {4}]}})", mail(4, true, false, later),
+             mail(1, false, true, later), mail(2, false, true, later), mail(3, true, true, later),
+             mail(5, false, true, "0001-01-01T00:00:00"))));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  (*MailBoxController::MailDatas())[1].IsReceived = true;
+
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  std::string order;
+  for (int id : {1, 2, 3, 5}) order += Format("{0}@{1} ", id, Get<Transform>(Format("Mail{0}", id))->SiblingIndex());
+  // Mails equal in that order come as the list keeps them, the newest first.
+  EXPECT_EQ(order, "1@3 2@2 3@0 5@1 ");
+  EXPECT_FALSE(Listed(4));
+  EXPECT_TRUE(Get("Mail3/TimeOn")->IsActiveInHierarchy()) << "the first tab is chosen";
+  EXPECT_TRUE(Get("Mail2/Time")->IsActiveInHierarchy());
+  EXPECT_FALSE(Get("Mail5/Time")->IsActiveInHierarchy());
+  EXPECT_FALSE(Get("Mail5/TimeOn")->IsActiveInHierarchy());
+  RunScript("tap Mail5/Hit\nwait 1");
+  EXPECT_FALSE(Get("Mail5/TimeOn")->IsActiveInHierarchy());
+  EXPECT_EQ(User().MailDataLocal->GetMid(5)->RewardType, MailRewardType::HasReward);
+}
+
+TEST_F(MailBoxTest, AListWithNothingToShowIsTheEmptyBox) {
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "ok", "mails": [
+      {"id": 4, "switch": false, "end_time": "2031-12-31T00:00:00", "ingame_title": {}, "ingame_description": {}}]})"));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  EXPECT_TRUE(Get("MailBox/Panel/Body/Nothing")->IsActiveInHierarchy());
+  EXPECT_FALSE(Listed(4));
+}
+
 TEST_F(MailBoxTest, AFailedDeliveryShowsTheEmptyBox) {
   MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "fail"})"));
   TakeErrors();
