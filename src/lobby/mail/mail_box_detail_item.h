@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -10,6 +9,7 @@
 class Button;
 class Image;
 class ScrollView;
+class Store_Bubble;
 class Text;
 
 /// The layout of one mail's detail: its words, and with rewards, their icons and the claim.
@@ -21,8 +21,8 @@ class MailBoxDetailItem final : public Component {
   void SetInit(const MailBoxData& mail, bool hasRewards);
   /// Only a mail whose rewards wait is claimed; the profile's record decides, so a second claim grants nothing.
   void Click_ClaimReward();
-  /// Whether a claim stored icons in the hub's bubble since the last call.
-  bool TakeStored() { return std::exchange(_stored, false); }
+  /// Sends the claimed icons home, if any wait in the bubble.
+  void HideBubble();
 
  private:
   void SetReward();
@@ -34,6 +34,6 @@ class MailBoxDetailItem final : public Component {
   Ref<ScrollView> _scrollReward;
   Ref<Image> _propItem;
   std::vector<Ref<Image>> _items;
+  Ref<Store_Bubble> _bubble;
   std::optional<MailBoxData> _data;
-  bool _stored = false;
 };

@@ -19,6 +19,7 @@
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/view_db.h"
@@ -167,6 +168,7 @@ void MailBoxDetailItem::Describe(Fields& f) {
   f("obj_Claimed", _claimed);
   f("scroll_Reward", _scrollReward);
   f("_propItem", _propItem);
+  f("Bubble", _bubble);
 }
 
 void MailBoxDetailItem::Inject(Container&) {
@@ -185,15 +187,22 @@ void MailBoxDetailItem::Click_ClaimReward() {
   if (!_data || _data->GetRewardType() != MailRewardType::HasReward) return;
   _data->SetRewardType(MailRewardType::Received);
   UIEventHandleManage::IssueReward(_data->ItemKeyList, _data->GetItemCountList(), "MailBox");
-  // The icons wait in the hub's bubble and fly home when the mailbox closes, so the player sees what was claimed.
-  if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) {
-    const auto pairs = UIEventHandleManage::BubbleRewradInfo(_data->ItemKeyList, _data->GetItemCountList());
-    hub->StoreThingsWithBubbles(Ref(&_claim->GetTransform()), pairs);
-    if (!pairs.empty()) _stored = true;
+  // The icons fly from the rewards into the bubble and wait there, so the player sees what was claimed; they go
+  // home when the mailbox closes.
+  if (_bubble) {
+    std::vector<Ref<Transform>> from;
+    for (const Ref<Image>& item : _items) {
+      if (item->GetObject().IsActiveSelf()) from.push_back(Ref(&item->GetTransform()));
+    }
+    _bubble->StoreOrb(_data->ItemKeyList, _data->GetItemCountList(), from);
   }
   UserProfileSaveController::Instance()->Save(true);
   SetInit(*_data, true);
   MailBoxController::CheckMailCount();
+}
+
+void MailBoxDetailItem::HideBubble() {
+  if (_bubble) _bubble->CloseOrb();
 }
 
 void MailBoxDetailItem::SetReward() {
@@ -233,8 +242,7 @@ class MailBoxDetail final : public Component {
     (mail.CheckHasItem() ? _reward : _noReward)->SetInit(mail, mail.CheckHasItem());
   }
 
-  /// Whether a claim stored icons in the hub's bubble since the last call.
-  bool TakeStored() { return _reward->TakeStored(); }
+  void HideBubble() { _reward->HideBubble(); }
 
  private:
   Ref<MailBoxDetailItem> _reward, _noReward;
@@ -259,11 +267,9 @@ class MailBoxPopup final : public BasePopup {
     ReloadData();
   }
 
-  void OnStartHide() override {
-    BasePopup::OnStartHide();
-    if (_boxDetail->TakeStored()) {
-      if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) hub->ReleaseAirBubbles();
-    }
+  void OnFinishedHide() override {
+    BasePopup::OnFinishedHide();
+    _boxDetail->HideBubble();
   }
 
  private:

@@ -71,11 +71,18 @@ TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
   UIViewController::ShowViewWith("MailBox", {});
   RunSeconds(1);
   RunScript("tap Mail7/Hit\nwait 1\ntap Claim");
-  RunSeconds(1);
+  RunSeconds(1.5);
   Store_Bubble& bubble = *UIEventHandleManage::Instance()->GetComponentInChildren<Store_Bubble>();
   ASSERT_EQ(bubble.BubbleTargets.size(), 1u);
   EXPECT_EQ(bubble.BubbleTargets[0].second, BubbleTarget::Jewel);
   EXPECT_EQ(bubble.Group->Alpha(), 0);
+  // What the player sees meanwhile: the gem has flown from the reward row into the mail's own bubble.
+  Store_Bubble& shown = *Get<Store_Bubble>("MailBox/Panel/Body/Have/Detail/Reward/Bubble");
+  ASSERT_EQ(shown.SceneObjects.size(), 1u);
+  EXPECT_EQ(shown.Group->Alpha(), 1);
+  EXPECT_TRUE(shown.IsCarousel);
+  EXPECT_TRUE(shown.SceneObjects[0]->IsActiveSelf());
+  EXPECT_EQ(shown.SceneObjects[0]->GetTransform().Position(), shown.GObj->GetTransform().Position());
 
   // Opening another mail keeps them; closing the box lets them go, once.
   RunScript("tap Mail8/Hit\nwait 1\nback");
@@ -84,6 +91,8 @@ TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
   RunSeconds(2);
   EXPECT_TRUE(bubble.SceneObjects.empty());
   EXPECT_EQ(bubble.Group->Alpha(), 0);
+  EXPECT_TRUE(shown.SceneObjects.empty());
+  EXPECT_EQ(shown.Group->Alpha(), 0);
 
   UIViewController::ShowViewWith("MailBox", {});
   RunSeconds(1);

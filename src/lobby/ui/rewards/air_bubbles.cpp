@@ -1,5 +1,7 @@
-// The reward hub's bubble: a claimed mail's reward icons are stored in it, and it later travels home, bursts, and lets
-// each icon fly to its counter or button.
+// Reward bubbles. A claimed mail's icons fly into the mail's own bubble and take turns there; the reward hub's bubble
+// holds the same icons unseen, and when the mail closes it travels home, bursts, and lets each fly to its counter.
+
+#include <tuple>
 
 #include "cooking/state/model/reward_info.h"
 #include "engine/render/canvas.h"
@@ -36,6 +38,80 @@ void Rest(Store_Bubble& bubble) {
 }
 
 }  // namespace
+
+void Store_Bubble::StoreOrb(const std::vector<std::string>& names, const std::vector<int>& counts,
+                            const std::vector<Ref<Transform>>& transforms) {
+  const auto pairs = UIEventHandleManage::BubbleRewradInfo(names, counts);
+  if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) {
+    hub->StoreThingsWithBubbles(Ref(&GetTransform()), pairs);
+  }
+  const Vector3 gather = GObj->GetTransform().Position();
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Ref<SceneObject> icon = Instantiate(GObj, Content);
+    if (const Ref<Image> image = icon->GetComponent<Image>()) image->SetSprite(pairs[i].first);
+    // An icon without a start of its own begins where the others gather, and so stays put.
+    const bool hasStart = i < transforms.size() && transforms[i];
+    icon->GetTransform().SetPosition(hasStart ? transforms[i]->Position() : gather);
+    icon->SetActive(true);
+    SceneObjects.push_back(icon);
+  }
+  FlyOrb();
+}
+
+void Store_Bubble::FlyOrb() {
+  DotSeq.Kill();
+  const Vector3 gather = GObj->GetTransform().Position();
+  std::vector<Ref<Transform>> moving;
+  for (const Ref<SceneObject>& icon : SceneObjects) {
+    if (icon && icon->GetTransform().Position() != gather) moving.push_back(Ref(&icon->GetTransform()));
+  }
+  const Ref<Transform> shell(&bubbleIcon->GetTransform());
+  DotSeq = TweenSequence(this);
+  DotSeq.Append(Tween::Fade(Group, 1, 0.2f));
+  DotSeq.Append(Tween::Scale(shell, 0.7f, 0.2f));
+  for (size_t i = 0; i < moving.size(); ++i) {
+    const Tween grow = Tween::Scale(moving[i], 1.2f, 0.4f);
+    i == 0 ? DotSeq.Append(grow) : DotSeq.Join(grow);
+    DotSeq.Join(Tween::Move(moving[i], gather, 0.4f));
+  }
+  // The shell wobbles back to rest, and the icons with it.
+  for (const auto& [shellScale, iconScale, seconds] :
+       {std::tuple{0.55f, 1.f, 0.2f}, {0.65f, 1.2f, 0.15f}, {RestScale, 1.f, 0.1f}}) {
+    DotSeq.Append(Tween::Scale(shell, shellScale, seconds));
+    for (const Ref<Transform>& icon : moving) DotSeq.Join(Tween::Scale(icon, iconScale, seconds));
+  }
+  DotSeq.AppendCallback({this, [this] {
+                           IsCarousel = true;
+                           _carousel = Carousel();
+                         }});
+}
+
+Task<> Store_Bubble::Carousel() {
+  size_t shown = 0;
+  while (IsCarousel && !SceneObjects.empty()) {
+    for (size_t i = 0; i < SceneObjects.size(); ++i) {
+      if (SceneObjects[i]) SceneObjects[i]->SetActive(i == shown);
+    }
+    shown = (shown + 1) % SceneObjects.size();
+    co_await Wait::Seconds(4);
+  }
+}
+
+void Store_Bubble::CloseOrb() {
+  if (SceneObjects.empty()) return;
+  IsCarousel = false;
+  _carousel.Cancel();
+  _carousel = {};
+  DotSeq.Complete(false);
+  DotSeq.Kill();
+  Group->SetAlpha(0);
+  bubbleIcon->GetTransform().SetLocalScale(RestScale);
+  for (const Ref<SceneObject>& icon : SceneObjects) {
+    if (icon) icon->Destroy();
+  }
+  SceneObjects.clear();
+  if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) hub->ReleaseAirBubbles();
+}
 
 void Store_Bubble::Describe(Fields& f) {
   f("bubbleIcon", bubbleIcon).Required();
