@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
@@ -131,6 +132,23 @@ TEST_F(MailBoxTest, UnreadComeFirstThenPinnedAndAMailThatNeverEndsShowsNoClock) 
   RunScript("tap Mail5/Hit\nwait 1");
   EXPECT_FALSE(Get("Mail5/TimeOn")->IsActiveInHierarchy());
   EXPECT_EQ(User().MailDataLocal->GetMid(5)->RewardType, MailRewardType::HasReward);
+}
+
+TEST_F(MailBoxTest, ALongTitleIsCutInItsTabButShownWholeOnceChosen) {
+  const std::string title = "A very long title that no tab of the mailbox could ever hold on one line";
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(Format(R"({{"status": "ok", "mails": [
+      {{"id": 6, "switch": true, "end_time": "2031-12-31T00:00:00", "ingame_title": {{"en": "{0}"}},
+        "ingame_description": {{"en": ""}}}}]}})",
+                                                                   title)));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  const Ref<Text> cut = Get<Text>("Mail6/Title");
+  EXPECT_TRUE(cut->GetText().ends_with("...")) << cut->GetText();
+  EXPECT_LT(cut->GetText().size(), title.size());
+  EXPECT_TRUE(title.starts_with(cut->GetText().substr(0, cut->GetText().size() - 3)));
+  EXPECT_EQ(Get<Text>("Mail6/TitleOn")->GetText(), title);
 }
 
 TEST_F(MailBoxTest, AListWithNothingToShowIsTheEmptyBox) {
