@@ -25,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
 #include "events/scene_events.h"
 #include "framework/context/service_settings.h"
 #include "lobby/economy/fund_controller.h"
@@ -292,6 +293,27 @@ TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
 }
 
+// This kitchen has no customers and is lost soon after it runs, and the loss pauses it too: the focus goes while the
+// level is still on, and the test looks at the pause window, not at the pause alone.
+TEST_F(KitchenWindowsTest, ALostFocusOpensThePauseWindowAndRegainingItLeavesResumeToThePlayer) {
+  Application::SetFocused(true);
+  // The focus goes as soon as the opening's own pause ends.
+  const ListenerToken left = EventManager::Subscribe<Pause_OnPauseChanged>(this, [](const Pause_OnPauseChanged& e) {
+    if (!e.IsPaused && Starter_Kitchen::Instance()) Application::SetFocused(false);
+  });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Pause_OnPauseChanged>(left);
+  RunSeconds(1);
+  Application::SetFocused(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Level().IsLevelFinished());
+  EXPECT_TRUE(IsOpen(WindowType::Window_Pause)) << "a kitchen left for another app waits paused, with a way back";
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
+  RunScript("tap Resume\nwait 1");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
+  EXPECT_TRUE(IsOpen(WindowType::LoseByTimeWindow)) << "resumed, it plays on, here to its loss for want of customers";
+}
+
 TEST_F(KitchenWindowsTest, AResultWindowTakesThePlaceOfThePauseWindow) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(false); });
@@ -319,7 +341,7 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
 }
 
-TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATimeAndALostFocusPausesTheKitchen) {
+TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATime) {
   Enter(Paris(0, 0));
   Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
   RunFrames(StageUI::ProgressFrames + 2);
@@ -338,14 +360,6 @@ TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATimeAndALostFocusPausesThe
   EXPECT_EQ(count->GetText(), "3/5");
   RunFrames(StageUI::ProgressFrames + 1);
   EXPECT_NEAR(bar->Value(), 0.6f, 0.001f);
-
-  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
-  Application::SetFocused(true);
-  Application::SetFocused(false);
-  RunSeconds(1);
-  Application::SetFocused(true);
-  RunSeconds(1);
-  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused()) << "a kitchen left for another app waits paused";
 }
 
 TEST_F(KitchenWindowsTest, ABonusCustomerReadsPlusOneAndTheCountComesBackWhenItLeaves) {
