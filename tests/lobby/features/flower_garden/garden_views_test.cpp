@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "analytics/hub.h"
@@ -290,7 +292,7 @@ TEST_F(GardenViewsTest, TheOrderBoardsDescriptionShowsOnlyWhileItsQuestionIsHeld
   RunSeconds(2);
   UIViewController::ShowView(ViewDB::FlowerBoardQuest);
   RunSeconds(1.5);
-  const Vector2 question = AreaOf("FlowerBoardQuest/Panel/Body/Head/AboutButton").Center();
+  const Vector2 question = AreaOf("FlowerBoardQuest/Panel/Body/Rows/Head/AboutButton").Center();
   Tap(question);
   RunSeconds(1);
   EXPECT_FALSE(Shown("FlowerBoardQuest/Panel/Body/About"));
@@ -301,6 +303,19 @@ TEST_F(GardenViewsTest, TheOrderBoardsDescriptionShowsOnlyWhileItsQuestionIsHeld
   EXPECT_TRUE(Shown("FlowerBoardQuest/Panel/Body/About"));
   Release();
   EXPECT_FALSE(Shown("FlowerBoardQuest/Panel/Body/About"));
+}
+
+TEST_F(GardenViewsTest, WithoutAPassTheOrderBoardLeavesNoBandWhereThePassWouldBe) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+  RunSeconds(1.5);
+  ASSERT_FALSE(Shown("Rows/Botanic"));
+  const Rect head = Get<Transform>("Rows/Head")->WorldRect();
+  const Rect week = Get<Transform>("Rows/Week")->WorldRect();
+  const float gap = std::abs((head.y + head.height / 2) - (week.y + week.height / 2)) - (head.height + week.height) / 2;
+  EXPECT_GT(gap, 0);
+  EXPECT_LT(gap, head.height / 2) << "the pass's row went, and its room with it";
 }
 
 TEST_F(GardenViewsTest, TheGardensFourCountersAndItsQuestionButtonFitTheScreenApart) {
@@ -427,7 +442,7 @@ TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
   EnterOn("2027-01-11T10:00:00");
   const auto periodical = PeriodicalEventController::Instance();
   RunScript("tap Orders\nwait 1");
-  ASSERT_TRUE(Shown("Body/Botanic"));
+  ASSERT_TRUE(Shown("Rows/Botanic"));
   EXPECT_TRUE(Shown("Head/Delivery")) << "the week's first days run both";
   // The shipped pass's first steps stand at 20, 45 and 75.
   const auto steps = [] {

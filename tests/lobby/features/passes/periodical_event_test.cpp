@@ -332,7 +332,7 @@ TEST_F(PeriodicalEventTest, HoldingABotanicDayOfTheFlowerBoardShowsItsTipAboveTh
   RunSeconds(2);
   UIViewController::ShowView(ViewDB::FlowerBoardQuest);
   RunSeconds(1.5);
-  const std::string week = "FlowerBoardQuest/Panel/Body/Week/";
+  const std::string week = "FlowerBoardQuest/Panel/Body/Rows/Week/";
   ASSERT_TRUE(Get(week + "Day0/Botanic")->IsActiveInHierarchy());
   const auto tip = Get(week + "Tip");
   const Vector2 monday = AreaOf(week + "Day0").Center();
