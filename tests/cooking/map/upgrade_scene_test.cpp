@@ -2,6 +2,8 @@
 
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -52,6 +54,24 @@ TEST_F(UpgradePurchaseTest, ShortOfSpoonsConvertsNothingAndARefusedUpgradeLiftsN
   GiveGold(1000);
   EXPECT_TRUE(Upgrade_Purchase::BuyForGold(_bistro, "Oven", {"Tray"}));
   EXPECT_EQ(Level("Tray"), 1);
+}
+
+TEST_F(UpgradePurchaseTest, AMachineBoughtWithItsPartsIsAnnouncedOnceAndEachPartCompletesAlone) {
+  // Views redraw on the change; a change per part would rebuild the lobby's list once for each.
+  std::string heard;
+  const ListenerToken completes = EventManager::Subscribe<Upgrade_Complete>(
+      this, [&](const Upgrade_Complete& e) { heard += Format("complete {0} {1}; ", e.UpgradeName, e.Price.Gold); });
+  const ListenerToken changes = EventManager::Subscribe<Upgrade_Change>(
+      this, [&](const Upgrade_Change& e) { heard += Format("change {0}; ", e.UpgradeName); });
+  GiveGold(1100);
+  ASSERT_TRUE(Upgrade_Purchase::BuyForGold(_bistro, "Oven", {"Tray", "Rack"}));
+  EXPECT_EQ(heard, "complete Oven 1000; change Oven; complete Tray 0; complete Rack 100; ");
+  heard.clear();
+  Upgrades().FreeUpgradeForTutorial(_bistro, "Oven");
+  EXPECT_EQ(heard, "complete Oven 0; change Oven; ") << "the lesson's upgrade costs nothing";
+  EXPECT_EQ(Balance().GetGold("Paris"), 0);
+  EventManager::Unsubscribe<Upgrade_Complete>(completes);
+  EventManager::Unsubscribe<Upgrade_Change>(changes);
 }
 
 TEST_F(UpgradePurchaseTest, ARegionWithoutARateTakesTheCommonOne) {

@@ -112,6 +112,24 @@ TEST_F(BuildSlotTest, AFullPurseShowsRenovateAndTheBuildTakesThePriceAndShowsThe
   EXPECT_EQ(Get<Text>("Mark/Price")->GetText(), "20");
 }
 
+TEST_F(BuildSlotTest, TheWindowTellsTheMapWhichSlotItShowsAndThatABuildWasApplied) {
+  // The slot's icon and the room picture follow these: a slot left lit after the window moved on is a stale mark.
+  std::string heard;
+  const ListenerToken shown = EventManager::Subscribe<BuildingMeta_Window_BuildChanged>(
+      this, [&](const BuildingMeta_Window_BuildChanged& e) { heard += e.BuildSlot ? "slot " : "none "; });
+  const ListenerToken applied = EventManager::Subscribe<BuildingMeta_ApplyBuild>(
+      this, [&](const BuildingMeta_ApplyBuild&) { heard += "applied "; });
+  SetPoints(12);
+  Slot().OpenWindow_Build();
+  EXPECT_EQ(heard, "none slot ") << "opening first clears the slot shown before";
+  heard.clear();
+  Window().Apply(false);
+  // The slot closes the window as its purchase lands, then the window hides itself; the build comes last.
+  EXPECT_EQ(heard, "none none applied ");
+  EventManager::Unsubscribe<BuildingMeta_Window_BuildChanged>(shown);
+  EventManager::Unsubscribe<BuildingMeta_ApplyBuild>(applied);
+}
+
 TEST_F(BuildSlotTest, ARefusedPurchaseLeavesTheSlotAsItStood) {
   SetPoints(5);
   Slot().BuildObject(Get<BuildItem>("Items/mended"));

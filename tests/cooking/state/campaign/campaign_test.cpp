@@ -219,6 +219,33 @@ TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
   EXPECT_THROW(Level().StartLevel({"Paris", 1, 0, LevelType::Grind}), IncorrectSubLevelIdException);
 }
 
+TEST_F(CampaignTest, AGrindTownAnnouncesItsOpenKitchensInOrderAndItsLastWaitInTheFrameItEnds) {
+  const std::string grind = "<grind_level min_level='1'/>";
+  AddCity("Paris", Region(2, grind) + Region(2, grind) + Region(2, grind));
+  StartCampaign(R"(<grind enabled='true' wait='60'><sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  Complete(_bistro);
+  std::string heard;
+  const ListenerToken states = EventManager::Subscribe<Grind_StateChange>(this, [&](const Grind_StateChange& e) {
+    heard += Format("{0} {1}; ", e.RegionId.RegionIndex(), e.IsLevelReady ? "ready" : "waiting");
+  });
+  const ListenerToken timers = EventManager::Subscribe<Grind_TimerChange>(
+      this, [&](const Grind_TimerChange& e) { heard += Format("timer {0}; ", e.CityName); });
+  Win(Paris(1, 0));
+  EXPECT_EQ(heard, "0 ready; 1 ready; ") << "the third kitchen, still locked, is never announced";
+
+  Controller_Grind::Instance()->StartGrindLevel(_bistro);
+  EXPECT_EQ(heard, "0 ready; 1 ready; 0 waiting; 1 waiting; ");
+  heard.clear();
+  Skip(TimeSpan::FromMinutes(2));
+  RunFrames(1);
+  EXPECT_EQ(heard, "0 ready; 1 ready; timer Paris; ") << "the wait's last report follows its end";
+  heard.clear();
+  RunFrames(2);
+  EXPECT_EQ(heard, "") << "a ready town reports no wait";
+  EventManager::Unsubscribe<Grind_StateChange>(states);
+  EventManager::Unsubscribe<Grind_TimerChange>(timers);
+}
+
 TEST_F(CampaignTest, TheGamesOwnCampaignOpensLevelAfterLevelToItsEnd) {
   StartCooking();
   for (const CityInfo* city : Cities().GetPlayableCities()) {
