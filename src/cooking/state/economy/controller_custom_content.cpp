@@ -290,7 +290,8 @@ Promise<Sprite> Controller_Custom_Content::GetOverridePreviewAsync(std::string p
 void Controller_Custom_Content::ObtainContent(std::string_view pack) {
   const auto* info = GetContentPackDescription(pack);
   if (!info) {
-    Log::TraceErrorFormat(LogTag::Common, "Controller_Custom_Content.ObtainContent: pack name '{0}' is wrong.", pack);
+    Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Controller_Custom_Content.ObtainContent: pack name '{0}' is wrong.",
+                          pack);
     return;
   }
   if (IsPackOwned(pack)) return;
