@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/custom_content_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/content_bundle_view.h"
 #include "lobby/features/offers/dress_up_popup.h"
@@ -67,6 +68,10 @@ class CustomContentTest : public CookingTest {
 };
 
 TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
+  // The settings badge counts these: a pack announced twice, or a wrong name announced, would show a false badge.
+  std::string obtained;
+  const ListenerToken heard = EventManager::Subscribe<CustomContentPack_Obtained>(
+      this, [&](const CustomContentPack_Obtained& e) { obtained += e.Name + " "; });
   Content().ObtainContent("wall");
   EXPECT_TRUE(Content().HasNewContent());
   Content().ObtainContent("full");
@@ -76,8 +81,25 @@ TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
   Content().ObtainContent("nothing");
   EXPECT_FALSE(Content().IsPackOwned("nothing"));
   EXPECT_EQ(TakeErrors().size(), 1u);
+  Content().ObtainContent("full");
+  EXPECT_EQ(obtained, "wall full ") << "an owned pack, a contained one and a wrong name announce nothing";
+  EventManager::Unsubscribe<CustomContentPack_Obtained>(heard);
   Content().ApplyNewContentViewed();
   EXPECT_FALSE(Content().HasNewContent());
+}
+
+TEST_F(CustomContentTest, APackWornBeforeItsBundleCameIsAppliedAsSoonAsTheBundleIsIn) {
+  Content().ObtainContent("full");
+  std::string heard;
+  const ListenerToken loaded = EventManager::Subscribe<CustomContentPack_Loaded>(
+      this, [&](const CustomContentPack_Loaded& e) { heard += "loaded " + e.Name + "; "; });
+  const ListenerToken applied = EventManager::Subscribe<CustomContentPack_Applied>(
+      this, [&](const CustomContentPack_Applied&) { heard += "applied; "; });
+  Content().ActivateWholeContent("full", true);
+  RunFrames(3);
+  EXPECT_EQ(heard, "loaded content_pack_winter_lights; applied; ");
+  EventManager::Unsubscribe<CustomContentPack_Loaded>(loaded);
+  EventManager::Unsubscribe<CustomContentPack_Applied>(applied);
 }
 
 TEST_F(CustomContentTest, AWholePackSetsTheKindsItHasAndClearsTheRest) {
