@@ -219,6 +219,24 @@ TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
   EXPECT_THROW(Level().StartLevel({"Paris", 1, 0, LevelType::Grind}), IncorrectSubLevelIdException);
 }
 
+TEST_F(CampaignTest, AFrontierBehindItsOwnWonLevelsMovesOnAStepAtATimeAsTheSaveLoads) {
+  // A save whose frontier stands on the first level although the first two are won already.
+  SetCampaignDefs({});
+  std::string steps;
+  const ListenerToken heard = EventManager::Subscribe<Progress_StepChanged>(
+      this, [&](const Progress_StepChanged& e) { steps += Format("{0} ", e.LevelId.LevelIndex()); });
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Paris\" region=\"0\" )"
+               R"(level=\"0\" finish_city=\"Paris\" finish_region=\"0\" finish_level=\"1\" finish_sublevel=\"0\">)"
+               R"(<city name=\"Paris\"><region index=\"0\" progress=\"0,30,1|1,30,1|\"/></city>)"
+               R"(</progress></root>"})");
+  EXPECT_EQ(steps, "1 2 ") << "every step is told, so the grind towns and replays hear each";
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 2));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Incorrect maxLevelId"), std::string::npos);
+  EventManager::Unsubscribe<Progress_StepChanged>(heard);
+}
+
 TEST_F(CampaignTest, AGrindTownAnnouncesItsOpenKitchensInOrderAndItsLastWaitInTheFrameItEnds) {
   const std::string grind = "<grind_level min_level='1'/>";
   AddCity("Paris", Region(2, grind) + Region(2, grind) + Region(2, grind));
