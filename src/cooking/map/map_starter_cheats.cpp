@@ -39,6 +39,8 @@ void MapStarter::StartSubLevel(PlayWindow& window, int subLevelIndex) {
 }
 
 void MapStarter::OpenAllBranches() {
+  // Like every progress cheat, it must not even restart the map behind a closed gate.
+  if (!Cheats::IsEnabled()) return;
   // A copy, since a won level may switch nodes on or off.
   const std::vector<Ref<Level>> levels = Level::Instances();
   for (const Ref<Level>& node : levels) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -25,10 +28,16 @@ TEST(DebugGateTest, NoBuildTypeOpensTheGateByItself) {
 
 TEST_F(CheatsTest, BehindTheClosedGateNoLevelIsWonWhileTheOpenActionsStillAct) {
   Configs::Current().EnableDebugGUI = false;
+  int told = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<Cheats_ProgressCheat>(this, [&](const Cheats_ProgressCheat&) { ++told; });
   Cheats::TryCompleteLevel(Paris(0, 2));
   Cheats::OpenCity("Rome");
+  MapStarter::OpenAllBranches();
   EXPECT_EQ(Reached(Paris(0, 0)), 0);
   EXPECT_EQ(Reached({"Rome", 0, 0}), 0);
+  EXPECT_EQ(told, 0) << "no view is told of progress that no cheat made";
+  EventManager::Unsubscribe<Cheats_ProgressCheat>(heard);
 
   Boosters().AddBooster(BoosterName::EcoFood, 4);
   Cheats::ClearAllBoosters();
