@@ -10,6 +10,7 @@
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/flow/regional_controller.h"
@@ -223,6 +224,31 @@ TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) 
       EXPECT_FALSE(badge.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
       EXPECT_FALSE(written.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
     }
+  }
+}
+
+TEST_F(RegionalLevelTest, ThreeRewardsShowWholeBesideAFullRowOfGoals) {
+  // A level has at most three goals: its target, its limit and its timer. Beside them, three rewards must each show
+  // whole in their own half, and the goals must stay inside the card and off that half. Each row is filled up with
+  // copies of the slot the level already gave it.
+  const auto fill = [](std::string_view row) {
+    const Ref<Transform> parent = Get<Transform>(row);
+    const Ref<Transform> first = parent->Children().front();
+    while (std::ssize(parent->Children()) < 3) Instantiate(first, parent);
+    for (const auto& child : parent->Children()) child->GetObject().SetActive(true);
+    return parent;
+  };
+  const Ref<Transform> rewards = fill("Detail/Content/Rewards/Row");
+  const Ref<Transform> goals = fill("Detail/Content/Goals/Row");
+  RunFrames(2);
+  const Rect half = Get<Transform>("Detail/Content/Rewards")->WorldRect();
+  const Rect card = Get<Transform>("Detail/Content")->WorldRect();
+  for (const auto& reward : rewards->Children()) {
+    EXPECT_EQ(half.Intersection(reward->WorldRect()), reward->WorldRect()) << "a reward is cut off";
+  }
+  for (const auto& goal : goals->Children()) {
+    EXPECT_FALSE(goal->WorldRect().Overlaps(half)) << "a goal covers the rewards";
+    EXPECT_EQ(card.Intersection(goal->WorldRect()), goal->WorldRect()) << "a goal leaves the card";
   }
 }
 
