@@ -359,6 +359,14 @@ TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldO
 
   EXPECT_EQ(GetEventFromItem(wanshengjie_jingyanzhi_02), std::optional(LobbyEvent::Halloween_0));
   EXPECT_EQ(GetEventFromItem(Tile_02), std::nullopt);
+  using enum ItemCategory;
+  for (const auto& [chain, event] : {std::pair{wanshengjie_jingyanzhi, std::optional(LobbyEvent::Halloween_0)},
+                                     {dongtian_21_jingyanzhi, LobbyEvent::Christmas_0},
+                                     {chuntian_22_jingyanzhi, LobbyEvent::Spring_0},
+                                     {fuhuojie_22_jingyanzhi, LobbyEvent::Easter_0},
+                                     {xiatian_22_jingyanzhi, std::nullopt}}) {
+    EXPECT_EQ(GetEventFromItemCategory(chain), event) << EnumName(chain);
+  }
   EXPECT_EQ((std::vector{GetExpireReplace(wanshengjie_jingyanzhi_03),
                          GetExpireReplace(DataItem::OfLevel(ItemCategory::wanshengjie_jingyanzhi, 7))}),
             (std::vector{Gold_03, Gold_06}));

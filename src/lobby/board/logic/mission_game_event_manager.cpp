@@ -115,14 +115,18 @@ ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& tabl
   return DataItem::GetData(rolled) ? rolled : usual;
 }
 
-std::optional<LobbyEvent> GetEventFromItem(ItemType type) {
-  switch (DataItem::GetCategory(type)) {
+std::optional<LobbyEvent> GetEventFromItemCategory(ItemCategory chain) {
+  switch (chain) {
     case ItemCategory::wanshengjie_jingyanzhi: return LobbyEvent::Halloween_0;
     case ItemCategory::dongtian_21_jingyanzhi: return LobbyEvent::Christmas_0;
     case ItemCategory::chuntian_22_jingyanzhi: return LobbyEvent::Spring_0;
     case ItemCategory::fuhuojie_22_jingyanzhi: return LobbyEvent::Easter_0;
     default: return {};
   }
+}
+
+std::optional<LobbyEvent> GetEventFromItem(ItemType type) {
+  return GetEventFromItemCategory(DataItem::GetCategory(type));
 }
 
 ItemType GetExpireReplace(ItemType type) {

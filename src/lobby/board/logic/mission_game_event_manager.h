@@ -25,7 +25,8 @@ bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemTy
                     const EarnData*& earnData);
 float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table);
 ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table);
-/// The event whose points the item carries.
+/// The event whose points the items of the chain carry; the summer shells carry none, as they outlive their season.
+std::optional<LobbyEvent> GetEventFromItemCategory(ItemCategory chain);
 std::optional<LobbyEvent> GetEventFromItem(ItemType type);
 /// The coins that it becomes once that event is over.
 ItemType GetExpireReplace(ItemType type);

@@ -156,6 +156,45 @@ TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAl
   EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::chuntian_22_jingyanzhi_02), std::nullopt);
 }
 
+TEST_F(LobbyEventTest, TheRareTableRollsFirstAndAPassAtItsLastStepDropsNothingWhileTheOtherEventStillRolls) {
+  using namespace MissionGameEventManager;
+  // Both runs drop on every merge: spring by its rare table, summer by its normal one as its rare never drops.
+  GameData::Load(R"({"Item": [{"Key": "603", "Type": 600, "Level": 3, "Name": "Tile_03"},
+      {"Key": "7261", "Type": 7260, "Level": 1, "Name": "chuntian_22_jingyanzhi_01"},
+      {"Key": "7263", "Type": 7260, "Level": 3, "Name": "chuntian_22_jingyanzhi_03"},
+      {"Key": "7831", "Type": 7830, "Level": 1, "Name": "xiatian_22_jingyanzhi_01"},
+      {"Key": "7833", "Type": 7830, "Level": 3, "Name": "xiatian_22_jingyanzhi_03"}],
+    "LobbyEventMissiongameEarn": [{"Key": "Spring_9_Board", "MergeChance": 1, "SpawnItem": "7261"},
+      {"Key": "Spring_9_Rare", "MergeChance": 1, "SpawnItem": "7263"},
+      {"Key": "Summer_9_Board", "MergeChance": 1, "SpawnItem": "7831"},
+      {"Key": "Summer_9_Rare", "MergeChance": 0, "SpawnItem": "7833"}],
+    "LobbyEvent": [
+      {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+       "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+       "EarnPointType": [0], "StartQuest": [1040], "MissiongameEarnType": "Spring_9_Board",
+       "MissiongameSpecialEarnType": "Spring_9_Rare"},
+      {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270226,
+       "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+       "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [99], "StartQuest": [1040],
+       "MissiongameEarnType": "Summer_9_Board", "MissiongameSpecialEarnType": "Summer_9_Rare"}],
+    "LobbyEventSeasonPass": [
+      {"Key": "Spring_0_0", "DataKey": "Spring_0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 10},
+      {"Key": "Spring_0_1", "DataKey": "Spring_0", "Step": 1, "NeedXP": 100, "Reward": "Coin", "RewardCount": 20}]})");
+  const auto merge = [] { return GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::Tile_03); };
+  Random::Seed(5);
+  EXPECT_EQ(merge(), (std::vector{ItemType::chuntian_22_jingyanzhi_03, ItemType::xiatian_22_jingyanzhi_01}));
+  const float next = Random::Value();
+  Random::Seed(5);
+  for (int draw = 0; draw < 3; ++draw) Random::Value();
+  EXPECT_EQ(Random::Value(), next) << "one draw for spring's rare table, then two for summer's";
+
+  Local().AddEventPoint("Spring_9", 100);
+  ASSERT_TRUE(Events().IsMaxStep(LobbyEvent::Spring_0));
+  EXPECT_EQ(merge(), std::vector{ItemType::xiatian_22_jingyanzhi_01});
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03),
+            std::optional(ItemType::xiatian_22_jingyanzhi_01));
+}
+
 TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfItsCategories) {
   EXPECT_EQ(LobbyEventController::KeyOf(LobbyEvent::Spring_0), "Spring_9");
   EXPECT_TRUE(Events().CanEarnEventPoint(LobbyEvent::Spring_0));
