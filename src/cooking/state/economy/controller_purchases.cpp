@@ -312,6 +312,12 @@ void Controller_Purchases::StartPurchase(const ProductId& id) {
                                               }));
 }
 
+void Controller_Purchases::FinishDeliverablePurchase(const ProductId& id) {
+  // The success handler credits, records and finishes it, as for a store purchase; finishing it again or scheduling
+  // its reward for the map as well would grant it twice.
+  EventManager::Fire(Purchase_Success{id});
+}
+
 void Controller_Purchases::OnPurchaseFail(const ProductId& id) {
   EventManager::Fire(Purchase_Fail{id});
   // A purchase given up a moment ago is what the segments' abandoned cart looks for.

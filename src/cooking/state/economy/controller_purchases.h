@@ -61,7 +61,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   bool CanStartPurchase(const ProductId& id) const { return id.IsValid() && _impl->CanStartPurchase(id); }
   /// Buys through the run's billing, in any scene; a refusal fires `Purchase_Fail`, a grant follows `Purchase_Success`.
   void StartPurchase(const ProductId& id);
-  void FinishDeliverablePurchase(const ProductId&) {}
+  /// A product the store hands over outside a started purchase (a deferred or promoted one) is granted as bought.
+  void FinishDeliverablePurchase(const ProductId& id);
   bool ShouldShowRestoreNotice() const { return _impl->ShouldShowRestoreNotice(); }
   void RestorePurchases() { _impl->RestorePurchases(); }
   void OnRestoreNoticeShown() { _impl->OnRestoreNoticeShown(); }

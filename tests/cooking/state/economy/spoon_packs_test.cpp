@@ -78,6 +78,31 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(statistics.LastPurchase(), p20.Id);
 }
 
+TEST_F(SpoonPacks, AProductTheStoreDeliversByItselfIsGrantedOnceAndAnUnknownOneNotAtAll) {
+  std::vector<std::string> succeeded;
+  const ListenerToken token = EventManager::Subscribe<Purchase_Success>(
+      this, [&](const Purchase_Success& e) { succeeded.push_back(e.ProductId.Id); });
+  auto& purchases = *Controller_Purchases::Instance();
+  const int before = Controller_Balance::Instance()->GetReal();
+  const ProductId p5 = purchases.GetPurchaseByName("p5", true)->ProductId;
+  purchases.FinishDeliverablePurchase(purchases.GetProductIdByName(p5.Id));
+  RunFrames(3);
+  EXPECT_EQ(succeeded, std::vector<std::string>{p5.Id});
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 5);
+  EXPECT_EQ(purchases.PurchaseAmount("p5"), 1);
+
+  // An id the config does not know, as the store may hand over: delivered, and nobody credits anything.
+  purchases.FinishDeliverablePurchase(purchases.GetProductIdByName("spoons_unknown"));
+  RunFrames(3);
+  EXPECT_EQ(succeeded.size(), 2u);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 5);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& line) {
+    return line.find("Controller_Purchases. Info for purchase") != std::string::npos;
+  })) << errors.size();
+  EventManager::Unsubscribe<Purchase_Success>(token);
+}
+
 TEST_F(SpoonPacks, PacksSellAndAreGrantedAfterTheLobbyIsGone) {
   // A kitchen or a town's map is another scene: the lobby's controllers are gone, the run's billing is not.
   Get("Context")->DestroyNow();
