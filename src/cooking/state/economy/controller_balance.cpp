@@ -86,9 +86,10 @@ std::string Controller_Balance::GetAllGoldInfo() const {
 }
 
 void Controller_Balance::AddBalance(const PriceInfo& price, std::string_view where, bool updateUI) {
-  const std::string cityName = price.CityName;
-  Apply(GetBalance(cityName) + price, price, true, where);
-  if (updateUI) EventManager::Fire(UpdateUI_Balance{GetBalance(cityName)});
+  // The redraw is told the sum itself, before the stored balance is clamped at zero.
+  const PriceInfo sum = GetBalance(price.CityName) + price;
+  Apply(sum, price, true, where);
+  if (updateUI) EventManager::Fire(UpdateUI_Balance{sum});
 }
 
 void Controller_Balance::SubBalance(const PriceInfo& price, std::string_view where) {

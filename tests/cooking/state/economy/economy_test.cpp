@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -152,6 +154,28 @@ TEST_F(CookingEconomyTest, AnOverdrawnPurseIsEmptiedAndReportsWhatItReallyLost) 
   const std::string calls = analytics.Take({"time", "session"});
   EXPECT_NE(calls.find("consume change_num=30 change_before=30 change_after=0"), std::string::npos) << calls;
   EXPECT_EQ(std::ranges::count(calls, '|'), 0) << "an empty purse spends nothing: " << calls;
+}
+
+TEST_F(CookingEconomyTest, ATownsAddIsAnnouncedStoredClampedAndRedrawnAsTheSum) {
+  std::vector<std::string> heard;
+  const auto token = EventManager::Subscribe<Balance_Change>(this, [&](const Balance_Change& e) {
+    heard.push_back(Format("change {0} {1}", e.Balance.CityName, e.Balance.Gold));
+  });
+  const auto redraw = EventManager::Subscribe<UpdateUI_Balance>(this, [&](const UpdateUI_Balance& e) {
+    heard.push_back(e.Balance ? Format("redraw {0}", e.Balance->Gold) : std::string("redraw"));
+  });
+  Balance().AddBalance(PriceInfo::FromGold("NewYork", -40), "test", true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"redraw", "change NewYork 0", "redraw -40"}))
+      << "the build points' store asks first; the redraw carries the sum, not the clamped store";
+
+  // Loading announces every town of the gold, then every town of the build points: one in both is told twice.
+  const XmlDocument saved = XmlDocument::Parse(R"(<root real="30"><gold name="NewYork" value="5"/>
+      <gold name="Tokyo" value="7"/><build_points name="Tokyo" value="2"/></root>)");
+  heard.clear();
+  Balance().Load(saved.Root());
+  EXPECT_EQ(heard, (std::vector<std::string>{"change NewYork 5", "change Tokyo 7", "change Tokyo 7"}));
+  EventManager::Unsubscribe<Balance_Change>(token);
+  EventManager::Unsubscribe<UpdateUI_Balance>(redraw);
 }
 
 TEST_F(CookingEconomyTest, ImmortalityIsAnnouncedOnlyOnceItsRewardIsShown) {
