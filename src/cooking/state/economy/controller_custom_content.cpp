@@ -466,7 +466,7 @@ void Controller_Custom_Content::ApplyPack() { EventManager::Fire(CustomContentPa
 void Controller_Custom_Content::OnPurchaseSuccess(const Purchase_Success& e) {
   const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByProductId(e.ProductId, true);
   if (!purchase) {
-    Log::TraceErrorFormat(LogTag::Common, "Info for purchase '{0}' is null", e.ProductId.Id);
+    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Info for purchase '{0}' is null", e.ProductId.Id);
     return;
   }
   if (purchase->Reward.ContentItem.empty()) return;
