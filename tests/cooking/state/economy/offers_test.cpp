@@ -112,18 +112,30 @@ TEST_F(OffersTest, AnOfferRunsItsDurationAndTheNextWaitsForTheCooldown) {
   // "second" has no delay, and "first", fresh again, comes before it in the file.
   Pass(TimeSpan::FromHours(12));
   EXPECT_EQ(Offer().GetCurrentOffer(), "first");
+  // A run made fresh after its cooldown says "over" again, as its finish did: listeners ask IsOffersActive. The run
+  // that ends without a delay lets the next begin in the same frame, before its own end is told.
+  EXPECT_EQ(
+      changes,
+      (std::vector<std::pair<std::string, bool>>{
+          {"first", false}, {"first", true}, {"first", true}, {"second", false}, {"first", false}, {"second", true}}));
   EventManager::Unsubscribe<Offer_StateChanged>(token);
 }
 
 TEST_F(OffersTest, BuyingEndsTheRunButNotItsCooldown) {
   Start();
+  std::vector<std::pair<std::string, bool>> changes;
+  const ListenerToken token = EventManager::Subscribe<Offer_StateChanged>(
+      this, [&](const Offer_StateChanged& e) { changes.emplace_back(e.Name, e.Over); });
   const DateTime start = Offer().FindState("first")->StartTime;
   Buy("small");  // not the running offer's pack, and "second" has not started: nothing changes
   EXPECT_EQ(Offer().GetCurrentOffer(), "first");
   EXPECT_FALSE(Offer().FindState("second")->Started);
+  EXPECT_TRUE(changes.empty()) << "completing an offer that has not started says nothing";
   Buy("big");
   EXPECT_FALSE(Offer().IsOffersActive());
   EXPECT_TRUE(Offer().FindState("first")->Finished);
+  EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"first", true}}));
+  EventManager::Unsubscribe<Offer_StateChanged>(token);
   Pass(TimeSpan::FromHours(24));
   EXPECT_FALSE(Offer().IsOffersActive());
   Pass(TimeSpan::FromHours(1));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/ordered_map.h"
+
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "events/offer_events.h"
@@ -133,6 +135,39 @@ TEST_F(SalesTest, BundleSalesFollowTheirWindowsLimitsAndBlocks) {
   Skip(TimeSpan::FromDays(1));
   RunFrames(2);
   EXPECT_TRUE(Sale().SaleBundles().At("later").Finished);
+}
+
+TEST_F(SalesTest, ABundleSaleSaysOnceWhenItStartsAndEndsAndTicksEveryFrameBetween) {
+  OrderedMap<std::string, std::pair<int, int>> heard;  // by bundle: state changes, ticks
+  const ListenerToken state = EventManager::Subscribe<SaleBundle_StateChanged>(
+      this, [&](const SaleBundle_StateChanged& e) { ++heard[e.Name].first; });
+  const ListenerToken tick = EventManager::Subscribe<SaleBundle_TimerChanged>(
+      this, [&](const SaleBundle_TimerChanged& e) { ++heard[e.Name].second; });
+  const auto take = [&](const char* name) { return std::exchange(heard[name], {}); };
+  Start();
+  RunFrames(1);
+  EXPECT_EQ(take("gone"), std::make_pair(1, 0)) << "over before it was seen: finished at once, never ticking";
+  EXPECT_EQ(take("once").first, 1);
+  EXPECT_EQ(take("blocked").first, 1);
+  RunFrames(10);
+  EXPECT_EQ(take("gone"), std::make_pair(0, 0));
+  EXPECT_EQ(take("once"), std::make_pair(0, 10));
+  EXPECT_EQ(take("later"), std::make_pair(0, 0));
+  take("blocked");
+
+  Skip(TimeSpan::FromDays(2));  // "later" opens
+  RunFrames(1);
+  EXPECT_EQ(take("later").first, 1);
+  RunFrames(5);
+  EXPECT_EQ(take("later"), std::make_pair(0, 5));
+  for (const char* name : {"once", "blocked"}) EXPECT_EQ(take(name), std::make_pair(0, 6)) << name;
+  Skip(TimeSpan::FromDays(1));  // every window has closed
+  RunFrames(1);
+  for (const char* name : {"once", "blocked", "later"}) EXPECT_EQ(take(name), std::make_pair(1, 0)) << name;
+  RunFrames(5);
+  for (const char* name : {"gone", "once", "blocked", "later"}) EXPECT_EQ(take(name), std::make_pair(0, 0)) << name;
+  EventManager::Unsubscribe<SaleBundle_StateChanged>(state);
+  EventManager::Unsubscribe<SaleBundle_TimerChanged>(tick);
 }
 
 }  // namespace
