@@ -4,6 +4,7 @@
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "support/cooking_test.h"
 
@@ -62,6 +63,23 @@ TEST_F(CookShop, ARealMoneyPackIsBoughtThroughTheStoreAndGrantedByTheKitchensEve
   Shop().Buy("Nothing");
   RunFrames(3);
   EXPECT_EQ(Sheets.size(), 1u);
+  EventManager::Unsubscribe<Purchase_Success>(token);
+}
+
+TEST_F(CookShop, ALobbyProductIsGrantedByTheLobbysShopAndTellsTheKitchensNothing) {
+  int succeeded = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Purchase_Success>(this, [&](const Purchase_Success&) { ++succeeded; });
+  const std::vector<InAppCatalogueRow> rows = InAppCatalogue::LobbyRows();
+  const auto gems =
+      std::ranges::find_if(rows, [](const auto& row) { return row.ProductType == StoreProductType::Consumable; });
+  ASSERT_NE(gems, rows.end());
+  std::optional<bool> answer;
+  BillingController::Instance()->Purchase(gems->InAppKey, IapResult(this, [&](bool result) { answer = result; }));
+  RunFrames(3);
+  ASSERT_EQ(Sheets.size(), 1u);
+  EXPECT_EQ(answer, true);
+  EXPECT_EQ(succeeded, 0);
   EventManager::Unsubscribe<Purchase_Success>(token);
 }
 

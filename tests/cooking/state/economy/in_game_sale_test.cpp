@@ -4,6 +4,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_in_game_sale.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/map_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
@@ -84,6 +85,20 @@ TEST_F(InGameSaleTest, ABoughtPackGrantsItsBoostersAndUnlimitedLivesAtOnce) {
   // Bought once, its limit.
   WinAndReturn();
   EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+TEST_F(InGameSaleTest, TheShopsBoostersTabOffersAPackOnlyOutsideATutorial) {
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  tutorials.ForceBeginTutorialForDebug("KitchenSuperCombo");
+  ASSERT_TRUE(tutorials.IsTutorialActive());
+  EventManager::Fire(ShopWindow_TabChanged{ShopTabs::BoostersTab});
+  EXPECT_EQ(Ready, 0);
+  tutorials.FinishTutorial("KitchenSuperCombo");
+  EventManager::Fire(ShopWindow_TabChanged{ShopTabs::SpoonsTab});
+  EXPECT_EQ(Ready, 0) << "only the boosters' tab";
+  EventManager::Fire(ShopWindow_TabChanged{ShopTabs::BoostersTab});
+  EXPECT_EQ(Ready, 1);
+  EXPECT_EQ(Sale().CurrentPlacement, InGameSalePlacement::ShopBoosters);
 }
 
 }  // namespace
