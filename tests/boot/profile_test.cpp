@@ -43,6 +43,23 @@ TEST_F(ProfileTest, AbsentAndNullMembersGetTheirDefaults) {
   EXPECT_EQ(saved.size(), 77u) << "80 members, less the two cooking documents and the camera";
 }
 
+TEST_F(ProfileTest, AProfileInPlayWritesNoMemberWhoseValueIsNull) {
+  OpenLobby();
+  RunFrames(30);
+  // Empty cells of a board stay null in their rows; only an object's members are left out.
+  std::vector<std::string> nulls;
+  const auto walk = [&](const auto& self, const JsonValue& value, const std::string& path) -> void {
+    for (const auto& [key, member] : value.items()) {
+      const std::string inner = path + "/" + key;
+      if (value.is_object() && member.is_null()) nulls.push_back(inner);
+      if (member.is_structured()) self(self, member, inner);
+    }
+  };
+  const JsonValue saved = ParseJson(ToJson(User()));
+  walk(walk, saved, "");
+  EXPECT_THAT(nulls, IsEmpty());
+}
+
 TEST_F(ProfileTest, WhatThisBuildDoesNotKnowSurvivesASave) {
   const JsonValue saved = ParseJson(ToJson(Read(R"({"Later": {"x": [1, null, 2.5]}, "GameVersion": 99999})")));
   EXPECT_EQ(saved["Later"], ParseJson(R"({"x": [1, null, 2.5]})"));
