@@ -332,7 +332,8 @@ def city_scene(city):
     lines = [
         f'<!-- Written by tools/citymap/build.py: the road of {city}, its restaurants, billboards and scenery. -->',
         '<Scene>',
-        '  <Object name="Starter"><MapStarter RecommendationEffect="cooking/map/key_flight"/></Object>',
+        '  <!-- The hard-level mark sits in a top corner of the plate, clear of its number: the key's corner while the key is hidden, the other one beside it. -->',
+        '  <Object name="Starter"><MapStarter RecommendationEffect="cooking/map/key_flight"/><Placer_Hard_Level_Indicator Offset="-70 92 0" RecommendationOffset="70 92 0"/></Object>',
         f'  <Object name="MapCamera" at="{first_x:.0f} 0 -10">',
         '    <Camera OrthographicSize="960" Background="sky"/>',
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
