@@ -76,6 +76,21 @@ TEST_F(RegionalControllerTest, ALevelShowsItsSpoonsUntilWonAndItsKeyUntilEveryTi
   EXPECT_EQ(Shown({level, 1}), "Coins ?") << "nothing left to unlock";
 }
 
+TEST_F(RegionalControllerTest, AHalfTicketShowsAsAHalfAndAWholeOneAsItsCount) {
+  AddFile("Configs/Configs/ChestsConfig.xml", R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
+  <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
+  <drop_types>
+    <event_drop name="FinishLinearLevelTier1"><reward><chest_ticket name="Bronze" value="0.5"/></reward></event_drop>
+    <event_drop name="FinishLinearLevelTier2"><reward><chest_ticket name="Bronze" value="2"/></reward></event_drop>
+  </drop_types>
+</chests></root>)xml");
+  StartCampaign({}, {}, "chests='true'");
+  RunFrames(2);
+  const LevelId level = CampaignTest::Paris(0, 0);
+  EXPECT_EQ(Shown({level, 0}), "Real 1, Coins ?, Chest 0.5") << "not cut down to a count of none";
+  EXPECT_EQ(Shown({level, 1}), "Real 2, Coins ?, Chest 2, Key 1");
+}
+
 TEST_F(RegionalControllerTest, LivesAreRefilledOnlyWhenSomeAreMissing) {
   StartCampaign();
   Controller_Lives& lives = *Controller_Lives::Instance();
