@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "base/exception.h"
 #include "base/message_broker.h"
+#include "lobby/board/board_presenter.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
@@ -14,6 +16,19 @@ namespace {
 using enum ItemType;
 using BoardRulesTest = BoardTest;
 constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
+
+/// A screen that has no picture for the second tile.
+class ScreenWithoutTile02 final : public Object, public IBoardPresenter {
+ public:
+  void SetCol(int, MergeBoardIdent) override {}
+  Ref<IItemFacade> CreateItemView(const Ref<ItemContent>& item, const ItemSpawnInfo&) override {
+    if (item->ItemType() == Tile_02) throw InvalidOperationException("No picture of Tile_02.");
+    return nullptr;
+  }
+  Vector3 CellPosition(Coord) const override { return {}; }
+  void PlayDestroyEffect(Coord) override {}
+  void PlayMergeOut(ItemType, Vector3, Vector3) override {}
+};
 
 TEST_F(BoardRulesTest, AFreeCellIsOneInPlayThatHoldsNoRecord) {
   OpenEmptyBoard();
@@ -117,6 +132,28 @@ TEST_F(BoardRulesTest, TheRegistryAnnouncesWhatItMakesAndIgnoresWhatItDoesNotHol
 
   Items().Remove(record);
   EXPECT_EQ(std::pair(removals, Board().BoardItems.Get({2, 2})), std::pair(1, MergeBoardItems::Record()));
+}
+
+TEST_F(BoardRulesTest, AnItemWhoseViewFailsIsLoggedAndStillJoinsTheBoardWithTheItemsAfterIt) {
+  OpenLobby();
+  auto& saved = User().Board(MergeBoardIdent::Main)->BoardItems;
+  saved = {Coord::MaxColumns, Coord::MaxRows};
+  saved.At(0, 0) = MergeItemLocalFactory::CreateDefault(Tile_02);
+  saved.At(1, 0) = MergeItemLocalFactory::CreateDefault(Tile_01);
+  const auto screen = MakeRef<ScreenWithoutTile02>();
+  MergeBoardController::Instance()->SetPresenter(screen);
+  EnterBoard();
+
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No picture of Tile_02."), std::string::npos);
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({1, 0})), std::pair(Tile_02, Tile_01)) << "both are live";
+
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {2, 0}), At({1, 0})));
+  EXPECT_EQ(TypeAt({1, 0}), Tile_02);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "a new item without its view";
+  EXPECT_TRUE(TryMerge(At({1, 0}), At({0, 0})));
+  EXPECT_EQ(TypeAt({0, 0}), Tile_03);
 }
 
 TEST_F(BoardRulesTest, BoardsOpenOneAtATimeWithTheRowsTheirKindAndPurchasesGive) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/environment.h"
+#include "base/console.h"
 #include "base/format.h"
 #include "base/scheduler.h"
 #include "lobby/board/board_presenter.h"
@@ -111,8 +112,14 @@ void ItemContent::InstallActiveFeatures() {
 
 void ItemContent::Initialize(const ItemSpawnInfo& info) {
   InstallFeatures();
-  if (_board->Presenter) _facade = _board->Presenter->CreateItemView(this, info);
-  for (const auto& feature : _features) feature->HandlerInitialize(info);
+  // A view or feature that fails to start is logged, and the item still joins the board: thrown on, it would leave
+  // its record holding a cell that no item shows, and stop every later item of the board from opening.
+  try {
+    if (_board->Presenter) _facade = _board->Presenter->CreateItemView(this, info);
+    for (const auto& feature : _features) feature->HandlerInitialize(info);
+  } catch (const std::exception& error) {
+    Console::Exception(error);
+  }
 }
 
 void ItemContent::Process(float seconds) {
