@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
@@ -28,6 +30,25 @@ class ItemFeaturesTest : public BoardTest {
     const auto item = Put(Toolbox, cell);
     Charges(cell) = 0;
     return item;
+  }
+  /// The game's tables, with these rows laid over those of the same key.
+  static nlohmann::ordered_json TablesWith(const char* rows) {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    const auto patches = nlohmann::ordered_json::parse(rows);
+    for (const auto& patch : patches.items()) {
+      auto& kept = tables[patch.key()];
+      for (const auto& row : patch.value()) {
+        const auto same = std::ranges::find_if(kept, [&](const auto& old) { return old["Key"] == row["Key"]; });
+        same == kept.end() ? kept.push_back(row) : same->update(row);
+      }
+    }
+    return tables;
+  }
+  static DisposableItemProductLocal& Uses(const Ref<ItemContent>& pouch) {
+    return *pouch->ItemLocal()->DisposableItemProduct;
+  }
+  static void ClearBoard() {
+    for (const auto& item : std::vector(Items().ItemContents())) Items().Remove(item->ItemLocal());
   }
   static std::vector<ItemType> Produce(Coord cell, int count) {
     std::vector<ItemType> products;
@@ -124,6 +145,96 @@ TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
   Skip(300);
   Produce({3, 3}, 8);
   EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(9, xian_01));
+}
+
+TEST_F(ItemFeaturesTest, APouchCostsEnergyOnlyWhereItsRowSaysAndNothingWithoutRoom) {
+  OpenEmptyBoard();
+  const auto sack = Put(zhongzi_xiaodai_04, {0, 0});
+  const auto bank = Put(Bank_01, {1, 0});
+  Uses(sack).ProductAmount = 3;
+  Items().ProcessAllItem(0);
+  const auto showsEnergy = [](const Ref<ItemContent>& pouch) {
+    return pouch->TryResolve<IItemTap>()->ShowEnergy().Value();
+  };
+  EXPECT_EQ(std::pair(showsEnergy(sack), showsEnergy(bank)), std::pair(true, false));
+
+  const int energy = User().Energy.Value();
+  TapItem(bank);
+  EXPECT_EQ(std::pair(User().Energy.Value(), Uses(bank).ProductAmount), std::pair(energy, std::optional(5)));
+  TapItem(sack);
+  EXPECT_EQ(User().Energy.Value(), energy - 1);
+  FillBoard();
+  TapItem(sack);
+  EXPECT_EQ(std::pair(User().Energy.Value(), Uses(sack).ProductAmount), std::pair(energy - 1, std::optional(2)))
+      << "a full board takes no tap";
+}
+
+TEST_F(ItemFeaturesTest, APouchsLastUseLeavesACoinBesideItWhileThereIsRoomAndElseInItsPlace) {
+  GameData::Load(TablesWith(R"({"DisposableProduct": [{"Key": "zhongzi_xiaodai_04", "Consumed": ["Gold_01"],
+    "ConsumedProbability": [1]}]})")
+                     .dump());
+  OpenEmptyBoard();
+  std::vector<ItemSpawn::SpawnedFrom> spawns;
+  const Disposable spawned = MessageBroker::Receive<ItemSpawn>().Subscribe(
+      [&](const ItemSpawn& spawn) { spawns.push_back(spawn.spawnedFrom); });
+  const auto lastUse = [](const Ref<ItemContent>& pouch) {
+    Uses(pouch).ProductAmount = 1;
+    Items().ProcessAllItem(0);
+    TapItem(pouch);
+  };
+  using enum ItemSpawn::SpawnedFrom;
+
+  lastUse(Put(zhongzi_xiaodai_04, {3, 3}));
+  EXPECT_EQ(std::tuple(TypeAt({3, 3}), TypeAt({3, 2}), Count()), std::tuple(None, Gold_01, 2))
+      << "a coin is not left under the finger that taps the pouch";
+  EXPECT_EQ(spawns.back(), FromCoord);
+
+  ClearBoard();
+  const auto pouch = Put(zhongzi_xiaodai_04, {0, 0});
+  FillBoard();
+  Items().Remove(Coord{1, 0});
+  lastUse(pouch);
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), spawns.back()), std::pair(Gold_01, ByConsumed)) << "no room beside it";
+}
+
+TEST_F(ItemFeaturesTest, MergedPouchesAddTheirUsesUpToOneChargeAndTwoChargingOnesStartAgain) {
+  // The third seed bag charges as the fourth does.
+  GameData::Load(TablesWith(R"({"Item": [{"Key": "483", "DisposableProduct": "zhongzi_xiaodai_04"}]})").dump());
+  OpenEmptyBoard();
+  struct Case {
+    std::optional<int> from, to, merged;
+  };
+  for (const auto& [from, to, merged] : {Case{2, 4, 6}, Case{5, 5, 8}, Case{std::nullopt, 3, 3}, Case{}}) {
+    const auto a = Put(zhongzi_xiaodai_03, {0, 0});
+    const auto b = Put(zhongzi_xiaodai_03, {1, 0});
+    Items().ProcessAllItem(100);
+    Uses(a).ProductAmount = from, Uses(b).ProductAmount = to;
+    ASSERT_TRUE(TryMerge(a, b));
+    const auto& result = Uses(At({1, 0}));
+    EXPECT_EQ(std::pair(result.ProductAmount, result.CumulativeTime), std::pair(merged, 0.f))
+        << from.value_or(-1) << " and " << to.value_or(-1);
+    ClearBoard();
+  }
+}
+
+TEST_F(ItemFeaturesTest, AFlowerPouchRollsTheFlowerDropsOfARunningEventAndTheMysteryBagItsOwn) {
+  auto tables = TablesWith(R"({"LobbyEventMissiongameEarn": [{"Key": "Summer_9_Board", "FlowerPouchProductChance": 1,
+    "FlowerMysteryPouchProductChance": 1, "SpawnItem": "601", "FlowerMysterySpawnItem": "602"}]})");
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "ItemCategoryName": "Shell", "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+    "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+    "EarnPointType": [99], "StartQuest": [1040], "MissiongameEarnType": "Summer_9_Board"}])");
+  GameData::Load(tables.dump());
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  const auto drops = [] { return std::pair(Count(Tile_01), Count(Tile_02)); };
+
+  TapItem(Put(Bank_01, {0, 0}));
+  EXPECT_EQ(drops(), std::pair(0, 0)) << "no product drop, and a bank is no flower pouch";
+  TapItem(Put(hua_baihe_xiaodai_01, {3, 3}));
+  EXPECT_EQ(drops(), std::pair(1, 0));
+  TapItem(Put(hua_shenmidai_01, {5, 5}));
+  EXPECT_EQ(drops(), std::pair(1, 1));
 }
 
 TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
