@@ -5,7 +5,9 @@
 #include "base/exception.h"
 #include "base/message_broker.h"
 #include "lobby/board/board_presenter.h"
+#include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_bubble.h"
+#include "lobby/board/items/item_lock.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/shop/shop_local.h"
@@ -14,11 +16,10 @@
 namespace {
 
 using enum ItemType;
-using BoardRulesTest = BoardTest;
 constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
 
-/// A screen that has no picture for the second tile.
-class ScreenWithoutTile02 final : public Object, public IBoardPresenter {
+/// A screen that notes where things burst, and has no picture for the second tile.
+class TestScreen final : public Object, public IBoardPresenter {
  public:
   void SetCol(int, MergeBoardIdent) override {}
   Ref<IItemFacade> CreateItemView(const Ref<ItemContent>& item, const ItemSpawnInfo&) override {
@@ -26,8 +27,25 @@ class ScreenWithoutTile02 final : public Object, public IBoardPresenter {
     return nullptr;
   }
   Vector3 CellPosition(Coord) const override { return {}; }
-  void PlayDestroyEffect(Coord) override {}
+  void PlayDestroyEffect(Coord cell) override { Bursts.push_back(cell); }
   void PlayMergeOut(ItemType, Vector3, Vector3) override {}
+
+  std::vector<Coord> Bursts;
+};
+
+class BoardRulesTest : public BoardTest {
+ protected:
+  /// The main board with these saved records, shown on a `TestScreen`.
+  Ref<TestScreen> OpenOnTestScreen(const std::vector<std::pair<Coord, ItemLocalInfo>>& records) {
+    OpenLobby(PastTheGuide);
+    auto& saved = User().Board(MergeBoardIdent::Main)->BoardItems;
+    saved = {Coord::MaxColumns, Coord::MaxRows};
+    for (const auto& [cell, info] : records) saved.At(cell.x, cell.y) = MergeItemLocalFactory::Create(info);
+    const auto screen = MakeRef<TestScreen>();
+    MergeBoardController::Instance()->SetPresenter(screen);
+    EnterBoard();
+    return screen;
+  }
 };
 
 TEST_F(BoardRulesTest, AFreeCellIsOneInPlayThatHoldsNoRecord) {
@@ -135,14 +153,7 @@ TEST_F(BoardRulesTest, TheRegistryAnnouncesWhatItMakesAndIgnoresWhatItDoesNotHol
 }
 
 TEST_F(BoardRulesTest, AnItemWhoseViewFailsIsLoggedAndStillJoinsTheBoardWithTheItemsAfterIt) {
-  OpenLobby();
-  auto& saved = User().Board(MergeBoardIdent::Main)->BoardItems;
-  saved = {Coord::MaxColumns, Coord::MaxRows};
-  saved.At(0, 0) = MergeItemLocalFactory::CreateDefault(Tile_02);
-  saved.At(1, 0) = MergeItemLocalFactory::CreateDefault(Tile_01);
-  const auto screen = MakeRef<ScreenWithoutTile02>();
-  MergeBoardController::Instance()->SetPresenter(screen);
-  EnterBoard();
+  OpenOnTestScreen({{{0, 0}, {Tile_02}}, {{1, 0}, {Tile_01}}});
 
   const auto errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
@@ -154,6 +165,29 @@ TEST_F(BoardRulesTest, AnItemWhoseViewFailsIsLoggedAndStillJoinsTheBoardWithTheI
   EXPECT_EQ(TakeErrors().size(), 1u) << "a new item without its view";
   EXPECT_TRUE(TryMerge(At({1, 0}), At({0, 0})));
   EXPECT_EQ(TypeAt({0, 0}), Tile_03);
+}
+
+TEST_F(BoardRulesTest, AFreedWebUncoversItsHiddenNeighboursAndBurstsOnlyThoseInPlay) {
+  const auto screen = OpenOnTestScreen({});
+  // Row 8 is out of play up to level 3; items put there are live all the same.
+  const auto open = Put({.Type = Brick_03, .IsLock = true}, {3, 6});
+  const auto closed = Put({.Type = Brick_03, .IsLock = true}, {3, 8});
+  Put({.Type = Brick_02, .Visible = Hidden}, {3, 5});
+  Put({.Type = Brick_02, .Visible = Hidden}, {2, 8});
+  const auto beside = Put({.Type = Brick_02, .IsLock = true}, {4, 6});
+  EXPECT_EQ(std::pair(At({3, 5})->IsUnlockArea(), At({2, 8})->IsUnlockArea()), std::pair(true, false));
+  EXPECT_FALSE(Items().CreateByWarehouse(MergeItemLocalFactory::CreateDefault(Tile_01))->IsUnlockArea());
+
+  for (const auto& web : {open, closed}) web->TryResolve<ItemLock>()->TryUnlock();
+  RunFrames(1);
+  EXPECT_EQ(screen->Bursts, (std::vector<Coord>{{3, 5}}));
+  for (const Coord cell : {Coord{3, 5}, Coord{2, 8}}) {
+    const auto& record = *At(cell)->ItemLocal();
+    EXPECT_EQ(std::pair(record.Visibility, record.Lock), std::pair(ItemVisibility::Visible, true)) << cell.ToString();
+  }
+  EXPECT_EQ(At({4, 6}), beside) << "a visible web is left as it is";
+  EXPECT_EQ(std::pair(At({3, 6})->ItemLocal()->Lock, At({3, 8})->ItemLocal()->Lock), std::pair(false, false));
+  EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), At({3, 8})) << "the last freed item is chosen";
 }
 
 TEST_F(BoardRulesTest, BoardsOpenOneAtATimeWithTheRowsTheirKindAndPurchasesGive) {

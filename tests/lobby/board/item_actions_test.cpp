@@ -6,6 +6,7 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/features/quests/quest_local.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 
@@ -75,6 +76,20 @@ TEST_F(ItemActionsTest, BubblesAndWebsOfferOnlyTheirRelease) {
   EXPECT_EQ(Offered(), "Unlock");
   RunScript("tap Unlock\nwait 0.1");
   EXPECT_EQ(std::pair(Count(Brick_04), Offered()), std::pair(2, std::string("Sell")));
+}
+
+TEST_F(ItemActionsTest, AWebIsOfferedAtItsPriceOnceItsLessonIsDoneAndNeverOnAHiddenItem) {
+  ASSERT_TRUE(User().Quest->Completed.Remove(1030));
+  const auto web = Put({.Type = Brick_04, .IsLock = true}, {0, 0});
+  Select(web);
+  EXPECT_EQ(Offered(), "");
+  User().Quest->Completed.Add(1030);
+  Select(Put(Tile_01, {1, 0}));
+  Select(web);
+  EXPECT_EQ(std::pair(Offered(), Get<Text>("Unlock/Value")->GetText()),
+            std::pair(std::string("Unlock"), std::string("5")));
+  Select(Put({.Type = Brick_04, .Visible = ItemVisibility::HiddenWithVisibleInside, .IsLock = true}, {2, 0}));
+  EXPECT_EQ(Offered(), "");
 }
 
 TEST_F(ItemActionsTest, TheGardensOwnProducersCanBeNeitherSoldNorThrownAway) {
