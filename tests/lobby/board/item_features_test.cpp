@@ -44,6 +44,19 @@ class ItemFeaturesTest : public BoardTest {
     }
     return tables;
   }
+  /// A seasonal run of March 2027 that drops by the named table, for a player past its task.
+  static nlohmann::ordered_json RunOfMarch(const std::string& key, const std::string& kind, const std::string& earn) {
+    auto run = nlohmann::ordered_json::parse(R"({"EventType": 1, "ItemCategoryName": "Shell",
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [99], "StartQuest": [1040]})");
+    run["Key"] = key, run["Kind"] = kind, run["MissiongameEarnType"] = earn;
+    return run;
+  }
+  void OpenBoardInMarch(const nlohmann::ordered_json& tables) {
+    GameData::Load(tables.dump());
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  }
   static DisposableItemProductLocal& Uses(const Ref<ItemContent>& pouch) {
     return *pouch->ItemLocal()->DisposableItemProduct;
   }
@@ -220,13 +233,8 @@ TEST_F(ItemFeaturesTest, MergedPouchesAddTheirUsesUpToOneChargeAndTwoChargingOne
 TEST_F(ItemFeaturesTest, AFlowerPouchRollsTheFlowerDropsOfARunningEventAndTheMysteryBagItsOwn) {
   auto tables = TablesWith(R"({"LobbyEventMissiongameEarn": [{"Key": "Summer_9_Board", "FlowerPouchProductChance": 1,
     "FlowerMysteryPouchProductChance": 1, "SpawnItem": "601", "FlowerMysterySpawnItem": "602"}]})");
-  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
-    "ItemCategoryName": "Shell", "NoticeStartDate": 20270226, "PointStartDate": 20270301,
-    "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
-    "EarnPointType": [99], "StartQuest": [1040], "MissiongameEarnType": "Summer_9_Board"}])");
-  GameData::Load(tables.dump());
-  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
-  OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  tables["LobbyEvent"] = nlohmann::ordered_json::array({RunOfMarch("Summer_9", "Summer_0", "Summer_9_Board")});
+  OpenBoardInMarch(tables);
   const auto drops = [] { return std::pair(Count(Tile_01), Count(Tile_02)); };
 
   TapItem(Put(Bank_01, {0, 0}));
@@ -235,6 +243,29 @@ TEST_F(ItemFeaturesTest, AFlowerPouchRollsTheFlowerDropsOfARunningEventAndTheMys
   EXPECT_EQ(drops(), std::pair(1, 0));
   TapItem(Put(hua_shenmidai_01, {5, 5}));
   EXPECT_EQ(drops(), std::pair(1, 1));
+}
+
+TEST_F(ItemFeaturesTest, EventItemsTakeTheFreeCellsNearestTheActionInTheOrderOfTheirEvents) {
+  using namespace MissionGameEventManager;
+  auto tables = TablesWith(R"({"LobbyEventMissiongameEarn": [
+    {"Key": "Halloween_9_Board", "MergeChance": 1, "SpawnItem": "601"},
+    {"Key": "Summer_9_Board", "MergeChance": 1, "SpawnItem": "602"}]})");
+  tables["LobbyEvent"] = {RunOfMarch("Summer_9", "Summer_0", "Summer_9_Board"),
+                          RunOfMarch("Halloween_9", "Halloween_0", "Halloween_9_Board")};
+  OpenBoardInMarch(tables);
+
+  Items().TryCreateEventItems({3, 3}, CreateType::Merge, None, Tile_03);
+  EXPECT_EQ(std::pair(TypeAt({2, 2}), TypeAt({3, 2})), std::pair(Tile_01, Tile_02));
+  FillBoard();
+  Items().Remove(Coord{0, 0});
+  Items().TryCreateEventItems({3, 3}, CreateType::Merge, None, Tile_03);
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), Count(Tile_02)), std::pair(Tile_01, 1)) << "the later event's item is lost";
+
+  Items().Remove(Coord{0, 0});
+  const auto alone = Items().TryCreateEventItem({3, 3}, CreateType::Merge, None, Tile_03);
+  EXPECT_EQ(std::pair(alone, Count(Tile_02)), std::pair(At({0, 0}), 1));
+  EXPECT_EQ(alone->ItemType(), Tile_01) << "only the first event rolls";
+  EXPECT_FALSE(Items().TryCreateEventItem({3, 3}, CreateType::Merge, None, Tile_03)) << "no room";
 }
 
 TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {

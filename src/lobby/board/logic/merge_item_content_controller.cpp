@@ -152,6 +152,13 @@ void MergeItemContentController::TryCreateEventItems(Coord from, MissionGameEven
   }
 }
 
+Item MergeItemContentController::TryCreateEventItem(Coord from, MissionGameEventManager::CreateType kind,
+                                                    ItemType fromType, ItemType newItemType) {
+  const auto type = MissionGameEventManager::GetRandomCreate(kind, fromType, newItemType);
+  const auto cell = type ? _board.SlotManager.GetEmptyAnyCoord(from) : std::nullopt;
+  return cell ? CreateFromCoord(NewRecord(*type), *cell, from) : nullptr;
+}
+
 void MergeItemContentController::RevealAround(Coord centre) {
   for (const Coord cell : centre.GetNearHorizontalAndVertical()) {
     const Item item = Get(cell);

@@ -53,6 +53,9 @@ class MergeItemContentController {
   Item CreateByWarehouse(Record record);
   void TryCreateEventItems(Coord from, MissionGameEventManager::CreateType kind, ItemType fromType,
                            ItemType newItemType = ItemType::None);
+  /// The roll of the first event that can drop, alone; none without a drop or a free cell near `from`.
+  Item TryCreateEventItem(Coord from, MissionGameEventManager::CreateType kind, ItemType fromType,
+                          ItemType newItemType = ItemType::None);
   /// Turns the hidden items beside a cell into locked ones.
   void RevealAround(Coord cell);
 
