@@ -268,6 +268,41 @@ TEST_F(ItemFeaturesTest, EventItemsTakeTheFreeCellsNearestTheActionInTheOrderOfT
   EXPECT_FALSE(Items().TryCreateEventItem({3, 3}, CreateType::Merge, None, Tile_03)) << "no room";
 }
 
+TEST_F(ItemFeaturesTest, AnItemsStateChoosesItsFeaturesAndWhetherABoosterDrivesIt) {
+  // A sack whose charge an advert could end, were it not a sack alone, for a player who has long paid nothing.
+  GameData::Load(
+      TablesWith(R"({"DisposableProduct": [{"Key": "zhongzi_xiaodai_04", "ChargeTime": 3600, "SpeedUpJewel": 20}]})")
+          .dump());
+  OpenEmptyBoard(R"({"FirstAccessDate": "2020-01-01T00:00:00"})");
+  const auto sack = Put(zhongzi_xiaodai_04, {0, 0});
+  Items().ProcessAllItem(60);
+  EXPECT_TRUE(sack->TryResolve<ItemSpeedUpAd>()->PossibleSpeedUpAd().Value());
+  EXPECT_FALSE(sack->OrderPossibleSpeedUpAd()) << "a sack alone offers no advert";
+
+  struct Case {
+    ItemLocalInfo info;
+    bool web, bubble, tap, boosted;
+  };
+  constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
+  const Case cases[] = {{{Toolbox}, false, false, true, true},
+                        {{.Type = Toolbox, .IsLock = true}, true, false, false, false},
+                        {{.Type = Toolbox, .Visible = Hidden}, false, false, false, false},
+                        {{.Type = Toolbox, .Bubble = true}, false, true, false, false},
+                        {{mofa_dingshiqi_01}, false, false, true, false},
+                        {{hudie_03}, false, false, false, false}};
+  int column = 0;
+  for (const auto& [info, web, bubble, tap, boosted] : cases) {
+    const auto item = Put(info, {column++, 2});
+    item->BoosterProcess(1);
+    Items().ProcessAllItemLate();
+    EXPECT_EQ(
+        std::tuple(static_cast<bool>(item->TryResolve<ItemLock>()), static_cast<bool>(item->TryResolve<ItemBubble>()),
+                   static_cast<bool>(item->TryResolve<IItemTap>()), item->Boosted().Value()),
+        std::tuple(web, bubble, tap, boosted))
+        << "case " << column - 1;
+  }
+}
+
 TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
   OpenEmptyBoard(PastTheGuide);
   const auto chests = Resolve<ItemChestController>();
@@ -360,6 +395,12 @@ TEST_F(ItemFeaturesTest, AButterflyShowsHowFarItIsFromChangingAndAWebHoldsItsTim
   EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({1, 0})), std::pair(hudie_04, hudie_03));
   EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 900), std::pair(hudie_04, 0.f)) << "the end of its chain";
   EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 200), std::pair(hudie_03, 200.f));
+
+  // What a change carries goes on in the new item, and is kept by one without a timer of its own.
+  for (const ItemType changed : {hudie_03, Tile_01}) {
+    const auto item = Items().CreateByTimerChange(changed, {2, 0}, 200);
+    EXPECT_EQ(item->ItemLocal()->TimerChange->CumulativeTime, 200) << EnumName(changed);
+  }
 }
 
 TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
