@@ -27,7 +27,7 @@ class CampaignTest : public CookingTest {
   /// `defs` are further elements of the definitions.
   /// `common` holds further children of the common definitions, `features` further switches.
   void StartCampaign(const std::string& defs = {}, const std::string& common = {}, const std::string& features = {}) {
-    SetCampaignDefs(defs, {}, common, features);
+    SetCampaignDefs(defs, _packagedBundles, common, features);
     StartCooking(R"({"Jewel":100})");
   }
   static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {},
@@ -48,6 +48,13 @@ class CampaignTest : public CookingTest {
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>
       </boosters>)" +
             bundles + defs + "</root>");
+  }
+
+  /// A bundle of the tests' own that ships with the game, as the pass's art does: `StartCampaign` lists it among
+  /// the packaged ones, so the loader opens it from the content and never asks a server.
+  void AddPackagedBundle(const std::string& name) {
+    AddFile(Format("test/{0}/bundle.xml", name), Format("<Bundle name='{0}'/>", name));
+    _packagedBundles += Format("<bundle name='{0}' tag='startup'/>", name);
   }
 
   /// Until the newest configs have come, the built-in ones of timed events count as outdated.
@@ -100,6 +107,7 @@ class CampaignTest : public CookingTest {
   const RegionId _bistro{"Paris", 0};
 
  private:
+  std::string _packagedBundles;
   static constexpr const char* Kitchen = R"(
     <grind_level min_level='1'/>
     <billboards><billboard cityLevelIdx='1'/></billboards>

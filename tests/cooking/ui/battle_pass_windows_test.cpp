@@ -40,6 +40,7 @@ constexpr const char* Config = R"xml(<root>
 class BattlePassWindowsTest : public CampaignTest {
  protected:
   void SetUp() override {
+    AddPackagedBundle("pass_art");
     AddFile("Configs/Events/BattlePassConfig.xml", Config);
     StartCampaign(R"(<tutorials>
       <tutorial name='BattlePassFinish' region='(Paris,0)'><step event='skip'/></tutorial>

@@ -476,8 +476,11 @@ void Controller_Battle_Pass::Update() {
     }
     if (IsEventActive()) {
       if (!GetEventConfig(Record().Name)) return EndEvent(false, Record().Name, true);
+      // Taken up only with its art: a pass whose config names no bundle stays unannounced, and is asked again.
+      if (MainBundle().empty()) return;
       _init = true;
       EventManager::Fire(BattlePass_Active{});
+      LoadMainBundle();
     } else {
       // Tried every frame until a pass runs.
       TryStartNewEvent();

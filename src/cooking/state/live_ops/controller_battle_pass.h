@@ -100,7 +100,7 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   std::string MainBundle() const;
   /// The running pass's own bundle; empty until `LoadMainBundle` has opened it, and without a pass.
   std::shared_ptr<::BundleWrapper> BundleWrapper() const { return _bundle; }
-  /// Opened only where something shows from it, once per pass.
+  /// Opened as the pass is taken up, and asked again by what shows from it; a name is asked once.
   void LoadMainBundle();
   bool IsFirstOpenTutorialActive() const;
   int VehiclePointIndex() const { return Record().VehiclePointIndex; }

@@ -4,6 +4,7 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "engine/driver/script.h"
+#include "framework/delivery/bundles_holder.h"
 #include "framework/xml/xml_document.h"
 
 namespace {
@@ -13,7 +14,8 @@ void Expect(Script& script, const std::string& what, const std::string& actual) 
 }
 
 /// `saved:ATTRIBUTE` reads the pass's element as it is saved (`saved:event_progress_info/name`); `progress`,
-/// `premium`, `completed:NAME`, `collected:INDEX` (its flags), `left` (rewards kept for the end popup).
+/// `premium`, `completed:NAME`, `collected:INDEX` (its flags), `left` (rewards kept for the end popup), `bundle`
+/// (the name of its open bundle, or "(none)").
 void ExpectPass(Script& script) {
   Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
   const std::string what = script.Text(0);
@@ -36,6 +38,8 @@ void ExpectPass(Script& script) {
     actual = std::to_string(pass.SavedState().CollectedRewardStates.GetOr(std::stoi(what.substr(10)), 0));
   } else if (what == "left") {
     actual = std::to_string(pass.GetStateUncollectedRewards().size());
+  } else if (what == "bundle") {
+    actual = pass.BundleWrapper() ? pass.BundleWrapper()->BundleName() : "(none)";
   } else {
     return script.Fail("no such value: " + what);
   }
@@ -79,7 +83,7 @@ void ExpectChef(Script& script) {
 }
 
 const ScriptCommand ExpectPassCommand{
-    "expect-pass", "saved:PATH|progress|premium|completed:NAME|collected:INDEX|left VALUE", ExpectPass};
+    "expect-pass", "saved:PATH|progress|premium|completed:NAME|collected:INDEX|left|bundle VALUE", ExpectPass};
 const ScriptCommand ExpectChestCommand{"expect-chest", "CHEST TICKETS", ExpectChest};
 const ScriptCommand ExpectChefCommand{"expect-chef",
                                       "card|state|new|ever|count:NAME|received:NAME|completed:CARD VALUE", ExpectChef};

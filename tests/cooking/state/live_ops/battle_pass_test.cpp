@@ -36,6 +36,7 @@ constexpr const char* Config = R"xml(<root>
 
 class BattlePassTest : public CampaignTest {
  protected:
+  BattlePassTest() { AddPackagedBundle("pass_art"); }
   void Start() {
     AddFile("Configs/Events/BattlePassConfig.xml", Config);
     StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
@@ -402,6 +403,55 @@ TEST_F(BattlePassTest, APassStartsThenIsTakenUpOnceInTheNextUpdateAndAReachedPoi
   EventManager::Unsubscribe<BattlePass_StartEvent>(started);
   EventManager::Unsubscribe<BattlePass_Active>(active);
   EventManager::Unsubscribe<BattlePass_TimerChange>(timer);
+}
+
+TEST_F(BattlePassTest, TakingAPassUpOpensItsBundle) {
+  int takenUp = 0;
+  const ListenerToken active = EventManager::Subscribe<BattlePass_Active>(this, [&](const auto&) { ++takenUp; });
+  Start();
+  EXPECT_EQ(takenUp, 1);
+  const auto bundle = Pass().BundleWrapper();
+  ASSERT_TRUE(bundle) << "opened at the take-up, before any window asks for it";
+  EXPECT_EQ(bundle->BundleName(), "pass_art");
+  EventManager::Unsubscribe<BattlePass_Active>(active);
+}
+
+TEST_F(BattlePassTest, APassWithoutABundleRunsButIsNeitherTakenUpNorTimed) {
+  int takenUp = 0;
+  int timed = 0;
+  const ListenerToken active = EventManager::Subscribe<BattlePass_Active>(this, [&](const auto&) { ++takenUp; });
+  const ListenerToken timer = EventManager::Subscribe<BattlePass_TimerChange>(this, [&](const auto&) { ++timed; });
+  AddFile("Configs/Events/BattlePassConfig.xml", Strings::Replace(Config, R"( main_bundle="pass_art")", ""));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(5);
+  EXPECT_TRUE(Pass().IsEventActive());
+  EXPECT_EQ(takenUp, 0);
+  EXPECT_EQ(timed, 1) << "only with the start";
+  EXPECT_FALSE(Pass().BundleWrapper());
+  EventManager::Unsubscribe<BattlePass_Active>(active);
+  EventManager::Unsubscribe<BattlePass_TimerChange>(timer);
+}
+
+TEST_F(BattlePassTest, APassWhoseBundleFailsIsTakenUpAndRunsWithoutIt) {
+  int takenUp = 0;
+  const ListenerToken active = EventManager::Subscribe<BattlePass_Active>(this, [&](const auto&) { ++takenUp; });
+  AddFile("Configs/Events/BattlePassConfig.xml", Strings::Replace(Config, "pass_art", "pass_nowhere"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(10);
+  EXPECT_EQ(takenUp, 1);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+    return Strings::Contains(error, "Battle pass bundle 'pass_nowhere' failed to load");
+  })) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(Pass().IsEventActive());
+  EXPECT_FALSE(Pass().BundleWrapper());
+  Earn(10);
+  EXPECT_EQ(Pass().GetCurrentProgress(), 10);
+  // Asked once: the windows that ask again find it missing and keep their templates' look.
+  Pass().LoadMainBundle();
+  RunFrames(10);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+  EventManager::Unsubscribe<BattlePass_Active>(active);
 }
 
 TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
