@@ -28,10 +28,16 @@ int WidthOf(TTF_Font* font, std::initializer_list<char32_t> characters) {
 }  // namespace
 
 struct FontFace::Handles {
-  explicit Handles(const std::string& path) {
+  /// From the bytes of the file when they are given, else from the file at `path`. SDL reads glyphs from the bytes as
+  /// it goes, so they are kept for as long as the fonts.
+  Handles(const std::string& path, std::string bytes) : Bytes(std::move(bytes)) {
     TTF_Init();
-    Measuring = TTF_OpenFont(path.c_str(), MeasuringSize);
-    Drawing = TTF_OpenFont(path.c_str(), DrawingSize);
+    const auto open = [&](int size) {
+      if (Bytes.empty()) return TTF_OpenFont(path.c_str(), size);
+      return TTF_OpenFontRW(SDL_RWFromConstMem(Bytes.data(), static_cast<int>(Bytes.size())), 1, size);
+    };
+    Measuring = open(MeasuringSize);
+    Drawing = open(DrawingSize);
     // Hinting would bend glyphs to a pixel grid that they are never shown on.
     for (TTF_Font* font : {Measuring, Drawing}) {
       if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
@@ -43,6 +49,7 @@ struct FontFace::Handles {
     TTF_Quit();
   }
 
+  std::string Bytes;
   TTF_Font* Measuring = nullptr;
   TTF_Font* Drawing = nullptr;
   int DrawingSize = 64;
@@ -51,7 +58,14 @@ struct FontFace::Handles {
 std::unique_ptr<FontFace> FontFace::Open(std::string_view fileName) {
   const std::string path = FindFontFile(fileName);
   if (path.empty()) return nullptr;
-  auto handles = std::make_unique<Handles>(path);
+  auto handles = std::make_unique<Handles>(path, std::string());
+  if (!handles->Measuring || !handles->Drawing) return nullptr;
+  return std::unique_ptr<FontFace>(new FontFace(std::move(handles)));
+}
+
+std::unique_ptr<FontFace> FontFace::Read(std::string bytes) {
+  if (bytes.empty()) return nullptr;
+  auto handles = std::make_unique<Handles>(std::string(), std::move(bytes));
   if (!handles->Measuring || !handles->Drawing) return nullptr;
   return std::unique_ptr<FontFace>(new FontFace(std::move(handles)));
 }

@@ -19,6 +19,8 @@ class FontFace {
  public:
   /// Looks for a file of that name in the system's font folders; none if it is not there.
   static std::unique_ptr<FontFace> Open(std::string_view fileName);
+  /// From a font file's bytes, such as one that came in a bundle; none if they are not a font.
+  static std::unique_ptr<FontFace> Read(std::string bytes);
   ~FontFace();
 
   bool Has(char32_t character) const;

@@ -5,6 +5,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/singleton.h"
+#include "engine/content/content_files.h"
 #include "engine/render/raster_cache.h"
 #include "engine/render/text_style.h"
 
@@ -20,6 +21,8 @@ struct FontLibrary {
   }
 
   std::map<std::string, std::unique_ptr<FontFace>> Faces;
+  /// Those that came while the game ran, such as with a language.
+  std::map<std::string, Font, std::less<>> Added;
   Font Bold{"Bold", "Quicksand-Bold.ttf"};
   Font Medium{"Medium", "Quicksand-Medium.ttf"};
   Font World{"World", "wqy-microhei.ttc"};
@@ -40,7 +43,24 @@ Font* Font::Find(std::string_view name) {
   for (Font* font : {&Library().Bold, &Library().Medium, &Library().World}) {
     if (font->_name == name) return font;
   }
-  return TextStyles::FindFont(name);
+  if (Font* styled = TextStyles::FindFont(name)) return styled;
+  const auto added = Library().Added.find(name);
+  return added == Library().Added.end() ? nullptr : &added->second;
+}
+
+Font& Font::Add(std::string name, std::string_view file) {
+  if (Font* known = Find(name)) return *known;
+  FontLibrary& library = Library();
+  // Content paths have folders and installed fonts do not, so a face is never mistaken for the other kind.
+  const std::string key(file);
+  if (!library.Faces.contains(key)) {
+    std::unique_ptr<FontFace> face = FontFace::Read(ContentFiles::Read(file));
+    if (!face) throw ContentError(key, 0, "the file is not a font");
+    library.Faces.emplace(key, std::move(face));
+  }
+  Font& font = library.Added.try_emplace(name, name, key).first->second;
+  ++library.Revision;
+  return font;
 }
 
 Bitmap Font::RenderEmoji(const std::string& emoji) {

@@ -29,8 +29,11 @@ class Font {
   Font(std::string name, std::string fileName);
 
   static Font& Default();
-  /// A built-in font or one of content/art/text_styles.xml, or none.
+  /// A built-in font, one of content/art/text_styles.xml or one added since, or none.
   static Font* Find(std::string_view name);
+  /// Adds a font while the game runs, from a content file such as one of a bundle. A name that is known already
+  /// keeps its font. Throws when the file cannot be read or is not a font.
+  static Font& Add(std::string name, std::string_view file);
   /// Changes whenever any font does, so that layouts know they are out of date.
   static uint32_t Revision();
   /// Empty if the colour font has no single picture for it.
