@@ -490,8 +490,8 @@ void Controller_Extra_Map::ApplyFinishLevel(const SubLevelId& subLevelId, std::s
 void Controller_Extra_Map::ResetCurrentLevel() {
   const RegionId region = CurRegionId();
   const LevelId lost(region, _state.CurLevelId.LevelIndex(), LevelType::ExtraMap);
-  // The map tells the player once it is back up.
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::ExtraMap_Basic, SceneEventTypes::PostStart2,
+  // The map tells the player once it is back up. Every map scene's starter reports itself as a map, the truck's too.
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2,
                                            {this, [lost] { EventManager::Fire(ExtraMap_LevelLose{lost}); }});
   SetCurLevelId(GetFirstLevel(region));
 }
@@ -544,7 +544,7 @@ void Controller_Extra_Map::MarkMapOpen(const std::string& fromCityName) {
 
 void Controller_Extra_Map::StartMap(const std::string& fromCityName, bool forceSceneRestart) {
   MarkMapOpen(fromCityName);
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::ExtraMap_Basic, SceneEventTypes::PostStart,
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart,
                                            {this, &Controller_Extra_Map::OnMapStarted});
   _isMapLoading = true;
   Controller_Scenes::Instance()->GoToScene(SceneTypes::ExtraMap_Basic, LoadingTypes::ExtraMap_Basic, forceSceneRestart);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/format.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -92,9 +95,9 @@ TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
 }
 
 TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLevel) {
-  int lost = 0;
-  const ListenerToken token =
-      EventManager::Subscribe<ExtraMap_LevelLose>(this, [&](const ExtraMap_LevelLose&) { ++lost; });
+  std::vector<LevelId> lost;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_LevelLose>(
+      this, [&](const ExtraMap_LevelLose& e) { lost.push_back(e.LevelId); });
   Play(true);
   EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 1);
   Play(true);
@@ -104,7 +107,14 @@ TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLe
   Play(false);
   EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 0);
   EXPECT_TRUE(Truck().IsLevelWasCompletedOnce(Truck().CurLevelId() + 1));  // it was won before the loss
-  EXPECT_EQ(lost, 0);                                                      // told once the map is up again
+  EXPECT_TRUE(lost.empty());                                               // told once the map is up again
+  // A map scene's starter reports itself as a map; its second post-start tells of the level lost, once.
+  Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+  EXPECT_TRUE(lost.empty());
+  Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart2);
+  EXPECT_EQ(lost, std::vector{LevelId(RegionId("NewYork", 0), 2, LevelType::ExtraMap)});
+  Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart2);
+  EXPECT_EQ(lost.size(), 1u);
   EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
 }
 
