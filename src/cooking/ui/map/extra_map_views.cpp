@@ -95,8 +95,11 @@ void View_Extra_Map::OnTimerChange(const ExtraMap_TimerChange& e) {
     _lastEventMinutes = minutes;
     _lastTime = e.Timer;
     if (TimerText) TimerText->SetText(e.Timer.PrettyShortWithDays());
-  } else if (TimerText) {
-    TimerText->SetText("");
+  } else {
+    // A blank holds no minutes: the time is drawn again as soon as it counts, and a new language does not bring
+    // back the time it stopped at.
+    _lastEventMinutes = -1;
+    if (TimerText) TimerText->SetText("");
   }
 }
 

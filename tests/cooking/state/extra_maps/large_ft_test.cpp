@@ -16,6 +16,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/app_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
@@ -200,7 +201,7 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   TakeErrors();
 }
 
-// The entry's time left is drawn again only when its minutes change.
+// The entry's time left is drawn again only when its minutes change, and at once when it counts again after a blank.
 TEST_F(LargeFTTest, TheEntrysTimerRedrawsOnlyWhenItsMinutesChange) {
   const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map TimerText="@Time:Text"/>
     <Object name="Time" text=""/></Object>)");
@@ -214,6 +215,10 @@ TEST_F(LargeFTTest, TheEntrysTimerRedrawsOnlyWhenItsMinutesChange) {
   EXPECT_EQ(time->GetText(), "drawn");
   EventManager::Fire(ExtraMap_TimerChange{LevelType::LargeFT, false, TimeDelta::FromValues(0, 1, 4, 0)});
   EXPECT_EQ(time->GetText(), "") << "not available";
+  EventManager::Fire(Settings_LanguageChange{});
+  EXPECT_EQ(time->GetText(), "") << "a new language leaves the blank";
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::LargeFT, true, TimeDelta::FromValues(0, 1, 5, 10)});
+  EXPECT_EQ(time->GetText(), TimeDelta::FromValues(0, 1, 5, 10).PrettyShortWithDays()) << "counting again";
 }
 
 struct TagLog : Object {
