@@ -55,6 +55,7 @@
 #include "platform/fetch.h"
 #include "platform/file_system.h"
 #include "platform/sign_in.h"
+#include "utils/cooking/policy_handlers.h"
 #include "utils/cooking/sound.h"
 
 namespace {
@@ -161,6 +162,8 @@ void Starter_Start::PostStart() {
   }
   BackButton::AddCallback({this, [this] { PerformQuitWithConfirmation(); }});
   state.TryRefreshConfigs();
+  // A platform that asks for leave to track first keeps the scene waiting; its answer makes it ready.
+  if (Handler_Tracking_Policy::Instance().IsTrackingPoilcyRequired()) SetReadyToPlay(false);
   EventManager::Fire(Start_PostOpen{});
 }
 
