@@ -238,13 +238,14 @@ void MapStarter::OnBack() {
 void MapStarter::OnUpdate() {
   Starter::OnUpdate();
   if (!IsTutorialActive() && Controller_Download::Instance()->HasConflictedState()) GoToStart();
-  TrackActivity();
   ShowDueWindowsAfterCollect();
-  // Nodes enable in their own time; pieces that sit on a node wait for this.
+  // Nodes enable in their own time; pieces that sit on a node wait for this. The nodes are told of before the
+  // player's first touch is.
   if (!_isLevelsInitialized && !Level::Instances().empty()) {
     _isLevelsInitialized = true;
     EventManager::Fire(Map_LevelsInitialized{});
   }
+  TrackActivity();
 }
 
 bool MapStarter::IsHoldingPopups() const {

@@ -23,6 +23,7 @@
 #include "engine/render/screen.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "utils/cooking/bezier_flights.h"
 
@@ -381,6 +382,47 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
   // Nothing to replay, no locker to look at: the nearest level still open, which is the finished one's own.
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(0, 0))->GetTransform().Position().x,
               1);
+}
+
+// A map's starter tells once that its level nodes are there, and once whether the player touched the map in time.
+class MapStarterChecksTest : public CityMapTest {
+ protected:
+  void SetUp() override {
+    OpenParis();
+    _nodes = EventManager::Subscribe<Map_LevelsInitialized>(
+        this, [this](const Map_LevelsInitialized&) { _told.push_back("nodes"); });
+    _touch = EventManager::Subscribe<Map_Activity>(
+        this, [this](const Map_Activity& e) { _told.push_back(e.HasActivity ? "touched" : "idle"); });
+    Spawn(Format(Node, 0, 0));
+    Spawn("<Object><MapStarter/></Object>");
+  }
+  void TearDown() override {
+    EventManager::Unsubscribe<Map_LevelsInitialized>(_nodes);
+    EventManager::Unsubscribe<Map_Activity>(_touch);
+    TakeErrors();  // the tests' own starter came first, and Paris has no start-up bundle here
+  }
+  std::vector<std::string> _told;
+  ListenerToken _nodes, _touch;
+};
+
+TEST_F(MapStarterChecksTest, TheNodesAreToldOfBeforeATouchInTheSameFrame) {
+  Input::Post({InputEvent::Type::Down, Screen::Size() / 2});
+  RunFrames(1);
+  EXPECT_EQ(_told, (std::vector<std::string>{"nodes", "touched"}));
+  Input::Post({InputEvent::Type::Up, Screen::Size() / 2});
+  RunSeconds(6);
+  Input::Post({InputEvent::Type::Down, Screen::Size() / 2});
+  RunFrames(1);
+  EXPECT_EQ(_told.size(), 2u) << "once per map";
+}
+
+TEST_F(MapStarterChecksTest, AnUntouchedMapGivesUpAfterFiveSecondsOnly) {
+  RunSeconds(5);
+  EXPECT_EQ(_told, std::vector<std::string>{"nodes"});
+  RunSeconds(0.1);
+  EXPECT_EQ(_told, (std::vector<std::string>{"nodes", "idle"}));
+  RunSeconds(3);
+  EXPECT_EQ(_told.size(), 2u);
 }
 
 TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingSize) {
