@@ -212,8 +212,9 @@ void Controller_Camera_Scroll::OnInitializePotentialDrag(const PointerEvent&) {
 }
 
 void Controller_Camera_Scroll::OnBeginDrag(const PointerEvent&) {
-  EventManager::Fire(ExtraContent_MapClick{});
   if (_owner && AllowMoving) _owner->OnBeginDrag();
+  // The building window closes on a drag too, once the camera has taken it.
+  EventManager::Fire(ExtraContent_MapClick{});
 }
 
 void Controller_Camera_Scroll::OnDrag(const PointerEvent& e) {
