@@ -235,6 +235,22 @@ TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
   EXPECT_THROW(Starter_Start::ThrowUnhandledException(), WrapperException);
 }
 
+// The scene says it has started before anything else of it, and that its first frame is done last, after the frame
+// has made it ready.
+TEST_F(StartScene, TheSceneTellsOfItsStartFirstAndOfItsFirstFrameAfterItIsReady) {
+  Begin();
+  std::vector<std::string> told;
+  const ListenerToken open = EventManager::Subscribe<Start_Open>(this, [&told] { told.push_back("open"); });
+  const ListenerToken post = EventManager::Subscribe<Start_PostOpen>(this, [&told] { told.push_back("first frame"); });
+  const ListenerToken ready = EventManager::Subscribe<Start_ReadyToPlayChanged>(
+      this, [&told](const Start_ReadyToPlayChanged& e) { told.push_back(e.IsReady ? "ready" : "waiting"); });
+  OpenStart();
+  EXPECT_EQ(told, (std::vector<std::string>{"open", "ready", "first frame"}));
+  EventManager::Unsubscribe<Start_Open>(open);
+  EventManager::Unsubscribe<Start_PostOpen>(post);
+  EventManager::Unsubscribe<Start_ReadyToPlayChanged>(ready);
+}
+
 // A start scene without buttons keeps the state fresh and never lets the player on.
 TEST_F(StartScene, TheSimpleStartSceneIsNeverReady) {
   Begin();
