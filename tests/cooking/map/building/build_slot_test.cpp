@@ -8,6 +8,7 @@
 #include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/controller_build.h"
 #include "cooking/map/building/window_build.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
@@ -212,6 +213,29 @@ TEST_F(BuildSlotTest, AHeldLookShowsTheBarAfterAThirdOfASecondAndOpensThePanelOn
   RunSeconds(0.2);
   EXPECT_TRUE(Window().IsOpen());
   trigger->OnPointerUp(PointerEvent{});
+}
+
+// Any touch of the map puts the building window away: a tap on the map or on a building, the start of a press that
+// may be held, and a drag, also on a map that the camera does not move.
+TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
+  const Ref<SceneObject> map = Spawn(R"(<Object name="Ground" size="800"><Event_Map_Click/>
+    <Controller_Camera_Scroll Content="@." AllowMoving="false"/></Object>)");
+  const auto press = [](IPressHandler& handler) { handler.OnPointerDown(PointerEvent{}); };
+  const std::pair<const char*, Action<>> touches[] = {
+      {"the map", {this, [&] { press(*map->GetComponent<Event_Map_Click>()); }}},
+      {"a building", {this, [&] { press(*Get<BuildItem>("Items/ruin")); }}},
+      {"a held press", {this, [&] { press(*Get<Trigger_Long_Press_Event>("Items/grand")); }}},
+      {"a drag", {this, [&] { map->GetComponent<Controller_Camera_Scroll>()->OnBeginDrag(PointerEvent{}); }}},
+  };
+
+  for (const auto& [touch, act] : touches) {
+    Slot().OpenWindow_Build();
+    RunFrames(2);
+    ASSERT_TRUE(Window().IsOpen()) << touch;
+    act();
+    RunSeconds(1);
+    EXPECT_FALSE(Window().IsOpen()) << touch;
+  }
 }
 
 // A mark drawn by a sprite renderer takes its price's sprite there, not on an image.
