@@ -739,7 +739,8 @@ void Controller_Extra_Content_Event::ApplyFinishLevel(const SubLevelId& subLevel
   } else if (_state.Mode == ExtraContentEventMode::LinearLoseProgress) {
     ResetProgressToCheckPoint();
   } else {
-    const LevelId reported{CurRegionId(), _state.CurLevelId.LevelIndex(), LevelType::ExtraContent};
+    // The level played, which is not the road's end when it was the extra shift after the road was done.
+    const LevelId reported{CurRegionId(), level.LevelIndex(), LevelType::ExtraContent};
     Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2,
                                              {this, [this, reported] { OnMapStartedAfterLose(reported); }});
   }

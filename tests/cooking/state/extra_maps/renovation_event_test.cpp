@@ -408,6 +408,33 @@ TEST_F(RenovationEventTest, ALostLevelReportsTheFirstPlacementForItsNumberOrForA
   EXPECT_EQ(reported(1), std::vector<std::string>{"road_lost_1"}) << "the numbered one comes first";
 }
 
+// A loss is told once the map is up again, with the level played: after the road is done, the extra shift's own.
+TEST_F(RenovationEventTest, ALostLevelIsToldAtTheMapsSecondStepWithTheLevelPlayed) {
+  std::vector<LevelId> lost;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_LevelLose>(
+      this, [&lost](const ExtraMap_LevelLose& e) { lost.push_back(e.LevelId); });
+  const auto mapUp = [] {
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart2);
+  };
+  Play(Level(0), true);
+  Play(Level(1), false);
+  EXPECT_TRUE(lost.empty()) << "not at the loss";
+  mapUp();
+  EXPECT_EQ(lost, std::vector{Level(1)});
+  mapUp();
+  EXPECT_EQ(lost.size(), 1u) << "once";
+  for (int i = 1; i < 4; ++i) Play(Level(i), true);
+  mapUp();
+  EXPECT_EQ(lost.size(), 1u) << "wins tell nothing";
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  Play(shift, false);
+  mapUp();
+  EXPECT_EQ(lost, (std::vector{Level(1), shift}));
+  EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
+}
+
 TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
   Play(Level(0), true);
   Event().StartMap("NewYork", false);
