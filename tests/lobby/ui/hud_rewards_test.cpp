@@ -153,6 +153,15 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
   }
 }
 
+// Before, the error left the star's own set-up after its flight undone.
+TEST_F(HudRewardsTest, AStarFlightThatCannotBeSetUpIsLoggedAndEndsQuietly) {
+  AddFile("Effect/VipPiggyImage.xml", "<Object><NoSuchPart/></Object>");
+  EXPECT_NO_THROW(Hub().FlyLevelStar({540, 960, 0}));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("VipPiggyImage"), std::string::npos) << errors[0];
+}
+
 TEST_F(HudRewardsTest, VipPointsShowTheirNoteAndSendACrownToTheVipViewWhichThenGoesBackToThePool) {
   UserData::Instance()->GameLockSetting->ChestTutorialComplete = true;
   const auto waiting = [] { return Hub().Pool.GetPoolItem("Effect_Image"); };

@@ -10,6 +10,7 @@
 #include "events/level_events.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/debug.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -131,11 +132,15 @@ Task<> UIEventHandleManage::FlyIcon(PrizeRow row, Vector3 start, float delay) {
 Ref<SceneObject> UIEventHandleManage::TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite,
                                                 const Ref<Transform>& parent) {
   const Ref<SceneObject> image = Pool.Pop(key, parent);
+  Place(image, position, scale, sprite);
+  return image;
+}
+
+void UIEventHandleManage::Place(const Ref<SceneObject>& image, Vector3 position, float scale, const Sprite& sprite) {
   image->GetTransform().SetPosition(position);
   image->GetTransform().SetLocalScale(scale);
   if (sprite) image->GetComponentInChildren<Image>(Inactive::Include)->SetSprite(sprite);
   image->SetActive(true);
-  return image;
 }
 
 void UIEventHandleManage::Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival) {
@@ -177,7 +182,20 @@ void UIEventHandleManage::FlysToLevelEnd(const FlyInfo& flights) {
 }
 
 void UIEventHandleManage::FlyLevelStar(Vector3 start) {
-  Fly(PiggyImage, TakeImage(PiggyImage, start, 1), PositionOf(GetEffectController::JewelImage()));
+  // The star's reward is paid before it flies: a flight that cannot be set up is logged and gives its image back.
+  Ref<SceneObject> image;
+  try {
+    image = Pool.Pop(PiggyImage);
+    Place(image, start, 1);
+    Fly(PiggyImage, image, PositionOf(GetEffectController::JewelImage()));
+  } catch (const std::exception& error) {
+    if (image) {
+      Tween::KillOn(&image->GetTransform());
+      Tween::KillOn(image.Get());
+      Pool.Push(PiggyImage, image);
+    }
+    Debug::LogException(error);
+  }
 }
 
 Task<> UIEventHandleManage::FlyLevelTicket(Vector3 start, Vector3 target, const Ref<Transform>& within) {

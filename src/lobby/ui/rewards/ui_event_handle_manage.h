@@ -118,6 +118,8 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   Task<> FlyIcon(PrizeRow row, Vector3 start, float delay);
   Ref<SceneObject> TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite = {},
                              const Ref<Transform>& parent = {});
+  /// Throws for a missing image.
+  void Place(const Ref<SceneObject>& image, Vector3 position, float scale, const Sprite& sprite = {});
   Task<> GrowAndFly(const char* key, Ref<SceneObject> image, Vector3 target);
   void Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival = {});
   Task<> CountUp(Roll roll, int end, int total);
