@@ -31,6 +31,8 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -43,6 +45,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/widgets/velkas_panel.h"
 #include "utils/cooking/sound.h"
 
@@ -57,26 +60,25 @@ REGISTER_COMPONENT(WinWindow);
 
 namespace {
 
-constexpr float FlightSeconds = 0.6f;
+/// As long as the reward hub's flights take.
+constexpr float FlightSeconds = 1;
 
 Controller_Level& CurLevel() { return *Controller_Level::Instance(); }
 
-/// A copy of the icon crosses the window to its counter, which gives a little jump when it lands.
-void FlyIcon(const Ref<Image>& from, const Ref<Image>& to, Transform& parent, float delay) {
-  if (!from || !to) return;
-  const Ref<SceneObject> flyer = SceneObject::Create("Flyer", &parent);
-  flyer->GetTransform().SetPosition(from->GetTransform().Position());
-  flyer->GetTransform().SetSize(from->GetTransform().Size());
-  flyer->AddComponent<Image>()->SetSprite(from->GetSprite());
-  const Ref<Transform> target = &to->GetTransform();
-  TweenSequence(flyer.Get())
-      .AppendInterval(delay)
-      .Append(Tween::Move(&flyer->GetTransform(), target->Position(), FlightSeconds).SetEase(Ease::InQuad))
-      .Join(Tween::Scale(&flyer->GetTransform(), 0.6f, FlightSeconds))
-      .AppendCallback({flyer.Get(), [flyer, target] {
-                         if (target) Tween::PunchScale(target, Vector3::All(0.25f), 0.3f);
-                         flyer->Destroy();
-                       }});
+/// The hub takes places in the world that the kitchen's camera shows, and the window lies over the screen.
+Vector3 InCameraWorld(const Ref<Image>& image) {
+  Transform& at = image->GetTransform();
+  const Vector3 screen{Canvas::WorldToScreen(at, at.Position()), at.Position().z};
+  const Ref<Camera> camera = Camera::Main();
+  return camera ? camera->ScreenToWorld(screen) : screen;
+}
+
+/// A copy of the icon flies to its counter through the reward hub, which lives with the lobby: a kitchen opened
+/// without it shows no flight.
+void FlyIcon(const Ref<Image>& from, const Ref<Image>& to) {
+  const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance();
+  if (!hub || !from || !to) return;
+  hub->FlyToLevelEnd(from->GetSprite(), InCameraWorld(from), InCameraWorld(to));
 }
 
 }  // namespace
@@ -563,23 +565,30 @@ void WinWindow::SetupVideoAdButton() {
 }
 
 void WinWindow::FlyRewards() {
-  Transform& parent = GetTransform();
-  float delay = 0;
+  std::vector<Ref<Image>> targets;
   for (const auto& [type, image] : tempRewardImage) {
     const Ref<Image>& target = type == "Coins" ? goldImg : type == "Real" ? jewelImg : starImg;
     if (type != "Coins" && type != "Real" && type != "Star")
       throw InvalidOperationException("WinWindow: no counter for a reward of type " + type);
-    FlyIcon(image, target, parent, delay);
-    delay += 0.15f;
+    FlyIcon(image, target);
+    targets.push_back(target);
   }
-  TweenSequence(this).AppendInterval(delay + FlightSeconds).AppendCallback({this, [this] { RefreshCounters(); }});
+  // Each counter gives a little jump as its icon lands, and shows its new sum.
+  TweenSequence(this).AppendInterval(FlightSeconds).AppendCallback({this, [this, targets] {
+                                                                      for (const Ref<Image>& target : targets) {
+                                                                        if (target)
+                                                                          Tween::PunchScale(&target->GetTransform(),
+                                                                                            Vector3::All(0.25f), 0.3f);
+                                                                      }
+                                                                      RefreshCounters();
+                                                                    }});
 }
 
 void WinWindow::SingleFlyGoldUE() {
   const auto coins =
       std::ranges::find(tempRewardImage, std::string("Coins"), &std::pair<std::string, Ref<Image>>::first);
   if (coins == tempRewardImage.end()) return;
-  FlyIcon(coins->second, goldImg, GetTransform(), 0);
+  FlyIcon(coins->second, goldImg);
   RefreshCounters();
 }
 

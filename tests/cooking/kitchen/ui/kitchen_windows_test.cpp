@@ -31,6 +31,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/promotion/velkas_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "platform/advert_kit.h"
 #include "support/campaign_test.h"
 
@@ -422,6 +423,41 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheOneLimitOfTheTier) {
   EXPECT_TRUE(Get<SceneObject>("Limits/Kinds/NotOvercook")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/Kinds/DontUseTrash")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/All")->IsActiveSelf());
+}
+
+// The reward hub lives with the lobby and outlives it, so that the win's icons fly to the window's counters.
+TEST_F(KitchenWindowsTest, TheWinsIconsFlyToTheirCountersThroughTheRewardHub) {
+  Spawn(R"(<Object use="lobby/hud/reward_hub"/>)");
+  const PoolController& pool = UIEventHandleManage::Instance()->Pool;
+  const ListenerToken won =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->WinLevel(); });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(won);
+  RunScript("wait-for WinWindow 10");
+  const auto flying = [&pool] {
+    const auto* images = pool.GetPoolItem("Effect_Image");
+    std::vector<Ref<SceneObject>> out;
+    if (!images) return out;
+    const Ref<Transform> active = UIEventHandleManage::Instance()->GetTransform().Find("Pool/Pool_Active");
+    for (int i = 0; i < active->ChildCount(); ++i) {
+      if (active->GetChild(i)->GetObject().IsActiveSelf()) out.push_back(&active->GetChild(i)->GetObject());
+    }
+    return out;
+  };
+  for (int frame = 0; frame < 300 && flying().empty(); ++frame) RunFrames(1);
+  const std::vector<Ref<SceneObject>> images = flying();
+  ASSERT_EQ(images.size(), 2u) << "a first win's spoon and star";
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  RunSeconds(0.97f);
+  for (const Ref<SceneObject>& image : images) {
+    float nearest = 1e9f;
+    for (const Ref<Image>& counter : {window->goldImg, window->jewelImg, window->starImg})
+      nearest = std::min(nearest, Distance(image->GetTransform().Position(), counter->GetTransform().Position()));
+    EXPECT_LT(nearest, 10) << "each lands on its counter";
+  }
+  RunSeconds(0.2f);
+  EXPECT_TRUE(flying().empty());
+  EXPECT_EQ(pool.GetPoolItem("Effect_Image")->size(), 2u) << "back in the pool";
 }
 
 // The promotion of another app of ours stands in the win window while the document names one; following it leaves
