@@ -1,9 +1,14 @@
 #include "cooking/ui/content_packs/content_preview_window.h"
+#include "base/format.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -46,6 +51,96 @@ TEST_F(ContentPreviewWindowTest, APreviewThatAsksRaisesTheMapsBarsOverTheWindowU
   EXPECT_EQ(raised->SortingOrder(), Window_Content_Preview::UiCanvasSortingOverride);
   HidePreview();
   EXPECT_FALSE(BarsCanvas()) << "the bars go back under the windows";
+}
+
+TEST_F(ContentPreviewWindowTest, ClosingThePreviewWithoutBuyingOpensTheShopOnItsBundles) {
+  ShowPreview(false);
+  HidePreview();
+  const auto shop = Manager_Window::Instance().FindActiveWindow(WindowType::ShopWindow);
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->GetComponent<ShopWindow>()->CurrentTab(), ShopTabs::BundlesTab);
+}
+
+constexpr const char* Purchases = R"(<root>
+  <purchase name="content_pack_winter_lights" product_id="pack_winter" price_tier="4.99" custom_bundle_pack="true">
+    <reward content="winter_lights"/></purchase>
+  <purchase name="big" product_id="bundle_big" price_tier="9.99" super_bundle_pack="true"><reward real="90"/></purchase>
+</root>)";
+
+/// The clock starts on 2027-01-04 10:00, within both sales; the pack's is a third off.
+constexpr const char* Sales = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <sales/>
+  <bundle_sales>
+    <bundle_sale cfg_ver="2" name="winter" purchase="content_pack_winter_lights" start="2027-01-04 00-00" duration="72"
+                 discount_size="30" scroll_type="1"><user_segment not_paying="true"/></bundle_sale>
+    <bundle_sale cfg_ver="2" name="super" purchase="big" start="2027-01-04 00-00" duration="24" scroll_type="2">
+      <user_segment not_paying="true"/></bundle_sale>
+  </bundle_sales>
+</root>)xml";
+
+/// The map's bundle icons over a sale config of their own.
+class BundleButtonTest : public CookingTest {
+ protected:
+  explicit BundleButtonTest(const char* sales = Sales) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    AddFile("Configs/Purchases/SaleConfig.xml", sales);
+    StartCooking();
+  }
+  Ref<SceneObject> Icon(const char* kind) {
+    const Ref<SceneObject> icon = Spawn(Format(R"(<Object use="cooking/citymap_ui_icons/{0}"/>)", kind));
+    RunFrames(2);
+    return icon;
+  }
+};
+
+TEST_F(BundleButtonTest, EachIconShowsItsBundlesDiscountOnlyWhenThereIsOne) {
+  struct Case {
+    const char* kind;
+    const char* discount;
+  };
+  for (const Case& c : {Case{"vanity_bundle", "-30%"}, Case{"super_bundle", nullptr}}) {
+    SCOPED_TRACE(c.kind);
+    const Ref<SceneObject> icon = Icon(c.kind);
+    EXPECT_TRUE(icon->IsActiveSelf());
+    const Ref<Transform> discount = icon->GetTransform().Find("Discount");
+    EXPECT_EQ(discount->GetObject().IsActiveSelf(), c.discount != nullptr);
+    if (c.discount) EXPECT_EQ(discount->Find("Label")->GetComponent<Text>()->GetText(), c.discount);
+  }
+}
+
+TEST_F(BundleButtonTest, TheCountdownIsTheIconsOwnBundlesAndChangesOnlyWithTheMinute) {
+  const Ref<SceneObject> icon = Icon("vanity_bundle");
+  Text& label = *icon->GetTransform().Find("Timer/Label")->GetComponent<Text>();
+  // Frames would bring the real countdowns; these are fired alone.
+  const auto tick = [](const char* name, int hours, int minutes, int seconds) {
+    EventManager::Fire(SaleBundle_TimerChanged{name, TimeDelta::FromSpan(TimeSpan(hours, minutes, seconds))});
+  };
+  tick("winter", 1, 5, 30);
+  EXPECT_FALSE(label.GetText().empty());
+  label.SetText("kept");
+  tick("winter", 1, 5, 10);
+  tick("super", 9, 1, 0);
+  EXPECT_EQ(label.GetText(), "kept");
+  tick("winter", 1, 4, 59);
+  EXPECT_NE(label.GetText(), "kept");
+}
+
+/// Only the super bundle runs.
+class BundleButtonWithoutPackTest : public BundleButtonTest {
+ protected:
+  BundleButtonWithoutPackTest()
+      : BundleButtonTest(R"xml(<root cfg_ver="1"><common unlock_level="(NewYork,0,0)"/><sales/><bundle_sales>
+    <bundle_sale cfg_ver="2" name="super" purchase="big" start="2027-01-04 00-00" duration="24" scroll_type="2">
+      <user_segment not_paying="true"/></bundle_sale></bundle_sales></root>)xml") {}
+};
+
+TEST_F(BundleButtonWithoutPackTest, AnIconWithoutABundleHides) {
+  EXPECT_FALSE(Icon("vanity_bundle")->IsActiveSelf());
+  EXPECT_TRUE(Icon("super_bundle")->IsActiveSelf());
 }
 
 }  // namespace
