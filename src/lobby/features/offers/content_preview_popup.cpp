@@ -152,6 +152,8 @@ void ContentPreviewPopup::Setup(const SceneObject& preview) {
   const auto slot = rewards ? FindPart(*rewards, "Template") : Ref<SceneObject>();
   const auto real = FindPart(*copy, "TxtReal");
   if (!slot || !slot->GetComponent<PropItem>()) return;
+  // The copies lead the row, in the order they are made, ahead of the template and whatever else it holds.
+  int made = 0;
   for (const IRewardComponent& component : CookShopController::GetRewards(purchase)) {
     for (const auto& row : component.rewardsType()) {
       // The pack itself is what the preview shows.
@@ -161,6 +163,7 @@ void ContentPreviewPopup::Setup(const SceneObject& preview) {
         continue;
       }
       const Ref<PropItem> item = Instantiate(slot->GetComponent<PropItem>(), Ref(&rewards->GetTransform()));
+      item->GetTransform().SetSiblingIndex(made++);
       item->GetObject().SetActive(true);
       item->Init(row.Icon, std::nullopt, row.Caption());
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "engine/content/content_files.h"
 #include "engine/localization/localization.h"
+#include "engine/render/text.h"
 #include "lobby/features/offers/content_preview_popup.h"
+#include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
@@ -31,6 +34,45 @@ TEST_F(ContentPreviewPopupTest, TheGoldenTicketShowsTheShippedPassBeforeThePlaye
   EXPECT_TRUE(Get("ContentPreview/Panel/Body/Content/Holder_Content_Preview_Window/BtnConfirm"));
   EXPECT_EQ(_http.Count("bundles.xml"), 0) << "the pass's bundle ships with the game";
   EXPECT_TRUE(_toasts.empty());
+}
+
+/// A purchase that brings spoons and two boosters, and a preview with a text for the spoons.
+class ContentPreviewRewardsTest : public ContentPreviewPopupTest {
+ protected:
+  void SetUp() override {
+    // In the place of the pass's preview, a bundle that ships with the game.
+    AddFile("cooking/battle_pass/Holder_Content_Preview_Window.xml", R"(<Object name="Holder_Content_Preview_Window">
+      <Holder_Content_Preview_Window/>
+      <Object name="TxtReal" text=""/>
+      <Object name="RewardContent" size="600 150">
+        <HorizontalLayout/>
+        <Object name="Template" use="lobby/regional/prop_item" active="false"/>
+        <Object name="Tail" size="10 10"/>
+      </Object>
+    </Object>)");
+    std::string purchases = ContentFiles::Read("Configs/Purchases/PurchasesConfig.xml");
+    purchases.insert(purchases.rfind("</root>"), R"(<purchase name="preview_test" product_id="preview_test"
+      price_tier="1.99" hidden="true"><reward real="20"><booster name="Cakes" value="2"/>
+      <booster name="Freeze" value="3"/></reward></purchase>)");
+    AddFile("Configs/Purchases/PurchasesConfig.xml", purchases);
+    ContentPreviewPopupTest::SetUp();
+  }
+};
+
+// The copies stand in front of whatever the row held.
+TEST_F(ContentPreviewRewardsTest, TheSpoonsFillTheirTextAndEachOtherRewardTakesASlot) {
+  ContentPreviewPopup::Show(Pass().MainBundle(), "preview_test");
+  RunSeconds(2);
+  const std::string root = "ContentPreview/Panel/Body/Content/Holder_Content_Preview_Window/";
+  EXPECT_EQ(Get<Text>(root + "TxtReal")->GetText(), "20");
+  const Ref<Transform> row = Get<Transform>(root + "RewardContent");
+  ASSERT_EQ(row->ChildCount(), 4);
+  for (int i = 0; i < 2; ++i) {
+    const SceneObject& slot = row->GetChild(i)->GetObject();
+    EXPECT_TRUE(slot.IsActiveSelf()) << i;
+    EXPECT_EQ(slot.GetComponent<PropItem>()->CountText()->GetText(), i == 0 ? "2" : "3");
+  }
+  EXPECT_EQ(row->GetChild(2)->GetObject().Name(), "Template");
 }
 
 // Before, the popup stayed open and empty.
