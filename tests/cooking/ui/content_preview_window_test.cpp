@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -59,6 +60,20 @@ TEST_F(ContentPreviewWindowTest, ClosingThePreviewWithoutBuyingOpensTheShopOnIts
   const auto shop = Manager_Window::Instance().FindActiveWindow(WindowType::ShopWindow);
   ASSERT_TRUE(shop);
   EXPECT_EQ(shop->GetComponent<ShopWindow>()->CurrentTab(), ShopTabs::BundlesTab);
+}
+
+TEST_F(ContentPreviewWindowTest, APriceLabelShowsTheStoresPriceOfItsPurchase) {
+  const auto label = [this](const char* purchase) {
+    const Ref<SceneObject> object = Spawn(
+        Format(R"(<Object text="kept"><Label_Content_Preview_Price PurchaseName="{0}" PriceText="@.:Text"/></Object>)",
+               purchase));
+    RunFrames(2);
+    return object->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(label("no_such_purchase"), "kept");
+  BillingController::Instance()->Initialize();
+  RunFrames(3);
+  EXPECT_EQ(label("content_pack_winter_lights"), "$3.99");
 }
 
 constexpr const char* Purchases = R"(<root>
