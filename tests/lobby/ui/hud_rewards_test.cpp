@@ -153,6 +153,20 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
   }
 }
 
+// Our lobby has no piggy button on its HUD: the image flies all the same, a second after the bank's gain.
+TEST_F(HudRewardsTest, APiggyBanksImageFliesASecondAfterItsGainAndGoesBackToThePool) {
+  const auto waiting = [] { return Hub().Pool.GetPoolItem("VipPiggyImage"); };
+  const Task<> flight = Hub().FlyToVipPiggy();
+  RunSeconds(0.9f);
+  EXPECT_EQ(waiting(), nullptr) << "not yet taken";
+  RunSeconds(0.2f);
+  ASSERT_TRUE(waiting());
+  EXPECT_TRUE(waiting()->empty()) << "out, flying";
+  EXPECT_TRUE(flight.IsCompleted()) << "the task ends as the image sets off";
+  RunSeconds(1);
+  EXPECT_EQ(waiting()->size(), 1u);
+}
+
 // Before, the error left the star's own set-up after its flight undone.
 TEST_F(HudRewardsTest, AStarFlightThatCannotBeSetUpIsLoggedAndEndsQuietly) {
   AddFile("Effect/VipPiggyImage.xml", "<Object><NoSuchPart/></Object>");

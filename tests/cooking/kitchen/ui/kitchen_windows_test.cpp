@@ -458,6 +458,11 @@ TEST_F(KitchenWindowsTest, TheWinsIconsFlyToTheirCountersThroughTheRewardHub) {
   RunSeconds(0.2f);
   EXPECT_TRUE(flying().empty());
   EXPECT_EQ(pool.GetPoolItem("Effect_Image")->size(), 2u) << "back in the pool";
+
+  // Over the win window the piggy bank's gain flies nowhere.
+  EXPECT_TRUE(UIEventHandleManage::Instance()->FlyToVipPiggy().IsCompleted());
+  RunSeconds(2.5f);
+  EXPECT_EQ(pool.GetPoolItem("VipPiggyImage"), nullptr);
 }
 
 // The promotion of another app of ours stands in the win window while the document names one; following it leaves
