@@ -17,6 +17,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -186,6 +187,26 @@ TEST_F(HudRewardsTest, VipPointsShowTheirNoteAndSendACrownToTheVipViewWhichThenG
   RunSeconds(2.5);
   ASSERT_TRUE(waiting());
   EXPECT_EQ(waiting()->size(), 1u) << "back in the pool once it has shrunk at the VIP view";
+}
+
+TEST_F(HudRewardsTest, APurchasesPointsNoteComesBackOverItsRewardPopupButOnlyWhileItsTimeRuns) {
+  UserData::Instance()->GameLockSetting->ChestTutorialComplete = true;
+  const auto note = [] { return UIViewController::CheckView<VIPPointsPopup>(ViewDB::VipPoint); };
+  // As a shop purchase does: the grant, and a frame later every view closed and the reward popup opened.
+  Resolve<FundController>()->AddVipPoint(10, VipPointEarnedBy::PurchaseBuy);
+  RunFrames();
+  UIViewController::Instance()->HideAll();
+  UIViewController::ShowView(ViewDB::CookReward);
+  note()->ShowOver();
+  RunSeconds(0.5);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::VipPoint));
+  EXPECT_GT(note()->GetTransform().SiblingIndex(), Get<SceneObject>("CookReward")->GetTransform().SiblingIndex());
+
+  RunSeconds(2.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::VipPoint)) << "it still passes";
+  note()->ShowOver();
+  RunSeconds(0.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::VipPoint)) << "a later purchase without points brings back none";
 }
 
 TEST_F(HudRewardsTest, FlightsPutOffToTheLobbyLeaveTogetherOnItsNextOpeningAndOnlyOnce) {

@@ -19,11 +19,19 @@ void VIPPointsPopup::SetShowInfo(int points) {
   AppUtils::TermFormat(_points, "VipPoint_Gained", points);
   AppUtils::TermFormat(_level, "VipPoint_Level", VipLevelData::GetVIPLevel());
   _hiding.Cancel();
+  _passing = true;
   _hiding = HideLater();
   if (const auto hub = UIEventHandleManage::Instance()) hub->FlyVIP().Forget();
 }
 
 Task<> VIPPointsPopup::HideLater() {
   co_await Wait::Seconds(_seconds);
+  _passing = false;
   Hide();
+}
+
+void VIPPointsPopup::ShowOver() {
+  if (!_passing) return;
+  Show(true);
+  GetTransform().SetAsLastSibling();
 }

@@ -9,6 +9,9 @@ class VIPPointsPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override;
   void SetShowInfo(int points);
+  /// Back at once over the views opened since, while its time runs: a purchase grants its points a frame before it
+  /// closes every view for its reward popup, and the note would go unseen.
+  void ShowOver();
 
  private:
   Task<> HideLater();
@@ -17,4 +20,5 @@ class VIPPointsPopup final : public BasePopup {
   Ref<Text> _level;
   float _seconds = 2;
   Task<> _hiding;
+  bool _passing = false;
 };

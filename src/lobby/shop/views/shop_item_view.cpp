@@ -21,6 +21,7 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
+#include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -83,6 +84,8 @@ Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObj
       UIViewController::Instance()->HideAll();
       const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
       if (popup) popup->Init(UIEventHandleManage::UnifyRewradInfo(data.ItemKey, data.ItemCount), "reward_title");
+      // The purchase's VIP points showed their note a frame ago: it stays, over the reward popup.
+      if (const auto note = UIViewController::CheckView<VIPPointsPopup>(ViewDB::VipPoint)) note->ShowOver();
     }
     co_return;
   }
