@@ -148,6 +148,28 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
 }
 
+TEST_F(KitchenLoopTest, ACakeStillRunningWhenTheCustomerIsTakenAgainEndsFirstAndLeavesNoImpatience) {
+  // A cake that gives back only half the patience, so that its end leaves some impatience behind.
+  Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)",
+       "<factory recovery_power='0.5'/>");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(5);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  ASSERT_TRUE(visitor->CakeInUse());
+  int resets = 0;
+  EventManager::Subscribe<Kitchen_VisitorResetWaitTimer>(this, [&](const Kitchen_VisitorResetWaitTimer& e) {
+    EXPECT_EQ(e.Visitor, visitor);
+    ++resets;
+  });
+  visitor->Init();  // As the pool does for the next customer.
+  EXPECT_EQ(resets, 2) << "the cake's end, then the fresh start";
+  EXPECT_FALSE(visitor->CakeInUse());
+  EXPECT_EQ(visitor->WaitTimer(), 0) << "the new customer starts with full patience";
+}
+
 TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesDown) {
   Open(0);
   for (int i = 0; i < 3; ++i) {

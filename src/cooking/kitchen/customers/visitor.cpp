@@ -17,6 +17,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
@@ -69,19 +70,27 @@ void Visitor::Register() {
 }
 
 void Visitor::Init() {
+  // A cake still running from the customer's last visit ends first, so that its leftover patience is not carried over.
+  EndCake();
   _inited = true;
   _isFreezed = false;
   _expenses = {};
   _waitTimer = 0;
   Mood = MoodState::Normal;
   NormalizedMood = 1;
-  EndCake();
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-  _maxWaitTimer = kitchen ? kitchen->GetCurLevelWait() : 0;
+  _maxWaitTimer = kitchen ? kitchen->GetCurLevelWait() * HappyChefWaitCoef() : 0;
   const DefsCommonInfo& common = Controller_Defs::Instance()->Common();
   _likeCoef = common.LikeCoef;
   _restoreWaitCoef = common.RestoreWaitCoef;
   EventManager::Fire(Kitchen_VisitorResetWaitTimer{this});
+}
+
+float Visitor::HappyChefWaitCoef() const {
+  if (!HappyChefVisitor) return 1;
+  const Ref<Controller_Happy_Chef>& event = Controller_Happy_Chef::Instance();
+  const std::optional<HappyChefConfig::GoldVisitorInfo> gold = event ? event->GoldVisitorInfo() : std::nullopt;
+  return gold ? gold->WaitTimerCoef : 1;
 }
 
 void Visitor::Deinit() {

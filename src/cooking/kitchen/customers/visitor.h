@@ -94,6 +94,7 @@ class Visitor final : public Component, public IPoolHandler {
   float MinWaitAnimSleep = 2;
   float MaxWaitAnimSleep = 5;
   MoveDirectionTypes MoveDirectionType = MoveDirectionTypes::Not;
+  /// The happy chef's gold customer, whose patience the running event stretches.
   bool HappyChefVisitor = false;
 
   // Set on spawn
@@ -113,6 +114,7 @@ class Visitor final : public Component, public IPoolHandler {
   void UpdateFreeze(float deltaTime);
   void UpdateMoodView();
   void SetupTutorial();
+  float HappyChefWaitCoef() const;
 
   Ref<VisitorFSM> _fsm;
   bool _inited = false;

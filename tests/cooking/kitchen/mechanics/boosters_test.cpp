@@ -57,9 +57,10 @@ constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
 /// prices and the chef cooks in 0.8 of the time.
 class BoostersTest : public CampaignTest {
  protected:
-  void Open(int level, const std::string& stations = "") {
+  /// `features` are further switches of the definitions.
+  void Open(int level, const std::string& stations = "", const std::string& features = "") {
     AddCity("Paris", Levels);
-    SetCampaignDefs({});
+    SetCampaignDefs({}, {}, {}, features);
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string common =
         Strings::Replace(defs.Root().OuterXml(), "<restore_live", "<freeze_time time='5000'/><restore_live");
@@ -210,6 +211,20 @@ TEST_F(BoostersTest, ACakeGivesACustomerTheirPatienceBackForOneFromTheStock) {
   RunSeconds(3);
   EXPECT_TRUE(visitor->IsWaited()) << "the customer has eaten it and waits on";
   EXPECT_LT(visitor->WaitTimer(), waited - 2.5f) << "with the wait before the cake forgotten";
+}
+
+TEST_F(BoostersTest, TheGoldCustomerOfARunningHappyChefWaitsByTheEventsCoefficient) {
+  AddFile("Configs/Events/HappyChefConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+      <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24"><gold_visitor wait_timer_coef="1.5"/>
+        <steps><step progress="0"/></steps></event></events></root>)xml");
+  Open(0, "", "happy_chef='true'");
+  const Ref<Visitor> plain = WaitForCustomer();
+  ASSERT_TRUE(plain);
+  const Ref<Visitor> gold = Spawn("<Object><Visitor HappyChefVisitor='true'/></Object>")->GetComponent<Visitor>();
+  gold->Init();
+  EXPECT_FLOAT_EQ(gold->MaxWaitTimer(), 1.5f * plain->MaxWaitTimer());
+  plain->Init();
+  EXPECT_FLOAT_EQ(plain->MaxWaitTimer(), gold->MaxWaitTimer() / 1.5f) << "an ordinary customer is not stretched";
 }
 
 TEST_F(BoostersTest, TheBubbleShowsTheCakesBarWhileItIsEatenAndPutsItAwayAfter) {
