@@ -148,6 +148,39 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
 }
 
+TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {
+  Open(0);
+  std::vector<std::string> told;
+  EventManager::Subscribe<Kitchen_VisitorResetWaitTimer>(this, [&](const auto&) { told.emplace_back("reset"); });
+  EventManager::Subscribe<Visitor_OrderCountChange>(this, [&](const auto&) { told.emplace_back("count"); });
+  EventManager::Subscribe<Kitchen_NewFoodToOrder>(this, [&](const Kitchen_NewFoodToOrder& e) {
+    // The order is in the bubble by the time it is told.
+    told.push_back("order " + e.FoodType + (e.Visitor->Bubble->HasOrder(e.FoodType) ? "" : " (not in the bubble)"));
+  });
+  EventManager::Subscribe<Kitchen_VisitorAppear>(this, [&](const auto&) { told.emplace_back("appear"); });
+  EventManager::Subscribe<Kitchen_VisitorStateChanged>(
+      this, [&](const Kitchen_VisitorStateChanged& e) { told.emplace_back(EnumName(e.StateType)); });
+  EventManager::Subscribe<Kitchen_SellFood>(this, [&](const Kitchen_SellFood& e) { told.push_back("sold " + e.Type); });
+  const auto since = [&told](const std::string& from) {
+    const auto at = std::ranges::find(told, from);
+    return std::vector<std::string>(at, told.end());
+  };
+  const Ref<Visitor> first = WaitForCustomer();
+  ASSERT_TRUE(first);
+  told.clear();
+  ASSERT_TRUE(first->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  EXPECT_EQ(told, (std::vector<std::string>{"sold Donut", "Surprised"})) << "paid, then glad of its last order";
+  told.clear();
+  for (int i = 0; i < 1200 && !(Customer() && Customer() != first && Customer()->IsWaited()); ++i) RunFrames(1);
+  ASSERT_NE(Customer(), first);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.front(), "count") << "the served order leaves the bubble once its mark has played";
+  // The seat is free as the first walks out, so the next is seated meanwhile.
+  EXPECT_EQ(since("Out"),
+            (std::vector<std::string>{"Out", "reset", "count", "order Donut", "count", "In", "Off", "appear", "Wait"}))
+      << "the next is seated with a clear bubble, given its order and walks in; the first is gone; the next arrives";
+}
+
 TEST_F(KitchenLoopTest, ACakeStillRunningWhenTheCustomerIsTakenAgainEndsFirstAndLeavesNoImpatience) {
   // A cake that gives back only half the patience, so that its end leaves some impatience behind.
   Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>

@@ -1,6 +1,7 @@
 #include "cooking/kitchen/customers/bubble_visitor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/fields.h"
 #include "cooking/kitchen/customers/effect_visitor_cake.h"
@@ -122,13 +123,17 @@ void Bubble_Visitor::PlaceOrder(const std::string& name, Food* food, Dish* dish)
   if (dish) {
     dish->SetLikeOrder(true);
     (*free)->AssignOrder(name, *dish);
-    EventManager::Fire(Kitchen_NewDishToOrder{CurrentVisitor, name});
   } else {
     food->SetLikeOrder(true);
     (*free)->AssignOrder(name, *food);
+  }
+  // Recorded before it is announced: a lesson that begins on a new order finds the order in the bubble.
+  _orderSprites.push_back({name, static_cast<int>(free - OrderPlaces.begin())});
+  if (dish) {
+    EventManager::Fire(Kitchen_NewDishToOrder{CurrentVisitor, name});
+  } else {
     EventManager::Fire(Kitchen_NewFoodToOrder{CurrentVisitor, name});
   }
-  _orderSprites.push_back({name, static_cast<int>(free - OrderPlaces.begin())});
   OnOrderCountChanged();
 }
 
@@ -298,7 +303,8 @@ void Place_Visitor_Bubble::ClearOrder() {
   _dish = nullptr;
   if (Mark && _markParent) Mark->GetTransform().SetParent(_markParent, false);
   GetObject().SetActive(false);
-  if (_callback) _callback();
+  // Once: a slot cleared again for the next customer has no removal left to report.
+  if (const Action<> callback = std::exchange(_callback, {})) callback();
 }
 
 void Place_Visitor_Bubble::OnLateUpdate() {
