@@ -336,9 +336,14 @@ void Starter_Kitchen::UpdateGrindTimers() {
   for (size_t i = 0; i < rewards.size(); ++i) {
     if (_rewardPassed[i] || rewards[i].Time.Sec() >= GrindTimer) continue;
     _rewardPassed[i] = true;
-    EventManager::Fire(Kitchen_TimeReward{&rewards[i].Reward});
-    _state.AddMoney(rewards[i].Reward.Price.Gold);
+    GiveReward(rewards[i].Reward);
   }
+}
+
+void Starter_Kitchen::GiveReward(const RewardInfo& reward) {
+  EventManager::Fire(Kitchen_TimeReward{&reward});
+  // In combo mode only combos pay, the timeline's coins included.
+  if (!IsComboMode()) _state.AddMoney(reward.Price.Gold);
 }
 
 void Starter_Kitchen::OnTimeEnded() {

@@ -33,6 +33,7 @@ class Setup_Sprite;
 class UI_Kitchen_Common;
 class Visitor;
 struct OrderInfo;
+struct RewardInfo;
 struct Window_Hide;
 struct Immortality_StatusChange;
 struct TutorialStart;
@@ -355,6 +356,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void UpdateVisitorLimits();
   void UpdateFreezeTimer();
   void UpdateGrindTimers();
+  void GiveReward(const RewardInfo& reward);
   bool CheckVisitorLimits();
   void OnTimeEnded();
   void OnGrindStepEnded();
