@@ -327,8 +327,8 @@ void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
   } else if (level.IsLargeFTLevel() && TruckWarnsOnLeave(level)) {
     return warn(LevelType::LargeFT);
   }
-  // Nothing is at stake: the level counts as lost, with what it earned so far, and the lose window shows it.
-  EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), LoseType::Targets});
+  // Nothing is at stake: the level counts as lost, with what it earned so far, and the lose window shows it. It is a
+  // leave, not a loss of the kitchen, so no lose announcement goes ahead of it.
   LoseExtraLevelByBoosterDecline(true);
 }
 

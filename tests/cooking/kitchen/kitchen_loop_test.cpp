@@ -475,7 +475,7 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   RunSeconds(6);
   Controller_Boosters::Instance()->AddBooster(BoosterName::Waiter, 1);
   Kitchen().LeaveLevel(false);
-  EXPECT_EQ(Lost, std::vector{LoseType::Targets});
+  EXPECT_TRUE(Lost.empty()) << "a leave is no loss of the kitchen";
   RunSeconds(3);
   EXPECT_TRUE(FindComponent<LoseWindow>()) << "the level is lost, not abandoned";
   EXPECT_EQ(Controller_Statistics::Instance()->TryReplacePlacement("city_map"), "level_failed")
