@@ -53,6 +53,8 @@ void Controller_Replay::TryGenerateLevels() {
 }
 
 void Controller_Replay::GenerateLevels(const RegionInfo& region) {
+  // A region that no longer reaches the threshold keeps no old choice.
+  _levels[region.Id].Clear();
   std::vector<LevelId> finished;
   for (const LevelInfo& level : region.Levels) {
     if (IsAllSubLevelsPassed(level.Id)) finished.push_back(level.Id);
