@@ -195,6 +195,28 @@ TEST_F(StationsTest, ATapTellsOfItsMovesInTheOrderTheyHappen) {
   EXPECT_EQ(take(), "freed Slot2 Burnt; trashed Slot2 Burnt; replaced");
 }
 
+TEST_F(StationsTest, ASourceThatRemovesWhatNobodyTakesLetsOnlyReadyFoodGo) {
+  // No customer is seated, so the first source finds no destination; the second's placer takes only dough.
+  Spawn(R"(<Object><Object name='Rack'><FoodPlace/><Src_Tap_Selection RemoveIfNoTarget='true' VisitorsOnly='true'/>
+      </Object><Object name='Tray'><FoodPlace/><Src_Tap_Selection RemoveIfNoTarget='true' CustomPlacers='@Feeder'/>
+      </Object><Object name='Feeder'><FoodPlacer FoodType='Dough' Places='@Spare'/></Object>
+      <Object name='Spare'><FoodPlace/></Object></Object>)");
+  int replaced = 0;
+  EventManager::Subscribe<Kitchen_FoodReplace>(&Place("Plate1")->GetObject(), [&] { ++replaced; });
+  Place("Rack")->PlaceFood("Glaze");
+  Tap("Rack");
+  EXPECT_EQ(Holds("Rack"), "") << "a ready food goes";
+  EXPECT_EQ(replaced, 0) << "nothing took it";
+  Place("Rack")->PlaceFood("Dough");
+  Tap("Rack");
+  EXPECT_EQ(Holds("Rack"), "Dough") << "a raw one stays";
+  Place("Tray")->PlaceFood("Glaze");
+  Tap("Tray");
+  EXPECT_EQ(Holds("Tray"), "");
+  EXPECT_EQ(Holds("Spare"), "") << "the placer was not asked";
+  EXPECT_EQ(replaced, 1) << "a source of placers tells of the removal";
+}
+
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
   Place("Slot1")->PlaceFood("Dough");
   const auto pulses = [&](std::string_view path) {

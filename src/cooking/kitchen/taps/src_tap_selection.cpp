@@ -112,10 +112,11 @@ bool Src_Tap_Selection::TryAutoApply() {
       break;
     }
   }
-  if (RemoveIfNoTarget && !applied) {
-    if (_foodPlace && _foodPlace->IsBusy()) {
-      if (IsReady(_foodPlace->Food())) _foodPlace->FreePlace();
-    } else if (_emitterFromPlaces) {
+  // A ready food never stays behind on such a source, whether or not a destination took the tap.
+  if (RemoveIfNoTarget) {
+    if (_foodPlace && IsReady(_foodPlace->Food())) {
+      _foodPlace->FreePlace();
+    } else if (_emitterFromPlaces && !applied) {
       const Ref<Food> emitted = _emitterFromPlaces->EmittedFood();
       if (IsReady(emitted) && emitted->CurrentPlace()) emitted->CurrentPlace()->FreePlace();
     }
