@@ -29,6 +29,7 @@
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -378,6 +379,46 @@ TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate)
   EXPECT_EQ(std::tuple(record.Level.Value(), record.SendCount.Value(), record.OpenType.Value(), record.Opened.Count()),
             std::tuple(1, 0, 0, 0));
   Configs::Current().EnableDebugGUI = false;
+}
+
+// The shipped garden on a day that runs the week's pass and a seasonal event: the order names both points, and its
+// delivery lists the pass's experience beside its rewards, adds it to the pass and gives the event the flowers' points.
+TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndTheSeasonsPoints) {
+  Clock::Set(*DateTime::TryParse("2027-01-11T10:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "Level": 6, "FirstAccessDate": "2027-01-04T09:00:00",
+            "DialogueData": {"CompletedOneTime": [2022051201, 20211220, 300]},
+            "Quest": {"Completed": [1040, 2250, 2260]}, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+              {"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  const auto periodical = PeriodicalEventController::Instance();
+  const auto events = LobbyEventController::Instance();
+  ASSERT_TRUE(periodical->IsPassEnabled());
+  const std::vector<std::string> seasons = events->GetCurrentEvents(LobbyEventController::Category::FlowerBoard_Task);
+  ASSERT_EQ(seasons.size(), 1u);
+  Put(hua_baihe_04, {0, 0});
+  Put(hua_baihe_04, {1, 0});
+  Put(hua_baihe_04, {2, 0});
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1.5);
+  const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
+  ASSERT_EQ(order.NeedItemType(), hua_baihe_04);
+  const int count = order.NeedItemCount();
+  // A fourth-level lily is worth 4 of the season's points and 12 of the pass's experience.
+  EXPECT_EQ(TextOf("Orders/Slot0/EventPoints/Badge/Text"), "+" + std::to_string(4 * count));
+  EXPECT_TRUE(Shown("Orders/Slot0/PassPoints"));
+  EXPECT_EQ(TextOf("Orders/Slot0/PassPoints/Value"), std::to_string(12 * count));
+
+  PeriodicalEventPassLocal& pass = User().PeriodicalEventLocal->GetPassInitialize();
+  const int exp = pass.Exp.Value();
+  const int points = events->GetEventPoint(seasons.front());
+  Get<Button>("Orders/Slot0/Deliver")->Click();
+  RunSeconds(1);
+  ASSERT_TRUE(GetRewardPopup::Instance() && GetRewardPopup::Instance()->IsShown());
+  // Experience, coins, then the pass's entry: the first order pays no seeds.
+  EXPECT_EQ(TextOf("GetReward/Contents/Slots/Reward3/Count"), "x" + std::to_string(12 * count));
+  EXPECT_FALSE(Shown("GetReward/Contents/Slots/Reward4"));
+  EXPECT_EQ(pass.Exp.Value() - exp, 12 * count);
+  EXPECT_EQ(events->GetEventPoint(seasons.front()) - points, 4 * count);
 }
 
 /// The garden in a botanic season, on the Sunday that announces a week's pass or the Monday that starts it.
