@@ -381,6 +381,30 @@ TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate)
   Configs::Current().EnableDebugGUI = false;
 }
 
+// Without the gems to pay, the exchange and the skip fade their price with the gem; with them, both read plainly.
+TEST_F(GardenViewsTest, TooFewGemsFadeThePricesOfTheExchangeAndTheSkip) {
+  for (const int jewels : {0, 100}) {
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    Enter(Format(R"({{"IsFirstPlay": 1, "Jewel": {0}, "FlowerBoardQuestLocal": {{"Opened": {{"_data": [
+                {{"Index": 0, "QuestID": 1, "Rate": 0}},
+                {{"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}}]}}}}}})",
+                 jewels));
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    FlowerBoardQuestController::ShowBoardPopup();
+    RunSeconds(1.5);
+    const bool short_ = jewels == 0;
+    const std::string cost = std::to_string(User().FlowerBoardQuestLocal->Opened.Get(0)->RefreshCost());
+    for (const std::string button : {"Orders/Slot0/Exchange", "Orders/Slot1/Mask/Skip"}) {
+      EXPECT_EQ(std::pair(Shown(button + "/Price"), Shown(button + "/PriceShort")), std::pair(!short_, short_))
+          << button << " with " << jewels;
+      EXPECT_EQ(TextOf(button + (short_ ? "/PriceShort" : "/Price")), cost) << button;
+    }
+    EXPECT_EQ(std::pair(Shown("Orders/Slot0/Exchange/Gem"), Shown("Orders/Slot0/Exchange/Short")),
+              std::pair(!short_, short_))
+        << "the faded gem is not drawn over the bright one";
+  }
+}
+
 // The shipped garden on a day that runs the week's pass and a seasonal event: the order names both points, and its
 // delivery lists the pass's experience beside its rewards, adds it to the pass and gives the event the flowers' points.
 TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndTheSeasonsPoints) {
