@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/message_broker.h"
+#include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
@@ -71,6 +72,33 @@ TEST_F(FlowerGuideStepsTest, OnlyAGardenFlowerAtTheTopOfItsChainFinishesTheSpawn
   ASSERT_TRUE(GuideDialog::TakeBackKey());
   RunFrames(2);
   EXPECT_EQ(DialogTerm(), "Tutorial_flower_dialogue3");
+}
+
+// With nothing chosen, the card's hint moves into the card's free right while the guide's box lies over its left,
+// clear of the orders' button below, so that no empty card shows beside the box; it comes back once the box closes.
+TEST_F(FlowerGuideStepsTest, TheGardenHintStepsAsideOfTheGuideBox) {
+  OpenGameScene(GardenOpen);
+  RunSeconds(1);
+  ToGarden();
+  Put(hua_yujinxiang_04, {2, 0});
+  RunSeconds(0.5);
+  ASSERT_EQ(DialogTerm(), "Tutorial_flower_dialogue2");
+  const auto hint = Get<Text>("BoardBar/Info/GardenIdle/Hint");
+  const auto box = Get<Transform>("GuideDialog/Box");
+  const Rect card = Get<Transform>("BoardBar/Info")->WorldRect();
+  const Rect orders = Get<Transform>("Garden/Orders")->WorldRect();
+  ASSERT_TRUE(hint->IsActiveInHierarchy());
+  const Rect aside = hint->GetTransform().WorldRect();
+  EXPECT_EQ(hint->Alpha(), 1);
+  EXPECT_FALSE(aside.Overlaps(box->WorldRect()));
+  EXPECT_FALSE(aside.Overlaps(orders));
+  EXPECT_EQ(aside.Intersection(card), aside) << "inside the card";
+
+  ASSERT_TRUE(GuideDialog::TakeBackKey());
+  ASSERT_TRUE(GuideDialog::TakeBackKey());
+  RunSeconds(0.5);
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_LT(hint->GetTransform().WorldRect().x, aside.x) << "back across the card";
 }
 
 TEST_F(FlowerGuideStepsTest, ABasketChangeCountsOnlyWhileTheBoardShows) {
