@@ -314,6 +314,24 @@ TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
   EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
 }
 
+// A failure while the speaker's box is being filled, here a box that has lost its name label, is caught the same way.
+TEST_F(DialogueTest, AFailureWhileFillingTheSpeakersBoxIsLoggedAndTheLineStillPassed) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"CharacterPos\": 2") + ", " + Line(7, 3) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  View()->GetTransform().Find("Content/Right/Face/Name/Label")->GetObject().Destroy();
+  RunFrames();
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Dialog lock Talk_7_2: ")) << errors[0];
+  Pass();
+  ASSERT_TRUE(Shows(7, 3));
+  Pass();
+  EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2", "+7.3", "-7.3"}));
+}
+
 // The portrait stands at its sprite's size on the box's bottom edge and slides in from its corner once after a reset;
 // the talking mark and the name tag are the speaker's alone.
 TEST_F(DialogueTest, TheSpeakerStandsAtItsSpritesSizeWithTheTalkingMarkAndTheNameTag) {
