@@ -14,7 +14,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "framework/log/debug.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/scene/scene_game.h"
@@ -24,6 +23,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/notification.h"
+#include "utils/lobby/app_utils.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
@@ -276,7 +276,7 @@ class MailBoxPopup final : public BasePopup {
   void ReloadData() {
     auto& mails = MailBoxController::MailDatas();
     if (!mails) {
-      Debug::Log("邮件数据加载错误");
+      AppUtils::Error("邮件数据加载错误");
       return;
     }
     for (const Ref<MailBoxTab>& tab : _tabs) tab->Hide();

@@ -102,6 +102,54 @@ TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
   EXPECT_EQ(bubble.Group->Alpha(), 0);
 }
 
+// Each reward of a mail gets its own icon in the bubble, and the bubble shows them in turn, four seconds each.
+TEST_F(MailBoxTest, ABubbleOfThreeRewardsShowsEachInTurn) {
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "ok", "mails": [
+      {"id": 3, "end_time": "2031-12-31T00:00:00", "switch": true,
+       "payload": [{"id": "1000", "amount": 100}, {"id": "1001", "amount": 5}, {"id": "1002", "amount": 10}],
+       "ingame_title": {"en": "Three"}, "ingame_description": {"en": "For you"}}]})"));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  RunScript("tap Mail3/Hit\nwait 1\ntap Claim");
+  RunSeconds(1.5);
+  Store_Bubble& shown = *Get<Store_Bubble>("MailBox/Panel/Body/Have/Detail/Reward/Bubble");
+  ASSERT_EQ(shown.SceneObjects.size(), 3u);
+  ASSERT_TRUE(shown.IsCarousel);
+  const auto showing = [&shown] {
+    std::string on;
+    for (const Ref<SceneObject>& icon : shown.SceneObjects) on += icon->IsActiveSelf() ? '1' : '0';
+    return on;
+  };
+  // The cycle began with the fly-in's end, less than a second ago.
+  EXPECT_EQ(showing(), "100");
+  RunSeconds(4);
+  EXPECT_EQ(showing(), "010");
+  RunSeconds(4);
+  EXPECT_EQ(showing(), "001");
+  RunSeconds(4);
+  EXPECT_EQ(showing(), "100") << "after the last, the first again";
+}
+
+// Before the boot's fetch has answered there is no list: the box says so in the log and keeps what it showed.
+TEST_F(MailBoxTest, WithoutAListTheBoxLogsItAndShowsNothingNew) {
+  Deliver();
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  ASSERT_TRUE(Listed(7));
+  RunScript("back");
+  RunSeconds(1);
+  MailBoxController::MailDatas().reset();
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"邮件数据加载错误"});
+  EXPECT_TRUE(Listed(7));
+  EXPECT_TRUE(Listed(8));
+}
+
 TEST_F(MailBoxTest, UnreadComeFirstThenPinnedAndAMailThatNeverEndsShowsNoClock) {
   // Mail 1 is read, 3 is pinned, 4 is not listed, 5 never ends.
   const auto mail = [](int id, bool pinned, bool listed, const char* end) {
