@@ -27,7 +27,7 @@ constexpr const char* PourClips = R"(<Clips>
 /// A coffee pot over three fryer places, 200 units apart; dough fries in 2 s. Each place has a cup.
 class AnimationPourTest : public KitchenStationsTest {
  protected:
-  void Spawn(const std::string& idle = "IdleSequence='Idle'") {
+  void Spawn(const std::string& idle = "IdleSequence='Idle'", const std::string& pour = "Pour Tip") {
     AddFile("pour_test.clips.xml", PourClips);
     std::string places, targets, cups;
     for (int i = 0; i < 3; ++i) {
@@ -41,8 +41,9 @@ class AnimationPourTest : public KitchenStationsTest {
                  "</Object><Object name='Pot'><Object name='Clip'><VectorClip Clips='pour_test' AutoPlay='false'/>"
                  "<Object name='Spout' at='0 -50'/></Object><Object name='Still' active='false'/>"
                  "<Animation_Pour PourAnchor='@Clip/Spout' PourClipController='@Clip:VectorClip' "
-                 "PrePourSequences='Intro' PourSequences='Pour Tip' IdleObject='@Still' " +
-                 idle + "><PourTargets>" + targets + "</PourTargets></Animation_Pour></Object>");
+                 "PrePourSequences='Intro' PourSequences='" +
+                 pour + "' IdleObject='@Still' " + idle + "><PourTargets>" + targets +
+                 "</PourTargets></Animation_Pour></Object>");
     _pour = Get<Animation_Pour>("Pot");
     _clip = Get<VectorClip>("Clip");
   }
@@ -55,6 +56,7 @@ class AnimationPourTest : public KitchenStationsTest {
 
 TEST_F(AnimationPourTest, PlaysItsIntroOnceThenGoesFromPlaceToPlaceAndHome) {
   Spawn();
+  EXPECT_TRUE(_pour->CheckSequences());
   const float home = ClipX();
   EXPECT_EQ(_clip->Sequence(), "Idle");
   Cook(0);
@@ -93,6 +95,26 @@ TEST_F(AnimationPourTest, WithoutAnIdleSequenceShowsItsStillPictureAtHome) {
   EXPECT_TRUE(Get<SceneObject>("Clip")->IsActiveSelf());
   RunSeconds(4);
   EXPECT_TRUE(Get<SceneObject>("Still")->IsActiveSelf());
+}
+
+// A pour sequence that the clip lacks is named at set-up; the pot still serves its places with the others.
+TEST_F(AnimationPourTest, APourSequenceMissingFromTheClipIsLoggedAndSkipped) {
+  Spawn("IdleSequence='Idle'", "Pour Spill Tip");
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{
+                "Kitchen: PourSequences: 'Spill' is not a sequence of Clip (Animation_Pour on Stations/Pot)"});
+  EXPECT_FALSE(_pour->CheckSequences());
+  TakeErrors();
+  Cook(0);
+  RunSeconds(0.5);
+  EXPECT_EQ(_pour->PlaceId(), 0);
+  RunSeconds(4);
+  EXPECT_EQ(_pour->PlaceId(), -1) << "the pour ends without the missing sequence";
+  EXPECT_EQ(_clip->Sequence(), "Idle");
+  // The clip names it again when asked to play it.
+  const std::vector<std::string> played = TakeErrors();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_NE(played[0].find("\"Spill\""), std::string::npos) << played[0];
 }
 
 TEST_F(AnimationPourTest, TheChefsHelpDropsWhatWaitsAndSendsThePotHome) {

@@ -70,6 +70,7 @@ void Animation_Pour::OnStart() {
     }
     return seconds;
   };
+  CheckSequences();
   _pourSequencesDuration = duration(PourSequences);
   _prePourSequencesDuration = duration(PrePourSequences);
   _idleSortingOrder = clip.SortingOrder();
@@ -102,6 +103,17 @@ void Animation_Pour::OnStart() {
     clip.SetLoopMode(VectorClip::LoopModes::Loop);
     clip.PlaySequence(IdleSequence);
   }
+}
+
+bool Animation_Pour::CheckSequences() const {
+  bool all = true;
+  for (const std::string& name : PourSequences) {
+    if (PourClipController->HasSequence(name)) continue;
+    Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, this, "PourSequences: '{0}' is not a sequence of {1}", name,
+                          PourClipController->GetObject().Name());
+    all = false;
+  }
+  return all;
 }
 
 void Animation_Pour::OnEnable() {

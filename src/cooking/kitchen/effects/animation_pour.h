@@ -40,6 +40,9 @@ class Animation_Pour final : public Component, public IWatcher_CookingReceiver {
   size_t QueuedCommands() const { return _commands.size(); }
   /// The rate that the clip should play at now.
   float ComputeRateScale() const;
+  /// Whether the clip holds every pour sequence. Run at set-up, where a missing one is logged and the pourer goes on
+  /// without it: it plays nothing there and counts no time.
+  bool CheckSequences() const;
 
   Ref<Transform> PourAnchor;
   Ref<VectorClip> PourClipController;
