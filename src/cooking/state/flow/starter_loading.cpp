@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "cooking/delivery/manager_common_asset.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_loading.h"
@@ -132,6 +133,8 @@ Task<> Starter_Loading::ProcessCommonAssets(SceneTypes scene, Operation::Ptr ope
 }
 
 void Starter_Loading::ShowNetworkError(const Failure& error) {
+  // Asked first, as before any download error; it always finds a connection, so no answer below depends on it.
+  if (const auto& download = Controller_Download::Instance()) download->IsConnectedRightNow();
   if (error.As<BundlesInfoNotFoundException>()) return OpenWindow_Force_Update("cannot find budles");
   if (error.As<CheckDiskSpaceException>()) {
     Log::TraceErrorFormat(LogTag::Bundles, "ShowNetworkError: {0}", error.Message());

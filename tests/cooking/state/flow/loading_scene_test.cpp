@@ -4,11 +4,15 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/slider.h"
+#include "events/scene_events.h"
 #include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_info.h"
+#include "framework/events/event_manager.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "platform/data_folder.h"
@@ -116,6 +120,41 @@ TEST_F(LoadingSceneTest, AnyOtherFailureSaysThatThePlaceCouldNotBeDownloaded) {
   EXPECT_EQ(TopWindow(), "Window_Notice");
   RunScript("expect-text This place could not be downloaded");
   TakeErrors();
+}
+
+// A loading scene with a progress clip, a frame a second, held on screen by the missing catalogue. The clip runs
+// on by itself, and progress may push it ahead but never back, while the text and the bar follow every value.
+TEST_F(LoadingSceneTest, TheProgressClipOnlyMovesForward) {
+  AddFile("test/loading_test.clips.xml",
+          "<Clips rate='1'><Clip name='Fill' length='100'><Track move='0 0; 0 5'/></Clip></Clips>");
+  AddFile("cooking/loading/Loading_NewYork.scene.xml", R"(<Scene>
+    <Object name="Starter"><Starter_Loading UICanvas="@Canvas" ProgressText="@Bar/Label" ProgressImage="@Bar"
+      ProgressClip="@Pot:VectorClip"/></Object>
+    <Object name="Canvas"><Canvas/>
+      <Object name="Pot"><VectorClip Clips="test/loading_test" AutoPlay="false"/></Object>
+      <Object name="Bar" use="kit/bar" size="840 72"/>
+    </Object></Scene>)");
+  Start(true);
+  GoToParis();
+  ASSERT_EQ(Scenes::Active().Name(), "Loading_NewYork");
+  TakeErrors();
+  const Ref<VectorClip> clip = Get<VectorClip>("Pot");
+  const int ran = clip->CurrentFrame();
+  EXPECT_GE(ran, 4) << "five seconds at a frame a second";
+  EXPECT_LT(ran, 50);
+
+  const auto progress = [](float p) { EventManager::Fire(Loading_SceneProgressChange{.Progress = p}); };
+  progress(0.5f);
+  EXPECT_EQ(clip->CurrentFrame(), 50);
+  progress(0.3f);
+  EXPECT_EQ(clip->CurrentFrame(), 50);
+  EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 0.3f);
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "30%");
+  progress(0.555f);
+  EXPECT_EQ(clip->CurrentFrame(), 56) << "55.5 frames round to the nearest";
+  RunSeconds(2.5);
+  EXPECT_GE(clip->CurrentFrame(), 58) << "and the clip runs on from there";
+  EXPECT_LE(clip->CurrentFrame(), 59);
 }
 
 TEST_F(LoadingSceneTest, ASaveOfANewerBuildStopsTheLoadAfterThePieces) {
