@@ -31,10 +31,19 @@ TEST_F(AtlasConfigTest, AnAtlasOfTheConfigStandsInForTheTablesOneOfItsType) {
 TEST_F(AtlasConfigTest, AMissingAtlasIsLoggedEachTimeAndAnEmptyNameAsksForNone) {
   EXPECT_FALSE(Config().GetQuestIcon(""));
   EXPECT_THAT(TakeErrors(), IsEmpty());
+  EXPECT_FALSE(Config().GetSprite(AtlasType::AtlasGuildUI, "Hall"));
+  EXPECT_FALSE(Config().GetSprite(AtlasType::AtlasGuildUI, "Hall"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[GetAtlas] AtlasGuildUI is null."),
+                                        HasSubstr("[GetAtlas] AtlasGuildUI is null.")));
+}
+
+// The lobby map's atlas holds the story's faces too, where the event stories look for them.
+TEST_F(AtlasConfigTest, TheMapsAtlasHoldsTheStorysFaces) {
+  const Sprite face = Config().GetSceneGameIcon("maggie_1");
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face, Config().GetLobbyObject("maggie_1"));
   EXPECT_FALSE(Config().GetQuestIcon("Hall"));
-  EXPECT_FALSE(Config().GetSceneGameIcon("Hall"));
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[GetAtlas] AtlasSceneGame is null."),
-                                        HasSubstr("[GetAtlas] AtlasSceneGame is null.")));
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void EventDialogueQuestCustomerProfileView::SetData(const GameData::LocalEventDi
   if (!parsed) Console::Error(Format("{0} expression {1} matching!", row.Key, row.Expression));
   const int expression = static_cast<int>(parsed.value_or(DialogueExpressionType::IDLE)) + 1;
   AtlasConfig& atlas = AtlasConfig::Instance();
-  if (Sprite illust = atlas.GetSprite(AtlasType::AtlasLobby, Format("{0}_{1}", character->Illust, expression))) {
+  if (Sprite illust = atlas.GetSceneGameIcon(Format("{0}_{1}", character->Illust, expression))) {
     _imageIllust->GetObject().SetActive(true);
     _imageProfile->GetObject().SetActive(false);
     _imageIllust->SetSprite(illust);
@@ -64,8 +64,8 @@ void EventDialogueQuestCustomerProfileView::SetData(const GameData::LocalEventDi
   }
   _imageIllust->GetObject().SetActive(false);
   _imageProfile->GetObject().SetActive(true);
-  Sprite face = atlas.GetSprite(AtlasType::AtlasLobby, Format("{0}_{1}", character->ProfileIcon, expression));
-  if (!face) face = atlas.GetSprite(AtlasType::AtlasLobby, character->ProfileIcon + "_1");
+  Sprite face = atlas.GetSceneGameIcon(Format("{0}_{1}", character->ProfileIcon, expression));
+  if (!face) face = atlas.GetSceneGameIcon(character->ProfileIcon + "_1");
   _imageProfile->SetSprite(face);
   if (face) _imageProfile->SetNativeSize();
 }

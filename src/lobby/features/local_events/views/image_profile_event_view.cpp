@@ -28,9 +28,9 @@ void ImageProfileEventView::SetView(const std::string& target, const std::string
   }
   if (_portrait) {
     AtlasConfig& atlas = AtlasConfig::Instance();
-    Sprite face = atlas.GetSprite(AtlasType::AtlasLobby, Format("{0}_{1}", character->ProfileIcon, expression + 1));
+    Sprite face = atlas.GetSceneGameIcon(Format("{0}_{1}", character->ProfileIcon, expression + 1));
     // An expression without its own face borrows the first.
-    if (!face) face = atlas.GetSprite(AtlasType::AtlasLobby, character->ProfileIcon + "_1");
+    if (!face) face = atlas.GetSceneGameIcon(character->ProfileIcon + "_1");
     _portrait->SetSprite(face);
     if (face) _portrait->SetNativeSize();
   }
