@@ -10,6 +10,7 @@
 #include "lobby/features/promotion/velkas_manager.h"
 #include "lobby/ui/widgets/velkas_panel.h"
 #include "platform/encoding.h"
+#include "platform/key_value_store.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
 
@@ -134,6 +135,39 @@ TEST_F(VelkasManagerTest, TheDocumentIsFetchedAtOnceAndAtEveryChangeOfTheClockHo
   EXPECT_EQ(http.Count("/Velkas.json"), 2) << "an hour's change, not an hour after the start";
   RunSeconds(60);
   EXPECT_EQ(http.Count("/Velkas.json"), 2);
+}
+
+TEST_F(VelkasManagerTest, TheSampleIsReadAtOnceAndEveryFiveMinutesEachTimeWithANewLink) {
+  http.Answer("/velkas/",
+              {200, Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEUlEQVR4nGM40eHyH4QZYAwAW/"
+                                   "wKTXMBikUAAAAASUVORK5CYII=")});
+  const DateTime start(2027, 1, 4, 10, 0, 0);
+  Clock::Set(start);
+  const Ref<FakeVelkasManager> fake = MakeRef<FakeVelkasManager>();
+  fake->Init();
+  RunFrames(3);
+  ASSERT_TRUE(fake->Config());
+  EXPECT_EQ(fake->Config()->name, "Default") << "the sample's other entry is for another app";
+  EXPECT_EQ(fake->Config()->url, "https://example.com/default/?v0");
+  EXPECT_TRUE(fake->CacheIcons().Contains(fake->Config()->icon));
+
+  RunSeconds(4 * 60 + 58);
+  EXPECT_EQ(fake->Config()->url, "https://example.com/default/?v0");
+  RunSeconds(3);
+  // The second link carries the time of its read, five minutes after the first.
+  const std::string prefix = "https://example.com/default/?v";
+  ASSERT_THAT(fake->Config()->url, testing::StartsWith(prefix));
+  const DateTime readAt(std::stoll(fake->Config()->url.substr(prefix.size())));
+  EXPECT_GE(readAt - start, TimeSpan::FromMinutes(5));
+  EXPECT_LE(readAt, Clock::UtcNow());
+  EXPECT_EQ(http.Count("/velkas/default.png"), 1);
+}
+
+TEST_F(VelkasManagerTest, ThePendingLinkIsKeptInThePreferencesUnderItsOwnKey) {
+  EXPECT_EQ(manager->PendingUrl(), "");
+  manager->SetPendingUrl("https://example.com/later");
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("velkas_pendind_url"), "https://example.com/later");
+  EXPECT_EQ(MakeRef<FakeVelkasManager>()->PendingUrl(), "https://example.com/later");
 }
 
 }  // namespace

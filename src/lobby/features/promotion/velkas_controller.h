@@ -28,5 +28,5 @@ class VelkasController {
   Signal<> OnIconChanged;
 
  private:
-  Ref<VelkasManager> _manager;
+  Ref<IVelkasManager> _manager;
 };
