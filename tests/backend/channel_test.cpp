@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "backend/channel/packets.h"
 #include "backend/country_code_utils.h"
+#include "base/json.h"
 #include "framework/context/service_settings.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
@@ -97,6 +100,48 @@ TEST_F(Channel, TheCountryIsAskedForUntilItIsKnown) {
             "KRKR");
   EXPECT_EQ(CountryCodeUtils::GetCode(), "KR");
   EXPECT_EQ(http.Requests.size(), 6u);
+}
+
+TEST(Packets, AVersionBoundIsAWholeNumberOrNothingAndAnErrorReadsItsCodeAndMessage) {
+  const std::pair<const char*, int> cases[] = {{"123", 123}, {"-4", -4}, {"", 0}, {"1.5", 0}, {"12a", 0}, {"x", 0}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(VersionResponse::ParseInt(text), number) << text;
+
+  const auto error = FromJson<ErrorData>(R"({"code": 409, "message": "busy"})");
+  EXPECT_EQ(error.Code, 409);
+  EXPECT_EQ(error.Message, "busy");
+}
+
+TEST_F(Channel, TheSampleMailsLastAWeekAndTheWelcomeMailNeverEndsAndIsWorded) {
+  using Fill = void (LoginResponse::FakeMessage::*)();
+  const Fill fills[] = {
+      &LoginResponse::FakeMessage::SetDummyData,  &LoginResponse::FakeMessage::SetDummyData2,
+      &LoginResponse::FakeMessage::SetDummyData3, &LoginResponse::FakeMessage::SetDummyData4,
+      &LoginResponse::FakeMessage::SetDummyData5, &LoginResponse::FakeMessage::SetDummyData6,
+      &LoginResponse::FakeMessage::SetDummyData7,
+  };
+  std::set<int> umids;
+  std::set<std::string> subjects;
+  for (const Fill fill : fills) {
+    LoginResponse::FakeMessage mail;
+    (mail.*fill)();
+    EXPECT_EQ(mail.ExpireDate, 604800);
+    umids.insert(mail.Umid);
+    subjects.insert(mail.Subject);
+  }
+  EXPECT_EQ(umids.size(), 7u);
+  EXPECT_EQ(subjects.size(), 7u);
+  LoginResponse::FakeMessage first;
+  first.SetDummyData();
+  EXPECT_THAT(first.RewardInfo, ElementsAre(MessageReward{"1001", 100}));
+
+  LoginResponse::FakeMessage welcome;
+  welcome.SetDummyData7();
+  welcome.SetUpdateData();
+  EXPECT_EQ(welcome.Umid, -4);
+  EXPECT_EQ(welcome.ExpireDate, 0);
+  EXPECT_EQ(welcome.Subject, "Welcome to your mailbox");
+  EXPECT_THAT(welcome.Body, HasSubstr("Gifts"));
+  EXPECT_TRUE(welcome.RewardInfo.empty()) << "nothing is left of the mail it overwrote";
 }
 
 }  // namespace

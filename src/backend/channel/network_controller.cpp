@@ -82,6 +82,11 @@ void Recv::Describe(Fields& f) {
   f("responseCode", ResponseCode);
 }
 
+void ErrorData::Describe(Fields& f) {
+  f("code", Code);
+  f("message", Message);
+}
+
 Task<bool> NetWorkController::PostInto(std::string url, std::string json, FieldRef reply) {
   try {
     RequireAbsolute(url);

@@ -53,6 +53,14 @@ struct Recv {
   std::optional<int> ResponseCode;
 };
 
+/// A failure as the services describe it.
+struct ErrorData {
+  void Describe(Fields& f);
+
+  int Code = 0;
+  std::string Message;
+};
+
 /// The channel to the services: JSON, enciphered, in a POST. It never throws and never retries: a failure is
 /// logged and gives a blank reply, so callers only test `Result()`.
 namespace NetWorkController {

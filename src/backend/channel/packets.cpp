@@ -3,10 +3,32 @@
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/localization/localization.h"
 
 namespace {
 
 std::string Command(const char* path) { return Defines::Environment().CommandUrl + path; }
+
+/// A week, in seconds.
+constexpr int SampleExpiry = 604800;
+
+struct SampleMail {
+  const char* Subject;
+  const char* Body;
+  std::vector<MessageReward> Rewards;
+};
+
+const SampleMail SampleMails[] = {
+    {"Welcome gift", "A little something to start with.", {{"1001", 100}}},
+    {"Weekend treat", "Enjoy the weekend!", {{"1001", 100}, {"1002", 5}}},
+    {"Sorry for the wait", "Thank you for your patience.", {{"1002", 10}}},
+    {"Festival coins", "The festival is on!", {{"1001", 300}}},
+    {"Chef's thanks", "For all your hard work.", {{"1001", 100}, {"1003", 1}}},
+    {"Empty envelope", "This one carries no reward.", {}},
+    {"Big bundle", "Many rewards in one mail.", {{"1001", 500}, {"1002", 20}, {"1003", 2}}},
+};
+
+std::string Term(std::string_view key) { return Localization::Find(key).value_or(std::string(key)); }
 
 std::string InLanguage(const std::optional<GetMailsResponse::Texts>& texts, std::string_view languageCode) {
   if (!texts) throw FormatException("A mail has no title or no description.");
@@ -31,12 +53,12 @@ void VersionResponse::Describe(Fields& f) {
 }
 
 VersionCheckResult VersionResponse::GetVersionCheckResult(int currentVersion) const {
-  const auto isBelow = [&](const std::string& bound) {
-    return currentVersion < Strings::TryParseInt(bound).value_or(0);
-  };
+  const auto isBelow = [&](const std::string& bound) { return currentVersion < ParseInt(bound); };
   if (isBelow(OptionData.VersionAosMin)) return VersionCheckResult::ForceUpdate;
   return isBelow(OptionData.VersionAosMax) ? VersionCheckResult::OfferUpdate : VersionCheckResult::None;
 }
+
+int VersionResponse::ParseInt(std::string_view text) { return Strings::TryParseInt(text).value_or(0); }
 
 void MessageReward::Describe(Fields& f) {
   f("id", Id);
@@ -136,4 +158,27 @@ void LoginResponse::Message::Describe(Fields& f) {
   f("subject", Subject);
   f("message", Body);
   f("rewardInfo", RewardInfo);
+}
+
+void LoginResponse::FakeMessage::SetSample(int index) {
+  const SampleMail& sample = SampleMails[index];
+  Umid = Mid = index + 1;
+  Sender = 1;
+  ExpireDate = SampleExpiry;
+  MessageType = 1;
+  IsRead = 0;
+  Subject = sample.Subject;
+  Body = sample.Body;
+  RewardInfo = sample.Rewards;
+}
+
+void LoginResponse::FakeMessage::SetUpdateData() {
+  Umid = Mid = -4;
+  Sender = 1;
+  ExpireDate = 0;
+  MessageType = 1;
+  IsRead = 0;
+  Subject = Term("MailBox_Firstmail_title");
+  Body = Term("MailBox_Firstmail_desc");
+  RewardInfo.clear();
 }

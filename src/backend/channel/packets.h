@@ -26,6 +26,8 @@ struct VersionResponse : Recv {
   void Describe(Fields& f);
   /// A bound that is missing or no number asks for nothing.
   VersionCheckResult GetVersionCheckResult(int currentVersion) const;
+  /// 0 for a text that is no whole number.
+  static int ParseInt(std::string_view text);
 
   /// The version of the game-data table to load.
   int SpecVersion = 0;
@@ -154,6 +156,22 @@ struct LoginResponse : Recv {
     std::string Subject;
     std::string Body;
     std::vector<MessageReward> RewardInfo;
+  };
+
+  /// Sample mails, for trying the mailbox out without a service.
+  struct FakeMessage : Message {
+    void SetDummyData() { SetSample(0); }
+    void SetDummyData2() { SetSample(1); }
+    void SetDummyData3() { SetSample(2); }
+    void SetDummyData4() { SetSample(3); }
+    void SetDummyData5() { SetSample(4); }
+    void SetDummyData6() { SetSample(5); }
+    void SetDummyData7() { SetSample(6); }
+    /// The welcome mail, in the player's language; it never expires.
+    void SetUpdateData();
+
+   private:
+    void SetSample(int index);
   };
 
   /// The shop's daily cap.
