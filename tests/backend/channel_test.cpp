@@ -6,6 +6,8 @@
 #include "backend/country_code_utils.h"
 #include "base/json.h"
 #include "framework/context/service_settings.h"
+#include "platform/device.h"
+#include "platform/network_interfaces.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
 #include "utils/crypto_util.h"
@@ -142,6 +144,58 @@ TEST_F(Channel, TheSampleMailsLastAWeekAndTheWelcomeMailNeverEndsAndIsWorded) {
   EXPECT_EQ(welcome.Subject, "Welcome to your mailbox");
   EXPECT_THAT(welcome.Body, HasSubstr("Gifts"));
   EXPECT_TRUE(welcome.RewardInfo.empty()) << "nothing is left of the mail it overwrote";
+}
+
+struct ListedInterfaces final : NetworkInterfaces {
+  std::vector<NetworkInterface> List() const override { return Devices; }
+  std::vector<NetworkInterface> Devices;
+};
+
+struct UnreachableDevice final : Device {
+  bool IsNetworkReachable() const override { return false; }
+};
+
+TEST_F(Channel, ANetworkIsAvailableThroughARealInterfaceThatIsUpAndFastEnough) {
+  const NetworkInterface wired{
+      .Name = "eth0", .Description = "/sys/devices/pci0000:00/net/eth0", .IsUp = true, .Speed = 1'000'000'000};
+  const auto with = [&](auto change) {
+    NetworkInterface device = wired;
+    change(device);
+    return device;
+  };
+  const std::pair<NetworkInterface, bool> cases[] = {
+      {wired, true},
+      {with([](auto& d) { d.IsUp = false; }), false},
+      {with([](auto& d) { d.IsLoopback = true; }), false},
+      {with([](auto& d) { d.IsTunnel = true; }), false},
+      {with([](auto& d) { d.Speed = 999'999; }), false},
+      {with([](auto& d) { d.Speed = 1'000'000; }), true},
+      {with([](auto& d) { d.Name = "VirtualBox Host"; }), false},
+      {with([](auto& d) { d.Description = "/sys/devices/virtual/net/br0"; }), false},
+      {with([](auto& d) { d.Description = "Microsoft LOOPBACK Adapter"; }), false},
+  };
+  auto& listed = NetworkInterfaces::Install(std::make_unique<ListedInterfaces>());
+  for (const auto& [device, available] : cases) {
+    listed.Devices = {device};
+    EXPECT_EQ(NetWorkController::IsNetworkAvailable(1'000'000), available) << device.Name << " " << device.Speed;
+  }
+  listed.Devices = {with([](auto& d) { d.IsLoopback = true; }), wired};
+  EXPECT_TRUE(NetWorkController::IsNetworkAvailable(0)) << "one good interface is enough";
+  listed.Devices.clear();
+  EXPECT_FALSE(NetWorkController::IsNetworkAvailable(0));
+
+  listed.Devices = {wired};
+  Device::Install(std::make_unique<UnreachableDevice>());
+  EXPECT_FALSE(NetWorkController::IsNetworkAvailable(0)) << "the platform's word comes first";
+}
+
+TEST(NetworkInterfacesTest, TheMachinesLoopbackIsListedAsOne) {
+  const std::vector<NetworkInterface> devices = NetworkInterfaces::Current().List();
+  if (devices.empty()) GTEST_SKIP() << "this system lists no interfaces";
+  const auto loopback = std::ranges::find(devices, std::string("lo"), &NetworkInterface::Name);
+  if (loopback == devices.end()) GTEST_SKIP() << "no interface named lo";
+  EXPECT_TRUE(loopback->IsLoopback);
+  EXPECT_FALSE(loopback->IsTunnel);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "base/date_time.h"
 #include "base/exception.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "boot/player_ids.h"
 #include "framework/context/service_settings.h"
 #include "framework/log/debug.h"
 #include "platform/device.h"
 #include "platform/fetch.h"
+#include "platform/network_interfaces.h"
 #include "utils/crypto_util.h"
 
 namespace {
@@ -133,4 +135,14 @@ Task<bool> NetWorkController::GetInto(std::string url, FieldRef reply) {
 
 Task<bool> NetWorkController::AsyncPostSuccess(const IRequest& request) { return ResultOf(AsyncPost(request)); }
 
-bool NetWorkController::IsNetworkAvailable() { return Device::Current().IsNetworkReachable(); }
+bool NetWorkController::IsNetworkAvailable(int64_t minimumSpeed) {
+  if (!Device::Current().IsNetworkReachable()) return false;
+  const auto mentions = [](const std::string& text, std::string_view word) {
+    return Strings::ToLower(text).find(word) != std::string::npos;
+  };
+  return std::ranges::any_of(NetworkInterfaces::Current().List(), [&](const NetworkInterface& device) {
+    return device.IsUp && !device.IsLoopback && !device.IsTunnel && device.Speed >= minimumSpeed &&
+           !mentions(device.Name, "virtual") && !mentions(device.Description, "virtual") &&
+           Strings::ToLower(device.Description) != "microsoft loopback adapter";
+  });
+}

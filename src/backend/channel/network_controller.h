@@ -104,6 +104,8 @@ Task<T> AsyncGet(std::string url) {
   co_return co_await GetInto(url, FieldRefOf(reply)) ? reply : CreateError<T>();
 }
 
-bool IsNetworkAvailable();
+/// The platform has a network, and some interface that is up, real, not a loopback or tunnel, and that fast
+/// (bits per second).
+bool IsNetworkAvailable(int64_t minimumSpeed);
 
 }  // namespace NetWorkController

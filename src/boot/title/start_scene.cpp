@@ -30,6 +30,7 @@
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/views/view_preload.h"
+#include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
 
@@ -61,7 +62,7 @@ void ApplyLanguageOf(const UserData& profile) {
 
 /// Without a network there are none to wait for.
 bool IsWaitingForConfigs() {
-  return NetWorkController::IsNetworkAvailable() &&
+  return Device::Current().IsNetworkReachable() &&
          !Context_Cooking::Instance().ConfigsLoader->IsNewestConfigsDownload();
 }
 
@@ -128,7 +129,7 @@ Task<> StartScene::Process() {
   co_await Wait::NextFrame();
   co_await Advance(0.8f);
 
-  if (NetWorkController::IsNetworkAvailable()) Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  if (Device::Current().IsNetworkReachable()) Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   const auto loadScene = LoadGameScene();
   co_await Wait::All(
       {loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame(), ViewPreload::LoadAhead()});
