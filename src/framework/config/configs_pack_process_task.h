@@ -73,5 +73,5 @@ class ConfigsPackProcessTask {
   std::string _data;
   std::vector<ConfigProcessData> _configs;
   std::size_t _nextEntry = 0;
-  XmlValidator _validator;
+  XmlValidator _validator{_utils};
 };

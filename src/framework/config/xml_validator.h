@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/xml/xml_document.h"
 
+class ConfigsUtils;
 struct _xmlSchema;
 
 /// Schemas of the game's content ("<path>.xsd"), each joined with "ConfigSchemas/BaseSchema" and compiled once.
@@ -31,11 +33,16 @@ class XmlSchemaCache {
 /// Checks configs against their schemas. One without a usable schema passes.
 class XmlValidator {
  public:
+  /// The naming utility of the configs it checks.
+  explicit XmlValidator(std::shared_ptr<const ConfigsUtils> utils = nullptr) : _utils(std::move(utils)) {}
+
+  const std::shared_ptr<const ConfigsUtils>& Utils() const { return _utils; }
   void PreloadSchemaSet(const std::string& schemaPath) { _cache.PreloadSchemaSet(schemaPath); }
   /// Logs the first violation.
   bool ValidateXmlDocument(std::string_view fileName, const XmlDocument& document, const std::string& schemaPath);
   std::optional<XmlDocument> LoadXmlDocumentFromAssetsWithSchema(std::string_view path, const std::string& schemaPath);
 
  private:
+  std::shared_ptr<const ConfigsUtils> _utils;
   XmlSchemaCache _cache;
 };

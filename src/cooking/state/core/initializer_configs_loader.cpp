@@ -28,6 +28,7 @@
 #include "framework/config/config_pack_loader.h"
 #include "framework/config/configs_loader.h"
 #include "framework/config/configs_utils.h"
+#include "framework/config/xml_validator.h"
 
 void Initializer_Configs_Loader::RegisterConfigs(ConfigsSettings& settings) {
   settings.RegisterConfig<VersionConfig>(ConfigsPack::Version);
@@ -74,6 +75,10 @@ ConfigsSettings Initializer_Configs_Loader::CreateSettings() {
 std::shared_ptr<const ConfigsUtils> Initializer_Configs_Loader::CreateUtils() {
   return std::make_shared<ConfigsUtils>(CreateSettings(), NetUtils::GetConfigsPackLink,
                                         NetUtils::RuntimePlatformPrefix());
+}
+
+XmlValidator Initializer_Configs_Loader::CreateValidator(std::shared_ptr<const ConfigsUtils> utils) {
+  return XmlValidator(std::move(utils));
 }
 
 Ref<ConfigsLoader> Initializer_Configs_Loader::Create(const Ref<CdnRequest>& cdnRequest) {
