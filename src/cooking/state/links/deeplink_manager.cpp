@@ -160,6 +160,11 @@ void DeeplinkManager::OnPayloadDeepLink(std::string_view payload) {
   if (kind == "promo") PromoCodeRequest(std::string(value.substr(slash + 2, end - slash - 2)), {});
 }
 
+void DeeplinkManager::HandledDeferredDeeplink(std::string_view) {
+  // Asked only to learn whether links count now; the payload itself is ignored.
+  if (const auto& links = Controller_Deep_Link::Instance()) static_cast<void>(links->IsDeepLinkingEnable());
+}
+
 void DeeplinkManager::TryProcessRewardDeeplinks() {
   Queue& queue = State();
   const auto& download = Controller_Download::Instance();

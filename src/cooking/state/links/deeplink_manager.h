@@ -47,6 +47,8 @@ class DeeplinkManager {
   static bool HandleDeepLink(std::string_view link);
   /// A promo code in an attribution payload, as {"deepLink":"promo\/CODE"}.
   static void OnPayloadDeepLink(std::string_view payload);
+  /// A deferred link is only looked at, never redeemed: a promo code in it arrives as an attribution payload.
+  static void HandledDeferredDeeplink(std::string_view payload);
   static void TryProcessRewardDeeplinks();
   static int DeeplinksInQueue();
   static const std::vector<DeepLinkQueueItem>& QueuedDeeplinks();

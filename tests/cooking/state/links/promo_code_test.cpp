@@ -76,6 +76,13 @@ TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService)
   DeeplinkManager::OnPayloadDeepLink(R"({"deepLink":"promo\/WEL COME"})");
   RunSeconds(1);
   EXPECT_EQ(_http.Count("/promotions/"), before);
+  // A deferred link is looked at only, even while links count and with a good code in it.
+  Links().SetForceEnableDeeplinking(true);
+  const int queued = DeeplinkManager::DeeplinksInQueue();
+  DeeplinkManager::HandledDeferredDeeplink(R"({"deepLink":"promo\/WELCOME"})");
+  RunSeconds(1);
+  EXPECT_EQ(_http.Count("/promotions/"), before);
+  EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), queued);
 
   // A signature made with another secret is refused by the service.
   ServiceSettings::Current().Override(R"({"promo_code_secret": "00000000000000000000000000000000"})");
