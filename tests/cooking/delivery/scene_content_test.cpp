@@ -3,6 +3,7 @@
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/delivery/holder_loading.h"
 #include "cooking/delivery/loader_content.h"
+#include "cooking/delivery/loader_custom_content.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -16,7 +17,10 @@
 #include "cooking/map/world/cafe.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "engine/render/text.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -214,6 +218,50 @@ TEST_F(SceneContentTest, TheHardLevelMarkComesThroughTheBundleLoaderOnce) {
   placer->SetupIndicator();
   RunFrames(3);
   EXPECT_THAT(finished, ElementsAre(Placer_Hard_Level_Indicator::BundleName));
+}
+
+// The renovation event's own bundle: asked for once the start-up scenes are behind, and held while it is the event's.
+TEST_F(SceneContentTest, TheRenovationEventsOwnBundleIsHeldAfterTheStartUpScenes) {
+  AddPackagedBundle("build_decor");
+  AddFile("test/build_decor/Text.xml", R"(<Object name="Sign"><Text/></Object>)");
+  AddFile("Configs/Events/ExtraContentEventConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork"
+         bundle_custom_content="build_decor">
+    <steps><step level_count="12"><reward real="3"/></step></steps>
+    <upgrade_info><categories><category name="Bakery"><items><item name="ruin" level="0" cost="0"/></items></category>
+    </categories></upgrade_info>
+  </event></events>
+  <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
+</root>)xml");
+  Loader_Custom_Content& loader = Loader_Custom_Content::Instance();
+  StartCooking();
+  EXPECT_EQ(loader.ContentName(), "") << "no event runs before its config is read";
+  loader.TryDowload(SceneTypes::WorldMap);
+  RunFrames(3);
+  EXPECT_FALSE(loader.IsDownloaded());
+
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Content_Event::Instance()->TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_EQ(loader.ContentName(), "build_decor");
+
+  for (const SceneTypes early : {SceneTypes::StartUp, SceneTypes::Start}) loader.TryDowload(early);
+  RunFrames(3);
+  EXPECT_FALSE(loader.IsDownloaded());
+  EXPECT_FALSE(loader.GetContent<Text>());
+  loader.TryDowload(SceneTypes::WorldMap);
+  RunFrames(3);
+  ASSERT_TRUE(loader.IsDownloaded());
+  const Ref<Text> sign = loader.GetContent<Text>();
+  ASSERT_TRUE(sign);
+  EXPECT_EQ(sign->GetObject().Name(), "Sign");
+
+  // A failed download keeps what is held.
+  loader.OnDownloadComplete(nullptr, "gone");
+  EXPECT_TRUE(loader.IsDownloaded());
 }
 
 }  // namespace
