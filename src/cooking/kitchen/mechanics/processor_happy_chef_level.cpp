@@ -125,7 +125,10 @@ Ref<Place_Visitor> Process_Happy_Chef_Visitor::NeighbourPlace() {
 void Process_Happy_Chef_Visitor::Init() {
   PreparePlaces();
   PauseLevelTimer(true);
-  _visitor = Pool::GetByName<Visitor>("happy_chef", true);
+  // Customers are pooled by type, not by name: the gold one is found among them, and left in the pool.
+  _visitor = Pool::Get<Visitor>(
+      [](const Visitor& visitor) { return visitor.GetObject().Name() == Controller_Happy_Chef::GoldVisitorName; },
+      false);
   _allowInitVisitor = true;
   if (!std::exchange(_subscribed, true))
     EventManager::Subscribe(this, &Process_Happy_Chef_Visitor::OnVisitorStateChanged);
@@ -196,9 +199,11 @@ void Process_Happy_Chef_Visitor::OnVisitorStateChanged(const Kitchen_VisitorStat
     // The large order needs room: its bubble stands out to the side of the seat.
     Transform& bubble = e.Visitor->Bubble->GetTransform();
     const Vector3 seatBubble = gold->Bubble->GetTransform().LocalPosition();
+    if (e.Visitor->Bubble == gold->Bubble) _movedBubble = &bubble, _bubbleHome = bubble.LocalPosition();
     bubble.SetLocalPosition(
         {IsBubbleOnRight(*gold) ? BubbleRightX : BubbleLeftX, seatBubble.y, bubble.LocalPosition().z});
   } else if (e.StateType == VisitorStateTypes::Out) {
+    if (_movedBubble) _movedBubble->SetLocalPosition(_bubbleHome), _movedBubble = nullptr;
     ReleasePlaces();
   }
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/object.h"
 #include "cooking/state/config/happy_chef_config.h"
 #include "cooking/state/model/booster_name.h"
 
 class Place_Visitor;
+class Transform;
 class Visitor;
 struct Kitchen_VisitorStateChanged;
 
@@ -72,6 +74,9 @@ class Process_Happy_Chef_Visitor final : public IHappyChefBonusProcess, public O
   std::vector<Ref<Place_Visitor>> _sortedPlace_Visitors;
   Ref<Visitor> _visitor;
   Ref<Visitor> _spawned;
+  // The seat's own bubble, lent to the gold customer, goes back where it stood for the next one to sit there.
+  Ref<Transform> _movedBubble;
+  Vector3 _bubbleHome;
   bool _allowInitVisitor = false;
   bool _subscribed = false;
 };

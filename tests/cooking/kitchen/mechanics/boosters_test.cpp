@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,8 @@
 namespace {
 
 using enum BoosterName;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 /// Level 0 is played to three customers, level 1 against a clock of 60 s; donuts are fried from dough.
 constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
@@ -368,9 +371,8 @@ TEST_F(BoostersTest, WithOneSeatTheGoldCustomerHasNowhereToSitAndTheClockGoesOn)
   Process_Happy_Chef_Visitor gold(info);
   gold.Init();
   // Nor is there a gold customer in this kitchen's pool, which the pool says.
-  EXPECT_EQ(TakeErrors(),
-            (std::vector<std::string>{"HappyChefEvent: Process_Happy_Chef_Visitor. Not found GoldPlace_Visitor!",
-                                      "Utils: No pool node for name = 'happy_chef'"}));
+  EXPECT_THAT(TakeErrors(), ElementsAre("HappyChefEvent: Process_Happy_Chef_Visitor. Not found GoldPlace_Visitor!",
+                                        HasSubstr("Pool: No free item for type Visitor")));
   EXPECT_TRUE(Kitchen().LevelTimerPause) << "asked for before the seats are known to be missing";
   gold.Update();
   EXPECT_FALSE(Kitchen().LevelTimerPause) << "and given back when nobody comes";

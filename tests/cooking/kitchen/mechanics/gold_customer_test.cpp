@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "framework/collections.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// Customers who order donuts of 5 gold each, on a level of money, whose customers tip.
+constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
+    <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
+    <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
+    <visitor name='normal_1'/><visitor name='normal_1'/></visitor_names>
+  <levels><level><sublevel spawn='1' wait='20'><target type='money' count='500'/>
+    <orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/></order>
+    </orders></sublevel></level></levels>
+  <kits><kit name='Donut'/></kits>
+  <foods><food name='Donut' in_order='true'><level gold='5'/></food></foods></region>)";
+
+/// A happy chef running on the clock's day, its streak at the step of the gold customer, who orders two foods.
+constexpr const char* HappyChef = R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
+      <steps><step progress="0"><bonus cfg_ver="1" name="GoldVisitor"/></step></steps>
+      <gold_visitor tip_coef="2.6" order_count="2"/></event></events></root>)xml";
+
+/// Two seats, the left one at x -200 and the right one at 200, each with its bubble straight above it.
+class GoldCustomerTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    CampaignTest::SetUp();
+    AddFile("Configs/Events/HappyChefConfig.xml", HappyChef);
+    AddCity("Paris", Levels);
+    StartCampaign({}, {}, "happy_chef='true'");
+    State().TryRefreshConfigs();
+    RunFrames(2);
+    Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+    OrderedSet<std::string> bundles;
+    Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+    RunFrames(2);  // for the gold customer's bundle, which the loading screen would wait for
+    OpenScene(R"(<Scene>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
+      <Object name='Canvas'><Canvas/>
+        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
+          <Object name='Donut'><Food Type='Donut' Status='Ready'/></Object></Object></Object>
+        <Object name='Left' use='cooking/customers/seat' index='0' bubble='LeftBubble' tip='LeftTip' at='-200 0'/>
+        <Object name='Right' use='cooking/customers/seat' index='1' bubble='RightBubble' tip='RightTip' at='200 0'/>
+        <Object name='LeftBubble' use='cooking/customers/bubble' at='-200 400'/>
+        <Object name='RightBubble' use='cooking/customers/bubble' at='200 400'/>
+        <Object name='LeftTip' use='cooking/customers/tip'/><Object name='RightTip' use='cooking/customers/tip'/>
+      </Object></Scene>)");
+    RunFrames(2);
+  }
+
+  static Ref<Visitor> At(const char* seat) { return Get<Place_Visitor>(seat)->CurrentVisitor; }
+  static Ref<Visitor> WaitAt(const char* seat) {
+    for (int i = 0; i < 600 && !(At(seat) && At(seat)->IsWaited()); ++i) RunFrames(1);
+    return At(seat);
+  }
+  static bool Serve(const Ref<Visitor>& visitor) {
+    return visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut"));
+  }
+};
+
+TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndGivesTheSeatBesideItBackWhenItLeaves) {
+  ASSERT_EQ(Controller_Happy_Chef::Instance()->GetBonusVisitorName(), "happy_chef");
+  const Ref<Visitor> gold = WaitAt("Right");
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->GetObject().Name(), "happy_chef");
+  EXPECT_TRUE(gold->HappyChefVisitor);
+  EXPECT_LT(gold->Index, 0) << "a special customer, whom no ordinary seat draws";
+  EXPECT_EQ(gold->Bubble->OpenOrders(), (std::vector<std::string>{"Donut", "Donut"}));
+  EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, Process_Happy_Chef_Visitor::BubbleLeftX)
+      << "its bubble stands over the seat beside it";
+  RunSeconds(3);
+  EXPECT_FALSE(At("Left")) << "which is kept free meanwhile";
+
+  ASSERT_TRUE(Serve(gold));
+  ASSERT_TRUE(Serve(gold));
+
+  const Ref<Visitor> next = WaitAt("Left");
+  ASSERT_TRUE(next) << "the seat beside it is given back once it has gone";
+  EXPECT_FALSE(next->HappyChefVisitor);
+  EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, 200) << "and its seat's bubble is home";
+}
+
+}  // namespace
