@@ -9,6 +9,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "debug/cheats.h"
 #include "engine/scene/component_registry.h"
@@ -62,9 +63,16 @@ void Place_Visitor::TryGiveReward() {
   TryPutLike(visitor.TipCoef());
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (!kitchen) return;
-  const PriceInfo tip = kitchen->GetTipPrice(visitor.TipCoef(), visitor.Expenses());
+  PriceInfo tip = kitchen->GetTipPrice(visitor.TipCoef(), visitor.Expenses());
+  if (visitor.HappyChefVisitor) tip = tip.GetFloorMultiplication(GoldTipCoef());
   if (TipHolder) TipHolder->TryPutTip(tip);
   kitchen->OnDoneVisitor(visitor);
+}
+
+float Place_Visitor::GoldTipCoef() {
+  const Ref<Controller_Happy_Chef>& event = Controller_Happy_Chef::Instance();
+  const std::optional<HappyChefConfig::GoldVisitorInfo> gold = event ? event->GoldVisitorInfo() : std::nullopt;
+  return gold ? gold->TipCoef : 1;
 }
 
 void Place_Visitor::TryPutLike(float coef) {

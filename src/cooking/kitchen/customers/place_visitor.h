@@ -17,6 +17,8 @@ class Place_Visitor final : public Holder_Instances<Place_Visitor> {
   /// The like and the tip, once for each customer.
   void TryGiveReward();
   void TryPutLike(float coef);
+  /// The running happy chef's factor on its gold customer's tip, which is rounded down after it; 1 without one.
+  static float GoldTipCoef();
   /// The customer walks out.
   void FreeVisitor();
   void SetTutorTargetByOrder();

@@ -4,6 +4,7 @@
 
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -27,7 +28,8 @@ constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
   <kits><kit name='Donut'/></kits>
   <foods><food name='Donut' in_order='true'><level gold='5'/></food></foods></region>)";
 
-/// A happy chef running on the clock's day, its streak at the step of the gold customer, who orders two foods.
+/// A happy chef running on the clock's day, its streak at the step of the gold customer, who orders two foods and
+/// tips 2.6 times the usual.
 constexpr const char* HappyChef = R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
     <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
       <steps><step progress="0"><bonus cfg_ver="1" name="GoldVisitor"/></step></steps>
@@ -70,9 +72,14 @@ class GoldCustomerTest : public CampaignTest {
   static bool Serve(const Ref<Visitor>& visitor) {
     return visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut"));
   }
+  /// The tips collected once a served customer's has lain down: these definitions collect them at once.
+  static int TipsAfterAWhile() {
+    RunSeconds(Get<TipHolder>("LeftTip")->Delay + 0.5f);
+    return Starter_Kitchen::Instance()->TipCount();
+  }
 };
 
-TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndGivesTheSeatBesideItBackWhenItLeaves) {
+TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsCoefficientRoundedDown) {
   ASSERT_EQ(Controller_Happy_Chef::Instance()->GetBonusVisitorName(), "happy_chef");
   const Ref<Visitor> gold = WaitAt("Right");
   ASSERT_TRUE(gold);
@@ -85,13 +92,17 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndGivesTheSeatBesi
   RunSeconds(3);
   EXPECT_FALSE(At("Left")) << "which is kept free meanwhile";
 
+  // Served at once, the usual tip is ceil(10 gold x 0.2) = 2; 2.6 times that is 5.2, so 5.
   ASSERT_TRUE(Serve(gold));
   ASSERT_TRUE(Serve(gold));
+  EXPECT_EQ(TipsAfterAWhile(), 5);
 
   const Ref<Visitor> next = WaitAt("Left");
   ASSERT_TRUE(next) << "the seat beside it is given back once it has gone";
   EXPECT_FALSE(next->HappyChefVisitor);
   EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, 200) << "and its seat's bubble is home";
+  ASSERT_TRUE(Serve(next));
+  EXPECT_EQ(TipsAfterAWhile(), 5 + 1) << "an ordinary customer's tip is the usual";
 }
 
 }  // namespace
