@@ -117,8 +117,9 @@ class MainLoop final : public Script::Host {
 
   double WaitForNextFrame() {
     const int rate = Application::IsPaused() ? PausedFrameRate : Application::TargetFrameRate();
-    // Waking a little early leaves the last word to the display's own refresh, where it has one.
-    const double period = rate > 0 ? 1.0 / rate - 0.0005 : 0;
+    // Waking a little early leaves the last word to the display's own refresh, where it waits for one.
+    const double early = Display::VSyncCount() > 0 ? 0.0005 : 0;
+    const double period = rate > 0 ? 1.0 / rate - early : 0;
     const double spent = (Clock::Monotonic() - _lastFrame).TotalSeconds();
     if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
     const TimeSpan now = Clock::Monotonic();

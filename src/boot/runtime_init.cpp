@@ -2,6 +2,7 @@
 
 #include "boot/runtime_init.h"
 #include "base/message_broker.h"
+#include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "platform/key_value_store.h"
 #include "platform/sign_in.h"
@@ -18,7 +19,11 @@ void ActivateFacebook() {
   });
 }
 
-const BootHook RuntimeInitApp{BootStage::AfterFirstScene, [] { Application::SetTargetFrameRate(60); }};
+const BootHook RuntimeInitApp{BootStage::AfterFirstScene, [] {
+                                Display::SetSleepTimeout(Display::NeverSleep);
+                                Display::SetVSyncCount(0);
+                                Application::SetTargetFrameRate(60);
+                              }};
 
 const BootHook RuntimeInitFB{BootStage::AfterFirstScene, [] {
                                ActivateFacebook();

@@ -99,6 +99,8 @@ class CardDevice final : public GraphicsDevice {
 
   void Present() { SDL_RenderPresent(_renderer.get()); }
 
+  void SetVSync(int interval) { SDL_RenderSetVSync(_renderer.get(), interval); }
+
  private:
   static SDL_Texture* HandleOf(Texture* texture) {
     return texture ? static_cast<CardTexture*>(texture)->Handle.get() : nullptr;
@@ -169,6 +171,12 @@ class SdlWindow final : public Window {
     SDL_BlitSurface(picture.get(), nullptr, SDL_GetWindowSurface(_window.get()), nullptr);
     SDL_UpdateWindowSurface(_window.get());
   }
+
+  void SetVSync(int interval) override {
+    if (_card) _card->SetVSync(interval);
+  }
+
+  void AllowScreenSaver(bool allowed) override { allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); }
 
  private:
   Video _video;

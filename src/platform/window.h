@@ -22,4 +22,8 @@ class Window {
   virtual void SetIcon(const Bitmap& icon) = 0;
   /// Shows what was drawn. It may wait for the display's refresh, but callers must still pace themselves.
   virtual void Present() = 0;
+  /// How many refreshes of the display `Present` waits for; 0 shows at once. Drawing without the card ignores it.
+  virtual void SetVSync(int interval) = 0;
+  /// Whether the system may blank the screen or start its saver while the game runs.
+  virtual void AllowScreenSaver(bool allowed) = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/message_broker.h"
+#include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "platform/key_value_store.h"
 #include "platform/sign_in.h"
@@ -52,6 +53,17 @@ TEST_F(RuntimeInitTest, APlayerWhoAllowedTrackingIsTrackedOnceTheKitStarts) {
   KeyValueStore::Preferences().SetInt("ApplePermission_ATE", 1);
   Application::RunBootHooks(BootStage::AfterFirstScene);
   EXPECT_EQ(kit.tracking, true);
+}
+
+TEST_F(RuntimeInitTest, TheScreenNeverSleepsAndSixtyFramesASecondPaceTheGameWithoutWaitingForTheDisplay) {
+  SignInKit::Install(std::make_unique<CountingSignIn>());
+  Application::SetTargetFrameRate(30);
+  EXPECT_EQ(Display::VSyncCount(), 1);
+  EXPECT_EQ(Display::SleepTimeout(), Display::SystemSetting);
+  Application::RunBootHooks(BootStage::AfterFirstScene);
+  EXPECT_EQ(Display::VSyncCount(), 0);
+  EXPECT_EQ(Display::SleepTimeout(), Display::NeverSleep);
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
 }
 
 }  // namespace

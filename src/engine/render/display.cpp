@@ -46,7 +46,16 @@ struct Output {
 
   int Draw(bool isDryRun = false) { return ReadyRenderer().DrawScreen(Letterbox(), isDryRun); }
 
+  /// Hands the kept settings to a window that has just opened, or to the open one when they change.
+  void Configure() {
+    if (!OpenWindow) return;
+    OpenWindow->SetVSync(std::max(0, VSyncCount));
+    OpenWindow->AllowScreenSaver(SleepTimeout != Display::NeverSleep);
+  }
+
   Vector2Int HeadlessSize{540, 960};
+  int SleepTimeout = Display::SystemSetting;
+  int VSyncCount = 1;
   SoftwareDevice Memory{0, 0};
   std::unique_ptr<Window> OpenWindow;
   std::unique_ptr<SceneRenderer> Renderer;
@@ -72,6 +81,7 @@ void Display::OpenWindow(const std::string& title, std::optional<Vector2Int> siz
   Output& output = TheOutput();
   output.Renderer.reset();
   output.OpenWindow = Window::Open(title, {Screen::Width(), Screen::Height()}, size);
+  output.Configure();
   if (const Sprite icon = Sprite::Find(IconSprite)) {
     output.OpenWindow->SetIcon(icon.GetPicture()->RenderFilling(IconSide, IconSide));
   }
@@ -85,6 +95,20 @@ void Display::OpenHeadless(Vector2Int size) {
 }
 
 bool Display::HasWindow() { return TheOutput().OpenWindow != nullptr; }
+
+int Display::SleepTimeout() { return TheOutput().SleepTimeout; }
+
+void Display::SetSleepTimeout(int timeout) {
+  TheOutput().SleepTimeout = timeout;
+  TheOutput().Configure();
+}
+
+int Display::VSyncCount() { return TheOutput().VSyncCount; }
+
+void Display::SetVSyncCount(int count) {
+  TheOutput().VSyncCount = count;
+  TheOutput().Configure();
+}
 
 void Display::DrawFrame() {
   Output& output = TheOutput();

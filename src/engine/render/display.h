@@ -17,6 +17,17 @@ class Display {
   static void OpenHeadless(Vector2Int size);
   static bool HasWindow();
 
+  /// `SleepTimeout` values. A desktop cannot time the sleep itself, so any other value leaves it to the system too.
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+  /// Whether the screen may sleep while the game runs. Kept for every window, open now or later.
+  static int SleepTimeout();
+  static void SetSleepTimeout(int timeout);
+  /// How many refreshes of the display a frame waits for before it shows (1 at first); 0 shows at once, and the
+  /// frame rate alone paces the game. Kept for every window, open now or later.
+  static int VSyncCount();
+  static void SetVSyncCount(int count);
+
   /// Draws the scenes and shows them. Without a window it does nothing.
   static void DrawFrame();
   /// Draws the scenes as they are now and returns the picture.
