@@ -9,6 +9,9 @@
 
 namespace {
 
+/// Where the title and the language popup keep the language last chosen.
+constexpr const char* LanguageChoiceKey = "Localize";
+
 void ActivateFacebook() {
   SignInKit& kit = SignInKit::Current();
   if (kit.IsFacebookReady()) return kit.ActivateApp();
@@ -18,6 +21,10 @@ void ActivateFacebook() {
     MessageBroker::Publish(MsgFaceBookInitialized{});
   });
 }
+
+// The profile's language is applied afresh at every start, so a choice left from the last run must not win first.
+const BootHook RuntimeInitLanguage{BootStage::BeforeFirstScene,
+                                   [] { KeyValueStore::Preferences().DeleteKey(LanguageChoiceKey); }};
 
 const BootHook RuntimeInitApp{BootStage::AfterFirstScene, [] {
                                 Display::SetSleepTimeout(Display::NeverSleep);

@@ -66,4 +66,13 @@ TEST_F(RuntimeInitTest, TheScreenNeverSleepsAndSixtyFramesASecondPaceTheGameWith
   EXPECT_EQ(Application::TargetFrameRate(), 60);
 }
 
+TEST_F(RuntimeInitTest, TheLanguageChosenInAnEarlierRunIsForgottenBeforeTheFirstScene) {
+  KeyValueStore& preferences = KeyValueStore::Preferences();
+  preferences.SetString("Localize", "German");
+  preferences.SetInt("ApplePermission_ATE", 1);
+  Application::RunBootHooks(BootStage::BeforeFirstScene);
+  EXPECT_FALSE(preferences.HasKey("Localize"));
+  EXPECT_EQ(preferences.GetInt("ApplePermission_ATE"), 1);
+}
+
 }  // namespace
