@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/ordered_map.h"
+#include "base/reactive_property.h"
 
 namespace {
 
@@ -99,6 +100,29 @@ TEST(Json, AbsentAndNullMembersKeepTheirDefaults) {
   EXPECT_TRUE(save.TopShelf->WasRead);
   EXPECT_EQ(ToJson(save).find("Note"), std::string::npos);
   EXPECT_EQ(FromJson<std::shared_ptr<Save>>("null"), nullptr);
+}
+
+struct Wallet {
+  void Describe(Fields& f) {
+    f("Coins", Coins);
+    f("Speed", Speed);
+  }
+
+  ReactiveProperty<int> Coins{3};
+  ReactiveProperty<float> Speed{0.5f};
+};
+
+TEST(Json, ReactiveNumbersAreTheirBareValuesAndReadBackWithoutNotifying) {
+  EXPECT_EQ(ToJson(Wallet()), R"({"Coins":3,"Speed":0.5})");
+  Wallet wallet;
+  int told = 0;
+  auto listening = wallet.Coins.Subscribe([&](int) { ++told; });
+  told = 0;
+  ReadJsonText(R"({"Coins":7,"Speed":2.25})", FieldRefOf(wallet));
+  EXPECT_EQ(wallet.Coins.Value(), 7);
+  EXPECT_EQ(wallet.Speed.Value(), 2.25f);
+  EXPECT_EQ(told, 0);
+  listening.Dispose();
 }
 
 TEST(Json, ConvertsWhereNothingIsLost) {
