@@ -10,6 +10,7 @@
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/migration/migrator_state.h"
+#include "cooking/state/migration/version_support.h"
 #include "framework/log/log.h"
 #include "framework/storage/device_storage.h"
 #include "framework/storage/file_utils.h"
@@ -99,8 +100,21 @@ void CopyFileForRecovery(const GameState& state, bool localSave, bool isLoaded) 
   }
 }
 
+/// A state that a newer build wrote may hold what this one cannot read, and saving it back would lose that: the
+/// registry then refuses to save, and the start-up shows the update or incompatible-save window. A document that names
+/// no writer or no format comes from before the versions were written down, and loads as it always has.
+void JudgeWriter(GameState& state, XmlNode root) {
+  if (!root) return;
+  const int client = root.GetAttrValue("client", 0);
+  const int version = root.GetAttrValue("version", 0);
+  if (!Support_Version::IsStateCompatible(client, root)) state.SetIsCompatible(false);
+  if (client > 0 && Utility_Version::IsVersionFromFuture(client)) state.IsClientFromFuture = true;
+  if (version > Configs::Current().CurrentStateVersion) state.IsStateFromFuture = true;
+}
+
 void Apply(GameState& state, bool localSave, XmlNode root) {
   if (!localSave) state.IsFirstSession = !root;
+  JudgeWriter(state, root);
   state.LoadControllers(localSave, root);
 }
 

@@ -165,6 +165,37 @@ TEST_F(GameStateTest, NothingIsWrittenInsideAGroupOrOverANewerState) {
   EXPECT_FALSE(Starter_Common::AbstractInstance()->CheckActualVersion(false));
 }
 
+TEST_F(GameStateTest, AStateWrittenByANewerBuildLoadsButIsNeverSavedOver) {
+  struct Case {
+    std::string root;
+    bool clientFromFuture, stateFromFuture, compatible;
+  };
+  // The running build is 0.1.0 and writes format 7; a newer revision of the same minor is still this build's own.
+  const Case cases[] = {
+      {"<root client='10000' version='7'>", false, false, true},
+      {"<root client='10099' version='7'>", false, false, true},
+      {"<root>", false, false, true},
+      {"<root client='20000' version='7'>", true, false, true},
+      {"<root client='10000' version='8'>", false, true, true},
+      {"<root client='99000000' version='7'>", true, false, false},
+      {"<root client='10000' version='7'><version><tag name='pets'/></version>", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    const std::string global = c.root + "<balance><gold name='NewYork' value='700'/></balance></root>";
+    StartWith(global);
+    TakeErrors();
+    EXPECT_EQ(Gold(), 700);
+    EXPECT_EQ(State().IsClientFromFuture, c.clientFromFuture);
+    EXPECT_EQ(State().IsStateFromFuture, c.stateFromFuture);
+    EXPECT_EQ(State().IsCompatible(), c.compatible);
+    const bool own = !c.clientFromFuture && !c.stateFromFuture && c.compatible;
+    Earn(1);
+    EXPECT_EQ(State().ForceSave(), own);
+    EXPECT_EQ(UserProfileSaveController::Load(false)->CookSaveData == global, !own);
+  }
+}
+
 TEST_F(GameStateTest, AWakingSceneHoldsSavesUntilItsSecondFrameOrItsEnd) {
   StartCooking();
   const auto openScene = [] {
