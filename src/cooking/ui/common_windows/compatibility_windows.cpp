@@ -19,14 +19,14 @@ Starter_Common& CurrentStarter() { return *Starter_Common::AbstractInstance(); }
 
 void LogOutAndRestart() {
   Controller_Social::Instance()->Logout();
-  if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
-  GameState::Instance()->ResetProfile();
   // Outside the testers' files the state lives in the player's profile, which has to give it up as well, or the
-  // same unreadable save would come back.
+  // same unreadable save would come back. The map's way to the start reloads the state too, so this comes first.
   if (const auto& profile = UserData::Instance(); profile && !Serializer_Game_State::UsesFiles()) {
     profile->CookSaveData.clear();
     profile->CookLocalSaveData.clear();
   }
+  if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
+  GameState::Instance()->ResetProfile();
   GameState::Instance()->Reload();
   if (Starter_Start_Up::Instance()) return Starter_Start_Up::ForceGoToStartUp();
   CurrentStarter().GoToStartUp();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -75,6 +76,25 @@ TEST_F(StarterTest, ALoggedInPlayerMayLogOutOfAnIncompatibleSaveAndBeginAgain) {
   RunScript("tap Window_Dialog/Page/Panel/Body/Yes\nwait 1");
   EXPECT_FALSE(Controller_Social::Instance()->IsLoggedIn());
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
+}
+
+// A newer build's save is judged as it loads; giving it up leaves nothing of it to be judged again.
+TEST_F(StarterTest, ASaveFromANewerBuildIsGivenUpForGoodOnLogOut) {
+  const std::string newer =
+      "<root client='99000000' version='7'><balance><gold name='NewYork' value='700'/></balance></root>";
+  StartCooking(R"({"CookSaveData":")" + newer + R"("})");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_FALSE(State().IsCompatible());
+  Controller_Social::Instance()->TryLogin({});
+  EXPECT_FALSE(Opener().CheckActualVersion(true));
+  RunScript(
+      "tap Window_Incompatible_Save/Page/Panel/Body/Logout\nwait 1\ntap Window_Dialog/Page/Panel/Body/Yes\nwait 3");
+
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_TRUE(State().IsCompatible());
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
+  EXPECT_NE(UserProfileSaveController::Load(false)->CookSaveData, newer);
+  EXPECT_TRUE(Opener().CheckActualVersion(true));
 }
 
 TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
