@@ -49,4 +49,13 @@ class CookingTest : public LobbyTest {
     if (!defs.Root().SelectFirstNode("bundles")) defs.Root().AddCopy(builtIn.Root().SelectFirstNode("bundles"));
     AddFile(Path, defs.Root().OuterXml());
   }
+  /// The built-in defs with the server's sale calendar switched on, over a purchase and a sale config of the test's
+  /// own.
+  static void UseSales(std::string_view purchases, std::string_view sales) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/PurchasesConfig.xml", purchases);
+    AddFile("Configs/Purchases/SaleConfig.xml", sales);
+  }
 };

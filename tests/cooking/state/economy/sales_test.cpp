@@ -43,11 +43,7 @@ constexpr const char* Sales = R"xml(<root cfg_ver="1">
 class SalesTest : public CookingTest {
  protected:
   void Start(const char* sales = Sales) {
-    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
-    SetDefs(defs.Root().OuterXml());
-    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
-    AddFile("Configs/Purchases/SaleConfig.xml", sales);
+    UseSales(Purchases, sales);
     StartCooking();
     BillingController::Instance()->Initialize();
     StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });

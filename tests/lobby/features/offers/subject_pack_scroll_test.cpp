@@ -37,13 +37,7 @@ constexpr const char* Sales = R"xml(<root cfg_ver="1">
 
 class SubjectPackScrollTest : public CookingTest {
  protected:
-  SubjectPackScrollTest() {
-    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
-    SetDefs(defs.Root().OuterXml());
-    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
-    AddFile("Configs/Purchases/SaleConfig.xml", Sales);
-  }
+  SubjectPackScrollTest() { UseSales(Purchases, Sales); }
   void Open() {
     _scroll = Spawn(R"(<Object use="lobby/hud/events/subject_packs"/>)")->GetComponent<SubjectPackScroll>();
     RunFrames(2);
