@@ -89,7 +89,11 @@ void Place_Visitor::FreeVisitor() {
   const Ref<Visitor> visitor = CurrentVisitor;
   if (!visitor) return;
   visitor->FSM().ChangeState(VisitorStateTypes::Out);
-  visitor->Bubble = nullptr;
+  // A gold customer's own bubble goes out with it, hidden, to come back on its next visit.
+  if (HasOwnBubble(*visitor))
+    visitor->Bubble->Hide();
+  else
+    visitor->Bubble = nullptr;
   visitor->MoodSlider = nullptr;
   CurrentVisitor = nullptr;
   if (Bubble) Bubble->Detach(), Bubble->Hide();
@@ -116,10 +120,15 @@ bool Place_Visitor::SpawnVisitor(const OrderInfo& order, bool bonusVisitor) {
   visitor->GetTransform().SetParent(&GetTransform(), false);
   visitor->GetTransform().SetLocalPosition({});
   CurrentVisitor = visitor;
-  if (!Bubble) return true;
-  Bubble->Attach(*visitor, bonusVisitor);
-  visitor->CompleteInit(*Bubble, order, bonusVisitor);
+  const Ref<Bubble_Visitor> bubble = HasOwnBubble(*visitor) ? visitor->Bubble : Bubble;
+  if (!bubble) return true;
+  bubble->Attach(*visitor, bonusVisitor);
+  visitor->CompleteInit(*bubble, order, bonusVisitor);
   return true;
+}
+
+bool Place_Visitor::HasOwnBubble(const Visitor& visitor) const {
+  return visitor.HappyChefVisitor && visitor.Bubble && visitor.Bubble != Bubble;
 }
 
 void Place_Visitor::SetTutorTargetByOrder() {

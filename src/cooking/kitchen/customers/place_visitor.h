@@ -43,6 +43,9 @@ class Place_Visitor final : public Holder_Instances<Place_Visitor> {
   void OnUpdate() override;
 
  private:
+  /// The gold customer brings a bubble of its own, wide enough for its large order; the others borrow the seat's.
+  bool HasOwnBubble(const Visitor& visitor) const;
+
   bool _rewarded = false;
   bool _lockAutoSpawn = false;
   bool _useSpecificVisitor = false;

@@ -57,6 +57,7 @@ void Visitor::Describe(Fields& f) {
   f("MaxWaitAnimSleep", MaxWaitAnimSleep);
   f("MoveDirectionType", MoveDirectionType);
   f("HappyChefVisitor", HappyChefVisitor);
+  f("Bubble", Bubble);
 }
 
 // ---- the pool ----

@@ -97,7 +97,7 @@ class Visitor final : public Component, public IPoolHandler {
   /// The happy chef's gold customer, whose patience the running event stretches.
   bool HappyChefVisitor = false;
 
-  // Set on spawn
+  // Set on spawn, except for a gold customer's template that brings a bubble of its own
   Ref<Bubble_Visitor> Bubble;
   Ref<Image> MoodSlider;
   float NormalizedMood = 0;

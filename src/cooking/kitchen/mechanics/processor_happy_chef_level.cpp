@@ -198,10 +198,23 @@ void Process_Happy_Chef_Visitor::OnVisitorStateChanged(const Kitchen_VisitorStat
     if (!gold || !gold->Bubble || !e.Visitor->Bubble) return;
     // The large order needs room: its bubble stands out to the side of the seat.
     Transform& bubble = e.Visitor->Bubble->GetTransform();
-    const Vector3 seatBubble = gold->Bubble->GetTransform().LocalPosition();
-    if (e.Visitor->Bubble == gold->Bubble) _movedBubble = &bubble, _bubbleHome = bubble.LocalPosition();
-    bubble.SetLocalPosition(
-        {IsBubbleOnRight(*gold) ? BubbleRightX : BubbleLeftX, seatBubble.y, bubble.LocalPosition().z});
+    const Transform& seatBubble = gold->Bubble->GetTransform();
+    const float x = IsBubbleOnRight(*gold) ? BubbleRightX : BubbleLeftX;
+    if (e.Visitor->Bubble == gold->Bubble) {
+      _movedBubble = &bubble, _bubbleHome = bubble.LocalPosition();
+      bubble.SetLocalPosition({x, seatBubble.LocalPosition().y, bubble.LocalPosition().z});
+    } else {
+      // Its own bubble rides on the customer, which faces the way it walked in: the bubble is turned upright and
+      // put on its side of the seat as the kitchen sees it, at the height of the seats' bubbles.
+      const float facing = e.Visitor->GetTransform().LocalScale().x < 0 ? -1.0f : 1.0f;
+      Vector3 scale = bubble.LocalScale();
+      scale.x = std::abs(scale.x) * facing;
+      bubble.SetLocalScale(scale);
+      bubble.SetLocalPosition({x * facing, bubble.LocalPosition().y, bubble.LocalPosition().z});
+      Vector3 at = bubble.Position();
+      at.y = seatBubble.Position().y;
+      bubble.SetPosition(at);
+    }
   } else if (e.StateType == VisitorStateTypes::Out) {
     if (_movedBubble) _movedBubble->SetLocalPosition(_bubbleHome), _movedBubble = nullptr;
     ReleasePlaces();

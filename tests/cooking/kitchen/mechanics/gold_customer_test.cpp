@@ -86,9 +86,21 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsC
   EXPECT_EQ(gold->GetObject().Name(), "happy_chef");
   EXPECT_TRUE(gold->HappyChefVisitor);
   EXPECT_LT(gold->Index, 0) << "a special customer, whom no ordinary seat draws";
-  EXPECT_EQ(gold->Bubble->OpenOrders(), (std::vector<std::string>{"Donut", "Donut"}));
-  EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, Process_Happy_Chef_Visitor::BubbleLeftX)
-      << "its bubble stands over the seat beside it";
+  // It brings its own bubble, which stands out to the side at the seats' bubbles' height; the seat's stays home.
+  const Ref<Bubble_Visitor> own = gold->Bubble;
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, Get<Place_Visitor>("Right")->Bubble);
+  EXPECT_TRUE(own->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(own->CurrentVisitor, gold);
+  EXPECT_EQ(own->OpenOrders(), (std::vector<std::string>{"Donut", "Donut"}));
+  EXPECT_EQ(own->OrderPlaces.size(), 6u) << "room for the longest order a streak gives";
+  // The customer faces the way it walked in, which mirrors what rides on it; the bubble is turned upright.
+  EXPECT_GT(own->GetTransform().LocalScale().x * gold->GetTransform().LocalScale().x, 0);
+  EXPECT_NEAR(own->GetTransform().Position().x - gold->GetTransform().Position().x,
+              Process_Happy_Chef_Visitor::BubbleLeftX, 1);
+  EXPECT_NEAR(own->GetTransform().Position().y, Get("RightBubble")->GetTransform().Position().y, 0.01f);
+  EXPECT_FALSE(Get("RightBubble")->IsActiveInHierarchy());
+  EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, 200);
   RunSeconds(3);
   EXPECT_FALSE(At("Left")) << "which is kept free meanwhile";
 
@@ -100,7 +112,8 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsC
   const Ref<Visitor> next = WaitAt("Left");
   ASSERT_TRUE(next) << "the seat beside it is given back once it has gone";
   EXPECT_FALSE(next->HappyChefVisitor);
-  EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, 200) << "and its seat's bubble is home";
+  EXPECT_EQ(gold->Bubble, own) << "which took its bubble with it";
+  EXPECT_FALSE(own->GetObject().IsActiveInHierarchy());
   ASSERT_TRUE(Serve(next));
   EXPECT_EQ(TipsAfterAWhile(), 5 + 1) << "an ordinary customer's tip is the usual";
 }
