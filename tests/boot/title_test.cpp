@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "boot/title/develop_account.h"
 #include "boot/title/fake_loading.h"
 #include "boot/title/loading_progress_slider_view.h"
 #include "boot/title/title_popups.h"
 #include "boot/title/title_views.h"
+#include "boot/title/user_profile_select_popup.h"
 #include "cooking/state/core/configs.h"
+#include "engine/render/drawable.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input_field.h"
@@ -195,3 +199,44 @@ TEST_F(TitleTest, ADownloadsBarCountsItsSizeAndAZeroSizeShowsZeroOnBothSides) {
 }
 
 }  // namespace
+
+TEST_F(TitleTest, TheSaveChoiceShowsBothCopiesAndGivesTheChosenOneOnlyOnceACardIsPicked) {
+  OpenCanvas("<Object name='SaveChoice' use='title/save_choice_popup'/>");
+  const auto device = UserProfileSaveController::Load(
+      R"({"Gold": 10, "Jewel": 3, "Exp": 7, "CookSaveData": "<root><progress level='12'/></root>"})");
+  // A damaged kitchen save on one side still lets the player choose.
+  const auto cloud = UserProfileSaveController::Load(R"({"Gold": 20, "Exp": 9, "CookSaveData": "<root><progress"})");
+  const Task<UserProfileSelectPopup::Profile> choice =
+      Get<UserProfileSelectPopup>("SaveChoice")->ShowFirst(device, cloud);
+  RunSeconds(0.5);
+  EXPECT_EQ(Get<Text>("Device/Gold/Value")->GetText(), "10");
+  EXPECT_EQ(Get<Text>("Device/Jewel/Value")->GetText(), "3");
+  EXPECT_EQ(Get<Text>("Device/Xp/Value")->GetText(), "7");
+  EXPECT_EQ(Get<Text>("Device/Level/Value")->GetText(), "12");
+  EXPECT_EQ(Get<Text>("Cloud/Gold/Value")->GetText(), "20");
+  EXPECT_EQ(Get<Text>("Cloud/Level/Value")->GetText(), "0");
+  EXPECT_TRUE(Get("Device/New")->IsActiveSelf());
+  EXPECT_FALSE(Get("Cloud/New")->IsActiveSelf());
+  // Nothing chosen: both cards are dimmed and shrunk, and only the inert button shows.
+  for (const char* card : {"Device", "Cloud"}) {
+    EXPECT_FLOAT_EQ(Get<Transform>(card)->LocalScale().x, 0.97f) << card;
+    EXPECT_NEAR(Get<Drawable>(std::string(card) + "/Shade")->Alpha(), 25 / 255.0f, 1e-4) << card;
+  }
+  EXPECT_TRUE(Get("NoSelect")->IsActiveSelf());
+  EXPECT_FALSE(Get("Body/Select")->IsActiveSelf());
+
+  RunScript("tap Device");
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(Get<Transform>("Device")->LocalScale().x, 1);
+  EXPECT_NEAR(Get<Drawable>("Device/Shade")->Alpha(), 0, 1e-4);
+  EXPECT_FLOAT_EQ(Get<Transform>("Cloud")->LocalScale().x, 0.97f);
+  EXPECT_TRUE(Get("Body/Select")->IsActiveSelf());
+  EXPECT_FALSE(Get("NoSelect")->IsActiveSelf());
+
+  RunScript("tap Body/Select");
+  RunSeconds(0.6);
+  EXPECT_FALSE(choice.IsCompleted());
+  RunSeconds(0.15);
+  ASSERT_TRUE(choice.IsCompleted());
+  EXPECT_EQ(choice.Result(), device);
+}
