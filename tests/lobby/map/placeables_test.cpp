@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
@@ -109,6 +110,44 @@ TEST_F(PlaceablesTest, AMapObjectAppearsWithItsOwnTimingsAndAlwaysRestoresItsOrd
   gull->SetAppear(false);
   EXPECT_FALSE(object->IsActiveSelf());
   EXPECT_FALSE(Get<SpriteRenderer>("Gull")->IsEnabled());
+}
+
+TEST_F(PlaceablesTest, OnlyTheMovingKindsReportTheirEndAndAPartThatFadesOrVanishesKeepsItsPictureOn) {
+  using enum PlaceableSetterType;
+  struct Case {
+    PlaceableSetterType type;
+    bool appearEnds, disappearEnds;
+  };
+  const Case cases[] = {{UpToDown, true, true},    {Scale, true, true},     {ScaleUp, true, true},
+                        {DownToUp, true, true},    {ScaleYoyo, true, true}, {Fade, true, false},
+                        {Animation, false, false}, {Effect, false, false},  {Immediate, false, false}};
+  for (const Case& c : cases) {
+    const std::string name(EnumName(c.type));
+    const auto deck = Spawn(Format(R"(
+      <Object name="Deck"><PlaceableObjFacade/>
+        <Object name="Part" at="1 1"><SpriteRenderer Sprite="lobby_map/props/star"/>
+          <PlaceableChildFacade><placeableChildContainer placeableAppearType="{0}" placeableDisappearType="{0}"/></PlaceableChildFacade>
+        </Object>
+      </Object>)",
+                                   name));
+    RunFrames();
+    const auto part = deck->GetComponentInChildren<PlaceableChildFacade>();
+    int ends = 0;
+    const Action<> ended = [&ends] { ++ends; };
+    part->StartAppear(true, ended);
+    RunSeconds(3);
+    EXPECT_EQ(ends, c.appearEnds) << name;
+    EXPECT_TRUE(part->IsActiveSelf()) << name;
+    part->StartAppear(false, ended);
+    RunSeconds(3);
+    EXPECT_EQ(ends, c.appearEnds + c.disappearEnds) << name;
+    // Without an animator the animated kind stays as it was; every other kind is hidden.
+    EXPECT_EQ(part->IsActiveSelf(), c.type == Animation) << name;
+    // Only a finished disappear switches the picture off; a fade or a vanish leaves it on for the next appear.
+    EXPECT_EQ(part->GetSpriteRenderer()->IsEnabled(), !c.disappearEnds) << name;
+    deck->Destroy();
+    RunFrames();
+  }
 }
 
 TEST_F(PlaceablesTest, TheWaitBetweenPartsFallsWithTheirNumber) {
