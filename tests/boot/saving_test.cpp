@@ -4,10 +4,13 @@
 
 #include "backend/nakama/nakama_storage_api.h"
 #include "base/frame_time.h"
+#include "base/message_broker.h"
 #include "boot/player_ids.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/data/item_type.h"
 #include "platform/data_folder.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
@@ -122,6 +125,26 @@ TEST_F(SavingTest, UploadsComeAtTheStartOfABurstAfterItAndOnRequest) {
   RunSeconds(1);
   driver->SetState(true);
   RunSeconds(1);
+  EXPECT_EQ(Uploads(), 3);
+}
+
+TEST_F(SavingTest, ABoardItemThatWasAlreadyThereUploadsNothingAndAPlayerWithoutAnIdNeverUploads) {
+  LogIn();
+  OpenLobby();
+  Pass(400);
+  EXPECT_EQ(Uploads(), 2) << "one at the start, and one once it settled";
+  MessageBroker::Publish(ItemSpawn{ItemType::xian_01, ItemSpawn::SpawnedFrom::Exist});
+  RunFrames(3);
+  EXPECT_EQ(Uploads(), 2);
+  MessageBroker::Publish(ItemSpawn{ItemType::xian_01, ItemSpawn::SpawnedFrom::ByMerge});
+  RunFrames(3);
+  EXPECT_EQ(Uploads(), 3);
+
+  UidController::Instance().SetId("");
+  OpenLobby();
+  User().Gold = 7;
+  UserProfileSaveServerController::Instance()->RequestAsync();
+  Pass(400);
   EXPECT_EQ(Uploads(), 3);
 }
 
