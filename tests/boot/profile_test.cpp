@@ -14,6 +14,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_local.h"
+#include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -76,6 +77,24 @@ TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
       Read(R"({"Level": 3, "InternalVersion": 102, "MainBoardForceExpand": 0, "Quest": {"Completed": [1010]}})");
   EXPECT_FALSE(current->GameLockSetting->ProfileTutorialComplete);
   EXPECT_EQ(current->MainBoardForceExpand.Value(), 0);
+}
+
+TEST_F(ProfileTest, RepairsThatCountPurchasesAreMadeOnceAndHoldAfterTheirSave) {
+  const auto expanded = Read(R"({"Quest": {"Completed": [1010]}})");
+  EXPECT_EQ(expanded->ShopPurchaseCount("BoardExpand_0"), 1);
+  const auto expandedAgain = Read(ToJson(expanded));
+  EXPECT_EQ(expandedAgain->ShopPurchaseCount("BoardExpand_0"), 1);
+  EXPECT_EQ(expandedAgain->MainBoardForceExpand.Value(), 1);
+
+  // The starter pack's slots move to a counter of their own.
+  const auto packed = Read("{}");
+  packed->Shop->AddPurchaseCount("StarterPack_0");
+  packed->InventoryAmount = 12;
+  for (auto read = Read(ToJson(packed)); const int pass : {1, 2}) {
+    EXPECT_EQ(read->InventoryAmount.Value(), 7) << pass;
+    EXPECT_EQ(read->InventoryAmountStarterPack.Value(), 5) << pass;
+    read = Read(ToJson(read));
+  }
 }
 
 TEST_F(ProfileTest, ARetiredItemIsReplacedWhereverItLies) {
