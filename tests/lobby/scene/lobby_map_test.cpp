@@ -221,6 +221,31 @@ TEST(SpriteGradationTest, TheMaskGrowsFromItsEdgesAndTheSparksFaceAway) {
   }
 }
 
+using SpriteFlashTest = LobbyTest;
+
+TEST_F(SpriteFlashTest, AFlashFadesOutOnceALoopGlowsUpToHalfAndAFlashEndsTheLoop) {
+  const auto object =
+      Spawn(R"(<Object><SpriteRenderer Sprite="lobby_map/props/star"/><SpriteFlash flashDuration="0.5"/></Object>)");
+  RunFrames();
+  const auto flash = object->GetComponent<SpriteFlash>();
+  const auto sprite = object->GetComponent<SpriteRenderer>();
+  flash->Flash();
+  EXPECT_GT(sprite->FlashAmount(), 0.9f) << "its first step is at once";
+  RunSeconds(0.25);
+  EXPECT_NEAR(sprite->FlashAmount(), 0.5f, 0.05f);
+  RunSeconds(0.3);
+  EXPECT_EQ(sprite->FlashAmount(), 0);
+
+  flash->FlashLoop(true);
+  float peak = 0;
+  for (int frame = 0; frame < 180; ++frame, RunFrames()) peak = std::max(peak, sprite->FlashAmount());
+  EXPECT_NEAR(peak, 0.5f, 0.02f);
+  flash->Flash();
+  EXPECT_GT(sprite->FlashAmount(), 0.9f);
+  RunSeconds(1.5);
+  EXPECT_EQ(sprite->FlashAmount(), 0) << "the loop ended with the flash that replaced it";
+}
+
 TEST_F(LobbyMapTest, ATesterCanTurnAnAreaToItsRenovatedLookAndBack) {
   Root().ShowHideArea().Forget();
   RunSeconds(3);
