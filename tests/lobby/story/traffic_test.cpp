@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/story/traffic/layer_controller.h"
@@ -47,6 +48,22 @@ TEST_F(TrafficTest, AMapWithOneWaypointReportsItAndHasNoTraffic) {
   RunSeconds(2);
   EXPECT_EQ(traffic->Driving(), 0);
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(TrafficTest, AVehicleFacesWhereItGoesAndCountsStandingStillAsDownAndLeft) {
+  const auto car = Spawn(R"(<Object><SpriteRenderer/>
+      <MapCarController Renderer="@.:SpriteRenderer" Sprite_U_L="traffic/sailboat_left" Sprite_U_R="traffic/sailboat_right"
+                        Sprite_D_L="traffic/rowboat_left" Sprite_D_R="traffic/rowboat_right"/></Object>)")
+                       ->GetComponent<MapCarController>();
+  const std::pair<Vector3, const char*> cases[] = {{{0, 1, 0}, "traffic/sailboat_left"},
+                                                   {{1, 1, 0}, "traffic/sailboat_right"},
+                                                   {{1, -1, 0}, "traffic/rowboat_right"},
+                                                   {{-1, -1, 0}, "traffic/rowboat_left"},
+                                                   {{0, 0, 0}, "traffic/rowboat_left"}};
+  for (const auto& [velocity, sprite] : cases) {
+    car->AdjustDirection(velocity);
+    EXPECT_EQ(car->GetComponent<SpriteRenderer>()->GetSprite().Name(), sprite);
+  }
 }
 
 TEST_F(TrafficTest, TheObjectLayerIsLeftAloneWhenPrechecked) {
