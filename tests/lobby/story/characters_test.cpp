@@ -18,9 +18,11 @@
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_char_model_spawner.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
 #include "lobby/story/characters/expressions.h"
+#include "lobby/story/traffic/layer_controller.h"
 
 #include "support/engine_test.h"
 #include "support/lobby_test.h"
@@ -172,6 +174,36 @@ TEST_F(CharacterTest, ACostumeChangeDressesUpThenComesOutInTheNewModel) {
   EXPECT_EQ(character->Key(), "Brown");
   EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "DressUpEquip");
   EXPECT_FALSE(before);
+}
+
+TEST_F(CharacterTest, AModelKeepsItsOwnScaleUnderAScaledCharacterAndADressUpEventRunsWhatWaitsOnce) {
+  const auto spawner =
+      Spawn(R"(<Object name="Spawner" scale="2"><AICharModelSpawner/></Object>)")->GetComponent<AICharModelSpawner>();
+  int failed = 0;
+  const Action<> onFail = [&failed] { ++failed; };
+  const auto none = spawner->LoadAsyncCharacterModelAsync("", nullptr, onFail);
+  const auto nobody = spawner->LoadAsyncCharacterModelAsync("Nobody", nullptr, onFail);
+  const auto maggie = spawner->LoadAsyncCharacterModelAsync("Maggie", nullptr, onFail);
+  RunFrames(2);
+  EXPECT_FALSE(none.Result());
+  EXPECT_FALSE(nobody.Result());
+  EXPECT_EQ(failed, 1) << "a key without a model fails; an empty one is no failure";
+  const Ref<SceneObject> model = maggie.Result();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->Name(), "Maggie");
+  EXPECT_EQ(model->GetTransform().WorldScale(), Vector3(1, 1, 1));
+  EXPECT_EQ(model->GetTransform().LocalPosition(), Vector3());
+  EXPECT_EQ(Get("Maggie/Body")->Layer(), LayerController::ModelLayer());
+
+  const auto facade = model->GetComponent<AICharModelFacade>();
+  int dressed = 0;
+  for (int i = 0; i < 2; ++i)
+    facade->SetAnimationEvent(AICharModelFacade::AnimationEvent::OnDressUpEnd, [&] { ++dressed; });
+  facade->OnDressUpEquipEnd();
+  EXPECT_EQ(dressed, 0);
+  facade->OnDressUpEnd();
+  facade->OnDressUpEnd();
+  EXPECT_EQ(dressed, 2);
 }
 
 TEST_F(CharacterTest, SmallDevicesKeepOnlyTheCat) {
