@@ -472,6 +472,8 @@ void RegionalPopup::SetupExtraMap() {
   Controller_Map::Instance()->GotoExtraMap();
   _cityName = city;
   _isExtraMap = true;
+  // The truck's run pays in its own city's gold, which the HUD shows while the truck's section is open.
+  _goldTask = AsyncWaitUpdateTopGold();
   AppUtils::TermFormat(_title, "extra_map_title");
   _mainSection->SetActive(false);
   _extraMap->SetActive(true);

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_loading.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/flow/regional_controller.h"
+#include "lobby/ui/level/regional_level.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/widgets/select_team.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A new player's region popup on the first city, whose later regions are all locked.
+class RegionalPopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"IsFirstPlay":1})");
+    _popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+    _popup->Jump(LevelId("NewYork", 0, 0));
+    RunSeconds(1);
+  }
+
+  /// "label", "counted" or "plain": what a region tab shows.
+  static std::string TabLook(int tab) {
+    const std::string path = "RegionTabs/Tab" + ToText(tab) + "/";
+    std::string look;
+    for (const char* part : {"Label", "Counted", "Plain"}) {
+      if (Get<Transform>(path + part)->IsActiveSelf()) look += (look.empty() ? "" : "+") + Strings::ToLower(part);
+    }
+    return look;
+  }
+  static int StoredJewels() { return UserProfileSaveController::Load(false)->Jewel.Value(); }
+
+  Ref<RegionalPopup> _popup;
+};
+
+TEST_F(RegionalPopupTest, OnlyTheFirstLockedRegionCountsItsKeysAndACardLeadsToTheLockedRegionBefore) {
+  EXPECT_EQ(TabLook(1), "label");
+  EXPECT_EQ(TabLook(2), "counted");
+  EXPECT_EQ(Get<Text>("RegionTabs/Tab2/Counted/Count")->PlainText(), "0/10");
+  EXPECT_EQ(TabLook(3), "plain");
+  EXPECT_EQ(TabLook(4), "plain");
+
+  Get<Button>("RegionTabs/Tab3")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Get<Text>("LockPanel/Card/Message")->PlainText().ends_with("0/31"));
+  EXPECT_EQ(Get<SelectTeam>("RegionTabs")->SelectedIndex, 1) << "a locked tab is not chosen";
+  // Its card sends the player to the region before, itself locked: that region's own card takes over.
+  Get<Button>("LockPanel/Card/Find")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Get<Transform>("LockPanel")->IsActiveSelf());
+  EXPECT_TRUE(Get<Text>("LockPanel/Card/Message")->PlainText().ends_with("0/10"));
+}
+
+TEST_F(RegionalPopupTest, WithoutLivesALevelThatCostsOneOpensTheLivesWindowAndSavesNothing) {
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  const int stored = StoredJewels();
+  User().Jewel = stored + 7;
+  _popup->Regional()->EnterLevel(LevelId("NewYork", 0, 0));
+  RunSeconds(2);
+  EXPECT_TRUE(Window_Lives::GetActiveInstance());
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  EXPECT_EQ(StoredJewels(), stored) << "the profile is saved only on the way into a kitchen";
+}
+
+TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {
+  const Ref<RegionalController> region = _popup->Regional();
+  User().Jewel = 11;
+  region->EnterLevel(LevelId("NewYork", 0, 0));
+  ASSERT_TRUE(Controller_Loading::Instance()->IsActive());
+  EXPECT_EQ(StoredJewels(), 11) << "saved at once on the way in";
+
+  User().Jewel = 12;
+  region->EnterLevel(LevelId("NewYork", 0, 0));
+  EXPECT_EQ(StoredJewels(), 11) << "the second tap stopped before the save";
+}
+
+}  // namespace
