@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/factory.h"
@@ -13,6 +14,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -193,4 +196,30 @@ TEST_F(FactoryTest, TheCupcakeCounterShowsTheBakerysLevelAndATapOpensNoWindow) {
   counter->GetComponent<Button>()->Click();
   RunFrames(90);
   EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+}
+
+// Views redraw on each of the bakery's events, so their order and their silence count.
+TEST_F(FactoryTest, AnUpgradeTellsTheBatchThenTheLevelThenTheTimerAndAFullShelfTellsNothing) {
+  // Level 3 shelves 18: the upgrade fills the shelf that these 18 cakes already take.
+  Open(0, 18, 2);
+  std::string heard;
+  const ListenerToken cakes = EventManager::Subscribe<Factory_CakesCountChange>(
+      this, [&heard](const Factory_CakesCountChange& e) { heard += Format("cakes {0} ", e.Cakes); });
+  const ListenerToken upgrade =
+      EventManager::Subscribe<Factory_Upgrade>(this, [&heard](const Factory_Upgrade&) { heard += "upgrade "; });
+  const ListenerToken timer = EventManager::Subscribe<Factory_TimerChange>(
+      this,
+      [&heard](const Factory_TimerChange& e) { heard += e.Timer == TimeDelta() ? "timer 0 " : "timer running "; });
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(90), "");
+  ASSERT_TRUE(Bakery().TryUpdate("NewYork"));
+  EXPECT_EQ(heard, "cakes 13 upgrade timer 0 ") << "a stocked bakery's timer stands at zero";
+
+  heard.clear();
+  int dropped = 0;
+  EXPECT_FALSE(Bakery().DropCakes("NewYork", dropped));
+  EXPECT_EQ(heard, "") << "nothing moves onto a full shelf";
+  EXPECT_EQ(Bakery().Cakes(), 13);
+  EventManager::Unsubscribe<Factory_CakesCountChange>(cakes);
+  EventManager::Unsubscribe<Factory_Upgrade>(upgrade);
+  EventManager::Unsubscribe<Factory_TimerChange>(timer);
 }
