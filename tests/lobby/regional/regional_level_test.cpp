@@ -349,7 +349,10 @@ TEST_F(GrindOfferTest, AChallengeReadiedWhileTheListIsHiddenShowsReadyOnItsRetur
   ASSERT_TRUE(stove->IsActiveSelf());
   SceneObject& list = popup->Levels()->GetObject();
   list.SetActive(false);
+  // The truck's section, which shows while the list is away, keeps its booster choice in the same place.
+  popup->Regional()->RefreshBooster(BoosterName::EcoFood);
   Controller_Grind::Instance()->UnlockByAd("NewYork");
+  EXPECT_EQ(popup->Regional()->boosters, std::vector{BoosterName::EcoFood}) << "the hidden list leaves it alone";
   list.SetActive(true);
   RunFrames(2);
   EXPECT_FALSE(stove->IsActiveSelf()) << "the wait is over";

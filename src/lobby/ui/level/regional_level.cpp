@@ -504,7 +504,16 @@ void RegionalLevel::RefreshEndlessBooster(BoosterName booster, bool isEndless) {
 
 void RegionalLevel::OnGrindState(const Grind_StateChange& e) {
   if (!_regionInfo || !_regionInfo->GrindLevel || !(e.RegionId == _regionInfo->Id)) return;
-  SetupDetail(Controller_Grind::Instance()->GetLevelId(_regionInfo->Id));
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(_regionInfo->Id);
+  if (!GetObject().IsActiveInHierarchy()) {
+    // Hidden, the list must not clear the booster choice, which the truck's section may hold meanwhile: only the
+    // challenge's offer follows, and the rest is drawn again when the list returns.
+    if (_grindObject && Selected() == challenge) {
+      _grindObject->SetActive(!RegionalController::ReadyGrindLevel(_regionInfo->Id));
+    }
+    return;
+  }
+  SetupDetail(challenge);
 }
 
 void RegionalLevel::OnGrindTimer(const Grind_TimerChange& e) {
