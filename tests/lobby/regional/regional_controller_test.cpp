@@ -102,4 +102,21 @@ TEST_F(RegionalControllerTest, LivesAreRefilledOnlyWhenSomeAreMissing) {
   EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives());
 }
 
+// The popup's opening animations, and the region's reward, ask these of the level finished last.
+TEST_F(RegionalControllerTest, TheLastKeyOfARegionOrOfACityOpensTheNextUntilItsRewardIsTaken) {
+  StartCampaign();
+  for (int level = 0; level < 4; ++level) Win(CampaignTest::Paris(0, level), 2);
+  EXPECT_TRUE(RegionalController::IsUnlockNewRegion());
+  EXPECT_FALSE(RegionalController::IsUnlockNewCity());
+  EXPECT_TRUE(RegionalController::IsGetNewTicket()) << "its second tier held the key";
+  Campaign().CompleteRewardForRegion({"Paris", 0}, 0);
+  EXPECT_FALSE(RegionalController::IsUnlockNewRegion());
+
+  for (int level = 0; level < 2; ++level) Win(CampaignTest::Paris(1, level), 2);
+  EXPECT_TRUE(RegionalController::IsUnlockNewCity());
+  EXPECT_FALSE(RegionalController::IsUnlockNewRegion()) << "the next region lies in another city";
+  Win(CampaignTest::Paris(1, 1));
+  EXPECT_FALSE(RegionalController::IsGetNewTicket()) << "the third tier holds none";
+}
+
 }  // namespace
