@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/ui/common_windows/window_lives.h"
@@ -80,6 +81,46 @@ TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {
   User().Jewel = 12;
   region->EnterLevel(LevelId("NewYork", 0, 0));
   EXPECT_EQ(StoredJewels(), 11) << "the second tap stopped before the save";
+}
+
+TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
+  const auto finger = [] { return Get("Navigator/Hand")->IsActiveInHierarchy(); };
+  ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 1);
+  RunSeconds(8.5f);
+  EXPECT_FALSE(finger());
+  RunSeconds(1);
+  EXPECT_TRUE(finger());
+  RunSeconds(4);
+  EXPECT_FALSE(finger()) << "its slides ran";
+  RunSeconds(6.5f);
+  EXPECT_TRUE(finger()) << "ten more seconds, once more";
+}
+
+/// The first region of the first town won, with its reward, and four levels of the second: the highest level open is
+/// the fifteenth of the campaign.
+constexpr const char* FifteenthLevelProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"1\" level=\"4\")"
+    R"( unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"4\")"
+    R"( finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"3\" finish_sublevel=\"2\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\")"
+    R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|8,100,3|9,100,3|\"/>)"
+    R"(<region index=\"1\" progress=\"0,100,3|1,100,3|2,100,3|3,100,3|\"/>)"
+    R"(</city><reward name=\"(NewYork,0)\" value=\"true\"/></progress></root>"})";
+
+class RegionalIdleHintTest : public LobbyTest {};
+
+TEST_F(RegionalIdleHintTest, FromTheFifteenthLevelOnNoHintComes) {
+  OpenGameScene(FifteenthLevelProfile);
+  RunSeconds(3);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 1, 4));
+  RunSeconds(1);
+  ASSERT_EQ(Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex(), 14);
+  ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 1);
+  RunSeconds(12);
+  EXPECT_FALSE(Get("Navigator/Hand")->IsActiveInHierarchy());
 }
 
 }  // namespace
