@@ -407,4 +407,31 @@ TEST_F(RegionOpenedTest, TheOpenedRegionsTabShowsItsNumberAgainOnlyOnceItsAnimat
   EXPECT_FALSE(opening->IsActiveSelf()) << "it plays once for the level finished";
 }
 
+/// The first town's first eight levels won: the ninth, open, has a goal and a timer, and no limit between them.
+constexpr const char* NinthLevelProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\" level=\"8\")"
+    R"( finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"7\" finish_sublevel=\"2\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\")"
+    R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|\"/>)"
+    R"(</city></progress></root>"})";
+
+class LevelGoalsTest : public LobbyTest {};
+
+TEST_F(LevelGoalsTest, TheSlotOfAMissingLimitIsNotShownOnTheFirstOpening) {
+  OpenGameScene(NinthLevelProfile);
+  const LevelId ninth("NewYork", 0, 8);
+  ASSERT_TRUE(Controller_City::Instance()->GetSubLevelLimits({ninth, 0}).empty());
+  ASSERT_TRUE(Controller_City::Instance()->IsSubLevelHasTimer({ninth, 0}));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(ninth);
+  RunSeconds(1);
+  ASSERT_EQ(popup->Levels()->Selected(), ninth);
+  const Ref<Transform> row = Get<Transform>("Detail/Content/Goals/Row");
+  int shown = 0;
+  for (int i = 0; i < row->ChildCount(); ++i) shown += row->GetChild(i)->IsActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2) << "its goal and its timer";
+}
+
 }  // namespace

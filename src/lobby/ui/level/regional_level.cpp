@@ -360,7 +360,12 @@ void RegionalLevel::SetupDetail(const LevelId& level) {
 }
 
 Ref<PropItem> RegionalLevel::SlotAt(std::vector<Ref<PropItem>>& slots, int kind, size_t index) {
-  while (slots.size() <= index) slots.push_back(Instantiate(_propItem.at(kind), _templateParent.at(kind)));
+  // A new slot waits hidden until it is filled: one skipped, as a level without a limit skips the limit's, or one whose
+  // picture never comes, would show the template's own.
+  while (slots.size() <= index) {
+    slots.push_back(Instantiate(_propItem.at(kind), _templateParent.at(kind)));
+    slots.back()->Hide();
+  }
   return slots[index];
 }
 
