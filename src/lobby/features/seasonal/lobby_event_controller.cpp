@@ -415,6 +415,7 @@ bool LobbyEventController::BuyDecoration(std::string_view shopKey) {
   if (!row || !row->LobbyObject || !IsShopItemPurchasable(row->LobbyEvent, shopKey)) return false;
   if (!UseEventPoint(row->LobbyEvent, row->Cost, shopKey,
                      AnalyticsController::EventPointSpentCategory::Decorate_Lobby)) {
+    AnalyticsController::LogEvent_CURRENCY_LACK("EventPoint", row->Cost, {"LobbyObject", row->Key});
     return false;
   }
   Local().PurchaseItem(row->LobbyEvent, shopKey);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/json.h"
@@ -29,6 +30,7 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -267,6 +269,19 @@ TEST_F(LobbyEventTest, StepOnesGoldenRewardNamesTheShowPieceOnlyWhenThatIsARealD
 }
 
 TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto shortages = [&analytics] {
+    std::vector<std::string> found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "CURRENCY_LACK") {
+        found.push_back(call.Values.At("CATEGORY").ToString() + " " + call.Values.At("CATEGORY_DETAIL").ToString() +
+                        " " + call.Values.At("AMOUNT").ToString());
+      }
+    }
+    return found;
+  };
   Local().AddEventPoint("Summer_9", 30);
   EXPECT_TRUE(Events().IsShopItemLocked("Summer_9", "Summer_9_Coins"));
   EXPECT_EQ(Events().TryPurchase("Summer_9_Energy"), Result::Bought);
@@ -278,6 +293,7 @@ TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay
   Local().AddEventPoint("Summer_9", 9);
   EXPECT_EQ(Events().TryPurchase("Summer_9_Coins"), Result::NeedMorePoints);
   EXPECT_EQ(Events().GetEventPoint("Summer_9"), 9);
+  EXPECT_EQ(shortages(), std::vector<std::string>{"Purchase Summer_9_Coins 10"});
 
   At("2027-03-10T23:59:00");
   EXPECT_FALSE(Events().IsShopItemPurchasable("Summer_9", "Summer_9_Energy"));
@@ -285,6 +301,8 @@ TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay
   EXPECT_TRUE(Events().IsShopItemPurchasable("Summer_9", "Summer_9_Energy")) << "a new day";
 
   // A decoration is left to its popup, which pays and gives it.
+  EXPECT_FALSE(Events().BuyDecoration("Summer_9_Deco"));
+  EXPECT_EQ(shortages(), std::vector<std::string>{"LobbyObject Summer_9_Deco 200"});
   Local().AddEventPoint("Summer_9", 191);
   EXPECT_EQ(Events().TryPurchase("Summer_9_Deco"), Result::Decoration);
   EXPECT_EQ(Events().GetEventPoint("Summer_9"), 200);
