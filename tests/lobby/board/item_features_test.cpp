@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/analytics_controller.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
@@ -15,6 +16,7 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -443,6 +445,30 @@ TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEven
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("The event's bar is gone."), std::string::npos);
   EXPECT_EQ(std::tuple(activations, TypeAt({0, 0})), std::tuple(1, None));
+}
+
+TEST_F(ItemFeaturesTest, OnAnEventBoardExperienceIsReportedOnceForEachKindAnItemGives) {
+  GameData::Load(TablesWith(R"({"ItemTap": [{"Key": "shijian_jingyanzhi_01", "XP": 2, "Event_XP": 5}]})").dump());
+  OpenEmptyBoard();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reports = [&analytics] {
+    std::vector<std::string> found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "EVENT_EXP") found.push_back(call.Values.At("EXP_AMOUNT").ToString());
+    }
+    return found;
+  };
+  TapItem(Put(shijian_jingyanzhi_01, {0, 0}));
+  EXPECT_EQ(reports(), std::vector<std::string>()) << "the main board is no event's";
+
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  ClearBoard();
+  TapItem(Put(shijian_jingyanzhi_01, {0, 0}));
+  EXPECT_EQ(reports(), (std::vector<std::string>{"5", "5"})) << "main and event experience";
+  TapItem(Put(shijian_jingyanzhi_02, {0, 0}));
+  EXPECT_EQ(reports(), std::vector<std::string>{"12"});
 }
 
 TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTwoSlots) {

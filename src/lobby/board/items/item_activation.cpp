@@ -75,7 +75,9 @@ ItemActivation::EventPayout ItemActivation::PayEvents() const {
   if (const auto events = LocalEventController::Instance(); events && _data.Event_XP > 0)
     events->AddEventXp(_data.Event_XP);
   if ((_data.XP > 0 || _data.Event_XP > 0) && EnumAssistant::IsEventBoard(Board().BoardIdent())) {
-    LogEvent_EVENT_EXP(Local().ItemType);
+    // Once for each kind of experience the item gives.
+    if (_data.XP > 0) LogEvent_EVENT_EXP(Local().ItemType);
+    if (_data.Event_XP > 0) LogEvent_EVENT_EXP(Local().ItemType);
     auto& counters = Board().User->EventDataLocal->AppEventData;
     counters.MainExpAcquired += _data.XP;
     counters.EventExpAcquired += _data.Event_XP;
