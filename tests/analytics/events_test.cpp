@@ -153,9 +153,10 @@ TEST_F(AnalyticsEvents, QuestMilestones) {
   _sources.quests[12].CityKey = "Paris";
   _sources.quests[12].NeedItemCount = {70};
   _sources.quests[12].RepeatType = 1;
-  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=1 QUEST_ALL_CLEAR=YES");
+  // The lobby's launch counted the day's first connection.
+  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=2 QUEST_ALL_CLEAR=YES");
   _sources.quests[15] = {};
-  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=2 QUEST_ALL_CLEAR=NO");
+  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=3 QUEST_ALL_CLEAR=NO");
   EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12, .Status = QuestPassRateDataLocal::Status::Clear}),
               "task_completed task_id=12 area_id=Paris required_gold_num=70 complete_times=0");
   EXPECT_SENT(

@@ -83,8 +83,8 @@ TEST_F(AnalyticsHub, EventsCarryThePlayerAsTheyAreNow) {
 TEST_F(AnalyticsHub, FirstPlayEndsWhenTheProfileIsMarked) {
   EXPECT_TRUE(IsFirstPlay_V2());
   EXPECT_EQ(KeyValueStore::Preferences().GetInt("IsFirstPlay", -1), 0);
+  // The lobby's launch report is the first to ask with the new profile: it marks and saves it.
   OpenLobby();
-  EXPECT_TRUE(IsFirstPlay_V2());
   EXPECT_EQ(UserProfileSaveController::Load(false)->IsFirstPlay, 1);
   EXPECT_FALSE(IsFirstPlay_V2());
 }
@@ -94,7 +94,7 @@ TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   OpenLobby("");
   EXPECT_EQ(SentNames(),
             "APP_LAUNCHED | Identify | register | UserSetOnce | login | device_activiate | UserAdd | "
-            "UserSet | enter_game | SESSION_TIME");
+            "UserSet | enter_game | SESSION_TIME | SEQUENCE_CONNECT | INITIAL_LAUNCH_FUNNEL");
   EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
 
   LogEvent_EnterGame();
@@ -171,7 +171,8 @@ TEST_F(AnalyticsHub, AFunnelStepWaitsForTheLobbyAndIsSentOnce) {
 
   OpenLobby();
   std::erase_if(_kit.Calls, [](const AnalyticsCall& call) { return call.Name != "INITIAL_LAUNCH_FUNNEL"; });
-  EXPECT_EQ(_kit.Take(), "INITIAL_LAUNCH_FUNNEL STEP=09.Quest_Finished_1150");
+  EXPECT_EQ(_kit.Take(),
+            "INITIAL_LAUNCH_FUNNEL STEP=09.Quest_Finished_1150 | INITIAL_LAUNCH_FUNNEL STEP=00.App_Launched");
 
   ReportProgressV2(FirstProgress_V2::Loading_Resources_Finished);
   ReportProgressV2(FirstProgress_V2::Loading_Resources_Finished);

@@ -1,6 +1,7 @@
 #include "lobby/guide/guide_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/events/launch_funnel.h"
 #include "backend/environment.h"
@@ -29,6 +30,7 @@ const LobbyController<GuideController> Bound{LobbySlot::GuideController};
 
 struct CurrentGuide {
   Ref<GuideController> controller;
+  bool isLaunchReported = false;
 };
 
 ItemType PopFront(std::vector<ItemType>& list) {
@@ -51,6 +53,10 @@ void GuideController::Initialize() {
   if (GlobalVars::BoardEditor()) return;
   GuideScript::Create(*this);
   WatchIdle();
+  // The funnel's first step also counts the day's connections, so it is reported at each launch and not at each
+  // return to the lobby.
+  if (!std::exchange(Global<CurrentGuide>().isLaunchReported, true))
+    AnalyticsController::ReportProgressV2(AnalyticsController::FirstProgress_V2::App_Launched);
   // The funnel keeps each step once per profile, so every opening of the main board may report it.
   MessageBroker::Receive<BoardChanged>().Subscribe(this, [](const BoardChanged& changed) {
     if (changed.Ident == MergeBoardIdent::Main)

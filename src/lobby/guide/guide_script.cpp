@@ -43,8 +43,11 @@ void Create(GuideController& guide) {
   };
   guide.Instantiate<GuideStepProduct>(ProductItem1, GuideStepProduct::GardenToolbox, std::pair{0, 2},
                                       "TUTORIAL_Product1");
+  // The first merge is a step of the first-play funnel.
+  GuideStepLinks firstMerge = after(ProductItem1);
+  firstMerge.AppEventV2 = GuideAppEventV2{AnalyticsController::FirstProgress_V2::First_Merge_Finished};
   guide.Instantiate<GuideStepMerge>(Merge_1_GardenToolBox01, ItemType::huayuan_gongju_01, "TUTORIAL_Merge1",
-                                    after(ProductItem1));
+                                    firstMerge);
   guide.Instantiate<GuideStepProduct>(ProductItem2, GuideStepProduct::GardenToolbox, std::pair{2, 4},
                                       "TUTORIAL_Product2", after(Merge_1_GardenToolBox01));
   guide.Instantiate<GuideStepMerge>(Merge_1_GardenToolBox02, ItemType::huayuan_gongju_01, "TUTORIAL_Merge1",

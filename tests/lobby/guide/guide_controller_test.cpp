@@ -44,6 +44,27 @@ TEST_F(GuideControllerTest, OpeningTheMainBoardIsAStepOfTheFirstPlayFunnel) {
   EXPECT_TRUE(User().AppEventData->ContainsFirstProgress(FirstLoad));
 }
 
+TEST_F(GuideControllerTest, TheLaunchIsAStepOfTheFunnelOnceAProcessAndTheFirstMergeIsAnother) {
+  using AnalyticsController::FirstProgress_V2;
+  const auto reported = [](FirstProgress_V2 step) {
+    return User().AppEventData->ContainsFirstProgress(static_cast<int>(step));
+  };
+  OpenLobby();
+  RunSeconds(1);
+  EXPECT_TRUE(reported(FirstProgress_V2::App_Launched));
+  EXPECT_EQ(User().AppEventData->ConnectCountData.DailyCount, 1) << "the launch counts the day's connections";
+
+  // Back in the lobby with the process still running: no new launch.
+  OpenEmptyBoard(R"({"Tutorial":{"TutorialStep":{"ProductItem1":true}}})");
+  RunSeconds(1);
+  EXPECT_FALSE(reported(FirstProgress_V2::App_Launched));
+  EXPECT_FALSE(reported(FirstProgress_V2::First_Merge_Finished));
+  ASSERT_TRUE(TryMerge(Put(huayuan_gongju_01, {0, 0}), Put(huayuan_gongju_01, {1, 0})));
+  RunFrames();
+  ASSERT_TRUE(Guide().IsFinish(Merge_1_GardenToolBox01));
+  EXPECT_TRUE(reported(FirstProgress_V2::First_Merge_Finished));
+}
+
 TEST_F(GuideControllerTest, ANewPlayerGetsTheScriptedListsAndAListSavedEmptyStaysEmpty) {
   OpenLobby();
   const GuideLocal& local = Guide().Local();
