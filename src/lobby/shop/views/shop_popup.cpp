@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/events/account_reports.h"
 #include "analytics/events/shop_reports.h"
 #include "base/message_broker.h"
 #include "boot/profile/app_event_data_local.h"
@@ -66,6 +67,7 @@ void ShopPopup::Show(bool instant, const ViewArguments& arguments) {
     Debug::LogError("Season Pass End Not Set!");
   }
   AnalyticsController::LogEvent_VIEW_SHOP_POPUP(_tabTarget.empty() ? EnumName(_shopFrom) : _tabTarget);
+  AnalyticsController::LogDBEvent(AnalyticsController::AppEventType::Shop_open);
   if (const auto& user = UserData::Instance()) user->AppEventData->AddShopVisitCount();
   BasePopup::Show(instant);
 }
