@@ -326,3 +326,25 @@ TEST_F(AnalyticsEvents, LobbyPromptsCountThemselvesAndOnlyMainBoardQuestsGoToThe
             "task_trigger task_id=12 task_category=Main | task_completed task_id=12 task_category=Main "
             "complete_times=-1 | task_completed task_id=12 task_category=Main complete_times=1");
 }
+
+// These texts are what the dashboards already know; tidying one up would split its history.
+TEST_F(AnalyticsEvents, IrregularTextsReachTheServicesAsTheyAre) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {GetRewardAdsTypeByStr(RewardAdsType::Gem), "etc"},
+      {GetRewardAdsTypeByStr(RewardAdsType::Interstitial), "Interstitial Ad"},
+      {GetRewardAdsTypeByStr(static_cast<RewardAdsType>(17)), "etc"},
+      {GetRewardAdsTypeByStr(GetRewardAdsTypeFromShopKey("adsEnergy_0")), "etc"},
+      {GetRewardAdsTypeByStr(GetRewardAdsTypeFromShopKey("EventProlong_Ads")), "City Man Ads"},
+      {GetEarnedByStr(JewelEarnedBy::SubscribeRewards), "ETC"},
+      {GetSpentStr(JewelSpent::Etc), "Etc"},
+      {GetSpentStr(JewelSpent::MysteryIsland_ChestUnlock), "MysteryIsland ChestUnlock"},
+      {GetSpentStr(EnergySpent::MysteryIsland_ChestUnlock), "MysteryIsland Chest Unlock"},
+      {GetSpentStr(static_cast<CoinSpent>(2)), "ETC"},
+      {GetCurrencyUsedStr(CurrencyUsed::ETC), "ETC"},
+      {GetCurrencyUsedStr(static_cast<CurrencyUsed>(14)), "Etc"},
+      {GetCityEventButtonStr(CityEventButton::Oneday), "1day"},
+      {GetCityEventButtonStr(static_cast<CityEventButton>(4)), "CLOSE"},
+      {GetCityEventOncePopupStr(static_cast<CityEventOncePopup>(3)), "None"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+}
