@@ -11,7 +11,7 @@ void AdvertKit::Load(Kind, const std::function<void(bool)>& done) { done(_isAvai
 
 void AdvertKit::Show(Kind kind, std::function<void(bool)> closed) {
   // With nobody to draw it, nothing was watched.
-  if (AdvertRequested.IsEmpty() || !_isAvailable) return closed(false);
+  if (!CanShow()) return closed(false);
   AdvertRequested(kind, std::move(closed));
 }
 

@@ -20,6 +20,8 @@ class AdvertKit : public Replaceable<AdvertKit> {
   virtual void Load(Kind kind, const std::function<void(bool loaded)>& done);
   /// Shows a loaded advert; `closed` hears whether it was watched to the end.
   virtual void Show(Kind kind, std::function<void(bool watched)> closed);
+  /// Whether a loaded advert would be shown now; when not, `Show` closes it unwatched at once.
+  virtual bool CanShow() const { return _isAvailable && !AdvertRequested.IsEmpty(); }
 
   /// The offer wall: `closed` hears whether an offer on it was completed, which earns its reward.
   virtual void ShowOfferwall(std::function<void(bool completed)> closed);

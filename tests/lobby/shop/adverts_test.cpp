@@ -124,6 +124,28 @@ TEST_F(AdvertsTest, AnAdvertClosedEarlyEarnsNothing) {
   EXPECT_EQ(_result, false);
 }
 
+TEST_F(AdvertsTest, AnAdvertThatCanNoLongerBeShownIsReportedAndEarnsNothing) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AdsController::CheckInit();
+  ASSERT_TRUE(AdsController::IsLoadedReward());
+  ASSERT_TRUE(Show());
+  _closeCard(true);
+  RunFrames(2);
+  analytics.Calls.clear();
+
+  Kit().Configure(false, false);
+  _closeCard = nullptr;
+  Show();
+  RunFrames(2);
+  EXPECT_EQ(_result, false);
+  EXPECT_FALSE(_closeCard) << "no card was drawn";
+  std::vector<std::string> failures;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "ad_failed_to_show") failures.push_back(call.Values.At("errMsg").ToString());
+  }
+  EXPECT_EQ(failures, std::vector<std::string>{"the advert cannot be shown"});
+}
+
 // The consent information arrives at the start, before the advert manager may ask: the form used to wait for an
 // answer that had already come, and never showed.
 TEST_F(AdvertsTest, ARequiredConsentShowsItsFormOnceAskingIsAllowedAndStartsTheAdvertsWhenGiven) {

@@ -105,6 +105,8 @@ bool AdsManager::Show(Kind kind) {
   const std::shared_ptr<Slot> slot = *ready;
   slot->Is = Slot::State::Playing;
   UpdateIsLoaded();
+  // Adverts switched off, or no card to draw one, since it loaded.
+  if (!AdvertKit::Current().CanShow()) AnalyticsController::LogEvent_Show_ad_failed("the advert cannot be shown");
   AdvertKit::Current().Show(kind, [this, kind, slot](bool watched) { OnClosed(kind, slot, watched); });
   return true;
 }
