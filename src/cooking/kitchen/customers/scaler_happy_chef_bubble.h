@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
+#include "base/geometry.h"
 #include "engine/scene/component.h"
 
 class Bubble_Visitor;
 
-/// Widens the happy chef's gold bubble once it holds four orders or more, and its glow with it.
+/// Widens the happy chef's gold bubble once it holds four orders or more, and its glow with it, towards its customer.
 class Scaler_Happy_Chef_Bubble final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -20,7 +23,11 @@ class Scaler_Happy_Chef_Bubble final : public Component {
 
  protected:
   void OnUpdate() override;
+  void OnDisable() override;
 
  private:
+  void Resize(float width);
+
   int _lastOrderCount = 0;
+  std::optional<Vector2> _homePivot;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/format.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -28,19 +29,19 @@ constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
   <kits><kit name='Donut'/></kits>
   <foods><food name='Donut' in_order='true'><level gold='5'/></food></foods></region>)";
 
-/// A happy chef running on the clock's day, its streak at the step of the gold customer, who orders two foods and
+/// A happy chef running on the clock's day, its streak at the step of the gold customer, who orders {0} foods and
 /// tips 2.6 times the usual.
 constexpr const char* HappyChef = R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
     <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
       <steps><step progress="0"><bonus cfg_ver="1" name="GoldVisitor"/></step></steps>
-      <gold_visitor tip_coef="2.6" order_count="2"/></event></events></root>)xml";
+      <gold_visitor tip_coef="2.6" order_count="{0}"/></event></events></root>)xml";
 
 /// Two seats, the left one at x -200 and the right one at 200, each with its bubble straight above it.
 class GoldCustomerTest : public CampaignTest {
  protected:
   void SetUp() override {
     CampaignTest::SetUp();
-    AddFile("Configs/Events/HappyChefConfig.xml", HappyChef);
+    AddFile("Configs/Events/HappyChefConfig.xml", Format(HappyChef, _orderCount));
     AddCity("Paris", Levels);
     StartCampaign({}, {}, "happy_chef='true'");
     State().TryRefreshConfigs();
@@ -76,6 +77,17 @@ class GoldCustomerTest : public CampaignTest {
   static int TipsAfterAWhile() {
     RunSeconds(Get<TipHolder>("LeftTip")->Delay + 0.5f);
     return Starter_Kitchen::Instance()->TipCount();
+  }
+
+  int _orderCount = 2;
+};
+
+/// The gold customer of a streak that asks for five foods.
+class GoldCustomerLargeOrderTest : public GoldCustomerTest {
+ protected:
+  void SetUp() override {
+    _orderCount = 5;
+    GoldCustomerTest::SetUp();
   }
 };
 
@@ -116,6 +128,26 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsC
   EXPECT_FALSE(own->GetObject().IsActiveInHierarchy());
   ASSERT_TRUE(Serve(next));
   EXPECT_EQ(TipsAfterAWhile(), 5 + 1) << "an ordinary customer's tip is the usual";
+}
+
+TEST_F(GoldCustomerLargeOrderTest, TheWideBubbleGrowsTowardsItsCustomerAndKeepsItsOuterEdge) {
+  const Ref<Visitor> gold = WaitAt("Right");
+  ASSERT_TRUE(gold && gold->HappyChefVisitor);
+  const Ref<Bubble_Visitor> own = gold->Bubble;
+  ASSERT_EQ(own->OrderCount(), 5);
+  RunSeconds(0.6f);  // past the shake with which a bubble greets its first look
+  const Rect wide = own->GetTransform().WorldRect();
+  // Three orders left: it narrows again, back to the place beside the seat that the streak gives it.
+  ASSERT_TRUE(Serve(gold));
+  ASSERT_TRUE(Serve(gold));
+  RunSeconds(3);
+  ASSERT_EQ(own->OrderCount(), 3);
+  const Rect narrow = own->GetTransform().WorldRect();
+  EXPECT_GT(wide.width, narrow.width * 1.4f);
+  EXPECT_NEAR(narrow.x + narrow.width / 2 - gold->GetTransform().Position().x, Process_Happy_Chef_Visitor::BubbleLeftX,
+              1);
+  EXPECT_NEAR(wide.x, narrow.x, 0.5f) << "the side away from the customer, by the kitchen's edge, stays put";
+  EXPECT_GT(wide.x + wide.width, narrow.x + narrow.width);
 }
 
 }  // namespace
