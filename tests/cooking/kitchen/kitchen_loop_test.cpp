@@ -705,6 +705,21 @@ TEST_F(KitchenLoopTest, WiredReactionsAnswerSalesAndCustomers) {
   EXPECT_TRUE(Get("Waits")->IsActiveSelf());
 }
 
+TEST_F(KitchenLoopTest, ABonusCustomersBubbleShowsThePictureOfTheOneWhoCame) {
+  Open(0, "20", "<Object name='Spare' use='cooking/customers/bubble'/><Object name='Walker'><Visitor/></Object>");
+  Bubble_Visitor& bubble = *Get<Bubble_Visitor>("Spare");
+  Visitor& guest = *Get<Visitor>("Walker");
+  bubble.Attach(guest, false);
+  EXPECT_FALSE(Get("Spare/Bonus")->IsActiveSelf()) << "an ordinary customer has no picture";
+  bubble.Attach(guest, true);
+  EXPECT_TRUE(Get("Spare/Bonus")->IsActiveSelf());
+  EXPECT_TRUE(Get("Spare/Bonus/Chef")->IsActiveSelf()) << "nobody called yet: the chef";
+  EXPECT_FALSE(Get("Spare/Bonus/Guest")->IsActiveSelf());
+
+  bubble.Attach(guest, false);
+  EXPECT_FALSE(Get("Spare/Bonus")->IsActiveSelf());
+}
+
 TEST(KitchenRules, PatienceTipsAndLikes) {
   using namespace GameRules;
   // A served order gives back a share of the patience, never below none; a customer's last order gives nothing

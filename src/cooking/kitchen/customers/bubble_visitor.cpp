@@ -11,6 +11,8 @@
 #include "cooking/state/config/visitor_info.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/social/controller_social_boost.h"
+#include "cooking/ui/social/user_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -36,6 +38,8 @@ void Bubble_Visitor::Describe(Fields& f) {
   f("DangerEffect", DangerEffect);
   f("CakeEffect", CakeEffect);
   f("BonusRoot", BonusRoot);
+  f("ChefView", ChefView);
+  f("FriendView", FriendView);
   f("CanvasGroup", Group);
 }
 
@@ -60,7 +64,20 @@ void Bubble_Visitor::Attach(Visitor& owner, bool bonusVisitor) {
   }
   CurrentVisitor = &owner;
   if (CakeEffect) CakeEffect->Attach(owner);
-  if (BonusRoot) BonusRoot->SetActive(bonusVisitor);
+  SetupBonusViews(bonusVisitor);
+}
+
+void Bubble_Visitor::SetupBonusViews(bool bonusVisitor) {
+  if (!BonusRoot) return;
+  BonusRoot->SetActive(bonusVisitor);
+  if (!bonusVisitor) return;
+  // The one who came last is the one at the counter; nobody recorded means the chef.
+  const Ref<Controller_Social_Boost>& boost = Controller_Social_Boost::Instance();
+  const SocialBoostInfo* used = boost ? boost->UsedFriend() : nullptr;
+  const std::string userId = used ? used->UserId : std::string();
+  const bool isChef = !used || used->IsChef;
+  if (FriendView) FriendView->SetState(!isChef, userId);
+  if (ChefView) ChefView->SetActive(isChef);
 }
 
 void Bubble_Visitor::Detach() {

@@ -14,6 +14,7 @@ class Effect_Visitor_Cake;
 class Food;
 class Image;
 class Place_Visitor_Bubble;
+class UserView;
 class Visitor;
 struct OrderInfo;
 
@@ -59,7 +60,10 @@ class Bubble_Visitor final : public Component {
   std::vector<Vector3> EcoPath;
   Ref<SceneObject> DangerEffect;
   Ref<Effect_Visitor_Cake> CakeEffect;
+  /// The pictures of a bonus customer, the friend called to help or the chef: shown only for one.
   Ref<SceneObject> BonusRoot;
+  Ref<SceneObject> ChefView;
+  Ref<UserView> FriendView;
   Ref<CanvasGroup> Group;
   Ref<Visitor> CurrentVisitor;
 
@@ -78,6 +82,7 @@ class Bubble_Visitor final : public Component {
   int FindOrder(const std::string& order, bool inProgress) const;
   void OnOrderCountChanged();
   void SetupLikeMarker();
+  void SetupBonusViews(bool bonusVisitor);
   void AnimateEcoMarker();
 
   std::vector<OrderSpr> _orderSprites;
