@@ -38,7 +38,8 @@ using enum BoosterName;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-/// Level 0 is played to three customers, level 1 against a clock of 60 s; donuts are fried from dough.
+/// Level 0 is played to three customers, level 1 against a clock of 60 s, level 2 to one customer who orders two
+/// donuts; donuts are fried from dough.
 constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
     <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
     <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
@@ -50,6 +51,8 @@ constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
     <level><sublevel spawn='1' wait='20' timer='60'><target type='visitors' count='3'/>
       <orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/></order>
       </orders></sublevel></level>
+    <level><sublevel spawn='1' wait='20'><target type='visitors' count='1'/>
+      <orders><order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>
   </levels>
   <kits><kit name='Donut'/></kits>
   <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
@@ -327,6 +330,43 @@ TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   RunSeconds(1);
   EXPECT_FALSE(figure->IsPlaying());
   EXPECT_FALSE(figure->GetObject().IsActiveSelf()) << "and is gone once it is handed over";
+}
+
+TEST_F(BoostersTest, TwoEqualOrdersAreTickedOffInTurnAndEachServingFliesToTheSlotTickingIt) {
+  Open(2);
+  const Ref<Visitor> customer = WaitForCustomer();
+  ASSERT_TRUE(customer);
+  Bubble_Visitor& bubble = *customer->Bubble;
+  ASSERT_EQ(bubble.OrderCount(), 2);
+  EXPECT_FALSE(customer->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Dough"))) << "not ordered";
+  EXPECT_EQ(bubble.OrderCount(), 2);
+  const Vector3 slot = bubble.OrderPlaces[0]->GetTransform().Position();
+  ASSERT_TRUE(customer->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  EXPECT_EQ(bubble.GetPlaceForDoneOrder("Donut"), bubble.OrderPlaces[0]) << "the earlier of the two first";
+  EXPECT_EQ(bubble.OrderCount(), 1);
+  EXPECT_TRUE(bubble.HasOrder("Donut"));
+
+  // A copy of the donut flies to the slot that ticks it off, and is put away there.
+  const auto copy = [] {
+    for (const Ref<Transform>& child : Get<Transform>("OrderFly")->Children()) {
+      if (child->IsActiveInHierarchy() && child->GetObject().GetComponent<Food>()) return child;
+    }
+    return Ref<Transform>();
+  };
+  ASSERT_TRUE(copy());
+  Vector3 last = copy()->Position();
+  for (int i = 0; i < 60 && copy(); ++i) last = copy()->Position(), RunFrames(1);
+  EXPECT_FALSE(copy());
+  EXPECT_NEAR(last.x, slot.x, 8);
+  EXPECT_NEAR(last.y, slot.y, 8);
+
+  // The tick takes 1.2 s from the serving; the slot is empty afterwards, the bubble still up for the other order.
+  RunSeconds(1.1f - Effect_Order_Fly::FlyTime);
+  EXPECT_EQ(bubble.InProgressOrderCount(), 1);
+  RunSeconds(0.2f);
+  EXPECT_EQ(bubble.InProgressOrderCount(), 0);
+  EXPECT_FALSE(bubble.OrderPlaces[0]->GetObject().IsActiveSelf());
+  EXPECT_TRUE(bubble.GetObject().IsActiveSelf());
 }
 
 TEST_F(BoostersTest, WhatTheWaiterLiftsForACustomerWithoutABubbleAnyMoreLandsWithoutAFlight) {
