@@ -318,7 +318,11 @@ void Controller_Level::RestartCurrentLevel() {
 void Controller_Level::GoToMap() {
   if (!RequireLevel("GoToMap")) return;
   if (Starter_Start::Debug_StartCook() || _startedFromMapScene) {
-    Handler_Level::GoToMapFromLevel(CurLevelId());
+    // The level ends here, not when the map starts: a window that closes after its own button left asks again, and
+    // must find no level to leave.
+    const LevelId levelId = CurLevelId();
+    ClearLevelInfo();
+    Handler_Level::GoToMapFromLevel(levelId);
   } else {
     Controller_Map::Instance()->ClearMapScene();
     ClearLevelInfo();

@@ -145,6 +145,22 @@ TEST_F(LevelFlowTest, ALossKeepsItsGoldAndCostsTheLifeAndTheBoosters) {
   EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 0);
 }
 
+// The lose and replay windows both ask for the map as they hide, after a button of theirs may have asked already.
+TEST_F(LevelFlowTest, ALevelStartedOnItsTownsMapIsLeftOnceThoughTwoWindowsAskForTheMap) {
+  Controller_Map::Instance()->StartMap("Paris");
+  WaitFor("Map_Paris");
+  Controller_Map::Instance()->GoToLevel(Paris(0, 0));
+  WaitFor("Kitchen_Paris_0");
+  End(false, 0);
+  Level().GoToMap();
+  EXPECT_FALSE(Level().IsLevelActive());
+  if (Level().IsLevelActive()) Level().GoToMap();
+  WaitFor("Map_Paris");
+  EXPECT_EQ(TakeErrors(), Texts{});
+  EXPECT_EQ(_seen.OnMap, (Texts{"end", "life"})) << "the map still hears how the level ended";
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
+}
+
 TEST_F(LevelFlowTest, AResultIsSavedBeforeThePlayerLeavesTheKitchen) {
   Enter(Paris(0, 0));
   End(true, 40);
