@@ -24,7 +24,11 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "lobby/flow/first_view_controller.h"
 #include "lobby/guide/flower_lessons.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 REGISTER_COMPONENT(TutorialMask);
 REGISTER_COMPONENT(Tutorial);
@@ -264,6 +268,20 @@ void Tutorial::ClearStep() {
 Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   const int generation = ++_generation;
   StopKitStep();
+  if (!recovering) {
+    // A new step takes the screen from what the lobby opened by itself, and lets a reward or the rating question
+    // that stands open be read to its end first: the step would cover it, or it the step.
+    IsWaiting = true;
+    if (const Ref<FirstViewController> first = FirstViewController::Instance()) first->HideAllForcePopup();
+    for (const char* view : {ViewDB::CookReward, ViewDB::SevenReward, ViewDB::InduceRating}) {
+      if (!UIViewController::CheckView(view)) continue;
+      // The last step's mask would stand over the popup's buttons: it goes now, not when the new step is ready.
+      ClearStep();
+      co_await Wait::Until([view] { return !UIViewController::CheckView(view); });
+      if (generation != _generation) co_return;
+    }
+    IsWaiting = false;
+  }
   if (_curTutorialName != name) {
     const State_Tutorial_Holder* holder = Collection_Gui_Tutorials::Shared().Get(name);
     if (!holder) {
@@ -332,6 +350,13 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
 }
 
 void Tutorial::OnUpdate() {
+  // The subscribers' popup would stand over a lesson that runs and take its taps. It comes with the subscriptions.
+  if (const auto& engine = Controller_Tutorial::Instance(); engine && engine->IsTutorialActive()) {
+    if (const Ref<BasePopup> equity = UIViewController::CheckView<BasePopup>(ViewDB::VipEquity);
+        equity && equity->IsShown()) {
+      equity->HideForce();
+    }
+  }
   if (_skipTimer > 0) _skipTimer -= FrameTime::UnscaledDelta();
   if (Input::WasPointerPressed() && !IsWaiting && FrameTime::FrameCount() > _shownFrame) _pressedOnStep = true;
   // A target that went, as when the player leaves the board that the step is on, would leave the mask over a

@@ -107,19 +107,18 @@ FirstViewController::FirstViewController(Container& container)
   container.Fill(_userData);
   Global<Ref<FirstViewController>>() = Ref(this);
   // A lesson that begins later than a popup that opened by itself takes the screen; the event column still has it.
-  EventManager::Subscribe<Tutorial_Show>(this, [this](const Tutorial_Show&) {
-    for (const std::string& name : _forcePopups) {
-      const auto popup = UIViewController::CheckView<BasePopup>(name);
-      const auto view = popup ? popup->GetView() : Ref<UIView>();
-      if (view && !view->IsHidden() && !view->IsHiding()) UIViewController::HideView(name);
-    }
-  });
+  EventManager::Subscribe<Tutorial_Show>(this, [this](const Tutorial_Show&) { HideAllForcePopup(); });
 }
 
 Ref<FirstViewController> FirstViewController::Instance() { return Global<Ref<FirstViewController>>(); }
 
+// Only those on show: hiding one that is hidden already is an error of the view stack.
 void FirstViewController::HideAllForcePopup() const {
-  for (const std::string& name : _forcePopups) UIViewController::HideView(name);
+  for (const std::string& name : _forcePopups) {
+    const auto popup = UIViewController::CheckView<BasePopup>(name);
+    const auto view = popup ? popup->GetView() : Ref<UIView>();
+    if (view && !view->IsHidden() && !view->IsHiding()) UIViewController::HideView(name);
+  }
 }
 
 Task<> FirstViewController::StartInitializeAsync() {

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class LobbyTutorialPopupsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"IsFirstPlay":1})");
+    RunSeconds(2);
+  }
+  static Controller_Tutorial& Lessons() { return *Controller_Tutorial::Instance(); }
+  static bool BubbleShown() { return Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy(); }
+};
+
+// A reward or the rating question that stands open is read to its end before a step shows over it, and what the
+// lobby opened by itself gives the step the screen.
+TEST_F(LobbyTutorialPopupsTest, AStepWaitsForAnOpenRewardOrRatingAndTakesTheScreenFromTheLobbysOwnPopups) {
+  for (const char* popup : {ViewDB::CookReward, ViewDB::InduceRating}) {
+    UIViewController::ShowView(popup);
+    RunSeconds(1);
+    ASSERT_TRUE(UIViewController::CheckView(popup)) << popup;
+    ASSERT_TRUE(Lessons().TryBeginTutorial("FirstLose", 0)) << popup;
+    RunSeconds(1);
+    EXPECT_FALSE(BubbleShown()) << popup;
+    EXPECT_TRUE(Tutorial::IsWaiting) << "a tap meanwhile skips nothing";
+    UIViewController::HideView(popup);
+    RunSeconds(1);
+    EXPECT_TRUE(BubbleShown()) << popup;
+    EXPECT_FALSE(Tutorial::IsWaiting);
+    Lessons().FinishTutorial("FirstLose");
+    Lessons().ResetTutorial("FirstLose");
+    RunSeconds(1);
+  }
+
+  UIViewController::ShowView(ViewDB::Chests);
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Chests));
+  ASSERT_TRUE(Lessons().TryBeginTutorial("FirstLose", 0));
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Chests)) << "a popup that opens by itself goes";
+  EXPECT_TRUE(BubbleShown());
+}
+
+}  // namespace
