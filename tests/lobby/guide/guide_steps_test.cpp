@@ -16,6 +16,7 @@
 #include "lobby/guide/steps/guide_step_buttons.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/guide/steps/guide_step_quest.h"
+#include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
@@ -57,7 +58,8 @@ class GuideStepsTest : public BoardTest {
 };
 
 // The chest's step points at an unopened chest, then, once it is selected, at its Open button; any chest that starts
-// opening finishes it, and the hand goes. Only a brown one finishes the brown chest's step.
+// opening finishes it, and the hand moves to the speed-up, free for the lesson's chest. Only a brown one finishes the
+// brown chest's step.
 TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   OpenBoardScreen(AtTheChest);
   const auto chest = Put(lansede_xiongbu_01, {3, 3});
@@ -70,9 +72,11 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   EXPECT_TRUE(Guide().IsFinish(OpenChest));
   EXPECT_FALSE(Guide().IsFinish(OpenBrownChest));
   EXPECT_EQ(DialogTerm(), "");
-  // Nor does the hand move on to the button that spends gems on the wait.
-  RunSeconds(1);
-  EXPECT_FALSE(GuideHandClick::IsShow());
+  ASSERT_TRUE(chest->TryResolve<ItemChest>()->TryTutorialing()) << "its speed-up is free";
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "the speed-up shows with its chest chosen";
+  RunScript("tap Item3_3\nwait 0.5");
+  ASSERT_TRUE(Get<Transform>("SpeedUpChest")->GetObject().IsActiveInHierarchy());
+  EXPECT_TRUE(GuideHandClick::IsShow());
 
   Skip(60);
   Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();
@@ -290,6 +294,32 @@ TEST_F(GuideStepsTest, TheFirstPurchaseIsPointedAtOnTheFreeMainBoardOnceTheShopH
   // Closing a view after the purchase points at the shop button no more.
   CloseAView();
   EXPECT_EQ(step->Process(), 3);
+}
+
+// A purchase counts for the step only once the step has seen the shop open; then it leads out of the shop to the stack.
+TEST_F(GuideStepsTest, APurchaseInTheShopTheStepOpenedIsTheGuidedOne) {
+  OpenBoardScreen(AtTheChest);
+  const Subject<bool> possible;
+  const auto step = Guide().Instantiate<GuideStepShopPurchase>(ShopPurchase, Observable<bool>(possible));
+  ASSERT_TRUE(step);
+  possible.OnNext(true);
+  RunFrames(2);
+  ASSERT_EQ(step->Process(), 1);
+  MessageBroker::Publish(PurchasedMsg{"Gems_0"});
+  RunFrames(2);
+  EXPECT_FALSE(Guide().IsFinish(ShopPurchase)) << "bought elsewhere, before the shop opened";
+
+  UIViewController::ShowView("Shop");
+  RunSeconds(0.5);
+  ASSERT_EQ(step->Process(), 2);
+  MessageBroker::Publish(PurchasedMsg{"Gems_0"});
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(ShopPurchase));
+  EXPECT_EQ(step->Process(), 3);
+  UIViewController::HideView("Shop");
+  RunSeconds(0.5);
+  EXPECT_EQ(step->Process(), 4) << "the stack comes next";
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_ShopPurchase4");
 }
 
 // The book is pointed at on the map once it opens, and the step is then done.

@@ -19,6 +19,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/guide_target.h"
+#include "lobby/shop/shop_messages.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -187,6 +188,11 @@ void GuideStepShopPurchase::Initialize() {
       .Subscribe(this, [this](bool ready) {
         if (ready && MergeBoardController::OpenBoard() == MergeBoardIdent::Main) OpenShop();
       });
+  // A purchase made in the shop that the step opened is the guided one; it must be told before the shop closes.
+  Receive<PurchasedMsg>()
+      .First([this](const PurchasedMsg&) { return _process == 2 && UIViewController::CheckView(ShopView); })
+      .TakeUntil(life)
+      .Subscribe(this, [this](const PurchasedMsg&) { OnPurchased(); });
   Receive<UIViewPop>()
       .First([this](const UIViewPop& pop) {
         return pop.UIView && pop.UIView->ViewName() == ShopView && _purchased && _process > 2;

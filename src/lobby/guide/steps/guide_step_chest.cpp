@@ -109,10 +109,18 @@ Task<> GuideStepOpenChest::FinishTutorialAsync() {
   if (Finished()) co_return;
   *_identity.Property = true;
   GuideSteps::HideDialog();
-  // The chest opens by itself in a while. A hand left on the button that takes its place would lead a new player to
-  // spend gems on the wait, so the hand goes with the lesson.
+  // The hand on the chest or its Open button has done its work. The lesson's chest is hurried along for nothing, so
+  // the hand shows the way once that button has come; a chest that opened meanwhile ends the wait, since a later
+  // chest's speed-up costs gems.
   GuideHandClick::Despawn();
-  co_return;
+  Ref<Transform> speedUp;
+  co_await Wait::Until([&speedUp] {
+    speedUp = GuideTarget::Find(GuideTarget::SpeedChest);
+    return (speedUp && speedUp->GetObject().IsActiveInHierarchy()) || !Chests() || !Chests()->OpeningChest().Value();
+  });
+  if (speedUp && speedUp->GetObject().IsActiveInHierarchy() && Chests() && Chests()->OpeningChest().Value()) {
+    PointBelow(speedUp);
+  }
 }
 
 void GuideStepOpenBrownChest::Initialize() {
