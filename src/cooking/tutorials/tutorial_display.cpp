@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "base/singleton.h"
 
@@ -16,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -189,6 +191,8 @@ void Tutorial::Describe(Fields& f) {
   f("Bubble", Bubble);
   f("BubbleLabel", BubbleLabel);
   f("BubbleTail", BubbleTail);
+  f("Speaker", Speaker);
+  f("Speakers", Speakers);
   f("RecoverLostTargets", RecoverLostTargets);
   f("HoldWhilePreparing", HoldWhilePreparing);
 }
@@ -338,6 +342,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     Bubble->GetObject().SetActive(bubble);
     if (bubble) BubbleLabel->SetTerm(info->Steps[step].LocaleKey);
   }
+  if (bubble) ShowSpeaker(data);
   _skipTimer = data.SkipTimeLimit;
   _shownFrame = FrameTime::FrameCount();
   _pressedOnStep = false;
@@ -372,6 +377,34 @@ void Tutorial::OnUpdate() {
   PlaceBubble();
 }
 
+namespace {
+
+/// The story's drawings number their faces by the dialogues' expressions, plus one.
+int StoryFace(ExpressionType expression) {
+  switch (expression) {
+    case ExpressionType::POSITIVE: return 2;
+    case ExpressionType::SHOCK: return 4;
+    case ExpressionType::THINKING: return 7;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void Tutorial::ShowSpeaker(const State_Tutorial_Step& step) {
+  if (!Speaker) return;
+  const auto type = static_cast<size_t>(step.BubbleType);
+  const std::string who = type < Speakers.size() ? Speakers[type] : std::string();
+  Sprite face = who.empty() ? Sprite() : Sprite::Find(Format("{0}_{1}", who, StoryFace(step.Expression_Type)));
+  if (!face && !who.empty()) face = Sprite::Find(who + "_1");
+  Speaker->GetObject().SetActive(bool(face));
+  if (!face) return;
+  Speaker->SetSprite(face);
+  Transform& place = Speaker->GetTransform();
+  const Vector2 at = place.AnchoredPosition();
+  place.SetAnchoredPosition({step.BubbleType == BubbleType::GrandmaR ? std::abs(at.x) : -std::abs(at.x), at.y});
+}
+
 /// The finger's tip touches the target's lower middle, the hand below it, so that the target stays in sight. Screen
 /// points count upwards.
 void Tutorial::PlaceFinger() {
@@ -402,7 +435,17 @@ void Tutorial::PlaceBubble() {
     if (clear) keepClear.push_back(ScreenRectOf(clear->GetTransform()));
   }
   const Rect screen = ScreenRectOf(GetTransform());
-  const Rect own = ScreenRectOf(*Bubble);
+  // The speaker stands over the bubble's edge: both are kept clear of what the step shows.
+  const Rect bubble = ScreenRectOf(*Bubble);
+  Rect own = bubble;
+  if (Speaker && Speaker->GetObject().IsActiveSelf()) {
+    const Rect face = ScreenRectOf(Speaker->GetTransform());
+    own = Rect::FromMinMax(
+        {std::min(own.x, face.x), std::min(own.y, face.y)},
+        {std::max(own.x + own.width, face.x + face.width), std::max(own.y + own.height, face.y + face.height)});
+  }
+  const Vector2 shift{bubble.x + bubble.width / 2 - (own.x + own.width / 2),
+                      bubble.y + bubble.height / 2 - (own.y + own.height / 2)};
   const auto firstFree = [&](const std::vector<Rect>& rects) -> std::optional<Rect> {
     for (float y = screen.y + own.height / 2 + BubbleGap; y + own.height / 2 < screen.y + screen.height; y += 20) {
       const Rect candidate = Rect::FromCenter({screen.x + screen.width / 2, y}, {own.width, own.height});
@@ -412,8 +455,10 @@ void Tutorial::PlaceBubble() {
   };
   const Rect best = firstFree(keepClear).value_or(firstFree(avoid).value_or(
       Rect::FromCenter({screen.x + screen.width / 2, screen.y + screen.height * 0.45f}, {own.width, own.height})));
-  Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {best.x + best.width / 2, best.y + best.height / 2}));
-  PlaceTail(best);
+  const Rect placed = Rect::FromCenter({best.x + best.width / 2 + shift.x, best.y + best.height / 2 + shift.y},
+                                       {bubble.width, bubble.height});
+  Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {placed.x + placed.width / 2, placed.y + placed.height / 2}));
+  PlaceTail(placed);
 }
 
 /// Slides the tail under the finger's target, or the first hole, and turns it to the top edge when that lies above:

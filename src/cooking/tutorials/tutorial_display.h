@@ -49,6 +49,10 @@ class Tutorial final : public Component {
   Ref<class LocalizedText> BubbleLabel;
   /// The bubble's pointer, moved along its edge towards what the step points at.
   Ref<Transform> BubbleTail;
+  /// Who speaks a step's line, standing over the bubble's left end, or its right for `GrandmaR`.
+  Ref<class Image> Speaker;
+  /// The drawing of each `BubbleType`'s speaker, in its order; the step's expression picks the face.
+  std::vector<std::string> Speakers;
   /// Waits again for a step's targets when one of them goes. The lobby's targets come and go with its screens.
   bool RecoverLostTargets = false;
   /// Takes every tap, unseen, while a step's kit prepares it: what a tap opened meanwhile would cover the step.
@@ -80,6 +84,7 @@ class Tutorial final : public Component {
   /// kitchen that is gone would wait for ever.
   void StopKitStep() { _kitStep.Cancel(); }
   void ClearStep();
+  void ShowSpeaker(const State_Tutorial_Step& step);
   void PlaceFinger();
   void PlaceBubble();
   void PlaceTail(const Rect& bubble);

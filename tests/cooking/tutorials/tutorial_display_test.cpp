@@ -4,6 +4,8 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "engine/render/image.h"
+#include "engine/scene/transform.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -108,6 +110,27 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAMachineLeavesTheKitchenRunn
   RunFrames(2);
   EXPECT_FALSE(Tutorial::WaitsOnMachine());
   EXPECT_FALSE(KitchenHeld());
+}
+
+// The step's speaker stands over the bubble's left end, with the face of the step's expression.
+TEST_F(TutorialDisplayOnCanvasTest, TheSpeakerShowsTheFaceOfTheStepsExpression) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  const Ref<Image> speaker = Get<Image>("Tutorial/Bubble/Speaker");
+  ASSERT_TRUE(speaker->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(speaker->GetSprite().Name(), "story/juno_1");
+  EXPECT_LT(speaker->GetTransform().AnchoredPosition().x, 0);
+  Lessons().FinishTutorial("KitchenDonuts");
+  Lessons().ResetTutorial("KitchenDonuts");
+  Spawn(R"(<Object name="Plate" size="200 200" at="300 -400"><TutorialUITarget Target="kitchen_plate1"/></Object>)",
+        Get<Transform>("Canvas"));
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 3));
+  RunSeconds(1);
+  EXPECT_EQ(speaker->GetSprite().Name(), "story/juno_2") << "pleased, as the donut turns golden";
+  const Rect face = speaker->WorldBounds();
+  const Rect bubble = Get<Transform>("Tutorial/Bubble")->WorldRect();
+  EXPECT_GT(face.Max().y, bubble.Max().y) << "over the bubble's top edge";
+  EXPECT_LT(face.x, bubble.x + bubble.width / 2) << "at its left end";
 }
 
 }  // namespace
