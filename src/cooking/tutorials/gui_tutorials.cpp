@@ -1,5 +1,6 @@
 #include "cooking/tutorials/gui_tutorials.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "base/format.h"
@@ -76,6 +77,26 @@ const State_Tutorial_Holder* Collection_Gui_Tutorials::Get(std::string_view name
   }
   const auto found = _nameToHolder.find(name);
   return found == _nameToHolder.end() ? nullptr : &List[found->second];
+}
+
+void Collection_Gui_Tutorials::Search(std::string_view name) {
+  const auto found = std::ranges::find(List, name, &State_Tutorial_Holder::Name);
+  if (found == List.end() || found == List.begin()) return;
+  const size_t other = static_cast<size_t>(found - List.begin());
+  std::swap(List.front(), *found);
+  // The lookup names places in the list: it follows the two that moved.
+  for (auto& [key, index] : _nameToHolder) {
+    if (index == 0) {
+      index = other;
+    } else if (index == other) {
+      index = 0;
+    }
+  }
+}
+
+void Collection_Gui_Tutorials::Insert() {
+  List.insert(List.begin(), State_Tutorial_Holder{.Name = "Empty"});
+  for (auto& [key, index] : _nameToHolder) ++index;
 }
 
 Collection_Gui_Tutorials& Collection_Gui_Tutorials::Shared() {

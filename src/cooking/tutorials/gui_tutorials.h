@@ -55,6 +55,11 @@ class Collection_Gui_Tutorials {
 
   /// Null for a name without a holder; of two holders with one name, the later.
   const State_Tutorial_Holder* Get(std::string_view name);
+  /// For writing the data: the first holder of that name changes places with the first of the list. A lookup built
+  /// before keeps finding the holders it found.
+  void Search(std::string_view name);
+  /// For writing the data: a new holder "Empty" at the front of the list, which a lookup built before does not know.
+  void Insert();
   void Load(XmlNode root);
   static Collection_Gui_Tutorials& Shared();
 

@@ -101,6 +101,32 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
   EXPECT_FLOAT_EQ(fresh.Bubble.AnchoredPosition.y, -262);
 }
 
+// Reordering the list for its writer leaves what a built lookup finds as it was, and a new holder unknown to it.
+TEST(GuiTutorialsTest, SearchAndInsertReorderTheListAndKeepTheLookup) {
+  Collection_Gui_Tutorials collection;
+  collection.Load(XmlDocument::Parse(R"(<tutorials><tutorial name="A"><step/></tutorial>
+      <tutorial name="B"><step/><step/></tutorial><tutorial name="C"><step/><step/><step/></tutorial></tutorials>)")
+                      .Node()
+                      .SelectFirstNode("tutorials"));
+  const auto names = [&] {
+    std::string all;
+    for (const State_Tutorial_Holder& holder : collection.List) all += holder.Name + " ";
+    return all;
+  };
+  collection.Search("C");
+  EXPECT_EQ(names(), "C B A ") << "found before any lookup";
+  ASSERT_EQ(collection.Get("A")->Steps.size(), 1u);
+  collection.Search("B");
+  collection.Search("Nobody");
+  EXPECT_EQ(names(), "B C A ");
+  collection.Insert();
+  EXPECT_EQ(names(), "Empty B C A ");
+  EXPECT_EQ(collection.Get("A")->Steps.size(), 1u);
+  EXPECT_EQ(collection.Get("B")->Steps.size(), 2u);
+  EXPECT_EQ(collection.Get("C")->Steps.size(), 3u);
+  EXPECT_EQ(collection.Get("Empty"), nullptr) << "the lookup was built before it came";
+}
+
 TEST(TutorialKitsTest, OnlyTutorialsWithAKitGetOne) {
   for (const char* name : {"KitchenDonuts", "FixTask", "ShopUpgrade", "Chest", "Profile"}) {
     EXPECT_NE(TutorialKitCreator::Create(name), nullptr) << name;
