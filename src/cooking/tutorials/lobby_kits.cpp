@@ -243,9 +243,12 @@ Task<> AskForRatingAfterNextReward() {
   UIViewController::ShowViewWith(ViewDB::InduceRating, {});
 }
 
-/// The first chest tickets: a bronze chest's worth, shown in the reward popup, and then the chests themselves.
+/// The first chest tickets, shown in the reward popup, and then the chests themselves. Each showing of the step
+/// grants them again.
 class TutorialChestKit final : public ITutorialKit {
  public:
+  static constexpr float BronzeTickets = 200;
+
   void Finish() override {
     if (UIViewController::Instance()) AskForRatingAfterNextReward().Forget();
   }
@@ -257,9 +260,7 @@ class TutorialChestKit final : public ITutorialKit {
         "level asks for");
     *_rewardPopupClosed = false;
     RewardInfo reward;
-    const auto& chests = Controller_Chests::Instance();
-    const int bronze = chests ? chests->GetMaxCount(ChestName::Bronze) : 0;
-    reward.ChestsTickets.Set(ChestName::Bronze, static_cast<float>(bronze > 0 ? bronze : 200));
+    reward.ChestsTickets.Set(ChestName::Bronze, BronzeTickets);
     Controller_Progress::Instance()->ApplyReward(reward, 0, "TutorialChest");
     if (const auto popup = UIViewController::CheckView<ChestsPopup>(ViewDB::Chests)) popup->SetupItems();
     std::vector<UIEventHandleManage::RewardDisplay> items;

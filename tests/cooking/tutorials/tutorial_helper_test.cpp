@@ -5,9 +5,11 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "cooking/tutorials/tutorial_kit.h"
 #include "lobby/flow/constants.h"
 #include "support/cooking_test.h"
 
@@ -61,6 +63,19 @@ class FirstLevelsTest : public CookingTest {
   static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
   static GameLockSetting& Locks() { return *User().GameLockSetting; }
 };
+
+// The chest lesson's step grants its 200 bronze tickets each time it shows.
+TEST_F(FirstLevelsTest, TheChestLessonGrantsItsBronzeTicketsEachTimeItsStepShows) {
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("Chest");
+  ASSERT_TRUE(kit);
+  Controller_Chests& chests = *Controller_Chests::Instance();
+  const float before = chests.GetCurCount(ChestName::Bronze);
+  for (int shown = 1; shown <= 2; ++shown) {
+    const Task<> step = kit->HandleStepChange({}, 2);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(chests.GetCurCount(ChestName::Bronze) - before, 200.0f * shown);
+  }
+}
 
 TEST_F(FirstLevelsTest, StarterBoostersComeOnceAndTheirLevelsOpenTheLobby) {
   const int freezes = Boosters().GetBoosterCount(BoosterName::Freeze);
