@@ -4,7 +4,14 @@
 
 #include "base/message_broker.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/characters/map_character_pos.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/lobby_test.h"
 
@@ -33,6 +40,55 @@ TEST_F(CustomBrownTest, WithoutTheCatsWayTheLobbyIsGivenBackAtOnce) {
   EXPECT_FALSE(CameraController::Main()->HasPanStack(CustomBrown::CutsceneKey));
   EXPECT_TRUE(CameraController::Main()->IsQuestArrowOn());
   EXPECT_EQ(completed, 1);
+}
+
+// The cat walks the way up to the fort from its foot, points there once, runs back to its foot still facing the fort,
+// and only then is the lobby given back.
+TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
+  int completed = 0;
+  Object receiver;
+  MessageBroker::Receive<FortressCutSceneCompleted>().Subscribe(&receiver,
+                                                                [&](const FortressCutSceneCompleted&) { ++completed; });
+  auto getting = CharacterManager::Instance()->GetCharacterAsync("Brown");
+  RunFrames(3);
+  const Ref<AICharacterFacade> brown = getting.Result();
+  ASSERT_TRUE(brown);
+  const auto area = MapController::Instance()->GetMapAreaFacade(CustomBrown::AreaKey);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->GetCharacterPos(CustomBrown::PointPos)->index, 51);
+  EXPECT_EQ(area->GetCharacterPos(CustomBrown::BackPos)->index, 50);
+  const Vector3 fort = area->GetCharacterPos(CustomBrown::PointPos)->GetPos();
+  const Vector3 foot = area->GetCharacterPos(CustomBrown::BackPos)->GetPos();
+  const auto cutscene = brown->GetCharacterModel()->GetObject().GetComponent<CustomBrown>();
+  ASSERT_TRUE(cutscene);
+  const auto top = TopHudController::Instance();
+  auto* camera = CameraController::Main();
+
+  cutscene->TriggerStart();
+  RunFrames(1);
+  EXPECT_NEAR(Distance(brown->GetTransform().Position(), Vector3(foot.x, foot.y, 0)), 0, 0.05f);
+  ASSERT_TRUE(camera->GetTarget());
+  EXPECT_EQ(camera->GetTarget()->Parent().Get(), &brown->GetCharacterModel()->GetTransform());
+  std::vector<std::string> triggers;
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 60 * 20 && completed == 0; ++frame) {
+    const std::string& last = brown->GetAnimationController()->LastTrigger();
+    if (triggers.empty() || triggers.back() != last) triggers.push_back(last);
+    nearest = std::min(nearest, Distance(brown->GetTransform().Position(), Vector3(fort.x, fort.y, 0)));
+    // Until it is back, the lobby stays the cutscene's.
+    ASSERT_TRUE(top->ContainsKey(CustomBrown::CutsceneKey));
+    ASSERT_TRUE(camera->HasPanStack(CustomBrown::CutsceneKey));
+    RunFrames(1);
+  }
+  EXPECT_EQ(completed, 1);
+  EXPECT_LT(nearest, 0.01f);
+  EXPECT_EQ(std::ranges::count(triggers, "Point"), 1);
+  EXPECT_NEAR(Distance(brown->GetTransform().Position(), Vector3(foot.x, foot.y, 0)), 0, 0.01f);
+  EXPECT_FALSE(top->ContainsKey(CustomBrown::CutsceneKey));
+  EXPECT_FALSE(camera->HasPanStack(CustomBrown::CutsceneKey));
+  EXPECT_TRUE(camera->IsQuestArrowOn());
+  EXPECT_FALSE(camera->GetTarget()->Parent());
+  EXPECT_FALSE(brown->CheckMoving());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+// The models have no clips: the point is held this long, which stands for its clip's end.
 constexpr float PointSeconds = 1.2f;
 
 Ref<MapCharacterPos> Position(int index) {
@@ -28,7 +30,14 @@ Ref<MapCharacterPos> Position(int index) {
 
 }  // namespace
 
-Ref<AICharacterFacade> CustomBrown::Character() const { return GetObject().GetComponent<AICharacterFacade>(); }
+void CustomBrown::Describe(Fields& f) {
+  f("_aiCharModelFacade", _aiCharModelFacade).Required();
+  f("_cameraFollowObj", _cameraFollowObj).Required();
+}
+
+Ref<AICharacterFacade> CustomBrown::Character() const {
+  return _aiCharModelFacade ? _aiCharModelFacade->GetAICharacterFacade() : nullptr;
+}
 
 void CustomBrown::TriggerStart() {
   _isRunning = true;
@@ -39,37 +48,49 @@ void CustomBrown::TriggerStart() {
     camera->AllowPanAndZoom(CutsceneKey, false);
     camera->PushQuestArrow(CutsceneKey);
   }
-  const auto target = Position(PointPos);
+  _target = Position(PointPos);
   const auto character = Character();
   const auto characters = CharacterManager::Instance();
   // Without the spot there is nothing to watch: hand the lobby back at once rather than leave it locked.
-  if (!target || !character || !characters) return OnArrived();
-  if (auto* camera = CameraController::Main()) {
-    camera->UpdateScreenToMin();
-    camera->SetTarget(Ref<Transform>(&GetTransform()));
-  }
-  characters->StartCharMove(character, target, DialogueExpressionType::IDLE2, {this, &CustomBrown::TriggerPoint})
+  if (!_target || !character || !characters) return OnArrived();
+  if (!_animationController) _animationController = character->GetAnimationController();
+  if (auto* camera = CameraController::Main()) camera->UpdateScreenToMin();
+  if (_cameraFollowObj) _cameraFollowObj->Follow(true);
+  characters->StartCharMove(character, _target, DialogueExpressionType::IDLE2, {this, &CustomBrown::TriggerPoint})
       .Forget();
 }
 
 void CustomBrown::TriggerPoint() {
-  if (const auto character = Character()) character->DoAnimation(AnimationTriggerType::LookAround);
+  // Each leg of the way reports its end; the cat points once, up at the fort.
+  const auto character = Character();
+  if (!character || !_target || !_isRunning) return;
+  const Vector3 at = character->GetTransform().Position();
+  const Vector3 fort = _target->GetPos();
+  if (Distance(Vector3(at.x, at.y, 0), Vector3(fort.x, fort.y, 0)) > 0.01f) return;
+  if (_animationController) _animationController->TriggerPoint();
   _point.Kill();
   _point = Tween::After(this, PointSeconds, {this, &CustomBrown::OnPointEnd});
 }
 
 void CustomBrown::OnPointEnd() {
+  if (_animationController) _animationController->SetRunBack(true);
   const auto back = Position(BackPos);
   const auto character = Character();
   if (!back || !character) return OnArrived();
-  const Vector3 to = back->GetTransform().Position();
-  character->MoveTo({to.x, to.y, 0}, false, {this, &CustomBrown::OnArrived}).Forget();
+  const Vector3 to = back->GetPos();
+  // Back the way it came, still facing the fort, in its own run.
+  character->MoveToForce({to.x, to.y, 0}, false, false, {this, &CustomBrown::OnArrived}).Forget();
 }
 
 void CustomBrown::OnArrived() {
   if (!std::exchange(_isRunning, false)) return;
+  if (_animationController) _animationController->SetRunBack(false);
   auto* camera = CameraController::Main();
-  if (camera) camera->SetTarget(nullptr);
+  if (_cameraFollowObj) {
+    _cameraFollowObj->Follow(false);
+  } else if (camera) {
+    camera->SetTarget(nullptr);
+  }
   if (!SceneGame::Exist()) return;
   if (const auto top = TopHudController::Instance()) top->Pop(CutsceneKey);
   if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Pop(CutsceneKey);

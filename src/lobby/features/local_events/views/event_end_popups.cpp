@@ -21,6 +21,7 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
 #include "lobby/story/characters/custom_brown.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
@@ -170,8 +171,9 @@ class EventSuccessRewardPopup final : public BasePopup {
     if (_cutscene) _cutscene->SetActive(false);
     Ref<AICharacterFacade> brown;
     if (const auto characters = CharacterManager::Instance()) brown = co_await characters->GetCharacterAsync("Brown");
-    if (brown) {
-      brown->GetObject().GetOrAddComponent<CustomBrown>()->TriggerStart();
+    const auto model = brown ? brown->GetCharacterModel() : nullptr;
+    if (const auto cutscene = model ? model->GetObject().GetComponent<CustomBrown>() : nullptr) {
+      cutscene->TriggerStart();
     } else {
       // No cat to walk: the popup must not stay over the map for good.
       _isEffecting = false;
