@@ -23,6 +23,7 @@
 #include "lobby/story/characters/character_model.h"
 #include "lobby/story/characters/expressions.h"
 #include "lobby/story/traffic/layer_controller.h"
+#include "utils/lobby/app_spatial_utils.h"
 
 #include "support/engine_test.h"
 #include "support/lobby_test.h"
@@ -97,6 +98,29 @@ TEST_F(CharacterTest, AMoveToWhereItStandsCompletesAtOnce) {
   character->MoveTo(character->GetTransform().Position(), true, {character, [&completed] { ++completed; }}).Forget();
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(character->CheckMoving());
+}
+
+// The pictures look right: a character turns left only for a way that leads left (straight down is 270 degrees, not
+// left). A model in the round turns its holder to face the way as well.
+TEST_F(CharacterTest, ACharacterFacesTheWayItIsSent) {
+  const auto character = Character("Maggie");
+  const auto& body = character->GetCharacterModel()->Body();
+  ASSERT_TRUE(body);
+  const Vector3 at = character->GetTransform().Position();
+  const struct {
+    Vector3 to;
+    bool left;
+  } cases[] = {{{-1, 0, 0}, true}, {{0, -1, 0}, false}, {{-1, 1, 0}, true}, {{1, 0, 0}, false}, {{0, 1, 0}, false}};
+  for (const auto& c : cases) {
+    character->RotateTo(at + c.to);
+    EXPECT_EQ(body->LocalScale().x < 0, c.left) << c.to.x << "," << c.to.y;
+  }
+  const auto& holder = character->GetCharacterModel()->GetTransform().Parent();
+  ASSERT_TRUE(holder);
+  EXPECT_LT(Distance(holder->Angles(), Vector3()), 0.01f);  // a flat model is left alone
+  character->GetCharacterModel()->is3DModel = true;
+  character->RotateTo(at + Vector3(0, 2, 0));
+  EXPECT_LT(Distance(holder->Angles(), AppUtils::LookAt3DtoYAxis({0, 1, 0}, 60)), 0.01f);
 }
 
 TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {

@@ -14,6 +14,7 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/ai_char_model_spawner.h"
 #include "lobby/story/characters/character_model.h"
+#include "utils/lobby/app_spatial_utils.h"
 
 REGISTER_COMPONENT(AICharacterFacade);
 
@@ -220,6 +221,8 @@ void AICharacterFacade::RotateTo(Vector3 pos) {
   float angle = std::atan2(pos.y - from.y, pos.x - from.x) * 180 / std::numbers::pi_v<float>;
   if (angle < 0) angle += 360;
   if (_animationController) _animationController->SetAngle(angle);
+  // A model in the round turns to face the way, tipped towards the viewer.
+  if (Is3DModel() && _rotatePos) _rotatePos->SetAngles(AppUtils::LookAt3DtoYAxis((pos - from).Normalized(), 60));
 }
 
 void AICharacterFacade::DoAnimation(DialogueExpressionType action) {
