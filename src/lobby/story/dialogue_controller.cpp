@@ -383,10 +383,17 @@ void DialogueController::FinishDialogue(int group) {
   if (const auto controller = QuestController::Instance()) {
     for (const int quest : quests) controller->OpenQuest(quest, false).Forget();
   }
-  if (group == NavigationHintGroup)
-    NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 0.5f, true);
+  DialogueFinishEvent::OnDialogueFinish(group);
   if (group == 101 || group == 102)
     AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Intro_Cutscene_Ended);
+}
+
+void DialogueFinishEvent::OnDialogueFinish(int group) {
+  if (group == NavigationHintGroup) Handle10105();
+}
+
+void DialogueFinishEvent::Handle10105() {
+  NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 0.5f, true);
 }
 
 void DialogueController::Test_TryTempPass() { _passUntil = FrameTime::RealTime() + 5; }

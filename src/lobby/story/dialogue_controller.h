@@ -22,6 +22,13 @@ struct DialogueFinish {
   int Group = 0;
 };
 
+/// What the end of a dialogue brings, by its group.
+struct DialogueFinishEvent {
+  static void OnDialogueFinish(int group);
+  /// The Workshop dialogue's end points at the board.
+  static void Handle10105();
+};
+
 /// Plays the story's dialogues in the lobby: finds their lines, puts the lobby into dialogue mode, moves the speakers,
 /// shows each line full-screen, and opens the quests that the lines name once the dialogue ends.
 class FullDialogueView;
