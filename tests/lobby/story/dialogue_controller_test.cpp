@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/hub.h"
+#include "base/date_time.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/characters/map_character_pos.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
@@ -21,7 +23,12 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -473,6 +480,68 @@ TEST_F(DialogueTest, SkipPassesWhatMaySkipAndOpensItsQuestsAtOnce) {
   EXPECT_TRUE(User().Quest->Opened.Contains(2000));
   EXPECT_TRUE(User().Quest->Opened.Contains(2010));
   EXPECT_EQ(_passed, (std::vector<std::string>{"+11.1", "-11.1", "+11.4"}));
+}
+
+// The camera stops at one place of an area and the line shows at once; the speaker then walks to another place of
+// the same area ("0" keeps it) while the line is on screen, and taps wait for the walk. A speaker already standing
+// where the next line sends it does not walk at all.
+TEST_F(DialogueTest, TheCameraStopsAndTheLineShowsWhileItsSpeakerWalksOn) {
+  const std::string moves =
+      R"(, "MoveCharacters": ["Camera", "Theo"], "AreaName": ["CH_Lighthouse", "0"], "AreaIndex": [0, 1])";
+  Open("[" + Line(13, 1, moves) + ", " + Line(13, 2, moves) + "]");
+  const auto area = MapController::Instance()->GetMapAreaFacade("CH_Lighthouse");
+  ASSERT_TRUE(area);
+  const Vector3 stop = area->GetCharacterPos(0)->GetPos();
+  const Vector3 place = area->GetCharacterPos(1)->GetPos();
+  Controller()->StartDiaglogue(13, false).Forget();
+  RunSeconds(0.6);
+  const Vector3 camera = CameraController::Main()->GetTarget()->Position();
+  EXPECT_EQ(Vector2(camera.x, camera.y), Vector2(stop.x, stop.y));
+  ASSERT_TRUE(Shows(13, 1));
+  const auto theo = CharacterManager::Instance()->GetCharacters().GetOr("Theo", nullptr);
+  ASSERT_TRUE(theo);
+  EXPECT_TRUE(theo->CheckMoving());
+  EXPECT_TRUE(Controller()->MovingCharacter);
+  for (int frame = 0; frame < 60 * 20 && theo->CheckMoving(); ++frame) RunFrames(1);
+  EXPECT_FALSE(Controller()->MovingCharacter);
+  const Vector3 at = theo->GetTransform().Position();
+  EXPECT_LT(Distance(Vector2(at.x, at.y), Vector2(place.x, place.y)), 0.01f);
+
+  Pass();
+  ASSERT_TRUE(Shows(13, 2));
+  EXPECT_FALSE(theo->CheckMoving());
+  EXPECT_FALSE(Controller()->MovingCharacter);
+}
+
+// Cool-downs count game time from the start of the last telling.
+TEST_F(DialogueTest, ACoolDownGroupWaitsItsHoursAndForceSkipsTheWait) {
+  Open("[" + Line(14, 1, ", \"CoolTime\": 24") + "]");
+  Start(14);
+  ASSERT_TRUE(Shows(14, 1));
+  Pass();
+  RunSeconds(1);
+  ASSERT_FALSE(DialogueController::IsProgress());
+  Clock::Advance(TimeSpan::FromHours(24) - TimeSpan::FromMinutes(2));
+  Start(14);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  Start(14, true);
+  ASSERT_TRUE(Shows(14, 1));
+  Pass();
+  RunSeconds(1);
+  Clock::Advance(TimeSpan::FromMinutes(3));
+  Start(14);
+  EXPECT_TRUE(Shows(14, 1));
+}
+
+// Branches that lead back to a group on the way are walked once; the quests come in the order they are first met.
+TEST_F(DialogueTest, TheWholeDialogueWalksEachBranchOnceAndListsItsQuestsOnce) {
+  Open("[" + Line(15, 1, R"(, "OpenQuest": [2000])") + ", " +
+       R"({"Key": "Talk_15_2_0", "Group": 15, "Index": 2, "SelectingGroup": 16, "OpenQuest": [2010]}, )" +
+       R"({"Key": "Talk_15_2_1", "Group": 15, "Index": 2, "SelectingGroup": -1}, )" + Line(15, 3) + ", " +
+       Line(16, 1, R"(, "SelectingGroup": 15, "OpenQuest": [2010, 1010])") + "]");
+  EXPECT_EQ(DialogueController::GetTotalDiaglues(15).size(), 5u);
+  EXPECT_EQ(DialogueController::GetOpenQuests(15), (std::vector<int>{2000, 2010, 1010}));
+  EXPECT_TRUE(DialogueController::GetOpenQuests(17).empty());
 }
 
 TEST_F(DialogueTest, AMissingFirstLineEndsAtOnce) {
