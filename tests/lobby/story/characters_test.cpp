@@ -123,6 +123,27 @@ TEST_F(CharacterTest, ACharacterFacesTheWayItIsSent) {
   EXPECT_LT(Distance(holder->Angles(), AppUtils::LookAt3DtoYAxis({0, 1, 0}, 60)), 0.01f);
 }
 
+// Who may stand at a place, and what each plays on arriving there: none, not an empty list, for one with nothing.
+TEST_F(CharacterTest, APlaceAllowsItsListedCharactersOnceItsTasksAreDone) {
+  const auto open = Spawn(R"(<Object name="Open"><MapCharacterPos/></Object>)")->GetComponent<MapCharacterPos>();
+  EXPECT_TRUE(open->IsCharPos("Juno"));
+  EXPECT_FALSE(open->GetExpressions("Juno"));
+  const auto listed = Spawn(R"(
+    <Object name="Listed"><MapCharacterPos targetCharacterList="Theo Brown"><CharacterDoAnims>
+      <Item CharacterKey="Theo" TriggerKey="POSITIVE"/><Item CharacterKey="Brown" TriggerKey="SHOCK"/>
+      <Item CharacterKey="Theo" TriggerKey="IDLE2"/></CharacterDoAnims></MapCharacterPos></Object>)")
+                          ->GetComponent<MapCharacterPos>();
+  EXPECT_TRUE(listed->IsCharPos("Theo"));
+  EXPECT_FALSE(listed->IsCharPos("Juno"));
+  EXPECT_EQ(listed->GetExpressions("Theo"),
+            (std::vector<DialogueExpressionType>{DialogueExpressionType::POSITIVE, DialogueExpressionType::IDLE2}));
+  EXPECT_FALSE(listed->GetExpressions("Juno"));
+  // Without a profile no task counts as done.
+  const auto locked = Spawn(R"(<Object name="Locked"><MapCharacterPos _needToCompleteQuests="1010"/></Object>)")
+                          ->GetComponent<MapCharacterPos>();
+  EXPECT_FALSE(locked->IsCharPos("Theo"));
+}
+
 TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {
   const auto character = Character("Maggie");
   const std::pair<DialogueExpressionType, std::string> cases[] = {
