@@ -328,6 +328,47 @@ TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
   EXPECT_THAT(started, testing::SizeIs(2));
 }
 
+// One object per key however many ask at once; nothing for an empty or unlisted key. A walk along a path reports the
+// end of each leg, and a despawned character's place stays taken until it is sent somewhere else.
+TEST_F(CharacterPlacementTest, OneCharacterPerKeyAndItsPlaceOutlastsItsDespawn) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  ASSERT_TRUE(manager);
+  auto first = manager->GetCharacterAsync("Theo");
+  auto second = manager->GetCharacterAsync("Theo");
+  auto empty = manager->GetCharacterAsync("");
+  auto unlisted = manager->GetCharacterAsync("Rosa");
+  RunFrames(3);
+  ASSERT_TRUE(first.Result());
+  EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_FALSE(empty.Result());
+  EXPECT_FALSE(unlisted.Result());
+
+  const Ref<SceneObject> spot = SceneObject::Create("Spot");
+  spot->GetTransform().SetPosition({4, -2, 0});
+  const Ref<SceneObject> near = SceneObject::Create("Near");
+  near->GetTransform().SetParent(&spot->GetTransform());
+  near->GetTransform().SetPosition({4, -1, 0});
+  const Ref<SceneObject> far = SceneObject::Create("Far");
+  far->GetTransform().SetParent(&spot->GetTransform());
+  far->GetTransform().SetPosition({4, 0, 0});
+  const auto place = spot->AddComponent<MapCharacterPos>();
+  place->fromPositionList = {&near->GetTransform(), &far->GetTransform()};
+  int legs = 0;
+  Object receiver;
+  manager->StartCharMove(first.Result(), place, DialogueExpressionType::IDLE, {&receiver, [&] { ++legs; }}).Forget();
+  RunSeconds(5);
+  EXPECT_EQ(legs, 2);
+  EXPECT_EQ(first.Result()->GetTransform().Position(), Vector3(4, -2, 0));
+
+  manager->DespawnExceptMain();
+  RunFrames(1);
+  EXPECT_THAT(manager->GetCharacters().Keys(), testing::ElementsAre("Maggie"));
+  const auto taken = manager->GetCharacterPosList();
+  EXPECT_NE(std::ranges::find(taken, place), taken.end());
+}
+
 // A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.
 TEST_F(CharacterPlacementTest, AMoveToAPlaceWithoutAPathStillReportsTheArrival) {
   OpenGameScene();
