@@ -275,6 +275,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// The orders of the sub-level, in the order in which the customers come.
   const std::vector<OrderInfo>& CurOrders() const;
   bool IsEmptyOrdersPool();
+  /// An order for a bonus customer, once the sub-level's own are used up; none when no bonus customer is due.
+  std::optional<OrderInfo> TryGetBonusOrder();
   /// Every customer of the sub-level has come.
   bool IsClosed() const;
   void TrySpawnVisitor(bool bonus);
@@ -362,7 +364,6 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void OnGrindStepEnded();
   void ResetState();
   Ref<Place_Visitor> FindPlaceForVisitor(bool bonus);
-  std::optional<OrderInfo> TryGetBonusOrder();
   void SetVisitorsState(bool sleep);
   void CalculateRewards(bool win);
   void ModifyRewards(const LevelId& levelId, bool win);

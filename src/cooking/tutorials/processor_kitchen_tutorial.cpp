@@ -13,9 +13,11 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_level.h"
@@ -162,16 +164,15 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
 
 namespace {
 
-/// Active components of this kind on or inside an active object of this name.
-template <class T>
-std::vector<Ref<T>> FindInside(std::string_view machineName) {
-  std::vector<Ref<T>> found;
-  for (const Ref<T>& component : FindComponents<T>()) {
-    for (Ref<Transform> up = &component->GetTransform(); up; up = up->Parent()) {
-      if (up->GetObject().Name() != machineName) continue;
-      found.push_back(component);
-      break;
-    }
+/// The machines of a type that serve this level: a kitchen holds one per upgrade level of the type, and only the one
+/// of the installed upgrade is in use.
+std::vector<Ref<Machine_Food>> ActiveMachines(std::string_view type) {
+  const Controller_Level& level = *Controller_Level::Instance();
+  const int upgrade =
+      Controller_Upgrades::Instance()->GetUpgradeLevel(level.CurRegionId(), type, level.CurLevelId().LevelType());
+  std::vector<Ref<Machine_Food>> found;
+  for (const Ref<Machine_Food>& machine : Starter_Kitchen::GetAllMachines()) {
+    if (machine && machine->Type == type && machine->UpgradeLevel == upgrade) found.push_back(machine);
   }
   return found;
 }
@@ -180,13 +181,18 @@ std::vector<Ref<T>> FindInside(std::string_view machineName) {
 
 void Processor_Kitchen_Tutorial::FinishGrillCooking() {
   UNBUILT("kitchens: a gyros kitchen with its MeatGrillMachine and the lesson KitchenGyros");
-  for (const Ref<Placer_Cooking>& placer : FindInside<Placer_Cooking>("MeatGrillMachine")) placer->TryForceEndCooking();
+  for (const Ref<Machine_Food>& grill : ActiveMachines("MeatGrillMachine")) {
+    if (const Ref<Placer_Cooking> placer = grill->GetComponentInChildren<Placer_Cooking>())
+      placer->TryForceEndCooking();
+  }
 }
 
 void Processor_Kitchen_Tutorial::FillJuiceInputs() {
   UNBUILT("kitchens: a couscous kitchen with its JuiceMachine and the lesson KitchenCuscus");
   const Controller_Cooking& cooking = *Controller_Cooking::Instance();
-  for (const Ref<Placer_Round_Robin_Cooking>& machine : FindInside<Placer_Round_Robin_Cooking>("JuiceMachine")) {
+  for (const Ref<Machine_Food>& juicer : ActiveMachines("JuiceMachine")) {
+    const Ref<Placer_Round_Robin_Cooking> machine = juicer->GetComponentInChildren<Placer_Round_Robin_Cooking>();
+    if (!machine) continue;
     for (const Ref<FoodPlacer>& input : machine->InputPlacers) {
       if (!input) continue;
       const std::string juice = cooking.FindFoodFryResult(input->FoodType);
@@ -201,9 +207,11 @@ void Processor_Kitchen_Tutorial::FillJuiceInputs() {
 
 void Processor_Kitchen_Tutorial::PlaceReadyPies() {
   UNBUILT("kitchens: a pie kitchen with its SteakAlePieMachine and the lesson KitchenPie");
-  for (const Ref<FoodPlacer>& placer : FindInside<FoodPlacer>("SteakAlePieMachine")) {
-    if (placer->FoodType == "SteakAlePieReady" && !placer->Places.empty() && placer->Places.front()) {
-      placer->Places.front()->PlaceFood("SteakAlePieReady");
+  for (const Ref<Machine_Food>& machine : ActiveMachines("SteakAlePieMachine")) {
+    for (const Ref<FoodPlacer>& placer : machine->GetComponentsInChildren<FoodPlacer>()) {
+      if (placer->FoodType == "SteakAlePieReady" && !placer->Places.empty() && placer->Places.front()) {
+        placer->Places.front()->PlaceFood("SteakAlePieReady");
+      }
     }
   }
 }
@@ -283,7 +291,8 @@ OrderInfo Processor_Kitchen_Tutorial::GetComboTutorialOrder(std::string_view tut
 }
 
 OrderInfo Processor_Kitchen_Tutorial::GetDazzlerTutorialOrder() {
-  if (!_dazzlerTutorialOrders) _dazzlerTutorialOrders = _kitchen->LevelInfoGenerator().GetAvailableAliasesAndFoods();
+  // A level of set orders has no generator to ask; its orders name what it offers.
+  if (!_dazzlerTutorialOrders) _dazzlerTutorialOrders = Cooking_Auto::GetAvailableAliasesAndFoods();
   _kitchen->SetCurOrderIndex(_kitchen->CurOrderIndex() + 1);
   // A level that offers nothing to order still brings a customer, who asks for nothing.
   if (_dazzlerTutorialOrders->empty()) return {};
@@ -308,8 +317,10 @@ OrderInfo Processor_Kitchen_Tutorial::GetTutorialOrder() {
   const std::string& d = info.Dish;
   const std::string& e = info.SecondDish;
   std::optional<OrderInfo> base;
-  // Once the level's orders are used up the lesson's dish is ordered alone.
-  if (!_kitchen->IsEmptyOrdersPool()) {
+  // Once the level's orders are used up, a bonus customer's order takes the dish; without one it is ordered alone.
+  if (_kitchen->IsEmptyOrdersPool()) {
+    base = _kitchen->TryGetBonusOrder();
+  } else {
     const int index = _kitchen->CurOrderIndex();
     if (index < std::ssize(_kitchen->CurOrders())) base = _kitchen->CurOrders()[index];
     _kitchen->SetCurOrderIndex(index + 1);

@@ -35,9 +35,11 @@ class MechanicsTest : public KitchenStationsTest {
  protected:
   MechanicsTest() : KitchenStationsTest(OrderedRegion()) {}
 
-  /// The menu's region with orders: two plain donuts and a glazed one.
+  /// The menu's region with orders: two plain donuts and a glazed one; and a juice machine for its lesson.
   static std::string OrderedRegion() {
-    std::string region = Region(2, Menu);
+    std::string menu = Menu;
+    menu.replace(menu.find("</machines>"), 0, "<machine name='JuiceMachine'><level portions='2'/></machine>");
+    std::string region = Region(2, menu);
     const std::string orders =
         "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order>"
         "<order><food name='Glazed'/></order></orders></sublevel>";
@@ -303,7 +305,7 @@ TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
 
 TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsStep) {
   SpawnKitchen(
-      R"(<Object name='JuiceMachine'><Placer_Round_Robin_Cooking InputPlacers='@In'/>
+      R"(<Object name='Juicer'><Machine_Food Type='JuiceMachine'/><Placer_Round_Robin_Cooking InputPlacers='@In'/>
       <Object name='In'><FoodPlacer FoodType='Dough' Places='@I1 @I2'/>
         <Object name='I1'><FoodPlace/></Object><Object name='I2'><FoodPlace/></Object></Object></Object>)");
   ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/kitchen_tutorials.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/watcher_tutorial.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// A kitchen whose six customers order `Sushi00` and `Sushi01` in turn, from a list of its own rather than a generated
+/// one, and lessons that order the kitchen's names in turn, only their own dishes, or their dish within the level's
+/// orders.
+class KitchenLessonOrdersTest : public CampaignTest {
+ protected:
+  KitchenLessonOrdersTest() {
+    std::string orders, names;
+    for (int i = 0; i < 6; ++i) orders += Format("<order><food name='Sushi0{0}'/></order>", i % 2);
+    for (int i = 0; i < 10; ++i) names += "<visitor name='normal_1'/>";
+    AddCity("Paris", R"(<region cfg_ver='1'><visitor_names>)" + names + R"(</visitor_names><levels><level>
+        <sublevel spawn='10' wait='60'><target type='visitors' count='6'/><orders>)" +
+                         orders + R"(</orders></sublevel></level></levels>
+        <kits><kit name='Sushi'/></kits>
+        <machines><machine name='Roller'><level time='4000'/></machine>
+          <machine name='Steamer'><level time='3000'/></machine><machine name='Kettle'><level time='6000'/></machine></machines>
+        <foods><food name='Sushi00' in_order='true'><level gold='5'/></food>
+          <food name='Sushi01' in_order='true'><level gold='2'/></food>
+          <food name='Sushi02'><level gold='1'/></food></foods></region>)");
+    const auto lesson = [](const std::string& name, const std::string& dishes) {
+      return "<tutorial name='" + name + "' region='(Paris,0)' " + dishes +
+             "><step event='skip' localeKey='Cook/Tutorials/NewCombo/0'/></tutorial>";
+    };
+    StartCampaign("<tutorials>" + lesson("BoosterSugarBattle", "") + lesson("KitchenJuice", "dish='Sushi00'") +
+                  lesson("Dishy", "dish='Sushi02'") + "</tutorials>");
+    Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+    OrderedSet<std::string> bundles;
+    Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+    OpenScene(R"(<Scene>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
+      <Object name='Canvas'><Canvas/></Object></Scene>)");
+    RunFrames(2);
+  }
+
+  static Starter_Kitchen& Kitchen() { return *Starter_Kitchen::Instance(); }
+  static Processor_Kitchen_Tutorial& Processor() { return *Processor_Kitchen_Tutorial::Instance(); }
+  static std::vector<std::string> Next() {
+    return Processor().TryPopTutorialVisitorOrder().value_or(OrderInfo{}).Foods;
+  }
+};
+
+TEST_F(KitchenLessonOrdersTest, TheSugarBattleCyclesThroughTheKitchensNamesAndEventLessonsOrderOnlyTheirDishes) {
+  EXPECT_FALSE(Processor().TryPopTutorialVisitorOrder()) << "no lesson: the level's own orders come";
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("BoosterSugarBattle"));
+  const int index = Kitchen().CurOrderIndex();
+  std::vector<std::string> ordered;
+  for (int i = 0; i < 4; ++i) ordered.push_back(Next().at(0));
+  EXPECT_EQ(ordered, (std::vector<std::string>{"Sushi00", "Sushi01", "Sushi00", "Sushi01"}));
+  EXPECT_EQ(Kitchen().CurOrderIndex(), index + 4) << "each takes a place of the level's orders";
+  Controller_Tutorial::Instance()->FinishTutorial("BoosterSugarBattle");
+
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("KitchenJuice"));
+  EXPECT_EQ(Next(), (std::vector<std::string>{"Sushi00"}));
+}
+
+TEST_F(KitchenLessonOrdersTest, PastTheLevelsOrdersTheDishGoesIntoABonusCustomersOrderOrComesAlone) {
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Dishy"));
+  EXPECT_EQ(Next(), (std::vector<std::string>{"Sushi00", "Sushi02"})) << "a short order takes the dish beside it";
+  Kitchen().SetCurOrderIndex(6);
+  ASSERT_TRUE(Kitchen().IsEmptyOrdersPool());
+  EXPECT_EQ(Next(), (std::vector<std::string>{"Sushi02"})) << "no bonus customer is due";
+  Kitchen().ApplySocialBooster();
+  const std::vector<std::string> bonus = Next();
+  ASSERT_EQ(bonus.size(), 2u) << "the bonus customer's order, with the dish";
+  EXPECT_EQ(bonus.back(), "Sushi02");
+}
+
+TEST_F(KitchenLessonOrdersTest, ALessonsFirstCustomersArePacedByItsMachinesAndAPlanWithoutOneLeavesTheTimer) {
+  // The kitchen's lessons are for a kitchen that can show them.
+  Spawn("<Object name='Display'><Tutorial/></Object>", &Get("Canvas")->GetTransform());
+  Watcher_Tutorial& watcher = *Controller_Tutorial::Instance()->Watcher();
+  const SubLevelId here{Paris(0, 0), 0};
+  Tutorial_Kitchen paced(watcher, "Dishy", here, true);
+  paced.AddMachine("Roller", 2).AddSecondMachine("Steamer").AddThirdMachine("Kettle");
+  ASSERT_TRUE(paced.TryBegin(here));
+  EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), 6) << "twice the roller's time less a second";
+  // The next customers are paced by the second and third machines as they come in; then the kitchen's own pace.
+  for (const float wanted : {2.f, 5.f, 5.f}) {
+    EventManager::Fire(Kitchen_VisitorAppear{});
+    EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), wanted);
+  }
+
+  Controller_Tutorial::Instance()->FinishTutorial("Dishy");
+  Tutorial_Kitchen unplanned(watcher, "KitchenJuice", here, true);
+  unplanned.AddMachine("", 1);
+  Kitchen().ForceVisitorTimer(7);
+  ASSERT_TRUE(unplanned.TryBegin(here)) << "a lesson still begins; only its timing is lost";
+  EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), 7);
+  const std::vector<std::string> errors = TakeErrors();  // with the display's for the lessons' missing views
+  EXPECT_EQ(std::ranges::count_if(errors,
+                                  [](const std::string& line) {
+                                    return line.ends_with(
+                                        "Invalid tutorial setup: unexpected empty machine name ('KitchenJuice')!");
+                                  }),
+            1);
+}
+
+/// Two pie machines, one per upgrade level of the type, each with its rack of ready pies.
+class KitchenLessonMachinesTest : public KitchenStationsTest {
+ protected:
+  KitchenLessonMachinesTest()
+      : KitchenStationsTest(Region(2, PieMenu()), R"xml(<tutorials><tutorial name="KitchenPie" region="(Paris,0)">
+          <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml") {}
+
+  static std::string PieMenu() {
+    std::string menu = Menu;
+    menu.replace(menu.find("</machines>"), 0,
+                 "<machine name='SteakAlePieMachine'><level portions='2'/><level portions='2'/></machine>");
+    menu.replace(menu.find("</foods>"), 0, "<food name='SteakAlePieReady'><level gold='4'/></food>");
+    return menu;
+  }
+
+  void OpenPies() {
+    std::string machines;
+    for (int level : {0, 1}) {
+      machines += Format(R"(<Object name='Pies{0}'><Machine_Food Type='SteakAlePieMachine' UpgradeLevel='{0}'/>
+          <Object name='Rack{0}'><FoodPlacer FoodType='SteakAlePieReady' Places='@A{0} @B{0}'/>
+            <Object name='A{0}'><FoodPlace/></Object><Object name='B{0}'><FoodPlace/></Object></Object></Object>)",
+                         level);
+    }
+    OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
+      <Object name='Pool'><Pool/></Object>
+      <Object name='KitchenPool'><PoolPart/><Object name='Foods'>
+        <Object name='SteakAlePieReady'><Food Type='SteakAlePieReady' Status='Ready'/></Object></Object></Object>)" +
+              machines + "</Scene>");
+    RunFrames(2);
+  }
+  static bool Holds(std::string_view place) { return static_cast<bool>(Get<FoodPlace>(place)->Food()); }
+};
+
+TEST_F(KitchenLessonMachinesTest, ThePieLessonFillsTheFirstPlaceOfTheInstalledMachinesRackOnly) {
+  OpenPies();
+  ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("KitchenPie"));
+  EXPECT_TRUE(Holds("A0"));
+  EXPECT_FALSE(Holds("B0")) << "the rack's first place only";
+  EXPECT_FALSE(Holds("A1")) << "the machine of an upgrade not installed stands idle";
+}
+
+}  // namespace
