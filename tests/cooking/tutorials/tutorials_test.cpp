@@ -21,6 +21,7 @@
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -393,6 +394,43 @@ TEST_F(BoosterLessonPageTest, APageShowsAloneOnceSettledAndClosingItBeginsItsBoo
   popup->SelfHide();
   EXPECT_FALSE(popup->GetObject().IsActiveSelf());
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterWaiter");
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialTargetClicksTest : public CookingTest {
+ protected:
+  TutorialTargetClicksTest() { StartCooking(); }
+  static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+};
+
+TEST_F(TutorialTargetClicksTest, AClickOnATargetSendsItsKeyAsTheStepsEventOnceItsButtonIsBound) {
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Pause" size="100 100"><Button/><TutorialUITarget Target="kitchen_pause"/></Object>
+    <Object name="Late" size="100 100"><TutorialUITarget/></Object></Object>)");
+  RunFrames();
+  EXPECT_FALSE(TutorialUITarget::Find(TutorialTargetType::None)) << "a target without a key is never registered";
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("PauseBoosters"));
+  Tutorial().EmitEvent("skip");
+  ASSERT_EQ(Tutorial().CurStepIndex(), 1);
+
+  // A button given after waking says nothing until it is bound.
+  const Ref<TutorialUITarget> late = Get<TutorialUITarget>("Late");
+  late->SetupKey(TutorialTargetType::kitchen_pause);
+  late->Button = Get<SceneObject>("Late")->AddComponent<Button>();
+  late->Button->OnClick();
+  EXPECT_EQ(Tutorial().CurStepIndex(), 1);
+  late->TryBindButton();
+  late->Button->OnClick();
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("PauseBoosters")) << "the key is the step's event";
+
+  // The first target's own button, bound as it woke, speaks too.
+  Tutorial().ResetTutorial("PauseBoosters");
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("PauseBoosters", 1));
+  Get<Button>("Pause")->OnClick();
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("PauseBoosters"));
 }
 
 }  // namespace
