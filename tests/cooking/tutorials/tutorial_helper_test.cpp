@@ -2,6 +2,7 @@
 
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "boot/title/fake_loading.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -10,6 +11,7 @@
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "lobby/flow/constants.h"
 #include "support/cooking_test.h"
 
@@ -107,6 +109,19 @@ TEST_F(FirstLevelsTest, TheFirstWinLeadsToTheLessonOnTasksOnce) {
   EXPECT_EQ(Tutorial().CurTutorialName(), "FixTask");
   Tutorial().FinishTutorial("FixTask");
   EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+TEST_F(FirstLevelsTest, ADelayedLessonBeginsOnTheFirstFrameAfterTheLoadingCoverIsGone) {
+  const Ref<FakeLoading> cover = Manager_Window::Instance().FakeLoading();
+  ASSERT_TRUE(cover);
+  cover->GetObject().SetActive(true);
+  const Task<> start = TutorialHelper::AsyncDelayStartTutorial("FixTask");
+  RunFrames(3);
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "it would begin under the cover";
+  cover->GetObject().SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(Tutorial().CurTutorialName(), "FixTask");
+  EXPECT_TRUE(start.IsCompleted());
 }
 
 TEST_F(FirstLevelsTest, FirstTimePopupsAnswerOnlyOnce) {
