@@ -282,6 +282,20 @@ TEST_F(KitchenTutorialWatchTest, AnEntryBeginsOnItsSubLevelOrOnAnyLaterOneOfItsR
   EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithMoney");
 }
 
+// A custom level's orders are not the campaign's: a lesson begins there only when it brings the dish it waits for.
+TEST_F(KitchenTutorialWatchTest, OnACustomLevelOnlyALessonThatBringsItsOwnDishBegins) {
+  Watcher_Tutorial& watcher = *Tutorial().Watcher();
+  const SubLevelId event(LevelId({"NewYork", 0}, 0, LevelType::ExtraContent), 0);
+  ASSERT_TRUE(event.IsCustomSubLevel());
+  Tutorial_Kitchen waits(watcher, "NewCombo", event, true);
+  EXPECT_FALSE(waits.TryBegin(event)) << "it waits for donuts that an event's customers may never order";
+  Tutorial_Kitchen brings(watcher, "KitchenBurgers", event, true);
+  EXPECT_TRUE(brings.TryBegin(event));
+  Tutorial().FinishTutorial("KitchenBurgers");
+  const SubLevelId campaign("NewYork", 0, 5, 0);
+  EXPECT_TRUE(Tutorial_Kitchen(watcher, "NewCombo", campaign, true).TryBegin(campaign)) << "on the campaign it begins";
+}
+
 class TutorialOrdersTest : public CookingTest {
  protected:
   TutorialOrdersTest() {
