@@ -52,8 +52,8 @@ void Event_Kitchen_Tutorial_Emit_Custom::DescribeOperations(Operations& op) {
 void Event_Kitchen_Tutorial_Emit_Custom::EmitEvent() {
   const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
   if (!tutorial) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Tutorial,
-                          "Event_Kitchen_Tutorial_Emit_Custom: Controller_Tutorial not Instance!");
+    Log::TraceError(Tag_Cooking_Log::Tutorial, this,
+                    "Event_Kitchen_Tutorial_Emit_Custom: Controller_Tutorial not Instance!");
     return;
   }
   if (tutorial->IsTutorialActive() && !CustomEventParam.empty()) {
