@@ -282,6 +282,17 @@ TEST_F(KitchenTutorialWatchTest, AnEntryBeginsOnItsSubLevelOrOnAnyLaterOneOfItsR
   EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithMoney");
 }
 
+TEST_F(KitchenTutorialWatchTest, AKitEntryBeginsInItsRegionOnlyOnceItsKitIsUnlocked) {
+  Tutorial_Kitchen_Kit entry(*Tutorial().Watcher(), "LevelWithMoney", {"NewYork", 0}, "Sprinkles");
+  const SubLevelId played("NewYork", 0, 3, 0);
+  EXPECT_FALSE(entry.TryBegin(played)) << "the sprinkles come with the eighth level";
+  for (int level = 0; level <= 7; ++level) {
+    Controller_Progress::Instance()->ApplyFinishLevel({"NewYork", 0, level}, {}, true, false, 0, 0, false);
+  }
+  EXPECT_FALSE(entry.TryBegin({"NewYork", 1, 0, 0})) << "another region";
+  EXPECT_TRUE(entry.TryBegin(played)) << "any level of its region, once the kit is there";
+}
+
 // A custom level's orders are not the campaign's: a lesson begins there only when it brings the dish it waits for.
 TEST_F(KitchenTutorialWatchTest, OnACustomLevelOnlyALessonThatBringsItsOwnDishBegins) {
   Watcher_Tutorial& watcher = *Tutorial().Watcher();
