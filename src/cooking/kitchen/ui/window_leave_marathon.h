@@ -5,6 +5,8 @@
 #include "cooking/ui/windows/controller_window.h"
 
 class Button;
+class PropItem;
+class SceneObject;
 class Slider;
 class Text;
 struct Window_Hide;
@@ -22,16 +24,25 @@ class Window_Leave_Marathon final : public Window_Base {
   /// Keep playing.
   void Hide();
   void HideContinue() { Controller().Hide(); }
+  /// Shows the prize of step `index` alone; -1 closes the tips.
+  void Click_ShowTips(int index);
+  /// Confirms: the level ends as the way here says.
+  void LeaveLevel();
 
  private:
   void OnWake() override;
   void OnDestroy() override;
   void OnWindowHide(const Window_Hide& e);
+  void FillStepTips();
 
   std::vector<Ref<Button>> _cancelButtons;
   Ref<Button> _confirmButton;
   Ref<Slider> _sliderP;
   Ref<Text> _sliderText;
   std::vector<Ref<Text>> _stepTexts;
+  std::vector<Ref<SceneObject>> _rectsStepTip;
+  Ref<PropItem> _item;
+  Ref<SceneObject> _boxClose;
   bool _isLoseByBoosters = true, _leaved = true;
+  bool _init = false;
 };
