@@ -12,7 +12,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "utils/cooking/rand_utils.h"
+#include "engine/tween/jitter.h"
 
 REGISTER_COMPONENT(Animation_Camel_Swf);
 REGISTER_COMPONENT(Animation_Randomize);
@@ -120,11 +120,12 @@ void Animation_Randomize::OnWake() {
   _animator = GetComponent<Animator>();
   if (!_animator || !_animator->Clips() || _animator->Clips()->Clips.empty()) return;
   const auto& clips = _animator->Clips()->Clips;
-  const AnimationClip& chosen = clips[static_cast<size_t>(RandUtils::GetRandomInt(0, static_cast<int>(clips.size())))];
+  // Idle flourishes draw from the cosmetic jitter, so that a scene's decorations never re-roll a seeded game.
+  const AnimationClip& chosen = clips[static_cast<size_t>(Jitter::Index(static_cast<int>(clips.size())))];
   _clip = chosen.Name;
   _length = chosen.Length;
   // Runs on the transform, so that hiding the object does not end the wait.
-  Run(RandUtils::GetRandomFloat(0, StartAnimationDelayRange)).Forget();
+  Run(Jitter::Range(0, StartAnimationDelayRange)).Forget();
   GetObject().SetActive(false);
 }
 
@@ -136,7 +137,7 @@ Task<> Animation_Randomize::Run(float delay) {
     if (!Repeat) co_return;
     co_await Wait::Seconds(_length);
     GetObject().SetActive(false);
-    co_await Wait::Seconds(RandUtils::GetRandomFloat(MinRepeatDelay, MaxRepeatDelay));
+    co_await Wait::Seconds(Jitter::Range(MinRepeatDelay, MaxRepeatDelay));
   }
 }
 
