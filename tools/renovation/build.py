@@ -568,6 +568,8 @@ def main():
     write(f'content/cooking/build_items/{CITY.lower()}/bundle.xml', f'<Bundle name="{UPGRADES_BUNDLE}"/>\n')
     kitchen = open(os.path.join(ROOT, 'content/cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml')).read()
     kitchen = re.sub(r'<!--.*?-->', f"<!-- Written by tools/renovation/build.py: Dot's Donuts, lent to {CITY} for the renovation's levels. -->", kitchen, count=1, flags=re.S)
+    # An event's kitchen names its town's artwork.
+    kitchen = kitchen.replace('  <Object name="Pool">', f'  <Object name="Artwork"><Content_Extra_Kitchen Setup_Sprite="cooking/sprite_setups/{CITY.lower()}/{CITY}"/></Object>\n  <Object name="Pool">', 1)
     write(f'content/cooking/kitchen_scenes/{CITY.lower()}_0/Kitchen_{CITY}_0.scene.xml', kitchen)
     write(f'content/cooking/kitchen_scenes/{CITY.lower()}_0/bundle.xml', f'<Bundle name="kitchen_{CITY.lower()}_0"/>\n')
     write(f'content/Configs/Balance/ExtraCityConfig_{CITY}.xml', city_config())

@@ -8,6 +8,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/sprites/setup_sprite.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(Lock_Dish_Scene);
 REGISTER_COMPONENT(Action_Wait_Frames);
 REGISTER_COMPONENT(Action_On_Level_End);
 REGISTER_COMPONENT(Handle_Action);
+REGISTER_COMPONENT(Content_Extra_Kitchen);
 REGISTER_COMPONENT(Action_Sell_Food);
 REGISTER_COMPONENT(Action_Visitor_State);
 REGISTER_COMPONENT(Ready_Auto_Tap_On);
@@ -64,6 +66,8 @@ void Action_On_Level_End::OnLevelEnd(const Level_End&) { Action(); }
 
 void Handle_Action::Describe(Fields& f) { f("Action", Action); }
 void Handle_Action::DescribeOperations(Operations& op) { op("Invoke", &Handle_Action::Invoke); }
+
+void Content_Extra_Kitchen::Describe(Fields& f) { f("Setup_Sprite", Setup_Sprite); }
 
 void Action_Sell_Food::Describe(Fields& f) {
   f("TypeCondition", TypeCondition);

@@ -8,6 +8,7 @@
 #include "engine/scene/event_list.h"
 
 class PlaceFry;
+class Setup_Sprite;
 class Src_Tap_Selection;
 struct Kitchen_SellFood;
 struct Kitchen_VisitorStateChanged;
@@ -68,6 +69,14 @@ class Handle_Action final : public Component {
   void Invoke() { Action(); }
 
   EventList<> Action;
+};
+
+/// Names the artwork of an event's kitchen, which the scene keeps loaded with it.
+class Content_Extra_Kitchen final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Setup_Sprite> Setup_Sprite;
 };
 
 /// Calls its action when a food of its type is sold.
