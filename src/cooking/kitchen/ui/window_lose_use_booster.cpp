@@ -264,7 +264,8 @@ void Window_Lose_Use_Booster::BuyBooster(BoosterName booster) {
 
 void Window_Lose_Use_Booster::Bought(BoosterName booster, const PriceInfo& price) {
   _boosterUsed = true;
-  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (kitchen && kitchen->CurStats()) {
     kitchen->CurStats()->CollectBooster(booster, 1);
     kitchen->CurStats()->SpentReal += price.Real;
   }
