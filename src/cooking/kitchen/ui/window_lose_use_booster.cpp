@@ -16,7 +16,6 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/social/friends_selection.h"
 #include "debug/cheats.h"
@@ -43,14 +42,6 @@ bool Contains(const std::vector<BoosterName>& list, BoosterName booster) {
 
 Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
 bool HasTimer() { return Starter_Kitchen::Instance() && Starter_Kitchen::Instance()->IsCurSubLevelWithTimer(); }
-
-bool IsTournamentAtStake() {
-  const auto& tournament = Controller_Tournament::Instance();
-  const auto& kitchen = Starter_Kitchen::Instance();
-  return tournament && kitchen && kitchen->CurStats() && kitchen->CurStats()->TournamentScore > 0 &&
-         !tournament->GetCurrentOrGraceTournament().empty() &&
-         tournament->IsLevelCorrect(Controller_Level::Instance()->CurLevelId());
-}
 
 bool IsMarathonAtStake() {
   const Controller_Marathon& marathon = *Controller_Marathon::Instance();
@@ -354,8 +345,9 @@ void Window_Lose_Use_Booster::BoosterNotUsed() {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (!kitchen) return;
   const LevelId& level = Controller_Level::Instance()->CurLevelId();
-  const bool warn = IsTournamentAtStake() || Window_Leave_Happy_Chef::CanShowWindow() || IsMarathonAtStake() ||
-                    level.IsExtraContentLevel() || level.IsLargeFTLevel() || level.IsExtraMapLevel();
+  const bool warn = Window_Leave_Tournament::CanShowWindow(false) || Window_Leave_Happy_Chef::CanShowWindow() ||
+                    IsMarathonAtStake() || level.IsExtraContentLevel() || level.IsLargeFTLevel() ||
+                    level.IsExtraMapLevel();
   if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
   TrackUserSelection({});
   kitchen->FinishLevel();
