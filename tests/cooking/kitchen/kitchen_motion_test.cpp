@@ -160,6 +160,38 @@ TEST_F(KitchenMotionTest, ADeliveryAnimalWalksInUnloadsAndLeaves) {
   EXPECT_NEAR(camel->GetTransform().LocalPosition().x, 400, 1);
 }
 
+// Decorations that move on their own tweens or waits stand still under the kitchen's pause, and go on after it.
+TEST_F(KitchenMotionTest, AWalkerADeliveryAndARandomClipHoldStillWhileTheKitchenIsPaused) {
+  SpawnKitchen(std::string("<Object name='Region'><Pause_Kitchen_Motion/><Object name='Walker'><VectorClip Clips='") +
+               Clip + R"(' AutoPlay='false'/>
+      <Animation_Swf_Move SwfController='@Walker' SequenceNames='start loop' SequenceTime='2 2'
+        DestinationPoints='200 0, 0 0'/></Object>
+    <Object name='Camel'><VectorClip Clips=')" +
+               Clip + R"(' AutoPlay='false'/>
+      <Animation_Camel_Swf ClipController='@Camel' MoveFullSeq='start' PeaceFullSeq='loop' PeaceEmptySeq='stop'
+        MoveEmptySeq='grow' StartPos='@From' PeacePos='@Stand' EndPos='@To'/></Object>
+    <Object name='From' at='-400 0'/><Object name='Stand' at='0 0'/><Object name='To' at='400 0'/>
+    <Object name='Bird'><Animator Clips='cooking/kitchen/newyork_3/bird'/>
+      <Animation_Randomize StartAnimationDelayRange='0.01' Repeat='true' MinRepeatDelay='5' MaxRepeatDelay='5'/></Object>
+    </Object>)");
+  Get<Animation_Camel_Swf>("Camel")->Delivery(4);
+  RunSeconds(0.5);
+  ASSERT_TRUE(Shown("Bird")) << "its first turn came at once";
+  Controller_Pause::Instance()->PauseBy(this);
+  RunFrames(2);
+  const float walker = Get("Walker")->GetTransform().LocalPosition().x,
+              camel = Get("Camel")->GetTransform().LocalPosition().x;
+  // Longer than either of the bird's flights, after which it would hide were its wait not held.
+  RunSeconds(4.1);
+  EXPECT_EQ(Get("Walker")->GetTransform().LocalPosition().x, walker);
+  EXPECT_EQ(Get("Camel")->GetTransform().LocalPosition().x, camel);
+  EXPECT_TRUE(Shown("Bird"));
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(0.3);
+  EXPECT_NE(Get("Walker")->GetTransform().LocalPosition().x, walker);
+  EXPECT_NE(Get("Camel")->GetTransform().LocalPosition().x, camel);
+}
+
 TEST_F(KitchenMotionTest, TieredClipsTakeTheLastEntryPastTheirLists) {
   SpawnKitchen(std::string("<Object name='Spit'><VectorClip Clips='") + Clip + R"(' AutoPlay='false'/>
     <Animation_Tiered_Swf FoodType='Fryer' MachineType='Fryer' TargetController='@Spit' AnimationSpeed='1.5'

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "base/frame_time.h"
 #include "base/task.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/animation/animator.h"
@@ -130,14 +131,21 @@ void Animation_Randomize::OnWake() {
 }
 
 Task<> Animation_Randomize::Run(float delay) {
-  co_await Wait::Seconds(delay);
+  co_await WaitSeconds(delay);
   while (_animator) {
     _animator->Play(_clip);
     GetObject().SetActive(true);
     if (!Repeat) co_return;
-    co_await Wait::Seconds(_length);
+    co_await WaitSeconds(_length);
     GetObject().SetActive(false);
-    co_await Wait::Seconds(Jitter::Range(MinRepeatDelay, MaxRepeatDelay));
+    co_await WaitSeconds(Jitter::Range(MinRepeatDelay, MaxRepeatDelay));
+  }
+}
+
+Task<> Animation_Randomize::WaitSeconds(float seconds) {
+  while (seconds > 0) {
+    co_await Wait::NextFrame();
+    if (!_held) seconds -= FrameTime::Delta();
   }
 }
 

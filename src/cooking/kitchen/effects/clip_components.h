@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "cooking/kitchen/scene/pause_kitchen_motion.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/ease.h"
@@ -14,12 +15,13 @@ class ParticleSystem;
 class VectorClip;
 
 /// A delivery animal that walks in loaded, stands while it is unloaded, and walks away empty.
-class Animation_Camel_Swf final : public Component {
+class Animation_Camel_Swf final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void Delivery(float time);
   void Leave();
+  void HoldMotion(bool hold) override { HoldTween(_sequence, hold, _held); }
 
   Ref<VectorClip> ClipController;
   std::string MoveFullSeq, PeaceFullSeq, PeaceEmptySeq, MoveEmptySeq;
@@ -36,12 +38,15 @@ class Animation_Camel_Swf final : public Component {
 
   float _timeMoveStart = 0;
   TweenSequence _sequence;
+  bool _held = false;
 };
 
 /// Plays one of its object's clips, chosen at random, after a random wait; and again and again if asked.
-class Animation_Randomize final : public Component {
+class Animation_Randomize final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
+  /// Its waits stand still while held; the clip itself is held with the kitchen's clip players.
+  void HoldMotion(bool hold) override { _held = hold; }
 
   float StartAnimationDelayRange = 5.0f;
   bool Repeat = false;
@@ -50,17 +55,20 @@ class Animation_Randomize final : public Component {
  private:
   void OnWake() override;
   Task<> Run(float delay);
+  Task<> WaitSeconds(float seconds);
 
   Ref<Animator> _animator;
   std::string _clip;
   float _length = 0;
+  bool _held = false;
 };
 
 /// Walks a clip round a looped route: each step plays a sequence while it moves to a point.
-class Animation_Swf_Move final : public Component {
+class Animation_Swf_Move final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
   int StepCount() const;
+  void HoldMotion(bool hold) override { HoldTween(_sequence, hold, _held); }
 
   Ref<VectorClip> SwfController;
   Curve AnimEase = Ease::Linear;
@@ -75,6 +83,7 @@ class Animation_Swf_Move final : public Component {
 
   int _seqIndex = -1;
   TweenSequence _sequence;
+  bool _held = false;
 };
 
 /// Gives a clip the asset, speed, place and sequence of the player's upgrade levels.
