@@ -7,8 +7,10 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/animation/animator.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -356,6 +358,26 @@ TEST_F(GrindOfferTest, AChallengeReadiedWhileTheListIsHiddenShowsReadyOnItsRetur
   list.SetActive(true);
   RunFrames(2);
   EXPECT_FALSE(stove->IsActiveSelf()) << "the wait is over";
+}
+
+TEST_F(GrindOfferTest, AReadyChallengesGoalsShowTheClockItRunsAgainst) {
+  OpenGameScene(CoolingStoveProfile());
+  Controller_Grind::Instance()->UnlockByAd("NewYork");
+  RunSeconds(1);
+  const Sprite clock = Controller_Sprite_Setup::Instance()->GetSprite_Shared(Sprite_SharedType::Timer);
+  ASSERT_TRUE(clock) << "the shared pictures have come";
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  ASSERT_EQ(popup->Levels()->Selected(), challenge);
+  const Ref<Transform> row = Get<Transform>("Detail/Content/Goals/Row");
+  std::vector<Ref<PropItem>> shown;
+  for (int i = 0; i < row->ChildCount(); ++i) {
+    if (row->GetChild(i)->IsActiveSelf()) shown.push_back(row->GetChild(i)->GetComponent<PropItem>());
+  }
+  ASSERT_EQ(shown.size(), 1u) << "its step, and so its goal, is drawn only as it starts";
+  EXPECT_EQ(shown[0]->Portrait()->GetSprite().Name(), clock.Name());
 }
 
 TEST_F(GrindOfferTest, WithoutLivesOnlyALevelThatCostsNoneIsEntered) {

@@ -56,6 +56,13 @@ void SetSprite(const Ref<Image>& image, std::string_view name) {
   if (image) image->SetSprite(Sprite::Find(Format("lobby_ui/{0}", name)));
 }
 
+/// The clock's slot among a level's goals; a tap tells that the level runs against it.
+void FillTimerSlot(PropItem& slot) {
+  slot.Init(Controller_Sprite_Setup::Instance()->GetSprite_Shared(Sprite_SharedType::Timer), std::nullopt,
+            std::nullopt);
+  slot.AddListener([](std::string) { BubbleupNoticeView::Toast(AppUtils::TermFormat("Level_time_tips")); });
+}
+
 float ScrollTarget(ScrollView& scroll, const Transform& entry) {
   const float room = scroll.Content().Size().y - scroll.Viewport().Size().y;
   return std::max(0.f, std::min(std::abs(entry.LocalPosition().y) - ScrollMargin, room));
@@ -381,6 +388,14 @@ void RegionalLevel::SetupRewards(const SubLevelId& sub) {
 
 void RegionalLevel::SetupTargets(const SubLevelId& sub) {
   for (const auto& slot : _targetItems) slot->Hide();
+  if (sub.LevelId().IsGrindLevel()) {
+    // The towns' levels know no challenge, whose goal is drawn from its steps only as it starts: the clock it runs
+    // against is the goal known beforehand, and without it the goals' half would stand empty.
+    if (Controller_Grind::Instance()->FindRegionLevelTime() > TimeDelta::Zero()) {
+      FillTimerSlot(*SlotAt(_targetItems, TargetSlot, 0));
+    }
+    return;
+  }
   FillLevelTargets(sub, [this](size_t i) { return SlotAt(_targetItems, TargetSlot, i); }, this);
 }
 
@@ -416,11 +431,7 @@ void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(s
   if (!limits.empty() && cities.HasSubLevel(sub) && cities.GetSubLevelBalanceInfo(sub)) {
     slotAt(targets.size())->Init(sprites->GetLimitSprite(limits.front().Type), std::nullopt, std::nullopt);
   }
-  if (cities.IsSubLevelHasTimer(sub)) {
-    const Ref<PropItem> timer = slotAt(targets.size() + 1);
-    timer->Init(sprites->GetSprite_Shared(Sprite_SharedType::Timer), std::nullopt, std::nullopt);
-    timer->AddListener([](std::string) { BubbleupNoticeView::Toast(AppUtils::TermFormat("Level_time_tips")); });
-  }
+  if (cities.IsSubLevelHasTimer(sub)) FillTimerSlot(*slotAt(targets.size() + 1));
 }
 
 void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem>(size_t)>& slotAt,
