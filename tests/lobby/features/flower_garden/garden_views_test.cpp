@@ -143,18 +143,19 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   // The board's lesson was had before.
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
   RunScript("tap Orders\nwait 1");
-  EXPECT_FALSE(Shown("Slot0/Deliver"));
+  EXPECT_FALSE(Shown("Slot0/Panel/Deliver"));
   EXPECT_TRUE(Shown("Slot0/Exchange"));
   RunScript("tap Close\nwait 1");
   Put(hua_baihe_04, {0, 0});
   RunScript("tap Orders\nwait 1");
-  ASSERT_TRUE(Shown("Slot0/Deliver"));
-  RunScript("tap Slot0/Deliver\nwait 1.5");
+  ASSERT_TRUE(Shown("Slot0/Panel/Deliver"));
+  RunScript("tap Slot0/Panel/Deliver\nwait 1.5");
   const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
   EXPECT_TRUE(order.IsComplete);
   EXPECT_EQ(Count(hua_baihe_04), 0);
   EXPECT_TRUE(Shown("Slot0/Mask"));
   EXPECT_FALSE(TextOf("Slot0/Mask/Time").empty());
+  EXPECT_FALSE(Shown("Slot0/Panel")) << "the rewards and the deliver button go with the order";
 }
 
 // A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,
@@ -219,7 +220,7 @@ TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecon
   EXPECT_FALSE(Shown("Orders/Slot1/Mask"));
 
   // The second press lands in the same frame, before the card hides its button.
-  const Ref<Button> deliver = Get<Button>("Orders/Slot0/Deliver");
+  const Ref<Button> deliver = Get<Button>("Orders/Slot0/Panel/Deliver");
   deliver->Click();
   deliver->Click();
   RunSeconds(1);
@@ -257,7 +258,7 @@ TEST_F(GardenViewsTest, ADeliveryPaysEachSeedAloneListsThemOnceAndNamesTheSeason
     const auto& stack = User().Board(MergeBoardIdent::FlowerGarden)->Stack;
     const int stacked = stack.Count();
     analytics.Take();
-    Get<Button>("Orders/Slot0/Deliver")->Click();
+    Get<Button>("Orders/Slot0/Panel/Deliver")->Click();
     RunSeconds(1);
     ASSERT_EQ(stack.Count() - stacked, 3) << day;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(stack[i]->ItemType, ItemType(30121)) << day;
@@ -382,7 +383,7 @@ TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate)
 }
 
 // Without the gems to pay, the exchange and the skip fade their price with the gem; with them, both read plainly.
-TEST_F(GardenViewsTest, TooFewGemsFadeThePricesOfTheExchangeAndTheSkip) {
+TEST_F(GardenViewsTest, TooFewGemsFadeThePricesAndGemsOfTheExchangeAndTheSkip) {
   for (const int jewels : {0, 100}) {
     Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
     Enter(Format(R"({{"IsFirstPlay": 1, "Jewel": {0}, "FlowerBoardQuestLocal": {{"Opened": {{"_data": [
@@ -399,9 +400,10 @@ TEST_F(GardenViewsTest, TooFewGemsFadeThePricesOfTheExchangeAndTheSkip) {
           << button << " with " << jewels;
       EXPECT_EQ(TextOf(button + (short_ ? "/PriceShort" : "/Price")), cost) << button;
     }
-    EXPECT_EQ(std::pair(Shown("Orders/Slot0/Exchange/Gem"), Shown("Orders/Slot0/Exchange/Short")),
-              std::pair(!short_, short_))
-        << "the faded gem is not drawn over the bright one";
+    for (const std::string gem : {"Orders/Slot0/Exchange", "Orders/Slot1/Mask/Skip/Jewel"}) {
+      EXPECT_EQ(std::pair(Shown(gem + "/Gem"), Shown(gem + "/Short")), std::pair(!short_, short_))
+          << gem << " with " << jewels << ": the faded gem is not drawn over the bright one";
+    }
   }
 }
 
@@ -435,7 +437,7 @@ TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndThe
   PeriodicalEventPassLocal& pass = User().PeriodicalEventLocal->GetPassInitialize();
   const int exp = pass.Exp.Value();
   const int points = events->GetEventPoint(seasons.front());
-  Get<Button>("Orders/Slot0/Deliver")->Click();
+  Get<Button>("Orders/Slot0/Panel/Deliver")->Click();
   RunSeconds(1);
   ASSERT_TRUE(GetRewardPopup::Instance() && GetRewardPopup::Instance()->IsShown());
   // Experience, coins, then the pass's entry: the first order pays no seeds.

@@ -446,7 +446,7 @@ class PassDeliveryTest : public BoardTest {
     _marked = Get<Transform>("Orders/Pass")->GetObject().IsActiveInHierarchy();
     RunScript("tap Orders\nwait 1");
     const bool shown = Get<Transform>("Slot0/PassPoints")->GetObject().IsActiveInHierarchy();
-    RunScript("tap Slot0/Deliver\nwait 0.5");
+    RunScript("tap Slot0/Panel/Deliver\nwait 0.5");
     return shown;
   }
   static int Exp() { return PeriodicalEventController::Instance()->GetPassEXP().Value(); }
