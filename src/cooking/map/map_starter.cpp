@@ -531,12 +531,11 @@ bool MapStarter::IsAnyOpenableNPC() {
 
 void MapStarter::OpenWindow_Factory_Upgrade(bool safe) {
   if (!safe) return OpenAfterCollect<Window_Factory_Upgrade>();
-  SafeOpenOptionalWindow<Window_Factory_Upgrade>();
+  SafeOpenWindow<Window_Factory_Upgrade>();
 }
 
 void MapStarter::OpenWindow_Factory_Almost_Full(Action<> collect) {
-  SafeOpenOptionalWindow<Window_Factory_Almost_Full>(
-      [collect](Window_Factory_Almost_Full& window) { window.Show(collect); });
+  SafeOpenWindow<Window_Factory_Almost_Full>([collect](Window_Factory_Almost_Full& window) { window.Show(collect); });
 }
 
 void MapStarter::OpenWindow_Reset_Cake_Timer() {
@@ -575,8 +574,7 @@ void MapStarter::ShowNotification_Ad(const std::string& message) {
 }
 
 void MapStarter::ShowNotification_Achievement(const std::string& name) {
-  Manager_Window::Instance().ShowWindow<Notification_Achievement>(
-      {this, [name](Notification_Achievement& notice) { notice.Init(name); }});
+  SafeOpenWindow<Notification_Achievement>({this, [name](Notification_Achievement& notice) { notice.Init(name); }});
 }
 
 bool MapStarter::IsAchievementNoticeShown() const {

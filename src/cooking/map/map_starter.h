@@ -168,6 +168,8 @@ class MapStarter final : public Starter<MapStarter> {
   /// The rating, or the notice that it cannot be refreshed.
   void ShowTournamentRatingOrNotice(const std::string& tournament);
   void OpenWindow_Tournament_Rating(const std::string& tournament);
+  /// The rating of the tournament that runs now; nothing while none runs.
+  void TryOpenCurrentWindow_Tournament_Rating();
   void OpenWindow_Tournament_Reward(const std::string& tournament);
   /// With the leagues' rules over it, for a player who has never read them.
   void OpenWindow_Tournament_Start(bool withLeagueHelp = false);

@@ -15,6 +15,7 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
@@ -65,6 +66,8 @@ bool RoadBranches::TryOpenClosed(const LevelId& level) {
 }
 
 void RoadBranches::OpenWindow(const std::string& branchName) {
+  // The map's own popups keep off while the player weighs the branch.
+  Helper_Window::SuppressWindowEventsForShortTime();
   MapStarter::SafeOpenWindow<Window_Open_Road_Branch>(
       [branchName](Window_Open_Road_Branch& window) { window.Show(branchName); });
 }

@@ -58,6 +58,12 @@ void MapStarter::OpenWindow_Tournament_Rating(const std::string& tournament) {
   SafeOpenWindow<Window_Tournament_Rating>([tournament](Window_Tournament_Rating& window) { window.Show(tournament); });
 }
 
+void MapStarter::TryOpenCurrentWindow_Tournament_Rating() {
+  if (!Cup()) return;
+  if (const std::string current = Cup()->GetCurrentTournamentName(); !current.empty())
+    OpenWindow_Tournament_Rating(current);
+}
+
 void MapStarter::OpenWindow_Tournament_Reward(const std::string& tournament) {
   const auto open = [](const Ref<SceneObject>& content) {
     OpenAfterCollect<Window_Tournament_Reward>([content](Window_Tournament_Reward& window) { window.Show(content); });

@@ -1247,11 +1247,8 @@ void Window_Tournament_Login::OnRegenerate() {
 }
 
 void Window_Tournament_Login::OnWindowHide(const Window_Hide& e) {
-  if (!IsOwn(e.Window) || !Cup()) return;
-  const std::string current = Cup()->GetCurrentTournamentName();
-  if (const auto& starter = MapStarter::Instance(); starter && !current.empty()) {
-    starter->OpenWindow_Tournament_Rating(current);
-  }
+  if (!IsOwn(e.Window)) return;
+  if (const auto& starter = MapStarter::Instance()) starter->TryOpenCurrentWindow_Tournament_Rating();
 }
 
 void Window_Tournament_Login::OnEnable() { EventManager::Subscribe(this, &Window_Tournament_Login::OnWindowHide); }
