@@ -1,4 +1,6 @@
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/level_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -6,9 +8,11 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/common/level_caps.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/back_button.h"
@@ -17,6 +21,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
 #include "platform/device.h"
 #include "support/cooking_test.h"
 
@@ -226,6 +232,141 @@ TEST_F(EconomyWindowsTest, BoostersCountAndImmortalityStartsOnlyOnceTheyHaveLand
   Holder_Booster::Clear();
   EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
   EXPECT_EQ(Holder_Booster::GetCurrentCount(Waiter), 5);
+}
+
+// Logged out, the window offers the login where the friends would be; a login while it is open swaps them.
+TEST_F(EconomyWindowsTest, TheLivesWindowOffersTheLoginUntilThePlayerIsIn) {
+  Windows().ShowWindow<Window_Lives>();
+  RunSeconds(1);
+  const auto shown = [](const std::string& name) { return Get("Buttons/" + name)->IsActiveSelf(); };
+  EXPECT_TRUE(shown("Button_Login"));
+  EXPECT_FALSE(shown("AskFriends") || shown("WatchAd"));
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_TRUE(shown("AskFriends"));
+  EXPECT_FALSE(shown("Button_Login"));
+}
+
+// The hearts of the top bar gather into one: a start while they move is ignored, and so is one once they have met.
+TEST_F(EconomyWindowsTest, EndlessLivesGatherTheHeartsIntoOneAtTwoAndAHalfSeconds) {
+  std::string hearts, backs;
+  for (int i = 0; i < 5; ++i) {
+    backs += Format(R"(<Object name="Back{0}" sprite="ui/disc" size="46" at="{1} 0"/>)", i, 44 * i);
+    hearts += Format(R"(<Object name="Heart{0}" sprite="icons/heart" size="44" at="{1} 0">
+      <VectorClip Clips="cooking/map/infinite_heart" AutoPlay="false"/></Object>)",
+                     i, 44 * i);
+  }
+  const Ref<Animation_Infinite_Lives_UI> lives = Spawn(Format(R"(<Object><Canvas/><Object name="Infinite">
+    <Animation_Infinite_Lives_UI HeartAnim="@Row/Gathered:VectorClip" AnimRoot="@Row" CompletedRoot="@Done"
+                                 LiveAddAnim="@LiveAdd:ParticleSystem" LiveBacks="@Row/Backs/*" LiveImages="@Row/Hearts/*"/>
+    <Object name="Done" active="false"/>
+    <Object name="LiveAdd" active="false"><ParticleSystem Sprites="fx/sparkle" Bursts="4" Duration=".1" PlayOnEnable="false"/></Object>
+    <Object name="Row" active="false"><Object name="Backs">{0}</Object><Object name="Hearts">{1}</Object>
+      <Object name="Gathered" sprite="icons/heart" size="96" active="false"><VectorClip Clips="cooking/map/infinite_heart" AutoPlay="false"/></Object>
+    </Object></Object></Object>)",
+                                                              backs, hearts))
+                                                     ->GetComponentInChildren<Animation_Infinite_Lives_UI>();
+  const Vector3 first = Get("Heart0")->GetTransform().LocalPosition();
+  lives->PlayLiveAddAnim();
+  EXPECT_FALSE(Get("LiveAdd")->IsActiveSelf()) << "no sparkles before the look is endless";
+
+  lives->StartAnimation(5);
+  RunSeconds(1.2);
+  EXPECT_TRUE(Get("Row")->IsActiveSelf() && Get("Gathered")->IsActiveSelf());
+  EXPECT_FALSE(Get("Heart0")->IsActiveSelf()) << "the big heart stands in for the first";
+  lives->StartAnimation(5);  // ignored: a restart would keep the row up until 3.7 s
+  RunSeconds(1.4);
+  EXPECT_FALSE(Get("Row")->IsActiveSelf());
+  EXPECT_TRUE(Get("Done")->IsActiveSelf());
+  RunSeconds(0.5);  // the last heart set off at 2.5 s
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_NEAR(Get(Format("Heart{0}", i))->GetTransform().LocalPosition().x, first.x, 0.5f) << i;
+    EXPECT_FLOAT_EQ(Get(Format("Back{0}", i))->GetTransform().LocalScale().x, 0) << i;
+  }
+  lives->StartAnimation(5);
+  EXPECT_FALSE(Get("Row")->IsActiveSelf()) << "already endless";
+  lives->PlayLiveAddAnim();
+  EXPECT_TRUE(Get("LiveAdd")->IsActiveSelf());
+  lives->SetState(false);
+  EXPECT_FALSE(Get("Done")->IsActiveSelf() || Get("Row")->IsActiveSelf());
+}
+
+// The bar under a locked booster fills, each time its window opens, from where it stood when the player last saw it.
+TEST_F(EconomyWindowsTest, AnUnlockBarFillsFromWhereThePlayerLastSawIt) {
+  constexpr BoosterName booster = BoosterName::NotOvercook;
+  ASSERT_FALSE(Boosters().IsBoosterOpened(booster));
+  const Ref<Indicator_Booster_Progress> bar = Spawn(R"(<Object><Canvas/><Object name="Bar" size="88 22">
+    <Indicator_Booster_Progress WindowType="Window_Lives" Booster="NotOvercook" FillImage="@Fill:Image"/>
+    <Object name="Fill" sprite="customers/bar_green" stretch="both"><Image Type="Filled" FillMethod="Horizontal"/></Object>
+    </Object></Object>)")
+                                                  ->GetComponentInChildren<Indicator_Booster_Progress>();
+  const int unlock = Controller_Boosters::GetUnlockLevel(booster).GlobalIndex();
+  ASSERT_GT(unlock, 3);
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  const auto winUpTo = [&progress](int index) {
+    while (progress.MaxLevelGlobalIndex() < index)
+      progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  };
+  const auto fill = [] { return Get<Image>("Fill")->FillAmount(); };
+
+  winUpTo(unlock / 2);
+  const float half = static_cast<float>(progress.MaxLevelGlobalIndex()) / unlock;
+  const auto open = [] {
+    Windows().ShowWindow<Window_Lives>();
+    while (!Windows().CurrentWindow()) RunFrames(1);
+    RunFrames(1);
+  };
+  open();
+  EXPECT_FLOAT_EQ(fill(), 0);
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(fill(), half);
+  CloseTop();
+
+  winUpTo(unlock - 1);
+  open();
+  EXPECT_FLOAT_EQ(fill(), half) << "from where it stood";
+  RunSeconds(1);
+  EXPECT_GT(fill(), half);
+  RunSeconds(2);
+  EXPECT_FLOAT_EQ(fill(), bar->Progress());
+  CloseTop();
+
+  Boosters().TryOpenBooster(booster);
+  open();
+  EXPECT_FALSE(Get("Bar")->IsActiveSelf()) << "an opened booster needs no bar";
+}
+
+// A tier's arrangement stands only for its own tier and state; the level's key shows on the tiers that carry one
+// while the region's recommendation is still open.
+TEST_F(EconomyWindowsTest, TierMarksShowTheirTierAndItsKey) {
+  const Ref<CapSetup> caps = Spawn(R"(<Object><Canvas/><Object name="Caps">
+    <CapSetup SubLevelIndex="1" SubLevels="@Marks/*"/>
+    <Object name="Marks">
+      <Object name="Tier0"><Setup_Sub_Level SubLevelIndex="0" Recommendation="@Key"/><Object name="Key"/></Object>
+      <Object name="Tier1"><Setup_Sub_Level SubLevelIndex="1" Recommendation="@Key"/><Object name="Key"/></Object>
+    </Object></Object></Object>)")
+                                 ->GetComponentInChildren<CapSetup>();
+  LevelInfo level;
+  level.SubLevels.resize(3);
+  level.SubLevels[1].Recommendation = true;
+  const LevelId id("NewYork", 0, 3);
+  ASSERT_FALSE(Controller_Progress::Instance()->HasRecommendationForLevel(id));
+
+  caps->Init(&level, {id, 1}, false);
+  EXPECT_TRUE(Get("Caps")->IsActiveSelf());
+  EXPECT_TRUE(Get("Tier1/Key")->IsActiveSelf());
+  EXPECT_FALSE(Get("Tier0/Key")->IsActiveSelf());
+  caps->Init(&level, {id, 1}, true);
+  EXPECT_FALSE(Get("Caps")->IsActiveSelf()) << "the arrangement for the tier before it is won";
+  caps->Init(&level, {id, 0}, false);
+  EXPECT_FALSE(Get("Caps")->IsActiveSelf());
+
+  caps->Init(nullptr, {LevelId("NewYork", 0, 3, LevelType::Grind), 1}, false);
+  EXPECT_TRUE(TakeErrors().empty()) << "a challenge level has no record to show";
+  caps->Init(nullptr, {id, 1}, false);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_FALSE(Get("Caps")->IsActiveSelf());
 }
 
 }  // namespace
