@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_in_game_sale.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "events/map_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
@@ -99,6 +102,37 @@ TEST_F(InGameSaleTest, TheShopsBoostersTabOffersAPackOnlyOutsideATutorial) {
   EventManager::Fire(ShopWindow_TabChanged{ShopTabs::BoostersTab});
   EXPECT_EQ(Ready, 1);
   EXPECT_EQ(Sale().CurrentPlacement, InGameSalePlacement::ShopBoosters);
+}
+
+// Every closing of the offer counts as one showing, bought or not; a purchase also lands its reward.
+TEST_F(InGameSaleTest, TheOfferWindowCountsEachClosingAndBuysAfterTheQuestion) {
+  auto& balance = *Controller_Balance::Instance();
+  balance.SubBalance(PriceInfo::FromReal(balance.GetReal()), "Cheat");
+  balance.AddBalance(PriceInfo::FromReal(100), "Cheat", false);
+  const int freeze = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze);
+  Starter_Common::AbstractInstance()->ShowWindow_Booster_Sale_Pack("fresh");
+  RunSeconds(1);
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(Sale().GetPackState("fresh").ShowCount, 1);
+  EXPECT_EQ(Sale().GetPackState("fresh").BuyCount, 0);
+
+  Starter_Common::AbstractInstance()->ShowWindow_Booster_Sale_Pack("fresh");
+  RunScript("wait 1\ntap Buy\nwait 1");
+  EXPECT_EQ(balance.GetReal(), 100) << "sixty gems are asked about first";
+  RunScript("tap BigVariant/Body/Ok\nwait 2");
+  EXPECT_EQ(balance.GetReal(), 40);
+  EXPECT_EQ(Sale().GetPackState("fresh").BuyCount, 1);
+  EXPECT_EQ(Sale().GetPackState("fresh").ShowCount, 2);
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze), freeze + 1);
+}
+
+// A pack that the sale no longer knows leaves the window empty, and its button only closes it.
+TEST_F(InGameSaleTest, AnUnknownPackOnlyCloses) {
+  Starter_Common::AbstractInstance()->ShowWindow_Booster_Sale_Pack("gone");
+  RunScript("wait 1\ntap Buy\nwait 1");
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+  EXPECT_EQ(TakeErrors().size(), 2u) << "once as it shows, once at the tap";
 }
 
 }  // namespace
