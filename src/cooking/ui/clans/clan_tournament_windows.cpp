@@ -814,7 +814,7 @@ void MapStarter::OpenClansWindow_Tournament_Reward() {
 }
 
 void MapStarter::OpenClansTournamentNotAvailableWindow(ClansTournamentNotAvailableType type) {
-  Manager_Window::Instance().ShowWindow<Window_Clans_Tournaments_Not_Available>(
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Clans_Tournaments_Not_Available>(
       [type](Window_Clans_Tournaments_Not_Available& window) { window.Show(type); });
 }
 
