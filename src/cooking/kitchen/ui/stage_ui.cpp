@@ -17,6 +17,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
+#include "cooking/ui/tournament/tournament_league_content.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +37,12 @@ bool IsSoloTournamentFor(const LevelId& level) {
   const auto& tournament = Controller_Tournament::Instance();
   return tournament && tournament->Available() && !tournament->GetCurrentTournamentName().empty() &&
          tournament->IsLevelCorrect(level);
+}
+
+// The score keeps counting through the tournament's grace time, when the name of the running one is already gone.
+bool IsTournamentScoring() {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament && tournament->Available() && !tournament->GetCurrentOrGraceTournament().empty();
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
@@ -137,8 +144,9 @@ void StageUI::SetupTournaments() {
   const bool solo = !clans && !level.CurLevelId().IsGrindLevel() && IsSoloTournamentFor(level.CurLevelId());
   if (Content_Tournament) {
     Content_Tournament->SetActive(solo);
-  } else if (solo) {
-    // Only a tournament needs its panel; without one there is nothing to look for.
+  } else if (const Ref<::Content_Tournament> found = GetComponentInChildren<::Content_Tournament>(Inactive::Include)) {
+    Content_Tournament = &found->GetObject();
+  } else {
     Log::TraceError(Tag_Cooking_Log::Clans, "Content_Tournament is missing");
   }
   if (TournamentRoot && Content_Tournament) TournamentRoot->SetActive(solo);
@@ -189,7 +197,7 @@ void StageUI::UpdateTargets() {
       _lastTournamentProgress = score;
       SetText(ClansTournamentScores, std::to_string(score));
     }
-  } else if (IsSoloTournamentFor(level.CurLevelId())) {
+  } else if (IsTournamentScoring()) {
     const int score = kitchen.CurStats()->TournamentScore;
     if (score != _lastTournamentProgress) {
       _lastTournamentProgress = score;

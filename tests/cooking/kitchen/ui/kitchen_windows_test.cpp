@@ -394,6 +394,22 @@ TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
   EXPECT_FALSE(badge->IsEnabled());
 }
 
+TEST_F(KitchenWindowsTest, AStageLeftWithoutItsTournamentPanelFindsItBelowOrSaysItIsMissing) {
+  Enter(Paris(0, 0));
+  Spawn(
+      "<Object name='Found'><Canvas/><StageUI/><Object name='Panel' "
+      "active='false'><Content_Tournament/></Object></Object>");
+  RunFrames(2);
+  EXPECT_EQ(Get<StageUI>("Found")->Content_Tournament, Get<SceneObject>("Found/Panel"));
+  EXPECT_TRUE(TakeErrors().empty());
+
+  Spawn("<Object name='Bare'><Canvas/><StageUI/></Object>");
+  RunFrames(2);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Content_Tournament is missing"), std::string::npos);
+}
+
 TEST(StageTargetText, APassedGoalReadsAsMetWithTheRestAsABonus) {
   EXPECT_EQ(StageUI::TargetText(0, 5), "0/5");
   EXPECT_EQ(StageUI::TargetText(4, 4), "4/4");
