@@ -3,6 +3,7 @@
 #include "cooking/kitchen/effects/depended_alpha_cooking_time.h"
 #include "cooking/kitchen/effects/food_audio_on.h"
 #include "cooking/kitchen/effects/food_motion.h"
+#include "cooking/kitchen/effects/pollution_jug.h"
 #include "cooking/kitchen/effects/swf_clip_helpers.h"
 #include "cooking/kitchen/effects/switcher_jelly_jukebox.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -117,6 +118,26 @@ TEST_F(CookingDrivenViewsTest, ClipHelpersFollowTheirClipAndThePlacesFood) {
   Get<Helper_Swf_Clip_Controller>("Anim")->PlayStopped();
   EXPECT_TRUE(clip->IsPlaying());
   EXPECT_EQ(clip->CurrentFrame(), 0);
+}
+
+TEST_F(CookingDrivenViewsTest, BareHelpersAreQuietInPlayAndAWrongDescriptionToTheCheck) {
+  SpawnKitchen(R"(<Object><Object name='Cond'><Cond_Swf_Clip_Actions_And Condition='OnStopPlaying'/></Object>
+      <Object name='Dial'><Switcher_Jelly_Jukebox_Emitter/></Object>
+      <Object name='Jug'><Pollution_Jug/></Object></Object>)");
+  RunSeconds(0.1);
+  EXPECT_TRUE(TakeErrors().empty()) << "a missing reference is skipped in play";
+  const std::pair<bool, std::string> checks[] = {
+      {Get<Cond_Swf_Clip_Actions_And>("Cond")->CheckDescription(), "Cond_Swf_Clip_Actions_And. Wrong description!"},
+      {Get<Switcher_Jelly_Jukebox_Emitter>("Dial")->CheckDescription(),
+       "Switcher_Jelly_Jukebox_Emitter. Wrong description!"},
+      {Get<Pollution_Jug>("Jug")->CheckDescription(), "Pollution_Jug. Wrong description!"},
+  };
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), std::size(checks));
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_FALSE(checks[i].first) << checks[i].second;
+    EXPECT_NE(errors[i].find(checks[i].second), std::string::npos) << errors[i];
+  }
 }
 
 TEST_F(CookingDrivenViewsTest, AMachineThatCooksFasterAnimatesFaster) {

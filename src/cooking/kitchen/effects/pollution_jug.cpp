@@ -48,8 +48,13 @@ void Pollution_Jug::DescribeOperations(Operations& op) {
   op("ClearEnd", &Pollution_Jug::ClearEnd);
 }
 
+bool Pollution_Jug::CheckDescription() const {
+  if (Placer && Indicator) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Pollution_Jug. Wrong description!");
+  return false;
+}
+
 void Pollution_Jug::OnWake() {
-  if (!Placer || !Indicator) Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Pollution_Jug. Wrong description!");
   if (DirtyOnStart) _currentCount = CountPerCycle;
   ShowState();
 }

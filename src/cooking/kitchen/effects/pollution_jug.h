@@ -22,6 +22,8 @@ class Pollution_Jug final : public Holder_Instances<Pollution_Jug, Listener_I_Co
   void ClearEnd();
   void UpdateIndicator(float fill);
   bool IsDirty() const { return _currentCount >= CountPerCycle; }
+  /// Logs a missing placer or gauge; for the content check, not for play.
+  bool CheckDescription() const;
   int CurrentCount() const { return _currentCount; }
 
   void OnFoodChangedState(CookingStage stage) override;

@@ -24,11 +24,15 @@ void Cond_Swf_Clip_Actions_And::Describe(Fields& f) {
   f("OnAction", OnAction);
 }
 
+bool Cond_Swf_Clip_Actions_And::CheckDescription() const {
+  if (Clip) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Cond_Swf_Clip_Actions_And. Wrong description!");
+  return false;
+}
+
 void Cond_Swf_Clip_Actions_And::OnStart() {
-  if (!Clip) {
-    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Cond_Swf_Clip_Actions_And. Wrong description!");
-    return;
-  }
+  // Without a clip there is nothing to follow; saying so is the content check's business, not the level's.
+  if (!Clip) return;
   if (Condition == CondTypes::OnRewind) {
     Clip->Rewound.Add(this, &Cond_Swf_Clip_Actions_And::Action);
   } else {

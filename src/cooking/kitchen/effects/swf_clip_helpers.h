@@ -18,6 +18,8 @@ class Cond_Swf_Clip_Actions_And final : public Component {
 
   void Describe(Fields& f) override;
   void Action(VectorClip& clip);
+  /// Logs a missing clip; for the content check, not for play.
+  bool CheckDescription() const;
 
   CondTypes Condition = CondTypes::OnRewind;
   /// Empty for any sequence.

@@ -89,10 +89,10 @@ void Switcher_Jelly_Jukebox_Emitter::DescribeOperations(Operations& op) {
   op("InvokeAction", &Switcher_Jelly_Jukebox_Emitter::InvokeAction);
 }
 
-void Switcher_Jelly_Jukebox_Emitter::OnWake() {
-  if (!Emitter_Food || InputFoods.empty()) {
-    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Switcher_Jelly_Jukebox_Emitter. Wrong description!");
-  }
+bool Switcher_Jelly_Jukebox_Emitter::CheckDescription() const {
+  if (Emitter_Food && !InputFoods.empty()) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Switcher_Jelly_Jukebox_Emitter. Wrong description!");
+  return false;
 }
 
 void Switcher_Jelly_Jukebox_Emitter::SwitchEmitter(bool clockwise) {

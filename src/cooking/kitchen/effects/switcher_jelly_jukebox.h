@@ -46,6 +46,8 @@ class Switcher_Jelly_Jukebox_Emitter final : public Component {
 
   void SwitchEmitter(bool clockwise);
   void InvokeAction() { Action(); }
+  /// Logs a missing emitter or food list; for the content check, not for play.
+  bool CheckDescription() const;
   int CurIndex() const { return _curIndex; }
 
   std::vector<std::string> InputFoods;
@@ -53,7 +55,5 @@ class Switcher_Jelly_Jukebox_Emitter final : public Component {
   EventList<> Action;
 
  private:
-  void OnWake() override;
-
   int _curIndex = 0;
 };
