@@ -82,6 +82,7 @@ std::optional<InputEvent> InputSource::Translate(const SDL_Event& raw) {
     case SDL_TEXTINPUT: return InputEvent{.Kind = Type::Text, .Text = raw.text.text};
     case SDL_WINDOWEVENT: return FromWindow(raw.window);
     case SDL_QUIT: return InputEvent{Type::Close};
+    case SDL_APP_LOWMEMORY: return InputEvent{Type::LowMemory};
   }
   return std::nullopt;
 }

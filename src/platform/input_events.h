@@ -13,7 +13,8 @@ enum class Key { Other, Back, Enter, Backspace, Delete, Left, Right, Home, End }
 
 /// Something the player did.
 struct InputEvent {
-  enum class Type { Down, Move, Up, Wheel, Key, Text, Focused, Unfocused, Minimized, Restored, Close };
+  /// `LowMemory` is the system's warning that it is running short; phones send it, desktops do not.
+  enum class Type { Down, Move, Up, Wheel, Key, Text, Focused, Unfocused, Minimized, Restored, Close, LowMemory };
 
   Type Kind = Type::Move;
   /// The platform gives window units from the top left; the engine queues screen pixels.

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/memory_manager.h"
@@ -145,7 +146,10 @@ TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   EXPECT_FALSE(memory.TrySafeClearMemory(false));
   RunSeconds(10.1);
   EXPECT_TRUE(memory.TrySafeClearMemory(false) && memory.TrySafeClearMemory(false));
-  Device::Current().LowMemory();
+  // The system's warning comes in with the input, as a phone sends it.
+  Input::Post({InputEvent::Type::LowMemory});
+  RunFrames();
+  EXPECT_EQ(memory.SceneFreeTimes(), 1);
   EXPECT_FALSE(memory.TrySafeClearMemory(false));
   EXPECT_EQ(heard, "nnF");
 }

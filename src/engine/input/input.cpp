@@ -14,6 +14,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ class InputRouter {
       case Type::Minimized: return Application::SetPaused(true);
       case Type::Restored: return Application::SetPaused(false);
       case Type::Close: return Application::Quit();
+      case Type::LowMemory: return Device::Current().LowMemory();
     }
   }
 
