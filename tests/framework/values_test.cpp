@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ordered_map.h"
+#include "engine/content/content_files.h"
+#include "engine/scene/application.h"
 #include "framework/collections.h"
+#include "framework/context/application_utils.h"
 #include "framework/context/build_info_data.h"
 #include "framework/context/client_dump.h"
 #include "framework/context/version_info.h"
@@ -100,6 +103,20 @@ TEST(BuildInfo, ReadsItsTextAndRemembersTheBuildForTheNextRun) {
   EXPECT_THROW(BuildInfoData("BuildNumber: 1"), FormatException);
   EXPECT_TRUE(Builder::BuildInfo::HasBuildNumberChanged());
   EXPECT_EQ(KeyValueStore::Preferences().GetString("LastRunBuildNumber"), Builder::BuildInfo::BuildNumber());
+}
+
+TEST(BuildInfo, IsUnchangedOnTheStartAfterTheFirst) {
+  const BuildInfoData shipped(ContentFiles::Read("BuildInfo.txt"));
+  KeyValueStore::Preferences().SetString("LastRunBuildNumber", shipped.BuildNumber);
+  EXPECT_FALSE(Builder::BuildInfo::HasBuildNumberChanged());
+  EXPECT_EQ(Builder::BuildInfo::LastRunBuildNumber(), shipped.BuildNumber);
+}
+
+TEST(ApplicationUtils, TellsTheRunningProgramFromOneShuttingDown) {
+  EXPECT_TRUE(ApplicationUtils::IsPlaying(false));
+  EXPECT_EQ(PlatformDetector::GetPlatform(), "Linux");
+  Application::Shutdown();
+  EXPECT_FALSE(ApplicationUtils::IsPlaying(true));
 }
 
 TEST(ClientDump, CarriesTheDeviceInsideCommon) {
