@@ -99,4 +99,15 @@ TEST_F(ViewHelpersTest, AutoHideEffectEndsWithItsParticlesUnlessTheyLoop) {
   EXPECT_TRUE(Get("Loop")->IsActiveSelf());
 }
 
+TEST_F(ViewHelpersTest, SpriteAtlasLibraryAnswersByNameAndNothingWithoutAnAtlas) {
+  AddFile("art/t/sprites.xml", "<Sprites><Atlas Name='Icons' Folders='t'/></Sprites>");
+  AddFile("art/t/star.svg", "<svg viewBox='0 0 10 10'/>");
+  SpriteAtlasLibrary library(SpriteAtlas::Find("Icons"));
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(library.GetSprite("star").ShortName(), "star");
+    EXPECT_FALSE(library.GetSprite("moon"));
+  }
+  EXPECT_FALSE(SpriteAtlasLibrary(SpriteAtlas()).GetSprite("star"));
+}
+
 }  // namespace
