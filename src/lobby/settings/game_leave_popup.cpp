@@ -15,6 +15,7 @@
 #include "utils/core/reactive_assistant.h"
 #include "utils/lobby/app_random.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(GameLeavePopup);
@@ -33,7 +34,7 @@ void GameLeavePopup::Describe(Fields& f) {
   BasePopup::Describe(f);
   f("Text_Code", _textCode).Required();
   f("Btn_DeleteAccount", _btnDeleteAccount).Required();
-  f("BC_DeleteAccount", _looks);
+  f("BC_DeleteAccount", _bcDeleteAccount);
   f("Input_Uid", _inputUid).Required();
 }
 
@@ -55,9 +56,9 @@ void GameLeavePopup::Show(bool instant, const ViewArguments& arguments) {
 
 void GameLeavePopup::SetLook(ButtonColorType look) {
   _look = look;
-  for (size_t i = 0; i < _looks.size(); ++i) {
-    if (_looks[i]) _looks[i]->SetActive(static_cast<int>(i) == static_cast<int>(look));
-  }
+  static constexpr ButtonCommon::State States[] = {ButtonCommon::State::Green, ButtonCommon::State::Red,
+                                                   ButtonCommon::State::Gray};
+  if (_bcDeleteAccount) _bcDeleteAccount->SetState(States[static_cast<int>(look)]);
 }
 
 // The look only signals: the button stays pressable, and a wrong code earns a toast.

@@ -6,10 +6,10 @@
 #include "lobby/ui/views/base_popup.h"
 
 class Button;
+class ButtonCommon;
 class IIndicator;
 class InputField;
 class ScopeLockIndicator;
-class SceneObject;
 class Text;
 
 NAMED_ENUM(ButtonColorType, Green, Red, Gray);
@@ -40,8 +40,8 @@ class GameLeavePopup final : public BasePopup {
 
   Ref<Text> _textCode;
   Ref<Button> _btnDeleteAccount;
-  /// The delete button's look for each `ButtonColorType`; a missing one is skipped.
-  std::vector<Ref<SceneObject>> _looks;
+  /// The delete button's colours; none leaves the button as it is.
+  Ref<ButtonCommon> _bcDeleteAccount;
   Ref<InputField> _inputUid;
   Ref<IIndicator> _indicator;
   std::string _code;

@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "engine/content/content_element.h"
 #include "engine/localization/localization.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -140,6 +141,7 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   ASSERT_EQ(code.size(), 6u);
   for (const char c : code) EXPECT_NE(GameLeavePopup::CodeCharacters.find(c), std::string_view::npos) << c;
   EXPECT_EQ(popup->Look(), ButtonColorType::Gray);
+  EXPECT_EQ(Get<Image>("GameLeave/Panel/Body/Delete")->GetSprite().ShortName(), "UI_btn_button_03");
 
   std::string swapped = code;
   for (char& c : swapped) c = std::isupper(c) ? std::tolower(c) : std::toupper(c);
@@ -157,6 +159,7 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   KeyValueStore::Preferences().SetString("Localize", "English");
   RunScript("tap Input\ntype " + popup->Code());
   EXPECT_EQ(popup->Look(), ButtonColorType::Red);
+  EXPECT_EQ(Get<Image>("GameLeave/Panel/Body/Delete")->GetSprite().ShortName(), "UI_btn_button_02");
   RunScript("tap Delete\nwait 1");
   EXPECT_TRUE(LoginPlatformController::Instance().GoogleId().empty());
   EXPECT_TRUE(UidController::Instance().Id().empty());
