@@ -140,6 +140,20 @@ TEST_F(Events, TheEngineContextTicksPlainObjectsAcrossScenesAndComesBackEmpty) {
   EXPECT_EQ(heard, "ttprx");
 }
 
+TEST_F(Events, AFailingTickEndsItsFrameAndAllTickAgainInTheNext) {
+  bool fails = true;
+  EngineContext::AddUpdateCallbackSafe([&] { heard += 'a'; });
+  EngineContext::AddUpdateCallbackSafe([&] {
+    if (std::exchange(fails, false)) throw InvalidOperationException("broken tick");
+  });
+  EngineContext::AddUpdateCallbackSafe([&] { heard += 'c'; });
+  RunFrames(2);
+  EXPECT_EQ(heard, "aac");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken tick"), std::string::npos);
+}
+
 TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   MemoryManager& memory = MemoryManager::Instance();
   memory.RegisterForBeforeMemoryWarning([&](bool force) { heard += force ? 'F' : 'n'; });
