@@ -36,6 +36,15 @@ TEST_F(PressButtonsTest, HoldToRepeatKeepsItsBeatInRealTime) {
   FrameTime::SetTimeScale(0);
   EXPECT_EQ(CallsAfterHolding(0.4), 1);
   EXPECT_EQ(CallsAfterHolding(1), 3);
+  // Quick taps inside the first delay: one call each, and no repeat after them.
+  _calls = 0;
+  for (int tap = 0; tap < 2; ++tap) {
+    Press({});
+    RunSeconds(0.1);
+    Release();
+  }
+  RunSeconds(1);
+  EXPECT_EQ(_calls, 2);
   button->DoWhilePressed = [&] { ++_calls, button->SetActive(false); };
   EXPECT_EQ(CallsAfterHolding(1), 1);
 }
