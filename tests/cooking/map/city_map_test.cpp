@@ -26,6 +26,7 @@
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/cooking/utility_aspect.h"
 
 namespace {
 
@@ -423,6 +424,21 @@ TEST_F(MapStarterChecksTest, AnUntouchedMapGivesUpAfterFiveSecondsOnly) {
   EXPECT_EQ(_told, (std::vector<std::string>{"nodes", "idle"}));
   RunSeconds(3);
   EXPECT_EQ(_told.size(), 2u);
+}
+
+TEST_F(CityMapTest, TheMapMeasuresItsScrollAgainWhenTheWindowChangesSize) {
+  OpenParis();
+  Screen::SetSize(1080, 1920);
+  Spawn(R"(<Object name="Rig"><Object name="Aspect"><Utility_Aspect/></Object>
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  const Ref<Controller_Camera_Scroll> scroll = Get<Controller_Camera_Scroll>("Rig/Map");
+  EXPECT_NEAR(scroll->Data()->CurrentAspect, 0.5625f, 0.001f);
+  Screen::SetSize(1600, 1600);
+  RunFrames(2);
+  EXPECT_NEAR(scroll->Data()->CurrentAspect, 1, 0.001f);
 }
 
 TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingSize) {
