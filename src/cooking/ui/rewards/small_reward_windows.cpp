@@ -82,12 +82,18 @@ std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
   }
   for (const auto& [chest, amount] : _reward.ChestsTickets)
     add(tickets, ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets));
-  if (!_reward.Avatar.IsEmpty()) add(avatar, Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1);
-  if (const std::optional<Sprite> pack = ContentPackIcon(_reward)) add(contentPack, *pack, 1);
+  if (ShowsKeepsakes()) {
+    if (!_reward.Avatar.IsEmpty()) add(avatar, Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1);
+    if (const std::optional<Sprite> pack = ContentPackIcon(_reward)) add(contentPack, *pack, 1);
+  }
   add(premium, ByName("Real"), std::min(_reward.Price.Real, MaxCurrency));
   add(coins, RewardIcons::Gold(_reward.Price.CityName), _reward.Price.Gold > 0 ? MaxCurrency : 0);
   add(passPoints, ByName("BattlePassPoint"), _reward.Price.BattlePassPoints);
-  for (const auto& [name, count] : _reward.Reward_Chef_Cards) add(chefCards, RewardIcons::Ingredient(name), count);
+  // The crown is drawn at its own size, not at the sample's.
+  for (const Ref<Transform>& point : passPoints) point->GetObject().GetComponent<Image>()->SetNativeSize();
+  for (const auto& [name, count] : _reward.Reward_Chef_Cards) {
+    if (!name.empty()) add(chefCards, RewardIcons::Ingredient(name), count);
+  }
 
   std::vector<Flight> flights;
   for (const auto& [group, target] : {std::pair{&coins, _coinTarget},
@@ -105,7 +111,6 @@ std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
 }
 
 TweenSequence Window_Burst_Reward::Burst() {
-  _glowParticles->SetActive(false);
   const std::vector<Flight> flights = MakeIcons();
   std::vector<Ref<Transform>> icons;
   // Each group has switched the one before off.
@@ -132,9 +137,7 @@ void Window_Burst_Reward::Grant() {
   if (const Action<> grant = std::exchange(_grant, {})) grant();
 }
 
-void Window_Burst_Reward::Close() {
-  Controller().Hide();
-  Grant();
+void Window_Burst_Reward::ShowImmortality() const {
   if (Info_Immortality_Purchases::BoostersHasImmortality(_reward.Boosters))
     Controller_Immortality::Instance()->ApplyReward_Immortality();
 }
@@ -165,15 +168,29 @@ void Window_Small_Reward::Show(const RewardInfo& reward, Action<> onHide) {
 
 void Window_Small_Reward::OnDailyRewardClick() {
   if (!std::exchange(_isTappable, false)) return;
+  GlowParticles().SetActive(false);
   Burst()
       .Insert(0, Tween::Fade(_glow, 0, 0.3f))
       .Insert(0, Tween::Scale(_back, 0.f, 0.5f))
       .InsertCallback(1, [this] { Grant(); })
-      .InsertCallback(3, [this] { Close(); });
+      .InsertCallback(3, [this] {
+        Controller().Hide();
+        Grant();
+        ShowImmortality();
+      });
 }
 
 void Window_Hidden_Reward::Show(const RewardInfo& reward, Action<> onHide) {
   // A second reward shown straight after the first starts from no icons.
   ClearIcons();
   Open(reward, std::move(onHide)).AppendCallback([this] { Burst().InsertCallback(1, [this] { Close(); }); });
+}
+
+void Window_Hidden_Reward::Close() {
+  GlowParticles().SetActive(false);
+  Controller().Hide();
+  // Granted already, when the window went out early: its lives were not shown then either.
+  if (!HasGrant()) return;
+  Grant();
+  ShowImmortality();
 }

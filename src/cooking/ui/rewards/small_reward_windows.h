@@ -22,7 +22,10 @@ class Window_Burst_Reward : public Window_Base {
   /// Gives the sequence of the flights.
   TweenSequence Burst();
   void Grant();
-  void Close();
+  bool HasGrant() const { return static_cast<bool>(_grant); }
+  /// Has the lives of the reward take effect, once its grant has given them.
+  void ShowImmortality() const;
+  SceneObject& GlowParticles() const { return *_glowParticles; }
   /// Drops the icons of every reward shown so far, and their flights.
   void ClearIcons();
 
@@ -32,6 +35,8 @@ class Window_Burst_Reward : public Window_Base {
   };
 
   void OnDisable() override;
+  /// The avatar and the content pack, which only the window that opens by itself shows.
+  virtual bool ShowsKeepsakes() const { return false; }
   std::vector<Flight> MakeIcons();
 
   Ref<SceneObject> _openItems, _glowParticles;
@@ -66,4 +71,8 @@ class Window_Small_Reward final : public Window_Burst_Reward {
 class Window_Hidden_Reward final : public Window_Burst_Reward {
  public:
   void Show(const RewardInfo& reward, Action<> onHide);
+
+ private:
+  bool ShowsKeepsakes() const override { return true; }
+  void Close();
 };

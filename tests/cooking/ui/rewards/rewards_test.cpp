@@ -346,6 +346,40 @@ TEST_F(RewardsTest, AHiddenRewardOpensByItselfAndStartsAfreshWhenShownAgain) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Small_Reward));
 }
 
+// The gift that the player taps shows what the reward credits; only the reward that opens by itself, which the pass's
+// points give, shows an avatar too. The crown keeps its own size, and an ingredient without a name shows nothing.
+TEST_F(RewardsTest, OnlyTheRewardThatOpensByItselfShowsItsAvatar) {
+  RewardInfo reward;
+  reward.Avatar = {"NewYork", 2};
+  reward.Price.BattlePassPoints = 2;
+  reward.Reward_Chef_Cards.Set("", 3);
+  const auto icons = [] {
+    std::vector<Vector2> sizes;
+    for (const Ref<Transform>& icon : SceneObject::Find("Multiplier")->GetTransform().Children())
+      if (icon->GetObject().IsActiveSelf()) sizes.push_back(icon->Size());
+    return sizes;
+  };
+  const Vector2 crown = RewardIcons::ByName("BattlePassPoint").Size();
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      [&](Window_Small_Reward& window) { window.Show(reward, {}); });
+  RunFrames(90);
+  FindComponent<Window_Small_Reward>()->Call("OnDailyRewardClick");
+  EXPECT_EQ(icons(), (std::vector{crown, crown}));
+  RunSeconds(4);
+
+  const RewardInfo avatar{.Avatar = {"NewYork", 2}};
+  Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
+      [&](Window_Hidden_Reward& window) { window.Show(avatar, {}); });
+  RunFrames(40);
+  EXPECT_EQ(icons().size(), 1u);
+  const Ref<SceneObject> twinkle = SceneObject::Find("DailyGlowParticles");
+  ASSERT_TRUE(twinkle);
+  EXPECT_TRUE(twinkle->IsActiveSelf()) << "twinkling until it hides";
+  RunSeconds(1);
+  EXPECT_FALSE(twinkle->IsActiveSelf());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
   for (const int framesAfterTap : {10, 300}) {
     int grants = 0;
