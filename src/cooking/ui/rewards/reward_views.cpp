@@ -1,5 +1,6 @@
 #include "cooking/ui/rewards/reward_views.h"
 
+#include "base/format.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -66,4 +67,9 @@ std::string Model_Sprite_And_Text_View::DurationText(int minutes) {
 std::string Model_Sprite_And_Text_View::Text() const {
   if (IsMinutes) return DurationText(Value);
   return Value > 1 ? std::to_string(Value) : "";
+}
+
+std::string Model_Sprite_And_Text_View::ToString() const {
+  return Format("Model type:'{0}', Icon:'{1}', Value: '{2}', Text: '{3}'", EnumName(ModelType), Icon.Name(), Value,
+                Text());
 }

@@ -26,6 +26,8 @@ class Model_Sprite_And_Text_View {
 
   /// Empty for a single item.
   std::string Text() const;
+  /// For logs and test failures.
+  std::string ToString() const;
 
   ViewModelType ModelType{};
   Sprite Icon;
