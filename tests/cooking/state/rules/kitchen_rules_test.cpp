@@ -98,6 +98,25 @@ TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
   EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
 }
 
+// A dish that is only looked at stays free; one that is taken is not handed out again, so the next gets a copy.
+TEST_F(KitchenRulesTest, ADishLookedAtStaysInThePoolAndATakenOneIsNotGivenTwice) {
+  Controller_Prefabs& prefabs = *Controller_Prefabs::Instance();
+  const Ref<Dish> seen = prefabs.GetDishByName("Burger", true);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(prefabs.GetDishByName("Burger", true), seen);
+  const Ref<Dish> taken = prefabs.GetDishByName("Burger", false);
+  EXPECT_EQ(taken, seen);
+  const Ref<Dish> next = prefabs.GetDishByName("Burger", false);
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, taken);
+  EXPECT_EQ(next->Name(), "Burger");
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+  EXPECT_FALSE(prefabs.GetDishByName("Pizza", true));
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& e) { return e.ends_with("Can't get dish: Pizza"); }))
+      << testing::PrintToString(errors);
+}
+
 // A cheat that names a customer the kitchen cannot find says so, and sends one of the kind asked for last.
 TEST_F(KitchenRulesTest, AnUnknownDebugCustomerIsLoggedAndTheLastKindComesInstead) {
   OrderedSet<std::string> bundles;
