@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -9,6 +10,7 @@
 #include "cooking/ui/common/singleton_immortal.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/sound/manager_sound.h"
 #include "cooking/ui/sprites/sprite_views.h"
 #include "engine/particles/particle_system.h"
@@ -136,6 +138,58 @@ TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
   RunSeconds(6);
   EXPECT_EQ(plays, 2);
   EXPECT_EQ(show->GetComponent<VectorClip>()->Sequence(), "Walk");
+}
+
+// Ambient figures take turns: of two, never the same twice in a row, all resting through the sleep between; a single
+// one plays again after each interval.
+TEST_F(CookingViewsTest, AmbientFiguresTakeTurnsAndASingleOnePlaysAgain) {
+  const auto figure = [](std::string_view name) {
+    return Format(
+        R"(<Object name="{0}"><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/><Animator_Swf_Sleep/></Object>)",
+        name);
+  };
+  const auto player = [&](std::string_view anims) {
+    return Spawn(
+        Format(R"(<Object><Player_Random_Item Anims="{0}" OnePlace="false" Interval="1" Sleep="0.5"/>)", anims) +
+        figure("A") + figure("B") + "</Object>");
+  };
+  const auto shown = [](const Ref<SceneObject>& root) {
+    std::string names;
+    for (const char* name : {"A", "B"}) {
+      if (root->GetTransform().Find(name)->GetObject().IsActiveSelf()) names += name;
+    }
+    return names;
+  };
+  const Ref<SceneObject> pair = player("@A:Animator_Swf_Sleep @B:Animator_Swf_Sleep");
+  const Ref<SceneObject> single = player("@A:Animator_Swf_Sleep");
+  RunSeconds(0.5);
+  std::string previous;
+  for (int turn = 0; turn < 5; ++turn) {
+    const std::string now = shown(pair);
+    ASSERT_EQ(now.size(), 1u) << now;
+    EXPECT_NE(now, previous) << turn;
+    previous = now;
+    EXPECT_EQ(shown(single), "AB") << "the other is no figure of its " << turn;
+    RunSeconds(0.75);
+    EXPECT_EQ(shown(pair), "") << "asleep " << turn;
+    EXPECT_EQ(shown(single), "B") << "asleep " << turn;
+    RunSeconds(0.75);
+  }
+}
+
+// A scatter with a radius stays within that circle in the plane of the scatterer; without one, within its box.
+TEST_F(CookingViewsTest, AScatterStaysWithinItsCircleOrItsBox) {
+  const auto circle = Spawn(R"(<Object><Randomizer_Item Radius="10" Width="400" Height="400"/></Object>)")
+                          ->GetComponent<Randomizer_Item>();
+  const auto box =
+      Spawn(R"(<Object><Randomizer_Item Width="20" Height="4"/></Object>)")->GetComponent<Randomizer_Item>();
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 inCircle = circle->GetPosition(), inBox = box->GetPosition();
+    EXPECT_LE(inCircle.x * inCircle.x + inCircle.y * inCircle.y, 100.001f);
+    EXPECT_EQ(inCircle.z, 0);
+    EXPECT_LE(std::abs(inBox.x), 10);
+    EXPECT_LE(std::abs(inBox.y), 2);
+  }
 }
 
 TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
