@@ -33,6 +33,7 @@
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/content/resources.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -553,6 +554,27 @@ TEST_F(RewardsTest, ALockedRewardTranslatesItsReasonAsItOpens) {
   RunSeconds(1);
   EXPECT_EQ(Get<Text>("Locked/Text")->GetText(), "Serve 7 customers");
   EXPECT_TRUE(Get("Locked")->IsActiveSelf());
+
+  // Open, a release anywhere closes it; a tap while it pops up does nothing, and one while it is open closes it.
+  const auto releaseAt = [](Vector2 point) {
+    for (const auto kind : {InputEvent::Type::Down, InputEvent::Type::Up}) {
+      Input::Post({.Kind = kind, .Position = point});
+      RunFrames(1);
+    }
+  };
+  releaseAt({20, 20});
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get("Locked")->IsActiveSelf());
+  preview->ShowLockedHolder();
+  RunFrames(3);
+  EXPECT_TRUE(preview->InAnimPlaying());
+  preview->ShowLockedHolder();
+  RunSeconds(1);
+  EXPECT_FALSE(preview->InAnimPlaying());
+  EXPECT_TRUE(Get("Locked")->IsActiveSelf()) << "the tap while it popped up did not close it";
+  preview->ShowLockedHolder();
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get("Locked")->IsActiveSelf());
 }
 
 TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
