@@ -188,9 +188,10 @@ void Window_Hidden_Reward::Show(const RewardInfo& reward, Action<> onHide) {
 
 void Window_Hidden_Reward::Close() {
   GlowParticles().SetActive(false);
+  // Asked before the hide, which may grant it on the way out. One granted earlier, as the window went, showed no lives
+  // then either.
+  const bool isPending = HasGrant();
   Controller().Hide();
-  // Granted already, when the window went out early: its lives were not shown then either.
-  if (!HasGrant()) return;
   Grant();
-  ShowImmortality();
+  if (isPending) ShowImmortality();
 }

@@ -39,6 +39,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
+#include "events/lives_events.h"
 #include "events/progress_events.h"
 #include "events/scene_events.h"
 #include "events/window_events.h"
@@ -368,16 +369,20 @@ TEST_F(RewardsTest, OnlyTheRewardThatOpensByItselfShowsItsAvatar) {
   EXPECT_EQ(icons(), (std::vector{crown, crown}));
   RunSeconds(4);
 
-  const RewardInfo avatar{.Avatar = {"NewYork", 2}};
+  RewardInfo avatar{.Avatar = {"NewYork", 2}};
+  avatar.Boosters = {{BoosterName::Immortality, 30}};
+  int livesShown = 0;
+  Count<Immortality_StatusChange>(livesShown);
   Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
-      [&](Window_Hidden_Reward& window) { window.Show(avatar, {}); });
+      [&](Window_Hidden_Reward& window) { window.Show(avatar, [] {}); });
   RunFrames(40);
-  EXPECT_EQ(icons().size(), 1u);
+  EXPECT_EQ(icons().size(), 2u) << "the avatar and one heart";
   const Ref<SceneObject> twinkle = SceneObject::Find("DailyGlowParticles");
   ASSERT_TRUE(twinkle);
   EXPECT_TRUE(twinkle->IsActiveSelf()) << "twinkling until it hides";
   RunSeconds(1);
   EXPECT_FALSE(twinkle->IsActiveSelf());
+  EXPECT_EQ(livesShown, 1) << "the lives that its grant gave take effect as it hides";
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
