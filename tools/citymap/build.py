@@ -63,8 +63,20 @@ THEMES = {
 }
 
 # The people by the road with a booster to give, at the number of the level whose win lets them give it (the
-# booster's min_level, counted from 1): the booster, their figure and the booster's picture.
-NPCS = {'NewYork': [(17, 'Cakes', 'citymap/npc_baker', 'icons/cake'), (69, 'Freeze', 'citymap/npc_frost', 'boosters/Freeze')]}
+# booster's min_level, counted from 1): the booster, their figure, the look they now and then wear, and the
+# booster's picture. Without `at` they stand beside that level; the baker stands off it, clear of its node.
+NPCS = {'NewYork': [dict(number=17, booster='Cakes', figure='citymap/npc_baker', glance='citymap/npc_baker_glance',
+                         gift='icons/cake', at=(5100, -560)),
+                    dict(number=69, booster='Freeze', figure='citymap/npc_frost', glance='citymap/npc_frost_glance',
+                         gift='boosters/Freeze')]}
+
+# The courier by the first streets, who hands a booster over before the daily tasks open: shown from one level,
+# giving from the next. The courier, like an NPC's `at`, was placed by hand after the road was laid, so neither takes
+# part in the layout, whose order the road's stones follow.
+COURIERS = {'NewYork': [dict(show=5, number=6, booster='NotOvercook', gift='boosters/NotOvercook', at=(2000, -460))]}
+
+# The first cafe loads with the town's start; each later one names its region's download tag.
+CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr'}
 
 # The numbers of the levels by which the boosters' big boards stand: those of the boosters that a level gives in a
 # window, from the defs' min_level; the map hands them out left to right by level.
@@ -110,16 +122,15 @@ def layout(city, regions):
     items.append(('end', x + END_ROOM / 2 - 100, {}))
     # The cupcake bakery stands back from the road above the level that opens it, so that the camera that shows
     # that level as the bakery opens shows the bakery too; a later town has it near its start.
-    for number, booster, figure, gift in NPCS.get(city, []):
-        at = [(item[1], i) for i, item in enumerate(items) if item[0] == 'level' and item[2]['number'] == number]
+    for npc in NPCS.get(city, []):
+        at = [(item[1], i) for i, item in enumerate(items) if item[0] == 'level' and item[2]['number'] == npc['number']]
         if not at:
             continue
         by, index = at[0]
         lockers = [item for item in items[:index] if item[0] in ('cafe', 'billboard')]
         locker = lockers[-1]
         name = f'Cafe_{locker[2]["region"]}' if locker[0] == 'cafe' else f'Billboard_{locker[2]["index"]}'
-        items.append(('npc', by + 90, dict(number=number, booster=booster, figure=figure, gift=gift, locker=name,
-                                          kind=locker[0].capitalize())))
+        items.append(('npc', by + 90, dict(npc, locker=name, kind=locker[0].capitalize())))
     for b, number in enumerate(BOARDS.get(city, [])):
         at = [item[1] for item in items if item[0] == 'level' and item[2]['number'] == number]
         if at:
@@ -222,6 +233,29 @@ BUTTERFLIES = ('<Object name="Butterfly_{i}" sprite="citymap/e_butterfly" size="
                '<Swf_Change_Position/></Object>')
 
 
+VISITORS = {'NewYork': """<!-- Now and then a bird lands somewhere on the grass in view, or a duck bobs up on the river, facing the middle;
+     one of the two at a time, taking turns. Each figure turns its parent to face the middle; the pictures look
+     left, so they are mirrored below the figure, which expects pictures that look right. -->
+<Object name="Visitors" stretch="both">
+  <Player_Random_Item Anims="@Bird/Figure:Animator_Swf_Random_Teleport_And_Sleep @Duck/Figure:Animator_Swf_Random_Teleport_And_Sleep"
+                      OnePlace="false" Interval="14" Sleep="2"/>
+  <Object name="Bird" at="0 -545">
+    <Object name="Figure" size="90">
+      <Object name="Picture" sprite="citymap/e_bird" stretch="both" scale="-1 1"><Image RaycastTarget="false"/></Object>
+      <VectorClip Clips="cooking/map/bird" Sequence="peck" AutoPlay="false" LoopMode="Once"/>
+      <Animator_Swf_Random_Teleport_And_Sleep MinSleep="4" MaxSleep="8" DisableY="true" Anchor="@.."/>
+    </Object>
+  </Object>
+  <Object name="Duck" at="0 -655">
+    <Object name="Figure" size="100">
+      <Object name="Picture" sprite="citymap/e_duck" stretch="both" scale="-1 1"><Image RaycastTarget="false"/></Object>
+      <VectorClip Clips="cooking/map/bird" Sequence="bob" AutoPlay="false" LoopMode="Once"/>
+      <Animator_Swf_Random_Teleport_And_Sleep MinSleep="3" MaxSleep="6" DisableY="true" Anchor="@.."/>
+    </Object>
+  </Object>
+</Object>""".split('\n')}
+
+
 def scenery(city, regions, items, width):
     rng = random.Random(city)
     themes = CITIES[city]
@@ -304,7 +338,8 @@ def city_scene(city):
     for kind, x, p in items:
         y = road_y(x)
         if kind == 'cafe':
-            road_items.append(f'<Object name="Cafe_{p["region"]}" use="cooking/map/cafe" region="{p["region"]}" '
+            tag = f' tag="{CAFE_TAGS[city]}_cafe{p["region"]}"' if p['region'] > 0 else ''
+            road_items.append(f'<Object name="Cafe_{p["region"]}" use="cooking/map/cafe" region="{p["region"]}"{tag} '
                               f'title="Cook/Regions/{city}/Region_{p["region"]}" city="{city}"'
                               f'{FIRST if p["region"] == 0 else ""} anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
         elif kind == 'grind':
@@ -314,9 +349,11 @@ def city_scene(city):
             road_items.append(f'<Object name="Billboard_{p["index"]}" use="cooking/map/billboard" index="{p["index"]}" '
                               f'region="{p["region"]}" anchor="left" at="{x:.0f} {y + 170:.0f}"/>')
         elif kind == 'npc':
+            x, y = p.get('at', (x, y - 330))
             road_items.append(f'<Object name="NPC_{p["booster"]}" use="cooking/map/npc_booster" booster="{p["booster"]}" '
-                              f'figure="{p["figure"]}" gift="{p["gift"]}" locker="@{p["locker"]}:{p["kind"]}" '
-                              f'level="@Level_{p["number"]}:Level" anchor="left" at="{x:.0f} {y - 330:.0f}"/>')
+                              f'figure="{p["figure"]}" glance="{p["glance"]}" gift="{p["gift"]}" '
+                              f'locker="@{p["locker"]}:{p["kind"]}" level="@Level_{p["number"]}:Level" anchor="left" '
+                              f'at="{x:.0f} {y:.0f}"/>')
         elif kind == 'bigboard':
             road_items.append(f'<Object name="Bigboard_{p["index"]}" use="cooking/map/bigboard_booster" anchor="left" '
                               f'at="{x:.0f} {y + 400:.0f}"/>')
@@ -327,12 +364,16 @@ def city_scene(city):
                               f'level="{p["level"]}" number="{p["number"]}" anchor="left" at="{x:.0f} {y:.0f}"/>')
         else:
             road_items.append(f'<Object name="MapEnd" use="cooking/map/map_end" anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
+            for c in COURIERS.get(city, []):
+                road_items.append(f'<Object name="NPC_Tasks" use="cooking/map/npc_task" booster="{c["booster"]}" '
+                                  f'gift="{c["gift"]}" show="@Level_{c["show"]}:Level" level="@Level_{c["number"]}:Level" '
+                                  f'anchor="left" at="{c["at"][0]:.0f} {c["at"][1]:.0f}"/>')
     first_x = START + CAFE_ROOM
     ind = '      '
     lines = [
         f'<!-- Written by tools/citymap/build.py: the road of {city}, its restaurants, billboards and scenery. -->',
         '<Scene>',
-        '  <!-- The hard-level mark sits in a top corner of the plate, clear of its number: the key's corner while the key is hidden, the other one beside it. -->',
+        '  <!-- The hard-level mark sits in a top corner of the plate, clear of its number: the key\'s corner while the key is hidden, the other one beside it. -->',
         '  <Object name="Starter"><MapStarter RecommendationEffect="cooking/map/key_flight"/><Placer_Hard_Level_Indicator Offset="-70 92 0" RecommendationOffset="70 92 0"/></Object>',
         f'  <Object name="MapCamera" at="{first_x:.0f} 0 -10">',
         '    <Camera OrthographicSize="960" Background="sky"/>',
@@ -355,7 +396,8 @@ def city_scene(city):
               f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
              [ind + '    ' + o for o in front] + [f'{ind}  </Object>', f'{ind}</Object>']
     lines += [f'{ind}<Object name="Weather" stretch="both">'] + [ind + '  ' + o for o in snowfall(width)] + \
-             [ind + '  ' + BUTTERFLIES.format(i=i) for i in range(2)] + [f'{ind}</Object>']
+             [ind + '  ' + BUTTERFLIES.format(i=i) for i in range(2)] + \
+             [ind + '  ' + o for o in VISITORS.get(city, [])] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
     boards = ' '.join(f'@Bigboard_{b}:Bigboard_Booster' for b in range(len(BOARDS.get(city, []))))
     if boards:
@@ -374,6 +416,7 @@ def city_scene(city):
         '    </Object>',
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
+        '  <Object name="MarathonMarkers"><Manager_Marathon_Icon Marker="cooking/map/marathon_marker"/></Object>',
     ] + renovation.scene_root(city) + [
         # Over the windows: the map's lessons point into them, as into the upgrade offer.
         '  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>',
