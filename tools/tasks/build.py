@@ -44,7 +44,8 @@ def main() -> int:
         low = town.lower()
         write(OUT / f"{low}_common" / "bundle.xml", f'<Bundle name="{low}_task_common"/>\n')
         write(OUT / f"{low}_common" / "City.xml",
-              f'<!-- The town on a task\'s picture. -->\n<Object name="City" sprite="{picture}"/>\n')
+              f'<!-- The town on a task\'s picture. -->\n'
+              f'<Object name="City"><Setup_City_Content CityImage="{picture}"/></Object>\n')
         for index, region in enumerate(regions(town)):
             kitchen = CONTENT / "cooking" / "kitchen" / f"{low}_{index}"
             if not kitchen.exists():
