@@ -21,6 +21,10 @@ FOOD_COURT_REGIONS = [4, 4, 2]
 # The diner: the road slots where cars queue, and the places of the car park.
 DINER_SLOTS = 6
 DINER_PLACES = 10
+# The diner's cars, one per level of its run, as a driving and a parked picture; and the gift box that the reward
+# hint wears at each level that pays.
+DINER_CARS = ['red', 'blue', 'taxi', 'van'] * 2
+DINER_BOXES = [(3, 'event_maps/gift'), (6, 'renovation/gift_box_teal'), (8, 'renovation/gift_box_purple')]
 
 
 def road_y(x):
@@ -75,21 +79,23 @@ def level_node(number, region, level, x, y, inner=''):
     return node + (f'>{inner}</Object>' if inner else '/>')
 
 
-def ui(title_term, extra=()):
-    """The event's own bar over the common map interface: its name, its way back, and what it adds."""
+def ui(title_term, card, extra=()):
+    """The event's own bar over the common map interface: its name, its way back, the chef card's ingredient that
+    the event gives the most of, under the name, and what it adds."""
     return [
         '  <Object name="EventUI">',
         '    <Canvas SortingOrder="5"/>',
         f'    <Object name="Title" sprite="ui/ribbon_orange" anchor="top" at="40 -300" size="600 110">',
         f'      <Object name="Label" term="{title_term}" style="title" stretch="both" margin="60 14 60 34"/>',
         '    </Object>',
-        '    <Object name="Back" use="kit/round_button" tone="orange" glyph="left" anchor="top-left" at="90 -305">',
+        '    <Object name="Back" use="kit/round_button" tone="orange" glyph="left" anchor="top-left" at="90 -312">',
         '      <Button_Extra_Map_Back/>',
         '    </Object>',
+        f'    <Object name="ChefCard" use="cooking/map/chef_card_preview" type="{card}" anchor="top" at="40 -415"/>',
     ] + list(extra) + ['  </Object>']
 
 
-def scene(name, width, start_x, layers, pieces, event_ui, comment):
+def scene(name, width, start_x, layers, pieces, event_ui, comment, picture=False):
     lines = [
         f'<!-- Written by tools/citymap/event_maps.py: {comment} -->',
         '<Scene>',
@@ -98,9 +104,17 @@ def scene(name, width, start_x, layers, pieces, event_ui, comment):
         '    <Camera OrthographicSize="960" Background="sky"/>',
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
         '  </Object>',
+    ]
+    # A map with a picture window: its camera draws the whole map, and the content scrolls the picture.
+    if picture:
+        lines += ['  <!-- Draws the whole map into the picture window; it frames the map\'s content by itself. -->',
+                  '  <Object name="TownCamera" at="0 0 -10"><Camera Main="false" Background="sky"/>'
+                  '<Generator_Room_Event_Image MaxImageSize="1800 900"/></Object>']
+    lines += [
         f'  <Object name="Map" size="{width:.0f} {HEIGHT}" pivot="0 0.5" at="0 0">',
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
-        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
+        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>'
+        + ('<Holder_Room_Sprite_Scroll/>' if picture else ''),
         f'{IND}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
         f'{IND}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
     ]
@@ -157,7 +171,8 @@ def large_ft():
                       '<Show_Event_End_Window LevelType="LargeFT"/><Button/><IdleMotion Pulse=".08" Period="1"/>'))
     road = stones(xs + [start + total * step + 100])
     scene('ExtraMap_LargeFT', width, start - 160, (far, back, fore, clouds, road), pieces,
-          ui('Cook/ExtraMap/LargeFT/Title'), 'the large food truck\'s road, with a prize at every checkpoint.')
+          ui('Cook/ExtraMap/LargeFT/Title', 'LargeFoodTruck'), 'the large food truck\'s road, with a prize at every '
+          'checkpoint.', picture=True)
 
 
 def food_court():
@@ -190,12 +205,12 @@ def food_court():
         '    <Object name="Court" sprite="ui/panel" anchor="right" pivot="1 0.5" at="-20 100" size="180 700">',
         '      <UI_Food_Court ProgressBar="@Track/Bar:Image" IndicatorText="@Total/Label:Text" Indicator="@Total"',
         '                     ProgressBarMinHeight="0" ProgressBarMaxHeight="640" IndicatorMinHeight="-320"',
-        '                     IndicatorMaxHeight="320" Holder_Reward="@Bubble"',
-        '                     PrizeSetup="@Bubble/Prize:Setup_Event_Prize"',
+        '                     IndicatorMaxHeight="320" Holder_Reward="@Bubble" PrizeSetup="@Bubble/Prize:Setup_Event_Prize"',
         '                     RewardLevelTexts="@Step_0/Count:Text @Step_1/Count:Text @Step_2/Count:Text"',
         '                     RewardLevels="@Step_0/Gift @Step_1/Gift @Step_2/Gift"',
         '                     CollectedRewards="@Step_0/Done @Step_1/Done @Step_2/Done"',
-        '                     StepButtons="@Step_0 @Step_1 @Step_2"/>',
+        '                     StepButtons="@Step_0 @Step_1 @Step_2" RulesHolder="@Rules" RulesButton="@RulesButton:Button"',
+        '                     HolderPoss="-100 -128 0, -100 64 0, -100 320 0" HolderMinWidth="120" RewardSlotSize="90"/>',
         '      <Object name="Track" sprite="ui/bar_track" size="40 640" at="-40 0">',
         '        <Object name="Bar" sprite="ui/pill" color="green" anchor="bottom" pivot="0.5 0" size="40 0"/>',
         '      </Object>',
@@ -214,6 +229,8 @@ def food_court():
         '      <Object name="Total" sprite="ui/pill" color="orange" size="110 64" at="-40 -320">',
         '        <Object name="Label" text="0" style="label" stretch="both" margin="6 4 6 10"/>',
         '      </Object>',
+        '      <!-- Beside the bar, clear of the screen\'s edge; so it needs no tail. -->',
+        '      <!-- A step\'s prize, in a bubble beside it as wide as its slots; the next tap closes it. -->',
         '      <Object name="Bubble" sprite="ui/bubble" pivot="1 0.5" at="-100 0" size="210 130" active="false">',
         '        <Object name="Prize" size="1600 170" scale=".5" at="0 4">',
         '          <Setup_Event_Prize Place_Reward="@."/>',
@@ -222,10 +239,15 @@ def food_court():
         '            <Placer_Reward_Horizontal RewardItemPrefab="cooking/rewards/slot" Scale="1"/></Object>',
         '        </Object>',
         '      </Object>',
+        '      <Object name="RulesButton" use="kit/round_button" tone="blue" glyph="question" size="80 84" at="0 470"/>',
+        '      <Object name="Rules" sprite="ui/panel" pivot="1 1" at="-70 500" size="480 270">',
+        '        <Object name="Words" term="Cook/ExtraMap/FoodCourt/Rules" style="body" stretch="both" margin="36 22">'
+        '<Text Size="30" Wrap="true"/></Object>',
+        '      </Object>',
         '    </Object>',
     ]
     scene('ExtraMap_FoodCourt', width, 700, (far, back, fore, clouds, road), pieces,
-          ui('Cook/ExtraMap/FoodCourt/Title', panel), 'the food court\'s stalls, each with its levels.')
+          ui('Cook/ExtraMap/FoodCourt/Title', 'FoodCourt', panel), 'the food court\'s stalls, each with its levels.')
 
 
 def diner():
@@ -246,8 +268,9 @@ def diner():
         col, row = i % 5, i // 5
         places.append(f'<Object name="Place_{i}" sprite="event_maps/parked_red" at="{-300 + col * 150} '
                       f'{110 - row * 240}" size="130 130" active="false"/>')
-    moving = 'event_maps/car_red event_maps/car_blue event_maps/car_taxi event_maps/car_van'
-    parked = 'event_maps/parked_red event_maps/parked_blue event_maps/parked_taxi event_maps/parked_van'
+    cars = ''.join(f'<Item MovingSprite="event_maps/car_{c}" ParkedSprite="event_maps/parked_{c}"/>' for c in DINER_CARS)
+    boxes = ''.join(f'<Item level="{level}" BoxSprite="{box}"/>' for level, box in DINER_BOXES)
+    counts = ' '.join(f'event_maps/count_{d}' for d in range(10))
     pieces = [
         f'<Object name="Park" sprite="event_maps/parking" anchor="left" at="{diner_x + 80} -700" size="900 520">',
         *['  ' + p for p in places],
@@ -255,29 +278,42 @@ def diner():
         f'<Object name="Diner" sprite="event_maps/diner" anchor="left" at="{diner_x} 40" size="760 560">',
         '  <Control_Diner_Camera/>',
         '  <Object name="SignLight" sprite="ui/disc" color="yellow/0.35" size="330 120" at="0 185"><Animation_Light Loop="true" OnDelay="0.6" OffDelay="0.3" Duration="0.5"/></Object>',
+        '  <!-- The sign: the diner\'s name, and how many levels it has served this run. -->',
+        '  <Object name="Sign" at="0 185" size="330 120">',
+        '    <Object name="Name" term="Cook/ExtraMap/Diner/Sign" style="title" at="-45 4" size="220 90"><Text Size="56"/></Object>',
+        f'    <Object name="Served" sprite="event_maps/count_0" size="76" at="115 0"><Counter_Image NumberSprites="{counts}"/>'
+        '<Counter_Diner_Image/></Object>',
+        '  </Object>',
         '  <Object name="Play" sprite="citymap/play" size="180" at="0 -110">',
         '    <DinerLevel Autopark_Diner="@Cars:Autopark_Diner"/><Button/><IdleMotion Pulse=".06" Period="0.8"/>',
         '  </Object>',
+        '  <Object name="Arrow" sprite="ui/glyph_down" size="90" at="0 40"><ArrowHint/><VectorClip Clips="cooking/map/diner/arrow" Sequence="point"/></Object>',
         '  <Object name="Finale" at="0 200" active="false">',
-        '    <Object sprite="event_maps/e_star" size="200" at="-200 120"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
-        '    <Object sprite="event_maps/e_balloon" size="180" at="220 160"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
+        '    <VectorClip Clips="cooking/map/diner/finale" Sequence="cheer" AutoPlay="false"/>',
+        '    <Object name="Star" at="-200 120"><Object sprite="event_maps/e_star" size="200"><IdleMotion Pulse=".2" Period="0.6"/></Object></Object>',
+        '    <Object name="Balloon" at="220 160"><Object sprite="event_maps/e_balloon" size="180"><IdleMotion Pulse=".2" Period="0.5"/></Object></Object>',
         '  </Object>',
         '</Object>',
-        f'<Object name="Cars" stretch="both"><Autopark_Diner MovingSprites="{moving}" ParkedSprites="{parked}" '
+        f'<Object name="Cars" stretch="both"><Autopark_Diner '
         f'MovePoints="{" ".join(f"@Slot_{i}:Image" for i in range(DINER_SLOTS))}" '
-        f'ParkedCars="{" ".join(f"@Place_{i}:Image" for i in range(DINER_PLACES))}" RewardHint="@RewardHint"/>',
+        f'ParkedCars="{" ".join(f"@Place_{i}:Image" for i in range(DINER_PLACES))}" RewardHint="@RewardHint">',
+        '  <!-- A car for each of the run\'s levels: a level past the last model has none. -->',
+        f'  <Automobiles>{cars}</Automobiles></Autopark_Diner>',
         *['  ' + s for s in slots],
-        '  <Object name="RewardHint" sprite="event_maps/gift" size="90 90" at="0 110"><Hint_Diner_Reward/><Button/>',
+        f'  <Object name="RewardHint" sprite="event_maps/gift" size="90 90" at="0 110"><Hint_Diner_Reward><LevelBoxes>{boxes}'
+        '</LevelBoxes></Hint_Diner_Reward><Button/>',
         '    <Object name="Hint" use="cooking/rewards/hint" at="0 220"/>',
         '  </Object>',
         '</Object>',
         f'<Object name="FinaleCamera" anchor="left" at="{diner_x + 380} 0"><Executor_Camera_To_Point/></Object>',
         '<Object name="FinaleShow"><Executor_Activate_Object Objects="@Diner/Finale"/></Object>',
+        '<Object name="FinaleCheer"><Executor_Swf_Animation ClipController="@Diner/Finale:VectorClip"/></Object>',
         '<Object name="Finale"><Controller_Executor Executors="@FinaleCamera:Executor_Camera_To_Point '
-        '@FinaleShow:Executor_Activate_Object"/></Object>',
+        '@FinaleShow:Executor_Activate_Object @FinaleCheer:Executor_Swf_Animation"/></Object>',
     ]
     scene('ExtraMap_Diner', width, diner_x + 380, (far, back, fore, clouds, road), pieces,
-          ui('Cook/ExtraMap/Diner/Title'), 'the diner, its car park and the road where the cars queue.')
+          ui('Cook/ExtraMap/Diner/Title', 'Diner'), 'the diner, its car park and the road where the cars queue.',
+          picture=True)
 
 
 large_ft()
