@@ -8,17 +8,13 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-GENERATORS = ["tools/cities/build.py", "tools/citymap/build.py", "tools/citymap/event_maps.py", "tools/tasks/build.py",
-              "tools/upgrades/build.py"]
-# It does not parse yet: once it does, take it off here and add it to the generators.
-PENDING = {"tools/renovation/build.py"}
+GENERATORS = ["tools/cities/build.py", "tools/citymap/build.py", "tools/citymap/event_maps.py", "tools/renovation/build.py",
+              "tools/tasks/build.py", "tools/upgrades/build.py"]
 
 
 def syntax_faults():
     for path in sorted(p for folder in ("tools", "tests") for p in (ROOT / folder).rglob("*.py")):
         name = path.relative_to(ROOT).as_posix()
-        if name in PENDING:
-            continue
         try:
             compile(path.read_text(encoding="utf-8"), name, "exec")
         except SyntaxError as error:
