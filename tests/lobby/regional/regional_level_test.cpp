@@ -21,22 +21,15 @@
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "new_player_regional.h"
 #include "platform/advert_kit.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/button_common.h"
 
 namespace {
 
-class RegionalLevelTest : public LobbyTest {
+class RegionalLevelTest : public NewPlayerRegionalTest {
  protected:
-  void SetUp() override {
-    LobbyTest::SetUp();
-    OpenGameScene(R"({"IsFirstPlay":1})");
-    _popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
-    _popup->Jump(LevelId("NewYork", 0, 0));
-    RunSeconds(1);
-  }
-
   /// The numbers of the entries on show, the locked ones in brackets.
   std::string Entries() const {
     std::string text;
@@ -47,8 +40,6 @@ class RegionalLevelTest : public LobbyTest {
     }
     return text;
   }
-
-  Ref<RegionalPopup> _popup;
 };
 
 TEST_F(RegionalLevelTest, LevelsAreNumberedThroughTheWholeCity) {

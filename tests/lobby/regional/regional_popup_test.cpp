@@ -13,21 +13,13 @@
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/widgets/select_team.h"
+#include "new_player_regional.h"
 #include "support/lobby_test.h"
 
 namespace {
 
-/// A new player's region popup on the first city, whose later regions are all locked.
-class RegionalPopupTest : public LobbyTest {
+class RegionalPopupTest : public NewPlayerRegionalTest {
  protected:
-  void SetUp() override {
-    LobbyTest::SetUp();
-    OpenGameScene(R"({"IsFirstPlay":1})");
-    _popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
-    _popup->Jump(LevelId("NewYork", 0, 0));
-    RunSeconds(1);
-  }
-
   /// "label", "counted" or "plain": what a region tab shows.
   static std::string TabLook(int tab) {
     const std::string path = "RegionTabs/Tab" + ToText(tab) + "/";
@@ -38,8 +30,6 @@ class RegionalPopupTest : public LobbyTest {
     return look;
   }
   static int StoredJewels() { return UserProfileSaveController::Load(false)->Jewel.Value(); }
-
-  Ref<RegionalPopup> _popup;
 };
 
 TEST_F(RegionalPopupTest, OnlyTheFirstLockedRegionCountsItsKeysAndACardLeadsToTheLockedRegionBefore) {
