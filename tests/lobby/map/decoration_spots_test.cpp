@@ -254,7 +254,10 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
 
   ChangeObjectPopup& popup = *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>();
   const auto guide = [] { return Get<Text>("ChangeObject/Guide/Text")->GetText(); };
-  popup.StartTutorial(true);
+  const Ref<Transform> guideFrame = popup.GetTransform().Find("Guide");
+  const Ref<SceneObject> frame = guideFrame ? Ref<SceneObject>(&guideFrame->GetObject()) : Ref<SceneObject>();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->IsActiveSelf()) << "the lesson's chooser speaks by itself";
   RunSeconds(10);
   EXPECT_EQ(guide(), Localization::Find("TUTORIAL_ChangeObject1").value_or("?")) << "the second line waits for a tap";
   Tap({0, 700});
@@ -264,6 +267,11 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
   Changes().CancelChange();
   RunSeconds(1);
   EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on a change that was not kept";
+
+  Changes().TryChange(Spot(0), false);
+  RunSeconds(0.5);
+  EXPECT_FALSE(frame->IsActiveSelf()) << "an ordinary change finds no lesson's words";
+  Changes().CancelChange();
 }
 
 TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {

@@ -211,6 +211,8 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
     views->ClearStack();
   }
   Show(false);
+  // The guide speaks only in the lesson; a later change of any spot must not find its words still up.
+  StartTutorial(fromTutorial);
   Controller_Tutorial::Instance()->EmitEvent(EnumName(TutorialTargetType::flower_opend_decorateFlower));
 }
 
