@@ -121,6 +121,20 @@ TEST_F(PlantingPointsTest, PlantedFlowersEarnTheSeasonsPointsAndAreReportedAndFl
     Confirm();
   };
   analytics.Take();
+  // Before the choice, each flower's cell tells what its planting pays: the season's price for its own flower, the
+  // item's points for another; the pass badge stays hidden while no pass runs.
+  Changes().TryChange(Planter(), false);
+  RunSeconds(1);
+  const auto badge = [](int cell, const std::string& path) {
+    return Get<SceneObject>("Flowers/Flower" + std::to_string(cell) + "/" + path);
+  };
+  ASSERT_EQ(Popup().Datas()[0].Type, Sunflower);
+  EXPECT_TRUE(badge(0, "EventPoints/Badge")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Flowers/Flower0/EventPoints/Badge/Text")->GetText(), "+15") << "what the planting below pays";
+  EXPECT_EQ(Get<Text>("Flowers/Flower1/EventPoints/Badge/Text")->GetText(), "+12") << "three tulips at four";
+  EXPECT_FALSE(badge(0, "PassPoints")->IsActiveSelf());
+  Changes().CancelChange();
+  RunSeconds(1);
   plant(Sunflower);
   EXPECT_EQ(events.GetEventPoint("Summer_9"), 15) << "three sunflowers at five";
   const std::string reports = analytics.Take();

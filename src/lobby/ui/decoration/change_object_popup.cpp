@@ -14,10 +14,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/board/item_collection_controller.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/passes/views/periodical_small_views.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -74,6 +80,8 @@ void ChangeObjectItemView::Describe(Fields& f) {
   f("Go_Selected", Go_Selected);
   f("bg", bg);
   f("spr_Bg", spr_Bg);
+  f("_uiCanEarnEventPointsObj", _uiCanEarnEventPointsObj);
+  f("_uiCanEarnPeriodicalEventPointsObj", _uiCanEarnPeriodicalEventPointsObj);
 }
 
 void ChangeObjectItemView::OnWake() {
@@ -99,6 +107,7 @@ void ChangeObjectItemView::SetObject(const ChangeObjectData& entry) {
     CheckSelected(false);
     const auto collection = ItemCollectionController::Instance();
     if (Go_NewTag) Go_NewTag->SetActive(collection && collection->IsNewChangeable(entry.Type));
+    SetText(GetPoint());
     return;
   }
   Img_Object->SetSprite(AtlasConfig::Instance().GetLobbyObjectIcon(entry.ObjectKey));
@@ -106,6 +115,44 @@ void ChangeObjectItemView::SetObject(const ChangeObjectData& entry) {
   CheckSelected(false);
   const auto& user = UserData::Instance();
   if (Go_NewTag) Go_NewTag->SetActive(user && user->LobbyObjectData->IsNewObject(entry.ObjectKey));
+}
+
+int ChangeObjectItemView::GetPoint() const {
+  const auto events = LobbyEventController::Instance();
+  if (!events) return 0;
+  const auto current = events->GetCurrentEvents(LobbyEventController::Category::FlowerPlanting);
+  if (current.empty()) return 0;
+  // The badge promises what the planting pays: an event's own flower earns the event's price for it.
+  int each = 0;
+  if (const auto booster = events->IsBoosterFlower(_entry.Type)) {
+    each = *booster;
+  } else if (const auto* row = LobbyEventController::GetRow(current.front());
+             row && row->FlowerItemPoint > 0 && !row->FlowerItemKey.empty() &&
+             DataItem::GetItemType(row->FlowerItemKey) == _entry.Type) {
+    each = row->FlowerItemPoint;
+  } else if (const auto* item = DataItem::GetData(_entry.Type)) {
+    each = std::max(item->LobbyEventPoint, 0);
+  }
+  return each * _entry.NeedCount;
+}
+
+int ChangeObjectItemView::GetPeriodicalEventPoint() const {
+  const auto* item = DataItem::GetData(_entry.Type);
+  return item ? std::max(item->PeriodicalEventPoint, 0) * _entry.NeedCount : 0;
+}
+
+void ChangeObjectItemView::SetText(int points) {
+  if (_uiCanEarnEventPointsObj) {
+    for (const auto& badge : _uiCanEarnEventPointsObj->CanEarnEventPoints()) {
+      if (badge) badge->SetText(points);
+    }
+  }
+  if (_uiCanEarnPeriodicalEventPointsObj) {
+    const int pass = GetPeriodicalEventPoint();
+    for (const auto& badge : _uiCanEarnPeriodicalEventPointsObj->CanEarnEventPoints()) {
+      if (badge) badge->SetText(pass);
+    }
+  }
 }
 
 void ChangeObjectItemView::Refresh() {

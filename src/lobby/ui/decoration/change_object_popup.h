@@ -9,6 +9,8 @@
 #include "lobby/ui/views/base_popup.h"
 
 class Button;
+class CanEarnEventPointsObjView;
+class CanEarnPeriodicalEventPointsObjView;
 class ChangeObjectController;
 class Image;
 class SceneObject;
@@ -40,6 +42,11 @@ class ChangeObjectItemView final : public Component {
   void Refresh();
   void CheckSelected(bool on);
   const ChangeObjectData& Entry() const { return _entry; }
+  /// What planting the flower earns the seasonal events that count planting, 0 while none does.
+  int GetPoint() const;
+  /// What it earns the flower pass.
+  int GetPeriodicalEventPoint() const;
+  void SetText(int points);
 
   Ref<Button> Btn_Item;
   Ref<Image> Img_Object;
@@ -48,6 +55,8 @@ class ChangeObjectItemView final : public Component {
   Ref<SceneObject> Go_NewTag;
   Ref<SceneObject> Go_Selected;
   Ref<Image> bg;
+  Ref<CanEarnEventPointsObjView> _uiCanEarnEventPointsObj;
+  Ref<CanEarnPeriodicalEventPointsObjView> _uiCanEarnPeriodicalEventPointsObj;
   /// Selected, then not selected.
   std::vector<Sprite> spr_Bg;
 
