@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/slider.h"
+#include "lobby/map/map_download_obj.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A cloud of two sprites and one more beside it, over an area named by the test.
+std::string Marker(const std::string& area) {
+  return "<Object name='Marker'><BoxCollider2D Size='0.5 0.5'/>"
+         "<MapDownloadObj MapKey='" +
+         area +
+         "' _goCloud='@Cloud' _rendererDummy='@Dummy:SpriteRenderer'/>"
+         "<Object name='Cloud'><Object name='A'><SpriteRenderer Sprite='lobby_decor/mark'/></Object>"
+         "<Object name='B'><SpriteRenderer Sprite='lobby_decor/mark'/></Object></Object>"
+         "<Object name='Dummy'><SpriteRenderer Sprite='lobby_decor/mark'/></Object></Object>";
+}
+
+class MapDownloadMarkerTest : public LobbyTest {
+ protected:
+  MapDownloadMarkerTest() {
+    OpenGameScene("{}");
+    RunSeconds(1);
+  }
+};
+
+TEST_F(MapDownloadMarkerTest, AMarkerOverALoadedAreaIsHiddenFromItsFirstFrameAndItsCloudNeverFades) {
+  const Ref<SceneObject> marker = Spawn(Marker("CH_Hall"));
+  RunFrames(1);
+  EXPECT_FALSE(marker->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<SpriteRenderer>("Marker/Cloud/A")->GetColor().a, 1);
+}
+
+TEST_F(MapDownloadMarkerTest, OnceItsAreaIsThereTheCloudFadesOverASecondAndTheMarkerGoes) {
+  const Ref<SceneObject> marker = Spawn(Marker("Elsewhere"));
+  RunFrames(1);
+  ASSERT_TRUE(marker->IsActiveSelf()) << "waiting: its area is not on the map";
+  // Seen at once, with nothing to download: the map tries to load it, cannot, and the cloud stays.
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Elsewhere area cannot be addressed!")));
+  EXPECT_FLOAT_EQ(Get<SpriteRenderer>("Marker/Cloud/A")->GetColor().a, 1);
+  // The map has just loaded the area and refreshes its markers.
+  const auto download = marker->GetComponent<MapDownloadObj>();
+  download->MapKey = "CH_Hall";
+  download->CheckObject(false).Forget();
+  RunSeconds(0.5);
+  EXPECT_TRUE(marker->IsActiveSelf()) << "still fading";
+  for (const char* sprite : {"Marker/Cloud/A", "Marker/Cloud/B", "Marker/Dummy"}) {
+    const float alpha = Get<SpriteRenderer>(sprite)->GetColor().a;
+    EXPECT_GT(alpha, 0) << sprite;
+    EXPECT_LT(alpha, 1) << sprite << ", the dummy too";
+  }
+  RunSeconds(0.6);
+  EXPECT_FALSE(marker->IsActiveSelf());
+}
+
+TEST_F(MapDownloadMarkerTest, TheProgressBarMovesOnlyToItsEnds) {
+  const Ref<SceneObject> progress = Spawn(
+      "<Object name='Progress'><MapDownloadView _slider='@Bar:Slider'/><Object name='Bar'><Slider/></Object></Object>");
+  const auto view = progress->GetComponent<MapDownloadView>();
+  ASSERT_TRUE(view && view->_slider);
+  const Ref<Slider> slider = view->_slider;
+  view->OnUpdated(0.5f);
+  view->StartDownload();
+  EXPECT_FLOAT_EQ(slider->Value(), 0);
+  for (const auto& [given, shown] : {std::pair{0.4f, 0.4f}, {1.7f, 1.f}, {-0.2f, 0.f}}) {
+    view->OnUpdated(given);
+    EXPECT_FLOAT_EQ(slider->Value(), shown) << given;
+  }
+}
+
+}  // namespace
