@@ -233,6 +233,33 @@ TEST_F(DecorationSpotsTest, AnOwnedDecorationGoesOnItsSpotOnlyOnceTheSpotIsOpen)
   EXPECT_FALSE(decorations.IsCurrentSelected("Deco_Hall_Planter_Sunflowers"));
 }
 
+TEST_F(DecorationSpotsTest, ALookThatBringsAnOwnedDecorationOfAnotherKindCountsItPlacedOnce) {
+  // The lavender barrel's look is made to bring the lighthouse's bench along; the iron bench is second in its row, as
+  // the lavender is in the planter's.
+  auto& objects = *User().LobbyObjectData;
+  objects.AddObject("Deco_Lighthouse_Bench_Iron");
+  const auto planter = Spot(0);
+  ChangeableChildAdditionalData bench;
+  bench.changeableType = ChangeableType::DecoFountain_Bench;
+  planter->changeableChildDatas[0].imageDatas[1].additionalDatas.push_back(bench);
+  EXPECT_THAT(ChangeObjectPopup::TryGetAdditionalDialogues("Deco_Hall_Planter_Lavender", 1),
+              testing::ElementsAre("DecoFountain_Bench"));
+  EXPECT_TRUE(ChangeObjectPopup::TryGetAdditionalDialogues("Deco_Hall_Planter_Geraniums", 0).empty());
+  EXPECT_TRUE(ChangeObjectPopup::TryGetAdditionalDialogues("Deco_Hall_Planter_Lavender", 7).empty()) << "no such look";
+  EXPECT_TRUE(ChangeObjectPopup::TryGetAdditionalDialogues("Nothing", 1).empty());
+
+  Changes().TryChange(planter, false);
+  RunSeconds(0.5);
+  ChangeObjectPopup& popup = *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>();
+  popup.OnClick(*std::ranges::find(popup.Datas(), "Deco_Hall_Planter_Lavender", &ChangeObjectData::ObjectKey));
+  Changes().Change();
+  RunSeconds(0.5);
+  EXPECT_TRUE(objects.IsEverChosenObject("Deco_Hall_Planter_Lavender"));
+  EXPECT_TRUE(objects.IsEverChosenObject("Deco_Lighthouse_Bench_Iron")) << "placed along with the look";
+  EXPECT_FALSE(objects.IsEverChosenObject("Deco_Lighthouse_Bench_Wood")) << "not owned, and another look";
+  planter->changeableChildDatas[0].imageDatas[1].additionalDatas.clear();
+}
+
 TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {
   GameData::ChangeableObjectData record;
   record.DefaultAfterImages = {"rose_grown", "0"};

@@ -26,7 +26,9 @@
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/change_object_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -388,12 +390,37 @@ void ChangeObjectPopup::TryHide(bool isChanged) {
     return;
   }
   if (static_cast<size_t>(SelectedIndex) >= _gdeChangeableObject->NeedLobbyObjects.size() || !_lobbyObjects) return;
-  const std::string& key = _gdeChangeableObject->NeedLobbyObjects[static_cast<size_t>(SelectedIndex)];
-  if (_lobbyObjects->IsEverChosenObject(key)) return;
-  _lobbyObjects->ChooseObject(key);
-  if (const auto controller = ChangeObjectController::Instance()) {
-    controller->TryShowDialogue(*_gdeChangeableObject, SelectedIndex);
+  const auto index = static_cast<size_t>(SelectedIndex);
+  const std::string& key = _gdeChangeableObject->NeedLobbyObjects[index];
+  const auto controller = ChangeObjectController::Instance();
+  if (!_lobbyObjects->IsEverChosenObject(key)) {
+    _lobbyObjects->ChooseObject(key);
+    if (controller) controller->TryShowDialogue(*_gdeChangeableObject, SelectedIndex);
   }
+  // The look may bring owned decorations of other kinds along, placed for the first time with it.
+  for (const std::string& type : TryGetAdditionalDialogues(key, SelectedIndex)) {
+    const auto* row = GameData::Find<GameData::ChangeableObjectData>(type);
+    if (!row || row->NeedLobbyObjects.size() <= index) continue;
+    const std::string& other = row->NeedLobbyObjects[index];
+    if (!_lobbyObjects->HaveObject(other) || _lobbyObjects->IsEverChosenObject(other)) continue;
+    _lobbyObjects->ChooseObject(other);
+    if (controller) controller->TryShowDialogue(*row, SelectedIndex);
+  }
+}
+
+std::vector<std::string> ChangeObjectPopup::TryGetAdditionalDialogues(const std::string& lobbyObjectKey, int index) {
+  const auto* row = GameData::Find<GameData::LobbyObjectData>(lobbyObjectKey);
+  const MapController* map = MapController::Instance();
+  const Ref<ChangeablePressInteractionObj> spot =
+      row && map ? map->GetChangeable(row->MapArea, row->ChangeableIndex) : Ref<ChangeablePressInteractionObj>();
+  if (!spot || spot->changeableChildDatas.empty() || index < 0) return {};
+  const auto& looks = spot->changeableChildDatas.front().imageDatas;
+  if (static_cast<size_t>(index) >= looks.size()) return {};
+  std::vector<std::string> types;
+  for (const ChangeableChildAdditionalData& additional : looks[static_cast<size_t>(index)].additionalDatas) {
+    types.push_back(EnumName(additional.changeableType));
+  }
+  return types;
 }
 
 void ChangeObjectPopup::OnStartHide() {

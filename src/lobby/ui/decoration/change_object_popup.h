@@ -82,6 +82,9 @@ class ChangeObjectPopup final : public BasePopup {
   void TryShow();
   void TryHide(bool isChanged);
   void RefreshViews();
+  /// The kinds of the further decorations that the decoration's look brings along on its spot, each of which may
+  /// have a first-placement word of its own.
+  static std::vector<std::string> TryGetAdditionalDialogues(const std::string& lobbyObjectKey, int index);
   /// The guide's two lines: the first as it opens, the second once it is written and a look or the background has
   /// been tapped.
   void StartTutorial(bool on);
