@@ -503,7 +503,8 @@ bool FirstViewController::ShowRookiePack() {
 
 bool FirstViewController::ShowSubjectPack() {
   const auto& sale = Controller_Sale::Instance();
-  if (!EventPopupViews::MayOpenByThemselves() || !sale) return false;
+  // Like the other event popups, once a day at most.
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !sale) return false;
   for (const auto* bundle : sale->GetActivelySubjectBundle()) {
     if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
     ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
