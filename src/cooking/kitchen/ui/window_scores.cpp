@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -20,6 +21,17 @@
 #include "utils/cooking/view_behaviours.h"
 
 REGISTER_COMPONENT(Window_Scores);
+
+namespace {
+
+/// The list lays its rows out by their own heights, so a spacer's height is its size as well as its minimum.
+void SetSpacerHeight(LayoutElement& spacer, float height) {
+  spacer.MinHeight = height;
+  Transform& transform = spacer.GetTransform();
+  transform.SetSize({transform.Size().x, height});
+}
+
+}  // namespace
 
 void Window_Scores::Describe(Fields& f) {
   f("RaitingList", RaitingList);
@@ -46,8 +58,12 @@ int Window_Scores::OldRank(std::vector<int> scores, int meIndex, int oldScore) {
   return static_cast<int>(std::ranges::find(scores, oldScore) - scores.begin());
 }
 
-void Window_Scores::OnStart() {
+// Read as the panel wakes, not as it starts: the win window fills it in the frame that shows it, before its start.
+void Window_Scores::OnWake() {
   if (OldPosDummy) _originMinHeight = OldPosDummy->MinHeight;
+}
+
+void Window_Scores::OnStart() {
   EventManager::Subscribe<Social_LoggedInChange>(this, &Window_Scores::OnSocialChange);
   EventManager::Subscribe<Social_FriendsChange>(this, &Window_Scores::OnSocialChange);
 }
@@ -80,7 +96,7 @@ void Window_Scores::SetupFriends() {
   if (!RaitingList) return;
   RaitingList->SetupFriends(_levelId);
   for (const Ref<LayoutElement>& dummy : {OldPosDummy, NewPosDummy}) {
-    if (dummy) dummy->MinHeight = _originMinHeight;
+    if (dummy) SetSpacerHeight(*dummy, _originMinHeight);
   }
   const int me = RaitingList->MeIndex();
   if (me < 0) {
@@ -116,6 +132,23 @@ void Window_Scores::CenterOn(Transform& row) {
   if (Scroll) Scroll->SetNormalizedPosition(Scroll->PositionCentering(row));
 }
 
+void Window_Scores::PlaceRow(Transform& row, Transform& slot) const {
+  Layout::Flush();
+  Vector3 at = slot.Position();
+  // Lifted out of the list, the row is not masked by it: where its slot has scrolled out of sight, it waits at the
+  // list's edge rather than show over the rest of the window.
+  if (MaskTransform) {
+    const Rect own = row.LocalRect();
+    const float below = row.Position().y - row.LocalToWorld({0, own.y, 0}).y;
+    const float above = row.LocalToWorld({0, own.y + own.height, 0}).y - row.Position().y;
+    const Rect view = MaskTransform->LocalRect();
+    const float bottom = MaskTransform->LocalToWorld({0, view.y, 0}).y;
+    const float top = MaskTransform->LocalToWorld({0, view.y + view.height, 0}).y;
+    if (top - bottom >= below + above) at.y = std::clamp(at.y, bottom + below, top - above);
+  }
+  row.SetPosition(at);
+}
+
 void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   if (!OldPosDummy || !NewPosDummy || !Scroll || !CongratsEffect) return;
   _animIsPlaying = true;
@@ -134,7 +167,7 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   }
   newDummy.SetSiblingIndex(me->GetTransform().SiblingIndex());
   const float targetHeight = NewPosDummy->MinHeight;
-  NewPosDummy->MinHeight = 1;
+  SetSpacerHeight(*NewPosDummy, 1);
   oldDummy.GetObject().SetActive(true);
   newDummy.GetObject().SetActive(true);
   Transform& row = me->GetTransform();
@@ -142,21 +175,47 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   row.SetAsLastSibling();
   const float moveUp = MoveUpTime(_oldRankPos, RaitingList->MeIndex());
   const Ref<FriendPad> kept = me;
+  // Until it climbs, the row rides in its old slot. Places are read as the sequence runs, never as it is built: the
+  // window may still be popping in from nothing, and the list may scroll.
+  const auto stay = [this, kept] {
+    if (kept) PlaceRow(kept->GetTransform(), OldPosDummy->GetTransform());
+  };
   _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .InsertCallback(1, {this,
-                                 [this, kept] {
+                                 [this, stay] {
                                    CenterOn(OldPosDummy->GetTransform());
-                                   if (kept) kept->GetTransform().SetPosition(OldPosDummy->GetTransform().Position());
+                                   stay();
                                  }})
-             .AppendInterval(2.5f)
-             .Append(Tween::Value(this, 1, targetHeight, 0.5f, {this, [this](float h) { NewPosDummy->MinHeight = h; }}))
+             .Append(Tween::Value(this, 0, 1, 2.5f, {this, [stay](float) { stay(); }}))
+             .AppendInterval(0.5f)
              .Join(Tween::Scale(row, 1.05f, 0.25f))
-             .Append(Tween::To(this, {this, [this] { return Scroll->VerticalPosition(); }},
-                               {this, [this](float v) { Scroll->SetVerticalPosition(v); }},
-                               Scroll->PositionCentering(newDummy).y, moveUp)
+             .AppendCallback({this, [this] { _scrollFrom = Scroll->VerticalPosition(); }})
+             .Append(Tween::Value(this, 0, 1, moveUp,
+                                  {this,
+                                   [this, stay](float t) {
+                                     const float to = Scroll->PositionCentering(NewPosDummy->GetTransform()).y;
+                                     Scroll->SetVerticalPosition(Math::LerpUnclamped(_scrollFrom, to, t));
+                                     stay();
+                                   }})
                          .SetEase(Ease::InQuad))
-             .Append(Tween::Move(row, newDummy.Position(), 0.5f).SetEase(Ease::OutQuad))
-             .Join(Tween::Value(this, targetHeight, 0, 0.5f, {this, [this](float h) { OldPosDummy->MinHeight = h; }}))
+             .AppendCallback({this,
+                              [this, kept] {
+                                if (kept) _climbFrom = kept->GetTransform().Position();
+                              }})
+             .Append(Tween::Value(this, 0, 1, 0.5f,
+                                  {this,
+                                   [this, kept](float t) {
+                                     if (!kept) return;
+                                     Layout::Flush();
+                                     const Vector3 to = NewPosDummy->GetTransform().Position();
+                                     kept->GetTransform().SetPosition(Math::LerpUnclamped(_climbFrom, to, t));
+                                   }})
+                         .SetEase(Ease::OutQuad))
+             // The new slot opens as the old one closes, so that the list never holds a row more than it shows.
+             .Join(Tween::Value(this, 1, targetHeight, 0.5f,
+                                {this, [this](float h) { SetSpacerHeight(*NewPosDummy, h); }}))
+             .Join(Tween::Value(this, targetHeight, 0, 0.5f,
+                                {this, [this](float h) { SetSpacerHeight(*OldPosDummy, h); }}))
              .AppendCallback({this, [this, kept, rows] {
                                 OldPosDummy->GetObject().SetActive(false);
                                 NewPosDummy->GetObject().SetActive(false);

@@ -38,12 +38,15 @@ class Window_Scores final : public Component {
   bool IsAnimPlaying() const { return _animIsPlaying; }
 
  private:
+  void OnWake() override;
   void OnStart() override;
   void OnDisable() override;
   void UpdateStatus();
   void SetupFriends();
   void ChangePads(const Ref<FriendPad>& me);
   void CenterOn(Transform& row);
+  /// Puts the lifted row over `slot`, inside the list's visible part.
+  void PlaceRow(Transform& row, Transform& slot) const;
   void OnScoresChange(const Scores_Change& e);
   void OnSocialChange();
 
@@ -52,4 +55,6 @@ class Window_Scores final : public Component {
   float _originMinHeight = 0;
   bool _animIsPlaying = false;
   TweenSequence _seq;
+  float _scrollFrom = 0;
+  Vector3 _climbFrom;
 };

@@ -43,6 +43,38 @@ TEST_F(WindowScoresTest, AloneTheNewBestIsCheeredOnThePlayersOwnRow) {
   EXPECT_FALSE(Get("Cheer")->IsActiveSelf()) << "no new best";
 }
 
+TEST_F(WindowScoresTest, TheClimbingRowKeepsToItsOldSlotThoughThePanelPopsInAndTheListNeverHoldsARowMore) {
+  SpawnKitchen(Panel);
+  Finish(Paris(0, 0), true, 120);
+  Starter_Kitchen::Instance()->ScoreOnStart = 1;
+  // As the win window does, the panel is filled while it still pops in from nothing.
+  Transform& panel = Get("Scores")->GetTransform();
+  panel.SetLocalScale(0);
+  const Ref<Window_Scores> scores = Get<Window_Scores>("Scores");
+  scores->Init(Paris(0, 0));
+  ASSERT_TRUE(scores->IsAnimPlaying()) << "from behind the chef to first";
+  const Ref<RatingList> list = Get<RatingList>("List");
+  const Ref<FriendPad> me = list->PlayerPads[0];
+  const Ref<FriendPad> chef = list->PlayerPads[1];
+  Transform& oldSlot = Get("Rows/Old")->GetTransform();
+  Transform& newSlot = Get("Rows/New")->GetTransform();
+  RunSeconds(1.2);
+  panel.SetLocalScale(1);
+  // Shown, then waiting to climb, then scrolling to the new rank.
+  for (const double step : {0.3, 1.0, 0.9}) {
+    RunSeconds(step);
+    EXPECT_NEAR(me->GetTransform().Position().y, oldSlot.Position().y, 0.5f) << "in its old slot, not where it was";
+    EXPECT_FLOAT_EQ(oldSlot.Size().y, 80) << "the old slot holds the row's place";
+    EXPECT_FLOAT_EQ(newSlot.Size().y, 1) << "the new one opens only as the old one closes";
+    EXPECT_LT(me->GetTransform().Position().y, chef->GetTransform().Position().y) << "still below the chef";
+  }
+  RunSeconds(3);
+  EXPECT_FALSE(scores->IsAnimPlaying());
+  EXPECT_EQ(&*me->GetTransform().Parent(), &Get("Rows")->GetTransform()) << "back in the list";
+  EXPECT_FALSE(oldSlot.GetObject().IsActiveSelf());
+  EXPECT_GT(me->GetTransform().Position().y, chef->GetTransform().Position().y) << "first, above the chef";
+}
+
 TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAnUnplayedLevel) {
   SpawnKitchen(Panel);
   const Ref<RatingList> list = Get<RatingList>("List");
