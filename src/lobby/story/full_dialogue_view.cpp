@@ -9,6 +9,7 @@
 #include "base/console.h"
 #include "base/date_time.h"
 #include "base/exception.h"
+#include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/profile/profile_records.h"
@@ -309,7 +310,8 @@ void FullDialogueView::OnStartShow() {
   BasePopup::OnStartShow();
   if (!_lock) _lock.emplace(InteractableController::Instance()->LockUI());
   _content->SetActive(true);
-  _startTime = Clock::Now().Ticks() / 1e7;
+  // Game time: a skipped clock or a paused app would count hours the player never looked at.
+  _startTime = FrameTime::Time();
   // Shown again once a popup over it has closed, as the level-up line's own popup may: hiding forgot the line,
   // which taps could no longer pass.
   if (const auto controller = DialogueController::Instance(); Active && controller && !controller->GetDatas().empty()) {
@@ -325,7 +327,7 @@ void FullDialogueView::OnStartHide() {
   _datas.clear();
   _setDefaults = false;
   if (_startTime) {
-    const double seconds = Clock::Now().Ticks() / 1e7 - *_startTime;
+    const double seconds = FrameTime::Time() - *_startTime;
     AnalyticsController::LogEvent_SessionTime("Lobby_Cutscene", static_cast<int>(std::floor(seconds)));
     _startTime.reset();
   }
@@ -471,6 +473,9 @@ void FullDialogueView::SetSpeaker() {
   // A line that cannot be shown is logged and still counts as shown, so that a tap passes it and the story goes on.
   try {
     if (first.CharacterPos != 0 && first.CharacterPos != 2) {
+      // The last speaker's box would otherwise stay up with the last line's words.
+      _leftTalker->GetObject().SetActive(false);
+      _rightTalker->GetObject().SetActive(false);
       throw InvalidOperationException(first.CharacterPos == 1
                                           ? "The middle speaker is not set!"
                                           : "No speaker box at position " + std::to_string(first.CharacterPos));

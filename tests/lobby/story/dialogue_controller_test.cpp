@@ -311,14 +311,41 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
 
 // A line whose speaker cannot be shown, such as one in the middle, where there is no box, is logged with its key and
 // still counts, so that a tap passes it.
+// The box of the line before does not stay up with its words.
 TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
-  Open("[" + Line(7, 1, ", \"CharacterPos\": 1") + ", " + Line(7, 2) + "]");
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"CharacterPos\": 1") + ", " + Line(7, 3) + "]");
   Start(7);
-  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Dialog lock Talk_7_1: The middle speaker is not set!"});
+  const Ref<Transform> left = View()->GetTransform().Find("Content/Left");
+  ASSERT_TRUE(left->GetObject().IsActiveSelf());
   Pass();
   ASSERT_TRUE(Shows(7, 2));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Dialog lock Talk_7_2: The middle speaker is not set!"});
+  EXPECT_FALSE(left->GetObject().IsActiveSelf());
+  EXPECT_FALSE(View()->GetTransform().Find("Content/Right")->GetObject().IsActiveSelf());
   Pass();
-  EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
+  ASSERT_TRUE(Shows(7, 3));
+  EXPECT_TRUE(left->GetObject().IsActiveSelf());
+  Pass();
+  EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2", "+7.3", "-7.3"}));
+}
+
+// Up for 2.7 s, the view reports 2: whole seconds of game time; hours skipped on the clock meanwhile are not counted.
+TEST_F(DialogueTest, TheTimeOnScreenIsReportedInWholeSecondsOfPlay) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  Open("[" + Line(7, 1) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  analytics.Take();
+  Clock::Advance(TimeSpan::FromHours(3));
+  RunSeconds(1.2);
+  View()->Finish();
+  RunFrames();
+  const std::string calls = analytics.Take();
+  EXPECT_THAT(calls, testing::HasSubstr("SESSION_TIME"));
+  EXPECT_THAT(calls, testing::HasSubstr("WHERE=Lobby_Cutscene"));
+  EXPECT_THAT(calls, testing::HasSubstr("HOW_MANY_TIMES=2"));
 }
 
 // A failure while the speaker's box is being filled, here a box that has lost its name label, is caught the same way.
