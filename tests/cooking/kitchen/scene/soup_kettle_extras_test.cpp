@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/kitchen/placers/emitter_food.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The spice wheel and the best stove's boiling pots, in the soup kitchen as a player meets them.
+class SoupKettleExtrasTest : public CookingTest {
+ protected:
+  void StartLevel(int level) {
+    OpenGameScene(R"({"Jewel":100})");
+    RunScript(Format("wait-for GameScene 60\nlevel NewYork 3 {0}\nwait 3", level));
+    ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_3"));
+  }
+  static Ref<Transform> Stations(std::string_view below) {
+    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
+    return root ? root->GetTransform().Find(below) : nullptr;
+  }
+};
+
+TEST_F(SoupKettleExtrasTest, TheSpiceWheelStandsOnlyOnDaysWithEveryTopping) {
+  StartLevel(0);
+  const Ref<Transform> wheel = Stations("Sources/WheelKit/SpiceWheel");
+  ASSERT_TRUE(wheel);
+  EXPECT_FALSE(wheel->IsActiveInHierarchy()) << "the first day has tomatoes alone";
+}
+
+// Its arrows turn the wheel and what it gives together, round past either end.
+TEST_F(SoupKettleExtrasTest, TheSpiceWheelsArrowsTurnItAndWhatItGives) {
+  StartLevel(14);
+  RunScript("tap Tutorial/Mask\nwait 1");
+  const Ref<Transform> wheel = Stations("Sources/WheelKit/SpiceWheel");
+  ASSERT_TRUE(wheel && wheel->IsActiveInHierarchy());
+  const Ref<Emitter_Food> emitter = wheel->Find("Disk")->GetComponent<Emitter_Food>();
+  const Ref<VectorClip> clip = wheel->Find("Disk")->GetComponent<VectorClip>();
+  const auto press = [&](const char* arrow) {
+    wheel->Find(arrow)->GetComponent<Button>()->Click();
+    RunSeconds(0.5);
+  };
+  EXPECT_EQ(emitter->FoodType, "Tomato");
+  press("Right");
+  EXPECT_EQ(std::pair(emitter->FoodType, clip->Sequence()), std::pair(std::string("Mushroom"), std::string("cw_1")));
+  press("Left");
+  press("Left");
+  EXPECT_EQ(std::pair(emitter->FoodType, clip->Sequence()), std::pair(std::string("Herbs"), std::string("ccw_2")));
+  EXPECT_FLOAT_EQ(wheel->Find("Disk")->LocalAngles().z, 120) << "the herbs, a third of the way round, at the top";
+}
+
+// Each of the best stove's pots shows what its broth does as it changes: stock simmers, ready broth boils.
+TEST_F(SoupKettleExtrasTest, TheBestStovesPotsSimmerThenBoil) {
+  StartLevel(14);
+  const Ref<Transform> pot = Stations("Stove/Stove2/Pot1");
+  ASSERT_TRUE(pot && pot->IsActiveInHierarchy());
+  const Ref<VectorClip> boil = pot->Find("Boil")->GetComponent<VectorClip>();
+  EXPECT_FALSE(boil->IsPlaying());
+  RunScript("tap Tutorial/Mask\nwait 1\ntap Stock\nwait 0.3\ntap Stove2\nwait 0.5");
+  EXPECT_EQ(boil->Sequence(), "simmer");
+  RunSeconds(5.5);
+  EXPECT_EQ(boil->Sequence(), "boil");
+}
+
+}  // namespace
