@@ -407,6 +407,44 @@ TEST_F(GardenViewsTest, TooFewGemsFadeThePricesAndGemsOfTheExchangeAndTheSkip) {
   }
 }
 
+// Pressed without the gems, the exchange and the skip open the shop and leave both orders as they were.
+TEST_F(GardenViewsTest, WithoutTheGemsAnExchangeOrASkipOpensTheShopAndKeepsTheOrder) {
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "Jewel": 0, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+              {"Index": 0, "QuestID": 1, "Rate": 0},
+              {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  const auto& opened = User().FlowerBoardQuestLocal->Opened;
+  for (const char* button : {"Orders/Slot0/Exchange", "Orders/Slot1/Mask/Skip"}) {
+    FlowerBoardQuestController::ShowBoardPopup();
+    RunSeconds(1.5);
+    const std::shared_ptr<DataFlowerBoard> open = opened.Get(0), delivered = opened.Get(1);
+    Get<Button>(button)->Click();
+    RunSeconds(1);
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::Shop)) << button;
+    EXPECT_EQ(opened.Get(0), open) << button;
+    EXPECT_EQ(opened.Get(1), delivered) << button;
+    EXPECT_TRUE(delivered->IsComplete) << button;
+    EXPECT_EQ(User().Jewel.Value(), 0);
+    UIViewController::HideView(ViewDB::Shop);
+    RunSeconds(1);
+  }
+}
+
+// A slot for which no order of the table may appear stands hidden among the others.
+TEST_F(GardenViewsTest, ASlotWithoutAnyOrderThatMayAppearThereIsHidden) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["FlowerBoardQuest"]) row["AppearableBoard"] = {0, 1, 2, 3, 4, 5, 6, 7};
+  GameData::Load(tables.dump());
+  Enter(R"({"IsFirstPlay": 1})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shown("Orders/Slot7"));
+  EXPECT_FALSE(Shown("Orders/Slot8"));
+  EXPECT_FALSE(User().FlowerBoardQuestLocal->Opened.Get(8) && User().FlowerBoardQuestLocal->Opened.Get(8)->HasData());
+}
+
 // The shipped garden on a day that runs the week's pass and a seasonal event: the order names both points, and its
 // delivery lists the pass's experience beside its rewards, adds it to the pass and gives the event the flowers' points.
 TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndTheSeasonsPoints) {
