@@ -1,3 +1,4 @@
+#include "analytics/hub.h"
 #include "base/message_broker.h"
 #include "base/subject.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -13,6 +14,7 @@
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
+#include "lobby/guide/guide_target.h"
 #include "lobby/guide/steps/guide_step_buttons.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/guide/steps/guide_step_quest.h"
@@ -20,6 +22,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -247,6 +250,54 @@ TEST_F(GuideStepsTest, TheBackpackGreetingWaitsForTheLessonOnItsBoard) {
   RunScript("tap GuideDialog/Box/OK\nwait 0.5");
   EXPECT_EQ(DialogTerm(), "TUTORIAL_Inventory2");
   EXPECT_FALSE(GuideHandMerge::IsShow());
+}
+
+// On a board of nothing but locked, hidden and switched-off items the backpack's step ends at once, reported, with no
+// hand and no lines: none of those items may be dragged.
+TEST_F(GuideStepsTest, TheBackpackStepWithNoFreeItemEndsReportedWithoutAHand) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenBoardScreen(
+      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
+      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
+      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  Put(ItemLocalInfo{.Type = Tile_01, .IsLock = true}, {1, 1});
+  Put(ItemLocalInfo{.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {2, 2});
+  Put(ItemLocalInfo{.Type = Tile_01, .IsDisable = true}, {3, 3});
+  analytics.Take();
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickInventory>(UnlockShopInven, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_TRUE(Guide().IsFinish(UnlockShopInven));
+  EXPECT_THAT(analytics.Take(), testing::HasSubstr("complete_guide"));
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+  EXPECT_EQ(DialogTerm(), "");
+}
+
+// The book's hand waits for the lobby's map, though the book opened on the board, and then for its button to have
+// faded in whole.
+TEST_F(GuideStepsTest, TheBookWaitsForTheMapAndForItsButtonToShowWhole) {
+  OpenBoardScreen(R"({"Quest":{"Completed":[1130]},"Tutorial":{"TutorialStep":{"UnlockBook":true}}})");
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickBook>(LevelUp, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Guide().IsFinish(LevelUp)) << "on the board";
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  const Ref<Transform> book = GuideTarget::Find(GuideTarget::Book);
+  ASSERT_TRUE(book);
+  const Ref<Image> picture = book->GetObject().GetComponentInChildren<Image>();
+  ASSERT_TRUE(picture);
+  picture->SetAlpha(0.5f);
+  RunSeconds(2);
+  EXPECT_FALSE(Guide().IsFinish(LevelUp)) << "the button has not faded in";
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  picture->SetAlpha(1);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Guide().IsFinish(LevelUp));
+  EXPECT_TRUE(GuideHandClick::IsShow());
 }
 
 // The back key pages the box as its OK does, and leaves the board only once the box is gone.
