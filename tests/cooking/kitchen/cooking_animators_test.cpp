@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/cooking_animators.h"
+#include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +14,7 @@ namespace {
 /// A cooking source whose stages the test reports by hand.
 class FakeCooking final : public ICooking {
  public:
-  void Describe(Fields&) override {}
+  void Describe(Fields& f) override { ICooking::Describe(f); }
   float NormalizedCookingTime() const override { return Progress; }
   int FoodUpgradeLevel() const override { return 0; }
   float Progress = 0;
@@ -185,6 +186,87 @@ TEST_F(CookingAnimatorsTest, ClipsFollowTheirSequencesTheMachineTimeAndTheUpgrad
   EXPECT_EQ(Get<VectorClip>("Level0")->Sequence(), "loop") << "the sequence of the player's level 0";
   EXPECT_TRUE(Get<VectorClip>("Level0")->IsPlaying());
   EXPECT_FALSE(Get<VectorClip>("Level1")->IsPlaying()) << "no sequence for the player's level: nothing plays";
+}
+
+TEST_F(CookingAnimatorsTest, APourStartsLoopsWhileAnySourceCooksAndEndsOnceTheLastStops) {
+  AddFile("pour.clips.xml", R"xml(<Clips rate="10" start="">
+    <Clip name="start" length=".3"/><Clip name="loop" length=".5" loop="true"/><Clip name="stop" length=".3"/>
+  </Clips>)xml");
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object><Object name='B'><FakeCooking/></Object>
+    <Object name='Keg'><Controller_Swf_Clip_Animation Cookings='@A @B' StartSequence='start' PourSequence='loop'
+        EndSequence='stop' Idle='@Idle' Anim='@Anim' ClipController='@Anim'/>
+      <Object name='Idle'/><Object name='Anim' active='false'><VectorClip Clips='pour' AutoPlay='false'/></Object></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Anim");
+  RunFrames(2);
+  EXPECT_TRUE(Get("Idle")->IsActiveSelf());
+  EXPECT_FALSE(Get("Anim")->IsActiveSelf());
+
+  Report("A", CookingStage::Cooking);
+  RunFrames(1);
+  EXPECT_TRUE(Get("Anim")->IsActiveSelf());
+  EXPECT_FALSE(Get("Idle")->IsActiveSelf());
+  EXPECT_EQ(clip->Sequence(), "start");
+  RunSeconds(0.5);
+  EXPECT_EQ(clip->Sequence(), "loop");
+  Report("B", CookingStage::Cooking);
+  Report("A", CookingStage::Off);
+  RunSeconds(1);
+  EXPECT_EQ(clip->Sequence(), "loop") << "one source still pours";
+  EXPECT_TRUE(clip->IsPlaying());
+
+  Report("B", CookingStage::Off);
+  RunFrames(1);
+  EXPECT_EQ(clip->Sequence(), "stop");
+  EXPECT_TRUE(Get("Anim")->IsActiveSelf()) << "the end plays before the idle look returns";
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get("Anim")->IsActiveSelf());
+  EXPECT_TRUE(Get("Idle")->IsActiveSelf());
+
+  Report("A", CookingStage::Cooking);
+  RunFrames(1);
+  EXPECT_EQ(clip->Sequence(), "start") << "a new pour starts from the beginning";
+}
+
+TEST_F(CookingAnimatorsTest, EveryClipOfAMultipleAnimatorPlaysAgainEachTimeCookingStarts) {
+  AddFile("flare.clips.xml", R"xml(<Clips rate="10" start=""><Clip name="flare" length=".3"/></Clips>)xml");
+  SpawnKitchen(R"(<Object name='Coals'><FakeCooking/></Object>
+    <Object name='Look'><Controller_Cooking_Multiple_Swf_Animator Cooking='@Coals' NullInterval='true' Clip='@A @B'/></Object>
+    <Object name='A'><VectorClip Clips='flare' Sequence='flare' AutoPlay='false' LoopMode='Once'/></Object>
+    <Object name='B'><VectorClip Clips='flare' Sequence='flare' AutoPlay='false' LoopMode='Once'/></Object>)");
+  const Ref<VectorClip> a = Get<VectorClip>("A");
+  const Ref<VectorClip> b = Get<VectorClip>("B");
+  RunFrames(2);
+  EXPECT_FALSE(a->IsPlaying() || b->IsPlaying()) << "nothing plays before cooking";
+  Report("Coals", CookingStage::Cooking);
+  RunFrames(2);
+  EXPECT_TRUE(a->IsPlaying() && b->IsPlaying());
+  Report("Coals", CookingStage::Off);
+  RunFrames(2);
+  EXPECT_TRUE(a->IsPlaying()) << "an end of cooking leaves the clips to finish";
+  RunSeconds(0.5);
+  EXPECT_FALSE(a->IsPlaying() || b->IsPlaying());
+  Report("Coals", CookingStage::Cooking);
+  RunFrames(2);
+  EXPECT_TRUE(a->IsPlaying() && b->IsPlaying()) << "the next start plays them again";
+}
+
+TEST_F(CookingAnimatorsTest, APlaceAnimationBobsWhileItsSourceCooksAndComesBackToRest) {
+  SpawnKitchen(R"(<Object name='Basket'><FakeCooking CokingListeners='@Steam'/></Object>
+    <Object name='Steam' at='0 80'><Animation_Food_Place Height='12' Time='1'/></Object>)");
+  Transform& steam = Get("Steam")->GetTransform();
+  Report("Basket", CookingStage::Cooking);
+  float highest = 80;
+  for (int i = 0; i < 30; ++i) {
+    RunSeconds(0.02);
+    highest = std::max(highest, steam.LocalPosition().y);
+  }
+  EXPECT_GT(highest, 85) << "it rises while the basket steams";
+  Report("Basket", CookingStage::Overcooked);
+  RunSeconds(1.5);
+  EXPECT_NEAR(steam.LocalPosition().y, 80, 0.01) << "done: it is back where it rests";
+  const float rest = steam.LocalPosition().y;
+  RunSeconds(0.5);
+  EXPECT_EQ(steam.LocalPosition().y, rest) << "and stays there";
 }
 
 TEST_F(CookingAnimatorsTest, AMachineTimedSequenceRateFitsOneCookingRun) {
