@@ -46,6 +46,9 @@ Ref<CharacterManager> CharacterManager::Instance() { return Global<Ref<Character
 
 void CharacterManager::OnWake() { Global<Ref<CharacterManager>>() = this; }
 
+// The watcher ends here and is not brought back by the enable: the next Init or finished dialogue starts it again.
+void CharacterManager::OnDisable() { CheckCameraChange(false); }
+
 void CharacterManager::OnDestroy() {
   _changeChecker.Dispose();
   if (Global<Ref<CharacterManager>>().Get() == this) Global<Ref<CharacterManager>>() = nullptr;

@@ -55,6 +55,7 @@ class CharacterManager final : public Component {
 
  private:
   void OnWake() override;
+  void OnDisable() override;
   void OnDestroy() override;
   /// Gone with its model.
   void Release(const Ref<AICharacterFacade>& character);

@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/story/character_manager.h"
@@ -386,6 +387,34 @@ TEST_F(CharacterPlacementTest, AMoveToAPlaceWithoutAPathStillReportsTheArrival) 
   RunFrames(1);
   EXPECT_EQ(arrived, 1);
   EXPECT_EQ(maggie->GetTransform().Position().x, 4);
+}
+
+// The main character follows the resting camera only while the watcher runs: disabling the manager ends it, enabling
+// it again does not bring it back, and the next start (the end of a dialogue, a new lobby) does.
+TEST_F(CharacterPlacementTest, DisablingTheManagerEndsTheCameraWatcherUntilItIsStartedAgain) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  ASSERT_TRUE(manager);
+  const auto maggie = manager->GetMainChar();
+  ASSERT_TRUE(maggie);
+  const Ref<Transform> target = CameraController::Main()->GetTarget();
+  ASSERT_TRUE(target);
+  // The hall's first sight tells a dialogue, whose end starts the watcher as it should.
+  Get("CH_Hall/FirstSight")->SetActive(false);
+  const auto restAt = [&](const char* area) {
+    const auto place = MapController::Instance()->GetMapCharPos(area, 0);
+    target->SetPosition(place->GetPos() - Vector3(0, 2, 0));
+    RunSeconds(3.5);
+    return Distance(maggie->finalPos, place->GetPos()) < 6;
+  };
+  EXPECT_TRUE(restAt("CH_Pier")) << "she follows while it runs";
+  manager->SetEnabled(false);
+  EXPECT_FALSE(restAt("CH_Lighthouse"));
+  manager->SetEnabled(true);
+  EXPECT_FALSE(restAt("CH_Lighthouse")) << "enabling alone does not start it";
+  manager->CheckCameraChange(true);
+  EXPECT_TRUE(restAt("CH_Lighthouse"));
 }
 
 }  // namespace
