@@ -2,16 +2,22 @@
 
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "boot/title/fake_loading.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
+#include "events/task_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "lobby/flow/constants.h"
 #include "support/cooking_test.h"
 
@@ -55,7 +61,14 @@ TEST(TutorialContinueTest, EachLessonIsTakenUpFromASafeStepOrDropped) {
 /// The game's own first city, whose levels the lessons name.
 class FirstLevelsTest : public CookingTest {
  protected:
-  FirstLevelsTest() { StartCooking(); }
+  explicit FirstLevelsTest(bool ovenOn = true) {
+    if (!ovenOn) {
+      const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+      defs.Root().SelectFirstNode("factory").AddAttrValue("enabled", false);
+      SetDefs(defs.Root().OuterXml());
+    }
+    StartCooking();
+  }
   static LevelId NewYork(int region, int level) { return {"NewYork", region, level}; }
   static void Finish(const LevelId& level, bool win) {
     Controller_Progress::Instance()->ApplyFinishLevel(level, {}, win, false, 0, 0, false);
@@ -205,6 +218,46 @@ TEST_F(FirstLevelsTest, ALobbyLessonLeavesItsKitchenHalfForTheNextLevelAndAResta
     EXPECT_TRUE(Tutorial().IsTutorialFinished(row.Kitchen));
     EXPECT_TRUE(User().LastPlayTutorialInfo.empty());
   }
+}
+
+// The diner's fifth level opens the daily tasks; won again with them open, it neither adds a task nor saves.
+TEST_F(FirstLevelsTest, TheTasksOpenAtTheirLevelAndAWinThereWithThemOpenChangesNothing) {
+  for (int index = 0; index <= NewYork(1, 4).GlobalIndex(); ++index) Win(LevelId::FromGlobalIndex(index));
+  Controller_Task& tasks = *Controller_Task::Instance();
+  ASSERT_FALSE(tasks.IsOpen());
+  int opened = 0;
+  EventManager::Subscribe<Task_Open>(this, [&](const Task_Open&) { ++opened; });
+  TutorialHelper::HandleLevelFinish(NewYork(1, 4));
+  ASSERT_TRUE(tasks.IsOpen());
+  EXPECT_EQ(opened, 1);
+  const auto first = tasks.Tasks();
+
+  User().IsReceivedBoosterWaiter = true;  // changed, and not saved yet
+  TutorialHelper::HandleLevelFinish(NewYork(1, 4));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(tasks.Tasks(), first);
+  EXPECT_FALSE(UserProfileSaveController::Load(false)->IsReceivedBoosterWaiter) << "nothing was saved";
+  TutorialHelper::HandleLevelFinish(NewYork(0, 3));
+  EXPECT_TRUE(UserProfileSaveController::Load(false)->IsReceivedBoosterWaiter) << "as a level that saves does";
+}
+
+/// The first city's levels with the oven switched off in the configs.
+class OvenOffTest : public FirstLevelsTest {
+ protected:
+  OvenOffTest() : FirstLevelsTest(false) {}
+};
+
+// With the oven off, the level that opens it bakes nothing and teaches nothing; the region opens as it always does.
+TEST_F(OvenOffTest, TheOvensLevelBakesNothingAndTeachesNothing) {
+  Controller_Factory& oven = *Controller_Factory::Instance();
+  ASSERT_TRUE(oven.IsDisabled());
+  for (int index = 0; index <= NewYork(1, 6).GlobalIndex(); ++index) Win(LevelId::FromGlobalIndex(index));
+  const int cakes = oven.Cakes();
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+  RunFrames(2);
+  EXPECT_EQ(oven.Cakes(), cakes);
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("Gift")) << "left to teach once the oven is on";
 }
 
 }  // namespace
