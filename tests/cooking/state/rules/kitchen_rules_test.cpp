@@ -98,6 +98,44 @@ TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
   EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
 }
 
+// The highest kind is counted once and kept until the level's data is cleared, so a pool filled again for the next
+// level is seen only after that.
+TEST_F(KitchenRulesTest, TheHighestKindOfCustomerIsCountedAgainOnlyAfterTheDataIsCleared) {
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  const Ref<Transform> holder = &Get("Visitors")->GetTransform();
+  library.FillVisitorsPoolOnScene(holder);
+  // A first level with the three lowest kinds only.
+  for (const Ref<Visitor>& visitor : Pool::GetAll<Visitor>({}, false)) {
+    if (visitor->Index > 2) {
+      Pool::UnRegister(visitor.Get());
+      visitor->GetObject().Destroy();
+    }
+  }
+  Controller_Prefabs& prefabs = *Controller_Prefabs::Instance();
+  const auto kindsOf = [&prefabs](int draws) {
+    std::set<int> kinds;
+    for (int i = 0; i < draws; ++i) {
+      const Ref<Visitor> visitor = prefabs.GetNextVisitor();
+      if (!visitor) continue;
+      kinds.insert(visitor->Index);
+      Pool::Save(visitor);
+    }
+    return kinds;
+  };
+  EXPECT_EQ(kindsOf(30), (std::set<int>{0, 1, 2}));
+  // The next level's pool holds every kind again; until the data is cleared the old count holds.
+  library.FillVisitorsPoolOnScene(holder);
+  RunFrames(1);
+  const int highest =
+      std::ranges::max(Pool::GetAll<Visitor>({}, false), {}, [](const Ref<Visitor>& v) { return v->Index; })->Index;
+  ASSERT_GT(highest, 2);
+  EXPECT_EQ(*kindsOf(30).rbegin(), 2);
+  prefabs.ClearData();
+  EXPECT_GT(*kindsOf(30).rbegin(), 2);
+}
+
 // A dish that is only looked at stays free; one that is taken is not handed out again, so the next gets a copy.
 TEST_F(KitchenRulesTest, ADishLookedAtStaysInThePoolAndATakenOneIsNotGivenTwice) {
   Controller_Prefabs& prefabs = *Controller_Prefabs::Instance();
