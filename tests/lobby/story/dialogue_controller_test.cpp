@@ -8,6 +8,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
@@ -25,6 +26,7 @@
 #include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
+#include "lobby/map/visible_objects.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/character_manager.h"
@@ -600,6 +602,40 @@ TEST_F(DialogueTest, ADialogueEndsAHintAndTheWorkshopOneLeadsToTheBoard) {
   RunSeconds(0.5);
   ASSERT_TRUE(navigator->Current);
   EXPECT_EQ(navigator->CurrentKey, "Dialogue10105");
+}
+
+// A quest's opening dialogue held back while its area was missing plays the first time the area's trigger is seen;
+// an area with nothing held back keeps its trigger away, and a dialogue once played does not come again.
+TEST_F(DialogueTest, AHeldBackDialoguePlaysOnceWhenItsAreaIsFirstSeen) {
+  Open("[" + Line(7, 1) + "]", R"({"IsFirstPlay": 1, "DialogueData": {"SkippedOpenQuestDialogue": {"CH_Held": 7}}})");
+  const auto trigger = [this](const std::string& area) {
+    const Ref<SceneObject> object =
+        Spawn("<Object><BoxCollider2D Size='0.5 0.5'/><QuestDialogueOnObjVisible MapArea='" + area + "'/></Object>");
+    const Rect view = CameraController::Main()->GetCamera().WorldRect();
+    object->GetTransform().SetPosition({view.x + view.width * 3, view.y, 0});
+    return object;
+  };
+  const Ref<SceneObject> held = trigger("CH_Held"), other = trigger("CH_Pier");
+  RunFrames(2);
+  EXPECT_TRUE(held->IsActiveSelf());
+  EXPECT_FALSE(other->IsActiveSelf());
+  EXPECT_FALSE(DialogueController::IsProgress()) << "out of view";
+  const Vector2 centre = CameraController::Main()->GetCamera().WorldRect().Center();
+  held->GetTransform().SetPosition({centre.x, centre.y, 0});
+  RunSeconds(1.5);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_FALSE(User().DialogueData->HaveSkippedDialogueArea("CH_Held"));
+  Pass();
+  RunSeconds(1);
+  ASSERT_FALSE(DialogueController::IsProgress());
+  // Seen again: the trigger is still there, with nothing left to tell.
+  held->GetTransform().SetPosition({centre.x + 1000, centre.y, 0});
+  RunFrames(2);
+  held->GetTransform().SetPosition({centre.x, centre.y, 0});
+  RunSeconds(1.5);
+  EXPECT_TRUE(held->IsActiveSelf());
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_EQ(_finished, std::vector<int>{7});
 }
 
 }  // namespace
