@@ -139,6 +139,26 @@ TEST_F(ViewBehavioursTest, ClicksAreThrottledAndChangesBatched) {
   EXPECT_EQ(refreshes, 2);
 }
 
+// A flying icon goes with its whole object once its flight is over, and not a frame before; a deactivated one still
+// goes, since nothing else would clear it away.
+TEST_F(ViewBehavioursTest, AnEngagedEffectIsDestroyedWithItsObjectAfterItsDelay) {
+  for (const bool hidden : {false, true}) {
+    const Ref<SceneObject> icon = Spawn(R"(<Object name="Icon"><Object name="Sparkle"/><FXDestroy/></Object>)");
+    const Ref<SceneObject> sparkle = Get("Icon/Sparkle");
+    icon->GetComponent<FXDestroy>()->Engage(0.5f);
+    if (hidden) icon->SetActive(false);
+    RunSeconds(0.45);
+    EXPECT_TRUE(icon && sparkle) << hidden;
+    RunSeconds(0.1);
+    EXPECT_FALSE(icon || sparkle) << hidden;
+  }
+  // Through an event list, as content calls it.
+  const Ref<SceneObject> coin = Spawn(R"(<Object name="Coin"><FXDestroy/></Object>)");
+  EXPECT_TRUE(coin->GetComponent<FXDestroy>()->Call("Engage", "0"));
+  RunFrames(1);
+  EXPECT_FALSE(coin);
+}
+
 TEST_F(ViewBehavioursTest, TermsOnTexts) {
   using namespace AppUtils;
   AddFile("test.terms.xml", R"(<Terms language="English"><Term key="Left">{0} cakes are left now</Term></Terms>)");
