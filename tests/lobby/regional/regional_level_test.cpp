@@ -15,6 +15,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/flow/constants.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/level/regional_level.h"
@@ -23,6 +24,8 @@
 #include "lobby/ui/regional/regional_popup.h"
 #include "new_player_regional.h"
 #include "platform/advert_kit.h"
+#include "platform/data_folder.h"
+#include "platform/key_value_store.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/button_common.h"
 
@@ -418,6 +421,23 @@ TEST_F(RegionOpenedTest, TheOpenedRegionsTabShowsItsNumberAgainOnlyOnceItsAnimat
   popup->Jump(LevelId("NewYork", 1, 0));
   RunSeconds(0.3f);
   EXPECT_FALSE(opening->IsActiveSelf()) << "it plays once for the level finished";
+}
+
+// A fresh install has played the unlock and the key for no level; the level it plays them for is in the preferences
+// file before the popup goes on, so the next launch reads it back as it was.
+TEST_F(RegionOpenedTest, AFreshInstallKnowsNoAnimatedLevelAndTheOnePlayedForOutlivesARestart) {
+  EXPECT_EQ(Constants::RegionUnlock(), "");
+  EXPECT_EQ(Constants::RegionGetTicket(), "");
+  OpenGameScene(RegionOpenedProfile);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 1, 0));
+  RunSeconds(1.5f);
+  const std::string finished = LevelId("NewYork", 0, 9).ToString();
+  EXPECT_EQ(Constants::RegionUnlock(), finished);
+  const KeyValueStore relaunched(DataFolder::PathOf("preferences.db"));
+  EXPECT_EQ(relaunched.GetString("Constants_RegionUnlock"), finished);
+  Constants::SetRegionGetTicket(finished);
+  EXPECT_EQ(KeyValueStore(DataFolder::PathOf("preferences.db")).GetString("Constants_RegionGetTicket"), finished);
 }
 
 /// The first town's first eight levels won: the ninth, open, has a goal and a timer, and no limit between them.
