@@ -16,6 +16,8 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/model/level_stats.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -45,9 +47,22 @@ class WindowsMapStarter final : public Starter<WindowsMapStarter> {
 REGISTER_COMPONENT(WindowsMapStarter);
 
 /// A bare lobby and a bare kitchen, with the real windows between them.
+/// Short runs from a day before the clock's 2027-01-04 10:00 to two hours after it, then thirty minutes of grace.
+constexpr const char* GraceTournamentConfig = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+        hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0"/>
+  <tournaments>
+    <tournament name="Short" start="2027-01-03 12-00" duration="24" target="dishes" enabled="true" max_league="5"
+                group_size="20"/>
+  </tournaments>
+</root>)xml";
+
 class KitchenWindowsTest : public CampaignTest {
  protected:
-  KitchenWindowsTest() {
+  /// With a tournament config of the test's own, when given.
+  explicit KitchenWindowsTest(const char* tournaments = nullptr) {
+    if (tournaments) AddFile("Configs/Events/TournamentsConfig.xml", tournaments);
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><WindowsMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
@@ -408,6 +423,39 @@ TEST_F(KitchenWindowsTest, AStageLeftWithoutItsTournamentPanelFindsItBelowOrSays
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Content_Tournament is missing"), std::string::npos);
+}
+
+class GraceTournamentTest : public KitchenWindowsTest {
+ protected:
+  GraceTournamentTest() : KitchenWindowsTest(GraceTournamentConfig) {}
+};
+
+// A level played in a tournament's grace time still counts for it, so its score goes on being shown; once the grace
+// is over it is not written any more.
+TEST_F(GraceTournamentTest, TheTournamentScoreIsShownThroughTheGraceTimeAndNotAfter) {
+  Controller_Tournament& tournament = *Controller_Tournament::Instance();
+  tournament.ForceUpdateInfo();
+  RunSeconds(3);
+  ASSERT_EQ(tournament.GetCurrentTournamentName(), "Short");
+  Skip(TimeSpan::FromMinutes(130));
+  RunFrames(2);
+  ASSERT_EQ(tournament.GetCurrentTournamentName(), "");
+  ASSERT_EQ(tournament.GetCurrentOrGraceTournament(), "Short");
+
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(2);
+  const Ref<Text> score = Get<Text>("Tournament/Content/Value");
+  LevelStats& stats = *Starter_Kitchen::Instance()->CurStats();
+  stats.TournamentScore = 7;
+  RunFrames(1);
+  EXPECT_EQ(score->GetText(), "7");
+  Skip(TimeSpan::FromMinutes(30));
+  RunFrames(2);
+  ASSERT_EQ(tournament.GetCurrentOrGraceTournament(), "");
+  stats.TournamentScore = 9;
+  RunFrames(1);
+  EXPECT_EQ(score->GetText(), "7");
 }
 
 TEST(StageTargetText, APassedGoalReadsAsMetWithTheRestAsABonus) {
