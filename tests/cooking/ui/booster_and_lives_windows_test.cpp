@@ -8,6 +8,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
@@ -132,6 +133,37 @@ TEST_F(EconomyWindowsTest, OnlyAFinishedVideoBringsALife) {
   Window_Lives::OnAdFinish(true);
   EXPECT_TRUE(Lives().IsMaxLives());
   RunScript("wait-for Notification_Ad");
+}
+
+// Closing the lives window short of lives offers the placement of its close, at every close; not with the lives full,
+// and not once a video was started from the window.
+TEST_F(EconomyWindowsTest, ClosingTheLivesWindowShortOfLivesEmitsItsPlacementUnlessAVideoWasStarted) {
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  constexpr const char* Placement = "restore_lives_window_close";
+  // A replacement is used up by the next emission, which shows whether there was one.
+  const auto closeEmits = [&] {
+    statistics.ReplacePlacementNextTime(Placement, "marked");
+    Window_Lives::GetActiveInstance()->Controller().Hide();
+    RunSeconds(1);
+    return statistics.TryReplacePlacement(Placement) != "marked";
+  };
+  const auto open = [] {
+    Windows().ShowWindow<Window_Lives>();
+    RunSeconds(1);
+    return static_cast<bool>(Window_Lives::GetActiveInstance());
+  };
+  ASSERT_TRUE(open());
+  EXPECT_FALSE(closeEmits()) << "lives full";
+  Lives().DropLive();
+  for (int close = 0; close < 2; ++close) {
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(closeEmits()) << close;
+  }
+  ASSERT_TRUE(open());
+  EXPECT_TRUE(Window_Lives::GetActiveInstance()->Call("OnButtonWatchAd"));
+  Window_Lives::OnAdFinish(false);
+  ASSERT_FALSE(Lives().IsMaxLives());
+  EXPECT_FALSE(closeEmits()) << "a video was started from it";
 }
 
 TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBooster) {
