@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "engine/content/content_files.h"
+#include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "framework/xml/xml_document.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -87,5 +93,67 @@ TEST_F(FirstViewTest, OnceWinterIsOverAPlayerWhoMetItsShopIsShownTheSeasonsWaiti
   EXPECT_TRUE(first->ShowLobbyEventEndPopups());
   EXPECT_TRUE(UIViewController::CheckView("SeasonStep"));
 }
+
+/// A themed pack whose purchase carries "extra_3" in its name, which the daily preview looks for; on sale from the
+/// clock's 2027-01-04 10:00.
+std::string ExtraMapPackPurchases(bool disabled) {
+  std::string purchases = ContentFiles::Read("Configs/Purchases/PurchasesConfig.xml");
+  purchases.insert(purchases.rfind("</root>"),
+                   Format(R"(<purchase name="content_pack_extra_3_lights" product_id="pack_extra_3" price_tier="4.99"
+                     custom_bundle_pack="true" disabled="{0}"><reward content="winter_lights"/></purchase>)",
+                          disabled ? "true" : "false"));
+  return purchases;
+}
+
+constexpr const char* ExtraMapPackSales = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <sales/>
+  <bundle_sales>
+    <bundle_sale cfg_ver="2" name="lights" purchase="content_pack_extra_3_lights" start="2027-01-04 00-00"
+                 duration="72" scroll_type="1"><user_segment not_paying="true"/></bundle_sale>
+  </bundle_sales>
+</root>)xml";
+
+struct PreviewCase {
+  const char* Name;
+  bool FirstDailyLogin, Disabled, Opens;
+};
+
+class DailyPreviewTest : public FirstViewTest, public testing::WithParamInterface<PreviewCase> {};
+
+// Such a pack is previewed by itself at the first launch of a day, and only while its purchase can be bought.
+TEST_P(DailyPreviewTest, AnExtraThreePackIsPreviewedAtTheDaysFirstLaunchWhileItsPurchaseIsOnSale) {
+  const PreviewCase& c = GetParam();
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
+  AddFile("Configs/Configs/DefsConfig.xml", defs.Root().OuterXml());
+  AddFile("Configs/Purchases/PurchasesConfig.xml", ExtraMapPackPurchases(c.Disabled));
+  AddFile("Configs/Purchases/SaleConfig.xml", ExtraMapPackSales);
+  // Past the first hour, whose end opens the shop's sales and the popups that come by themselves; last in the game
+  // yesterday or earlier today.
+  OpenGameScene(
+      Format(R"({{"IsFirstPlay":1,"Quest":{{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}},)"
+             R"("DialogueData":{{"CompletedOneTime":[20211220]}},"LastLoginTime":"{0}"}})",
+             c.FirstDailyLogin ? "2027-01-03T22:00:00" : "2027-01-04T08:00:00"));
+  ASSERT_EQ(FirstViewController::IsFirstDailyLogin(), c.FirstDailyLogin);
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  // The pass opens one popup at a time; each is closed as a player would, to let the next come.
+  bool previewed = false;
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault();
+    previewed = previewed || UIViewController::CheckView(ViewDB::ContentPreview);
+    if (top) top->Hide();
+    RunSeconds(1);
+  }
+  ASSERT_EQ(_passes, 1);
+  EXPECT_EQ(previewed, c.Opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DailyPreviewTest,
+                         testing::Values(PreviewCase{"FirstLaunch", true, false, true},
+                                         PreviewCase{"SecondLaunchOfTheDay", false, false, false},
+                                         PreviewCase{"PurchaseDisabled", true, true, false}),
+                         [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.Name; });
 
 }  // namespace
