@@ -507,8 +507,7 @@ bool FirstViewController::ShowSubjectPack() {
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !sale) return false;
   for (const auto* bundle : sale->GetActivelySubjectBundle()) {
     if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
-    ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
-    return true;
+    return ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
   }
   return false;
 }

@@ -60,10 +60,11 @@ void ContentPreviewPopup::Show(const std::string& pack, const std::string& purch
   UIViewController::ShowView(ViewDB::ContentPreview, pack, purchase);
 }
 
-void ContentPreviewPopup::ShowForPurchase(const std::string& purchase) {
+bool ContentPreviewPopup::ShowForPurchase(const std::string& purchase) {
   const auto* info = FindPurchase(purchase);
-  if (!info) return;
+  if (!info) return false;
   Show(info->Reward.ContentItem.empty() ? Strings::ToLower(info->Name) : info->Reward.ContentItem, info->Name);
+  return true;
 }
 
 void ContentPreviewPopup::Describe(Fields& f) {

@@ -16,7 +16,8 @@ class ContentPreviewPopup final : public BasePopup {
  public:
   static void Show(const std::string& pack, const std::string& purchase);
   /// For the pack that a purchase grants: its reward's content item, else the purchase's name in lower case.
-  static void ShowForPurchase(const std::string& purchase);
+  // False when the purchase is unknown or switched off, so nothing opened.
+  static bool ShowForPurchase(const std::string& purchase);
 
   void Describe(Fields& f) override;
   void Inject(Container& container) override;

@@ -75,6 +75,18 @@ TEST_F(ContentPreviewRewardsTest, TheSpoonsFillTheirTextAndEachOtherRewardTakesA
   EXPECT_EQ(row->GetChild(2)->GetObject().Name(), "Template");
 }
 
+// The daily pass asks whether the preview opened; an unknown purchase opens nothing and must not say it did.
+TEST_F(ContentPreviewRewardsTest, APreviewByPurchaseSaysWhetherItOpened) {
+  EXPECT_FALSE(ContentPreviewPopup::ShowForPurchase("no_such_purchase"));
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ContentPreview));
+  EXPECT_TRUE(ContentPreviewPopup::ShowForPurchase("preview_test"));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ContentPreview));
+  // Its pack is named after the purchase, which no server has: the loader reports that.
+  RunSeconds(2);
+  TakeErrors();
+}
+
 // Before, the popup stayed open and empty.
 TEST_F(ContentPreviewPopupTest, APreviewThatCannotBeHadClosesAndSaysSo) {
   for (const char* bundle : {"", "no_such_bundle"}) {
