@@ -237,7 +237,8 @@ bool IsTutorial() {
     }
     // This popup offers the next level; the lobby's own offer of it would open a second one behind.
     if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
-    if (const Ref<RegionalPopup> popup = TutorialHelper::OpenRegionalOnActiveLevel())
+    RegionalPopup::ShowOnCurrentCity();
+    if (const Ref<RegionalPopup> popup = UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false))
       popup->TutorialBoosterUse(lesson.PopupType);
     return true;
   }

@@ -5,6 +5,8 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -111,6 +113,36 @@ TEST_F(RegionalIdleHintTest, FromTheFifteenthLevelOnNoHintComes) {
   ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 1);
   RunSeconds(12);
   EXPECT_FALSE(Get("Navigator/Hand")->IsActiveInHierarchy());
+}
+
+/// The first eight levels won, the eighth giving the first boosters; their lesson is still to come.
+constexpr const char* BoostersGivenProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\" level=\"8\")"
+    R"( unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" unlocked_max_level=\"8\")"
+    R"( finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"7\" finish_sublevel=\"2\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\")"
+    R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|\"/>)"
+    R"(</city></progress></root>"})";
+
+class BoosterLessonPopupTest : public LobbyTest {};
+
+TEST_F(BoosterLessonPopupTest, ALevelThatGaveBoostersOpensThePlayersCityAtItsActiveLevelOnTheirPage) {
+  OpenGameScene(BoostersGivenProfile);
+  RunSeconds(3);
+  ASSERT_FALSE(UIViewController::CheckView<RegionalPopup>(ViewDB::Regional));
+  ASSERT_TRUE(TutorialHelper::IsTutorial());
+  RunSeconds(1);
+  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->CityName(), Controller_Progress::Instance()->CurrentCityName());
+  EXPECT_EQ(popup->Levels()->Selected(), LevelId("NewYork", 0, 8));
+  EXPECT_TRUE(Get("BoosterLesson/Pages/NotOvercook")->IsActiveInHierarchy());
+  EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive()) << "no other lesson came with the popup";
+  Get<Button>("BoosterLesson/Ok")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterProtect");
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ class RegionalPopup final : public BasePopup {
   /// One argument: the city to show. Two: the return from a level, which picks the city itself.
   void Show(bool instant = false, const ViewArguments& arguments = {}) override;
 
-  /// Opens on the player's city, at its active level, and starts the upgrade lesson when it is due.
+  /// Opens on the player's city, at its active level, and starts the upgrade lesson when it is due. A level that gave
+  /// boosters opens it so for their page.
   static void ShowOnCurrentCity();
   const Ref<RegionalController>& Regional() const { return _regionalController; }
   const CityInfo* cityInfo() const;
