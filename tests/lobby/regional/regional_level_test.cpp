@@ -27,7 +27,9 @@
 #include "platform/data_folder.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/button_common.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -352,6 +354,26 @@ TEST_F(GrindOfferTest, AChallengeReadiedWhileTheListIsHiddenShowsReadyOnItsRetur
   list.SetActive(true);
   RunFrames(2);
   EXPECT_FALSE(stove->IsActiveSelf()) << "the wait is over";
+}
+
+TEST_F(GrindOfferTest, ACoolingChallengesInfoButtonSaysWhyItCannotBePlayedNow) {
+  OpenGameScene(CoolingStoveProfile());
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  ASSERT_TRUE(Get<Transform>("Detail/Grind")->IsActiveSelf());
+  const Rect card = AreaOf("Detail/Grind");
+  const Rect why = AreaOf("Detail/Grind/Why");
+  EXPECT_TRUE(card.Contains(why.Min()) && card.Contains(why.Max())) << "within the offer's card";
+  Tap(why.Center());
+  RunSeconds(0.5f);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, AppUtils::TermFormat("region_challenge_tips1"));
+  EXPECT_EQ(popup->Levels()->Selected(), challenge) << "the tip changes nothing";
 }
 
 TEST_F(GrindOfferTest, AReadyChallengesGoalsShowTheClockItRunsAgainst) {
