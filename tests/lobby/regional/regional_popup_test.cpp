@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/widgets/select_team.h"
@@ -86,6 +87,39 @@ TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
   EXPECT_FALSE(finger()) << "its slides ran";
   RunSeconds(6.5f);
   EXPECT_TRUE(finger()) << "ten more seconds, once more";
+}
+
+class RegionalShortcutsTest : public LobbyTest {
+ protected:
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    const Ref<Transform> root = Get<Transform>("Cities/Shown");
+    for (int i = 0; i < root->ChildCount(); ++i) names.push_back(root->GetChild(i)->GetObject().Name());
+    return names;
+  }
+};
+
+TEST_F(RegionalShortcutsTest, TheFirstOpeningTakesTheLobbyButtonsStateAndLaterOnesTheShortcutsOwn) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  RunSeconds(1);
+  const Ref<LobbyUIController> hud = LobbyUIController::Instance();
+  ASSERT_EQ(hud->Activitys.size(), 4u);
+  for (const auto& button : hud->Activitys) ASSERT_TRUE(button) << "each has its button in the lobby's column";
+  // A new player has none of them running: the column's buttons are shown as if three were.
+  const auto showInLobby = [&hud] {
+    for (size_t i : {0u, 2u, 3u}) hud->Activitys[i]->SetActive(true);
+  };
+  showInLobby();
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"LimitsPackButton", "MarathonButton"})) << "two at most, in order";
+
+  RunSeconds(1);
+  for (const auto& name : Shown()) EXPECT_FALSE(Get<Transform>("Shown/" + name)->IsActiveSelf()) << name << " ended";
+  popup->Hide(true);
+  RunSeconds(1);
+  showInLobby();
+  UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  EXPECT_TRUE(Shown().empty()) << "now each shortcut says for itself";
 }
 
 /// The first region of the first town won, with its reward, and four levels of the second: the highest level open is

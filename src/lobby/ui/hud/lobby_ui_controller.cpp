@@ -1,5 +1,7 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
@@ -11,10 +13,12 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "framework/log/debug.h"
 #include "lobby/features/offers/subject_pack_scroll.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -57,7 +61,7 @@ void LobbyUIController::Describe(Fields& f) {
   f("WidgetQuest", WidgetQuest);
   f("WidgetQuestTips", WidgetQuestTips);
   f("FlowerImage", FlowerImage);
-  f("Activitys", Activitys);
+  f("ActivityEntries", _activityEntries);
   f("Charity", Charity);
   f("MiddleTop", MiddleTop);
   f("HUDButtonRight", LobbyHUDButtonRight);
@@ -73,6 +77,18 @@ void LobbyUIController::Inject(Container&) {
   _lobbyButtons = GetComponentsInChildren<LobbyHUDButton>(Inactive::Include);
   Show(LobbyBtnType::Default, ShowSeconds);
   RefreshUpgradeDots();
+}
+
+void LobbyUIController::OnStart() {
+  // The column makes its buttons as it wakes, after the bar's fields are set, so they are looked up here.
+  const auto buttons = GetComponentsInChildren<EventButton>(Inactive::Include);
+  Activitys.clear();
+  for (const std::string& entry : _activityEntries) {
+    const auto found = std::ranges::find(buttons, entry, &EventButton::Entry);
+    if (found == buttons.end())
+      Debug::LogErrorFormat("The event column has no button \"{0}\" for the region popup", entry);
+    Activitys.push_back(found == buttons.end() ? nullptr : Ref<SceneObject>(&(*found)->GetObject()));
+  }
 }
 
 void LobbyUIController::Push(std::string_view key, LobbyBtnType set) {

@@ -58,6 +58,8 @@ class LobbyUIController final : public Component {
   Ref<::WidgetQuest> WidgetQuest;
   Ref<::WidgetQuestTips> WidgetQuestTips;
   Ref<Image> FlowerImage;
+  /// The event column's buttons of the offers and events that the region popup has shortcuts for, in the popup's
+  /// order; made from `ActivityEntries` once the column has its buttons. A missing entry leaves an empty slot.
   std::vector<Ref<SceneObject>> Activitys;
   /// The end and the start of the charity reward's flight.
   Ref<Transform> Charity;
@@ -66,12 +68,14 @@ class LobbyUIController final : public Component {
   Ref<Transform> LobbyHUDButtonRight;
 
  private:
+  void OnStart() override;
   void OnUpdate() override;
   void HideToItsSide(LobbyHUDButton& button, float duration) const;
   /// The themed packs' buttons, which the event column makes after the bar.
   void ShowOrHidePacks(bool show, float duration);
 
   Ref<SceneObject> _hubRoot;
+  std::vector<std::string> _activityEntries;
   Ref<Transform> _scrollViewContent;
   Ref<::SubjectPackScroll> _subjectPackScroll;
   std::vector<Ref<LobbyHUDButton>> _lobbyButtons;

@@ -33,6 +33,7 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -60,6 +61,10 @@ constexpr float CityScrollMargin = 184;
 constexpr float IdleHintSeconds = 10;
 /// The idle hint is for the first levels only.
 constexpr int IdleHintLevels = 14;
+/// The shortcuts of running offers and events that the popup shows at most.
+constexpr size_t MostShortcuts = 2;
+/// As often as the lobby's column looks at its buttons.
+constexpr float ShortcutRefreshSeconds = 0.5f;
 
 Controller_Progress& Campaign() { return *Controller_Progress::Instance(); }
 Controller_City& Cities() { return *Controller_City::Instance(); }
@@ -432,19 +437,28 @@ void RegionalPopup::OnClick_StoreTeamLock(int tab) {
 void RegionalPopup::RefreshPacks() {
   if (!_showRoot || !_hideRoot) return;
   // On the first opening the popup's own shortcuts have not been set up yet: the HUD's counterparts say what runs.
+  // Later each shortcut's own state says, brought up to date here, as it was not kept while the popup was closed.
   const Ref<LobbyUIController> hud = _isFirstOpen ? LobbyUIController::Instance() : nullptr;
+  if (!_isFirstOpen) RefreshShortcuts();
   std::vector<Ref<SceneObject>> chosen;
   for (size_t i = 0; i < _activitys.size(); ++i) {
     const Ref<SceneObject>& shortcut = _activitys[i];
-    const bool shown = hud ? i < hud->Activitys.size() && hud->Activitys[i]->IsActiveSelf() : shortcut->IsActiveSelf();
+    const bool shown = hud ? i < hud->Activitys.size() && hud->Activitys[i] && hud->Activitys[i]->IsActiveSelf()
+                           : shortcut->IsActiveSelf();
     if (shown) chosen.push_back(shortcut);
     shortcut->GetTransform().SetParent(_hideRoot, false);
   }
-  for (size_t i = 0; i < chosen.size() && i < 2; ++i) {
+  for (size_t i = 0; i < chosen.size() && i < MostShortcuts; ++i) {
     chosen[i]->GetTransform().SetParent(_showRoot, false);
     chosen[i]->GetTransform().SetAsLastSibling();
   }
   _isFirstOpen = false;
+}
+
+void RegionalPopup::RefreshShortcuts() {
+  for (const auto& shortcut : _activitys) {
+    if (const auto button = shortcut->GetComponent<EventButton>()) button->Refresh();
+  }
 }
 
 void RegionalPopup::Jump(const LevelId& level) {
@@ -639,6 +653,12 @@ void RegionalPopup::TutorialForShopUpgradeChangePrice() { _regionalUpgrade->Deta
 Ref<SceneObject> RegionalPopup::TutorialForTicket() const { return _regionalLevel->TutorialForTicket(); }
 
 void RegionalPopup::OnUpdate() {
+  // A shortcut whose offer or event ends while the popup is open leaves, as its button in the lobby's column does.
+  _untilShortcutsRefresh -= FrameTime::Delta();
+  if (_untilShortcutsRefresh <= 0) {
+    _untilShortcutsRefresh = ShortcutRefreshSeconds;
+    RefreshShortcuts();
+  }
   const Ref<Controller_Progress>& progress = Controller_Progress::Instance();
   const Ref<UIViewController> views = UIViewController::Instance();
   const bool idle = progress && progress->UnlockedMaxLevelId().GlobalIndex() < IdleHintLevels && views &&

@@ -143,6 +143,8 @@ class RegionalPopup final : public BasePopup {
   void RefreshCity();
   void RefreshLock();
   void RefreshPacks();
+  /// Each shortcut shows itself while its offer or event runs.
+  void RefreshShortcuts();
   bool StoreTeam_IsLock(int tab);
   void OnClick_StoreTeam(int tab);
   void OnClick_StoreTeamLock(int tab);
@@ -182,6 +184,7 @@ class RegionalPopup final : public BasePopup {
   LevelId _jumpTarget;
   std::vector<Ref<CityItem>> _cityItems;
   float _staticTimer = 0;
+  float _untilShortcutsRefresh = 0;
   bool _isExtraMap = false;
   bool _isFirstOpen = true;
   Task<> _tabTask;
