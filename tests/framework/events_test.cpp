@@ -1,9 +1,11 @@
 #include "engine/input/input.h"
+#include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/memory_manager.h"
 #include "framework/events/event_helper.h"
 #include "framework/events/event_manager.h"
+#include "platform/bitmap.h"
 #include "platform/device.h"
 #include "support/engine_test.h"
 
@@ -166,6 +168,22 @@ TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   EXPECT_EQ(memory.SceneFreeTimes(), 1);
   EXPECT_FALSE(memory.TrySafeClearMemory(false));
   EXPECT_EQ(heard, "nnF");
+}
+
+TEST_F(Events, AClearingLetsTheRasterisedPicturesGoAndTheNextDrawMakesThemAgain) {
+  Display::OpenHeadless({108, 192});
+  AddFile("art/t/disc.svg", R"(<svg viewBox="0 0 400 400"><circle cx="200" cy="200" r="200" fill="#f00"/></svg>)");
+  OpenScene("<Scene><Object name='Ui'><Canvas/><Object sprite='t/disc'/></Object></Scene>");
+  const Pixel middle = Display::Capture().At(54, 96);
+  const size_t held = Display::PictureBytes();
+  ASSERT_GT(held, 0u);
+
+  MemoryManager::Instance().TrySafeClearMemory(true);
+  EXPECT_EQ(Display::PictureBytes(), held) << "kept until the frame is over";
+  RunFrames(2);
+  EXPECT_EQ(Display::PictureBytes(), 0u);
+  EXPECT_EQ(Display::Capture().At(54, 96), middle);
+  EXPECT_EQ(Display::PictureBytes(), held) << "the disc was rasterised again";
 }
 
 }  // namespace

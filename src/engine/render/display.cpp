@@ -70,10 +70,8 @@ const ScriptCommand Shot{"shot", "FILE", [](Script& script) { Display::SaveScree
 const ScriptStat DrawCalls{"draw_calls", []() -> double { return Display::CountDrawCalls(); }};
 
 // Headless, these textures lie in the heap too, so a long run can tell them from the rest.
-const ScriptStat PictureMemory{"pictures_mb", []() -> double {
-                                 const std::unique_ptr<SceneRenderer>& renderer = TheOutput().Renderer;
-                                 return renderer ? static_cast<double>(renderer->Rasters().HeldBytes()) / (1 << 20) : 0;
-                               }};
+const ScriptStat PictureMemory{"pictures_mb",
+                               []() -> double { return static_cast<double>(Display::PictureBytes()) / (1 << 20); }};
 
 }  // namespace
 
@@ -133,6 +131,15 @@ Bitmap Display::Capture(Camera& camera, Vector2Int size) {
 }
 
 int Display::CountDrawCalls() { return TheOutput().Draw(true); }
+
+size_t Display::PictureBytes() {
+  const std::unique_ptr<SceneRenderer>& renderer = TheOutput().Renderer;
+  return renderer ? renderer->Rasters().HeldBytes() : 0;
+}
+
+void Display::ReleasePictures() {
+  if (const std::unique_ptr<SceneRenderer>& renderer = TheOutput().Renderer) renderer->Rasters().Clear();
+}
 
 float Display::AspectRatio() {
   const Vector2 size = TheOutput().PixelSize();

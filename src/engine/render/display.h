@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ class Display {
   static Bitmap Capture(Camera& camera, Vector2Int size);
   /// How many batches the scenes take as they are now. Needs no window.
   static int CountDrawCalls();
+
+  /// What the rasterised pictures and glyphs take, in bytes.
+  static size_t PictureBytes();
+  /// Lets them all go, when memory runs short; the next frame rasterises again only what it shows.
+  static void ReleasePictures();
 
   /// Width over height of what the frames fill: the window, or the screenshots without one. The screen is
   /// letterboxed into it, so this is the shape the player sees, which the screen's own may not be.

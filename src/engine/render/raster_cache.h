@@ -38,8 +38,11 @@ class RasterCache {
   explicit RasterCache(GraphicsDevice& device);
   ~RasterCache();
 
-  /// The only time that rasters are dropped. `screenScale` is real pixels for one logical pixel.
+  /// Drops what has not been drawn lately. `screenScale` is real pixels for one logical pixel.
   void BeginFrame(float screenScale);
+  /// Drops every raster, for a device short of memory; what the next frame shows is rasterised again. Never while
+  /// drawing, since rasters handed out this frame would be gone.
+  void Clear();
   /// The scale that sizes are rounded to. It lags while the window is being dragged to a new size.
   float ScreenScale() const { return _screenScale; }
 
@@ -66,7 +69,6 @@ class RasterCache {
   void Pack(const Bitmap& pixels, Entry& entry);
   /// A page with room: one that nothing drew from lately, emptied, or else a new one.
   SharedPage& PageWithRoom();
-  void Clear();
   void DropUnusedTextures();
   void DropStaleTextures();
 

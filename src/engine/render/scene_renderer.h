@@ -18,6 +18,7 @@ class SceneRenderer {
   int DrawScreen(const Rect& area, bool isDryRun = false);
   Bitmap Capture(Camera& camera, Vector2Int size);
   const RasterCache& Rasters() const { return _rasters; }
+  RasterCache& Rasters() { return _rasters; }
 
  private:
   /// Draws the items from `next` on that this camera sees (none: the overlays), and answers where they end.

@@ -2,6 +2,7 @@
 
 #include "base/frame_time.h"
 #include "base/scheduler.h"
+#include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "framework/log/log.h"
 #include "platform/device.h"
@@ -17,8 +18,12 @@ bool MemoryManager::TrySafeClearMemory(bool force) {
       Log::TraceException(error, true);
     }
   }
-  // What the callbacks destroyed is freed at the end of the frame.
-  Scheduler::AfterFrames(1, [] { Device::Current().ReturnFreeMemory(); });
+  // What the callbacks destroyed is freed at the end of the frame. The rasters go too, between two draws: the next
+  // frame makes again only those it shows, and their pages are handed back with the rest.
+  Scheduler::AfterFrames(1, [] {
+    Display::ReleasePictures();
+    Device::Current().ReturnFreeMemory();
+  });
   return true;
 }
 
