@@ -11,6 +11,16 @@
 
 namespace {
 
+/// A cooking source whose stages the test reports by hand.
+class ReportedCooking final : public ICooking {
+ public:
+  void Describe(Fields&) override {}
+  float NormalizedCookingTime() const override { return 0; }
+  int FoodUpgradeLevel() const override { return 0; }
+};
+
+REGISTER_COMPONENT(ReportedCooking);
+
 class PlaceChecksTest : public KitchenStationsTest {};
 
 TEST_F(PlaceChecksTest, BlocksOfConditionsHoldWhenAllTheirChecksDo) {
@@ -166,6 +176,30 @@ TEST_F(PlaceChecksTest, WatchersFireForWhatTheirPlacesHold) {
   dish->ReverseCondition = true;
   dish->Check();
   EXPECT_EQ(plates, 2) << "once for each dish without it";
+}
+
+TEST_F(PlaceChecksTest, AStatusCheckLooksAtTheEndOfAFrameInWhichCookingChangedAndNeedsEveryPlace) {
+  SpawnKitchen(R"(<Object name='Pot'><ReportedCooking/></Object>
+    <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='Tray'><Checking_Food_Status Places='@P1 @P2' Status='Ready' Cookings='@Pot'
+      OnFoodStatusChanged='@Seen.SetActive(true)'/></Object>
+    <Object name='Seen' active='false'/>)");
+  const auto seen = [] { return Get("Seen")->IsActiveSelf(); };
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  Get<FoodPlace>("P2")->PlaceFood("Dough");
+  Get<ReportedCooking>("Pot")->OnFoodStateChanged(CookingStage::Cooking);
+  RunFrames(1);
+  EXPECT_FALSE(seen()) << "one of the two is not ready";
+  Get<FoodPlace>("P2")->PlaceFood("Donut");
+  RunFrames(2);
+  EXPECT_FALSE(seen()) << "both are ready, but nothing cooked on since it last looked";
+  Get<ReportedCooking>("Pot")->OnCookingUpdate(1, 2);
+  RunFrames(1);
+  EXPECT_FALSE(seen()) << "progress is no change of stage";
+  Get<ReportedCooking>("Pot")->OnFoodStateChanged(CookingStage::Off);
+  EXPECT_FALSE(seen()) << "it looks only at the end of the frame";
+  RunFrames(1);
+  EXPECT_TRUE(seen());
 }
 
 }  // namespace
