@@ -17,6 +17,7 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/window_events/window_event_start.h"
+#include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/localization/localization.h"
@@ -134,6 +135,29 @@ TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
     page->Controller().Hide();
     RunFrames(30);
   }
+}
+
+// The list steps aside for a page only once the page is on top; a tap while the last page still closes opens none,
+// and the list must then stay on screen rather than wait, hidden, under nothing.
+TEST_F(MapWindowsTest, AHelpPageOpensOverTheListWhichWaitsBelowOnlyWhileAPageIsThere) {
+  Map().OpenHelpWindow();
+  const Ref<HelpWindow> list = Shown<HelpWindow>();
+  ASSERT_TRUE(list && !list->Buttons.empty());
+  Button& topic = *list->Buttons.front().Trigger;
+  topic.OnClick();
+  const Ref<Window_Help_Info> page = Shown<Window_Help_Info>();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(list->Controller().IsSuspended());
+
+  page->Controller().Hide();
+  RunFrames(2);
+  EXPECT_TRUE(list->Controller().IsVisible());
+  topic.OnClick();
+  EXPECT_EQ(Shown<HelpWindow>(), list);
+  RunScript("tap 10,10");
+  RunSeconds(1.5);
+  EXPECT_FALSE(Manager_Window::Instance().CurrentWindow());
+  EXPECT_FALSE(Manager_Window::Instance().Background()->IsActiveSelf());
 }
 
 TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces) {

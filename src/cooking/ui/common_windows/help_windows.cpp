@@ -30,8 +30,10 @@ void HelpWindow::OnWake() {
 }
 
 void HelpWindow::ShowInfo(HelpType type) {
-  Controller().Suspend();
-  Manager_Window::Instance().ShowWindow<Window_Help_Info>({this, [type](Window_Help_Info& info) { info.Show(type); }});
+  Controller().OpenOver({this, [this, type] {
+                           Manager_Window::Instance().ShowWindow<Window_Help_Info>(
+                               {this, [type](Window_Help_Info& info) { info.Show(type); }});
+                         }});
 }
 
 void Window_Upgrade_Notice::Describe(Fields& f) {

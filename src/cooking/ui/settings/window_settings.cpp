@@ -261,9 +261,7 @@ void Window_Settings::OnHdSwitch(bool on) {
 void Window_Settings::OpenOver(void (*open)(MapStarter&)) {
   Sound::Play(AudioEvent::MenuClick);
   const auto& starter = MapStarter::Instance();
-  if (!starter) return;
-  Controller().Suspend();
-  open(*starter);
+  if (starter) Controller().OpenOver({this, [open, starter] { open(*starter); }});
 }
 
 void Window_Settings::DownloadEverything() {

@@ -85,6 +85,7 @@ void Controller_Window::OnEnable() {
 }
 
 void Controller_Window::OnDisable() {
+  StopAwaitingCover();
   if (_manager) _manager->RemoveActiveWindow(this);
 }
 
@@ -127,6 +128,24 @@ void Controller_Window::Suspend() {
 void Controller_Window::WakeUp() {
   ChangeState(WindowState::Shown);
   PlayShowSequence();
+}
+
+void Controller_Window::OpenOver(const Action<>& open) {
+  // Stepping aside before the other one is on top would leave this one on the stack off screen, and then nothing
+  // could close it, nor the dim beneath it.
+  if (!std::exchange(_awaitsCover, true)) EventManager::Subscribe(this, &Controller_Window::OnTopWindowChange);
+  open();
+  // One from a bundle comes a few frames later.
+  if (!Manager_Window::Instance().IsWindowLoading()) StopAwaitingCover();
+}
+
+void Controller_Window::OnTopWindowChange(const Window_TopWindowChange& e) {
+  StopAwaitingCover();
+  if (e.Window != this && IsInteractable()) Suspend();
+}
+
+void Controller_Window::StopAwaitingCover() {
+  if (std::exchange(_awaitsCover, false)) EventManager::Unsubscribe(this, &Controller_Window::OnTopWindowChange);
 }
 
 void Controller_Window::DelayedShow(float delay) {

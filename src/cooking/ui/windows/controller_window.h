@@ -12,6 +12,7 @@
 class Button;
 class Canvas;
 class Manager_Window;
+struct Window_TopWindowChange;
 
 /// Opens, animates and closes a cooking window. It sits beside the window's own component; see docs/cooking_ui.md.
 class Controller_Window final : public Component {
@@ -32,6 +33,9 @@ class Controller_Window final : public Component {
   /// Leaves the screen but not the stack, and wakes by itself when it is on top again.
   void Suspend();
   void WakeUp();
+  /// Opens another window over this one, which steps aside once that one is on top and wakes when it closes. If none
+  /// comes (one of its class is still on its way out, or its loading failed), this one stays on screen.
+  void OpenOver(const Action<>& open);
   void Kill();
   void KillSilently();
   /// Switching off also calls the hiding callback.
@@ -86,6 +90,8 @@ class Controller_Window final : public Component {
   void ProcessHide();
   void FinishAppearing();
   void PlayShowSequence();
+  void OnTopWindowChange(const Window_TopWindowChange& e);
+  void StopAwaitingCover();
   void StopSequence(bool complete);
   float CallbackTime() const;
   TweenSequence BeginFadeIn();
@@ -97,6 +103,7 @@ class Controller_Window final : public Component {
   Ref<Manager_Window> _manager;
   bool _inited = false;
   bool _isFinished = false;
+  bool _awaitsCover = false;
   Action<Controller_Window&> _hidingCallback;
   std::optional<Vector2> _suspendedAt;
 

@@ -8,7 +8,9 @@
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
 #include "cooking/ui/settings/window_settings.h"
+#include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -110,6 +112,48 @@ TEST_F(WindowSettingsTest, ItsButtonsOpenTheirWindowsOverItAndItComesBackAfterwa
     EXPECT_TRUE(window->Controller().IsSuspended());
     Manager_Window::Instance().CurrentWindow()->Hide();
     EXPECT_TRUE(Current()) << "the settings wake when it closes";
+  }
+}
+
+// Quick taps while the credits over the settings still move: whatever the order, the dim stays only under a window
+// that is on screen, and a tap on it closes that window.
+TEST_F(WindowSettingsTest, QuickTapsOverTheCreditsNeverLeaveTheDimWithoutAWindow) {
+  constexpr std::string_view Credits = "Page/Panel/Body/Pages/Settings/More/Credits";
+  // A few frames apart: a tap on the dim, the back key, or "credits" for the settings' credits button.
+  const std::vector<std::vector<std::string_view>> orders = {
+      {"tap 10,10", "tap 10,10"},
+      {"tap 10,10", "credits"},
+      {"tap 10,10", "back"},
+      {"credits", "tap 10,10"},
+      {"tap 10,10", "credits", "credits", "tap 10,10"},
+  };
+  Manager_Window& windows = Manager_Window::Instance();
+  for (size_t order = 0; order < orders.size(); ++order) {
+    SCOPED_TRACE(order);
+    MapStarter::Instance()->OpenWindow_SettingsTab(0);
+    const Ref<Window_Settings> settings = Shown();
+    ASSERT_TRUE(settings);
+    Tap(*settings, Credits);
+    ASSERT_TRUE(Current<Window_Credits>());
+    for (const std::string_view step : orders[order]) {
+      step == "credits" ? Tap(*settings, Credits) : static_cast<void>(RunScript(step));
+      RunFrames(2);
+    }
+    // Whatever is left open can be closed by the dim, one window a tap, and then the dim goes.
+    for (int tap = 0; tap < 3; ++tap) {
+      RunSeconds(1.5);
+      const Ref<Controller_Window> top = windows.CurrentWindow();
+      if (!top) break;
+      EXPECT_TRUE(top->IsVisible()) << top->Name() << " is on top but not on screen";
+      EXPECT_TRUE(windows.Background()->IsActiveSelf());
+      RunScript("tap 10,10");
+      RunFrames(2);
+      if (!windows.CurrentWindow())
+        EXPECT_FALSE(windows.Background()->GetComponent<CanvasGroup>()->BlocksRaycasts()) << "it fades for nothing";
+    }
+    RunSeconds(1.5);
+    EXPECT_FALSE(windows.CurrentWindow());
+    EXPECT_FALSE(windows.Background()->IsActiveSelf()) << "the dim outlived its windows";
   }
 }
 
