@@ -105,6 +105,8 @@ int StepForGift(int saved) { return saved < 2 ? 0 : 3; }
 int StepForGiftBattle(int) { return 3; }
 int StepForFreezeBattle(int) { return 0; }
 int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
+// Past the bed's chooser, whose tulips were given, the lesson has nothing left to show.
+int StepForFlowerCollect(int saved) { return saved > 2 ? -1 : 0; }
 // The opening tale's last step, whose finger is on the cook.
 int StepForFirstKitchen(int) { return 5; }
 bool CaseForDefault() { return true; }
@@ -159,7 +161,8 @@ const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
       Rule(N::BoosterSugar, &StepDefault, &PreActionForDefault),
       Rule(N::KitchenSuperCombo, &StepForFreezeBattle, &PreActionForDefault, &CaseForSuperCombo),
       Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault, &CaseForSugarBattle),
-      Rule(N::FlowerGameplay, &StepForFlowerGameplay), Rule(N::FlowerCollect, &StepDefault, &PreActionForFlowerCollect),
+      Rule(N::FlowerGameplay, &StepForFlowerGameplay),
+      Rule(N::FlowerCollect, &StepForFlowerCollect, &PreActionForFlowerCollect),
       // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen,
       // which the tale's finger leads back to.
       Rule(N::KitchenDonuts, &StepForFirstKitchen)};

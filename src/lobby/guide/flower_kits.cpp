@@ -227,11 +227,21 @@ class TutorialFlowerCollectKit final : public ITutorialKit {
       ScreenController& screens = *ScreenController::Instance();
       screens.Transition(ScreenState::Lobby);
       co_await screens.WaitUntilScreen(ScreenState::Lobby);
+      // The chooser opens in its lesson form: it brings the tulips to plant and its guide's words.
       if (MapController* map = MapController::Instance()) {
         if (const auto changes = ChangeObjectController::Instance()) {
-          changes->TryChange(map->GetChangeable(BedArea, BedIndex), false);
+          changes->TryChange(map->GetChangeable(BedArea, BedIndex), true);
         }
       }
+    } else if (step == 3) {
+      // The lesson lasts while its chooser is up, so the task's dialogue waits for the guide's word on the choice
+      // instead of closing the chooser under the player.
+      const auto chooserUp = [] { return UIViewController::CheckView(ViewDB::ChangeObject); };
+      if (chooserUp()) {
+        EventManager::Fire(Tutorial_Pasuse{});
+        co_await Wait::Until([&] { return !chooserUp(); });
+      }
+      co_return MoveOn("skip").Forget();
     }
   }
 

@@ -4,10 +4,14 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 
 namespace {
@@ -26,6 +30,17 @@ class FlowerLessonsTest : public BoardTest {
   }
   static Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
   static bool MaskShown() { return Get<Transform>("Tutorial/Mask")->GetObject().IsActiveInHierarchy(); }
+  /// Where an object shows, in one space for the lesson's display and the views alike.
+  static Rect OnScreen(const char* path) {
+    Transform& t = *Get<Transform>(path);
+    const Rect world = t.WorldRect();
+    const Vector2 a = Canvas::WorldToScreen(t, {world.x, world.y, 0});
+    const Vector2 b = Canvas::WorldToScreen(t, {world.x + world.width, world.y + world.height, 0});
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+  }
+  static bool Apart(const Rect& a, const Rect& b) {
+    return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+  }
 };
 
 TEST_F(FlowerLessonsTest, OnlyTheFirstFullGrownFlowerOfTheTerraceBedBeginsTheBasketLesson) {
@@ -65,6 +80,29 @@ TEST_F(FlowerLessonsTest, AStoredFlowerEndsTheBasketsFirstStepAndOneAlreadyStore
   Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerCollect));
   RunSeconds(1);
   EXPECT_EQ(Tutorials().CurStepIndex(), 1);
+}
+
+TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheBedsLessonChooserAndLastsUntilItCloses) {
+  Enter();
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerCollect), 2);
+  RunSeconds(2);
+  RunScript("tap FlowerCollect/Panel/Body/OK\nwait 4");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject)) << "the lesson has gone to the bed";
+  EXPECT_EQ(FlowerGardenInventoryController::Instance()->GetCount(hua_yujinxiang_04), 2)
+      << "the chooser brought the tulips it asks to plant";
+  EXPECT_TRUE(Get<Transform>("ChangeObject/Guide")->GetObject().IsActiveSelf()) << "its guide speaks";
+  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+  for (const char* part : {"ChangeObject/Panel", "ChangeObject/Guide"}) {
+    EXPECT_TRUE(Apart(OnScreen("Tutorial/Bubble"), OnScreen(part))) << "the lesson's bubble covers " << part;
+  }
+
+  // Read, the bubble goes; the lesson waits for the choice, so that the task's dialogue cannot close the chooser.
+  RunScript("tap Tutorial/Mask\nwait 1");
+  EXPECT_EQ(Tutorials().CurStepIndex(), 3);
+  EXPECT_FALSE(MaskShown()) << "the chooser is the player's";
+  RunScript("tap ChangeObject/Panel/Body/Cancel\nwait 2");
+  EXPECT_FALSE(Tutorials().IsTutorialActive());
+  EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on tulips left for later";
 }
 
 TEST_F(FlowerLessonsTest, TheFirstVisitGoesPastTheShedsWishWhenItsWorkIsUnderWay) {
