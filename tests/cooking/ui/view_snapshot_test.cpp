@@ -61,6 +61,21 @@ TEST_F(ViewSnapshotTest, AWideScreenCentresTheElementOnItsMarkAndOthersKeepTheir
   Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
+TEST_F(ViewSnapshotTest, AnElementFollowsAMarkAtAnEdgeThoughItsParentIsSizedAfterwards) {
+  Screen::SetSize(1920, 1080);
+  const auto parent = Spawn(R"(<Object><Object name="Mark" anchor="top-right" at="-34 -10" size="0"/>
+    <Object name="Column" anchor="top-right" pivot="1 1" at="-14 0" size="186 400"><Object_Change_Sticking/></Object>
+    </Object>)");
+  Transform& column = *parent->GetTransform().Find("Column");
+  Object_Change_Sticking& sticking = *column.GetObject().GetComponent<Object_Change_Sticking>();
+  sticking.PosAnchor = parent->GetTransform().Find("Mark");
+  sticking.Setup();
+  parent->GetTransform().SetSize({1080, 1920});
+  EXPECT_EQ(column.Position(), sticking.PosAnchor->Position());
+  EXPECT_EQ(column.Position(), (Vector3{540 - 34, 960 - 10, 0}));
+  Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+}
+
 TEST_F(ViewSnapshotTest, AWideWindowCountsThoughTheScreenIsLetterboxedIntoIt) {
   for (const auto& [width, height, centred] : {std::tuple{1280, 600, true}, {1500, 1000, false}, {540, 960, false}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);

@@ -21,8 +21,9 @@ void Object_Change_Sticking::Setup() {
   // The window's shape too: the screen keeps its portrait size and is letterboxed into a wide window.
   const float aspect = std::max(Display::AspectRatio(), static_cast<float>(Screen::Width()) / Screen::Height());
   if (aspect <= BorderAspectRatio) return transform.SetAnchors(Anchor, Anchor);
-  transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  if (!PosAnchor) return;
-  const Vector3 at = PosAnchor->LocalPosition();
-  transform.SetAnchoredPosition({at.x, at.y});
+  if (!PosAnchor) return transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // Take the mark's anchors rather than its local position: that is measured from a parent that may not be laid
+  // out yet, and goes stale when the window changes, so a mark at an edge would land near the middle.
+  transform.SetAnchors(PosAnchor->AnchorMin(), PosAnchor->AnchorMax());
+  transform.SetAnchoredPosition(PosAnchor->AnchoredPosition());
 }
