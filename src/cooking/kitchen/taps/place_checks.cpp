@@ -6,6 +6,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
@@ -308,6 +309,8 @@ void Runtime_Check_Place::Describe(Fields& f) {
 
 void Runtime_Check_Place::OnUpdate() {
   if (Places.empty()) return;
+  // A paused kitchen holds still: its actions (a glint played, say) would undo the pause of what they start.
+  if (const auto& pause = Controller_Pause::Instance(); pause && pause->IsPaused()) return;
   const auto holds = [this](const Ref<FoodPlace>& place) {
     if (!place) return false;
     switch (Contains) {
