@@ -174,6 +174,8 @@ TEST_F(BoosterLessonPopupTest, ALevelThatGaveBoostersOpensThePlayersCityAtItsAct
   EXPECT_EQ(popup->Levels()->Selected(), LevelId("NewYork", 0, 8));
   EXPECT_TRUE(Get("BoosterLesson/Pages/NotOvercook")->IsActiveInHierarchy());
   EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive()) << "no other lesson came with the popup";
+  RunSeconds(11);
+  EXPECT_FALSE(Get("Navigator/Hand")->IsActiveInHierarchy()) << "no idle hint points past the booster's page";
   Get<Button>("BoosterLesson/Ok")->Click();
   RunSeconds(1);
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterProtect");

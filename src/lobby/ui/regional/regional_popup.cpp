@@ -640,12 +640,19 @@ Task<> RegionalPopup::TutorialForShopUpgrade() { co_await _regionalUpgrade->Sele
 
 void RegionalPopup::TutorialBoosterUse(int boosterType) {
   using Type = TutorialBoosterPopup::BoosterType;
-  const auto pages = GetObject().GetComponentsInChildren<TutorialBoosterPopup>(Inactive::Include);
-  const Ref<TutorialBoosterPopup> popup = pages.empty() ? nullptr : pages.front();
+  const Ref<TutorialBoosterPopup> popup = BoosterLesson();
   if (!popup || boosterType < 0 || boosterType > static_cast<int>(Type::BoosterSugar)) return;
   // The level list is left as it stands: shifting its booster row for a pointer, which no lesson here uses, would push
   // the row off its card.
   popup->Show(static_cast<Type>(boosterType));
+}
+
+Ref<TutorialBoosterPopup> RegionalPopup::BoosterLesson() {
+  if (!_boosterLesson) {
+    const auto pages = GetObject().GetComponentsInChildren<TutorialBoosterPopup>(Inactive::Include);
+    if (!pages.empty()) _boosterLesson = pages.front();
+  }
+  return _boosterLesson;
 }
 
 void RegionalPopup::TutorialForShopUpgradeChangePrice() { _regionalUpgrade->Details().ShowFreePrice(); }
@@ -661,11 +668,12 @@ void RegionalPopup::OnUpdate() {
   }
   const Ref<Controller_Progress>& progress = Controller_Progress::Instance();
   const Ref<UIViewController> views = UIViewController::Instance();
+  const Ref<TutorialBoosterPopup> lesson = BoosterLesson();
   const bool idle = progress && progress->UnlockedMaxLevelId().GlobalIndex() < IdleHintLevels && views &&
                     views->GetStackCount() == 1 && !Controller_Tutorial::Instance()->IsTutorialActive() &&
-                    !_regionObject->IsActiveSelf() && _mainTeam->SelectedIndex == 1 &&
-                    !DialogueController::IsProgress() && !Input::WasAnythingPressed() && !Input::IsPointerHeld() &&
-                    Input::TouchCount() == 0 && !_isExtraMap;
+                    !_regionObject->IsActiveSelf() && !(lesson && lesson->GetObject().IsActiveSelf()) &&
+                    _mainTeam->SelectedIndex == 1 && !DialogueController::IsProgress() &&
+                    !Input::WasAnythingPressed() && !Input::IsPointerHeld() && Input::TouchCount() == 0 && !_isExtraMap;
   if (!idle) {
     _staticTimer = 0;
     return;

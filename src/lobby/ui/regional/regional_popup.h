@@ -19,6 +19,7 @@ class RegionalExtraMap;
 class RegionalLevel;
 class RegionalUpgrade;
 class ScrollView;
+class TutorialBoosterPopup;
 class SelectTeam;
 class Text;
 struct CityInfo;
@@ -157,6 +158,7 @@ class RegionalPopup final : public BasePopup {
   Task<> GetTicketUE();
   Task<> AsyncWaitUpdateTopGold();
   Ref<CityItem> RowOf(const std::string& city) const;
+  Ref<TutorialBoosterPopup> BoosterLesson();
 
   Ref<RegionalUpgrade> _regionalUpgrade;
   Ref<RegionalLevel> _regionalLevel;
@@ -178,6 +180,7 @@ class RegionalPopup final : public BasePopup {
   std::vector<Ref<SceneObject>> _activitys;
   Ref<Transform> _showRoot;
   Ref<Transform> _hideRoot;
+  Ref<TutorialBoosterPopup> _boosterLesson;
 
   Ref<RegionalController> _regionalController;
   std::string _cityName;
