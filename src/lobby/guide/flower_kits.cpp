@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/frame_time.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_kit.h"
@@ -43,6 +44,8 @@ constexpr const char* FirstBed = "Flowers_0";
 // The terrace's bed of garden flowers, which the first full-grown flower is taken to.
 constexpr const char* BedArea = "CH_Terrace";
 constexpr int BedIndex = 2;
+/// The basket lesson's step that waits on the bed's chooser.
+constexpr int ChooserStep = 3;
 
 Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
 
@@ -230,6 +233,10 @@ class TutorialFlowerCollectKit final : public ITutorialKit {
       // The chooser opens in its lesson form: it brings the tulips to plant and its guide's words.
       if (MapController* map = MapController::Instance()) {
         if (const auto changes = ChangeObjectController::Instance()) {
+          // The tulips come once: a restart from here ends the lesson rather than walk back to the chooser for more.
+          if (const auto& user = UserData::Instance()) {
+            user->LastPlayTutorialInfo.Set(std::string(TutorialNames::FlowerCollect), ChooserStep);
+          }
           changes->TryChange(map->GetChangeable(BedArea, BedIndex), true);
         }
       }

@@ -3,6 +3,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_display.h"
+#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
@@ -90,6 +91,9 @@ TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheBedsLessonChooserAndLastsUntil
   ASSERT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject)) << "the lesson has gone to the bed";
   EXPECT_EQ(FlowerGardenInventoryController::Instance()->GetCount(hua_yujinxiang_04), 2)
       << "the chooser brought the tulips it asks to plant";
+  const int saved = User().LastPlayTutorialInfo.GetOr(std::string(TutorialNames::FlowerCollect), -1);
+  EXPECT_EQ(TutorialHelper::GetTutorialContinueInfo(TutorialNames::FlowerCollect)->Step(saved), -1)
+      << "a restart from here ends the lesson, and gives no more tulips";
   EXPECT_TRUE(Get<Transform>("ChangeObject/Guide")->GetObject().IsActiveSelf()) << "its guide speaks";
   ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
   for (const char* part : {"ChangeObject/Panel", "ChangeObject/Guide"}) {
