@@ -31,6 +31,7 @@
 #include "cooking/kitchen/machines/grill.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/placer_timer_cooking.h"
+#include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/placers/emitter_food.h"
@@ -251,6 +252,12 @@ Kitchen Look() {
     if (!oven->Placer || baking || !AnyFree(oven->DscPlaces)) continue;
     const std::string baked = Controller_Cooking::Instance()->FindFoodFryResult(oven->Placer->FoodType);
     if (!baked.empty()) seen.Emitters.emplace(baked, oven);
+  }
+  // A brick oven lays a batch of its dough at a tap, only while it stands empty.
+  for (const Ref<SimpleOven>& oven : FindComponents<SimpleOven>()) {
+    if (Shown(*oven) && oven->Placer && oven->PlaceGroup && oven->PlaceGroup->IsAllFree()) {
+      seen.Emitters.emplace(oven->Placer->FoodType, oven);
+    }
   }
   // A deep fryer takes its food from its own placers, while its oil is clean and its baskets free.
   for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
