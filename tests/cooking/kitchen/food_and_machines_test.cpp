@@ -159,6 +159,37 @@ TEST_F(FoodAndMachinesTest, ATapOnAnEmptyOvenFillsItAndServesOnTheSameTapWhileAP
   EXPECT_EQ(Get<FoodPlace>("R1")->Food()->Type, "Sugar") << "with the plate taken, the food waits in the oven";
 }
 
+TEST_F(FoodAndMachinesTest, AnOvenHoldsItsFoodWhileEveryShownPlateHasADishAndLoadsOnlyWhenEmpty) {
+  SpawnKitchen(
+      R"(<Object name='Oven'><SimpleOven Placer='@Load' PlaceGroup='@Racks' PlacesSrcGroup='@Rack' PlatePlacesGroup='@Plates'/></Object>
+    <Object name='Load'><FoodPlacer FoodType='Dough' Type='AllByStep' Places='@R1 @R2'/></Object>
+    <Object name='Racks'><Group_Food_Place Places='@R1 @R2'/>
+      <Object name='R1'><FoodPlace/><Src_Tap_Selection/></Object><Object name='R2'><FoodPlace/><Src_Tap_Selection/></Object></Object>
+    <Object name='Rack'><Group_Tap_Selection_Src TapSelectionSources='@R1 @R2'/></Object>
+    <Object name='Plates'><Group_Food_Place Places='@B1 @B2'/>
+      <Object name='B1'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
+      <Object name='B2' active='false'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    </Object>)");
+  const Ref<SimpleOven> oven = Get<SimpleOven>("Oven");
+  const Ref<Dish> ring = Cooking().TryCreateDishByName("Ring");
+  ring->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+  Get<FoodPlace>("B1")->PlaceDish(ring);
+  Get<FoodPlace>("R1")->PlaceFood("Glaze");
+  oven->OnTap();
+  EXPECT_TRUE(Get<FoodPlace>("R2")->IsFree()) << "an oven that is not empty takes no batch";
+  EXPECT_EQ(Get<FoodPlace>("R1")->Food()->Type, "Glaze") << "the one shown plate has a dish: the tap is held back";
+
+  Get("B2")->SetActive(true);
+  oven->OnTap();
+  EXPECT_TRUE(Get<FoodPlace>("R1")->IsFree()) << "a free shown plate lets the tap through";
+  EXPECT_EQ(Get<FoodPlace>("B1")->Dish()->Alias(), "Glazed");
+  EXPECT_TRUE(Get<FoodPlace>("R2")->IsFree()) << "the tap that emptied it loads nothing more";
+
+  oven->OnTap();
+  EXPECT_EQ(Get<FoodPlace>("R1")->Food()->Type, "Dough");
+  EXPECT_EQ(Get<FoodPlace>("R2")->Food()->Type, "Dough") << "an empty oven fills every place at one tap";
+}
+
 TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {
   SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
     <Object name='Group'><Group_Food_Place PlaceAll='false' Places='@G1 @G2 @G3 @G4'/>
