@@ -362,6 +362,10 @@ def city_scene(city):
         elif kind == 'level':
             road_items.append(f'<Object name="Level_{p["number"]}" use="cooking/map/level_node" region="{p["region"]}" '
                               f'level="{p["level"]}" number="{p["number"]}" anchor="left" at="{x:.0f} {y:.0f}"/>')
+            if p['level'] == 0:
+                # Balloons mark where each street begins until its first level is won.
+                road_items.append(f'<Object name="Balloons_{p["region"]}" use="cooking/map/start_balloons" '
+                                  f'level="@Level_{p["number"]}:Level" anchor="left" at="{x - 95:.0f} {y + 95:.0f}"/>')
         else:
             road_items.append(f'<Object name="MapEnd" use="cooking/map/map_end" anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
             for c in COURIERS.get(city, []):

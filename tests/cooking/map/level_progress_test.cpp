@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+#include "cooking/kitchen/scene/scene_utilities.h"
 #include "cooking/map/effect_level_progress.h"
 #include "cooking/map/level.h"
 #include "cooking/state/flow/controller_map.h"
@@ -51,6 +53,27 @@ TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastP
   EXPECT_NEAR(badge->GetTransform().Position().x, _node->GetTransform().Position().x, 1);
   EXPECT_FALSE(badge->GetObject().IsActiveSelf());
   EXPECT_EQ(Shown(), "citymap/node_2");
+}
+
+TEST_F(LevelProgressTest, AMarkerBesideALevelStaysUntilThatLevelIsWonAndLooksOnlyAsItWakes) {
+  const auto spawnMarker = [this](std::string_view name) {
+    return Spawn(Format(R"(<Object><Object name='{0}Node'><Image/>
+        <Level RegionIndex='0' LevelIndex='0' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'
+               LevelSprs='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>
+      <Object name='{0}'><Finish_Deactivate_On_Level Level='@{0}Node:Level'/></Object></Object>)",
+                        name));
+  };
+  spawnMarker("Before");
+  EXPECT_TRUE(Get("Before")->IsActiveSelf());
+
+  Win(_node->GetLevelId());
+  ASSERT_EQ(_node->GetProgressState(), LevelProgressState::Completed);
+  RunFrames(2);
+  EXPECT_TRUE(Get("Before")->IsActiveSelf()) << "it looks once, as it wakes";
+  spawnMarker("After");
+  EXPECT_FALSE(Get("After")->IsActiveSelf()) << "a map built after the win leaves it out";
+  EXPECT_TRUE(Spawn("<Object><Finish_Deactivate_On_Level/></Object>")->IsActiveSelf())
+      << "no level, nothing to wait for";
 }
 
 }  // namespace
