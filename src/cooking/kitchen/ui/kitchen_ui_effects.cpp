@@ -172,6 +172,7 @@ void Effect_Open_Cap::Show() {
 
 void Effect_Open_Cap::StartLight() {
   _seq.Complete(false);
+  _pulse.Kill();
   const Ref<Transform> light = &Light->GetTransform();
   _seq = TweenSequence(this)
              .Append(Tween::Scale(light, 1, 0.2f))
@@ -184,17 +185,19 @@ void Effect_Open_Cap::StartLight() {
              .SetLoops(-1);
   const Color color = Light->GetColor();
   Light->SetAlpha(0.65f);
-  TweenSequence(this)
-      .Append(Tween::Scale(light, 1.3f, 0.25f))
-      .Join(Tween::Tint(Light, color, 0.25f))
-      .Append(Tween::Scale(light, 1, 0.5f))
-      .Join(Tween::Fade(Light, 0.65f, 0.5f))
-      .SetLoops(-1);
+  _pulse = TweenSequence(this)
+               .Append(Tween::Scale(light, 1.3f, 0.25f))
+               .Join(Tween::Tint(Light, color, 0.25f))
+               .Append(Tween::Scale(light, 1, 0.5f))
+               .Join(Tween::Fade(Light, 0.65f, 0.5f))
+               .SetLoops(-1);
 }
 
 void Effect_Open_Cap::Hide(bool keepParticles) {
   if (keepParticles && Particles) Particles->GetTransform().SetParent(&GetTransform());
+  // The pulse goes with the turning: left running, it would hold the light up against the fade.
   _seq.Complete(false);
+  _pulse.Kill();
   _seq = TweenSequence(this)
              .Append(Tween::Scale(&Light->GetTransform(), 0, 0.5f * SpeedScale).SetEase(Ease::InBounce))
              .Join(Tween::Tint(Light, Color::White().WithAlpha(0), 0.5f * SpeedScale));
@@ -203,6 +206,7 @@ void Effect_Open_Cap::Hide(bool keepParticles) {
 void Effect_Open_Cap::OnDisable() {
   _seq.Kill();
   _remSeq.Kill();
+  _pulse.Kill();
   Tween::KillOn(this);
 }
 

@@ -94,6 +94,8 @@ class Effect_Open_Cap final : public Component {
 
   TweenSequence _seq;
   TweenSequence _remSeq;
+  /// The light's pulse, which runs beside the turning of `_seq` and stops with it.
+  TweenSequence _pulse;
 };
 
 /// A heart that pops in and breaks in two, when losing costs a life.
