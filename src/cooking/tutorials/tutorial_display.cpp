@@ -9,6 +9,7 @@
 #include "base/frame_time.h"
 #include "base/singleton.h"
 
+#include "cooking/kitchen/ui/tutorial_bubble.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -205,6 +206,7 @@ void Tutorial::OnWake() {
     for (const Ref<Graphic>& graphic : part->GetObject().GetComponentsInChildren<Graphic>(Inactive::Include))
       graphic->SetRaycastTarget(false);
   }
+  if (Bubble) _bubbleView = Bubble->GetComponent<Bubble_Tutorial>();
   EventManager::Subscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Subscribe(this, &Tutorial::OnTutorialFinish);
   EventManager::Subscribe(this, &Tutorial::OnPause);
@@ -256,6 +258,7 @@ void Tutorial::OnPause(const Tutorial_Pasuse&) {
   if (Mask) Mask->GetObject().SetActive(false);
   if (Finger) Finger->GetObject().SetActive(false);
   if (Bubble) Bubble->GetObject().SetActive(false);
+  _bubbleShown = false;
   _fingerTarget = {};
 }
 
@@ -266,7 +269,12 @@ void Tutorial::ClearStep() {
     Mask->GetObject().SetActive(false);
   }
   if (Finger) Finger->GetObject().SetActive(false);
-  if (Bubble) Bubble->GetObject().SetActive(false);
+  // The step's bubble plays its way out, and its view puts it away at the end; one that was not up stays down.
+  if (Bubble && std::exchange(_bubbleShown, false) && _bubbleView) {
+    _bubbleView->Hide();
+  } else if (Bubble) {
+    Bubble->GetObject().SetActive(false);
+  }
 }
 
 Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
@@ -338,10 +346,15 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   if (Finger) Finger->GetObject().SetActive(bool(_fingerTarget));
   const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
   const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();
-  if (Bubble && BubbleLabel) {
+  if (Bubble && bubble && _bubbleView) {
+    // The two speakers who keep their own place in the template are not moved to the step's.
+    const bool anchor = data.BubbleType != BubbleType::LadyL && data.BubbleType != BubbleType::GrandmaR;
+    _bubbleView->SetState(data.Bubble, info->Steps[step].LocaleKey, anchor);
+  } else if (Bubble && BubbleLabel) {
     Bubble->GetObject().SetActive(bubble);
     if (bubble) BubbleLabel->SetTerm(info->Steps[step].LocaleKey);
   }
+  _bubbleShown = bubble && Bubble;
   if (bubble) ShowSpeaker(data);
   _skipTimer = data.SkipTimeLimit;
   _shownFrame = FrameTime::FrameCount();
@@ -399,7 +412,17 @@ void Tutorial::ShowSpeaker(const State_Tutorial_Step& step) {
   if (!face && !who.empty()) face = Sprite::Find(who + "_1");
   Speaker->GetObject().SetActive(bool(face));
   if (!face) return;
-  Speaker->SetSprite(face);
+  if (_bubbleView && _bubbleView->BubbleImgae == Speaker) {
+    // The bubble's view picks the face: it is handed this speaker's faces, in the expressions' order.
+    _bubbleView->BubbleExpression.clear();
+    for (const ExpressionType expression : EnumValues<ExpressionType>()) {
+      const Sprite own = Sprite::Find(Format("{0}_{1}", who, StoryFace(expression)));
+      _bubbleView->BubbleExpression.push_back(own ? own : Sprite::Find(who + "_1"));
+    }
+    _bubbleView->SetExpression(static_cast<int>(step.Expression_Type));
+  } else {
+    Speaker->SetSprite(face);
+  }
   Transform& place = Speaker->GetTransform();
   const Vector2 at = place.AnchoredPosition();
   place.SetAnchoredPosition({step.BubbleType == BubbleType::GrandmaR ? std::abs(at.x) : -std::abs(at.x), at.y});
@@ -500,7 +523,9 @@ namespace {
 
 /// The event that the step shown with its bubble waits for, or nothing.
 std::optional<std::string> ShownStepEvent(Tutorial* shown, bool waiting) {
-  if (!shown || waiting || !shown->Bubble || !shown->Bubble->GetObject().IsActiveInHierarchy()) return std::nullopt;
+  if (!shown || waiting || !shown->IsBubbleShown() || !shown->Bubble->GetObject().IsActiveInHierarchy()) {
+    return std::nullopt;
+  }
   const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
   const TutorialInfo* info = engine.CurTutorialInfo();
   if (!info || engine.CurStepIndex() >= std::ssize(info->Steps)) return std::nullopt;

@@ -66,6 +66,8 @@ class Tutorial final : public Component {
   static bool WaitsForTap();
   /// A step's bubble shows while a machine cooks what the lesson waits for, and points at nothing the player could do.
   static bool WaitsOnMachine();
+  /// The step shown has its bubble up; a bubble on its way out does not count.
+  bool IsBubbleShown() const { return _bubbleShown; }
   /// Whether a display stands in that scene, to show a lesson begun there.
   static bool ShowsIn(const Scene& scene);
 
@@ -106,4 +108,8 @@ class Tutorial final : public Component {
   /// How far the tail's middle lies below the bubble's lower edge, in screen points, as the template set it.
   float _tailDrop = 0;
   bool _tailMeasured = false;
+  /// The bubble's own view, when its object has one: it sets the line and the face, and plays the bubble in and out.
+  Ref<class Bubble_Tutorial> _bubbleView;
+  /// The step shown has its bubble up. A bubble playing its way out no longer counts, so it holds nothing still.
+  bool _bubbleShown = false;
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "engine/localization/localization.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -131,6 +135,25 @@ TEST_F(TutorialDisplayOnCanvasTest, TheSpeakerShowsTheFaceOfTheStepsExpression) 
   const Rect bubble = Get<Transform>("Tutorial/Bubble")->WorldRect();
   EXPECT_GT(face.Max().y, bubble.Max().y) << "over the bubble's top edge";
   EXPECT_LT(face.x, bubble.x + bubble.width / 2) << "at its left end";
+}
+
+// The bubble's view takes the step's line and fades in with it; when the lesson ends its hide clip puts it away.
+TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsStep) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
+  RunFrames(2);
+  Transform& bubble = *Get<Transform>("Tutorial/Bubble");
+  ASSERT_TRUE(bubble.GetObject().IsActiveInHierarchy());
+  EXPECT_LT(CanvasGroup::AlphaOf(bubble), 0.5f) << "fading in";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(bubble), 1);
+  EXPECT_EQ(Get<Text>("Tutorial/Bubble/Label")->GetText(),
+            Localization::Find(Lessons().CurTutorialInfo()->Steps[2].LocaleKey).value_or("none"));
+  EXPECT_TRUE(Tutorial::WaitsOnMachine());
+
+  Lessons().FinishTutorial("KitchenDonuts");
+  RunFrames(1);
+  EXPECT_FALSE(bubble.GetObject().IsActiveSelf()) << "its hide clip puts it away";
+  EXPECT_FALSE(Tutorial::WaitsOnMachine());
 }
 
 }  // namespace
