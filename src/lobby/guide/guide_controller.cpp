@@ -201,6 +201,8 @@ void GuideController::WatchIdle() {
     if (UserData::Instance()->Level.Value() > IdleHintLevel) return;
     _idleShown = true;
     using MessageBroker::Receive;
+    // The watch of the last hint must go: each one left behind would stay subscribed for the whole session.
+    _idleWatch.Dispose();
     _idleWatch = Streams::AnyOf(Receive<ItemMove>(), Receive<ItemStackPush>(), Receive<ItemRemove>(),
                                 Receive<ItemSpawn>(), Receive<UIViewPush>(), Receive<EnterScreen>())
                      .Subscribe(this, [this] {

@@ -1,5 +1,7 @@
 #include "lobby/guide/guide_controller.h"
 
+#include <malloc.h>
+
 #include "backend/environment.h"
 #include "boot/profile/app_event_data_local.h"
 #include "lobby/board/items/item_chest.h"
@@ -208,6 +210,30 @@ TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMo
   Put(huayuan_gongjuxiang_04, {3, 3});
   RunSeconds(6.5);
   EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
+// Each hint arms a watch for the player's next move. A beginner moves thousands of times in a session, and every
+// watch left behind stayed subscribed, so memory grew with each move.
+TEST_F(GuideControllerTest, TheIdleHintsWatchesDoNotPileUpWithEveryMove) {
+  const auto heap = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+  };
+  const auto move = [] {
+    const auto item = Put(huayuan_gongju_01, {0, 0});
+    RunFrames(2);
+    Items().Remove(item->ItemLocal());
+    RunFrames(2);
+  };
+  OpenBoardScreen(ScriptDone);
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  for (int i = 0; i < 50; ++i) move();
+  const double before = heap();
+  for (int i = 0; i < 300; ++i) move();
+  // Each watch held about 4 kB, so the old code grew by more than a megabyte here.
+  EXPECT_LT(heap() - before, 64 * 1024);
+  RunSeconds(6.5);
+  EXPECT_TRUE(GuideHandClick::IsShow()) << "the hint still comes back once the board rests";
 }
 
 // A step's merge hand already shows what to do: the idle hint keeps its own hand back rather than point twice.
