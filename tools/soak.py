@@ -6,8 +6,13 @@
 From a new lobby, each round is `monkey STEPS` followed by `stats`. The table shows frames, objects, the heap the game
 holds, the part of it that rasterised pictures take (a cache of their own, which empties itself when it outgrows
 its pages) and the resident size after each round. What a run needs (kitchens, cached windows, a board full of
-items) is taken in its first rounds; after that the rest of the heap must stay within a few megabytes. The run
-passes when that rest in its last third exceeds the one of its middle third by at most MARGIN_MB.
+items) is taken in its first rounds; after that the rest of the heap must stay within a few megabytes.
+
+That rest also rises and falls with what is on screen when a round ends: about a megabyte for each thousand live
+objects, which swing between 4,000 and 12,000 over a run. So the verdict takes them out. Over the middle and last
+thirds, a straight line through rest against objects gives the cost of an object; the run passes when the rest less
+that cost, at most in its last third, exceeds the same in its middle third by at most MARGIN_MB. The plain
+comparison, without objects taken out, is shown beside it.
 """
 import argparse
 import json
@@ -50,8 +55,26 @@ def main():
     middle = max(row["rest"] for row in rows[third:2 * third])
     end = max(row["rest"] for row in rows[2 * third:])
     print(f"heap without pictures: {middle:.1f} MB at most in the middle third, {end:.1f} MB in the last")
-    if end > middle + MARGIN_MB:
-        sys.exit(f"the heap still rises: {end - middle:.1f} MB more in the last third of the run")
+    per_object = CostPerObject(rows[third:])
+    for row in rows:
+        row["settled"] = row["rest"] - per_object * row["objects"]
+    settled_middle = max(row["settled"] for row in rows[third:2 * third])
+    settled_end = max(row["settled"] for row in rows[2 * third:])
+    print(f"less {per_object * 1000:.2f} MB for each thousand live objects: {settled_middle:.1f} MB at most in the "
+          f"middle third, {settled_end:.1f} MB in the last")
+    if settled_end > settled_middle + MARGIN_MB:
+        sys.exit(f"the heap still rises: {settled_end - settled_middle:.1f} MB more in the last third of the run")
+
+
+def CostPerObject(rows):
+    """The slope of the least-squares line through rest against objects; none when the objects never change."""
+    count = len(rows)
+    mean_objects = sum(row["objects"] for row in rows) / count
+    mean_rest = sum(row["rest"] for row in rows) / count
+    spread = sum((row["objects"] - mean_objects) ** 2 for row in rows)
+    if spread == 0:
+        return 0.0
+    return sum((row["objects"] - mean_objects) * (row["rest"] - mean_rest) for row in rows) / spread
 
 
 if __name__ == "__main__":
