@@ -203,3 +203,47 @@ TEST_F(PlaceChecksTest, AStatusCheckLooksAtTheEndOfAFrameInWhichCookingChangedAn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaceChecksTest, ALimitedCondimentPassesATapOnWhileItServesAndIsRefilledOtherwise) {
+  SpawnKitchen(R"(
+    <Object name='Sauce'><Combine_Limited WatchType='Glaze' MachineType='Fryer'/>
+      <Check_Limited_Combine Combine_Limited='@.' BurntFood='Burnt' Places='@P1 @P2'/></Object>
+    <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>)");
+  const Ref<Combine_Limited> sauce = Get<Combine_Limited>("Sauce");
+  const Ref<Check_Limited_Combine> check = Get<Check_Limited_Combine>("Sauce");
+  int fired = 0;
+  check->Action.Add(check.Get(), [&fired] { ++fired; });
+  const auto use = [&] { EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")}); };
+  const auto tap = [&] {
+    fired = 0;
+    check->CheckCombine();
+    return fired;
+  };
+
+  use();
+  EXPECT_EQ(tap(), 0) << "with every place free there is nothing to serve";
+  EXPECT_EQ(sauce->Remaining(), 2) << "so the tap fills it up";
+
+  Get<FoodPlace>("P2")->PlaceFood("Donut");
+  EXPECT_EQ(tap(), 1) << "a portion is left and a place is in use";
+  use();
+  use();
+  EXPECT_EQ(tap(), 0) << "dry";
+  EXPECT_EQ(sauce->Remaining(), 2) << "and refilled by that tap";
+
+  use();
+  use();
+  Get<FoodPlace>("P1")->PlaceFood("Burnt");
+  EXPECT_EQ(tap(), 1) << "burnt food goes out through the usual route even when dry";
+  EXPECT_EQ(sauce->Remaining(), 0);
+
+  check->RefillIfFreeOrNoUses = false;
+  Get<FoodPlace>("P1")->FreePlace();
+  RunFrames(1);
+  EXPECT_EQ(tap(), 0);
+  EXPECT_EQ(sauce->Remaining(), 0) << "this check may not refill";
+}
+
+}  // namespace
