@@ -113,6 +113,17 @@ TEST_F(ScoresTest, AFailedPostWaitsFifteenSecondsAndTheNextSuccessFive) {
   EXPECT_EQ(Board().CurrentInterval(), Controller_Brain_Cloud_Scores::PostInterval);
 }
 
+// A look at a level's board without a session (the sign-in still under way, or lost) is refused; it is no error.
+TEST_F(ScoresTest, ABoardRefusedForWantOfASessionIsLeftForTheNextLook) {
+  Start();
+  Http.Answer("braincloud", HttpResponse{403, R"({"status":403,"reason_code":40304,"status_message":"No session"})"});
+  Board().UpdateScores(Third());
+  RunSeconds(2);
+  Http.ClearAnswers();
+  EXPECT_GE(Posts("GET_SOCIAL_LEADERBOARD"), 1) << "the board was asked";
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ScoresTest, TheMigratorBringsEachBestScoreOntoTheBoardsOneByOne) {
   Start();
   RunSeconds(40);

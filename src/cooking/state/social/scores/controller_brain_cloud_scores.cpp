@@ -159,6 +159,9 @@ void Controller_Brain_Cloud_Scores::UpdateScores(const LevelId& levelId) {
       .Catch(this, [](const Failure& error) {
         const auto* refused = error.As<BrainCloudException>();
         if (refused && refused->Code == NoLeaderboardFound) return;
+        // As with a post: a refusal of the back end, such as no session yet or one lost offline, is no fault of
+        // ours, and the next look at the level asks again.
+        if (refused) return Log::TraceWarning(Tag_Cooking_Log::Scores, error.Message());
         Log::TraceException(error.Get(), true);
       });
 }
