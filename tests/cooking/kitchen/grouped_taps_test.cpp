@@ -82,6 +82,24 @@ TEST_F(GroupedTapsTest, APlaceOrTapPlacesWhileItHasRoomAndOtherwiseTapsItsGroupO
   EXPECT_TRUE(lid->CheckPlaces()) << "something burnt on its placer's place lets the group be tapped";
 }
 
+TEST_F(GroupedTapsTest, AMachineTappedAsAWholeFillsItsFreePlacesFirstAndOnlyThenSendsWhatItHolds) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Cup'><FoodPlacer FoodType='Sugar' Type='AllByStep' Places='@P1'/><PlaceOrTap FoodPlacer='@Cup' TapSrc='@P1'/></Object>
+    <Object name='Urn'><FoodPlacer FoodType='Sugar' Type='AllByStep' Places='@P2 @P3'/>
+      <Group_Place_Or_Tap FoodPlacer='@Urn' TapSrcGroup='@Urn/Serve'/>
+      <Object name='Serve'><Group_Tap_Selection_Src TapSelectionSources='@P2 @P3'/></Object></Object>)");
+  Get<PlaceOrTap>("Cup")->OnPointerClick({});
+  EXPECT_EQ(Row({"P1", "B1"}), "Sugar - ");
+  Get<PlaceOrTap>("Cup")->OnPointerClick({});
+  EXPECT_EQ(Row({"P1", "B1"}), "- Sugar ");
+
+  Get<FoodPlace>("P3")->PlaceFood("Sugar");
+  Get<Group_Place_Or_Tap>("Urn")->OnPointerClick({});
+  EXPECT_EQ(Row({"P2", "P3", "B2"}), "Sugar Sugar - ") << "a free place is filled; nothing is sent meanwhile";
+  Get<Group_Place_Or_Tap>("Urn")->OnPointerClick({});
+  EXPECT_EQ(Row({"P2", "P3", "B2"}), "- Sugar Sugar ") << "one bowl was left for the two portions";
+}
+
 TEST_F(GroupedTapsTest, AConditionalTapStillTapsThePartnerOfItsConditionOnceInactiveOnesAreDropped) {
   SpawnKitchen(std::string(Station) + R"(
     <Object name='C1' active='false'><FoodPlace/></Object><Object name='C2'><FoodPlace/></Object>
