@@ -82,6 +82,26 @@ TEST_F(GroupedTapsTest, APlaceOrTapPlacesWhileItHasRoomAndOtherwiseTapsItsGroupO
   EXPECT_TRUE(lid->CheckPlaces()) << "something burnt on its placer's place lets the group be tapped";
 }
 
+TEST_F(GroupedTapsTest, AnImitatedTapActsOnReleaseWithEachRecordsSourcesBeforeItsGroupCountTimes) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Sack'><Emitter_Food FoodType='Sugar'/><Src_Tap_Selection/></Object>
+    <Object name='Twice'><Imitation_Multiple_Tap><Amount_Tap_Selection_Srcs_Ands>
+      <Item Src_Tap_Selections='@Sack' Count='2'/></Amount_Tap_Selection_Srcs_Ands></Imitation_Multiple_Tap></Object>
+    <Object name='Once'><Imitation_Multiple_Tap><Amount_Tap_Selection_Srcs_Ands>
+      <Item Src_Tap_Selections='@P3' Group_Tap_Selection_Src='@Pot'/></Amount_Tap_Selection_Srcs_Ands></Imitation_Multiple_Tap></Object>)");
+  const Ref<Imitation_Multiple_Tap> twice = Get<Imitation_Multiple_Tap>("Twice");
+  twice->OnPointerClick({});
+  EXPECT_EQ(Row({"B1", "B2"}), "- - ") << "a click does nothing";
+  twice->OnPointerUp({});
+  EXPECT_EQ(Row({"B1", "B2"}), "Sugar Sugar ") << "one release, two taps of the sack";
+
+  // The record's own source goes first, so the group's last portion finds no bowl left.
+  Get<Group_Food_Place>("Bowls")->FreeAll();
+  Fill({"P1", "P2", "P3"}, "Sugar");
+  Get<Imitation_Multiple_Tap>("Once")->OnPointerUp({});
+  EXPECT_EQ(Row({"P1", "P2", "P3"}), "- Sugar - ");
+}
+
 TEST_F(GroupedTapsTest, AMachineTappedAsAWholeFillsItsFreePlacesFirstAndOnlyThenSendsWhatItHolds) {
   SpawnKitchen(std::string(Station) + R"(
     <Object name='Cup'><FoodPlacer FoodType='Sugar' Type='AllByStep' Places='@P1'/><PlaceOrTap FoodPlacer='@Cup' TapSrc='@P1'/></Object>
