@@ -35,6 +35,7 @@
 #include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -258,6 +259,16 @@ Kitchen Look() {
     if (Shown(*oven) && oven->Placer && oven->PlaceGroup && oven->PlaceGroup->IsAllFree()) {
       seen.Emitters.emplace(oven->Placer->FoodType, oven);
     }
+  }
+  // An oven fed all at once lays its batch at a tap on its trigger, while it stands empty and there is room for
+  // what it bakes.
+  for (const Ref<Placer_Multiple_Cooking>& oven : FindComponents<Placer_Multiple_Cooking>()) {
+    if (!Shown(*oven) || !oven->Trigger || oven->InputPlacers.empty() || !oven->InputPlacers.front()) continue;
+    const bool baking = std::ranges::any_of(
+        oven->FryPlaces, [](const Ref<PlaceFry>& slot) { return slot && slot->Place() && slot->Place()->IsBusy(); });
+    const bool room =
+        std::ranges::any_of(oven->EndPlacers, [](const Ref<FoodPlacer>& out) { return out && AnyFree(out->Places); });
+    if (!baking && room) seen.Emitters.emplace(oven->InputPlacers.front()->FoodType, oven->Trigger);
   }
   // A deep fryer takes its food from its own placers, while its oil is clean and its baskets free.
   for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
