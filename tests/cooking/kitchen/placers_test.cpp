@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "support/kitchen_stations_test.h"
@@ -181,6 +182,33 @@ TEST_F(MachinePlacersTest, AFryerOutputTakesBurntFoodOffOnlyWhenItsPlacerHasRoom
   RunSeconds(6.1);
   EXPECT_TRUE(Get<FoodPlace>("S1")->IsFree());
   EXPECT_EQ(Get<FoodPlace>("B1")->Food()->Type, "Sugar");
+}
+
+TEST_F(MachinePlacersTest, AServedRackItemIsRefilledFromTheOvenOnlyWithTheFilteredFoodAndWhileThereIsRoom) {
+  SpawnKitchen(R"(<Object name='S1'><FoodPlace/></Object><Object name='S2'><FoodPlace/></Object>
+    <Object name='R1'><FoodPlace/><Src_Tap_Selection/></Object>
+    <Object name='Rack'><FoodPlacer FoodType='Donut' Places='@R1'/></Object>
+    <Object name='Bowl'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='Refill'><Placer_On_Free_Food FoodFilter='Donut' SourcePlaces='@S1 @S2' CheckTapSrs='@R1'
+      Placer='@Rack'/></Object>)");
+  const auto holds = [](std::string_view path) {
+    const Ref<Food>& food = Get<FoodPlace>(path)->Food();
+    return food ? food->Type : "-";
+  };
+  Get<FoodPlace>("S1")->PlaceFood("Glaze");
+  Get<FoodPlace>("S2")->PlaceFood("Donut");
+  Get<FoodPlace>("R1")->PlaceFood("Donut");
+  Get<Src_Tap_Selection>("R1")->OnTap();
+  EXPECT_EQ(holds("Bowl"), "Donut");
+  EXPECT_EQ(holds("S1") + holds("S2") + holds("R1"), "Glaze-Donut") << "only the filtered food comes out";
+
+  Get<FoodPlace>("S2")->PlaceFood("Donut");
+  Get<Src_Tap_Selection>("R1")->FoodReplace();
+  EXPECT_EQ(holds("S2"), "Donut") << "the rack is full, so the oven keeps it";
+  Get<FoodPlace>("R1")->FreePlace();
+  Get<FoodPlace>("S2")->FreePlace();
+  Get<Src_Tap_Selection>("R1")->FoodReplace();
+  EXPECT_TRUE(Get<FoodPlace>("R1")->IsFree()) << "nothing to take";
 }
 
 TEST_F(MachinePlacersTest, OvensUnderOneHoodCookOneAtATimeAndFillTheirBar) {
