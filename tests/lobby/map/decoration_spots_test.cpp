@@ -23,7 +23,9 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/decoration/change_object_effect.h"
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -127,6 +129,49 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(LookOf(planter), "");
   EXPECT_TRUE(MarkShown(planter));
+}
+
+// Each look tapped in the chooser sparkles on the spot; the sparkle gives itself back to the pool after its time,
+// counted afresh whenever it is shown, and a look put back by a cancel comes without one.
+TEST_F(DecorationSpotsTest, APreviewedLookSparklesForItsTimeAndTheSparkleGoesBackToThePool) {
+  constexpr const char* Sparkle = "FX/FX_PropInstall";
+  UIPoolsManager& pools = *UIPoolsManager::Instance();
+  const auto planter = Spot(0);
+  const Transform& install = Get("CH_Hall/Decor/0_Planter/Install")->GetTransform();
+  const auto sparkles = [&] { return pools.GetSpawnedItems(Sparkle); };
+
+  Changes().TryChange(planter, false);
+  Changes().SetChangeableInfo(1);
+  ASSERT_EQ(sparkles().size(), 1u);
+  const Ref<Transform> sparkle = sparkles()[0];
+  EXPECT_EQ(sparkle->Parent().Get(), &install) << "on the spot, where the look lands";
+  EXPECT_TRUE(sparkle->GetObject().IsActiveInHierarchy());
+  const float time = sparkle->GetObject().GetComponent<ChangeObjectEffect>()->GetSpawnedTime();
+  ASSERT_GT(time, 0.5f);
+
+  // Put out of sight midway, it stops counting; shown again, it has its whole time once more.
+  RunSeconds(time / 2);
+  sparkle->GetObject().SetActive(false);
+  RunSeconds(time);
+  EXPECT_EQ(sparkles().size(), 1u) << "a hidden sparkle is not given back";
+  sparkle->GetObject().SetActive(true);
+  RunSeconds(time - 0.1f);
+  EXPECT_EQ(sparkles().size(), 1u);
+  RunSeconds(0.2);
+  EXPECT_TRUE(sparkles().empty());
+  EXPECT_FALSE(sparkle->GetObject().IsActiveSelf());
+  EXPECT_EQ(pools.IdleCount(Sparkle), 1);
+
+  // The next look takes the same one from the pool.
+  Changes().SetChangeableInfo(2);
+  ASSERT_EQ(sparkles().size(), 1u);
+  EXPECT_EQ(sparkles()[0], sparkle);
+  EXPECT_EQ(pools.IdleCount(Sparkle), 0);
+  RunSeconds(time + 0.1f);
+
+  Changes().CancelChange();
+  RunSeconds(0.1);
+  EXPECT_TRUE(sparkles().empty()) << "a cancel puts the look back quietly";
 }
 
 // A placed look flashes once, and a cancelled one does not.
