@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "base/random.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/effects/swap_effect.h"
@@ -37,6 +39,17 @@ TEST(FlyEffect, AShortFlightBendsOnceByTheLeastOffsetInTheLeastTime) {
   ASSERT_EQ(longer.size(), 5u) << "1000 / 325 gives three bend points";
   EXPECT_LT(longer[1].x * longer[2].x, 0) << "the bend swaps sides";
   EXPECT_EQ(FlyEffect::GetMiddlePoint({0, 0}, {10, 0}, 2).x, 10) << "clamped to the end";
+}
+
+TEST(FlyEffect, TheBendGoesEitherWayWithoutTouchingTheGamesChance) {
+  FlyEffect fly;
+  Random::Seed(3);
+  const double next = Random::NextDouble();
+  Random::Seed(3);
+  std::set<float> sides;
+  for (int i = 0; i < 40; ++i) sides.insert(fly.GetCurrentOffset(300));
+  EXPECT_EQ(sides, (std::set<float>{-150, 150}));
+  EXPECT_EQ(Random::NextDouble(), next) << "a seeded game plays on as if no flight had bent";
 }
 
 /// The effects of a level of the test campaign, over the stations fixture's pool.

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "base/fields.h"
-#include "base/random.h"
 #include "base/singleton.h"
 #include "cooking/kitchen/customers/effect_order_fly.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 #include "engine/tween/tween.h"
 
 REGISTER_COMPONENT(FlyEffect);
@@ -51,7 +51,8 @@ float FlyEffect::GetDuration(float distance) const {
 
 float FlyEffect::GetCurrentOffset(float distance) const {
   const float offset = std::clamp(OffsetByDistance * distance, MinOffset, MaxOffset);
-  return RandomDirectionOffset && Random::Value() >= 0.5f ? -offset : offset;
+  // The side is for looks only, so it leaves the game's seeded chance alone.
+  return RandomDirectionOffset && Jitter::Range(0, 1) >= 0.5f ? -offset : offset;
 }
 
 Vector2 FlyEffect::GetDirection(Vector2 start, Vector2 end) {
