@@ -332,6 +332,11 @@ void Controller_Clans::CheckBrainCloudExceptionReasonCodes(const Failure& error)
   if (!brainCloud) return;
   if (brainCloud->Code == CustomReasonCodes::FeatureDisabled) {
     DisableClanForCurrentUser();
+  } else if (error.As<NoSessionException>() || error.As<SessionExpiredException>() ||
+             error.As<PlayerSessionLoggedOutException>()) {
+    // A sign-in change drops the session until the next login, and a look at the clans may fall between: no fault
+    // of ours. The next login asks again for a member's clan, and the clans button forces a fresh list.
+    Log::TraceWarning(Tag_Cooking_Log::Clans, error.Message());
   } else {
     LogFailure(error);
   }

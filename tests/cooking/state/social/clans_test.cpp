@@ -10,6 +10,7 @@
 #include "cooking/state/social/controller_clans.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "events/social_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "platform/database.h"
@@ -318,6 +319,37 @@ TEST_F(Clans, ThePlayersClansStayFreshForAnHourAndSearchPagesAreKeptByTheirCrite
   EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", false, 1, 20, true).empty());
   Clan().ResetCachedAvailableClans();
   EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", true, 1, 20, true).empty());
+}
+
+// A sign-in change drops the session until the next login; a look at the clans in between is refused. That is no
+// error, and the next login asks for the member's clan again.
+TEST_F(Clans, AListRefusedForWantOfASessionIsAskedAgainAtTheNextLogin) {
+  Start();
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  ASSERT_EQ(Clan().CurrentPlayerClanId(), id);
+  const auto listings = [&] {
+    return std::ranges::count_if(Http.Requests, [](const HttpRequest& r) {
+      return r.Body.find("LIST_GROUPS_WITH_MEMBER") != std::string::npos;
+    });
+  };
+
+  EventManager::Fire(Social_LoggedInChange{});
+  ASSERT_FALSE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
+  const auto refused = Clan().RequestPlayerClans(true);
+  refused.Catch([](const Failure&) {});
+  RunFrames();
+  EXPECT_TRUE(refused.IsRejected());
+  EXPECT_TRUE(TakeErrors().empty());
+  const auto before = listings();
+
+  RunSeconds(15);
+  ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
+  EXPECT_GT(listings(), before) << "asked again after the login";
+  ASSERT_TRUE(Clan().GetCurrentPlayerClan());
+  EXPECT_EQ(Clan().GetCurrentPlayerClan()->GroupId, id);
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(Clans, AfterTheChannelDropsTheReconnectionDeliversWhatWasMissedOnce) {
