@@ -150,6 +150,26 @@ TEST_F(WindowSystemTest, ASuspendedWindowComesBackToItsPlaceAndACachedOneBackInt
   EXPECT_EQ(child->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+TEST_F(WindowSystemTest, AWindowStepsAsideOnlyForTheChildItOpenedAndNotAfterThatOneFailedToLoad) {
+  const Ref<Controller_Window> parent = Open<Window_Lives>();
+  parent->OpenOver([] { Windows().ShowWindow<Window_Tournament_Avatar>(); });
+  Settle();
+  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+  EXPECT_TRUE(parent->IsVisible());
+  Open<Window_Dialog>();
+  EXPECT_EQ(Top(), "Window_Dialog");
+  EXPECT_TRUE(parent->IsVisible()) << "it went on waiting for the child that never came";
+  CloseTop();
+
+  parent->OpenOver([] { Windows().ShowWindow<Window_Dialog>(); });
+  EXPECT_TRUE(parent->IsVisible()) << "the child is still loading";
+  Settle();
+  EXPECT_TRUE(parent->IsSuspended());
+  CloseTop();
+  EXPECT_TRUE(parent->IsVisible());
+  EXPECT_EQ(Top(), "Window_Lives");
+}
+
 TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene) {
   int sceneBacks = 0;
   BackButton::AddCallback([&] { ++sceneBacks; });

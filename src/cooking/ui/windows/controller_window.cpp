@@ -1,7 +1,10 @@
 #include "cooking/ui/windows/controller_window.h"
 
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/windows/window_system.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -135,8 +138,12 @@ void Controller_Window::OpenOver(const Action<>& open) {
   // could close it, nor the dim beneath it.
   if (!std::exchange(_awaitsCover, true)) EventManager::Subscribe(this, &Controller_Window::OnTopWindowChange);
   open();
-  // One from a bundle comes a few frames later.
-  if (!Manager_Window::Instance().IsWindowLoading()) StopAwaitingCover();
+  if (!Manager_Window::Instance().IsWindowLoading()) return StopAwaitingCover();
+  // One from a bundle comes a few frames later, or fails to come, and then this one must not step aside for the next
+  // window that opens. The listener outlives the wait harmlessly; taking it out first keeps it single.
+  Loader_Window_Content& loader = *Context_Cooking::Instance().Windows->Loader;
+  loader.LoadingEnded.Remove(this, &Controller_Window::StopAwaitingCover);
+  loader.LoadingEnded.Add(this, &Controller_Window::StopAwaitingCover);
 }
 
 void Controller_Window::OnTopWindowChange(const Window_TopWindowChange& e) {

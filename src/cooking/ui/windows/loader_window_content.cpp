@@ -142,8 +142,9 @@ void Loader_Window_Content::PauseForLoading() {
 }
 
 void Loader_Window_Content::UnPause() {
-  _isWindowLoading = false;
+  const bool wasLoading = std::exchange(_isWindowLoading, false);
   if (const auto& pause = Controller_Pause::Instance()) pause->UnpauseBy(this);
+  if (wasLoading) LoadingEnded();
 }
 
 void Loader_Window_Content::PreloadToCache() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/promise.h"
+#include "base/signal.h"
 #include "cooking/ui/windows/setup_window_content.h"
 #include "cooking/ui/windows/window_class.h"
 
@@ -53,7 +54,10 @@ class Loader_Window_Content final : public Object, public ILoader_Window_Content
 
   bool IsWindowLoading() const { return _isWindowLoading; }
   void PauseForLoading();
+  /// Ends the loads in flight, whether they brought their window or failed.
   void UnPause();
+  /// After `UnPause` has ended loads: a window that came is on screen by then, and one that failed never will be.
+  Signal<> LoadingEnded;
 
  private:
   enum class IfMissing { Reject, Download };
