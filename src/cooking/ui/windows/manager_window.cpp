@@ -256,6 +256,9 @@ void Manager_Window::OnHide(const Ref<Controller_Window>& window) {
 
 void Manager_Window::CommonRefresh() {
   _loadingQueue.clear();
+  // The canvas takes its layer when it is made, and a layer here always holds, so there is nothing to try again. It
+  // is an overlay rather than bound to the scene's camera: the lobby's interface is an overlay, which is drawn after
+  // every camera and would cover the windows it opens. So no camera needs binding after a scene load.
   _loader->UnPause();
 }
 
