@@ -6,6 +6,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "engine/render/text.h"
@@ -179,6 +180,32 @@ TEST_F(BoosterLessonPopupTest, ALevelThatGaveBoostersOpensThePlayersCityAtItsAct
   Get<Button>("BoosterLesson/Ok")->Click();
   RunSeconds(1);
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterProtect");
+}
+
+TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLessonPlaceUntilTheListIsBuiltAgain) {
+  using Type = TutorialBoosterPopup::BoosterType;
+  OpenGameScene(BoostersGivenProfile);
+  RunSeconds(3);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 0, 8));
+  RunSeconds(1);
+  const Ref<Transform> row = Get<Transform>("Detail/Content/Boosters/Row");
+  const float lessonX = row->AnchoredPosition().x;  // our card has no room to move it
+  // A row that stood elsewhere shows that the lesson moves it.
+  const float ownX = lessonX + 40;
+  for (const auto& [type, moves] : {std::pair{Type::BoosterProtect, false}, std::pair{Type::BoosterSellDouble, false},
+                                    std::pair{Type::BoosterQuickly, false}, std::pair{Type::BoosterSugar, false},
+                                    std::pair{Type::BoosterFreeze, true}, std::pair{Type::BoosterWaiter, true}}) {
+    row->SetAnchoredPosition({ownX, row->AnchoredPosition().y});
+    popup->Jump(LevelId("NewYork", 0, 8));
+    popup->TutorialBoosterUse(static_cast<int>(type));
+    EXPECT_TRUE(Get("BoosterLesson")->IsActiveInHierarchy());
+    EXPECT_EQ(row->AnchoredPosition().x, moves ? lessonX : ownX) << static_cast<int>(type);
+    popup->Jump(LevelId("NewYork", 0, 7));
+    EXPECT_EQ(row->AnchoredPosition().x, ownX) << "back with the next list, " << static_cast<int>(type);
+    Get<Button>("BoosterLesson/Ok")->Click();
+    RunSeconds(1);
+  }
 }
 
 }  // namespace

@@ -193,6 +193,7 @@ void RegionalLevel::Describe(Fields& f) {
   f("NoReplayObject", _noReplayObject).Required();
   f("NoReplayButton", _noReplayBtn).Required();
   f("Star", _star);
+  f("TutorialBoosterX", _tutorialBoosterX);
 }
 
 void RegionalLevel::DescribeOperations(Operations& op) {
@@ -231,6 +232,11 @@ Task<> RegionalLevel::Init(const CityInfo* city, int regionIndex, LevelId target
   _cityInfo = city;
   _regionIndex = regionIndex;
   _regionInfo = &city->Regions.at(regionIndex - 1);
+  // A lesson's shift of the booster row lasts only while the list it was made for is shown.
+  if (_boosterRowX) {
+    Transform& boosters = *_templateParent.at(BoosterSlot);
+    boosters.SetAnchoredPosition({*std::exchange(_boosterRowX, std::nullopt), boosters.AnchoredPosition().y});
+  }
   BuildList();
   // Only a level that the list shows open is chosen. A jump to another, such as a lock card's into a region that is
   // locked too, would stay chosen behind the panel of the level before it, and Play would start it.
@@ -498,7 +504,8 @@ Ref<SceneObject> RegionalLevel::TutorialForTicket() const {
 
 void RegionalLevel::TutorialForBooster() {
   Transform& boosters = *_templateParent.at(BoosterSlot);
-  boosters.SetAnchoredPosition({-176, boosters.AnchoredPosition().y});
+  if (!_boosterRowX) _boosterRowX = boosters.AnchoredPosition().x;
+  boosters.SetAnchoredPosition({_tutorialBoosterX, boosters.AnchoredPosition().y});
 }
 
 TutorialTargetType RegionalLevel::GetTutorialSelectKey(BoosterName booster) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,10 @@ class RegionalLevel final : public Component {
   Ref<SceneObject> _noReplayObject;
   Ref<Button> _noReplayBtn;
   Ref<SceneObject> _star;
+  /// Where the booster lessons of the waiter and the freeze move the booster row.
+  float _tutorialBoosterX = -176;
+  /// The row's own place while a lesson has moved it.
+  std::optional<float> _boosterRowX;
 
   ReactiveProperty<LevelId> _select;
   ReactiveProperty<BoosterName> _selectBooster;

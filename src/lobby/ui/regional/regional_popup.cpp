@@ -642,9 +642,9 @@ void RegionalPopup::TutorialBoosterUse(int boosterType) {
   using Type = TutorialBoosterPopup::BoosterType;
   const Ref<TutorialBoosterPopup> popup = BoosterLesson();
   if (!popup || boosterType < 0 || boosterType > static_cast<int>(Type::BoosterSugar)) return;
-  // The level list is left as it stands: shifting its booster row for a pointer, which no lesson here uses, would push
-  // the row off its card.
-  popup->Show(static_cast<Type>(boosterType));
+  const auto type = static_cast<Type>(boosterType);
+  popup->Show(type);
+  if (type == Type::BoosterWaiter || type == Type::BoosterFreeze) _regionalLevel->TutorialForBooster();
 }
 
 Ref<TutorialBoosterPopup> RegionalPopup::BoosterLesson() {
