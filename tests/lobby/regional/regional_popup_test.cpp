@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
@@ -12,6 +15,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
@@ -206,6 +212,51 @@ TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLes
     Get<Button>("BoosterLesson/Ok")->Click();
     RunSeconds(1);
   }
+}
+
+/// The first town's third region played through, which opens the food truck's runs.
+std::string TruckProfile() {
+  const auto won = [](int levels) {
+    std::string progress;
+    for (int i = 0; i < levels; ++i) progress += Format("{0},100,3|", i);
+    return progress;
+  };
+  return Format(
+      R"({{"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+      R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+      R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"3\" level=\"14\" finish_city=\"NewYork\" finish_region=\"3\")"
+      R"( finish_level=\"13\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"6\"><city name=\"NewYork\">)"
+      R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
+      R"(<region index=\"2\" progress=\"{2}\"/><region index=\"3\" progress=\"{3}\"/></city>)"
+      R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
+      R"(<reward name=\"(NewYork,2)\" value=\"true\"/></progress></root>"}})",
+      won(10), won(21), won(40), won(14));
+}
+
+class TruckReturnTest : public RegionalShortcutsTest {};
+
+TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSetsUpItsOwnLater) {
+  OpenGameScene(TruckProfile());
+  // The run's schedule starts once the newest configs are in and the lobby's map is open.
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+  truck.TryRefreshConfig();
+  EventManager::Fire(Map_Open{});
+  for (int i = 0; i < 10 && !truck.IsEventActive(); ++i) RunSeconds(1);
+  ASSERT_TRUE(truck.IsEventActive());
+  const Ref<LobbyUIController> hud = LobbyUIController::Instance();
+  ASSERT_EQ(hud->Activitys.size(), 4u);
+  hud->Activitys[0]->SetActive(true);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string(), true);
+  EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/ExtraMap")->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
+  EXPECT_TRUE(Shown().empty()) << "the towns' set-up, which chooses the shortcuts, did not run";
+  popup->JumpOtherRegional("NewYork");
+  RunSeconds(1);
+  EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"LimitsPackButton"}) << "its first set-up follows the lobby's buttons";
 }
 
 }  // namespace

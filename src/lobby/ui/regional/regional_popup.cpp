@@ -272,10 +272,11 @@ void RegionalPopup::Show(bool instant, const ViewArguments& arguments) {
   _extraMapItem->SetActive(truck);
   if (!truck) _isExtraMap = false;
   if (city.empty() || !Cities().GetCityByName(city)) city = Campaign().CurrentCityName();
-  SetUp(city);
+  // The truck's section stands alone; a town is set up, shortcuts and all, when the player picks one.
   if (_isExtraMap) {
     SetupExtraMap();
   } else {
+    SetUp(city);
     _moveTask = MoveCityItem(true);
   }
   Layout::Rebuild(_cityScrollRect->Content());
