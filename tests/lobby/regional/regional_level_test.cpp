@@ -208,6 +208,10 @@ TEST_F(RegionalLevelTest, AnOpeningTownsPadlockGoesOnlyOnceItsAnimationHasPlayed
 }
 
 TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) {
+  // The first slot, nearest the caption, endless: its time stands over it.
+  Controller_Boosters::Instance()->AddBooster("Inf_ChefHelping", 30, 0);
+  _popup->Jump(LevelId("NewYork", 0, 0));
+  RunSeconds(1);
   const Ref<Transform> caption = Get<Transform>("Detail/Content/Boosters/Caption");
   const Rect box = caption->WorldRect();
   // The caption is left aligned: its words fill its box from the left edge only as far as they reach.
@@ -217,7 +221,9 @@ TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) 
   EXPECT_FALSE(badge.Overlaps(written));
   for (const auto& child : Get<Transform>("Detail/Content/Boosters/Row")->Children()) {
     if (!child->GetObject().IsActiveInHierarchy()) continue;
-    for (const auto& tag : child->Find("Tags")->Children()) {
+    std::vector<Ref<Transform>> marks = child->Find("Tags")->Children();
+    marks.push_back(child->Find("NameArea"));
+    for (const auto& tag : marks) {
       if (!tag->GetObject().IsActiveInHierarchy()) continue;
       EXPECT_FALSE(badge.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
       EXPECT_FALSE(written.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
