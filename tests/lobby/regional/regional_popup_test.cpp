@@ -156,6 +156,31 @@ TEST_F(RegionalIdleHintTest, FromTheFifteenthLevelOnNoHintComes) {
   EXPECT_FALSE(Get("Navigator/Hand")->IsActiveInHierarchy());
 }
 
+class NoReplayTest : public LobbyTest {};
+
+TEST_F(NoReplayTest, AFullyPlayedLevelThatCannotBePlayedAgainShowsOnlyItsPanelWhoseButtonLeadsToOneThatCan) {
+  OpenGameScene(FifteenthLevelProfile);
+  RunSeconds(3);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 0, 0));
+  RunSeconds(1);
+  LevelId done = LevelId::Empty();
+  for (const auto& item : popup->Levels()->ThumbItems()) {
+    if (item->IsActiveSelf() && RegionalController::NoReplayLevel(item->levelId)) done = item->levelId;
+  }
+  ASSERT_NE(done, LevelId::Empty()) << "the first region holds a level that is done for good";
+  popup->Levels()->OnClick_ThumbItem(done);
+  EXPECT_TRUE(Get<Transform>("Detail/NoReplay")->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Detail/Content")->IsActiveSelf());
+  Get<Button>("Detail/NoReplay/Find")->Click();
+  RunSeconds(1);
+  const LevelId chosen = popup->Levels()->Selected();
+  EXPECT_NE(chosen, done);
+  EXPECT_FALSE(RegionalController::NoReplayLevel(chosen)) << chosen.ToString();
+  EXPECT_FALSE(Get<Transform>("Detail/NoReplay")->IsActiveSelf());
+  EXPECT_TRUE(Get<Transform>("Detail/Content")->IsActiveSelf());
+}
+
 /// The first eight levels won, the eighth giving the first boosters; their lesson is still to come.
 constexpr const char* BoostersGivenProfile =
     R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
