@@ -105,5 +105,7 @@ void Ready_Auto_Tap_On::OnDisable() {
 void Ready_Auto_Tap_On::OnFoodChangedState(CookingStage /*stage*/) {
   const Ref<FoodPlace> place = PlaceFry ? PlaceFry->Place() : nullptr;
   const Ref<Food> food = place ? place->Food() : nullptr;
-  if (food && food->Status == Food::Statuses::Ready && Src_Tap_Selection) Src_Tap_Selection->OnTap();
+  // Only the sending half of a tap: a food nobody takes must not count as the player's miss, pulse with the miss
+  // sound or arm the double tap that throws food away.
+  if (food && food->Status == Food::Statuses::Ready && Src_Tap_Selection) Src_Tap_Selection->TryAutoApply();
 }

@@ -15,6 +15,7 @@
 #include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/scene_actions.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "engine/animation/vector_clip.h"
@@ -417,6 +418,19 @@ TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
   Get<FoodPlace>("Slot")->PlaceFood("Dough");
   RunSeconds(9);
   EXPECT_EQ(Holds("Slot"), "Burnt");
+}
+
+TEST_F(MechanicsTest, AReadyFoodNobodyTakesStaysWithoutArmingTheDoubleTap) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/><Src_Tap_Selection AllowTrashGood='true'/>
+        <Ready_Auto_Tap_On PlaceFry='@.' Src_Tap_Selection='@.'/></Object></Object>
+    <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)");
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  for (int frame = 0; frame < 300 && Holds("Slot") != "Donut"; ++frame) RunFrames(1);
+  ASSERT_EQ(Holds("Slot"), "Donut") << "no destination: the donut waits";
+  // The automatic tap is not the player's: their first tap right after it is a single tap, not a double.
+  Get<Src_Tap_Selection>("Slot")->OnTap();
+  EXPECT_EQ(Holds("Slot"), "Donut");
 }
 
 TEST(HappyChefGoldVisitor, TheOrderWalksTheLevelsNamesInTurn) {
