@@ -9,6 +9,7 @@
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/food/place_trash.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
@@ -75,6 +76,18 @@ TEST_F(PlaceKindsTest, FixedDestinationsTakeOnlyWhatTheyListOntoAFreeActiveTarge
   Place("Counter")->PlaceFood("Glaze");
   EXPECT_TRUE(stand->TryApply(Place("Counter")->Food())) << "taken even when no cup is free";
   EXPECT_TRUE(Place("Counter")->IsFree());
+}
+
+TEST_F(PlaceKindsTest, ATapOnABoxFillsEveryFreePlaceOfADispenserAndLeavesNoStrayFood) {
+  SpawnKitchen(R"(<Object name='Box'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection/></Object>
+    <Object name='Cup1'><FoodPlace PlacePriority='5'/><Dst_Tap_Selection/>
+      <Dispenser_Food_Dst FoodTypes='Glaze' FoodPlacesToDispense='@Cup1 @Cup2 @Cup3'/></Object>
+    <Object name='Cup2'><FoodPlace/></Object><Object name='Cup3'><FoodPlace/></Object>)");
+  Place("Cup3")->PlaceFood("Sugar");
+  const int before = FoodsInPlay();
+  Get<Src_Tap_Selection>("Box")->OnTap();
+  EXPECT_EQ(Holds("Cup1") + Holds("Cup2") + Holds("Cup3"), "GlazeGlazeSugar");
+  EXPECT_EQ(FoodsInPlay(), before + 2) << "the box's own glaze went back to the pool";
 }
 
 TEST_F(PlaceKindsTest, APlaceTellsOfEveryPlacingAndTakesNoDishFromAPlaceOfItsOwnFilter) {

@@ -14,6 +14,7 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "utils/cooking/pool.h"
 
 REGISTER_COMPONENT(Place_Food_Dst);
 REGISTER_COMPONENT(Place_Dish_Dst);
@@ -81,7 +82,12 @@ bool Dispenser_Food_Dst::TryApply(const Ref<Food>& food) {
   for (const Ref<FoodPlace>& place : FoodPlacesToDispense) {
     if (place && place->IsFree() && place->IsActiveInHierarchy()) place->PlaceFood(type);
   }
-  if (const Ref<FoodPlace> from = food->CurrentPlace()) from->FreePlace();
+  if (const Ref<FoodPlace> from = food->CurrentPlace()) {
+    from->FreePlace();
+  } else if (food->IsInited()) {
+    // A box's fresh food stands on no place; the copies stand in for it, so it goes back to the pool.
+    Pool::Save(food);
+  }
   return true;
 }
 
