@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/rules/controller_cooking.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -128,6 +130,65 @@ TEST_F(GroupedTapsTest, AConditionalTapStillTapsThePartnerOfItsConditionOnceInac
   Fill({"C2"}, "Glaze");
   Get<TapCond>("Cond")->Tap();
   EXPECT_EQ(Row({"P1", "P2", "B1"}), "Sugar - Sugar ");
+}
+
+TEST_F(GroupedTapsTest, APlacerConditionKeepsItsPairsWhenAPlaceIsOutOfTheSceneAndStopsAtTheFirstPlacing) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Hidden' active='false'><FoodPlace/></Object><Object name='C1'><FoodPlace/></Object>
+    <Object name='C2'><FoodPlace/></Object><Object name='C3'><FoodPlace/></Object>
+    <Object name='G1'><FoodPlace/></Object><Object name='G2'><FoodPlace/></Object><Object name='G3'><FoodPlace/></Object>
+    <Object name='Glaze1'><FoodPlacer FoodType='Glaze' Places='@G1'/></Object>
+    <Object name='Glaze2'><FoodPlacer FoodType='Glaze' Places='@G2'/></Object>
+    <Object name='Glaze3'><FoodPlacer FoodType='Glaze' Places='@G3'/></Object>
+    <Object name='Cond'><Cond_Food_Placers_Place TypeCondition='Donut' ConditionPlaces='@Hidden @C1 @C2 @C3'
+      FoodPlacers='@Glaze1 @Glaze1 @Glaze2 @Glaze3'/></Object>
+    <Object name='Uneven'><Cond_Food_Placers_Place TypeCondition='Donut' ConditionPlaces='@C2 @C3'
+      FoodPlacers='@Glaze2'/></Object>)");
+  Fill({"C2", "C3"}, "Donut");
+  Get<Cond_Food_Placers_Place>("Uneven")->Tap();
+  EXPECT_EQ(Row({"G1", "G2", "G3"}), "- - - ") << "lists of unequal length place nothing";
+
+  // The hidden place goes with its partner, so each place still asks its own placer.
+  const Ref<Cond_Food_Placers_Place> cond = Get<Cond_Food_Placers_Place>("Cond");
+  cond->Tap();
+  EXPECT_EQ(Row({"G1", "G2", "G3"}), "- Glaze - ") << "the first place that asks, and only that one";
+  EXPECT_EQ(cond->FoodPlacers.size(), 3u);
+  cond->Tap();
+  EXPECT_EQ(Row({"G1", "G2", "G3"}), "- Glaze Glaze ") << "a placer without room lets the next place ask";
+}
+
+TEST_F(GroupedTapsTest, APlacerConditionAsksForAFoodADishOfItsNameOrAnEmptiness) {
+  const auto dish = [](std::vector<std::string> foods) {
+    const Ref<Dish> ring = Controller_Cooking::Instance()->TryCreateDishByName("Ring");
+    ring->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods);
+    return ring;
+  };
+  struct Case {
+    const char* attributes;
+    std::vector<std::string> dishFoods;  // a dish on the place, when not empty
+    const char* food;                    // else a food, when set
+    bool places;
+  };
+  for (const auto& [attributes, dishFoods, food, places] : std::initializer_list<Case>{
+           {"TypeCondition='Donut'", {}, "Donut", true},
+           {"TypeCondition='Donut'", {}, "Sugar", false},
+           {"TypeCondition='Ring'", {"Donut", "Glaze"}, nullptr, true},
+           {"TypeCondition='Ring' PlaceIfNoAlias='true'", {"Donut", "Glaze"}, nullptr, false},
+           {"PlaceIfNoAlias='true'", {"Donut", "Sugar"}, nullptr, true},
+           {"TypeCondition='Donut' PlaceIfNoDish='true'", {}, "Sugar", true},
+           {"TypeCondition='Donut' PlaceIfNoDish='true'", {"Donut", "Glaze"}, nullptr, false},
+           {"TypeCondition='Donut' PlaceIfNoFood='true'", {"Donut", "Glaze"}, nullptr, true},
+           {"TypeCondition='Donut' PlaceIfNoFood='true'", {}, "Sugar", false},
+       }) {
+    SpawnKitchen(std::string(Station) + R"(<Object name='C'><FoodPlace/></Object><Object name='G'><FoodPlace/></Object>
+      <Object name='Glaze'><FoodPlacer FoodType='Glaze' Places='@G'/></Object>
+      <Object name='Cond'><Cond_Food_Placers_Place ConditionPlaces='@C' FoodPlacers='@Glaze' )" +
+                 attributes + "/></Object>");
+    if (!dishFoods.empty()) Get<FoodPlace>("C")->PlaceDish(dish(dishFoods));
+    if (food) Fill({"C"}, food);
+    Get<Cond_Food_Placers_Place>("Cond")->Tap();
+    EXPECT_EQ(Holds("G"), places ? "Glaze" : "-") << attributes << " over " << (food ? food : "a dish");
+  }
 }
 
 TEST_F(GroupedTapsTest, TheStationsUpkeepAndChecksRunOnlyBehindTheDebugGate) {

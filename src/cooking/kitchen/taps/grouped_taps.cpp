@@ -240,8 +240,14 @@ void Cond_Food_Placers_Place::Describe(Fields& f) {
 void Cond_Food_Placers_Place::DescribeOperations(Operations& op) { op("Tap", &Cond_Food_Placers_Place::Tap); }
 
 void Cond_Food_Placers_Place::Tap() {
-  DropInactive(ConditionPlaces);
   if (ConditionPlaces.empty() || ConditionPlaces.size() != FoodPlacers.size()) return;
+  // A place out of the scene leaves with its placer: dropped alone, it would leave the lists unequal, and a station
+  // with one place hidden, as a machine's smaller upgrade, would never place again.
+  for (size_t i = ConditionPlaces.size(); i-- > 0;) {
+    if (ConditionPlaces[i] && ConditionPlaces[i]->IsActiveInHierarchy()) continue;
+    ConditionPlaces.erase(ConditionPlaces.begin() + static_cast<std::ptrdiff_t>(i));
+    FoodPlacers.erase(FoodPlacers.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   for (size_t i = 0; i < ConditionPlaces.size(); ++i) {
     const Ref<FoodPlace>& place = ConditionPlaces[i];
     const Ref<::FoodPlacer>& placer = FoodPlacers[i];
