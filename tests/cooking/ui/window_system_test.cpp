@@ -168,6 +168,16 @@ TEST_F(WindowSystemTest, AWindowStepsAsideOnlyForTheChildItOpenedAndNotAfterThat
   CloseTop();
   EXPECT_TRUE(parent->IsVisible());
   EXPECT_EQ(Top(), "Window_Lives");
+
+  // Another window's load, on its way already, fails first: the child still comes, and this one steps aside for it.
+  Windows().ShowWindow<Window_Tournament_Avatar>();
+  parent->OpenOver([] { Windows().ShowWindow<Window_Dialog>(); });
+  Settle();
+  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+  EXPECT_EQ(Top(), "Window_Dialog");
+  EXPECT_TRUE(parent->IsSuspended());
+  CloseTop();
+  EXPECT_TRUE(parent->IsVisible());
 }
 
 TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene) {

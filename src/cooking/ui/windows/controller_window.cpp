@@ -1,5 +1,7 @@
 #include "cooking/ui/windows/controller_window.h"
 
+#include <algorithm>
+
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/loader_window_content.h"
@@ -138,12 +140,25 @@ void Controller_Window::OpenOver(const Action<>& open) {
   // could close it, nor the dim beneath it.
   if (!std::exchange(_awaitsCover, true)) EventManager::Subscribe(this, &Controller_Window::OnTopWindowChange);
   open();
-  if (!Manager_Window::Instance().IsWindowLoading()) return StopAwaitingCover();
+  Manager_Window& manager = Manager_Window::Instance();
+  if (!manager.IsWindowLoading()) return StopAwaitingCover();
   // One from a bundle comes a few frames later, or fails to come, and then this one must not step aside for the next
-  // window that opens. The listener outlives the wait harmlessly; taking it out first keeps it single.
+  // window that opens. Another load may end first, so the wait lasts until every load in flight now has ended; a
+  // scene refresh ends them all at once. The listeners outlive the wait harmlessly; taking them out first keeps them
+  // single.
+  _awaitedLoads = manager.LoadingWindows();
   Loader_Window_Content& loader = *Context_Cooking::Instance().Windows->Loader;
-  loader.LoadingEnded.Remove(this, &Controller_Window::StopAwaitingCover);
-  loader.LoadingEnded.Add(this, &Controller_Window::StopAwaitingCover);
+  loader.LoadingEnded.Remove(this, &Controller_Window::CheckAwaitedLoads);
+  loader.LoadingEnded.Add(this, &Controller_Window::CheckAwaitedLoads);
+  manager.LoadFinished.Remove(this, &Controller_Window::CheckAwaitedLoads);
+  manager.LoadFinished.Add(this, &Controller_Window::CheckAwaitedLoads);
+}
+
+void Controller_Window::CheckAwaitedLoads() {
+  const std::vector<WindowClass>& loading = Manager_Window::Instance().LoadingWindows();
+  std::erase_if(_awaitedLoads,
+                [&](const WindowClass& window) { return std::ranges::find(loading, window) == loading.end(); });
+  if (_awaitedLoads.empty()) StopAwaitingCover();
 }
 
 void Controller_Window::OnTopWindowChange(const Window_TopWindowChange& e) {

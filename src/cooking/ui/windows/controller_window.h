@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/color.h"
+#include "cooking/ui/windows/window_class.h"
 #include "cooking/ui/windows/window_state.h"
 #include "cooking/ui/windows/window_type.h"
 #include "engine/scene/component.h"
@@ -92,6 +94,7 @@ class Controller_Window final : public Component {
   void PlayShowSequence();
   void OnTopWindowChange(const Window_TopWindowChange& e);
   void StopAwaitingCover();
+  void CheckAwaitedLoads();
   void StopSequence(bool complete);
   float CallbackTime() const;
   TweenSequence BeginFadeIn();
@@ -104,6 +107,8 @@ class Controller_Window final : public Component {
   bool _inited = false;
   bool _isFinished = false;
   bool _awaitsCover = false;
+  /// The loads in flight when this one opened another over itself; one of them brings that other.
+  std::vector<WindowClass> _awaitedLoads;
   Action<Controller_Window&> _hidingCallback;
   std::optional<Vector2> _suspendedAt;
 

@@ -120,6 +120,7 @@ void Manager_Window::OpenWindow(WindowClass window, SceneObject& object, const A
 void Manager_Window::FinishLoading(WindowClass window) {
   _loader->UnPause();
   std::erase(_loadingQueue, window);
+  LoadFinished();
 }
 
 void Manager_Window::HandleWindowLoadingError(WindowClass window, const Failure& error) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/signal.h"
 #include "cooking/ui/windows/window_class.h"
 #include "cooking/ui/windows/window_type.h"
 
@@ -54,6 +55,10 @@ class Manager_Window final : public Object {
   int QueueSize() const { return static_cast<int>(_queue.size()); }
   bool IsQueueEmpty() const { return _queue.empty(); }
   bool IsWindowLoading() const;
+  /// The windows whose templates are on their way from a bundle.
+  const std::vector<WindowClass>& LoadingWindows() const { return _loadingQueue; }
+  /// After a template's load has ended, brought or failed, and its class has left `LoadingWindows`.
+  Signal<> LoadFinished;
   /// The active ones include those that are closing, and those that were never shown.
   bool HasAnyActiveWindows() const { return !_activeWindows.empty(); }
   bool HasActiveWindowType(WindowType type) const { return static_cast<bool>(FindActiveWindow(type)); }
