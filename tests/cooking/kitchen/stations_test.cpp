@@ -320,6 +320,22 @@ TEST_F(LimitedAndGroupedTest, ADishPictureStandsInForItsDishOnlyWhileThePlaceHol
   EXPECT_TRUE(dish->IsActiveSelf()) << "the dish shows itself wherever it goes next";
 }
 
+TEST_F(LimitedAndGroupedTest, ACountingPictureIsRedrawnWhenAPlacerLaysOneOfItsListedFoods) {
+  SpawnKitchen(R"(
+    <Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='Stack'><Presenter_Simple_Food Type='Donut' Places='@A @B' LevelObjectSets='@One @Two'/>
+      <Object name='One'/><Object name='Two' active='false'/></Object>
+    <Object name='Refresh'><Replacer_Refresh FoodTypes='Glaze Donut' Presenters='@Stack'/></Object>)");
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  const Ref<SceneObject> two = Get("Stack/Two");
+  EventManager::Fire(Kitchen_PlaceFood{.Food = "Sugar", .Count = 1});
+  EXPECT_FALSE(two->IsActiveSelf()) << "a food it does not list";
+  EventManager::Fire(Kitchen_PlaceFood{.Food = "Donut", .Count = 1});
+  EXPECT_TRUE(two->IsActiveSelf()) << "two donuts on its places";
+  EXPECT_FALSE(Get("Stack/One")->IsActiveSelf());
+}
+
 TEST_F(LimitedAndGroupedTest, ALimitedCondimentShowsWhatIsLeftAndOnlyClearsBurntFoodOnceEmpty) {
   SpawnKitchen(R"(
     <Object name='Sauce'><Combine_Limited WatchType='Glaze' BurntType='Burnt' MachineType='Fryer' IsTapOne='true'
