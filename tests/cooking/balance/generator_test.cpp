@@ -150,4 +150,39 @@ TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMea
   }
 }
 
+TEST_F(GeneratorTest, AnOrderWhoseOnlyFoodCanGoLeavesWithItsCustomer) {
+  Start(R"(<sublevel><target type="money" count="60"/></sublevel>)");
+  int shortened = 0;
+  for (int seed = 0; seed < 30; ++seed) {
+    Random::Seed(seed);
+    const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+    ASSERT_TRUE(level.IsValid()) << seed;
+    ASSERT_GE(level.CurPrice() + level.CurTips() + level.CurCombo(), 60) << seed;
+    ASSERT_TRUE(std::ranges::none_of(level.Orders(), [](const OrderInfo& order) { return order.Foods.empty(); }))
+        << "an emptied order leaves the list rather than seating a customer with nothing to ask for";
+    ASSERT_LE(level.CurVisitors(), level.Info().Customers) << seed;
+    if (level.CurVisitors() < level.Info().Customers) ++shortened;
+  }
+  EXPECT_GT(shortened, 0) << "five customers with a food each pay more than 60, so the last one goes";
+}
+
+TEST_F(GeneratorTest, WithNothingDearerToSwapInAShortMoneyLevelStaysShortAndIsReported) {
+  // In 14 s the oven bakes two pies and the kettle four teas: never 60 gold, however they are shared out.
+  Start(R"(<sublevel timer="14"><target type="money" count="60"/></sublevel>)");
+  for (int seed = 0; seed < 10; ++seed) {
+    Random::Seed(seed);
+    const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+    EXPECT_FALSE(level.IsValid()) << seed;
+    EXPECT_LT(level.CurPrice() + level.CurTips() + level.CurCombo(), 60) << seed;
+    int pies = 0;
+    for (const OrderInfo& order : level.Orders())
+      pies += static_cast<int>(
+          std::ranges::count_if(order.Foods, [](const std::string& food) { return food.ends_with("Pie"); }));
+    EXPECT_LE(pies, 2) << "the swaps only ever take what the kitchen made";
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << seed;
+    EXPECT_NE(errors[0].find("SubLevel is invalid"), std::string::npos);
+  }
+}
+
 }  // namespace
