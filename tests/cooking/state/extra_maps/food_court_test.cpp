@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
@@ -26,15 +27,19 @@
 
 namespace {
 
-std::string Levels(int count) {
+/// `first` goes into the first level's info: the upgrades and kits that the court prescribes for it.
+std::string Levels(int count, std::string_view first = "") {
   std::string levels;
   for (int i = 0; i < count; ++i)
-    levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+    levels +=
+        Format("<level_info>{0}<level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>",
+               i == 0 ? first : "");
   return levels;
 }
 
 /// Three regions of 4, 4 and 2 levels, and prizes at totals of 3, 6 and 10.
-const std::string Config = Format(R"xml(<root><events>
+const std::string Config =
+    Format(R"xml(<root><events>
   <event name="Court" start="2027-01-04 10-00" duration="48">
     <region value="(NewYork,0)"/><region value="(NewYork,1)"/><region value="(NewYork,2)"/>
     <reward_level value="3"><reward real="1"/></reward_level>
@@ -44,8 +49,9 @@ const std::string Config = Format(R"xml(<root><events>
   <event name="Court_2" start="2027-01-08 10-00" duration="48">
     <region value="(NewYork,0)"/><reward_level value="3"><reward real="1"/></reward_level>
   </event>
-</events><cities><city name="NewYork"><region>{0}</region><region>{0}</region><region>{1}</region></city></cities></root>)xml",
-                                  Levels(4), Levels(2));
+</events><cities><city name="NewYork"><region>{0}</region><region>{1}</region><region>{2}</region></city></cities></root>)xml",
+           Levels(4, "<upgrades><upgrade name='Oven' value='2'/></upgrades><kits><kit name='Pie'/></kits>"), Levels(4),
+           Levels(2));
 
 /// The court's panel: a bar 100 to 500 high over a total of 10, the indicator from -200 to 200, and bubbles for the
 /// first three steps only.
@@ -112,6 +118,30 @@ TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {
   Play(2, true);
   EXPECT_EQ(Court().GetProgressByRegion(2), 2);
   EXPECT_EQ(Court().GetLevelProgressState(Level(2, 0)), LevelProgressState::Completed);
+}
+
+// A court level cooks with the upgrades and kits its own config gives, whatever the player bought at home.
+TEST_F(FoodCourtTest, ACourtLevelPlaysWithTheUpgradesAndKitsItPrescribes) {
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  const RegionId home("NewYork", 0);
+  upgrades.DebugSetUpgrade(home, "Oven", 1);
+  upgrades.DebugSetUpgrade(home, "Kettle", 3);
+  EXPECT_EQ(upgrades.GetUpgradeLevel(home, "Oven", LevelType::FoodCourt), 0) << "no court level is being played";
+  EXPECT_TRUE(upgrades.IsKitLocked(home, "Pie", LevelType::FoodCourt));
+
+  OpenMap();
+  RunFrames(60);
+  Court().GoToLevel(Level(0, 0), {});
+  RunFrames(2);
+  const std::pair<std::string, int> levels[] = {{"Oven", 2}, {"Kettle", 0}};
+  for (const auto& [name, level] : levels) {
+    EXPECT_EQ(upgrades.GetUpgradeLevel(home, name, LevelType::FoodCourt), level) << name;
+    EXPECT_EQ(upgrades.GetUpgradeLevel(Level(0, 0).RegionId(), name, LevelType::FoodCourt), level) << name;
+  }
+  EXPECT_FALSE(upgrades.IsKitLocked(Level(0, 0), "Pie"));
+  EXPECT_TRUE(upgrades.IsKitLocked(Level(0, 0), "Tea")) << "a kit the court does not list stays shut";
+  EXPECT_EQ(upgrades.GetUpgradeLevel(home, "Oven"), 1) << "the player's own levels are untouched";
+  EXPECT_EQ(upgrades.GetUpgradeLevel(home, "Kettle"), 3);
 }
 
 TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
