@@ -67,7 +67,11 @@ bool Controller_Factory::IsUnlocked() {
   const LevelId level = LevelId::FromGlobalIndex(Rules().MinLevel);
   _state.Unlocked =
       level.IsExists() && level.IsLessOrEquals(progress.MaxLevelId()) && progress.HasRecommendationForLevel(level);
-  if (_state.Unlocked) _state.CakesTimer.ResetToCurrent();
+  if (_state.Unlocked) {
+    // The load set the period before a new player's first launch was known, so the first batch takes it afresh.
+    _state.CakesTimer.ResetToCurrent();
+    _state.CakesTimer.UpdateDelta(GetCakesTime());
+  }
   return _state.Unlocked;
 }
 

@@ -9,6 +9,7 @@
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/social/controller_social.h"
+#include "engine/content/content_files.h"
 #include "events/level_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
@@ -358,6 +359,45 @@ TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   EXPECT_FALSE(factory()->TryUpdate("Paris"));
   EXPECT_EQ(factory()->Cakes(), 6);
   EXPECT_EQ(Balance().GetReal(), 103 - 40 - 30);
+}
+
+/// A bakery of one level whose new players, those who first came after `dateFromNow`, bake hourly rather than every
+/// four hours. The definitions are read once a process, so each test sets one date.
+class CakePeriodTest : public CampaignTest {
+ protected:
+  void Open(TimeSpan dateFromNow) {
+    SetCampaignDefs("<factory min_level='0' restore_price='40'><level cakes='5' capacity='10'/></factory>");
+    const std::string path = "Configs/Configs/DefsConfig.xml";
+    AddFile(path, Strings::Replace(
+                      Strings::Replace(ContentFiles::Read(path), "<common ",
+                                       Format("<common cakes_new_player_date=\"{0}\" ",
+                                              (Clock::UtcNow() + dateFromNow).ToString("yyyy-MM-dd HH-mm"))),
+                      R"(<restore_cakes_new_player time="14400000")", R"(<restore_cakes_new_player time="3600000")"));
+    StartCooking(R"({"Jewel":100})");
+    Win(Paris(0, 0), 2);
+    ASSERT_TRUE(Factory().IsUnlocked());
+  }
+  static Controller_Factory& Factory() { return *Controller_Factory::Instance(); }
+  static std::pair<double, int> PeriodAndMinutesLeft() {
+    return {Factory().GetCakesTime().Span.TotalMinutes(), Factory().CakesRemainingTime()};
+  }
+};
+
+TEST_F(CakePeriodTest, APlayerWhoCameAfterTheDateBakesOnTheNewPlayersPeriodFromTheFirstBatch) {
+  ASSERT_NO_FATAL_FAILURE(Open(-TimeSpan::FromDays(1)));
+  EXPECT_EQ(PeriodAndMinutesLeft(), std::pair(60.0, 60)) << "the first batch too, though the load knew no first launch";
+  EXPECT_EQ(Factory().RestoreCakesPrice().Real, 40);
+  Skip(TimeSpan::FromMinutes(30));
+  RunFrames(2);
+  EXPECT_EQ(Factory().RestoreCakesPrice().Real, 35) << "the price falls over the shorter period";
+  Skip(TimeSpan::FromMinutes(31));
+  RunFrames(2);
+  EXPECT_EQ(Factory().Cakes(), 5);
+}
+
+TEST_F(CakePeriodTest, APlayerWhoCameBeforeTheDateKeepsTheOldPeriod) {
+  ASSERT_NO_FATAL_FAILURE(Open(TimeSpan::FromDays(1)));
+  EXPECT_EQ(PeriodAndMinutesLeft(), std::pair(240.0, 240));
 }
 
 TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
