@@ -1,12 +1,19 @@
 #include <cstdint>
 
 #include "base/random.h"
+#include "cooking/kitchen/ui/window_replay.h"
 #include "cooking/map/handlers/handler_city_map.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/window_system.h"
+#include "framework/delivery/bundles_loader.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -101,6 +108,32 @@ TEST_F(LevelQueriesTest, AnUpgradeIsExpectedFromTheLevelItIsRecommendedFor) {
   }
 }
 
+// The testers' upgrade cheats make up whatever gold a step lacks, and stop at each item's last step.
+TEST_F(LevelQueriesTest, TheUpgradeCheatsPayWhatTheBalanceLacksAndStopAtTheLastStep) {
+  const auto levels = [this] {
+    return std::pair(Upgrades().GetUpgradeLevel(_bistro, "Patty"), Upgrades().GetUpgradeLevel(_bistro, "Grill"));
+  };
+  GiveGold(40);
+  Configs::Current().EnableDebugGUI = false;
+  MapStarter::ForceUpgradeAll(_bistro);
+  EXPECT_FALSE(MapStarter::IsUpgradeAny(_bistro)) << "only behind the testers' gate";
+  Configs::Current().EnableDebugGUI = true;
+  MapStarter::ForceUpgradeAll(_bistro);  // the patty's 30 from the balance, the grill's 50 made up
+  EXPECT_EQ(levels(), std::pair(1, 1));
+  EXPECT_EQ(Balance().GetGold("Paris"), 10);
+  EXPECT_TRUE(MapStarter::IsUpgradeAny(_bistro));
+  EXPECT_TRUE(MapStarter::CanUpgradeAny(_bistro));
+
+  MapStarter::UpgradeAll(_bistro);
+  EXPECT_EQ(levels(), std::pair(1, 2)) << "the patty has no second step";
+  EXPECT_FALSE(MapStarter::CanUpgradeAny(_bistro));
+  MapStarter::ForceUpgrade(_bistro, "Grill");
+  EXPECT_EQ(levels(), std::pair(1, 2));
+  EXPECT_EQ(Balance().GetGold("Paris"), 10) << "nothing is made up for a step that is not there";
+  EXPECT_FALSE(MapStarter::CanUpgradeAny(RegionId("Atlantis", 0)));
+  EXPECT_FALSE(MapStarter::IsUpgradeAny(RegionId("Atlantis", 0)));
+}
+
 TEST_F(LevelQueriesTest, AGrindLevelNeverCostsALife) {
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
   ASSERT_TRUE(grind.IsGrindLevel());
@@ -136,6 +169,59 @@ TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
   EXPECT_EQ(MapHandler::GetCustomMapHandler(LevelType::FoodCourt)->CurCityName(), "");
   EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::FoodCourt)->GetCurrentEventRegionInfo());
   EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::Normal));
+}
+
+/// Bundles that are all still to be fetched: no window that lives in one is ready.
+class UnfetchedBundles final : public IBundlesLoader {
+ public:
+  explicit UnfetchedBundles(IBundlesLoader& real) : _real(real) {}
+  BundlesType GetBundlesType() override { return _real.GetBundlesType(); }
+  void SetBundlesType(BundlesType type) override { _real.SetBundlesType(type); }
+  Promise<> DownloadTag(BundleTag tag, DownloadingTagOpts opts) override { return _real.DownloadTag(tag, opts); }
+  Promise<> DownloadTags(std::vector<BundleTag> tags, DownloadingTagOpts opts) override {
+    return _real.DownloadTags(std::move(tags), opts);
+  }
+  Promise<BundleHandle> DownloadBundle(std::string name, DownloadingBundleOpts opts) override {
+    return _real.DownloadBundle(std::move(name), opts);
+  }
+  void UnloadBundle(const std::string& name) override { _real.UnloadBundle(name); }
+  void UnloadBundles() override { _real.UnloadBundles(); }
+  bool IsTagDownloaded(BundleTag) override { return false; }
+  bool IsTagCurrentDownloading(BundleTag) override { return false; }
+  int GetDownloadingTagCount(bool) override { return 0; }
+  bool IsBundleDownloaded(const std::string&) override { return false; }
+  bool IsBundleCurrentDownloading(const std::string&) override { return false; }
+  int GetDownloadingBundleCount(bool) override { return 0; }
+  uint64_t GetTagSize(BundleTag tag, bool onlyNonDownloaded) override { return _real.GetTagSize(tag, false); }
+  uint64_t GetBundleSize(const std::string& name, bool) override { return _real.GetBundleSize(name, false); }
+
+ private:
+  IBundlesLoader& _real;
+};
+
+// The lose window's replay button plays the level again at once only where a replay window can come up and the
+// level's map lets a lost level be played again from its window.
+TEST_F(LevelQueriesTest, ALevelIsReplayedAtOnceOnlyWhereTheMapAllowsAndTheReplayWindowIsReady) {
+  const RegionId event("LarkHollow", 0);
+  const struct {
+    LevelId level;
+    bool instant;
+  } cases[] = {{Paris(0, 1), true},
+               {Controller_Grind::Instance()->GetLevelId(_bistro), false},
+               {{event, 2, LevelType::Diner}, true},
+               {{event, 2, LevelType::FoodCourt}, true},
+               {{event, 2, LevelType::ExtraContent}, true},
+               {{event, 2, LevelType::ExtraContent, "Lane", 1}, false},
+               {{event, 2, LevelType::ExtraMap}, false},
+               {{event, 2, LevelType::LargeFT}, false}};
+  for (const auto& [level, instant] : cases)
+    EXPECT_EQ(Helper_Level::CanReplayLevelInstant(level), instant) << level.ToString();
+
+  Context_Cooking::Instance().Windows->Reinit(MakeRef<UnfetchedBundles>(Context_Cooking::Instance().BundleLoader()));
+  ASSERT_FALSE(ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Replay>()));
+  for (const auto& [level, instant] : cases)
+    EXPECT_FALSE(Helper_Level::CanReplayLevelInstant(level)) << level.ToString();
+  Context_Cooking::Instance().ReinitManager_Window();
 }
 
 }  // namespace

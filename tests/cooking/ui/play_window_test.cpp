@@ -5,6 +5,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -220,6 +221,24 @@ TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgradeScene) {
   const Ref<Text> gold = Get<Text>("TopUI/Gold/Value");
   ASSERT_TRUE(gold);
   EXPECT_EQ(gold->GetText(), "25");
+}
+
+// The testers' cheat buys, on the house, every step that the window's level is ready for, and then closes the window.
+TEST_F(PlayWindowTest, TheUpgradeCheatBuysEveryStepRecommendedUpToTheWindowsLevel) {
+  OpenLobbyWithProgress();
+  Open({"NewYork", 0, 5});
+  ASSERT_TRUE(Window());
+  const RegionId region("NewYork", 0);
+  const int gold = Controller_Balance::Instance()->GetGold("NewYork");
+  MapStarter::UpgradeAllForLevel(*Window());
+  RunFrames(60);
+  EXPECT_FALSE(IsShown(WindowType::PlayWindow));
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), gold) << "what the steps cost was made up first";
+  std::string levels;
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region))
+    levels += Format("{0}:{1} ", name, Controller_Upgrades::Instance()->GetUpgradeLevel(region, name));
+  // The town's steps are recommended from levels 3 and 8, 6, 2 and 7, 1 and 5, 9, 4, 8 and 9.
+  EXPECT_EQ(levels, "DonutReady:1 Glaze:0 DonutFry:1 PlateDonut:2 ShakeReady:0 Shaker:1 Chocolate:0 Sprinkles:0 ");
 }
 
 // The shipped settings: two losses in a row on the furthest town bring the upgrade over the level-start window, and

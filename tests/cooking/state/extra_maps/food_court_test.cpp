@@ -4,10 +4,13 @@
 
 #include "base/format.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/reward_type.h"
@@ -388,3 +391,51 @@ TEST_F(FoodCourtTest, TheCourtsPrizeWindowShowsNoEmptyPrize) {
   EXPECT_FALSE(prize->Caption->IsActiveSelf());
   EXPECT_TRUE(prize->ConfirmButton->GetObject().IsActiveInHierarchy());
 }
+
+namespace {
+
+/// Beside the court, which started at ten: a large food truck that started an hour earlier, and a diner a day before.
+class NewestEventTest : public FoodCourtTest {
+ protected:
+  void SetUp() override {
+    const std::string levels =
+        "<cities><city name='NewYork'><region><level_info><level><sublevel><target type='dishes' count='3'/>"
+        "</sublevel></level></level_info></region></city></cities>";
+    const std::string steps = "<steps><step level_count='1'><reward real='1'/></step></steps>";
+    AddFile("Configs/Events/LargeFTConfig.xml",
+            "<root><events><event cfg_ver='3' name='Big' region='(NewYork,0)' start='2027-01-04 09-00' duration='48'>" +
+                steps + "</event></events>" + levels + "</root>");
+    AddFile("Configs/Events/DinerConfig.xml",
+            "<root><events><event cfg_ver='3' name='Diner_1' region='(NewYork,0)' start='2027-01-03 10-00' "
+            "duration='72'>" +
+                steps + "</event></events>" + levels + "</root>");
+    FoodCourtTest::SetUp();
+    Controller_Large_FT::Instance()->TryRefreshConfig();
+    Controller_Diner::Instance()->TryRefreshConfig();
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Handler_Base_Custom_Map& Event(LevelType type) { return *MapHandler::GetCustomMapHandler(type); }
+  static LevelType Newest() {
+    const Handler_Base_Custom_Map* newest = MapHandler::GetNewestEventHandler();
+    return newest ? newest->LevelType() : LevelType::Normal;
+  }
+};
+
+// The event whose notice the lobby shows first: the highest start-window priority, then the latest start.
+TEST_F(NewestEventTest, TheHighestPriorityComesFirstThenTheLatestStart) {
+  for (const LevelType type : {LevelType::FoodCourt, LevelType::LargeFT, LevelType::Diner})
+    ASSERT_TRUE(Event(type).CanShowNotice()) << static_cast<int>(type);
+  EXPECT_EQ(Newest(), LevelType::Diner) << "priority 2 beats the two later starts of priority 1";
+  Event(LevelType::Diner).SetIsNoticeShown(true);
+  EXPECT_EQ(Newest(), LevelType::FoodCourt) << "of equal priorities, the later start";
+  EXPECT_EQ(MapHandler::GetNewestEventStartTime(), Event(LevelType::FoodCourt).CurEventStartTime());
+
+  OpenMap();
+  EXPECT_EQ(Newest(), LevelType::LargeFT) << "an event whose map is open needs no notice";
+  Event(LevelType::LargeFT).SetIsNoticeShown(true);
+  EXPECT_EQ(Newest(), LevelType::Normal);
+  EXPECT_EQ(MapHandler::GetNewestEventStartTime(), DateTime::MinValue());
+}
+
+}  // namespace
