@@ -1,12 +1,16 @@
 #include <string>
 
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
+#include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/randomizer_item.h"
+#include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component_lookup.h"
@@ -168,6 +172,42 @@ TEST_F(CollectFlowTest, TheLobbyLeavesALevelsRewardToItsRegionPopup) {
   RunSeconds(10);
   EXPECT_EQ(_collected, 0);
   EXPECT_FALSE(Helper_Collect::Instance().HasHolders());
+}
+
+// An event's renovation map moves its own camera, so a reward shown over it starts from the window's middle; on a
+// town map that is itself a renovation, and wherever no renovation camera is, it starts from its own place.
+class CollectPlacementTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunFrames(30);
+  }
+  /// Where the items' root stands once a reward from (300, 200) is shown.
+  static Vector2 ItemsAt(bool onMap) {
+    Vector2 at{-1, -1};
+    Manager_Window::Instance().ShowWindow<Window_Collect>([&at, onMap](Window_Collect& window) {
+      window.Show(RewardInfo::FromPrice("NewYork", 30), RewardType::Inbox, {300, 200}, onMap, {});
+      at = FindComponent<Randomizer_Item>()->GetTransform().AnchoredPosition();
+    });
+    for (int i = 0; i < 600 && Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Collect); ++i)
+      RunFrames(1);
+    return at;
+  }
+};
+
+TEST_F(CollectPlacementTest, OnlyAnEventsRenovationMapShowsTheItemsFromTheWindowsMiddle) {
+  EXPECT_EQ(ItemsAt(true), Vector2(300, 200)) << "no renovation camera";
+  EXPECT_EQ(ItemsAt(false), Vector2(0, 200));
+
+  Spawn("<Object><Controller_Build_Map_Camera CenterCameraOnStart='false'/></Object>");
+  RunFrames(1);
+  ASSERT_TRUE(Controller_Map_Build::Instance()->IsCurCityIsBuildMeta()) << CityHelper::CurCityName();
+  EXPECT_EQ(ItemsAt(true), Vector2(300, 200)) << "the town is a renovation of its own";
+  Controller_Map::Instance()->ClearMapScene();
+  Controller_Map::Instance()->SumulatorEnterMap("Prague");  // a town that is not renovated, as an event's city is not
+  ASSERT_FALSE(Controller_Map_Build::Instance()->IsCurCityIsBuildMeta()) << CityHelper::CurCityName();
+  EXPECT_EQ(ItemsAt(true), Vector2(0, 0)) << "an event's renovation map";
 }
 
 }  // namespace
