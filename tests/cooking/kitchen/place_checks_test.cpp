@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/place_checks.h"
@@ -43,6 +45,99 @@ TEST_F(PlaceChecksTest, BlocksOfConditionsHoldWhenAllTheirChecksDo) {
   Get<FoodPlace>("P2")->PlaceFood("Sugar");
   check->Check();
   EXPECT_TRUE(Get("Seen")->IsActiveSelf());
+}
+
+TEST_F(PlaceChecksTest, EachConditionReadsWhatItsPlaceHoldsAndAnEmptyListMakesNoCheckTrue) {
+  SpawnKitchen(R"(<Object name='Plate'><FoodPlace/><Combine_Place/></Object><Object name='Free'><FoodPlace/></Object>
+    <Object name='Check'><Check_Food_Place/></Object>)");
+  Get<FoodPlace>("Plate")->PlaceFood("Donut");
+  ASSERT_TRUE(Get<FoodPlace>("Plate")->Combine_Place()->TryCombine("Glaze"));
+  ASSERT_TRUE(Get<FoodPlace>("Plate")->Dish());
+  const std::string dish = Get<FoodPlace>("Plate")->Dish()->Name();
+  Check_Food_Place& check = *Get<Check_Food_Place>("Check");
+  EXPECT_FALSE(check.GetResult_Check()) << "no blocks";
+  check.CheckBlocks.emplace_back();
+  EXPECT_FALSE(check.GetResult_Check()) << "a block without checks";
+
+  using Type = Check_Food_Place::ConditionType;
+  const struct {
+    Type type;
+    std::vector<std::string> values;
+    bool onDish, onFree;
+  } cases[] = {{Type::Food, {}, false, false},
+               {Type::Dish, {}, true, false},
+               {Type::Dish, {dish}, true, false},
+               {Type::Dish, {"Pie"}, false, false},
+               {Type::DishAnyComponent, {"Sugar", "Glaze"}, true, false},
+               {Type::DishAllComponents, {"Donut", "Glaze"}, true, false},
+               {Type::DishAllComponents, {"Glaze", "Sugar"}, false, false},
+               {Type::DishAllComponents, {}, false, false},
+               {Type::FreePlace, {}, false, true},
+               {Type::Unknown, {}, false, false}};
+  for (const auto& [type, values, onDish, onFree] : cases) {
+    for (const bool negated : {false, true}) {
+      SCOPED_TRACE(Format("{0} {1}{2}", EnumName(type), Strings::Join(" ", values), negated ? " negated" : ""));
+      for (const auto& [place, expected] : {std::pair("Plate", onDish), std::pair("Free", onFree)}) {
+        check.CheckBlocks = {{{{.Conditions = {{negated, type, values}}, .FoodPlaces = {Get<FoodPlace>(place)}}}}};
+        EXPECT_EQ(check.GetResult_Check(), expected != negated) << place;
+      }
+    }
+  }
+
+  check.CheckBlocks = {{{{.Conditions = {{false, Type::FreePlace, {}}}, .FoodPlaces = {{}, Get<FoodPlace>("Free")}}}}};
+  EXPECT_TRUE(check.GetResult_Check()) << "a missing place is passed over";
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Check_Food_Place.CheckPlaces() FoodPlace is null.")));
+}
+
+TEST_F(PlaceChecksTest, AFoodsPlacementWatcherHearsEveryPlacementAndTellsWhetherItsFoodIsListed) {
+  SpawnKitchen(R"(<Object name='P'><FoodPlace/></Object>
+    <Object name='HeldGlaze'><Food Type='Glaze'/><Cond_On_Food_Placed_Action ConditionTypes='Glaze Icing'/></Object>
+    <Object name='HeldSugar'><Food Type='Sugar'/><Cond_On_Food_Placed_Action ConditionTypes='Glaze'/></Object>
+    <Object name='HeldAny'><Food Type='Sugar'/><Cond_On_Food_Placed_Action/></Object>)");
+  std::string heard;
+  for (const char* name : {"HeldGlaze", "HeldSugar", "HeldAny"}) {
+    Cond_On_Food_Placed_Action& watcher = *Get<Cond_On_Food_Placed_Action>(name);
+    const std::string who = name;
+    watcher.OnPlace.Add(&watcher, [&heard, who] { heard += who + " "; });
+    watcher.onPlaceTrue.Add(&watcher, [&heard] { heard += "yes "; });
+    watcher.onPlaceFalse.Add(&watcher, [&heard] { heard += "no "; });
+  }
+  Get<FoodPlace>("P")->PlaceFood("Dough");
+  EXPECT_EQ(heard, "HeldGlaze yes HeldSugar no HeldAny ")
+      << "any placement in the kitchen, and no verdict without a list";
+  heard.clear();
+  Get("HeldSugar")->SetActive(false);
+  Get<FoodPlace>("P")->FreePlace();
+  Get<FoodPlace>("P")->PlaceFood("Donut");
+  EXPECT_EQ(heard, "HeldGlaze yes HeldAny ") << "a watcher that is off hears nothing";
+
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  Spawn("<Object><Cond_On_Food_Placed_Action/></Object>");
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Cond_On_Food_Placed_Action: Requiring Food or Dish!")));
+}
+
+TEST_F(PlaceChecksTest, ADishCheckWithoutPlacesSaysSoAndForgetsAPlaceOnceItIsOff) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/><Combine_Place/></Object>
+    <Object name='Dish'><CheckPlace FoodType='Glaze' Places='@P1'/></Object>)");
+  const Ref<CheckPlace> dish = Get<CheckPlace>("Dish");
+  int fired = 0;
+  dish->Action.Add(dish.Get(), [&fired] { ++fired; });
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  ASSERT_TRUE(Get<FoodPlace>("P1")->Combine_Place()->TryCombine("Glaze"));
+  dish->Check();
+  EXPECT_EQ(fired, 1);
+  Get("P1")->SetActive(false);
+  dish->Check();
+  Get("P1")->SetActive(true);
+  dish->Check();
+  EXPECT_EQ(fired, 1) << "a place that was off at a check is dropped for good";
+  EXPECT_TRUE(dish->Places.empty());
+
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  Spawn("<Object><CheckPlace FoodType='Glaze'/></Object>");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("CheckPlace. Wrong description!")));
 }
 
 }  // namespace
