@@ -1,14 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/format.h"
+#include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -23,9 +26,11 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "events/scene_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -332,3 +337,42 @@ TEST_F(DinerTest, TheFirstTapOnTheEntryOfARunOpensItsStartPage) {
   EXPECT_FALSE(EventStartWindows::TryShowFor(LevelType::Diner)) << "the next tap goes to the map";
   EXPECT_FALSE(EventStartWindows::TryShowFor(LevelType::LargeFT)) << "no large truck runs";
 }
+
+namespace {
+
+// A diner has no road of event levels to show in its lose window: content that brings one is reported, and the road's
+// confirm button still leads to the map, as the menu button does.
+TEST_F(DinerTest, ARoadInTheDinersLoseWindowIsReportedAndItsConfirmButtonLeadsToTheMap) {
+  Controller_Level::Instance()->SetDebugCurSubLevelId({Diner().CurLevelId(), 0});
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  Manager_Window::Instance().ShowWindow<LoseWindow>([](LoseWindow& window) { window.Show(LoseType::Targets, {}, 0); });
+  RunFrames(180);
+  const Ref<LoseWindow> window = FindComponent<LoseWindow>();
+  ASSERT_TRUE(window);
+  TakeErrors();  // a kitchen of its own is not there to count the targets
+
+  // A second showing of the same kind takes the content it holds without a load: here, one with a road and its
+  // confirm button.
+  window->Content->content = Spawn(R"(<Object name='DinerLose'>
+      <LoseWindowContent.Content_Extra_Content View_Progress_Level='@Road'/>
+      <Object name='Road'><View_Progress_Level Lines='@Lines'/>
+        <Object name='Lines'><Content_Event_Level BtnConfirm='@Ok'/><Object name='Ok'><Button/></Object></Object>
+      </Object></Object>)");
+  const Ref<Button> confirm = Get<Button>("DinerLose/Road/Lines/Ok");
+  int stale = 0;
+  confirm->OnClick.Add(window.Get(), [&stale] { ++stale; });
+  window->Show(LoseType::Targets, {}, 0);
+  RunFrames(60);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::LoseWindow));
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Diner has no '!CustomLevels'")));
+  int toMap = 0;
+  const ListenerToken map = EventManager::Subscribe<GoToMap>(this, [&toMap] { ++toMap; });
+  confirm->OnClick();  // the spawned road stands outside the window's page, where no pointer reaches it
+  RunFrames(60);
+  EventManager::Unsubscribe<GoToMap>(map);
+  EXPECT_EQ(stale, 0) << "its own listeners are replaced";
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::LoseWindow));
+  EXPECT_GE(toMap, 1);
+}
+
+}  // namespace
