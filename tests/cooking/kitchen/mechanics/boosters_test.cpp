@@ -21,6 +21,8 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/social/controller_social_boost.h"
+#include "cooking/ui/social/user_view.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
@@ -312,6 +314,32 @@ TEST_F(BoostersTest, AFriendStillToComeWhenTimeIsUpBringsTheSecondsOfTheVisitOnc
 
   RunSeconds(16);
   EXPECT_TRUE(Kitchen().IsLevelFinished()) << "the second time-up ends the level";
+}
+
+// The friend who came with the social booster shows in the bubble of the bonus customer; with no friend, the chef.
+TEST_F(BoostersTest, TheBonusCustomersBubbleShowsTheFriendWhoCameOrElseTheChef) {
+  for (const bool withFriend : {false, true}) {
+    SCOPED_TRACE(withFriend ? "a friend" : "the chef");
+    Open(1);
+    if (withFriend) {
+      const XmlDocument saved =
+          XmlDocument::Parse("<root last_update_day='0'><friend_state name='ann' value='false'/></root>");
+      Controller_Social_Boost::Instance()->Load(saved.Root());
+      Controller_Social_Boost::Instance()->UseSelectedInfo();
+      ASSERT_EQ(Controller_Social_Boost::Instance()->UsedFriend()->UserId, "ann");
+    }
+    ASSERT_TRUE(WaitForCustomer());
+    const Ref<Bubble_Visitor> bubble = Customer()->Bubble;
+    EXPECT_FALSE(bubble->BonusRoot->IsActiveSelf()) << "an ordinary customer";
+    Kitchen().ApplySocialBooster();
+    for (int i = 0; i < 60 * 120 && !(Customer() && Customer()->IsBonusVisitor() && Customer()->IsWaited()); ++i)
+      RunFrames(1);
+    ASSERT_TRUE(Customer() && Customer()->IsBonusVisitor());
+    EXPECT_TRUE(bubble->BonusRoot->IsActiveSelf());
+    EXPECT_EQ(bubble->ChefView->IsActiveSelf(), !withFriend);
+    EXPECT_EQ(bubble->FriendView->GetObject().IsActiveSelf(), withFriend);
+    EXPECT_EQ(bubble->FriendView->UserId(), withFriend ? "ann" : "");
+  }
 }
 
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
