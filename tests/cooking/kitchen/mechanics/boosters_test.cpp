@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/format.h"
@@ -17,6 +18,7 @@
 #include "cooking/kitchen/mechanics/effect_waiter.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/rules/controller_cooking.h"
@@ -67,8 +69,15 @@ class BoostersTest : public CampaignTest {
  protected:
   /// `features` are further switches of the definitions.
   void Open(int level, const std::string& stations = "", const std::string& features = "") {
-    AddCity("Paris", Levels);
-    SetCampaignDefs({}, {}, {}, features);
+    OpenAt({Paris(0, level), 0}, stations, features);
+  }
+  /// `region` is the kitchen's region, `moreDefs` further elements of the definitions; `prepare` runs once the
+  /// cooking state is there, before the level is chosen.
+  void OpenAt(const SubLevelId& subLevel, const std::string& stations = "", const std::string& features = "",
+              const std::string& region = Levels, const std::string& moreDefs = "",
+              const std::function<void()>& prepare = {}) {
+    AddCity("Paris", region);
+    SetCampaignDefs(moreDefs, {}, {}, features);
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string common =
         Strings::Replace(defs.Root().OuterXml(), "<restore_live", "<freeze_time time='5000'/><restore_live");
@@ -79,7 +88,8 @@ class BoostersTest : public CampaignTest {
                              "</boosters><social_booster enabled='true' bonus_time='15'/>"
                              "<combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
     StartCooking(R"({"Jewel":100})");
-    Level().SetDebugCurSubLevelId({Paris(0, level), 0});
+    if (prepare) prepare();
+    Level().SetDebugCurSubLevelId(subLevel);
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
     EventManager::Subscribe<Booster_StateChange>(this, [this](const Booster_StateChange& e) {
@@ -340,6 +350,47 @@ TEST_F(BoostersTest, TheBonusCustomersBubbleShowsTheFriendWhoCameOrElseTheChef) 
     EXPECT_EQ(bubble->FriendView->GetObject().IsActiveSelf(), withFriend);
     EXPECT_EQ(bubble->FriendView->UserId(), withFriend ? "ann" : "");
   }
+}
+
+/// A grind kitchen whose one step has a target of `target` and whose timeline pays 40 coins after a second; what
+/// the level's money gained in the first seconds of play, and how many of the timeline's marks were reached.
+class GrindTimelineTest : public BoostersTest {
+ protected:
+  std::pair<int, int> PlayGrind(const std::string& target) {
+    const std::string grind = Format(
+        "<grind enabled='true' level_time='60'><rewards><reward time='1' gold='40'/></rewards>"
+        "<sublevel timer='60' spawn='1' wait='20'><target type='{0}' count='30'/>"
+        "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order></orders></sublevel></grind>",
+        target);
+    const LevelId level(_bistro, 0, LevelType::Grind);
+    OpenAt({level, 0}, "", "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+      Win(Paris(0, 0));
+      Controller_Grind::Instance()->StartGrindLevel(_bistro);
+    });
+    EXPECT_TRUE(Level().CurLevelId().IsGrindLevel());
+    int marks = 0;
+    const ListenerToken heard =
+        EventManager::Subscribe<Kitchen_TimeReward>(this, [&marks](const Kitchen_TimeReward&) { ++marks; });
+    const int before = Kitchen().MoneyCount();
+    // The grind's start window holds the kitchen until the player sets off.
+    RunScript("wait-for Window_Start_Grind 5\nwait 1\ntap Window_Start_Grind/Page/Panel/Body/Go\nwait 1");
+    RunSeconds(1.5);
+    EventManager::Unsubscribe<Kitchen_TimeReward>(heard);
+    // A grind step draws its further orders from the auto-balance, which has no menu for this small kitchen.
+    EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("No food/alias to get!")));
+    return {Kitchen().MoneyCount() - before, marks};
+  }
+};
+
+TEST_F(GrindTimelineTest, TheTimelinesCoinsGoIntoTheLevelsMoney) {
+  EXPECT_EQ(PlayGrind("dishes"), std::pair(40, 1));
+  EXPECT_FALSE(Kitchen().IsComboMode());
+}
+
+// While the level plays for combos only combos pay, the timeline's coins included; its mark is still reached.
+TEST_F(GrindTimelineTest, InComboModeTheTimelinePaysNothing) {
+  EXPECT_EQ(PlayGrind("combo"), std::pair(0, 1));
+  EXPECT_TRUE(Kitchen().IsComboMode());
 }
 
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
