@@ -19,13 +19,18 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/decoration/change_object_popup.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
@@ -71,6 +76,56 @@ void ReportPlanting(const std::string& area, int index, std::string_view item, i
                                                    periodical ? periodical->GetEventKey() : "");
 }
 
+// Wide enough for a whole building, whose foot would otherwise sit under the bars.
+const Vector3 WideOffset{0, -8.5f, 0};
+constexpr const char* EffectHudKey = "ChangeObjectEffect";
+// The summer mansion's set: its central statue is unveiled once every piece of the set has been bought.
+constexpr const char* GroupArea = "MansionCentralStatue";
+constexpr int GroupSpot = 25;
+constexpr size_t GroupSize = 32;
+
+Ref<ChangeablePressInteractionObj> SpotOf(const GameData::LobbyObjectData& object) {
+  MapController* map = MapController::Instance();
+  return map ? map->GetChangeable(object.MapArea, object.ChangeableIndex) : nullptr;
+}
+
+Ref<ChangeableShowAppearEffect> GroupEffect() {
+  MapController* map = MapController::Instance();
+  return map ? map->GetChangeableShowAppearEffect(GroupArea, 0) : nullptr;
+}
+
+/// Holds the map still and puts the HUD aside for an unveiling; both come back however the unveiling ends.
+class EffectStage {
+ public:
+  EffectStage()
+      : _ui(InteractableController::Instance()->LockUI()),
+        _panAndZoom(InteractableController::Instance()->LockPanAndZoom()) {}
+  EffectStage(const EffectStage&) = delete;
+  EffectStage& operator=(const EffectStage&) = delete;
+  ~EffectStage() {
+    if (!_hudAside) return;
+    if (const auto top = TopHudController::Instance()) top->Pop(EffectHudKey);
+    if (const auto bar = LobbyUIController::Instance()) bar->Pop(EffectHudKey);
+  }
+
+  void PutHudAside() {
+    if (const auto top = TopHudController::Instance()) top->Push(EffectHudKey, TopUIType::Empty);
+    if (const auto bar = LobbyUIController::Instance()) bar->Push(EffectHudKey, LobbyBtnType::Default);
+    _hudAside = true;
+  }
+
+ private:
+  InteractableController::Scope _ui, _panAndZoom;
+  bool _hudAside = false;
+};
+
+void FrameWide(const Ref<ChangeablePressInteractionObj>& spot) {
+  CameraController* camera = CameraController::Main();
+  if (!camera) return;
+  camera->UpdateScreenToMax();
+  if (spot) camera->MoveTo(Ref<Transform>(&spot->GetTransform()), WideOffset);
+}
+
 Ref<ChangeObjectPopup> Popup() { return UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false); }
 
 }  // namespace
@@ -82,6 +137,7 @@ ChangeObjectController::ChangeObjectController(Container& container) {
   _mapDataLocal = user->MapData;
   _lobbyObjectData = user->LobbyObjectData;
   _questLocal = user->Quest;
+  _lobbyEventLocal = user->LobbyEventLocal;
 }
 
 Ref<ChangeObjectController> ChangeObjectController::Instance() { return Global<Ref<ChangeObjectController>>(); }
@@ -302,6 +358,57 @@ bool ChangeObjectController::TryShowDialogue(const GameData::ChangeableObjectDat
   if (group == 0) return false;
   StartMapDialogue(group);
   return true;
+}
+
+Task<bool> ChangeObjectController::TryShowDialogueAsync(const GameData::ChangeableObjectData* record,
+                                                        int imageIdx) const {
+  if (!record || imageIdx < 0 || static_cast<size_t>(imageIdx) >= record->AfterFirstSetDialogue.size()) co_return false;
+  const int group = record->AfterFirstSetDialogue[static_cast<size_t>(imageIdx)];
+  if (group == 0) co_return false;
+  co_await TellMapDialogue(group);
+  co_return true;
+}
+
+bool ChangeObjectController::HaveAppearEffect(const GameData::LobbyObjectData& lobbyObject, int index) const {
+  const Ref<ChangeablePressInteractionObj> spot = SpotOf(lobbyObject);
+  return spot && spot->HaveAppearEffect(index);
+}
+
+Task<> ChangeObjectController::ShowEffect(const GameData::LobbyObjectData* lobbyObject, int index) {
+  const Ref<ChangeablePressInteractionObj> spot = lobbyObject ? SpotOf(*lobbyObject) : nullptr;
+  if (!spot || !spot->HaveAppearEffect(index)) co_return;
+  EffectStage stage;
+  // The seasonal mansions fill the screen: the player sees the whole house change.
+  if (lobbyObject->Key == "Halloween_0_Mansion_Mansion" || lobbyObject->Key == "Christmas_0_Mansion_Mansion") {
+    FrameWide(spot);
+  }
+  stage.PutHudAside();
+  co_await spot->ShowAppearEffect(index, true);
+}
+
+Task<> ChangeObjectController::ShowGroupEffect(LobbyEvent lobbyEvent, std::string groupKey) {
+  if (groupKey.empty()) co_return;
+  // The profile keeps an event under the key of its run.
+  const std::string eventKey = LobbyEventController::KeyOf(lobbyEvent);
+  const std::shared_ptr<LobbyEventData> state =
+      _lobbyEventLocal ? _lobbyEventLocal->GetLobbyEventData(eventKey) : nullptr;
+  if (!state || state->GetLobbyObjectShopDatas(eventKey, groupKey).size() != GroupSize) co_return;
+  if (lobbyEvent != LobbyEvent::Summer_0 || groupKey != "Mansion") co_return;
+  EffectStage stage;
+  MapController* map = MapController::Instance();
+  FrameWide(map ? map->GetChangeable(GroupArea, GroupSpot) : nullptr);
+  stage.PutHudAside();
+  if (const Ref<ChangeableShowAppearEffect> effect = GroupEffect()) co_await effect->ShowAppearEffect(true);
+}
+
+Task<> ChangeObjectController::ShowEffectOff(const GameData::LobbyObjectData* lobbyObject, int index) {
+  if (const Ref<ChangeablePressInteractionObj> spot = lobbyObject ? SpotOf(*lobbyObject) : nullptr;
+      spot && spot->HaveAppearEffect(index)) {
+    co_await spot->ShowAppearEffect(index, false);
+  }
+  if (const Ref<ChangeableShowAppearEffect> effect = GroupEffect(); effect && effect->IsEffectOn()) {
+    co_await effect->ShowAppearEffect(false);
+  }
 }
 
 std::string ChangeObjectController::GetAfterImage(const GameData::ChangeableObjectData& record, int index) {

@@ -6,17 +6,21 @@
 
 #include "base/enum.h"
 #include "base/object.h"
+#include "base/task.h"
 #include "engine/injection/service.h"
 #include "lobby/map/map_data_local.h"
 
 class Container;
 class ChangeablePressInteractionObj;
 struct LobbyObjectDataLocal;
+struct LobbyEventLocal;
 struct QuestLocal;
 enum class ChangeableType : int;
+enum class LobbyEvent : int;
 namespace GameData {
 struct ChangeableObjectData;
-}
+struct LobbyObjectData;
+}  // namespace GameData
 
 NAMED_ENUM(ChangeType, None = 0, LobbyObject = 1, LobbyObjectList = 2);
 
@@ -56,6 +60,18 @@ class ChangeObjectController final : public Service {
   /// Whether the spot's quests are done, so that it may be changed at all.
   bool IsOpen(const GameData::ChangeableObjectData& record) const;
   bool TryShowDialogue(const GameData::ChangeableObjectData& record, int imageIdx) const;
+  /// The same, and waits until the dialogue has been read to its end.
+  Task<bool> TryShowDialogueAsync(const GameData::ChangeableObjectData* record, int imageIdx) const;
+
+  /// Whether the decoration's spot unveils that look with an effect of its own.
+  bool HaveAppearEffect(const GameData::LobbyObjectData& lobbyObject, int index) const;
+  /// Unveils a placed decoration on its spot, with the map held still and the HUD out of the way. The unveiling's
+  /// objects stay until `ShowEffectOff`.
+  Task<> ShowEffect(const GameData::LobbyObjectData* lobbyObject, int index);
+  /// The grand unveiling that a whole bought set of the summer mansion earns.
+  Task<> ShowGroupEffect(LobbyEvent lobbyEvent, std::string groupKey);
+  /// Takes the unveiling away, and the set's with it, and lands the look with its install sparkle.
+  Task<> ShowEffectOff(const GameData::LobbyObjectData* lobbyObject, int index);
 
   /// What a grown look turns into: the entry for `index` when it is set, else the first one.
   static std::string GetAfterImage(const GameData::ChangeableObjectData& record, int index);
@@ -73,6 +89,7 @@ class ChangeObjectController final : public Service {
   std::shared_ptr<MapDataLocal> _mapDataLocal;
   std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
   std::shared_ptr<QuestLocal> _questLocal;
+  std::shared_ptr<LobbyEventLocal> _lobbyEventLocal;
   ChangeType _changeType = ChangeType::LobbyObject;
   Ref<ChangeablePressInteractionObj> _changeablePressInteractionObj;
   std::string _currentMapKey;

@@ -385,7 +385,7 @@ void ChangeObjectPopup::TryHide(bool isChanged) {
         !collection->IsEverChosenChangeable(SelectedItemType)) {
       collection->ChooseChangeable(SelectedItemType);
       if (const auto controller = ChangeObjectController::Instance())
-        controller->TryShowDialogue(*_gdeChangeableObject, SelectedIndex);
+        controller->TryShowDialogueAsync(_gdeChangeableObject, SelectedIndex).Forget();
     }
     return;
   }
