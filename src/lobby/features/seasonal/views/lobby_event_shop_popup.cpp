@@ -36,7 +36,10 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
@@ -498,6 +501,27 @@ void LobbyEventShopItemView::HandToShop(const std::string& shopKey, const Ref<Im
     shop->TryPurchase(shopKey, picture);
 }
 
+namespace {
+
+// A bought decoration that the player kept is unveiled on its spot, and the set it completes with it; the word of
+// its first placement, which the chooser tells at the confirm, is read before the look lands.
+Task<> UnveilPlaced(const GameData::LobbyObjectData* object, std::string eventKey, std::string groupKey) {
+  const auto changes = ChangeObjectController::Instance();
+  const auto objects = LobbyObjectController::Instance();
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  if (!changes || !objects || !user || !object || !objects->IsCurrentSelected(object->Key)) co_return;
+  const ChangeableObjData* saved = user->MapData->GetChangeable(object->MapArea, object->ChangeableIndex);
+  if (!saved) co_return;
+  const int image = saved->ImageIndex;
+  co_await changes->ShowEffect(object, image);
+  if (const std::optional<LobbyEvent> kind = LobbyEventController::KindOf(eventKey))
+    co_await changes->ShowGroupEffect(*kind, groupKey);
+  co_await Wait::Until([] { return !IsDialogueProgress(); }, SceneGame::CancellationToken());
+  co_await changes->ShowEffectOff(object, image);
+}
+
+}  // namespace
+
 /// Buys a decoration of an event's shop for its points and places it on its spot; cancelling goes back to the shop.
 class LobbyEventChangeObjectPopup final : public BasePopup {
  public:
@@ -564,7 +588,11 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
     EndPreview();
     UIViewController::Instance()->HideAll();
     if (const auto objects = LobbyObjectController::Instance()) {
-      objects->TrySetLobbyObject(row->LobbyObject.Get(), {}, {}).Forget();
+      const GameData::LobbyObjectData* object = row->LobbyObject.Get();
+      const Action<> unveil(this, [object, eventKey = row->LobbyEvent, groupKey = row->GroupKey] {
+        UnveilPlaced(object, eventKey, groupKey).Forget();
+      });
+      objects->TrySetLobbyObject(object, unveil, {}).Forget();
     }
   }
 
