@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-/// The spice wheel and the best stove's boiling pots, in the soup kitchen as a player meets them.
+/// The spice wheel, the best stove's boiling pots and a tap on the stove, in the soup kitchen as a player meets them.
 class SoupKettleExtrasTest : public CookingTest {
  protected:
   void StartLevel(int level) {
@@ -22,6 +24,16 @@ class SoupKettleExtrasTest : public CookingTest {
   static Ref<Transform> Stations(std::string_view below) {
     const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
     return root ? root->GetTransform().Find(below) : nullptr;
+  }
+  /// What each place holds, a food's type or "Soup" for a dish, "-" for nothing.
+  static std::string Holding(std::initializer_list<const char*> places) {
+    std::string row;
+    for (const char* path : places) {
+      const Ref<FoodPlace> place = Stations(path)->GetComponent<FoodPlace>();
+      row += place->Food() ? place->Food()->Type : place->Dish() ? "Soup" : "-";
+      row += " ";
+    }
+    return row;
   }
 };
 
@@ -64,6 +76,23 @@ TEST_F(SoupKettleExtrasTest, TheBestStovesPotsSimmerThenBoil) {
   EXPECT_EQ(boil->Sequence(), "simmer");
   RunSeconds(5.5);
   EXPECT_EQ(boil->Sequence(), "boil");
+}
+
+// The stove ladles its pots in order into the bowls that are free and leaves the rest simmering; with every bowl
+// taken, one tap sends burnt broth to the bin.
+TEST_F(SoupKettleExtrasTest, ATapOnTheStoveLadlesAsManyPotsAsBowlsAreFree) {
+  StartLevel(14);
+  RunScript("tap Tutorial/Mask\nwait 1\ntap Stock\ntap Stock\nwait 6\ntap Stove2\nwait 1");
+  RunScript("tap Stock\ntap Stock\ntap Stock\ntap Stock\nwait 6\ntap Stove2\nwait 1");
+  EXPECT_EQ(Holding({"Bowls/Bowl1", "Bowls/Bowl2", "Bowls/Bowl3", "Bowls/Bowl4"}), "Soup Soup Soup Soup ");
+  const auto broth = {"Stove/Stove2/Pot1/Broth", "Stove/Stove2/Pot2/Broth", "Stove/Stove2/Pot3/Broth",
+                      "Stove/Stove2/Pot4/Broth"};
+  EXPECT_EQ(Holding(broth), "- - BrothReady BrothReady ");
+
+  RunScript("wait-for Tutorial/Mask 40\nwait 1\ntap Tutorial/Mask\nwait 1");
+  ASSERT_EQ(Holding(broth), "- - BrothBurnt BrothBurnt ");
+  RunScript("tap Stove2\nwait 0.3");
+  EXPECT_EQ(Holding(broth), "- - - BrothBurnt ") << "the bin takes one at a time";
 }
 
 }  // namespace
