@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/taps/grouped_taps.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The diner's grills, tapped on their fronts as a player may.
+class DinerGrillTapsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    OpenGameScene(R"({"Jewel":100})");
+    RunScript("wait-for GameScene 60\nlevel NewYork 1 20\nwait 3\ntap Tutorial/Mask\nwait 1");
+    ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_1"));
+  }
+  static Ref<Transform> Stations(std::string_view below) {
+    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
+    return root ? root->GetTransform().Find(below) : nullptr;
+  }
+  static std::string Holding(std::string_view grill, int places) {
+    std::string row;
+    for (int i = 1; i <= places; ++i) {
+      const Ref<FoodPlace> place =
+          Stations(std::string(grill) + "/Slot" + std::to_string(i))->GetComponent<FoodPlace>();
+      row += place->Food() ? place->Food()->Type : "-";
+      row += " ";
+    }
+    return row;
+  }
+  static void TapFront(std::string_view grill) {
+    Stations(grill)->GetComponent<Cond_Food_Placers_Place>()->OnPointerClick({});
+    RunFrames(1);
+  }
+};
+
+// Each tap fills the first free place, whichever that is; a full grill takes nothing more.
+TEST_F(DinerGrillTapsTest, ATapOnAGrillsFrontLaysARawOneOnItsFirstFreePlace) {
+  const std::string patties = "Grills/Grills2";
+  Stations(patties + "/Slot2")->GetComponent<FoodPlace>()->PlaceFood("CutletRaw");
+  TapFront(patties);
+  EXPECT_EQ(Holding(patties, 4), "CutletRaw CutletRaw - - ");
+  TapFront(patties);
+  TapFront(patties);
+  TapFront(patties);
+  EXPECT_EQ(Holding(patties, 4), "CutletRaw CutletRaw CutletRaw CutletRaw ");
+
+  TapFront("SausageGrills/SausageGrills2");
+  EXPECT_EQ(Holding("SausageGrills/SausageGrills2", 3), "SausageRaw - - ");
+}
+
+}  // namespace
