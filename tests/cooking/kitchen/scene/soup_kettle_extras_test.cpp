@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/emitter_food.h"
@@ -25,12 +26,12 @@ class SoupKettleExtrasTest : public CookingTest {
     const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
     return root ? root->GetTransform().Find(below) : nullptr;
   }
-  /// What each place holds, a food's type or "Soup" for a dish, "-" for nothing.
+  /// What each place holds, a food's type or a dish's name, "-" for nothing.
   static std::string Holding(std::initializer_list<const char*> places) {
     std::string row;
     for (const char* path : places) {
       const Ref<FoodPlace> place = Stations(path)->GetComponent<FoodPlace>();
-      row += place->Food() ? place->Food()->Type : place->Dish() ? "Soup" : "-";
+      row += place->Food() ? place->Food()->Type : place->Dish() ? place->Dish()->Name() : "-";
       row += " ";
     }
     return row;
@@ -78,9 +79,9 @@ TEST_F(SoupKettleExtrasTest, TheBestStovesPotsSimmerThenBoil) {
   EXPECT_EQ(boil->Sequence(), "boil");
 }
 
-// The stove ladles its pots in order into the bowls that are free and leaves the rest simmering; with every bowl
-// taken, one tap sends burnt broth to the bin.
-TEST_F(SoupKettleExtrasTest, ATapOnTheStoveLadlesAsManyPotsAsBowlsAreFree) {
+// The stove ladles its pots in order into the bowls that are free and leaves the rest simmering, and a pot ladles only
+// into a free bowl; with every bowl taken, one tap on the stove sends burnt broth to the bin.
+TEST_F(SoupKettleExtrasTest, TheStoveAndItsPotsLadleOnlyIntoFreeBowls) {
   StartLevel(14);
   RunScript("tap Tutorial/Mask\nwait 1\ntap Stock\ntap Stock\nwait 6\ntap Stove2\nwait 1");
   RunScript("tap Stock\ntap Stock\ntap Stock\ntap Stock\nwait 6\ntap Stove2\nwait 1");
@@ -89,10 +90,17 @@ TEST_F(SoupKettleExtrasTest, ATapOnTheStoveLadlesAsManyPotsAsBowlsAreFree) {
                       "Stove/Stove2/Pot4/Broth"};
   EXPECT_EQ(Holding(broth), "- - BrothReady BrothReady ");
 
+  // A pot keeps its broth while every bowl holds a soup, and ladles it once one is free.
+  RunScript("tap Stove2/Pot3\nwait 0.3");
+  EXPECT_EQ(Holding({"Stove/Stove2/Pot3/Broth", "Stove/Stove2/Pot3/Ladle"}), "BrothReady SoupPot ");
+  Stations("Bowls/Bowl1")->GetComponent<FoodPlace>()->FreePlace();
+  RunScript("tap Stove2/Pot3\nwait 1");
+  EXPECT_EQ(Holding({"Stove/Stove2/Pot3/Broth", "Bowls/Bowl1"}), "- Soup ");
+
   RunScript("wait-for Tutorial/Mask 40\nwait 1\ntap Tutorial/Mask\nwait 1");
-  ASSERT_EQ(Holding(broth), "- - BrothBurnt BrothBurnt ");
+  ASSERT_EQ(Holding(broth), "- - - BrothBurnt ");
   RunScript("tap Stove2\nwait 0.3");
-  EXPECT_EQ(Holding(broth), "- - - BrothBurnt ") << "the bin takes one at a time";
+  EXPECT_EQ(Holding(broth), "- - - - ");
 }
 
 }  // namespace
