@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/rules/controller_cooking.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
@@ -10,8 +14,8 @@
 
 namespace {
 
-/// The diner's grills, tapped on their fronts as a player may.
-class DinerGrillTapsTest : public CookingTest {
+/// The diner's grills tapped on their fronts, and its hot dogs tapped, as a player may.
+class DinerStationTapsTest : public CookingTest {
  protected:
   void SetUp() override {
     OpenGameScene(R"({"Jewel":100})");
@@ -39,7 +43,7 @@ class DinerGrillTapsTest : public CookingTest {
 };
 
 // Each tap fills the first free place, whichever that is; a full grill takes nothing more.
-TEST_F(DinerGrillTapsTest, ATapOnAGrillsFrontLaysARawOneOnItsFirstFreePlace) {
+TEST_F(DinerStationTapsTest, ATapOnAGrillsFrontLaysARawOneOnItsFirstFreePlace) {
   const std::string patties = "Grills/Grills2";
   Stations(patties + "/Slot2")->GetComponent<FoodPlace>()->PlaceFood("CutletRaw");
   TapFront(patties);
@@ -51,6 +55,33 @@ TEST_F(DinerGrillTapsTest, ATapOnAGrillsFrontLaysARawOneOnItsFirstFreePlace) {
 
   TapFront("SausageGrills/SausageGrills2");
   EXPECT_EQ(Holding("SausageGrills/SausageGrills2", 3), "SausageRaw - - ");
+}
+
+// A double tap on a hot dog that nobody takes offers it to the bin, which takes a plain one and never one with ketchup,
+// whatever the dish allowed before.
+TEST_F(DinerStationTapsTest, AHotDogWithKetchupNeverGoesToTheBinAndAPlainOneDoes) {
+  const auto doubleTap = [](const Ref<Dish>& dish) {
+    for (int i = 0; i < 2; ++i) {
+      if (dish->IsInited()) dish->GetComponent<Trash_Check_Dish_On>()->OnPointerClick({});
+      RunFrames(2);
+    }
+  };
+  const Ref<FoodPlace> first = Stations("TraysKit/Trays/Tray1")->GetComponent<FoodPlace>();
+  const Ref<Dish> withKetchup = Controller_Cooking::Instance()->TryCreateDishByAlias("Hotdog02");
+  ASSERT_TRUE(withKetchup && withKetchup->GetComponent<Trash_Check_Dish_On>());
+  withKetchup->GetComponent<Src_Tap_Selection>()->AllowTrashGood = true;
+  first->PlaceDish(withKetchup);
+  doubleTap(withKetchup);
+  const int binned = Starter_Kitchen::Instance()->CurrentState().UseTrashCount;
+  EXPECT_FALSE(withKetchup->IsAllowTrashGood());
+  EXPECT_EQ(first->Dish(), withKetchup);
+
+  const Ref<FoodPlace> second = Stations("TraysKit/Trays/Tray2")->GetComponent<FoodPlace>();
+  const Ref<Dish> plain = Controller_Cooking::Instance()->TryCreateDishByAlias("Hotdog00");
+  second->PlaceDish(plain);
+  doubleTap(plain);
+  EXPECT_FALSE(second->Dish());
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().UseTrashCount, binned + 1) << "binned, not served";
 }
 
 }  // namespace
