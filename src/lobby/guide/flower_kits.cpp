@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/frame_time.h"
+#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
@@ -230,7 +231,10 @@ class TutorialFlowerCollectKit final : public ITutorialKit {
       ScreenController& screens = *ScreenController::Instance();
       screens.Transition(ScreenState::Lobby);
       co_await screens.WaitUntilScreen(ScreenState::Lobby);
-      // The chooser opens in its lesson form: it brings the tulips to plant and its guide's words.
+      // The lesson's chooser, with its tulips and its guide's words, belongs to the planting line 3760002, whose press
+      // on bed 31 of the player's own flower garden opens it. Our map has no such garden, so the basket lesson opens
+      // it on the terrace bed, in place of the bed's ordinary chooser.
+      UNBUILT("custom flower garden: the area FlowerGardenCustom with its bed 31, and the start of the planting line");
       if (MapController* map = MapController::Instance()) {
         if (const auto changes = ChangeObjectController::Instance()) {
           // The tulips come once: a restart from here ends the lesson rather than walk back to the chooser for more.

@@ -25,6 +25,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/decoration/change_object_effect.h"
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -343,6 +344,50 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
   EXPECT_FALSE(frame->IsActiveSelf()) << "an ordinary change finds no lesson's words";
+  Changes().CancelChange();
+}
+
+// The planting line asks for a hold on one bed of the player's own flower garden: that bed's tap gets through the
+// line, the hold passes it and then opens the lesson's chooser; a hold on any other spot waits for the line.
+TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensTheLessonsChooser) {
+  const auto bed = Spot(0);
+  const auto other = Spot(1);
+  User().Quest->Completed.Add(1030);
+  bed->mapArea = "FlowerGardenCustom";
+  bed->index = 31;
+  EXPECT_FALSE(bed->interactableForceFunc()) << "no line, no forced tap";
+
+  DialogueController::Instance()->StartDiaglogue(3760002, true).Forget();
+  RunSeconds(1);
+  const auto line = [] {
+    const Ref<FullDialogueView> view = FullDialogueView::Instance();
+    return view && view->IsShown() && view->CheckCurrentDialogue(3760002, 1);
+  };
+  ASSERT_TRUE(line());
+  EXPECT_TRUE(bed->interactableForceFunc());
+  EXPECT_FALSE(other->interactableForceFunc());
+  const auto wide =
+      Spawn("<Object name='Wide'><ChangeablePressCollider/></Object>")->GetComponent<ChangeablePressCollider>();
+  EXPECT_FALSE(wide->interactableForceFunc()) << "a press area linked to nothing";
+  wide->_changeablePressInteractionObj = bed;
+  EXPECT_TRUE(wide->interactableForceFunc()) << "a press area of the bed gets through the line too";
+  other->onClicked();
+  RunSeconds(0.2 + 0.7 + 0.3);
+  EXPECT_FALSE(PopupShown()) << "a hold elsewhere waits for the line";
+  EXPECT_TRUE(line());
+
+  const int tulips = ItemDataUtils::GetTotalUsableItemCount(ItemType::hua_yujinxiang_04);
+  bed->onClicked();
+  RunSeconds(0.2 + 0.5);
+  EXPECT_TRUE(line()) << "a hold that is not over yet";
+  RunSeconds(1.4);
+  EXPECT_FALSE(line());
+  EXPECT_FALSE(DialogueController::IsProgress()) << "the hold passed the line";
+  ASSERT_TRUE(PopupShown());
+  EXPECT_TRUE(Get<Transform>("ChangeObject/Guide")->GetObject().IsActiveSelf()) << "the chooser in its lesson form";
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(ItemType::hua_yujinxiang_04), tulips + 2);
+  EXPECT_FALSE(CameraController::Main()->HasPanStack("ChangeObjectTutorial"));
+  EXPECT_FALSE(CameraController::Main()->HasPanStack("PressInteractionObj"));
   Changes().CancelChange();
 }
 
