@@ -6,6 +6,7 @@
 #include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/config/dish_info.h"
 #include "engine/scene/scene_object.h"
@@ -118,6 +119,22 @@ TEST_F(TimedCookersTest, APlaceCookerClearsOnlyItsOwnFoodAndStartsAgainOverAnyth
   RunFrames(1);
   EXPECT_FALSE(tray->IsCooking());
   EXPECT_EQ(tray->NormalizedCookingTime(), 0);
+}
+
+// A sweeper on a fryer's slot lets a done food wait, and takes it away only once it has burnt, within one cooking
+// time, so the burn still counts and the slot is free for the next batch.
+TEST_F(TimedCookersTest, ASweeperOnAFryerSlotLeavesTheDoneFoodAndClearsItOnceBurnt) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='Slot'><FoodPlace/><PlaceFry/><Free_Place_Fry_And Machine_Food='@..' Food='Burnt'/></Object></Object>)");
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Slot"), "Donut");
+  RunSeconds(5.8);
+  EXPECT_EQ(Holds("Slot"), "Donut") << "a done food is left for the player until it burns";
+  RunSeconds(2.2);
+  EXPECT_EQ(Holds("Slot"), "") << "burnt at 8 s, gone within the next cooking time";
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().OvercookCount, 1);
+  EXPECT_FALSE(Get<Free_Place_Fry_And>("Slot")->IsCooking());
 }
 
 TEST_F(TimedCookersTest, ASimmeredDishIsUsedUpAndItsPlacerToppingGoesOnTheServingPlates) {
