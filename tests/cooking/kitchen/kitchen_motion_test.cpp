@@ -4,11 +4,14 @@
 #include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/place_reactions.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/state/core/controller_pause.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -246,6 +249,50 @@ TEST_F(KitchenMotionTest, AnAppearEffectKeepsItsParticlesOffUntilPlayed) {
   EXPECT_FALSE(Shown("Burst"));
   Get<Effect_Appear>("Machine")->Play();
   EXPECT_TRUE(Shown("Burst"));
+}
+
+TEST_F(KitchenMotionTest, APlacersSplashGoesFiveSecondsAfterEachOfItsPlacements) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object>
+    <Object name='Jug'><FoodPlacer FoodType='Sugar' Places='@P1'/><Animation_Food_Placer Placer='@.' effect='@Splash'/>
+    </Object><Object name='Splash' active='false'/>
+    <Object name='Sack'><FoodPlacer FoodType='Sugar' Places='@P1'/></Object>)");
+  EventManager::Fire(Kitchen_PlaceFood{.Placer = Get<FoodPlacer>("Sack"), .Food = "Sugar", .Count = 1});
+  EventManager::Fire(Kitchen_PlaceFood{.Food = "Sugar", .Count = 1});
+  EXPECT_FALSE(Shown("Splash")) << "another placer's food, or a move between places";
+  EventManager::Fire(Kitchen_PlaceFood{.Placer = Get<FoodPlacer>("Jug"), .Food = "Sugar", .Count = 1});
+  EXPECT_TRUE(Shown("Splash"));
+  RunSeconds(3);
+  EventManager::Fire(Kitchen_PlaceFood{.Placer = Get<FoodPlacer>("Jug"), .Food = "Sugar", .Count = 1});
+  RunSeconds(1.9);
+  EXPECT_TRUE(Shown("Splash"));
+  RunSeconds(0.2);
+  EXPECT_FALSE(Shown("Splash")) << "the first placement's clock ends the splash, though a later one lit it again";
+}
+
+TEST_F(KitchenMotionTest, ACookingIconWobblesHoldsStillUnderThePauseAndStandsBackWhenHidden) {
+  SpawnKitchen(R"(<Object name='Icon' angle='10'><Animation_Cooking_Icon/></Object>
+    <Object name='Still'><Animation_Cooking_Icon doRotate='false' doScale='false'/></Object>)");
+  const Transform& icon = Get("Icon")->GetTransform();
+  RunSeconds(0.3);
+  const float turned = icon.LocalAngles().z;
+  EXPECT_NE(turned, 10);
+  Controller_Pause::Instance()->PauseBy(this);
+  RunFrames(2);
+  const float held = icon.LocalAngles().z;
+  RunSeconds(0.5);
+  EXPECT_EQ(icon.LocalAngles().z, held);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(0.2);
+  EXPECT_NE(icon.LocalAngles().z, held) << "it wobbles on after the pause";
+  Get("Icon")->SetActive(false);
+  EXPECT_EQ(icon.LocalAngles().z, 10) << "hidden, it is back at the turn it had when shown";
+  // With both motions off it still loops, only in place.
+  const Transform& still = Get("Still")->GetTransform();
+  for (int i = 0; i < 6; ++i) {
+    RunSeconds(0.25);
+    EXPECT_EQ(still.LocalAngles().z, 0);
+    EXPECT_FLOAT_EQ(still.LocalScale().x, 1);
+  }
 }
 
 }  // namespace
