@@ -1,5 +1,6 @@
 #include "cooking/kitchen/ui/win_window.h"
 
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/window_scores.h"
@@ -44,6 +45,7 @@
 #include "framework/log/log_tags.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/features/vip/vip_event_view.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/widgets/velkas_panel.h"
@@ -277,6 +279,7 @@ void WinWindow::Describe(Fields& f) {
   f("starRewardImg", starRewardImg);
   f("CharityPoint", CharityPoint);
   f("VelkasPanel", VelkasPanel);
+  f("vipTag", vipTag);
   f("GreatBtnDelay", _greatBtnDelay);
   f("SpeedScale", _speedScale);
 }
@@ -308,12 +311,23 @@ Ref<WinWindow> WinWindow::ForceRestoreWindow() {
 void WinWindow::OnEnable() {
   EventManager::Subscribe(this, &WinWindow::OnWindowAppear);
   EventManager::Subscribe(this, &WinWindow::OnWindowHide);
+  if (!vipTag) return;
+  // The VIP offer waits until the player has made a profile.
+  const auto& user = UserData::Instance();
+  if (user && user->GameLockSetting->ProfileTutorialComplete) {
+    vipTag->SetWin(CurLevel().CurCityName());
+  } else if (vipTag->WinObj()) {
+    vipTag->WinObj()->SetActive(false);
+  }
 }
 
 void WinWindow::OnDisable() {
   if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
   EventManager::Unsubscribe(this, &WinWindow::OnWindowAppear);
   EventManager::Unsubscribe(this, &WinWindow::OnWindowHide);
+  // A window closed early keeps no half-played animation for its next showing.
+  _fcSeq = Helper_Tween::ResetSequence(_fcSeq, true);
+  _seqNextLevel = Helper_Tween::ResetSequence(_seqNextLevel, true);
   _dotSeq = Helper_Tween::ResetSequence(_dotSeq, true);
 }
 

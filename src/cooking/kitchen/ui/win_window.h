@@ -24,6 +24,7 @@ class Selector_Window_Header;
 class Skeleton;
 class UI_Food_Court;
 class VelkasPanel;
+class VipEventView;
 class View_Decor_Level;
 class View_Progress_Level;
 class WinWindow;
@@ -201,6 +202,7 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   Ref<SceneObject> CharityPoint;
   /// Another app of ours, while there is one to promote.
   Ref<::VelkasPanel> VelkasPanel;
+  Ref<VipEventView> vipTag;
   std::vector<Ref<Tarvik::ItemData>> Rewards;
 
  private:

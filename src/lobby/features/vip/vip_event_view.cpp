@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/unbuilt.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@ void VipEventView::Describe(Fields& f) {
   f("Point", _point).Required();
   f("Shop", _shop);
   f("ShopText", _shopText);
+  f("WinObj", _winObj);
 }
 
 void VipEventView::SetVipPoint(float dollars) {
@@ -33,4 +35,9 @@ void VipEventView::SetShop() {
   _shop->SetActive(shown);
   if (shown)
     _shopText->SetText(AppUtils::TermFormat("VipPoint_Level", level) + Format(" +{0}%", row->ExtraShopDiamond));
+}
+
+void VipEventView::SetWin(const std::string&) {
+  UNBUILT("VIP views: the win window's badge of VipEventView::SetWin");
+  if (_winObj) _winObj->SetActive(false);
 }

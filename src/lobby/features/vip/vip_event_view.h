@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 class Text;
@@ -13,9 +15,14 @@ class VipEventView final : public Component {
   void SetVipPoint(float dollars);
   /// The level's name and its bonus on bought gems; hidden without a subscription, which alone earns the bonus.
   void SetShop();
+  /// The win window's badge for a city: the level's name, its bonus on won coins and a way to the VIP view.
+  void SetWin(const std::string& city);
+  /// The badge of the win window, hidden while its profile lesson is still ahead.
+  const Ref<SceneObject>& WinObj() const { return _winObj; }
 
  private:
   Ref<Text> _point;
   Ref<SceneObject> _shop;
   Ref<Text> _shopText;
+  Ref<SceneObject> _winObj;
 };

@@ -2,6 +2,7 @@
 
 #include "base/frame_time.h"
 #include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/stage_ui.h"
@@ -32,6 +33,7 @@
 #include "framework/context/service_settings.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/promotion/velkas_controller.h"
+#include "lobby/features/vip/vip_event_view.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "platform/advert_kit.h"
@@ -220,6 +222,23 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   RunScript("wait-for GameScene 5");
   RunFrames(3);
   EXPECT_EQ(Stars(), stars + 1);
+}
+
+// The badge's own offer is still to come, so a window that carries one keeps it hidden, lesson done or not.
+TEST_F(KitchenWindowsTest, TheWinWindowsVipBadgeStaysHiddenWithOrWithoutTheProfileLesson) {
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  const Ref<SceneObject> tag = Spawn(R"(<Object name='Vip'><VipEventView Point='@Points' WinObj='@Badge'/>
+    <Object name='Points' text=''/><Object name='Badge'/></Object>)",
+                                     Ref<Transform>(&window->GetTransform()));
+  window->vipTag = tag->GetComponent<VipEventView>();
+  for (const bool lessonDone : {false, true}) {
+    UserData::Instance()->GameLockSetting->ProfileTutorialComplete = lessonDone;
+    tag->GetTransform().Find("Badge")->GetObject().SetActive(true);
+    window->GetObject().SetActive(false);
+    window->GetObject().SetActive(true);
+    EXPECT_FALSE(tag->GetTransform().Find("Badge")->GetObject().IsActiveSelf()) << lessonDone;
+  }
 }
 
 TEST_F(KitchenWindowsTest, DoublingTheGoldKeepsTheTiersOwnRewardAndTheOneStar) {
