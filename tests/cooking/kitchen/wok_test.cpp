@@ -96,6 +96,13 @@ TEST_F(WokTest, TheIndicatorLightsTheBowlThatCompletesADish) {
   EXPECT_EQ(Lights(), "000") << "hidden while raw";
   RunSeconds(2.1);
   EXPECT_EQ(Lights(), "110") << "glaze, the first bowl that makes a dish";
+  RunSeconds(6.1);
+  EXPECT_EQ(Holds("Fry"), "Burnt");
+  EXPECT_EQ(Lights(), "000") << "a burnt base lights no bowl";
+  Get<FoodPlace>("Fry")->FreePlace();
+  Get<FoodPlace>("Fry")->PlaceFood("Dough");
+  RunSeconds(2.1);
+  EXPECT_EQ(Lights(), "110") << "a fresh base lights the glaze again";
   _wok->FoodsAutoPlace = {"Glaze", "Glaze"};
   EXPECT_EQ(_wok->GetFoods(), (std::vector<std::string>{"Donut", "Glaze"})) << "counted once, without a place";
   _wok->TryActivateIngredientIndicators(_wok->GetFoods());

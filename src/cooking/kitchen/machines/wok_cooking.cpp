@@ -165,16 +165,17 @@ Ref<FoodPlacer> WokCooking::FindIngredientPlacer(const Names& foods) const {
 void WokCooking::TryActivateIngredientIndicators(const Names& foods) {
   if (!PlusIngredientIndicator) return;
   const Ref<Food> fry = _placeFryPlace ? _placeFryPlace->Food() : nullptr;
+  // The bowls' glows go out with the indicator: a glow left on over a raw or burnt base would invite a topping
+  // the wok can only throw away.
+  for (const Ref<SceneObject>& glow : GlowForPlacers) {
+    if (glow) glow->SetActive(false);
+  }
   if (fry && fry->Status != Food::Statuses::Ready) {
     PlusIngredientIndicator->SetActive(false);
     return;
   }
   const Ref<FoodPlacer> placer = FindIngredientPlacer(foods);
   PlusIngredientIndicator->SetActive(static_cast<bool>(placer));
-  if (GlowForPlacers.empty()) return;
-  for (const Ref<SceneObject>& glow : GlowForPlacers) {
-    if (glow) glow->SetActive(false);
-  }
   const auto found = std::ranges::find(IngredientsPlacers, placer);
   const size_t index = found - IngredientsPlacers.begin();
   if (placer && index < GlowForPlacers.size() && GlowForPlacers[index]) GlowForPlacers[index]->SetActive(true);
