@@ -1,3 +1,5 @@
+#include "boot/profile/user_data.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_inventory_controller.h"
@@ -6,7 +8,9 @@
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/view/board_slots.h"
 #include "lobby/board/view/item_facade.h"
+#include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "support/board_test.h"
+#include "utils/lobby/game_time.h"
 
 namespace {
 
@@ -14,8 +18,8 @@ using enum ItemType;
 
 class BoardViewTest : public BoardTest {
  protected:
-  void OpenScreen() {
-    OpenLobby("{}",
+  void OpenScreen(const char* profile = "{}") {
+    OpenLobby(profile,
               "<Object use='board/screen'/><Object name='Strip' at='0 -700'/>"
               "<Object name='Bin' sprite='ui/round_red' size='100' at='400 -700'><DropZoneRemove/></Object>");
     Get<BoardScreen>("BoardScreen")->SetStoredLayer(Get<Transform>("Strip"));
@@ -242,6 +246,27 @@ TEST_F(BoardViewTest, ChestMarksShowWhatEachChestAllowsWhileOneOpens) {
   Skip(3600);
   EXPECT_EQ(marks(opening), std::pair(false, true));
   EXPECT_EQ(marks(waiting), std::pair(true, false));
+}
+
+TEST_F(BoardViewTest, ABubbleThatAnAdvertMayPopSparklesUntilTheAdvertIsNoLongerOffered) {
+  // Adverts are offered to a player who has long paid nothing.
+  OpenScreen(R"({"FirstAccessDate": "2020-01-01T00:00:00"})");
+  const auto offered = Put({.Type = Brick_02, .Bubble = true, .SpeedAd = true}, {1, 1});
+  const auto plain = Put({.Type = Brick_02, .Bubble = true}, {3, 1});
+  const auto glints = [](const Ref<ItemContent>& item) {
+    return ViewOf(item).GetTransform().Find("Lift/Advert/Glints")->GetComponent<ParticleSystem>();
+  };
+  RunFrames(4);
+  ASSERT_TRUE(glints(offered)->GetObject().IsActiveSelf());
+  EXPECT_LT(glints(offered)->Scale(), 0.6f) << "the glints grow in";
+  EXPECT_FALSE(glints(plain)->GetObject().IsActiveSelf());
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(glints(offered)->Scale(), 0.6f);
+
+  // An advert just watched for another bubble makes this one wait.
+  UserData::Instance()->TimeSkipRewardAdLocal->LastBubbleWatchTime = AppUtils::GetGameTime();
+  RunSeconds(1);
+  EXPECT_FALSE(glints(offered)->GetObject().IsActiveSelf());
 }
 
 TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaitsForRoom) {

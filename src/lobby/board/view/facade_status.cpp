@@ -15,7 +15,7 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 
-NAMED_ENUM(ItemStatus, Tappable, ChestCanOpen, ChestOpened, Waiting, Boosted, SpeedUpAd);
+NAMED_ENUM(ItemStatus, Tappable, ChestCanOpen, ChestOpened, Waiting, Boosted);
 
 namespace {
 
@@ -37,7 +37,6 @@ Observable<bool> Observe(ItemContent& item, ItemStatus status) {
       break;
     case ItemStatus::Waiting: return item.ObservableActiveProgress();
     case ItemStatus::Boosted: return item.Boosted();
-    case ItemStatus::SpeedUpAd: return item.ObservablePossibleSpeedUpAd();
   }
   return {};
 }
@@ -57,6 +56,23 @@ class MonoFacadeStatus final : public FacadePart {
   ItemStatus _status = ItemStatus::Tappable;
 };
 REGISTER_COMPONENT(MonoFacadeStatus);
+
+/// Sparkles while an advert could end the item's wait. The glints start hidden: a view from the pool may still wear
+/// the last item's.
+class MonoFacadeSpeedUpAd final : public FacadePart {
+ public:
+  void Describe(Fields& f) override { f("Target", _target).Required(); }
+
+ private:
+  void Initialize(const ItemSpawnInfo&) override {
+    _target->GetObject().SetActive(false);
+    Watch(Item().ObservablePossibleSpeedUpAd(),
+          [this](bool isPossible) { isPossible ? _target->In() : _target->Out(); });
+  }
+
+  Ref<UIParticleScaleInOutEffect> _target;
+};
+REGISTER_COMPONENT(MonoFacadeSpeedUpAd);
 
 /// Makes an item that produces by itself breathe every few seconds while it has something to give.
 class MonoFacadeSelfReachingProductEffect final : public FacadePart {

@@ -11,21 +11,18 @@ class ScaleInOutEffect final : public InOutEffect {
 };
 REGISTER_COMPONENT(ScaleInOutEffect);
 
-/// Scales the particles of its object, up to `Scale`: a particle effect's size is its own, not its transform's.
-class UIParticleScaleInOutEffect final : public InOutEffect {
-  void Describe(Fields& f) override {
-    InOutEffect::Describe(f);
-    f("Scale", _fullScale);
-  }
-  void ApplyScale(float scale) override {
-    if (const auto particles = GetComponent<ParticleSystem>()) particles->SetScale(scale * _fullScale);
-  }
-
-  float _fullScale = 1;
-};
 REGISTER_COMPONENT(UIParticleScaleInOutEffect);
 
 }  // namespace
+
+void UIParticleScaleInOutEffect::Describe(Fields& f) {
+  InOutEffect::Describe(f);
+  f("Scale", _fullScale);
+}
+
+void UIParticleScaleInOutEffect::ApplyScale(float scale) {
+  if (const auto particles = GetComponent<ParticleSystem>()) particles->SetScale(scale * _fullScale);
+}
 
 void InOutEffect::Describe(Fields& f) {
   f("DurationIn", _durationIn);

@@ -25,3 +25,15 @@ class InOutEffect : public Component {
   float _scale = 0;
   Tween _tween;
 };
+
+/// Grows and shrinks the particles of its object, up to `Scale`: a particle effect's size is its own, not its
+/// transform's.
+class UIParticleScaleInOutEffect final : public InOutEffect {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void ApplyScale(float scale) override;
+
+  float _fullScale = 1;
+};
