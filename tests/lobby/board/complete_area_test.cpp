@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "boot/profile/user_profile_save_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -69,6 +72,36 @@ TEST_F(CompleteAreaFlowTest, TheAreasLastTaskEndsWithTheCelebrationAndPaysItOnce
   EXPECT_EQ(Get<Text>("CompleteArea/Panel/Body/Name")->GetText(), "The Hall");
   EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
   RunScript("tap Claim\nwait 2");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CompleteArea));
+  EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
+}
+
+// The celebration pays the area, so a game closed after the hall's last dialogue but before the celebration filled
+// owes it, and pays it at the next start, once.
+TEST_F(CompleteAreaFlowTest, AGameClosedBeforeTheCelebrationFilledCelebratesAtTheNextStartOnce) {
+  const auto restart = [this] {
+    UserProfileSaveController::Instance()->Save(true);
+    OpenGameScene("");
+    RunSeconds(2);
+  };
+  OpenGameScene(R"({"IsFirstPlay": 1, "Gold": 0, "Jewel": 0, "Star": 1, "Quest": {"Completed": [1010, 1020, 1030,
+                1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110], "Opened": [1120]},
+                "DialogueData": {"CompletedOneTime": [20211220]}})");
+  RunSeconds(2);
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1120));
+  RunScript("wait-for LevelUp/Collect 10\ntap LevelUp/Collect\nwait-for Skip 30\ntap Skip");
+  ASSERT_FALSE(UIViewController::CheckView(ViewDB::CompleteArea)) << "closed before its turn";
+  EXPECT_TRUE(User().DialogueData->OwedDialogue.Items().empty());
+
+  restart();
+  RunScript("wait-for CompleteArea/Panel 10");
+  EXPECT_EQ(Get<Text>("CompleteArea/Panel/Body/Name")->GetText(), "The Hall");
+  EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
+  EXPECT_TRUE(User().Quest->OwedCelebration.Items().empty()) << "settled as it pays";
+
+  // Closed on the celebration itself: it was paid, and is not shown again.
+  restart();
+  RunSeconds(4);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::CompleteArea));
   EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
 }

@@ -263,6 +263,9 @@ Task<> QuestController::CheckOpen() {
         TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
       }
     }
+    // The dialogue was told, but the game closed before the celebration filled.
+    for (const std::string& area : std::vector<std::string>(_quest->OwedCelebration.Items()))
+      TryShowAreaCompletePopup(area, 0).Forget();
     for (const int id : std::vector<int>(_quest->Opened.Items())) {
       const auto* row = Row(id);
       if (!row || (_isOpeningDefaults && id == DefaultQuest)) continue;
@@ -394,13 +397,14 @@ bool QuestController::CompleteQuest(int id) {
   _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
                      {AnalyticsController::VipPointEarnedBy::Quest});
   CompletePresentation(id, true).Forget();
+  const bool celebrates = IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row);
+  if (celebrates && !_quest->OwedCelebration.Contains(row->AreaGroupKey))
+    _quest->OwedCelebration.Add(row->AreaGroupKey);
   if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
   if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   ReportCompletion(id, false);
 
-  if (IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row)) {
-    TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
-  }
+  if (celebrates) TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
   if (row->Type == "EventOpen") OpenLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
   return true;
@@ -587,8 +591,10 @@ Task<> QuestController::TryShowAreaCompletePopup(std::string areaKey, int dialog
                hud && hud->GetCount() == 0;
       },
       token);
-  if (token.IsCancellationRequested() || !IsAreaCompleted(areaKey)) co_return;
-  CompleteArea::TryShow(areaKey);
+  if (token.IsCancellationRequested()) co_return;
+  // An area taken back before its turn is owed nothing.
+  if (IsAreaCompleted(areaKey)) CompleteArea::TryShow(areaKey);
+  _quest->OwedCelebration.Remove(areaKey);
 }
 
 Task<> QuestController::RollbackQuest_Force(int id) {
