@@ -125,6 +125,21 @@ TEST_F(CookingViewsTest, AnimationsEndCleanly) {
   EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked() && widget->GetTransform().LocalScale().x == 1);
 }
 
+TEST_F(CookingViewsTest, AClipFadesATextThroughItsAlfa) {
+  // The small reward window's tap hint, with the clip it ships with.
+  const auto hint = Spawn(R"(<Object text="Tap"><Animation_Text_Alfa Alfa="1"/>
+      <ClipPlayer Clips="cooking/windows/common/hint_fade" Clip="breathe" AutoPlay="true"/></Object>)");
+  const Ref<Text> text = hint->GetComponent<Text>();
+  RunFrames(1);
+  EXPECT_NEAR(text->Alpha(), 1, 0.02f);
+  RunSeconds(0.8f);
+  EXPECT_LT(text->Alpha(), 0.5f) << "halfway through a breath";
+  RunSeconds(0.8f);
+  EXPECT_GT(text->Alpha(), 0.9f) << "and back, again and again";
+  RunSeconds(0.8f);
+  EXPECT_LT(text->Alpha(), 0.5f);
+}
+
 TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
   const auto sleeper = Spawn(
       R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/><Animator_Swf_Sleep/></Object>)");
