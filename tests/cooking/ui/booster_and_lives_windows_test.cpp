@@ -1,6 +1,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/level_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -207,6 +208,24 @@ TEST_F(EconomyWindowsTest, BoosterButtonsKeepTheirPlacesInTheirRow) {
   EXPECT_EQ(Get("EcoFood")->GetTransform().SiblingIndex(), 0);
   EXPECT_EQ(Get("Waiter")->GetTransform().SiblingIndex(), 1);
   EXPECT_FLOAT_EQ(Get("Waiter")->GetTransform().Position().x, waiterX) << "no jump as its count changes";
+}
+
+TEST_F(EconomyWindowsTest, ARowFindsItsButtonsOnlyBehindTheDebugGate) {
+  const Ref<Display_Boosters> row = Spawn(R"(<Object><Canvas/><GridLayout CellSize="200 200"/>
+    <Display_Boosters Boosters="@EcoFood"/>
+    <Object use="cooking/windows/booster_button" booster="EcoFood"/>
+    <Object name="Hidden"><Object use="cooking/windows/booster_button" booster="Waiter" active="false"/></Object>
+    </Object>)")
+                                        ->GetComponent<Display_Boosters>();
+  row->FindButtons();
+  EXPECT_EQ(row->Boosters.size(), 1u) << "shut gate, nothing changes";
+  Configs::Current().EnableDebugGUI = true;
+  row->FindButtons();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(row->Boosters.size(), 2u) << "a hidden button below counts too";
+  EXPECT_TRUE(row->IsHideFineTuningParams());
+  row->FineTuning = true;
+  EXPECT_FALSE(row->IsHideFineTuningParams());
 }
 
 TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {

@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -15,6 +16,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
@@ -207,6 +209,14 @@ void Display_Boosters::OnStart() {
 void Display_Boosters::OnDestroy() {
   EventManager::Unsubscribe<Booster_CountChange>(this, &Display_Boosters::UpdateDisplay);
   EventManager::Unsubscribe<PlayWindow_Open>(this, &Display_Boosters::UpdateDisplay);
+}
+
+void Display_Boosters::DescribeOperations(Operations& op) { op("FindButtons", &Display_Boosters::FindButtons); }
+
+void Display_Boosters::FindButtons() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  std::vector<Ref<Booster_Button>> found = GetComponentsInChildren<Booster_Button>(Inactive::Include);
+  if (!found.empty()) Boosters = std::move(found);
 }
 
 int Display_Boosters::ShownBoostersCount() const {

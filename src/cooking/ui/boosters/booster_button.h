@@ -83,9 +83,15 @@ class Display_Boosters final : public Component {
   };
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void UpdateDisplay();
   int ShownBoostersCount() const;
   FineTuningParam CurFineTuningParam() const;
+  /// Takes every button below as the row, when there is one; an authoring tool, so it acts only while the debug
+  /// gate is open.
+  void FindButtons();
+  /// The tuning rows mean nothing while tuning is off, so a field inspector may hide them.
+  bool IsHideFineTuningParams() const { return !FineTuning; }
 
   /// By the level at which they open.
   std::vector<Ref<Booster_Button>> Boosters;
