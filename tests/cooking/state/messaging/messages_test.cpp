@@ -6,6 +6,9 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_social.h"
+#include "events/app_events.h"
+#include "events/message_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "support/campaign_test.h"
 
@@ -64,6 +67,21 @@ TEST_F(MessagesTest, TheChefAnswersARequestAtOnceAndItsLifeIsCollectedOnlyWithRo
   Friends().PerformMessageAction(life.Id, {});
   EXPECT_EQ(Lives(), lives + 1);
   EXPECT_TRUE(Friends().GetInbox()->empty());
+}
+
+TEST_F(MessagesTest, AConnectionThatComesBackRefreshesTheMessagesAtOnce) {
+  StartCampaign(Messages);
+  RunFrames(2);
+  int changes = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<Message_AvailableChanged>(this, [&](const Message_AvailableChanged&) { ++changes; });
+  SignIn();
+  RunFrames(2);
+  EXPECT_EQ(changes, 0) << "the next refresh is a minute away";
+  EventManager::Fire(Connection_Change{true});
+  EventManager::Unsubscribe<Message_AvailableChanged>(heard);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(Friends().GetInbox());
 }
 
 TEST_F(MessagesTest, TheWaitForTheNextRequestRunsToOneInTheMorning) {
