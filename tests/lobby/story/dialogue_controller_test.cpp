@@ -171,6 +171,22 @@ TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {
   EXPECT_TRUE(hint->IsActiveSelf());
 }
 
+TEST_F(DialogueTest, AHintAlreadyShowingIsNotStartedAgain) {
+  Open("[" + Line(7, 1) + "]", R"({"IsFirstPlay": 1, "Quest": {"Opened": [2000], "Completed": [1010]}})");
+  const Ref<WidgetQuestTips> hint = LobbyUIController::Instance()->WidgetQuestTips;
+  ASSERT_NE(hint, nullptr);
+  EventManager::Fire(UpdateStar{true, 0, 1});
+  RunSeconds(2);
+  ASSERT_TRUE(hint->IsActiveSelf());
+  const Vector3 in = hint->GetTransform().LocalPosition();
+  // A second star that pays for the task asks again while the card is up.
+  EventManager::Fire(UpdateStar{true, 0, 1});
+  RunSeconds(1);
+  EXPECT_EQ(hint->GetTransform().LocalPosition(), in) << "the card does not slide in anew";
+  RunSeconds(5);
+  EXPECT_FALSE(hint->IsActiveSelf()) << "nor does it stay longer than one showing";
+}
+
 TEST_F(DialogueTest, AOneTimeDialoguePlaysOnceUnlessForced) {
   Open("[" + Line(8, 1, ", \"CoolTime\": -1") + "]");
   for (const bool force : {false, false, true}) {
