@@ -343,7 +343,7 @@ void Starter_Kitchen::UpdateGrindTimers() {
 void Starter_Kitchen::GiveReward(const RewardInfo& reward) {
   EventManager::Fire(Kitchen_TimeReward{&reward});
   // In combo mode only combos pay, the timeline's coins included.
-  if (!IsComboMode()) _state.AddMoney(reward.Price.Gold);
+  AddMoney(reward.Price.Gold);
 }
 
 void Starter_Kitchen::OnTimeEnded() {

@@ -209,6 +209,10 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void ApplyLike(Vector3 pos);
   void GrabTip(const PriceInfo& tip, Vector3 pos);
   void ComboReward(int stage, const PriceInfo& reward);
+  /// The level's money and the statistics' total; nothing in combo mode, where only combos pay.
+  void AddMoney(int gold);
+  /// The part of the money that boosters added; nothing in combo mode either.
+  void AddBoostMoney(int gold);
   PriceInfo GetTipPrice(float tipCoef, const PriceInfo& expenses) const;
   PriceInfo GetFoodPrice(const Food& food) const;
   PriceInfo GetDishPrice(const Dish& dish) const;

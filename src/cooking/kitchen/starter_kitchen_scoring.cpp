@@ -144,16 +144,13 @@ PriceInfo Starter_Kitchen::GetTipPrice(float tipCoef, const PriceInfo& expenses)
   return GameRules::Tips::CalculateTip(tipCoef, expenses);
 }
 
-namespace {
-
-/// Outside combo mode only: there, combos alone pay.
-void AddSaleMoney(Starter_Kitchen::State& state, bool comboMode, int gold, int boosted) {
-  if (comboMode) return;
-  state.AddMoney(gold);
-  state.BoostMoneyCount += boosted;
+void Starter_Kitchen::AddMoney(int gold) {
+  if (!IsComboMode()) _state.AddMoney(gold);
 }
 
-}  // namespace
+void Starter_Kitchen::AddBoostMoney(int gold) {
+  if (!IsComboMode()) _state.BoostMoneyCount += gold;
+}
 
 PriceInfo Starter_Kitchen::SellFood(Food& food, Vector3 pos, Vector3 orderBubblePos) {
   const PriceInfo price = GetFoodPrice(food);
@@ -161,7 +158,8 @@ PriceInfo Starter_Kitchen::SellFood(Food& food, Vector3 pos, Vector3 orderBubble
   const PriceInfo raw = IsFixedCostModeActive()
                             ? FixedDishPrice(*this, _curDishCost, _rawDishPrice, true)
                             : ForGrind(Controller_Cooking::Instance()->GetFoodPrice(food.Type, false));
-  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
+  AddMoney(price.Gold);
+  AddBoostMoney(price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyFood(food.Type);
   ScoreTournamentSale(*_state.Stats, food.Type);
@@ -176,7 +174,8 @@ PriceInfo Starter_Kitchen::SellDish(Dish& dish, Vector3 pos, Vector3 orderBubble
   if (_levelFinished) return price;
   const PriceInfo raw = IsFixedCostModeActive() ? FixedDishPrice(*this, _curDishCost, _rawDishPrice, true)
                                                 : ForGrind(Controller_Cooking::Instance()->GetDishPrice(dish, false));
-  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
+  AddMoney(price.Gold);
+  AddBoostMoney(price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyDish(dish.Name(), dish.Alias());
   ScoreTournamentSale(*_state.Stats, dish.Alias());
@@ -190,7 +189,8 @@ void Starter_Kitchen::GrabTip(const PriceInfo& tipValue, Vector3 pos) {
   if (_levelFinished) return;
   const PriceInfo tip = Level().PriceBoosterDecorator(tipValue);
   _state.TipCount += tip.Gold;
-  AddSaleMoney(_state, IsComboMode(), tip.Gold, tip.Gold - tipValue.Gold);
+  AddMoney(tip.Gold);
+  AddBoostMoney(tip.Gold - tipValue.Gold);
   _state.Stats->ApplyTips(tip.Gold);
   TryShowEffect_Target(LevelTarget::Types::Money, pos);
 }
@@ -200,7 +200,8 @@ void Starter_Kitchen::ApplyLike(Vector3 pos) {
   ++_state.LikesCount;
   TryShowEffect_Target(LevelTarget::Types::Likes, pos);
   const PriceInfo price = GetLikePrice(true);
-  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - GetLikePrice(false).Gold);
+  AddMoney(price.Gold);
+  AddBoostMoney(price.Gold - GetLikePrice(false).Gold);
   if (Level().HasCurTarget(LevelTarget::Types::Likes)) _state.Stats->ApplyLike();
 }
 

@@ -68,6 +68,29 @@ TEST_F(KitchenCheatsTest, ComboMoneyCountsInTheLevelsMoneyAndTheStatisticsTotal)
   });
 }
 
+/// Money, boosted money and combo money added in a kitchen that is, or is not, in combo mode.
+void ExpectPay(Starter_Kitchen& kitchen, bool combo) {
+  ASSERT_EQ(kitchen.IsComboMode(), combo);
+  const int money = kitchen.MoneyCount(), total = kitchen.CurStats()->TotalMoney;
+  const int boosted = kitchen.CurrentState().BoostMoneyCount;
+  kitchen.AddMoney(30);
+  kitchen.AddBoostMoney(5);
+  EXPECT_EQ(kitchen.MoneyCount(), money + (combo ? 0 : 30));
+  EXPECT_EQ(kitchen.CurStats()->TotalMoney, total + (combo ? 0 : 30));
+  EXPECT_EQ(kitchen.CurrentState().BoostMoneyCount, boosted + (combo ? 0 : 5));
+  kitchen.AddComboMoney(7);
+  EXPECT_EQ(kitchen.MoneyCount(), money + (combo ? 7 : 37)) << "combo money counts in every mode";
+}
+
+TEST_F(KitchenCheatsTest, OutsideComboModeMoneyAndBoostedMoneyCount) {
+  Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) { ExpectPay(kitchen, false); });
+}
+
+TEST_F(KitchenCheatsTest, InComboModeOnlyCombosPay) {
+  Win(Paris(0, 0), 2);  // the third tier wants combo money
+  Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) { ExpectPay(kitchen, true); });
+}
+
 TEST_F(KitchenCheatsTest, AReachedTargetFallsToHalfItsGoalAndTheLevelIsLost) {
   Win(Paris(0, 0), 2);  // the third tier wants combo money
   std::vector<LoseType> lost;
