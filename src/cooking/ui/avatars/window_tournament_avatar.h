@@ -80,6 +80,8 @@ class Window_Tournament_Avatar final : public Component {
   const std::vector<Ref<Selectable_Tournament_Avatar>>& AvatarItems() const { return _avatarItems; }
   const std::vector<Ref<Selectable_Tournament_Frame>>& FrameItems() const { return _frameItems; }
   const Ref<Selectable_Tournament_Frame>& DefaultFrameItem() const { return _frameItemsDefault; }
+  /// The preview shows the player's current picture in its frame, or the plain disc without one.
+  void SetPreview();
 
  private:
   void OnStart() override;
@@ -89,7 +91,6 @@ class Window_Tournament_Avatar final : public Component {
   void OnFrameSelected(const AvatarFrame_Selected& e);
   void FillAvatars();
   void FillFrames();
-  void SetPreview();
   Ref<Selectable_Tournament_Avatar> AvatarSlot(size_t index);
   Ref<Selectable_Tournament_Frame> FrameSlot(size_t index);
   Task<> ScrollToSelection(bool frames);
