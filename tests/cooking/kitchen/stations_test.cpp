@@ -15,6 +15,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -77,6 +78,26 @@ TEST_F(StationsTest, DoughFriesIntoADonutAndThenBurnsOnTheMachinesTimes) {
   EXPECT_EQ(Holds("Slot1"), "Burnt");
   EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Off);
   EXPECT_EQ(timer->Stage(), CookingStage::Off);
+}
+
+TEST_F(KitchenStationsTest, EachPlaceSizesItsOwnDialAndCopiesOfTheDialStartPlain) {
+  // The pool holds one timer: the first place takes it, and the others get copies made from it while it is sized.
+  SpawnKitchen(R"(
+    <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot1'><FoodPlace/><PlaceFry/>
+        <Object name='Small'><Place_Cooking_Timer Cooking='@Slot1' DialScale='0.7' ReverseFill='true'/></Object></Object>
+      <Object name='Slot2'><FoodPlace/><PlaceFry/>
+        <Object name='Plain'><Place_Cooking_Timer Cooking='@Slot2'/></Object></Object>
+      <Object name='Slot3'><FoodPlace/><PlaceFry/>
+        <Object name='Mirrored'><Place_Cooking_Timer Cooking='@Slot3' ReverseFill='true'/></Object></Object>
+    </Object>)");
+  const auto bar = [](std::string_view anchor) {
+    const Ref<Timer_Cooking> timer = Get<Place_Cooking_Timer>(anchor)->Timer();
+    return timer ? timer->BarImage->GetTransform().LocalScale().XY() : Vector2(0, 0);
+  };
+  EXPECT_EQ(bar("Small"), Vector2(-0.7f, 0.7f));
+  EXPECT_EQ(bar("Plain"), Vector2(1, 1));
+  EXPECT_EQ(bar("Mirrored"), Vector2(-1, 1)) << "mirrored once, not back again";
 }
 
 TEST_F(StationsTest, ATapSendsTheItemToTheBestDestinationAndCombinesOnThePlate) {

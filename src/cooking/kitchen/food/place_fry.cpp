@@ -119,6 +119,7 @@ void Place_Cooking_Timer::Describe(Fields& f) {
   f("ReverseFill", ReverseFill);
   f("IgnoreChefHelping", IgnoreChefHelping);
   f("Cooking", Cooking);
+  f("DialScale", DialScale);
 }
 
 void Place_Cooking_Timer::ResetCooking(const Ref<ICooking>& cooking) {
@@ -137,12 +138,7 @@ void Place_Cooking_Timer::OnUpdate() {
   }
   _timer->SetCooking(Cooking);
   _timer->IgnoreChefHelping = IgnoreChefHelping;
-  if (ReverseFill && _timer->BarImage) {
-    Transform& bar = _timer->BarImage->GetTransform();
-    Vector3 scale = bar.LocalScale();
-    scale.x = -scale.x;
-    bar.SetLocalScale(scale);
-  }
+  _timer->SetDialScale(DialScale, ReverseFill);
   // A skin beside the anchor goes dark with it, so it is put on now.
   if (const Ref<CustomTimer_Cooking> skin = GetComponent<CustomTimer_Cooking>()) skin->TryApply();
   SetActive(false);

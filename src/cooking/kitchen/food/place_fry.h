@@ -42,6 +42,8 @@ class Place_Cooking_Timer final : public Component {
   bool ReverseFill = false;
   bool IgnoreChefHelping = false;
   Ref<ICooking> Cooking;
+  /// Sizes the dial for places that stand closer together than the kitchen's dials are wide.
+  float DialScale = 1;
 
  private:
   void OnUpdate() override;

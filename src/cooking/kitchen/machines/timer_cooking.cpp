@@ -73,6 +73,11 @@ void Timer_Cooking::Deinit() {
   GetTransform().SetLocalScale(0);
 }
 
+void Timer_Cooking::SetDialScale(float scale, bool mirrorBar) {
+  if (BackImage) BackImage->GetTransform().SetLocalScale(scale);
+  if (BarImage) BarImage->GetTransform().SetLocalScale({mirrorBar ? -scale : scale, scale, scale});
+}
+
 void Timer_Cooking::SetCooking(const Ref<ICooking>& cooking) {
   if (_cooking) _cooking->RemoveListener(*this);
   _cooking = cooking;

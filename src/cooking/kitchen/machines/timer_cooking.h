@@ -38,6 +38,9 @@ class Timer_Cooking final : public Listener_I_Cooking, public IPoolHandler {
   void OnFoodChangedState(CookingStage stage) override;
   void OnCookingUpdate(float time, float targetTime) override;
   void TryUpdateBoostedState();
+  /// Sizes the pictures, and mirrors the bar, for one place. The timer itself keeps scale 1, which its animations run
+  /// to. Set outright, not multiplied, since the pool copies a timer that may be out in play and sized there.
+  void SetDialScale(float scale, bool mirrorBar);
   bool IsDangerTime() const { return _targetTime - _time < DangerTime; }
   bool IsDanger() const { return _overcookDanger; }
   CookingStage Stage() const { return _currentStage; }
