@@ -8,6 +8,7 @@
 #include "analytics/sinks/analytics_kit.h"
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
+#include "base/console.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/scene/application.h"
@@ -34,9 +35,15 @@ constexpr std::array AdjustSettings = {
 
 enum class FirebaseState { Starting, Ready, Failed };
 
+/// A check that never answers must not hold a whole session's events. Past this the newest go: the first ones of a
+/// session (its start, lessons, first levels) happen once, what follows mostly repeats the board's moves, and the
+/// dashboards still get an unbroken start.
+constexpr std::size_t HeldLimit = 256;
+
 struct Hub {
   FirebaseState firebase = FirebaseState::Starting;
   std::vector<std::pair<std::string, Parameters>> heldEvents;
+  int droppedHeld = 0;
   bool isFirstPlay = false;
   std::string deviceId = Defines::GetUniqueIdentifier();
 };
@@ -55,6 +62,7 @@ void SetCommonParameters_Firebase() {
 void OnFirebaseChecked(std::string_view status) {
   Hub& hub = Global<Hub>();
   const auto held = std::exchange(hub.heldEvents, {});
+  const int dropped = std::exchange(hub.droppedHeld, 0);
   if (status != AnalyticsKit::Available) {
     hub.firebase = FirebaseState::Failed;
     return AppUtils::Error(Format("Could not resolve all Firebase dependencies: {0}", status));
@@ -63,6 +71,7 @@ void OnFirebaseChecked(std::string_view status) {
   SetCommonParameters_Firebase();
   LogAppEvent_Firebase("login");
   hub.firebase = FirebaseState::Ready;
+  if (dropped > 0) Console::Warning(Format("Firebase was ready too late for the last {0} events held for it", dropped));
   for (const auto& [name, parameters] : held) LogAppEvent_Firebase(name, parameters);
 }
 
@@ -130,7 +139,12 @@ void LogEvent(std::string_view logEvent, const Parameters& parameters) {
   Hub& hub = Global<Hub>();
   if (hub.firebase == FirebaseState::Ready) return LogAppEvent_Firebase(logEvent, parameters);
   // After a failed start nothing would ever collect them.
-  if (hub.firebase == FirebaseState::Starting) hub.heldEvents.emplace_back(logEvent, parameters);
+  if (hub.firebase != FirebaseState::Starting) return;
+  if (hub.heldEvents.size() < HeldLimit) {
+    hub.heldEvents.emplace_back(logEvent, parameters);
+  } else {
+    ++hub.droppedHeld;
+  }
 }
 
 void LogAppEvent_Firebase(std::string_view eventName, const Parameters& parameters) {

@@ -32,7 +32,7 @@ void ClearParametersBase(Parameters& inst);
 /// Leaves only the keys that nearly every event carries.
 void ClearParameters(Parameters& inst);
 
-/// To Firebase, which takes every value as text. Held until Firebase is ready.
+/// To Firebase, which takes every value as text. Held until Firebase is ready, the first few hundred of them.
 void LogEvent(std::string_view logEvent, const Parameters& parameters = {});
 /// The same, ready or not.
 void LogAppEvent_Firebase(std::string_view eventName, const Parameters& parameters = {});

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "analytics/analytics_test.h"
+#include "base/console.h"
 #include "base/frame_time.h"
 #include "engine/scene/application.h"
 #include "lobby/features/quests/quest_local.h"
@@ -22,6 +23,29 @@ TEST_F(AnalyticsHub, HoldsEventsUntilFirebaseIsReady) {
   EXPECT_EQ(_kit.Calls.back().Values.At("M"), ParameterValue("2.5")) << "Firebase takes texts only";
   EXPECT_EQ(_kit.Take({"LANGUAGE", "APP_VERSION_CODE", "PLATFORM"}),
             "EnableCollection | UserSet | login | first N=1 NONE= FLAG=True | second M=2.5");
+}
+
+TEST_F(AnalyticsHub, HoldsOnlyTheFirstEventsWhileFirebaseKeepsSilent) {
+  std::vector<std::string> warnings;
+  const ListenerToken listener = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity == Severity::Warning) warnings.emplace_back(text);
+  });
+  RuntimeInit();
+  _kit.Calls.clear();
+  for (int i = 0; i < 1000; ++i) LogEvent("held" + std::to_string(i), {{"N", i}});
+  _kit.FinishFirebaseCheck(AnalyticsKit::Available);
+  Console::Written().Remove(listener);
+  std::vector<std::string> sent;
+  for (const AnalyticsCall& call : _kit.Calls) {
+    if (call.Name.starts_with("held")) sent.push_back(call.Name + "=" + call.Values.At("N").ToString());
+  }
+  ASSERT_EQ(sent.size(), 256u);
+  EXPECT_EQ(sent.front(), "held0=0");
+  EXPECT_EQ(sent.back(), "held255=255") << "in order, each with its own parameters";
+  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("the last 744 events")));
+
+  LogEvent("live");
+  EXPECT_EQ(_kit.Calls.back().Name, "live") << "once ready, nothing is held or dropped";
 }
 
 TEST_F(AnalyticsHub, AFailedFirebaseLeavesTheOtherSinksWorking) {
