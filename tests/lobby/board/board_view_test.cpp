@@ -18,7 +18,7 @@ using enum ItemType;
 
 class BoardViewTest : public BoardTest {
  protected:
-  void OpenScreen(const char* profile = "{}") {
+  void OpenScreen(const std::string& profile = "{}") {
     OpenLobby(profile,
               "<Object use='board/screen'/><Object name='Strip' at='0 -700'/>"
               "<Object name='Bin' sprite='ui/round_red' size='100' at='400 -700'><DropZoneRemove/></Object>");
@@ -157,6 +157,42 @@ TEST_F(BoardViewTest, TheItemThatInheritsAHeldViewIsNotCarried) {
 
   EXPECT_TRUE(RestsOn(heir, {5, 5}));
   EXPECT_FALSE(ViewOf(heir).IsSelected().Value());
+}
+
+TEST_F(BoardViewTest, ViewsAreMadeForTheMostItemsEverShownAndThenOnlyReused) {
+  OpenScreen(R"({"Gold": 10000000})");
+  auto& inventory = *Resolve<ItemInventoryController>();
+  for (int slot = 0; slot < 10; ++slot) ASSERT_TRUE(inventory.TryExpansion());
+  const auto views = [] {
+    return std::ssize(Get<BoardScreen>("BoardScreen")->GetComponentsInChildren<ItemFacade>(Inactive::Include)) +
+           std::ssize(Get<Transform>("Strip")->GetComponentsInChildren<ItemFacade>(Inactive::Include));
+  };
+  const auto clearBoard = [] {
+    for (int x = 0; x < Coord::MaxColumns; ++x) {
+      for (int y = 0; y < Coord::MaxRows; ++y) {
+        if (At({x, y})) Items().Remove(Coord{x, y});
+      }
+    }
+  };
+  // A full board and a full inventory show more items than the views made with the first board.
+  std::vector<std::ptrdiff_t> made;
+  for (int round = 0; round < 3; ++round) {
+    FillBoard();
+    while (inventory.PossiblePush()) {
+      inventory.Push(At({0, 0})->ItemLocal());
+      Put(xian_01, {0, 0});
+    }
+    RunFrames(3);
+    EXPECT_EQ(views(), Count() + inventory.Inventory().Count()) << "one view for each item shown, none spare";
+    clearBoard();
+    while (inventory.Inventory().Count() > 0) {
+      inventory.Pop(inventory.Inventory()[0], false);
+      clearBoard();
+    }
+    RunFrames(3);
+    made.push_back(views());
+  }
+  EXPECT_EQ(made, std::vector<std::ptrdiff_t>(3, made.front())) << "the later rounds reuse them all";
 }
 
 TEST_F(BoardViewTest, OnlyAClickOnTheSelectedProducerProduces) {
