@@ -89,8 +89,11 @@ void CheckQuests(ContentReport& report) {
   }
   CheckChanges(report, order);
   int stars = 0;
+  const auto* first = QuestData::GetData(QuestController::DefaultQuest);
   for (const auto& row : rows) {
     report.Check(File, [&] {
+      // A later town's row stands for that town, locked, at the foot of the quest list; nothing opens it yet.
+      if (first && !row.CityKey.empty() && row.CityKey != first->CityKey) return;
       if (OpensASeasonByLevel(row)) {
         for (const int before : row.NeedCompleteQuestToOpen) {
           if (!reached.contains(before)) report.Fault(File, 0, Format("quest {0} waits for {1}", row.Id, before));

@@ -74,7 +74,9 @@ TEST_F(LobbyTest, TheFirstTaskShowsItsStarOutsideItsLesson) {
   RunSeconds(3);
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1);
-  EXPECT_EQ(Get<Text>("Quest/Panel/Body/List/Scroll/Content/GroupTemplate/Rows/RowTemplate/Price")->GetText(), "1");
+  EXPECT_EQ(
+      Get<Text>("Quest/Panel/Body/Lists/Areas/Scroll/Content/GroupTemplate/Opened/Rows/RowTemplate/Price")->GetText(),
+      "1");
   EXPECT_TRUE(Get<Transform>("RowTemplate/Invalid")->GetObject().IsActiveSelf());
   UIViewController::Instance()->ClearStack();
 
@@ -98,9 +100,9 @@ TEST_F(LobbyTest, AnAreasNameInTheTaskListEndsBeforeItsProgressBar) {
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1);
   std::string names;
-  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/List/Scroll/Content")->Children()) {
-    if (!group->GetObject().IsActiveSelf()) continue;
-    const Ref<Transform> header = group->Find("Header");
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+    const Ref<Transform> header = group->Find("Opened/Header");
+    if (!header || !header->GetObject().IsActiveInHierarchy()) continue;
     names += header->Find("AreaName")->GetComponent<Text>()->GetText() + ";";
     EXPECT_FALSE(header->Find("AreaName")->WorldRect().Overlaps(header->Find("Progress")->WorldRect()));
   }
@@ -116,8 +118,9 @@ TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1);
   Ref<Transform> hall;
-  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/List/Scroll/Content")->Children()) {
-    if (group->GetObject().IsActiveSelf() && group->Find("Header/Expand")->GetObject().IsActiveSelf()) hall = group;
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+    const Ref<Transform> expand = group->Find("Opened/Header/Expand");
+    if (group->GetObject().IsActiveSelf() && expand && expand->GetObject().IsActiveSelf()) hall = group;
   }
   ASSERT_TRUE(hall) << "two tasks of the hall make one group that folds";
   analytics.Take();
@@ -127,9 +130,9 @@ TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
     return analytics.Take();
   };
   using testing::HasSubstr;
-  EXPECT_THAT(press("Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=UNFOLD QUEST_LIST=1020;1030"));
-  EXPECT_THAT(press("Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=FOLD QUEST_LIST=1020;1030"));
-  EXPECT_THAT(press("Header/Bookmark"), HasSubstr("CATEGORY=CH_Hall TYPE=FAVORITE QUEST_LIST=1020;1030"));
+  EXPECT_THAT(press("Opened/Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=UNFOLD QUEST_LIST=1020;1030"));
+  EXPECT_THAT(press("Opened/Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=FOLD QUEST_LIST=1020;1030"));
+  EXPECT_THAT(press("Opened/Header/Bookmark"), HasSubstr("CATEGORY=CH_Hall TYPE=FAVORITE QUEST_LIST=1020;1030"));
   EXPECT_EQ(User().Quest->BookmarkKey, "CH_Hall");
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/disposable.h"
 #include "base/task.h"
-#include "engine/scene/component.h"
+#include "engine/ui/virtual_list.h"
 
 class Button;
 class QuestLocalEvent;
@@ -16,7 +16,7 @@ class Text;
 
 /// The running local event's card in the quest list: its name and words, its level or the story's share, its time
 /// left, and its button.
-class OpenEventScrollerCellItemView final : public Component {
+class OpenEventScrollerCellItemView final : public ListCell {
  public:
   void Describe(Fields& f) override;
   void Inject(Container& container) override;

@@ -6,7 +6,7 @@
 
 #include "base/color.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/component.h"
+#include "engine/ui/virtual_list.h"
 
 class Button;
 class IQuestProgress;
@@ -36,7 +36,7 @@ class TargetEventCellItemView final : public Component {
 
 /// A task that opens a local event, as a row of the quest list: what it says, the event's look, the points it may
 /// earn, and the way to it. While another event runs its button says so first.
-class EventQuestScrollerCellItemView final : public Component {
+class EventQuestScrollerCellItemView final : public ListCell {
  public:
   void Describe(Fields& f) override;
   void Inject(Container& container) override;

@@ -23,6 +23,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
+#include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -99,8 +100,8 @@ class QuestInfoItemPopup final : public BasePopup {
     const auto* row = CustomQuestController::GetData(_questId);
     const auto quests = CustomQuestController::Instance();
     if (!row || !quests) return;
-    _title->SetText(AppUtils::TermFormat(row->Title));
-    _description->SetText(AppUtils::TermFormat(row->Desc));
+    _title->SetCustomQuestId(_questId);
+    _description->SetCustomQuestId(_questId);
     const auto rewards = CustomQuestController::GetReward(_questId);
     for (size_t i = 0; i < _rewards.size(); ++i) {
       _rewards[i]->GetObject().SetActive(i < rewards.size());
@@ -128,8 +129,8 @@ class QuestInfoItemPopup final : public BasePopup {
     SetCurrencyIcons(Sprite::Find("icons/star"));
     const auto* row = QuestData::GetData(_questId);
     if (!row) return;
-    _title->SetText(Localization::Find(row->Title).value_or(row->Title));
-    _description->SetText(Localization::Find(row->Desc).value_or(row->Desc));
+    _title->SetQuestId(_questId);
+    _description->SetQuestId(_questId);
     const auto rewards = QuestData::GetReward(_questId).value_or(std::vector<RewardData>{});
     for (size_t i = 0; i < _rewards.size(); ++i) {
       _rewards[i]->GetObject().SetActive(i < rewards.size());
@@ -252,8 +253,8 @@ class QuestInfoItemPopup final : public BasePopup {
     if (const LevelInfo* level = RegionalController::FindActiveLevel(*info)) popup->Jump(level->Id);
   }
 
-  Ref<Text> _title;
-  Ref<Text> _description;
+  Ref<QuestTitleText> _title;
+  Ref<QuestDescText> _description;
   std::vector<Ref<ItemRewardView>> _rewards;
   Ref<SceneObject> _rewardsTitle;
   Ref<Text> _ownCurrency;
@@ -293,9 +294,8 @@ class QuestInfoLevelPopup final : public BasePopup {
           std::any_cast<std::shared_ptr<IQuestProgress>>(arguments.front()));
     }
     if (_quest) {
-      const auto* row = CustomQuestController::GetData(_quest->Id());
-      _title->SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
-      _textLevel->SetText(Format("{0}", _quest->LevelGoal));
+      _title->SetCustomQuestId(_quest->Id());
+      _textLevel->SetData(*_quest);
       const bool complete = _quest->IsComplete();
       _buttonComplete->GetObject().SetActive(complete);
       _buttonComplete->SetInteractable(complete);
@@ -326,8 +326,8 @@ class QuestInfoLevelPopup final : public BasePopup {
 
   void OnNotYet() { BubbleupNoticeView::Toast(AppUtils::TermFormat("LevelNotEnough_Tips_01")); }
 
-  Ref<Text> _title;
-  Ref<Text> _textLevel;
+  Ref<QuestTitleText> _title;
+  Ref<QuestScrollerRowCellItemLevelTextView> _textLevel;
   Ref<Button> _buttonComplete;
   Ref<Button> _buttonNotComplete;
   std::shared_ptr<QuestProgressLevel> _quest;

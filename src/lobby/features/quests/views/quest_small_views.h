@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/virtual_list.h"
+
+class ICustomQuestProgress;
+class Image;
+class IQuestProgress;
+class QuestProgressLevel;
+class Slider;
+class Text;
+struct QuestGroup;
+namespace GameData {
+struct LocalEventData;
+}
+
+/// A quest's description, in the colours of its local event when it belongs to one.
+class QuestDescText final : public Component {
+ public:
+  void SetQuestId(int questId);
+  void SetCustomQuestId(int questId);
+  /// None keeps the plain quest's colours.
+  void SetQuest(const GameData::LocalEventData* event);
+
+ private:
+  void OnWake() override;
+  Ref<Text> _text;
+};
+
+/// A quest's title.
+class QuestTitleText final : public Component {
+ public:
+  void SetQuestId(int questId);
+  void SetCustomQuestId(int questId);
+
+ private:
+  void OnWake() override;
+  Ref<Text> _text;
+};
+
+/// The picture of a quest's area: the area's own on the map, or the spot's decoration. Hidden when there is none,
+/// so that a recycled row never shows another quest's picture.
+class QuestScrollerCellItemIconView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void SetIcon(const IQuestProgress& entry);
+  void SetCustomQuestIcon(const ICustomQuestProgress& entry);
+  void SetQuestIcon(int questId);
+
+ private:
+  void Show(const Sprite& sprite);
+  Ref<Image> _image;
+};
+
+/// A bar with its label, for an area's or a task group's progress.
+class QuestScrollerCellItemProgressView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// The label gives the percentage.
+  void SetProgress(int total, int complete);
+  /// The label gives the counts.
+  void SetFormatProgress(int total, int complete);
+  void CustomSetupProgress(float value, const std::string& text);
+  void SetAreaTaskProgress(int questId);
+  /// Hidden for a quest with no row.
+  void SetQuest(int questId);
+  void SetAreaProgress(const QuestGroup* group);
+  void SetCustomQuest(const ICustomQuestProgress& entry);
+  void SetProgress(const IQuestProgress& entry);
+
+  /// Completed over total, within 0 and 1; an empty total is no progress.
+  static float Ratio(int total, int complete);
+  /// A spot's bar that has begun shows a sliver at least, so that 1 in 100 is not read as nothing.
+  static float SpotValue(float ratio);
+
+ private:
+  void Apply(float value, const std::string& text);
+  Ref<Slider> _slider;
+  Ref<Text> _text;
+};
+
+/// The level that a level quest waits for.
+class QuestScrollerRowCellItemLevelTextView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void SetData(const QuestProgressLevel& entry);
+
+ private:
+  Ref<Text> _textLevel;
+};
+
+/// The badge with the number of quests, story and spots together, that can be done now.
+class QuestNoticeCompleteCountView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+
+ private:
+  Ref<Text> _textCount;
+};
+
+/// The line under the running event's card; it shows nothing of its own.
+class QuestEventBorderCellItemView final : public ListCell {};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/quests/views/quest_small_views.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A player through the café and half the terrace, with the terrace's and the beach's next tasks and the lemonade
+/// stand's task open.
+constexpr const char* Profile = R"({"IsFirstPlay": 1, "Star": 3, "Level": 8,
+  "Quest": {"Completed": [1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1140, 1150,
+                          1160, 2250, 2260, 71999, 72660, 2270, 2280],
+            "Opened": [2290, 2310, 100000]BOOKMARK}})";
+
+class QuestPopupTest : public LobbyTest {
+ protected:
+  void Open(const std::string& bookmark = {}) {
+    std::string profile = Profile;
+    profile.replace(profile.find("BOOKMARK"), 8, bookmark.empty() ? "" : R"(, "BookmarkKey": ")" + bookmark + "\"");
+    OpenGameScene(profile);
+    RunSeconds(2);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+  }
+  /// The shown cells of a list, in order.
+  static std::vector<Ref<Transform>> Cells(const char* content) {
+    std::vector<Ref<Transform>> cells;
+    for (const Ref<Transform>& child : Get<Transform>(content)->Children()) {
+      if (child->GetObject().IsActiveSelf()) cells.push_back(child);
+    }
+    return cells;
+  }
+  /// The group cells of the lower list; the passes that sort above them are their own features'.
+  static std::vector<Ref<Transform>> Areas() {
+    auto cells = Cells("Quest/Panel/Body/Lists/Areas/Scroll/Content");
+    std::erase_if(cells, [](const Ref<Transform>& cell) { return cell->GetObject().Name() != "GroupTemplate"; });
+    return cells;
+  }
+  static std::string TextOf(const Ref<Transform>& cell, const char* path) {
+    return cell->Find(path)->GetComponent<Text>()->GetText();
+  }
+  static bool Shown(const Ref<Transform>& cell, const char* path) {
+    return cell->Find(path)->GetObject().IsActiveInHierarchy();
+  }
+  /// The area groups by their headers, and the locked town by its name.
+  static std::vector<std::string> Headers() {
+    std::vector<std::string> names;
+    for (const Ref<Transform>& cell : Areas()) {
+      if (Shown(cell, "Locked")) {
+        names.push_back("locked " + TextOf(cell, "Locked/CityName"));
+      } else {
+        names.push_back(TextOf(cell, "Opened/Header/AreaName"));
+      }
+    }
+    return names;
+  }
+};
+
+TEST_F(QuestPopupTest, TheEventsTaskGoesAboveAndTheAreasGoBelowWithTheNextTownLockedLast) {
+  Open();
+  // The flower pass runs on the test's day too: it and the event's task are the upper list's rows.
+  std::vector<std::string> upper;
+  float height = 0;
+  for (const Ref<Transform>& cell : Cells("Quest/Panel/Body/Lists/Activities/Content")) {
+    upper.push_back(cell->GetObject().Name());
+    height += (upper.back() == "EventQuestTemplate" ? 238 : 205) + (upper.size() > 1 ? 12 : 0);
+  }
+  const std::vector<std::string> activities{"PeriodicalTemplate", "EventQuestTemplate"};
+  EXPECT_EQ(upper, activities);
+  EXPECT_EQ(Get<Transform>("Lists/Activities")->Size().y, height) << "the upper list is as tall as its rows";
+  EXPECT_EQ(Get<Transform>("Lists/Areas")->Size().y, 1080 - height) << "the areas take what is left";
+
+  const std::vector<std::string> expected{"The terrace", "The beach", "locked Old Bellhaven"};
+  EXPECT_EQ(Headers(), expected) << "never the lemonade stand's task down here";
+  const Ref<Transform> locked = Areas().back();
+  EXPECT_TRUE(Shown(locked, "Locked/Postcard/Lock"));
+  EXPECT_FALSE(Shown(locked, "Opened"));
+  EXPECT_EQ(TextOf(locked, "Locked/Title"), "Opens once this town has given you all its keys");
+  EXPECT_EQ(TextOf(locked, "Locked/Keys/Count"), "0 / 86 keys") << "a new cook holds none of the town's keys";
+  EXPECT_TRUE(locked->Find("Locked/Postcard/Area")->GetComponent<Image>()->GetSprite())
+      << "the area on the way to the next town";
+
+  // Each area's header and each task show pictures of the lobby's own.
+  const Ref<Transform> terrace = Areas().front();
+  EXPECT_EQ(terrace->Find("Opened/Header/Icon/Picture")->GetComponent<Image>()->GetSprite().Name(), "story/CH_Terrace");
+  EXPECT_EQ(TextOf(terrace, "Opened/Header/Progress/Label"), "82%") << "9 of the terrace's 11 tasks are done";
+  EXPECT_NE(terrace->Find("Opened/Rows/RowTemplate/Icon")->GetComponent<Image>()->GetSprite().Name(), "icons/quest")
+      << "the piece that the task mends";
+
+  locked->Find("Locked/Play")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional)) << "the keys are won in the kitchens";
+}
+
+TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
+  Open("CH_Pier");
+  std::vector<std::string> expected{"The beach", "The terrace", "locked Old Bellhaven"};
+  EXPECT_EQ(Headers(), expected);
+  EXPECT_TRUE(Shown(Areas().front(), "Opened/Header/Bookmark/On"));
+  EXPECT_TRUE(Shown(Areas().front(), "Opened/Header/Icon/Pin"));
+  EXPECT_FALSE(Shown(Areas()[1], "Opened/Header/Bookmark/On"));
+
+  // The picture pins as the star does.
+  Areas()[1]->Find("Opened/Header/Icon")->GetComponent<Button>()->Click();
+  RunFrames(3);
+  expected = {"The terrace", "The beach", "locked Old Bellhaven"};
+  EXPECT_EQ(Headers(), expected);
+  EXPECT_EQ(User().Quest->BookmarkKey, "CH_Terrace");
+  EXPECT_TRUE(Shown(Areas().front(), "Opened/Header/Bookmark/On"));
+  EXPECT_FALSE(Shown(Areas()[1], "Opened/Header/Bookmark/On")) << "one area is pinned at a time";
+}
+
+TEST_F(QuestPopupTest, ManyEventsScrollInTheirOwnListAndLeaveTheAreasTheirRoom) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 40, "Level": 12, "Quest": {"Completed": [1010, 1020, 1030, 1040, 1050,
+    1060, 1070, 1080, 1090, 1100, 1110, 1120, 1130, 1140, 1150, 1160, 2250, 2260, 2270, 2280, 2290, 2300, 2310, 2320,
+    2330, 2340, 2350, 2360, 2370, 2380, 2390, 2400, 2410, 2420, 2430, 2440, 2450], "Opened": [2460]}})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  // The three events' tasks and the flower pass would fill the whole panel.
+  EXPECT_EQ(Get<Transform>("Lists/Activities")->Size().y, 520);
+  EXPECT_EQ(Get<Transform>("Lists/Areas")->Size().y, 1080 - 520);
+  const std::vector<std::string> expected{"The lighthouse", "The terrace", "locked Old Bellhaven"};
+  EXPECT_EQ(Headers(), expected);
+}
+
+TEST(QuestProgressView, ASpotsBarShowsASliverOnceBegunAndAnEmptyTotalIsNoProgress) {
+  struct Case {
+    int total, complete;
+    float ratio, spot;
+  };
+  for (const Case c :
+       {Case{5, 0, 0, 0}, Case{100, 1, 0.01f, 0.02f}, Case{4, 2, 0.5f, 0.5f}, Case{0, 0, 0, 0}, Case{3, 5, 1, 1}}) {
+    const float ratio = QuestScrollerCellItemProgressView::Ratio(c.total, c.complete);
+    EXPECT_FLOAT_EQ(ratio, c.ratio) << c.complete << " of " << c.total;
+    EXPECT_FLOAT_EQ(QuestScrollerCellItemProgressView::SpotValue(ratio), c.spot) << c.complete << " of " << c.total;
+  }
+}
+
+}  // namespace
