@@ -4,9 +4,12 @@
 
 #include "base/frame_time.h"
 
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/grind_level.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_level.h"
@@ -81,6 +84,20 @@ namespace {
 /// Read as the reward is shown: the node or the character may have come, or gone, since it was queued.
 CollectSource SourceOf(const Holder_Reward& holder) {
   if (holder.Character) return {holder.Character, holder.Character->Position()};
+  // A place given with the reward comes first; the camera is read as the reward is shown.
+  if (holder.Position.LengthSquared() >= 1e-10f) return {};
+  if (holder.FromCamera == Holder_Reward::Camera::Map) {
+    // The point lies in the map's world, which the scrolled content's canvas shows.
+    const Ref<Map_Centering> centering = FindComponent<Map_Centering>();
+    const Ref<Scroll_Camera> scroll = centering ? centering->GetComponent<Scroll_Camera>() : nullptr;
+    return scroll && scroll->Controller
+               ? CollectSource{&scroll->Controller->GetTransform(), {Map_Centering::GetCameraPosition(), 0, 0}}
+               : CollectSource{};
+  }
+  if (holder.FromCamera == Holder_Reward::Camera::Diner) {
+    const Ref<Control_Diner_Camera> diner = FindComponent<Control_Diner_Camera>();
+    return diner ? CollectSource{&diner->GetTransform(), {diner->PositionX(), 0, 0}} : CollectSource{};
+  }
   if (holder.Type != RewardType::Level || !holder.Level.IsExists()) return {};
   if (holder.Level.IsGrindLevel()) {
     const Ref<GrindLevel> node = MapStarter::FindGrindLevelById(holder.Level);
@@ -122,8 +139,14 @@ void Helper_Collect::AddLevelReward(const LevelId& level, const LevelRewardParts
              .Level = level});
 }
 
-void Helper_Collect::ScheduleReward(RewardType type, RewardInfo reward, int immortality, Vector2 position) {
-  AddHolder({type, std::move(reward), immortality > 0, position, {}, true});
+void Helper_Collect::ScheduleReward(RewardType type, RewardInfo reward, int immortality, Vector2 position,
+                                    Holder_Reward::Camera camera) {
+  AddHolder({.Type = type,
+             .Info = std::move(reward),
+             .HasImmortality = immortality > 0,
+             .Position = position,
+             .IsScheduled = true,
+             .FromCamera = camera});
 }
 
 void Helper_Collect::ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality) {
@@ -148,7 +171,7 @@ void Helper_Collect::AddLoginReward(const RewardInfo& reward, int immortality) {
   const bool isElsewhere = MapStarter::Instance() && price.CityName != Controller_Map::Instance()->CurCityName();
   ScheduleReward(RewardType::Login,
                  isElsewhere ? RewardInfo::FromPrice(price.CityName, 0, price.Real, price.ExtraLevelPoints) : reward,
-                 immortality);
+                 immortality, {}, Holder_Reward::Camera::Map);
 }
 
 void Helper_Collect::AddBoosterRewardFromWindow(BoosterName booster, Vector2 position) {

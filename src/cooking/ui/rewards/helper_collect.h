@@ -22,6 +22,8 @@ struct Holder_Reward {
   /// A level's reward starts from the level's node, a character's from the character, where the map shows them.
   LevelId Level;
   Ref<Transform> Character;
+  /// A reward of the map or the diner as a whole starts where its camera looks.
+  enum class Camera { None, Map, Diner } FromCamera = Camera::None;
 
   /// With a heart, if that is about to make the player immortal.
   RewardInfo Reward() const;
@@ -64,7 +66,8 @@ class Helper_Collect final : public Component {
   /// Replaces the level reward that waits, which the map that the level returns to shows. The lobby's region popup
   /// shows a level's win its own way, so there it goes unshown.
   void AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback = {});
-  void ScheduleReward(RewardType type, RewardInfo reward, int immortality = 0, Vector2 position = {});
+  void ScheduleReward(RewardType type, RewardInfo reward, int immortality = 0, Vector2 position = {},
+                      Holder_Reward::Camera camera = Holder_Reward::Camera::None);
   void ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality);
   void AddLoginReward(const RewardInfo& reward, int immortality);
   void AddBoosterRewardFromWindow(BoosterName booster, Vector2 position);
@@ -74,7 +77,7 @@ class Helper_Collect final : public Component {
     ScheduleReward(RewardType::DeeplinkPromo, reward, immortality);
   }
   void AddInboxReward(const RewardInfo& reward, int immortality = 0) {
-    ScheduleReward(RewardType::Inbox, reward, immortality);
+    ScheduleReward(RewardType::Inbox, reward, immortality, {}, Holder_Reward::Camera::Map);
   }
   void AddDailyTaskReward(const RewardInfo& reward, int immortality = 0) {
     ScheduleReward(RewardType::DailyTask, reward, immortality);
@@ -92,7 +95,7 @@ class Helper_Collect final : public Component {
     ScheduleReward(RewardType::ClansTournament, reward, immortality);
   }
   void AddDinerReward(const RewardInfo& reward, int immortality = 0) {
-    ScheduleReward(RewardType::Diner, reward, immortality);
+    ScheduleReward(RewardType::Diner, reward, immortality, {}, Holder_Reward::Camera::Diner);
   }
   void ScheduleWelcomeBackReward(const RewardInfo& reward, int immortality = 0) {
     ScheduleReward(RewardType::WelcomeBack, reward, immortality);
@@ -107,7 +110,7 @@ class Helper_Collect final : public Component {
     ScheduleReward(RewardType::InGameSale, reward, immortality);
   }
   void AddExtraMapReward(const RewardInfo& reward, int immortality) {
-    ScheduleReward(RewardType::ExtraMap, reward, immortality);
+    ScheduleReward(RewardType::ExtraMap, reward, immortality, {}, Holder_Reward::Camera::Map);
   }
   void ScheduleExtraMapReward(const RewardInfo& reward, int immortality) { AddExtraMapReward(reward, immortality); }
   /// A finished region's prize, which has no node of its own to leave from.

@@ -7,10 +7,12 @@
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component_lookup.h"
@@ -159,6 +161,56 @@ TEST_F(CollectFlowTest, ADistantNodeBringsTheCameraAndTheItemsWaitWhereItWillBe)
   const auto [items, node] = ItemsAndNode(won);
   EXPECT_NEAR(items.x, node.x, 2);
   EXPECT_NEAR(items.y, node.y, 2);
+}
+
+TEST_F(CollectFlowTest, AMapWideRewardStartsWhereTheCameraLooks) {
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  for (int i = 0; i < 5 && Manager_Window::Instance().HasAnyActiveWindows(); ++i) RunScript("back\nwait 1.5");
+  const float cameraX = Scroll_Camera::Instance()->PositionX();
+  Helper_Collect::Instance().AddInboxReward(RewardInfo::FromPrice("NewYork", 200, 0, 0));
+  for (int i = 0; i < 600 && !IsCollecting(); ++i) RunFrames(1);
+  ASSERT_TRUE(IsCollecting());
+  TakeErrors();
+  const Ref<Randomizer_Item> scatterer = FindComponent<Randomizer_Item>();
+  const Ref<Level> node = MapStarter::FindLevelById(LevelId("NewYork", 1, 6));
+  ASSERT_TRUE(scatterer && node);
+  Transform& root = scatterer->GetTransform();
+  const Vector2 items = Canvas::WorldToScreen(root, root.Position());
+  // The point (camera x, 0) of the map's own world, not the window's centre.
+  const Vector2 start = Canvas::WorldToScreen(node->GetTransform(), {cameraX, 0, node->GetTransform().Position().z});
+  EXPECT_NEAR(items.x, start.x, 2);
+  EXPECT_NEAR(items.y, start.y, 2);
+}
+
+// A league's move and a tournament's reward are told once: another open window must not drop them, as it drops a
+// safe window such as the tournament's start.
+TEST_F(CollectFlowTest, TheLeagueMoveOpensOverAnotherWindowAndWaitsBehindTheCollectWindow) {
+  const LevelId won("NewYork", 1, 6);
+  OpenOnMap(won);
+  MapStarter& map = *MapStarter::Instance();
+  map.OpenTournamentLeagueMoveWindow(2, 1, 5);
+  // It waits in the queue, which hurries the items on.
+  EXPECT_TRUE(IsCollecting());
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_League_Change));
+  RunSeconds(3);
+  EXPECT_FALSE(IsCollecting());
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_League_Change));
+
+  map.OpenWindow_Tournament_Start();
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_Start));
+
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Manager_Window::Instance().ShowWindow<Window_Notice>(
+      [](Window_Notice& notice) { notice.Show(NoticeMessageTypes::no_connection); });
+  RunSeconds(1);
+  map.OpenTournamentLeagueMoveWindow(3, -1, 5);
+  RunSeconds(1);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice));
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_League_Change));
+  TakeErrors();
 }
 
 TEST_F(CollectFlowTest, TheLobbyLeavesALevelsRewardToItsRegionPopup) {
