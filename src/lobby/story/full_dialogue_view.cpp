@@ -62,13 +62,17 @@ Sprite PortraitOf(const GameData::CharacterData& row, DialogueExpressionType typ
   return atlas.GetSprite(AtlasType::AtlasLobby, row.Illust + "_1");
 }
 
-/// A line may greet the player by the nickname.
+/// A line may greet the player by the nickname, written "{0}" (or "{nickname}") in its text.
 std::string LineText(const std::string& term) {
   std::string text = Localization::Find(term).value_or(term);
   const auto& user = UserData::Instance();
   const std::string nick = user ? user->ProfileData->NickName.Value() : "";
-  for (size_t at = text.find("{nickname}"); at != std::string::npos; at = text.find("{nickname}")) {
-    text.replace(at, 10, nick.empty() ? Localization::Find("Text_PlayerName").value_or("") : nick);
+  const std::string shown = nick.empty() ? Localization::Find("Text_PlayerName").value_or("") : nick;
+  for (const std::string_view mark : {std::string_view("{0}"), std::string_view("{nickname}")}) {
+    // Searching on past the name keeps a nickname that itself holds the mark from being replaced again.
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + shown.size())) {
+      text.replace(at, mark.size(), shown);
+    }
   }
   return text;
 }

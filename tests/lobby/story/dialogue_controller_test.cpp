@@ -5,9 +5,12 @@
 #include "analytics/hub.h"
 #include "base/date_time.h"
 #include "base/message_broker.h"
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -330,6 +333,22 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
 // A line whose speaker cannot be shown, such as one in the middle, where there is no box, is logged with its key and
 // still counts, so that a tap passes it.
 // The box of the line before does not stay up with its words.
+TEST_F(DialogueTest, ALineGreetsThePlayerByTheNickname) {
+  Localization::AddSource(ContentElement::Parse("<Terms language=\"" + Localization::Language() +
+                                                    "\"><Term key=\"Talk_Greeting\">Hello, {0}! {0}?</Term></Terms>",
+                                                "greeting.terms.xml"));
+  Open(R"([{"Key": "Talk_7_1", "Group": 7, "Index": 1, "Actor": "Maggie", "Expression": "POSITIVE",
+            "DescriptionKey": "Talk_Greeting"}])");
+  // A name that holds the mark itself is shown as it is.
+  User().ProfileData->SetNickName("Mira{0}", false);
+  Start(7);
+  View()->OnClickDialogue();
+  RunFrames();
+  const Ref<Transform> left = View()->GetTransform().Find("Content/Left");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->GetComponent<DialogueCharacter>()->WrittenText(), "Hello, Mira{0}! Mira{0}?");
+}
+
 TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
   Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"CharacterPos\": 1") + ", " + Line(7, 3) + "]");
   Start(7);
