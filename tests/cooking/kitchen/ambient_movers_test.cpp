@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/random.h"
 #include "cooking/kitchen/effects/ambient_movers.h"
 #include "engine/scene/transform.h"
@@ -67,6 +69,14 @@ TEST_F(AmbientMoversTest, MoversRiseAgainAndAgainFromTheirStartHeight) {
   RunSeconds(1.5);
   EXPECT_GT(At("Steam").y, 40);
   EXPECT_EQ(Mover_Diagonal::RangeX(900), (std::pair{-300, 700}));
+  int low = 0, high = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const int x = Mover_Diagonal::PickX(900);
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  EXPECT_EQ(low, -300);
+  EXPECT_EQ(high, 699);
 }
 
 TEST_F(AmbientMoversTest, ARisingDecorationLeavesTheGamesChanceAlone) {

@@ -89,11 +89,16 @@ void Mover_Diagonal::OnWake() {
   Init(StartDelay);
 }
 
+int Mover_Diagonal::PickX(int screenWidth) {
+  const auto [from, to] = RangeX(screenWidth);
+  // Drawn as a whole step from the low end: cutting a drawn fraction towards zero would pile two columns on 0.
+  // Apart from the game's generator, so that where a decoration rises never changes a seeded game.
+  return to > from ? from + Jitter::Index(to - from) : from;
+}
+
 void Mover_Diagonal::Init(float delay) {
   if (!HorizontalRootTransform || !VerticalRootTransform) return;
-  const auto [from, to] = RangeX(Screen::Width());
-  // Where a decoration rises is drawn apart from the game's generator, so that it never changes a seeded game.
-  const int x = static_cast<int>(Jitter::Range(static_cast<float>(from), static_cast<float>(to)));
+  const int x = PickX(Screen::Width());
   const Vector3 root = HorizontalRootTransform->Position();
   HorizontalRootTransform->SetPosition({WorldX(static_cast<float>(x), _startPos.y), root.y, 0});
   Rise(*VerticalRootTransform, delay);

@@ -51,6 +51,8 @@ class Mover_Diagonal final : public Mover_Rising {
   void Init(float delay) override;
   /// The range of the random place on a screen this wide: from a third before it to 200 short of its end.
   static std::pair<int, int> RangeX(int screenWidth) { return {-(screenWidth / 3), screenWidth - 200}; }
+  /// A whole column in that range, the upper end left out.
+  static int PickX(int screenWidth);
 
   Ref<Transform> HorizontalRootTransform, VerticalRootTransform;
 
