@@ -46,12 +46,14 @@ Task<> InitFromWeb(std::string file) {
       co_return;
     }
   }
-  InitFromResources();
+  // Nothing is left to fall back on, and a lobby without its tables would fail far from the cause: the start stops
+  // here.
+  if (!InitFromResources()) throw InvalidOperationException("The game's own tables cannot be loaded.");
 }
 
-void InitFromResources() {
-  InitFromJson(ContentFiles::Exists(PackagedDocument) ? DecryptData(ContentFiles::Read(PackagedDocument))
-                                                      : JoinSources());
+bool InitFromResources() {
+  return InitFromJson(ContentFiles::Exists(PackagedDocument) ? DecryptData(ContentFiles::Read(PackagedDocument))
+                                                             : JoinSources());
 }
 
 bool InitFromJson(std::string_view text) {

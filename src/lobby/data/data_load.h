@@ -13,8 +13,8 @@ inline constexpr std::string_view PrefixTable = "tarvik_table_";
 
 /// Ends with tables loaded from one of the three. `file` is the table version that the server named.
 Task<> InitFromWeb(std::string file = {});
-/// A packaged "gde_data.txt", in either form, or else the source files.
-void InitFromResources();
+/// A packaged "gde_data.txt", in either form, or else the source files. False when they did not load.
+bool InitFromResources();
 /// Takes either form. A text that cannot be loaded is logged, and leaves the tables as they were.
 bool InitFromJson(std::string_view text);
 

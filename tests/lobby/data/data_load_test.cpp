@@ -75,6 +75,16 @@ TEST_F(DataLoadTest, ABadCacheCountsAsMissing) {
   }
 }
 
+TEST_F(DataLoadTest, BrokenOwnTablesStopTheStartInsteadOfPlayingWithout) {
+  AddFile("tables/Level.json", R"([{"Key": "1", "Exp": "many"}])");
+  for (const std::string version : {"", "9"}) {
+    SCOPED_TRACE(version);
+    Serve("9", "gone", 404);
+    EXPECT_THROW(Start(version), InvalidOperationException);
+    EXPECT_FALSE(TakeErrors().empty());
+  }
+}
+
 TEST_F(DataLoadTest, TheContentCheckNamesEachKindOfFault) {
   AddFile("tables/Item.json", R"([
     {"Key": "901", "Type": 900, "Level": 1, "Name": "gongju_hezi_01", "Chest": "Nowhere", "Merge": "Nothing", "Prize": 1},
