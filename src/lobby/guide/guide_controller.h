@@ -58,6 +58,10 @@ class GuideController final : public Service, public IInitializable, public IDis
   }
   GuidePreSolving CreateGuidePreSolving(TutorialStep step) { return {GetStep(step)}; }
   GuideTakeUntil CreateGuideTakeUntil(TutorialStep step) { return {GetStep(step)}; }
+  /// A copy, so that the caller's list may change afterwards.
+  static GuideConditionDialogueAfter CreateGuideConditionDialogueAfter(std::vector<int> groups) {
+    return {std::move(groups)};
+  }
 
   // What the steps point at on the main board.
   /// The first of that type that is free to use.

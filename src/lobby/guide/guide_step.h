@@ -34,6 +34,11 @@ struct GuideConditionDialogueAfter {
   std::vector<int> Group;
   bool Contains(int group) const;
 };
+/// A point of the retired funnel. No step of ours takes one; the type stays for scripts that name those points.
+struct GuideAppEvent {
+  AnalyticsController::FirstProgress Progress;
+  void ReportProgress() const { AnalyticsController::ReportProgress(Progress); }
+};
 /// A point of the first-play funnel, reported when the step finishes.
 struct GuideAppEventV2 {
   AnalyticsController::FirstProgress_V2 Progress;

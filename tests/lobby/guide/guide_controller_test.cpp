@@ -128,6 +128,15 @@ TEST_F(GuideControllerTest, AFinishedStepIsNotMadeAndAnotherGetsTheSharedFlag) {
 
 // A merge of its own type finishes a merge step, hint or not; another merge does not. Before its pre-solving step it
 // watches nothing, but its take-until step still ends it.
+TEST_F(GuideControllerTest, ADialogueConditionKeepsTheGroupsItWasGiven) {
+  std::vector<int> groups{101, 102000};
+  const GuideConditionDialogueAfter condition = GuideController::CreateGuideConditionDialogueAfter(groups);
+  groups.assign({7});
+  EXPECT_TRUE(condition.Contains(101));
+  EXPECT_TRUE(condition.Contains(102000));
+  EXPECT_FALSE(condition.Contains(7));
+}
+
 TEST_F(GuideControllerTest, AMergeStepFinishesOnAMergeOfItsOwnType) {
   OpenEmptyBoard(ScriptDone);
   Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool01, huayuan_gongju_02, std::string());
