@@ -6,6 +6,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/economy/invalidate.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
@@ -190,6 +192,21 @@ TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
   UIViewController::HideView(ViewDB::GetReward);
   RunSeconds(0.5);
   EXPECT_EQ(rows(), 3u);
+}
+
+class EventCoinTextTest : public LobbyTest {};
+
+TEST_F(EventCoinTextTest, TheCoinsChangeWhenTheirOwnFlightLandsAndNotAnothers) {
+  OpenLobby("{}", "<Object name='Coins'><Text/><EventCoinText/></Object>");
+  const std::string before = Get<Text>("Coins")->GetText();
+  FundController::Instance()->AddEventCoin(5);
+  const auto land = [](Invalidate::TargetType target) {
+    Invalidate::DelayedPublish(target, true);
+    RunFrames(2);
+    return Get<Text>("Coins")->GetText();
+  };
+  EXPECT_EQ(land(Invalidate::TargetType::All), before);
+  EXPECT_EQ(land(Invalidate::TargetType::EventCoin), std::to_string(FundController::Instance()->EventCoin().Value()));
 }
 
 class EventQuestInfoLevelTest : public LobbyTest {};

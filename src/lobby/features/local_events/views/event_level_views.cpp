@@ -263,7 +263,10 @@ class EventCoinText final : public Component {
     const auto fund = FundController::Instance();
     if (!fund) return;
     GetComponent<Text>()->SetText(ToText(fund->EventCoin().Value()));
-    Invalidate::DelayedReceive(Invalidate::TargetType::EventCoin, true).Subscribe(this, [this] { Show(); });
+    // Only its own coins' landing: another reward's would show the coins still in the air.
+    Invalidate::DelayedReceiveSpecificTarget(Invalidate::TargetType::EventCoin, true).Subscribe(this, [this] {
+      Show();
+    });
   }
   void OnEnable() override { Show(); }
   /// Large balances shorten, as every counter of the lobby does.
