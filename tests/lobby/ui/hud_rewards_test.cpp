@@ -54,6 +54,18 @@ TEST_F(HudRewardsTest, AGrantedRewardFliesToItsCounterWhichChangesOnArrival) {
   EXPECT_EQ(Jewels(), "120");
 }
 
+TEST_F(HudRewardsTest, ARefreshOfEverythingDuringAFlightLeavesTheGrantToTheFlight) {
+  Resolve<FundController>()->AddJewel(25, JewelEarnedBy());
+  Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(25), {540, 600, 0});
+  RunFrames(20);
+  // As a pass or an event announces when it refreshes: the jewels are as the grant left them.
+  Invalidate::Publish(Invalidate::TargetType::All);
+  RunFrames(20);
+  EXPECT_EQ(Jewels(), "100") << "the counter ran ahead of the icons";
+  RunFrames(20);
+  EXPECT_EQ(Jewels(), "125");
+}
+
 TEST_F(HudRewardsTest, AFlightThatNeverLandsDoesNotHoldBackTheNextOne) {
   Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, false);
   RunFrames(120);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/frame_time.h"
@@ -42,6 +44,8 @@ class HudCounter : public Component {
   static constexpr double LongestHold = 1.2;
 
   void OnNotice(ReadOnlyReactiveProperty<T> value) {
+    // A refresh of everything that leaves this amount as it was must not show a grant still in flight.
+    if (std::exchange(_lastSeen, value.Value()) == value.Value()) return;
     // A grant that flies at once is the flight's to bring.
     if (FrameTime::FrameCount() - _takeOffFrame <= 1) {
       Scheduler::After(LongestHold, {this, [this, value] { ShowFresh(value.Value()); }});
@@ -65,6 +69,8 @@ class HudCounter : public Component {
     oldest.Time > _updateTime ? Show(oldest.Value) : ShowFresh(current);
   }
 
+  /// The amount the last notice found; none before the first.
+  std::optional<T> _lastSeen;
   int64_t _takeOffFrame = -2;
   DateTime _updateTime;
   std::deque<Snapshot> _delayedValue;
