@@ -80,6 +80,26 @@ TEST_F(TimersTest, AControllableTimerStaysAwayFromAReadyFood) {
   EXPECT_FALSE(dial->IsHidden());
 }
 
+TEST_F(TimersTest, AControllableTimerIsEmptyWhileOffWithoutWaitingForAnUpdate) {
+  // The pan's source reports nothing while the pan is cold, so only the state changes can empty the dial.
+  SpawnKitchen(R"(<Object name='Dial'><Timer_Controllable_Cooking BarImage='@Fill'/>
+      <Object name='Fill'><Image/></Object></Object>)");
+  const Ref<Timer_Controllable_Cooking> dial = Get<Timer_Controllable_Cooking>("Dial");
+  const Ref<Image> bar = Get<Image>("Fill");
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 0) << "a pan that starts cold";
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Regular);
+  dial->OnCookingUpdate(3, 3);
+  RunSeconds(0.5);
+  ASSERT_FLOAT_EQ(bar->FillAmount(), 1);
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Off);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 0) << "a pan that cooled down";
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Green);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 1) << "the last report shows again once the state is on";
+}
+
 TEST_F(TimersTest, AShortBurnShowsTheDangerLookAtOnceAndKeepsIt) {
   SpawnKitchen(R"(<Object name='Dial'><Timer_Cooking BackImage='@Back' BarImage='@Bar'>
       <RegularState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar'/>

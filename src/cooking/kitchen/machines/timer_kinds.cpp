@@ -84,6 +84,7 @@ void Timer_Controllable_Cooking::OnDisable() {
 
 void Timer_Controllable_Cooking::OnStart() {
   SetSprites(OffState);
+  ShowFill();
   EventManager::Subscribe(this, &Timer_Controllable_Cooking::OnBoosterStateChange);
 }
 
@@ -127,7 +128,12 @@ bool Timer_Controllable_Cooking::Pulses() const { return _state == State::Red &&
 void Timer_Controllable_Cooking::OnCookingUpdate(float time, float targetTime) {
   _time = time;
   _targetTime = targetTime;
-  if (BarImage) BarImage->SetFillAmount(_state == State::Off ? 0 : Fill(time, targetTime));
+  ShowFill();
+}
+
+// A cold pan reports no cooking, so the bar is emptied when the state turns off, not only on the next update.
+void Timer_Controllable_Cooking::ShowFill() {
+  if (BarImage) BarImage->SetFillAmount(_state == State::Off ? 0 : Fill(_time, _targetTime));
 }
 
 void Timer_Controllable_Cooking::OnFoodChangedState(CookingStage stage) {
@@ -156,7 +162,11 @@ void Timer_Controllable_Cooking::StartChangeState(State newState, bool show) {
   TweenSequence sequence = Replace()
                                .Append(Tween::Scale(this, 0.2f, 0.153f))
                                .Join(Group ? Tween::Fade(Group, 0, 0.153f) : Tween())
-                               .AppendCallback({this, [this, pair] { SetSprites(pair); }})
+                               .AppendCallback({this,
+                                                [this, pair] {
+                                                  SetSprites(pair);
+                                                  ShowFill();
+                                                }})
                                .Append(Group ? Tween::Fade(Group, 1, 0.17f) : Tween())
                                .Join(Tween::Scale(this, 1, 0.17f))
                                .Append(Tween::PunchScale(this, Vector3::All(0.05f), 0.09f, Ring()));
@@ -166,6 +176,7 @@ void Timer_Controllable_Cooking::StartChangeState(State newState, bool show) {
 void Timer_Controllable_Cooking::TryShowHidden() {
   _hidden = false;
   SetSprites(PairOf(_state));
+  ShowFill();
   TweenSequence sequence = Replace()
                                .Append(Group ? Tween::Fade(Group, 1, 0.17f) : Tween())
                                .Join(Tween::Scale(this, 1, 0.17f))

@@ -42,6 +42,7 @@ class Timer_Controllable_Cooking final : public Listener_I_Cooking {
   void OnBoosterStateChange(const Booster_StateChange& e);
   const Timer_Cooking::State_Sprite& PairOf(State state) const;
   void SetSprites(const Timer_Cooking::State_Sprite& pair);
+  void ShowFill();
   TweenSequence Replace();
   bool Pulses() const;
 
