@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/context.h"
@@ -48,3 +50,15 @@ class LobbyTest : public UiTest {
     UserProfileSaveController::Save(profile, false);
   }
 };
+
+/// A profile past the first start whose cooking save holds `save`: the XML inside its root, quotes escaped for JSON.
+inline std::string CookSaveProfile(std::string_view save) {
+  return Format(R"({{"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">{0}</root>"}})", save);
+}
+
+/// A region's progress with its first `levels` levels won with three stars.
+inline std::string WonLevels(int levels) {
+  std::string progress;
+  for (int i = 0; i < levels; ++i) progress += Format("{0},100,3|", i);
+  return progress;
+}

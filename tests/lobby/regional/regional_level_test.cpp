@@ -289,22 +289,15 @@ TEST_F(RegionalLevelTest, EachBoosterSlotWaitsForItsLesson) {
 
 /// The third region of the first town played through, and its challenge's stove cooling.
 std::string CoolingStoveProfile() {
-  const auto won = [](int levels) {
-    std::string progress;
-    for (int i = 0; i < levels; ++i) progress += Format("{0},100,3|", i);
-    return progress;
-  };
-  return Format(
-      R"({{"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+  return CookSaveProfile(Format(
       R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
       R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
       R"(<progress city=\"NewYork\" region=\"2\" level=\"26\" finish_city=\"NewYork\" finish_region=\"2\")"
       R"( finish_level=\"25\" finish_sublevel=\"2\"><city name=\"NewYork\">)"
       R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
       R"(<region index=\"2\" progress=\"{2}\"/></city></progress>)"
-      R"(<grind><city name=\"NewYork\" ready=\"false\" start_time=\"1799056000\" delta_time=\"14400000\"/></grind>)"
-      R"(</root>"}})",
-      won(10), won(21), won(26));
+      R"(<grind><city name=\"NewYork\" ready=\"false\" start_time=\"1799056000\" delta_time=\"14400000\"/></grind>)",
+      WonLevels(10), WonLevels(21), WonLevels(26)));
 }
 
 class GrindOfferTest : public LobbyTest {};

@@ -241,13 +241,7 @@ TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLes
 
 /// The first town's third region played through, which opens the food truck's runs.
 std::string TruckProfile() {
-  const auto won = [](int levels) {
-    std::string progress;
-    for (int i = 0; i < levels; ++i) progress += Format("{0},100,3|", i);
-    return progress;
-  };
-  return Format(
-      R"({{"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+  return CookSaveProfile(Format(
       R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
       R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial>)"
       R"(<progress city=\"NewYork\" region=\"3\" level=\"14\" finish_city=\"NewYork\" finish_region=\"3\")"
@@ -255,8 +249,8 @@ std::string TruckProfile() {
       R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
       R"(<region index=\"2\" progress=\"{2}\"/><region index=\"3\" progress=\"{3}\"/></city>)"
       R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
-      R"(<reward name=\"(NewYork,2)\" value=\"true\"/></progress></root>"}})",
-      won(10), won(21), won(40), won(14));
+      R"(<reward name=\"(NewYork,2)\" value=\"true\"/></progress>)",
+      WonLevels(10), WonLevels(21), WonLevels(40), WonLevels(14)));
 }
 
 class TruckReturnTest : public RegionalShortcutsTest {};
