@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
@@ -423,6 +424,28 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   build()->OnCityEnter("Paris");
   EXPECT_EQ(build()->GetCurrentUpgradeForSlot("Bench", "Quay"), "Oak");
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
+}
+
+TEST_F(CampaignTest, KeysEarnedBeforeTheCityHadThingsToBuildAreGrantedOnceAndReachTheSave) {
+  // A save from before Paris had anything to build, with two keys won and five build points held in Rome.
+  SetCampaignDefs(R"(<build_info><cities><city name='Paris'><regions><region name='Quay' index='0'/></regions></city>
+    <city name='Rome'><regions><region name='Forum' index='0'/></regions></city></cities></build_info>)");
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Paris\" region=\"0\" )"
+               R"(level=\"2\" finish_city=\"Paris\" finish_region=\"0\" finish_level=\"1\" finish_sublevel=\"1\">)"
+               R"(<city name=\"Paris\"><region index=\"0\" progress=\"0,30,2|1,30,2|\"/></city></progress>)"
+               R"(<balance><build_points name=\"Rome\" value=\"5\"/></balance></root>"})");
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 2);
+  EXPECT_EQ(Balance().GetBuildPoints("Rome"), 5) << "more than its keys";
+
+  // The grant waits for the first save after the load, which comes within the frames the start takes.
+  const std::string saved = UserProfileSaveController::Load(false)->CookSaveData;
+  for (const char* expected :
+       {R"(<build_meta name="Paris" initialized="true")", R"(<build_points name="Paris" value="2")"})
+    EXPECT_NE(saved.find(expected), std::string::npos) << expected;
+
+  Balance().SetBuildPoints(0, "Paris");
+  RestartCooking();
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "spent, and not granted again";
 }
 
 TEST_F(CampaignTest, EachFortyKeysOpenTheNextBuildRegionUntilTheCityIsDone) {
