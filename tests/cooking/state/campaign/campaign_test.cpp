@@ -12,6 +12,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
@@ -446,6 +447,29 @@ TEST_F(CampaignTest, KeysEarnedBeforeTheCityHadThingsToBuildAreGrantedOnceAndRea
   Balance().SetBuildPoints(0, "Paris");
   RestartCooking();
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "spent, and not granted again";
+}
+
+TEST_F(CampaignTest, ATownsBuildContentIsHeldOnceItArrivesAndAskedForAgainAfterAFailure) {
+  AddPackagedBundle("build_paris");
+  StartCampaign(R"(<build_info><cities><city name='Paris' bundle='build_paris'/>
+    <city name='Rome' bundle='build_rome'/></cities></build_info>)");
+  const Controller_Map_Build& build = *Controller_Map_Build::Instance();
+  const auto load = [](const char* city) {
+    EventManager::Fire(Map_StartLoading{city});
+    RunFrames(10);
+  };
+  load("Paris");
+  const std::shared_ptr<BundleWrapper> held = build.GetContentBundle("Paris");
+  ASSERT_TRUE(held);
+  load("Paris");
+  EXPECT_EQ(build.GetContentBundle("Paris"), held);
+
+  load("Rome");
+  EXPECT_FALSE(build.GetContentBundle("Rome"));
+  const size_t failures = TakeErrors().size();
+  EXPECT_GE(failures, 1u);
+  load("Rome");
+  EXPECT_EQ(TakeErrors().size(), failures) << "the next loading asks again";
 }
 
 TEST_F(CampaignTest, EachFortyKeysOpenTheNextBuildRegionUntilTheCityIsDone) {
