@@ -21,6 +21,7 @@
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/factory_codec.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
@@ -157,8 +158,12 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
   constexpr double GoldPack = 100;
   constexpr int MaxTickets = 4;
   const PriceInfo& price = reward.Price;
-  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(),
-                           RewardIcons::Gold(price.CityName));
+  if (price.Gold >= 1) {
+    // The city's money has not loaded: no coin is better than a blank one.
+    const Sprite coin = RewardIcons::Gold(price.CityName);
+    if (!coin) Log::TraceError(Tag_Cooking_Log::UI, "Generator_Gold: Setup_Sprite is null");
+    AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(), coin);
+  }
   AddItems<Holder_Balance>(price.Real, MapStarter::SpoonTarget(), ByName("Real"));
   AddItems<Holder_Balance>(price.ExtraLevelPoints, MapStarter::GoldTarget(), RewardIcons::ExtraPoints(price.CityName));
   // All boosters together show no more items than one kind may.
@@ -179,16 +184,13 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
     const int count = std::min(Math::CeilToInt(amount), std::min(MaxTickets, _maxItems - ticketItems));
     if (count > 0) ticketItems += AddItems<BaseItem>(count, chestsTarget, ByName("Ticket" + EnumName(chest)));
   }
-  AddItems<BaseItem>(price.BattlePassPoints, FeatureTarget(UIIconType::BattlePass), ByName("BattlePassPoint"));
-  if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
-  // The ingredients share one kind's items evenly, so a big score does not crowd out the others.
-  const Ref<Transform> chefCardTarget = FeatureTarget(UIIconType::ChefCard);
-  const int ingredients = static_cast<int>(reward.Reward_Chef_Cards.size());
-  int chefCardItems = 0;
-  for (const auto& [ingredient, score] : reward.Reward_Chef_Cards) {
-    const int count = std::min({score, _maxItems / ingredients, _maxItems - chefCardItems});
-    if (count > 0) chefCardItems += AddItems<BaseItem>(count, chefCardTarget, RewardIcons::Ingredient(ingredient));
+  if (price.BattlePassPoints > 0 && MapStarter::Instance()) {
+    const Sprite point = ByName("BattlePassPoint");
+    if (!point) Log::TraceError(Tag_Cooking_Log::UI, "Can't find sprite for: BattlePassPoint");
+    AddItems<BaseItem>(price.BattlePassPoints, FeatureTarget(UIIconType::BattlePass), point);
   }
+  if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
+  AddChefCardItems(reward);
   // A new avatar or content pack flies to the settings, where it is chosen.
   const Ref<Transform> settingsTarget = SettingsTarget();
   const Controller_Avatars* avatars = Controller_Avatars::Instance().Get();
@@ -226,6 +228,24 @@ Sprite ExtraTargetPicture(ExtraTargetType type) {
 }
 
 }  // namespace
+
+// Ingredients fly to the chef card's icon on the town map's bar, which shows it while a card runs. Without a card, or
+// in the lobby, which has no such bar, they show nothing: the card has been credited all the same.
+void Window_Collect::AddChefCardItems(const RewardInfo& reward) {
+  const Controller_Chef_Card* chef = Controller_Chef_Card::Instance().Get();
+  if (!chef || !chef->IsCardActive() || reward.Reward_Chef_CardCount() <= 0) return;
+  const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>();
+  const Icon_City_Map_UI* icon = bar ? bar->GetIcon_City_Map_UI(UIIconType::ChefCard) : nullptr;
+  if (!icon || !icon->GO) return;
+  const Ref<Transform> target = &icon->GO->GetTransform();
+  // The ingredients share one kind's items evenly, so a big score does not crowd out the others.
+  const int ingredients = static_cast<int>(reward.Reward_Chef_Cards.size());
+  int added = 0;
+  for (const auto& [ingredient, score] : reward.Reward_Chef_Cards) {
+    const int count = std::min({score, _maxItems / ingredients, _maxItems - added});
+    if (count > 0) added += AddItems<BaseItem>(count, target, RewardIcons::Ingredient(ingredient));
+  }
+}
 
 // An event's points fly to its icon while the map shows it; with no icon in sight they show nothing.
 void Window_Collect::AddEventItems(const RewardInfo& reward) {

@@ -39,6 +39,7 @@ class Window_Collect final : public Window_Base {
 
   void SetupPosition(Vector2 position, bool onMap, const CollectSource& source);
   void GenerateItems(const RewardInfo& reward);
+  void AddChefCardItems(const RewardInfo& reward);
   void AddEventItems(const RewardInfo& reward);
   /// `what` is the item's booster, or else its target.
   /// Answers how many it added.

@@ -5,9 +5,14 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_map_build.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/randomizer_item.h"
@@ -19,6 +24,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/window_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -181,6 +187,45 @@ TEST_F(CollectFlowTest, AMapWideRewardStartsWhereTheCameraLooks) {
   const Vector2 start = Canvas::WorldToScreen(node->GetTransform(), {cameraX, 0, node->GetTransform().Position().z});
   EXPECT_NEAR(items.x, start.x, 2);
   EXPECT_NEAR(items.y, start.y, 2);
+}
+
+// Ingredients fly to the chef card's icon on the bar while a card runs. Without a card they show nothing: the card
+// was credited all the same, and there is no icon for them to land on.
+TEST_F(CollectFlowTest, IngredientsFlyToTheChefCardWhileACardRuns) {
+  // The card opens with the next level, once the newest configs have come.
+  for (int tier = 0; tier < 3; ++tier)
+    Controller_Progress::Instance()->ApplyFinishLevel({"NewYork", 1, 7}, {}, true, false, 0, 0, false);
+  const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+  GameState::Instance()->TryRefreshConfigs();
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  for (int i = 0; i < 5 && Manager_Window::Instance().HasAnyActiveWindows(); ++i) RunScript("back\nwait 1.5");
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  const Icon_City_Map_UI* icon = FindComponent<Scroll_City_Map_UI>()->GetIcon_City_Map_UI(UIIconType::ChefCard);
+  ASSERT_TRUE(icon && icon->GO);
+  RewardInfo reward = RewardInfo::FromChefCard("Tomato", 10);
+  reward.AddChefCardScore("Onion", 1);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 600 && !IsCollecting(); ++i) RunFrames(1);
+  ASSERT_TRUE(IsCollecting());
+  const std::vector<Ref<BaseItem>> items = FindComponents<BaseItem>();
+  EXPECT_EQ(items.size(), 3u) << "two of the first, one of the second";
+  for (const Ref<BaseItem>& item : items) EXPECT_EQ(item->GetTarget(), Ref<Transform>(&icon->GO->GetTransform()));
+  RunSeconds(10);
+  EXPECT_FALSE(IsCollecting());
+
+  size_t withoutCard = 99;
+  Manager_Window::Instance().ShowWindow<Window_Collect>([&](Window_Collect& window) {
+    chef.ClearCardData();
+    window.Show(reward, RewardType::Inbox, {}, true, {});
+    withoutCard = FindComponents<BaseItem>().size();
+  });
+  EXPECT_EQ(withoutCard, 0u);
+  RunSeconds(5);
+  EXPECT_FALSE(IsCollecting()) << "with nothing to fly it closes by itself";
+  TakeErrors();
 }
 
 // A league's move and a tournament's reward are told once: another open window must not drop them, as it drops a

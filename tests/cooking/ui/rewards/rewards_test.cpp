@@ -651,7 +651,7 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
-TEST_F(RewardsTest, ChestTicketsAndIngredientsShareOneKindsItems) {
+TEST_F(RewardsTest, ChestTicketsShareOneKindsItemsAndIngredientsNeedTheTownsBar) {
   RewardInfo reward;
   for (const ChestName chest : {ChestName::Bronze, ChestName::Silver, ChestName::Golden})
     reward.AddChestTicket(chest, 4);
@@ -665,7 +665,31 @@ TEST_F(RewardsTest, ChestTicketsAndIngredientsShareOneKindsItems) {
   reward.AddChefCardScore("Onion", 1);
   Helper_Collect::Instance().AddInboxReward(reward);
   for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
-  EXPECT_EQ(FindComponents<BaseItem>().size(), 3u) << "two of the first, one of the second";
+  EXPECT_TRUE(FindComponents<BaseItem>().empty()) << "the lobby has no chef card icon to fly to";
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+/// A reward icon table without the pass's point.
+class RewardsWithoutPicturesTest : public RewardsTest {
+ protected:
+  RewardsWithoutPicturesTest() {
+    AddFile("cooking/sprite_setups/reward_icons/Setup_Reward_Icon.asset.xml",
+            R"(<Setup_Reward_Icon><Items><Item Name="Real" Icon="icons/gem" SmallIcon="icons/gem"/></Items>
+            </Setup_Reward_Icon>)");
+  }
+};
+
+// A pass point without a picture is told, and shows no blank item.
+TEST_F(RewardsWithoutPicturesTest, AnItemWithoutAPictureIsToldAndLeftOut) {
+  Helper_Collect::Instance().AddInboxReward(RewardInfo::FromPrice("NewYork", 0, 2, 0, 0, 3));
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  const auto errors = TakeErrors();
+  EXPECT_EQ(
+      std::ranges::count_if(
+          errors, [](const std::string& e) { return e.find("Can't find sprite for: BattlePassPoint") != e.npos; }),
+      1);
+  EXPECT_EQ(FindComponents<BaseItem>().size(), 2u) << "the spoons alone";
 }
 
 TEST_F(RewardsTest, AFinishedRegionsWindowLetsTheItemsKeepTheirPace) {
