@@ -1,5 +1,6 @@
 #include <string>
 
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
@@ -187,6 +188,35 @@ TEST_F(CollectFlowTest, AMapWideRewardStartsWhereTheCameraLooks) {
   const Vector2 start = Canvas::WorldToScreen(node->GetTransform(), {cameraX, 0, node->GetTransform().Position().z});
   EXPECT_NEAR(items.x, start.x, 2);
   EXPECT_NEAR(items.y, start.y, 2);
+}
+
+// A reward of the diner as a whole starts where the diner's camera stands, (its x, 0) in the map's world, and not on
+// the window's centre line as a reward without a place does.
+TEST_F(CollectFlowTest, ADinerRewardStartsAtTheDinersCameraNotTheWindowsMiddle) {
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  for (int i = 0; i < 5 && Manager_Window::Instance().HasAnyActiveWindows(); ++i) RunScript("back\nwait 1.5");
+  const Ref<Level> node = MapStarter::FindLevelById(LevelId("NewYork", 1, 6));
+  ASSERT_TRUE(node);
+  const float cameraX = Scroll_Camera::Instance()->PositionX();
+  const Ref<SceneObject> diner = Spawn("<Object><Control_Diner_Camera/></Object>", node->GetTransform().Parent());
+  diner->GetTransform().SetPosition({cameraX + 400, 0, node->GetTransform().Position().z});
+  RunFrames(2);
+  // The diner brings the camera to itself as it starts; it is sent back, so that the diner stands off the middle.
+  Scroll_Camera::Instance()->SetInstantPosition(cameraX);
+  RunFrames(2);
+  Helper_Collect::Instance().AddDinerReward(RewardInfo::FromPrice("NewYork", 200));
+  for (int i = 0; i < 600 && !IsCollecting(); ++i) RunFrames(1);
+  ASSERT_TRUE(IsCollecting());
+  TakeErrors();
+  Transform& root = FindComponent<Randomizer_Item>()->GetTransform();
+  const Vector2 items = Canvas::WorldToScreen(root, root.Position());
+  const Vector3 dinerAt = diner->GetTransform().Position();
+  const Vector2 start = Canvas::WorldToScreen(diner->GetTransform(), {dinerAt.x, 0, dinerAt.z});
+  EXPECT_NEAR(items.x, start.x, 2);
+  EXPECT_NEAR(items.y, start.y, 2);
+  Transform& window = FindComponent<Window_Collect>()->GetTransform();
+  EXPECT_GT(std::abs(items.x - Canvas::WorldToScreen(window, window.Position()).x), 100) << "off the centre line";
 }
 
 // Ingredients fly to the chef card's icon on the bar while a card runs. Without a card they show nothing: the card
