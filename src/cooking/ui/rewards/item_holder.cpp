@@ -5,6 +5,7 @@
 #include "base/singleton.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -58,18 +59,19 @@ const std::vector<Ref<Holder_Ticket>>& Holder_Ticket::Instances() {
 }
 
 void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch) {
-  constexpr float AppearSeconds = 0.6f;
   _target = std::move(target);
   ItemHolder::Init(std::move(onTouch));
   Image->SetSprite(picture);
   SetClickable(false);
   Tickets().push_back(this);
-  GetTransform().SetLocalScale(Vector3::All(0));
-  _appear.Kill();
-  _appear = Tween::Scale(this, 1.f, AppearSeconds).SetEase(Ease::OutBack).OnComplete(this, &Holder_Ticket::OnAppeared);
+  _appear = GetComponent<VectorClip>();
+  _appear->Stopped.Remove(this, &Holder_Ticket::OnAppeared);
+  _appear->Stopped.Add(this, &Holder_Ticket::OnAppeared);
+  _appear->Rewind();
+  _appear->Play();
 }
 
-void Holder_Ticket::OnAppeared() {
+void Holder_Ticket::OnAppeared(VectorClip&) {
   if (const auto ready = OnReadyToSend) ready(*this);
 }
 
@@ -93,6 +95,9 @@ void Holder_Ticket::MoveOut(const TweenSequence& sequence, float speedScale) {
 void Holder_Ticket::Spend() {
   // Sent before it has fully appeared: it leaves at its full size, and needs no second sending.
   OnReadyToSend = {};
-  _appear.Complete(false);
+  if (_appear && _appear->IsPlaying()) {
+    _appear->ToEndFrame();
+    _appear->Stop();
+  }
   std::erase(Tickets(), Ref<Holder_Ticket>(this));
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class VectorClip;
+
 /// One item of a reward, which a touch sends from the collect window to its counter.
 class ItemHolder : public Component, public IHoverHandler {
  public:
@@ -67,8 +69,8 @@ class Holder_Ticket final : public ItemHolder {
   float MinAmplitude = 100, MaxAmplitude = 400;
 
  private:
-  void OnAppeared();
+  void OnAppeared(VectorClip&);
 
   Ref<Transform> _target;
-  Tween _appear;
+  Ref<VectorClip> _appear;
 };

@@ -57,6 +57,7 @@ REGISTER_COMPONENT(Window_Collect);
 void Window_Collect::Describe(Fields& f) {
   f("ItemsRoot", _itemsRoot).Required();
   f("ItemTemplate", _itemTemplate).Required();
+  f("TicketTemplate", _ticketTemplate).Required();
   f("Randomizer", _randomizer).Required();
   f("AutoCollectTime", _autoCollectTime);
   f("MinAutoCollectTime", _minAutoCollectTime);
@@ -278,7 +279,7 @@ void Window_Collect::AddEventItems(const RewardInfo& reward) {
 void Window_Collect::AddTicket(const LevelId& level) {
   const Sprite picture = RewardIcons::ByName("Ticket");
   if (!picture) return;
-  const Ref<Holder_Ticket> ticket = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<Holder_Ticket>();
+  const Ref<Holder_Ticket> ticket = Instantiate(_ticketTemplate, _itemsRoot)->AddComponent<Holder_Ticket>();
   ticket->SetActive(true);
   ticket->Setup(TicketTarget(level), picture, {this, &Window_Collect::OnClick});
   ticket->OnReadyToSend = {this, [this](Holder_Ticket& ready) { SendItem(&ready, 1); }};

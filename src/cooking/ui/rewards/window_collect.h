@@ -58,6 +58,8 @@ class Window_Collect final : public Window_Base {
 
   Ref<Transform> _itemsRoot;
   Ref<SceneObject> _itemTemplate;
+  /// Carries the key's appear clip.
+  Ref<SceneObject> _ticketTemplate;
   Ref<Randomizer_Item> _randomizer;
   float _autoCollectTime = 2, _minAutoCollectTime = 0.25f, _autoCollectSpeedup = 0.5f;
   /// A source farther than this from the camera's centre brings the camera to it.
