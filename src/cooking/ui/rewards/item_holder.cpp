@@ -6,6 +6,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -72,6 +73,10 @@ void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<I
 }
 
 void Holder_Ticket::OnAppeared(VectorClip&) {
+  if (const Ref<ParticleSystem> particles = GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
+    particles->GetObject().SetActive(true);
+    particles->Restart();
+  }
   if (const auto ready = OnReadyToSend) ready(*this);
 }
 
