@@ -676,19 +676,24 @@ class RewardsWithoutPicturesTest : public RewardsTest {
     AddFile("cooking/sprite_setups/reward_icons/Setup_Reward_Icon.asset.xml",
             R"(<Setup_Reward_Icon><Items><Item Name="Real" Icon="icons/gem" SmallIcon="icons/gem"/></Items>
             </Setup_Reward_Icon>)");
+    // Prague's money for the window, and the default set's, which stands in for it.
+    for (const char* city : {"prague/Prague", "newyork/NewYork"}) {
+      AddFile(Format("cooking/sprite_setups/{0}.asset.xml", city),
+              R"(<Setup_Sprite><Sprites><Item Type="MoneyIcon_Brown" Sprite="icons/coin"/></Sprites></Setup_Sprite>)");
+    }
   }
 };
 
-// A pass point without a picture is told, and shows no blank item.
+// A pass point without a picture, and gold of a town whose money has none: each is told, and shows no blank item.
 TEST_F(RewardsWithoutPicturesTest, AnItemWithoutAPictureIsToldAndLeftOut) {
-  Helper_Collect::Instance().AddInboxReward(RewardInfo::FromPrice("NewYork", 0, 2, 0, 0, 3));
+  Helper_Collect::Instance().AddInboxReward(RewardInfo::FromPrice("Prague", 250, 2, 0, 0, 3));
   for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
   ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
   const auto errors = TakeErrors();
-  EXPECT_EQ(
-      std::ranges::count_if(
-          errors, [](const std::string& e) { return e.find("Can't find sprite for: BattlePassPoint") != e.npos; }),
-      1);
+  for (const char* expected : {"Generator_Gold: Setup_Sprite is null", "Can't find sprite for: BattlePassPoint"}) {
+    EXPECT_EQ(std::ranges::count_if(errors, [&](const std::string& e) { return e.find(expected) != e.npos; }), 1)
+        << expected;
+  }
   EXPECT_EQ(FindComponents<BaseItem>().size(), 2u) << "the spoons alone";
 }
 
