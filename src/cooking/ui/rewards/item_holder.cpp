@@ -48,6 +48,8 @@ void Holder_Balance::Spend() {
   if (!std::exchange(_isSpent, true)) UpdateCurrentBalance();
 }
 
+REGISTER_COMPONENT(Holder_Ticket);
+
 namespace {
 
 std::vector<Ref<Holder_Ticket>>& Tickets() { return Global<std::vector<Ref<Holder_Ticket>>>(); }
@@ -59,26 +61,35 @@ const std::vector<Ref<Holder_Ticket>>& Holder_Ticket::Instances() {
   return Tickets();
 }
 
+void Holder_Ticket::Describe(Fields& f) {
+  f("AppearAnim", AppearAnim).Required();
+  f("AppearOffset", AppearOffset);
+  f("Particles", Particles);
+  f("MinAmplitude", MinAmplitude);
+  f("MaxAmplitude", MaxAmplitude);
+}
+
 void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch) {
   _target = std::move(target);
+  AppearAnim->Stopped.Remove(this, &Holder_Ticket::OnAppeared);
+  AppearAnim->Stopped.Add(this, &Holder_Ticket::OnAppeared);
+  AppearAnim->Rewind();
+  AppearAnim->Play();
   ItemHolder::Init(std::move(onTouch));
   Image->SetSprite(picture);
   SetClickable(false);
   Tickets().push_back(this);
-  _appear = GetComponent<VectorClip>();
-  _appear->Stopped.Remove(this, &Holder_Ticket::OnAppeared);
-  _appear->Stopped.Add(this, &Holder_Ticket::OnAppeared);
-  _appear->Rewind();
-  _appear->Play();
 }
 
 void Holder_Ticket::OnAppeared(VectorClip&) {
-  if (const Ref<ParticleSystem> particles = GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
-    particles->GetObject().SetActive(true);
-    particles->Restart();
+  if (Particles) {
+    Particles->GetObject().SetActive(true);
+    Particles->Restart();
   }
   if (const auto ready = OnReadyToSend) ready(*this);
 }
+
+void Holder_Ticket::PrepareToMove() { GetTransform().SetLocalPosition(GetTransform().LocalPosition() + AppearOffset); }
 
 void Holder_Ticket::MoveOut(const TweenSequence& sequence, float speedScale) {
   const float seconds = 2 * speedScale;
@@ -100,9 +111,9 @@ void Holder_Ticket::MoveOut(const TweenSequence& sequence, float speedScale) {
 void Holder_Ticket::Spend() {
   // Sent before it has fully appeared: it leaves at its full size, and needs no second sending.
   OnReadyToSend = {};
-  if (_appear && _appear->IsPlaying()) {
-    _appear->ToEndFrame();
-    _appear->Stop();
+  if (AppearAnim && AppearAnim->IsPlaying()) {
+    AppearAnim->ToEndFrame();
+    AppearAnim->Stop();
   }
   std::erase(Tickets(), Ref<Holder_Ticket>(this));
 }

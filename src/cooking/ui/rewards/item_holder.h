@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class ParticleSystem;
 class VectorClip;
 
 /// One item of a reward, which a touch sends from the collect window to its counter.
@@ -16,6 +17,8 @@ class ItemHolder : public Component, public IHoverHandler {
   virtual void Spend() {}
   virtual Ref<Transform> GetTarget() const = 0;
   virtual bool IsAutoCollected() const { return false; }
+  /// Called a moment after the window opens, for an item that is not scattered.
+  virtual void PrepareToMove() {}
   /// Otherwise it stays where it appears.
   virtual bool RandomMoveOnStart() const { return true; }
   void SetClickable(bool isClickable);
@@ -56,21 +59,27 @@ class Holder_Balance final : public BaseItem {
 /// The key of a level. It shows itself first, then leaves by itself on a curve.
 class Holder_Ticket final : public ItemHolder {
  public:
+  void Describe(Fields& f) override;
   /// Those set up and not spent yet.
   static const std::vector<Ref<Holder_Ticket>>& Instances();
   void Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch);
   Ref<Transform> GetTarget() const override { return _target; }
   bool RandomMoveOnStart() const override { return false; }
+  void PrepareToMove() override;
   void MoveOut(const TweenSequence& sequence, float speedScale) override;
   void Spend() override;
 
   /// Once it has appeared.
   Action<Holder_Ticket&> OnReadyToSend;
+  Ref<VectorClip> AppearAnim;
+  /// Where it stands once it has appeared, from where it was won.
+  Vector3 AppearOffset;
+  Ref<ParticleSystem> Particles;
+  /// Bounds of the swing to one side on its way.
   float MinAmplitude = 100, MaxAmplitude = 400;
 
  private:
   void OnAppeared(VectorClip&);
 
   Ref<Transform> _target;
-  Ref<VectorClip> _appear;
 };

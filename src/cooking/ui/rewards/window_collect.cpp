@@ -279,7 +279,7 @@ void Window_Collect::AddEventItems(const RewardInfo& reward) {
 void Window_Collect::AddTicket(const LevelId& level) {
   const Sprite picture = RewardIcons::ByName("Ticket");
   if (!picture) return;
-  const Ref<Holder_Ticket> ticket = Instantiate(_ticketTemplate, _itemsRoot)->AddComponent<Holder_Ticket>();
+  const Ref<Holder_Ticket> ticket = Instantiate(_ticketTemplate, _itemsRoot)->GetComponent<Holder_Ticket>();
   ticket->SetActive(true);
   ticket->Setup(TicketTarget(level), picture, {this, &Window_Collect::OnClick});
   ticket->OnReadyToSend = {this, [this](Holder_Ticket& ready) { SendItem(&ready, 1); }};
@@ -304,12 +304,23 @@ Ref<Transform> Window_Collect::TicketTarget(const LevelId& level) {
 
 void Window_Collect::StartAnimation() {
   std::vector<Ref<Transform>> scattered;
+  std::vector<Ref<ItemHolder>> staying;
   for (const Ref<ItemHolder>& item : _items) {
-    if (item->RandomMoveOnStart()) scattered.emplace_back(&item->GetTransform());
+    if (item->RandomMoveOnStart()) {
+      scattered.emplace_back(&item->GetTransform());
+    } else {
+      staying.push_back(item);
+    }
   }
   _scatter.Kill();
   _scatter = TweenSequence(this);
   _randomizer->SendToRandomPlaces(scattered, _scatter, 0.001f);
+  constexpr float PrepareAt = 0.06f;
+  _scatter.InsertCallback(PrepareAt, [staying] {
+    for (const Ref<ItemHolder>& item : staying) {
+      if (item) item->PrepareToMove();
+    }
+  });
   _scatter.AppendCallback([this] {
     for (const Ref<ItemHolder>& item : std::vector(_items)) {
       if (item->IsAutoCollected()) OnClick(*item);

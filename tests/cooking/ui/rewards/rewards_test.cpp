@@ -641,8 +641,12 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   ASSERT_EQ(Holder_Ticket::Instances().size(), 1u);
   EXPECT_EQ(FindComponents<Holder_Booster>().size(), 5u) << "four of the first kind and one of the second";
   const Ref<Holder_Ticket> ticket = Holder_Ticket::Instances().front();
+  const Vector3 won = ticket->GetTransform().LocalPosition();
+  RunFrames(10);
+  EXPECT_EQ(ticket->GetTransform().LocalPosition() - won, ticket->AppearOffset) << "it rises as it appears";
+  EXPECT_NE(ticket->AppearOffset, Vector3());
 
-  RunFrames(60);
+  RunFrames(50);
   EXPECT_TRUE(Holder_Ticket::Instances().empty()) << "sent once it has appeared";
   EXPECT_TRUE(ticket) << "it takes its time on the way";
   EXPECT_FALSE(ticket->GetComponent<Image>()->IsRaycastTarget());
