@@ -14,6 +14,7 @@
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
@@ -699,6 +700,31 @@ TEST_F(RewardsWithoutPicturesTest, AnItemWithoutAPictureIsToldAndLeftOut) {
         << expected;
   }
   EXPECT_EQ(FindComponents<BaseItem>().size(), 2u) << "the spoons alone";
+}
+
+/// Icon tables whose keys repeat.
+class RewardIconTablesTest : public RewardsTest {
+ protected:
+  RewardIconTablesTest() {
+    AddFile("cooking/sprite_setups/reward_icons/Setup_Reward_Icon.asset.xml",
+            R"(<Setup_Reward_Icon><Items><Item Name="Real" Icon="icons/gem" SmallIcon="icons/coin"/>
+            <Item Name="Real" Icon="icons/star" SmallIcon="icons/star"/></Items></Setup_Reward_Icon>)");
+    AddFile("cooking/sprite_setups/reward_types/Setup_Reward_Icon_Type.asset.xml",
+            R"(<Setup_Reward_Icon_Type><Items><Item RewardType="Avatar" Icon="icons/chef"/>
+            <Item RewardType="Avatar" Icon="icons/gift"/></Items></Setup_Reward_Icon_Type>)");
+  }
+};
+
+// The first entry of a name or type wins, and a name is matched with its letter case.
+TEST_F(RewardIconTablesTest, TheFirstEntryWinsAndNamesKeepTheirCase) {
+  const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  EXPECT_EQ(sprites.GetRewardIcon("Real"), Sprite::Find("icons/gem"));
+  EXPECT_EQ(sprites.GetSmallRewardIcon("Real"), Sprite::Find("icons/coin"));
+  EXPECT_FALSE(sprites.GetRewardIcon("real"));
+  EXPECT_FALSE(sprites.GetSmallRewardIcon("REAL"));
+  EXPECT_EQ(sprites.GetRewardTypeIcon(ViewModelType::Avatar), Sprite::Find("icons/chef"));
+  EXPECT_FALSE(sprites.GetRewardTypeIcon(ViewModelType::ChestTicket));
+  TakeErrors();
 }
 
 TEST_F(RewardsTest, AFinishedRegionsWindowLetsTheItemsKeepTheirPace) {
