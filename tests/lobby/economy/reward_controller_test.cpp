@@ -82,6 +82,13 @@ TEST_F(RewardTest, APopupListsItemsAsItemsAndTheRestAsIcons) {
   EXPECT_EQ(shown[1], std::pair(Sprite::Get("shop/huoli_wuqiong"), 30));
 }
 
+TEST_F(RewardTest, RewardKeysWithoutEnoughCountsAreLoggedAndPairedAsFarAsTheyGo) {
+  const auto shown = RewardsInfoData::GetRewardsInfo({"Diamond", "Energy", "Coins"}, {5});
+  ASSERT_EQ(shown.Count(), 1);
+  EXPECT_EQ(shown[0].second, 5);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"RewardsInfoData quantity not correct! 3 != 1"});
+}
+
 TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
   OpenLobby(R"({"Inventory": [{"ItemType": 601}, {"ItemType": 603}], "DictBoardLocals": {"Main": {
       "Stack": [{"ItemType": 601}],

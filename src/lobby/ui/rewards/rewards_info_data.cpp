@@ -42,11 +42,13 @@ void RewardsInfoData::AddPairs(const std::vector<T>& rewards, const std::vector<
 }
 
 RewardsInfoData RewardsInfoData::GetRewardsInfo(const std::vector<std::string>& items, const std::vector<int>& counts) {
+  // A table row with fewer counts than keys is a content slip: the sprite list keeps every key so that the
+  // mismatch is logged below, and a missing count picks the key's plain picture instead of throwing.
   std::vector<Sprite> sprites;
   for (size_t i = 0; i < items.size(); ++i) {
     const auto* decoration = GameData::Find<GameData::LobbyObjectData>(items[i]);
     const Sprite own = decoration ? AtlasConfig::Instance().GetLobbyObject(decoration->RewardIconKey) : nullptr;
-    sprites.push_back(own ? own : ShopDataUtils::TryGetSprite(items[i], counts.at(i)));
+    sprites.push_back(own ? own : ShopDataUtils::TryGetSprite(items[i], i < counts.size() ? counts[i] : 0));
   }
   return {sprites, counts};
 }
