@@ -137,7 +137,9 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
     }
     SetPivot(*_portrait);
   }
-  if (walking && *walking) (*walking)->DoAnimation(type);
+  // A surprised or shy face has no gesture of its own; the walking character talks on instead of standing frozen.
+  const bool still = type == DialogueExpressionType::SURPRISE || type == DialogueExpressionType::SHY;
+  if (walking && *walking) (*walking)->DoAnimation(still ? DialogueExpressionType::IDLE : type);
   if (!row) return;
   bool named = row->NameCheckQuest == 0 && row->NameCheckDialogueGroup == 0;
   if (row->NameCheckQuest != 0) {

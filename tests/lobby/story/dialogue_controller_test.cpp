@@ -34,6 +34,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -328,6 +329,23 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
   RunSeconds(0.5);
   EXPECT_FLOAT_EQ(previous->Alpha(), 0);
   EXPECT_FLOAT_EQ(portrait->Alpha(), 1);
+}
+
+TEST_F(DialogueTest, ASurprisedOrShyLineLetsTheSpeakerOnTheMapTalk) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"Expression\": \"SURPRISE\"") + ", " +
+       Line(7, 3, ", \"Expression\": \"SHY\"") + "]");
+  Start(7);
+  const auto maggie = CharacterManager::Instance()->GetCharacters().GetOr("Maggie", nullptr);
+  ASSERT_TRUE(maggie);
+  const AICharAnimationController* gestures = maggie->GetAnimationController();
+  ASSERT_TRUE(gestures);
+  EXPECT_EQ(gestures->LastTrigger(), "Positive");
+  for (const int index : {2, 3}) {
+    Pass();
+    ASSERT_TRUE(Shows(7, index));
+    EXPECT_EQ(gestures->LastTrigger(), "Talk_A") << index;
+    maggie->DoAnimation(DialogueExpressionType::POSITIVE);
+  }
 }
 
 // A line whose speaker cannot be shown, such as one in the middle, where there is no box, is logged with its key and
