@@ -7,6 +7,8 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/duration_text.h"
+#include "utils/lobby/game_time.h"
 
 namespace {
 
@@ -90,6 +92,26 @@ TEST_F(EnergyViewsTest, ABoughtBoosterWhoseEndPassedWhileItsCooldownRunsCountsTo
   EXPECT_GT(User().EnergyBoosterEndTime.Value(), Clock::Now());
   EXPECT_TRUE(Get<Transform>("BuyEnergy/Panel/Body/Booster/Running")->IsActiveSelf());
   EXPECT_EQ(_energy->EnergyChargeTime.Value(), EnergyController::BoosterChargeMinute);
+}
+
+TEST_F(EnergyViewsTest, ABoughtBoostersLastMinuteCountsItsSeconds) {
+  UIViewController::ShowView(ViewDB::BuyEnergy);
+  User().Shop->AddPurchaseCount("EnergyBooster_0");
+  User().EnergyBoosterEndTime = AppUtils::GetGameTime().AddSeconds(3661);
+  RunFrames(2);
+  const auto shown = [] { return Get<Text>("BuyEnergy/Panel/Body/Booster/Running/Timer/Label")->GetText(); };
+  EXPECT_EQ(shown(), AppUtils::GetTwoDuration_Min(61));
+  // Half a second over, so that the frames run in between do not cross a whole second.
+  User().EnergyBoosterEndTime = AppUtils::GetGameTime().AddSeconds(61.5);
+  RunFrames(2);
+  EXPECT_EQ(shown(), AppUtils::GetTwoDuration_Min(1));
+  User().EnergyBoosterEndTime = AppUtils::GetGameTime().AddSeconds(59.5);
+  RunFrames(2);
+  EXPECT_EQ(shown(), AppUtils::GetDuration_Sec(59));
+  // It follows the game's time, also across a pause that the frames never saw.
+  Clock::Advance(TimeSpan::FromSeconds(30));
+  RunSeconds(1.1f);
+  EXPECT_EQ(shown(), AppUtils::GetDuration_Sec(28));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/hud_counter.h"
 #include "utils/core/main_thread_dispatcher.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -127,10 +128,15 @@ class EnergyBoosterView final : public Component {
 
     if (SecondsUntil(_user->EnergyBoosterEndTime.Value()) < 0) _user->EnergyBoosterEndTime = *expiry;
     const int left = std::max(0, SecondsUntil(_user->EnergyBoosterEndTime.Value()));
-    AppUtils::TermSetFont(_text, TimeUtil::ToDayTimeString(TimeSpan::FromSeconds(left)));
-    // The new end time may just have started a tick of its own.
+    AppUtils::TermSetFont(_text, LeftText(static_cast<float>(left)));
+    // Read again from the game time each second rather than counting ticks, which stop while the game is away.
     _tick.Dispose();
     _tick = Scheduler::After(1, {this, &EnergyBoosterView::StartObserveEnergy});
+  }
+
+  /// Seconds in the last minute, whole minutes before it.
+  static std::string LeftText(float seconds) {
+    return seconds < 60 ? AppUtils::GetDuration_Sec(seconds) : AppUtils::GetTwoDuration_Min(std::floor(seconds / 60));
   }
 
   Ref<Text> _text;
@@ -188,6 +194,15 @@ class FreeEnergyRedBadget final : public Component {
   Ref<Text> _textCount;
 };
 
+/// Stands on the energy counter for its effects; it has nothing to set up.
+class EnergyEffect final : public Component {
+ public:
+  void Inject(Container& container) override { container.Fill(_energy); }
+
+ private:
+  Ref<EnergyController> _energy;
+};
+
 }  // namespace
 
 REGISTER_COMPONENT(EnergyText);
@@ -197,3 +212,4 @@ REGISTER_COMPONENT(EnergyChargeTimeText);
 REGISTER_COMPONENT(EnergyBoosterView);
 REGISTER_COMPONENT(TopHudEnergyBoosterView);
 REGISTER_COMPONENT(FreeEnergyRedBadget);
+REGISTER_COMPONENT(EnergyEffect);
