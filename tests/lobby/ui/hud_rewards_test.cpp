@@ -4,6 +4,7 @@
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
@@ -148,6 +149,19 @@ TEST_F(HudRewardsTest, TheLevelPopupOffersATopUpOnlyBelowAFullMeter) {
   RunScript("tap PlayerLevel/Panel/Body/LevelUp\nwait 1");
   EXPECT_EQ(energy.Energy().Value(), energy.MaxEnergy());
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel)) << "a top-up stays to show the bar";
+  const auto button = Get<Button>("PlayerLevel/Panel/Body/LevelUp");
+  EXPECT_FALSE(button->IsInteractable());
+  EXPECT_EQ(button->GetComponent<Image>()->GetSprite(), Sprite::Get("ui/Btn_Grey_Big"));
+
+  // The next visit offers its top-up again.
+  UIViewController::HideView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  ASSERT_TRUE(energy.UseEnergy(5, EnergySpent::ItemReachingProduct));
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  const auto again = Get<Button>("PlayerLevel/Panel/Body/LevelUp");
+  EXPECT_TRUE(again->IsInteractable());
+  EXPECT_EQ(again->GetComponent<Image>()->GetSprite(), Sprite::Get("ui/Btn_Green_Big"));
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {

@@ -70,6 +70,8 @@ class PlayerLevelPopup final : public BasePopup {
   }
 
   void SetData() {
+    // Each visit offers its one top-up again: the view may be kept between visits.
+    SetUpButtonState(true);
     ShowButton();
     ShowNumbers();
     _sliderExp->SetValue(_levelManager->LevelUpPercent().Value());
@@ -78,7 +80,7 @@ class PlayerLevelPopup final : public BasePopup {
   }
 
   Task<> SetDataAsync() {
-    _buttonLevelUp->SetInteractable(false);
+    SetUpButtonState(false);
     co_await Wait::Seconds(1);
     ShowNumbers();
     co_await Tween::Value(this, _sliderExp->Value(), _levelManager->LevelUpPercent().Value(), 0.25f,
@@ -88,6 +90,14 @@ class PlayerLevelPopup final : public BasePopup {
       if (reward->IsActiveSelf()) co_await Tween::Scale(reward, _itemRewardInitScale, 0.2f);
     }
     SetDesc();
+  }
+
+  void SetUpButtonState(bool show) {
+    if (const auto image = _buttonLevelUp->GetComponent<Image>()) {
+      image->SetSprite(Sprite::Get(show ? "ui/Btn_Green_Big" : "ui/Btn_Grey_Big"));
+    }
+    _refillLabel->SetOutlineColor(show ? Color::FromBytes(0x31, 0x6b, 0x1f) : Color::FromBytes(0x58, 0x58, 0x58));
+    _buttonLevelUp->SetInteractable(show);
   }
 
   void ShowNumbers() {
