@@ -14,8 +14,10 @@
 #include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/machines/timer_kinds.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -98,6 +100,43 @@ TEST_F(KitchenStationsTest, EachPlaceSizesItsOwnDialAndCopiesOfTheDialStartPlain
   EXPECT_EQ(bar("Small"), Vector2(-0.7f, 0.7f));
   EXPECT_EQ(bar("Plain"), Vector2(1, 1));
   EXPECT_EQ(bar("Mirrored"), Vector2(-1, 1)) << "mirrored once, not back again";
+}
+
+TEST_F(KitchenStationsTest, ASkinDressesItsPlacesDialOnceInWholePairsAndWaitsForTheDial) {
+  // One skin beside its anchor, put on as the dial is taken; one elsewhere, which finds the dial a frame later.
+  SpawnKitchen(R"(
+    <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot1'><FoodPlace/><PlaceFry/>
+        <Object name='Dial'><Place_Cooking_Timer Cooking='@Slot1'/>
+          <CustomTimer_Cooking Anchor='@.'>
+            <RegularState Back='kitchen/prague_0/dial_back' Bar='kitchen/newyork_0/dial_bar_boosted'/>
+            <RedState Back='kitchen/prague_0/dial_back'/>
+          </CustomTimer_Cooking></Object></Object>
+      <Object name='Slot2'><FoodPlace/><PlaceFry/>
+        <Object name='Dial'><Place_Cooking_Timer Cooking='@Slot2'/></Object></Object>
+    </Object>
+    <Object name='Skin'><CustomTimer_Cooking Anchor='@Fryer/Slot2/Dial'>
+      <RedDangerState Back='kitchen/prague_0/dial_back' Bar='kitchen/newyork_0/dial_bar'/></CustomTimer_Cooking></Object>)");
+  RunFrames(2);
+  const Ref<Timer_Cooking> first = Get<Place_Cooking_Timer>("Fryer/Slot1/Dial")->Timer();
+  const Ref<Timer_Cooking> second = Get<Place_Cooking_Timer>("Fryer/Slot2/Dial")->Timer();
+  ASSERT_TRUE(first && second);
+  const Sprite skin = Sprite::Get("kitchen/prague_0/dial_back");
+  EXPECT_EQ(first->Worn(first->RegularState).Back, skin);
+  EXPECT_EQ(first->Worn(first->RegularState).Bar, Sprite::Get("kitchen/newyork_0/dial_bar_boosted"));
+  EXPECT_NE(first->Worn(first->RedState).Back, skin) << "a half pair leaves the dial's own";
+  EXPECT_NE(first->Worn(first->RedDangerState).Back, skin);
+  EXPECT_EQ(second->Worn(second->RedDangerState).Back, skin);
+  // The second dial is a copy of the first, made after the first was dressed: it wears only its own skin.
+  EXPECT_NE(second->Worn(second->RegularState).Back, skin);
+  EXPECT_FALSE(Get<CustomTimer_Cooking>("Skin")->IsEnabled()) << "done once, it stops looking";
+
+  // The dressed dial shows the skin as soon as its food cooks.
+  Get<FoodPlace>("Fryer/Slot1")->PlaceFood("Dough");
+  RunFrames(1);
+  EXPECT_EQ(first->BarImage->GetSprite(), Sprite::Get("kitchen/newyork_0/dial_bar_boosted"));
+  first->Deinit();
+  EXPECT_EQ(&first->Worn(first->RegularState), &first->RegularState) << "back in the pool, it belongs to no place";
 }
 
 TEST_F(StationsTest, ATapSendsTheItemToTheBestDestinationAndCombinesOnThePlate) {

@@ -68,6 +68,7 @@ void Timer_Cooking::OnDisable() { std::erase(Global<Registry>().Enabled, Ref<Tim
 void Timer_Cooking::OnDestroy() { _currentSequence.Kill(); }
 
 void Timer_Cooking::Deinit() {
+  for (State_Sprite& pair : _skin) pair = {};
   Helper_Tween::ResetSequence(_currentSequence, true);
   if (Group) Group->SetAlpha(0);
   GetTransform().SetLocalScale(0);
@@ -76,6 +77,22 @@ void Timer_Cooking::Deinit() {
 void Timer_Cooking::SetDialScale(float scale, bool mirrorBar) {
   if (BackImage) BackImage->GetTransform().SetLocalScale(scale);
   if (BarImage) BarImage->GetTransform().SetLocalScale({mirrorBar ? -scale : scale, scale, scale});
+}
+
+void Timer_Cooking::Dress(const State_Sprite& regular, const State_Sprite& boosted, const State_Sprite& red,
+                          const State_Sprite& danger) {
+  _skin[0] = regular;
+  _skin[1] = boosted;
+  _skin[2] = red;
+  _skin[3] = danger;
+}
+
+const Timer_Cooking::State_Sprite& Timer_Cooking::Worn(const State_Sprite& own) const {
+  const State_Sprite* const owns[] = {&RegularState, &RegularBoostedState, &RedState, &RedDangerState};
+  for (size_t i = 0; i < std::size(owns); ++i) {
+    if (owns[i] == &own && _skin[i].IsValid()) return _skin[i];
+  }
+  return own;
 }
 
 void Timer_Cooking::SetCooking(const Ref<ICooking>& cooking) {
@@ -89,14 +106,14 @@ void Timer_Cooking::OnFoodChangedState(CookingStage stage) {
   _currentStage = stage;
   if (stage == CookingStage::Overcooked) {
     _overcookDanger = false;
-    PlaySwitch(RedState);
+    PlaySwitch(Worn(RedState));
   } else if (stage == CookingStage::Cooking) {
     const Ref<Controller_Level>& level = Controller_Level::Instance();
     const bool boosted = level && level->HasCurBooster(BoosterName::ChefHelping);
     const BoosterInfo* info = boosted ? Controller_Boosters::FindBoosterInfo(BoosterName::ChefHelping) : nullptr;
     // Cooking is instant then, and a timer would only flash.
     if (boosted && !IgnoreChefHelping && info && std::abs(info->Value) < 1e-4f) return;
-    SetSprites(boosted ? RegularBoostedState : RegularState);
+    SetSprites(Worn(boosted ? RegularBoostedState : RegularState));
     _overcookDanger = false;
     PlayAppear();
   } else {
@@ -114,17 +131,17 @@ void Timer_Cooking::OnCookingUpdate(float time, float targetTime) {
   if (BarImage) BarImage->SetFillAmount(targetTime > 0 ? std::clamp(time / targetTime, 0.f, 1.f) : 1.f);
   const bool danger = targetTime - time < DangerTime;
   if (!_overcookDanger && _currentStage == CookingStage::Overcooked && danger) {
-    SetSprites(RedDangerState);
+    SetSprites(Worn(RedDangerState));
     _overcookDanger = true;
     PlayDangerPulse();
   } else if (_overcookDanger && _currentStage == CookingStage::Overcooked && !danger) {
     _overcookDanger = false;
-    PlaySwitch(RedState);
+    PlaySwitch(Worn(RedState));
   }
 }
 
 void Timer_Cooking::TryUpdateBoostedState() {
-  if (_currentStage == CookingStage::Cooking) SetSprites(RegularBoostedState);
+  if (_currentStage == CookingStage::Cooking) SetSprites(Worn(RegularBoostedState));
 }
 
 void Timer_Cooking::SetSprites(const State_Sprite& state) {

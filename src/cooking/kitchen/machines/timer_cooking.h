@@ -41,6 +41,12 @@ class Timer_Cooking final : public Listener_I_Cooking, public IPoolHandler {
   /// Sizes the pictures, and mirrors the bar, for one place. The timer itself keeps scale 1, which its animations run
   /// to. Set outright, not multiplied, since the pool copies a timer that may be out in play and sized there.
   void SetDialScale(float scale, bool mirrorBar);
+  /// Wears one place's pairs over its own; an invalid pair leaves its own showing. Kept apart from the described
+  /// pairs, since the pool copies a timer that may be out in play and dressed there. Back in the pool, it undresses.
+  void Dress(const State_Sprite& regular, const State_Sprite& boosted, const State_Sprite& red,
+             const State_Sprite& danger);
+  /// The pair it shows for one of its own, dressed or not.
+  const State_Sprite& Worn(const State_Sprite& own) const;
   bool IsDangerTime() const { return _targetTime - _time < DangerTime; }
   bool IsDanger() const { return _overcookDanger; }
   CookingStage Stage() const { return _currentStage; }
@@ -70,4 +76,5 @@ class Timer_Cooking final : public Listener_I_Cooking, public IPoolHandler {
   Ref<ICooking> _cooking;
   TweenSequence _currentSequence;
   bool _overcookDanger = false;
+  State_Sprite _skin[4];
 };

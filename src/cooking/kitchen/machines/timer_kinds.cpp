@@ -393,10 +393,6 @@ void CustomTimer_Cooking::OnUpdate() {
 bool CustomTimer_Cooking::TryApply() {
   if (_done) return true;
   if (!Anchor || !Anchor->Timer()) return false;
-  Timer_Cooking& timer = *Anchor->Timer();
-  if (RegularState.IsValid()) timer.RegularState = RegularState;
-  if (RegularBoostedState.IsValid()) timer.RegularBoostedState = RegularBoostedState;
-  if (RedState.IsValid()) timer.RedState = RedState;
-  if (RedDangerState.IsValid()) timer.RedDangerState = RedDangerState;
+  Anchor->Timer()->Dress(RegularState, RegularBoostedState, RedState, RedDangerState);
   return _done = true;
 }
