@@ -22,8 +22,9 @@ class KitchenStationsTest : public CampaignTest {
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
   }
 
-  /// The pool and `stations` beside it; templates of the pool are named after their food type.
-  void SpawnKitchen(const std::string& stations) {
+  /// The pool and `stations` beside it; templates of the pool are named after their food type. `ringParts` go on the
+  /// dish template, a tap source of its own, say.
+  void SpawnKitchen(const std::string& stations, const std::string& ringParts = {}) {
     OpenScene(
         R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object><Object name='Pool'><Pool/></Object>
       <Object name='KitchenPool'><PoolPart/>
@@ -36,7 +37,8 @@ class KitchenStationsTest : public CampaignTest {
           <Object name='Icing'><Food Type='Icing' Status='Ready'/></Object>
         </Object>
         <Object name='Dishes'>
-          <Object name='Ring'><Dish ChildImages='@L0 @L1 @L2'/>
+          <Object name='Ring'><Dish ChildImages='@L0 @L1 @L2'/>)" +
+        ringParts + R"(
             <Object name='L0' active='false'><Image/></Object><Object name='L1' active='false'><Image/></Object>
             <Object name='L2' active='false'><Image/></Object></Object>
         </Object>

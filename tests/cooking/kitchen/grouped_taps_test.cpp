@@ -52,6 +52,41 @@ TEST_F(GroupedTapsTest, ACountedGroupTapTapsOnlyBusySourcesAndAtLeastOne) {
   EXPECT_EQ(Row({"P2", "P4", "B1", "B2"}), "- Sugar Sugar - ") << "a count of 0 still taps the first busy one";
 }
 
+// A box sends its dish on only once it holds more than the count; a smaller one takes the double-tap road to the bin.
+TEST_F(KitchenStationsTest, ACandyBoxSendsOnlyAFullEnoughDishAndOtherwiseThrowsItAwayAtASecondTap) {
+  SpawnKitchen(
+      R"(<Object name='Box'><FoodPlace/><Tap_Check_Dish_Food_Count_And CandyBoxPlace='@.' MinFoodCount='1'/></Object>
+    <Object name='Plate'><FoodPlace DishFilter='Ring' CloneDish='true'/><Dst_Tap_Selection/></Object>
+    <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)",
+      "<Src_Tap_Selection AllowTrashGood='true'/>");
+  const Ref<FoodPlace> box = Get<FoodPlace>("Box");
+  const Ref<FoodPlace> plate = Get<FoodPlace>("Plate");
+  const auto tapBox = [&] {
+    Get<Tap_Check_Dish_Food_Count_And>("Box")->OnPointerClick({});
+    RunFrames(2);
+  };
+
+  box->PlaceDish(Cooking().TryCreateDishByAlias("Glazed"));
+  tapBox();
+  ASSERT_TRUE(plate->Dish()) << "two foods are more than one: the dish goes on";
+  EXPECT_EQ(plate->Dish()->Alias(), "Glazed");
+  EXPECT_TRUE(box->IsFree());
+
+  box->PlaceDish(Cooking().TryCreateDishByAlias("Plain"));
+  plate->FreePlace();
+  tapBox();
+  EXPECT_TRUE(box->Dish()) << "one food is not more than one: the free plate does not get it";
+  EXPECT_TRUE(plate->IsFree());
+  tapBox();
+  EXPECT_TRUE(box->IsFree()) << "the second tap throws it away";
+  EXPECT_TRUE(plate->IsFree());
+
+  box->PlaceDish(Cooking().TryCreateDishByAlias("Plain"));
+  RunSeconds(0.6);
+  tapBox();
+  EXPECT_TRUE(box->Dish()) << "a tap after the double-tap time starts over";
+}
+
 TEST_F(GroupedTapsTest, AConditionalLadleServesAsManyPortionsAsBowlsAreFreeAndEmptiesTheRest) {
   Fill({"P1", "P2", "P3"}, "Sugar");
   const Ref<Tap_Conditional_Place_Or> ladle = Get<Tap_Conditional_Place_Or>("Ladle");
