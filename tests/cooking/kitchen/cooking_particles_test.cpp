@@ -73,3 +73,37 @@ TEST_F(CookingParticlesTest, AHolderThatPlaysOnItsOwnWaitsForThePoolPartWithItsE
 }
 
 }  // namespace
+
+namespace {
+
+// The juicer's splash takes its holder's colour and order, and its cup's drops the holder's cup order.
+TEST_F(CookingParticlesTest, AJuiceBorrowsASplashStyledByItsHolderAndGivesItBack) {
+  SpawnKitchen(R"(
+    <Object name='More'><PoolPart/>
+      <Object name='Effects'><Object name='Juicer'><Effect_Cooking_Juicer ParticleSystems='@Drops' CupParticleSystems='@Rim'/>
+        <Object name='Drops'><ParticleSystem Rate='10' Looping='true' PlayOnEnable='false'/></Object>
+        <Object name='Rim'><ParticleSystem Rate='10' Looping='true' PlayOnEnable='false'/></Object></Object></Object>
+      <Object name='Juices'><Object name='Juice'><Food Type='Juice' Status='Ready'/>
+        <Object name='Splash'><Holder_Cooking_Juicer PlayOnEnable='true' Color='#ffa526' SortingOrder='5' CupOrder='7'/>
+        </Object></Object></Object>
+    </Object>)");
+  const Ref<Food> juice = Cooking().CreateFoodByType("Juice");
+  const Ref<Holder_Cooking_Juicer> holder = juice->GetComponentInChildren<Holder_Cooking_Juicer>(Inactive::Include);
+  const Ref<Effect_Cooking_Juicer> splash = holder->Borrowed();
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(splash->GetTransform().Parent().Get(), &holder->GetTransform());
+  const std::vector<Ref<ParticleSystem>> systems = splash->GetComponentsInChildren<ParticleSystem>();
+  ASSERT_EQ(systems.size(), 2u);
+  const Ref<ParticleSystem> drops = systems[0], rim = systems[1];
+  EXPECT_TRUE(drops->IsEmitting());
+  EXPECT_EQ(drops->GetColor(), *Color::TryParseHex("#ffa526"));
+  EXPECT_EQ(drops->SortingOrder(), 5);
+  EXPECT_EQ(rim->SortingOrder(), 7);
+
+  Pool::Save(juice);
+  EXPECT_FALSE(holder->Borrowed());
+  EXPECT_FALSE(splash->IsActiveSelf());
+  EXPECT_FALSE(drops->IsEmitting());
+}
+
+}  // namespace

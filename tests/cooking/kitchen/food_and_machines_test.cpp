@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -403,6 +404,32 @@ TEST(FoodSprites, ListsClampTheLevelAndSayWhenItIsPastTheEnd) {
 }  // namespace
 
 namespace {
+
+// Picked by the food's level and the level of the food it depends on, both clamped, with a word when past the end.
+TEST_F(FoodAndMachinesTest, LevelledPicturesClampEitherLevelAndNameWhatRanPastTheEnd) {
+  SpawnKitchen(R"(<Object name='Sample'><Food Type='Glaze' Status='Ready'>
+      <TypeLvlSprs><Item Levels='kitchen/newyork_0/dial_bar kitchen/newyork_0/dial_bar_red kitchen/newyork_0/dial_back'/>
+      </TypeLvlSprs>
+      <DependSprFoods DependFood='Donut'><LevelSprites>
+        <Item Levels='kitchen/newyork_0/dial_bar kitchen/newyork_0/dial_bar_red'/>
+        <Item Levels='kitchen/newyork_0/dial_bar_danger kitchen/newyork_0/dial_back'/></LevelSprites></DependSprFoods>
+    </Food></Object>)");
+  const Ref<Food> food = Get<Food>("Sample");
+  ASSERT_EQ(food->TypeLvlSprs.size(), 1u);
+  EXPECT_EQ(food->TypeLvlSprs[0][1], Sprite::Get("kitchen/newyork_0/dial_bar_red"));
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(food->TypeLvlSprs[0][5], Sprite::Get("kitchen/newyork_0/dial_back")) << "the last of three";
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("ArgumentOutOfRange: Sprites_Type_Food")));
+
+  const Sprite_Food_Depend& depend = food->DependSprFoods;
+  EXPECT_EQ(depend.GetForLevel(0, 1), Sprite::Get("kitchen/newyork_0/dial_bar_red"));
+  EXPECT_EQ(depend.GetForLevel(1, -2), Sprite::Get("kitchen/newyork_0/dial_bar_danger")) << "a depended level below 0";
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(depend.GetForLevel(4, 1), Sprite::Get("kitchen/newyork_0/dial_back")) << "the second entry";
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("DependFood: Donut. LevelFood:4 > LevelSpritesCount: 2")));
+  EXPECT_FALSE(Sprite_Food_Depend().GetForLevel(0, 0)) << "no entries, no picture";
+}
 
 TEST_F(FoodAndMachinesTest, APoolThatGrowsCopiesItsItemsAsTheyRest) {
   SpawnKitchen("<Object name='Bubble' scale='0.5'/>");
