@@ -69,6 +69,20 @@ TEST_F(TapZoneTest, PaintsEachTapAreaOnceInItsOwnColourAndSkipsTheCakePlate) {
   EXPECT_FALSE(zone.ZoneTap()->GetObject().IsActiveSelf());
 }
 
+// The engine's triggers come first, and a place that shares a trigger's collider is not painted again; a trigger
+// without a collider is not painted.
+TEST_F(TapZoneTest, TriggersArePaintedFirstAndOnceWithThePlaceThatSharesTheirCollider) {
+  SpawnKitchen(R"(
+    <Object name='Lid' at='50 0'><FoodPlace/><PressTrigger/><BoxCollider2D Size='10 10'/></Object>
+    <Object name='Slide' at='-50 0'><DragTrigger/><BoxCollider2D Size='20 10'/></Object>
+    <Object name='Bare'><HoverTrigger/></Object>)");
+  Zone_Find_Tap_Selection zone;
+  zone.ShowTapZone();
+  ASSERT_EQ(zone.Vertices().size(), 8u);
+  EXPECT_NEAR(zone.Vertices()[0].x, Get<Transform>("Lid")->Position().x - 5, 0.01f);
+  EXPECT_NEAR(zone.Vertices()[4].x, Get<Transform>("Slide")->Position().x - 10, 0.01f);
+}
+
 TEST_F(TapZoneTest, OutsideALevelTheOverlayStaysAsItWas) {
   SpawnKitchen("<Object name='Pan'><FoodPlace/><BoxCollider2D Size='10 10'/></Object>");
   Zone_Find_Tap_Selection zone;

@@ -28,6 +28,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_streams.h"
 
 REGISTER_COMPONENT(Tap_Draw_Zone);
 
@@ -87,7 +88,16 @@ void Zone_Find_Tap_Selection::ShowKitchen() {
   const auto addOnce = [&](const Ref<Collider2D>& collider) {
     if (collider && std::ranges::find(colliders, collider) == colliders.end()) colliders.push_back(collider);
   };
-  // Buttons that do something go in even when another list has them already.
+  // The engine's triggers, then buttons that do something, go in even when another list has them already.
+  for (const Ref<PressTrigger>& each : FindComponents<PressTrigger>()) {
+    if (const Ref<Collider2D> collider = GetCollier(each)) colliders.push_back(collider);
+  }
+  for (const Ref<DragTrigger>& each : FindComponents<DragTrigger>()) {
+    if (const Ref<Collider2D> collider = GetCollier(each)) colliders.push_back(collider);
+  }
+  for (const Ref<HoverTrigger>& each : FindComponents<HoverTrigger>()) {
+    if (const Ref<Collider2D> collider = GetCollier(each)) colliders.push_back(collider);
+  }
   for (const Ref<Machine_Food>& machine : FindComponents<Machine_Food>()) {
     for (const Ref<Button>& button : machine->GetComponentsInChildren<Button>()) {
       if (const Ref<Collider2D> collider = GetCollier(button); collider && button->OnClick.IsWired()) {
