@@ -18,7 +18,7 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/passes/views/periodical_pass_views.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_slider.h"
-#include "lobby/flow/screen_controller.h"
+#include "lobby/flow/screen_transition.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ class HudAnchors final : public Component {
   std::vector<HudAnchor> _anchors;
 };
 
-bool IsOnBoard() { return ScreenController::Instance()->ScreenState().Value() == ScreenState::MissionGame; }
+// The curtain's own screen: a reward granted as a board opens flies to the board's buttons.
+bool IsOnBoard() { return pingmu_guodu::ScreenState() == ScreenState::MissionGame; }
 
 HudAnchor ButtonOf(MergeBoardIdent board) {
   switch (board) {

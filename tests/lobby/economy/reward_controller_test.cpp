@@ -147,6 +147,30 @@ TEST_F(RewardTest, OnTheRealScreensEventRewardsFlyToTheButtonsOfTheirBoards) {
   for (const auto& [anchor, name] : onTheBoard) EXPECT_EQ(landsOn(anchor), name) << EnumName(anchor);
 }
 
+// A board's opening runs a frame before the screen's state turns, and what it grants must already fly to the board.
+TEST_F(RewardTest, ARewardGrantedAsABoardOpensFliesToTheBoardsButtons) {
+  OpenGameScene();
+  RunSeconds(2);
+  std::vector<std::pair<ScreenState, HudAnchor>> seen;
+  const auto look = [&seen] {
+    seen.emplace_back(ScreenController::Instance()->ScreenState().Value(),
+                      GetEffectController::TargetOf(Tile_01, false));
+  };
+  ScreenController::Instance()->Transition(ScreenState::MissionGame, [&] {
+    MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+    look();
+  });
+  RunSeconds(2);
+  look();
+  ScreenController::Instance()->Transition(ScreenState::Lobby, look);
+  RunSeconds(2);
+  const std::vector<std::pair<ScreenState, HudAnchor>> expected = {
+      {ScreenState::Lobby, HudAnchor::StackButton},
+      {ScreenState::MissionGame, HudAnchor::StackButton},
+      {ScreenState::MissionGame, HudAnchor::MainBoardButton}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
   OpenLobby("{}", R"(<Object name="Layer"><HudAnchors Are="Parent"/></Object>
                      <Object name="Purse" at="200 700"><HudAnchors Are="Currency"/></Object>)");

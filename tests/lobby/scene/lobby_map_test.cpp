@@ -12,8 +12,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/flow/screen_transition.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -312,6 +314,27 @@ TEST_F(LobbyMapTest, TheMapsTestToolsActOnlyBehindTheDebugGate) {
   Configs::Current().EnableDebugGUI = false;
   EXPECT_EQ(Map().GetAllAreaDataList().Count(), areas + 1) << "a second pier, after the first";
   EXPECT_EQ(Map().GetPlaceableOnOff("CH_Hall", 5), !builtOn);
+}
+
+// The testers' curtain plays without swapping anything: the map stays, and no screen is entered.
+TEST_F(LobbyMapTest, TheCurtainsTestRunPlaysOnlyBehindTheDebugGateAndSwapsNothing) {
+  const auto curtain = FindComponent<pingmu_guodu>();
+  const auto blind = Get<SceneObject>("Transition/Curtain");
+  int entered = 0;
+  const Disposable entering =
+      MessageBroker::Receive<EnterScreen>().Subscribe([&entered](const EnterScreen&) { ++entered; });
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    curtain->TestTransition();
+    RunFrames(2);
+    EXPECT_EQ(blind->IsActiveSelf(), gate);
+  }
+  Configs::Current().EnableDebugGUI = false;
+  RunSeconds(3);
+  EXPECT_FALSE(blind->IsActiveSelf());
+  EXPECT_EQ(entered, 0);
+  EXPECT_TRUE(Root().IsActiveSelf());
+  EXPECT_EQ(pingmu_guodu::ScreenState(), ScreenState::Lobby);
 }
 
 TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
