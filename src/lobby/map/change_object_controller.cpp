@@ -290,10 +290,17 @@ bool ChangeObjectController::PreviewOnSpots(const std::vector<std::string>& keys
     const GameData::ChangeableObjectData* record = spot ? RecordOf(spot->dataType) : nullptr;
     if (!record) continue;
     const auto found = std::ranges::find(record->NeedLobbyObjects, key);
-    if (found == record->NeedLobbyObjects.end()) continue;
+    int variant = static_cast<int>(found - record->NeedLobbyObjects.begin());
+    if (found == record->NeedLobbyObjects.end()) {
+      // Shown as part of another look: that look, under the tasks of the kind that lists the decoration.
+      ChangeableType alternative = ChangeableType::Flowers_0;
+      variant = spot->GetChangeableIndex(key, alternative);
+      record = variant < 0 ? nullptr : RecordOf(alternative);
+      if (!record) continue;
+    }
     // A spot whose tasks are not done yet keeps its look.
     if (!IsOpen(*record)) continue;
-    spot->TryPreview(ChangeableObjData(key, static_cast<int>(found - record->NeedLobbyObjects.begin())));
+    spot->TryPreview(ChangeableObjData(key, variant));
     last = spot;
   }
   if (CameraController* camera = CameraController::Main(); camera && last)

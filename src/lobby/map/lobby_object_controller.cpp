@@ -25,6 +25,8 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ constexpr int FrontGateSpot = 4;
 constexpr const char* FrontGateBase = "Default_FrontGate_CustomBase";
 /// Tells the player that a decoration waits for its spot's tasks.
 constexpr int WaitingSpotDialogue = 9999010;
+// The spot shows above the chooser, or above the notice that stands in for it.
+const Vector3 SpotOffset{0, -2.5f, 0};
 
 /// Decorations that were once granted without the base they stand on.
 constexpr std::pair<const char*, const char*> RepairedPairs[] = {
@@ -54,6 +58,15 @@ Ref<ChangeablePressInteractionObj> SpotOf(const GameData::LobbyObjectData& recor
 int ImageOf(const GameData::ChangeableObjectData& type, const std::string& key) {
   const auto found = std::ranges::find(type.NeedLobbyObjects, key);
   return found == type.NeedLobbyObjects.end() ? -1 : static_cast<int>(found - type.NeedLobbyObjects.begin());
+}
+
+/// A decoration that its spot shows through an extra group of one of its looks: that look, and the row of the
+/// group's kind, which rules the decoration from there on. None when no look shows it.
+const GameData::ChangeableObjectData* AlternativeOf(ChangeablePressInteractionObj& spot, const std::string& key,
+                                                    int& image) {
+  ChangeableType alternative = ChangeableType::Flowers_0;
+  image = spot.GetChangeableIndex(key, alternative);
+  return image < 0 ? nullptr : GameData::Find<GameData::ChangeableObjectData>(EnumName(alternative));
 }
 
 bool QuestsDone(const GameData::ChangeableObjectData& type, const QuestLocal& quests) {
@@ -124,9 +137,16 @@ bool LobbyObjectController::StartChange(const std::string& key) {
   const GameData::LobbyObjectData& record = *IsLobbyObject(key);
   const Ref<ChangeablePressInteractionObj> spot = SpotOf(record);
   const GameData::ChangeableObjectData* type = TypeRecordOf(spot);
-  // Decorations shown only through another spot type's parts are not placed here.
-  const int image = type ? ImageOf(*type, key) : -1;
-  if (image < 0 || !QuestsDone(*type, *_questLocal)) return false;
+  if (!type) return false;
+  int image = ImageOf(*type, key);
+  if (image < 0) {
+    // It stands only as part of another look, which the player must hold first: every look of the spot.
+    const auto owned = [this](const std::string& look) { return _lobbyObjectData->HaveObject(look); };
+    if (!std::ranges::all_of(type->NeedLobbyObjects, owned)) return false;
+    type = AlternativeOf(*spot, key, image);
+    if (!type) return false;
+  }
+  if (!QuestsDone(*type, *_questLocal)) return false;
   _mapData->SetChangeable(record.MapArea, record.ChangeableIndex, key, image);
   spot->TryChange(*_mapData->GetChangeable(record.MapArea, record.ChangeableIndex), false);
   return true;
@@ -147,8 +167,19 @@ Task<bool> LobbyObjectController::Place(const GameData::LobbyObjectData* row) {
   const GameData::LobbyObjectData& record = *row;
   const Ref<ChangeablePressInteractionObj> spot = SpotOf(record);
   const GameData::ChangeableObjectData* type = TypeRecordOf(spot);
-  const int image = type ? ImageOf(*type, record.Key) : -1;
-  if (image < 0) co_return false;
+  if (!type) co_return false;
+  int image = ImageOf(*type, record.Key);
+  if (image < 0) {
+    if (!AlternativeOf(*spot, record.Key, image)) co_return false;
+    // It comes with a look of the spot, and that look is not the player's yet.
+    const auto& looks = type->NeedLobbyObjects;
+    if (static_cast<size_t>(image) < looks.size() && !_lobbyObjectData->HaveObject(looks[static_cast<size_t>(image)])) {
+      if (CameraController* camera = CameraController::Main())
+        camera->MoveTo(Ref<Transform>(&spot->GetTransform()), SpotOffset);
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("Tooltip_NeedtoReceiveAnotherObject"));
+      co_return false;
+    }
+  }
   _mapData->SetChangeable(record.MapArea, record.ChangeableIndex, record.Key, image);
   co_await Wait::NextFrame();
   if (const auto changes = ChangeObjectController::Instance(); changes && spot) changes->TryChange(spot, false);

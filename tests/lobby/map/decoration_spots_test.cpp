@@ -31,6 +31,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 
 namespace {
 
@@ -304,6 +305,82 @@ TEST_F(DecorationSpotsTest, ALookThatBringsAnOwnedDecorationOfAnotherKindCountsI
   EXPECT_TRUE(objects.IsEverChosenObject("Deco_Lighthouse_Bench_Iron")) << "placed along with the look";
   EXPECT_FALSE(objects.IsEverChosenObject("Deco_Lighthouse_Bench_Wood")) << "not owned, and another look";
   planter->changeableChildDatas[0].imageDatas[1].additionalDatas.clear();
+}
+
+// The planter's lavender look is made to bring the iron bench along, and the bench is given the planter for its
+// spot: the planter's own row does not list it, so it is reached through that look, under the bench's own task 1150.
+class CompanionDecorationTest : public DecorationSpotsTest {
+ protected:
+  CompanionDecorationTest() {
+    GameData::Load(R"({"ChangeableObject": [
+      {"Key": "DecoPool_Flowers", "NeedLobbyObjects": ["Deco_Hall_Planter_Geraniums", "Deco_Hall_Planter_Lavender",
+        "Deco_Hall_Planter_Sunflowers", "Deco_Event_Pine"], "ShowAlways": [1, 1, 1, 0], "NeedCompleteQuest": [1010]},
+      {"Key": "DecoFountain_Bench", "NeedLobbyObjects": ["Deco_Lighthouse_Bench_Wood", "Deco_Lighthouse_Bench_Iron"],
+        "ShowAlways": [1, 1], "NeedCompleteQuest": [1150]}],
+      "LobbyObject": [
+      {"Key": "Deco_Hall_Planter_Geraniums", "MapArea": "CH_Hall", "ChangeableIndex": 0},
+      {"Key": "Deco_Hall_Planter_Lavender", "MapArea": "CH_Hall", "ChangeableIndex": 0},
+      {"Key": "Deco_Hall_Planter_Sunflowers", "MapArea": "CH_Hall", "ChangeableIndex": 0},
+      {"Key": "Deco_Event_Pine", "MapArea": "CH_Hall", "ChangeableIndex": 0},
+      {"Key": "Deco_Lighthouse_Bench_Iron", "MapArea": "CH_Hall", "ChangeableIndex": 0}]})");
+    ChangeableChildAdditionalData bench;
+    bench.changeableType = ChangeableType::DecoFountain_Bench;
+    Spot(0)->changeableChildDatas[0].imageDatas[1].additionalDatas.push_back(bench);
+    User().LobbyObjectData->AddObject(Bench);
+  }
+  static constexpr const char* Bench = "Deco_Lighthouse_Bench_Iron";
+  static constexpr const char* Lavender = "lobby_decor/planter_lavender";
+};
+
+TEST_F(CompanionDecorationTest, ItIsPreviewedAndPlacedThroughTheLookThatBringsIt) {
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  EXPECT_TRUE(Changes().PreviewOnSpots({Bench}));
+  EXPECT_EQ(LookOf(Spot(0)), "") << "its own task is not done";
+  EXPECT_FALSE(decorations.StartChange(Bench));
+
+  User().Quest->Completed.Add(1150);
+  EXPECT_TRUE(Changes().PreviewOnSpots({Bench}));
+  EXPECT_EQ(LookOf(Spot(0)), Lavender);
+  Changes().EndPreview();
+  EXPECT_EQ(LookOf(Spot(0)), "");
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "a preview saves nothing";
+
+  EXPECT_FALSE(decorations.StartChange(Bench)) << "the planter's event look is not owned";
+  User().LobbyObjectData->AddObject("Deco_Event_Pine");
+  EXPECT_TRUE(decorations.StartChange(Bench));
+  const ChangeableObjData* saved = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->DataKey, Bench);
+  EXPECT_EQ(saved->ImageIndex, 1);
+  EXPECT_EQ(LookOf(Spot(0)), Lavender);
+}
+
+TEST_F(CompanionDecorationTest, OfferedWithoutTheLookThatBringsItItSaysSoAndPlacesNothing) {
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  User().LobbyObjectData->LobbyObjects.Remove("Deco_Hall_Planter_Lavender");
+  int failed = 0, finished = 0;
+  const auto offer = [&] {
+    decorations
+        .TrySetLobbyObject(LobbyObjectController::IsLobbyObject(Bench), {this, [&] { ++finished; }},
+                           {this, [&] { ++failed; }})
+        .Forget();
+    RunSeconds(0.5);
+  };
+  offer();
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
+  EXPECT_FALSE(PopupShown());
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
+    toasted += text->PlainText();
+  EXPECT_THAT(toasted, testing::HasSubstr("Get that one first"));
+
+  User().LobbyObjectData->AddObject("Deco_Hall_Planter_Lavender");
+  offer();
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->DataKey, Bench);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->ImageIndex, 1);
+  EXPECT_EQ(failed, 1);
 }
 
 TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {
