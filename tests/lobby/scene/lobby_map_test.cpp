@@ -321,8 +321,8 @@ TEST_F(LobbyMapTest, TheCurtainsTestRunPlaysOnlyBehindTheDebugGateAndSwapsNothin
   const auto curtain = FindComponent<pingmu_guodu>();
   const auto blind = Get<SceneObject>("Transition/Curtain");
   int entered = 0;
-  const Disposable entering =
-      MessageBroker::Receive<EnterScreen>().Subscribe([&entered](const EnterScreen&) { ++entered; });
+  CompositeDisposable bag;
+  MessageBroker::Receive<EnterScreen>().Subscribe([&entered](const EnterScreen&) { ++entered; }).AddTo(bag);
   for (const bool gate : {false, true}) {
     Configs::Current().EnableDebugGUI = gate;
     curtain->TestTransition();
