@@ -68,6 +68,13 @@ T EntryOrFirst(const std::vector<T>& list, int index) {
   return list.front();
 }
 
+/// Whether that look of the option row is a flower of this item.
+bool IsItemVariant(const std::string& dataKey, int variant, const std::string& itemKey) {
+  const auto* record = GameData::Find<GameData::ChangeableObjectData>(dataKey);
+  return record && variant >= 0 && static_cast<size_t>(variant) < record->NeedItemTypes.size() &&
+         record->NeedItemTypes[static_cast<size_t>(variant)] == itemKey;
+}
+
 void ReportPlanting(const std::string& area, int index, std::string_view item, int count) {
   const auto events = LobbyEventController::Instance();
   const std::vector<std::string> current = events ? events->GetCurrentEvents() : std::vector<std::string>();
@@ -416,6 +423,35 @@ Task<> ChangeObjectController::ShowEffectOff(const GameData::LobbyObjectData* lo
   if (const Ref<ChangeableShowAppearEffect> effect = GroupEffect(); effect && effect->IsEffectOn()) {
     co_await effect->ShowAppearEffect(false);
   }
+}
+
+bool ChangeObjectController::IsObjectItem(const std::string& areaKey, int index, const std::string& itemKey) const {
+  const auto* area = _mapDataLocal->MapSaveDatas.Find(areaKey);
+  const ChangeableObjData* saved = area && *area ? (*area)->GetChangeable(index) : nullptr;
+  if (!saved || !IsItemVariant(saved->DataKey, saved->ImageIndex, itemKey)) return false;
+  const auto* record = GameData::Find<GameData::ChangeableObjectData>(saved->DataKey);
+  const auto variant = static_cast<size_t>(saved->ImageIndex);
+  // A look that does not grow has always finished growing.
+  const int hours = variant < record->ItemDurations.size() ? record->ItemDurations[variant] : 0;
+  return saved->SaveTime.AddHours(hours) > AppUtils::GetGameTime();
+}
+
+Observable<bool> ChangeObjectController::ObservableChangeable(const std::string& areaKey, int index,
+                                                              const std::string& itemKey) const {
+  const auto saved = Streams::EveryFrame()
+                         .StartWith()
+                         .First([] { return UserData::Instance() && UserData::Instance()->MapData; })
+                         .Select([areaKey, index, itemKey] {
+                           const ChangeableObjData* choice =
+                               UserData::Instance()->MapData->GetChangeable(areaKey, index);
+                           return choice && IsItemVariant(choice->DataKey, choice->ImageIndex, itemKey);
+                         });
+  const auto changed = MessageBroker::Receive<ChangeLobbyObjectMsg>().Select(
+      [areaKey, index, itemKey](const ChangeLobbyObjectMsg& change) {
+        return change.AreaKey == areaKey && change.ObjIndex == index &&
+               IsItemVariant(change.DataKey, change.DataIndex, itemKey);
+      });
+  return saved.CombineLatest(changed, [](bool planted, bool planting) { return planted || planting; });
 }
 
 std::string ChangeObjectController::GetAfterImage(const GameData::ChangeableObjectData& record, int index) {

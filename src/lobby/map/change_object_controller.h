@@ -6,6 +6,7 @@
 
 #include "base/enum.h"
 #include "base/object.h"
+#include "base/observable.h"
 #include "base/task.h"
 #include "engine/injection/service.h"
 #include "lobby/map/map_data_local.h"
@@ -72,6 +73,12 @@ class ChangeObjectController final : public Service {
   Task<> ShowGroupEffect(LobbyEvent lobbyEvent, std::string groupKey);
   /// Takes the unveiling away, and the set's with it, and lands the look with its install sparkle.
   Task<> ShowEffectOff(const GameData::LobbyObjectData* lobbyObject, int index);
+
+  /// Whether the flower bed holds flowers of that item that are still growing.
+  bool IsObjectItem(const std::string& areaKey, int index, const std::string& itemKey) const;
+  /// Whether the bed was planted with that item: at first from its saved look, then from each change of a look
+  /// anywhere, that names this bed. It answers once both have spoken, growth aside.
+  Observable<bool> ObservableChangeable(const std::string& areaKey, int index, const std::string& itemKey) const;
 
   /// What a grown look turns into: the entry for `index` when it is set, else the first one.
   static std::string GetAfterImage(const GameData::ChangeableObjectData& record, int index);

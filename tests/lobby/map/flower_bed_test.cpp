@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/hub.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
@@ -16,6 +17,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/ui/decoration/change_object_popup.h"
@@ -146,6 +148,43 @@ TEST_F(PlantingPointsTest, PlantedFlowersEarnTheSeasonsPointsAndAreReportedAndFl
   EXPECT_EQ(events.GetEventPoint("Summer_9"), 15);
   EXPECT_EQ(analytics.Take().find("EVENT_FLOWER_PLANT"), std::string::npos);
   TakeErrors();
+}
+
+// The garden's views ask whether a bed grows one of their flowers: the terrace bed's flowers grow four hours, the
+// planter's here not at all, so only the terrace's count.
+TEST_F(FlowerBedTest, ABedHoldsAGrowingFlowerOnlyUntilItHasGrown) {
+  MapDataLocal& map = *User().MapData;
+  EXPECT_FALSE(Changes().IsObjectItem("Nowhere", 0, "hua_xiangrikui_04"));
+  EXPECT_FALSE(map.MapSaveDatas.Contains("Nowhere")) << "asking leaves no record behind";
+  map.SetChangeable("CH_Terrace", 2, "Flowers_0", 1);
+  map.SetChangeable("CH_Hall", 0, "DecoPool_Flowers", 1);
+  EXPECT_TRUE(Changes().IsObjectItem("CH_Terrace", 2, "hua_xiangrikui_04"));
+  EXPECT_FALSE(Changes().IsObjectItem("CH_Terrace", 2, "hua_yujinxiang_04")) << "another flower";
+  EXPECT_FALSE(Changes().IsObjectItem("CH_Hall", 0, "hua_xiangrikui_04")) << "a look that never grows";
+  Clock::Set(Clock::Now().AddHours(4));
+  EXPECT_FALSE(Changes().IsObjectItem("CH_Terrace", 2, "hua_xiangrikui_04")) << "grown";
+}
+
+// Planted from the start, or planted by a later change of this bed: either makes it a bed of that flower.
+TEST_F(FlowerBedTest, ABedWatchedForAFlowerAnswersFromItsSavedLookAndEachChange) {
+  for (const bool plantedBefore : {false, true}) {
+    if (plantedBefore) User().MapData->SetChangeable("CH_Terrace", 2, "Flowers_0", 1);
+    std::vector<bool> answers;
+    CompositeDisposable watch;
+    Changes()
+        .ObservableChangeable("CH_Terrace", 2, "hua_xiangrikui_04")
+        .Subscribe([&answers](bool planted) { answers.push_back(planted); })
+        .AddTo(watch);
+    RunFrames(2);
+    EXPECT_TRUE(answers.empty()) << "nothing changed yet";
+    for (const ChangeLobbyObjectMsg& change :
+         {ChangeLobbyObjectMsg{"CH_Terrace", 2, "Flowers_0", 1}, ChangeLobbyObjectMsg{"CH_Terrace", 2, "Flowers_0", 0},
+          ChangeLobbyObjectMsg{"CH_Terrace", 2, "Flowers_0", -1}, ChangeLobbyObjectMsg{"CH_Hall", 2, "Flowers_0", 1}})
+      MessageBroker::Publish(change);
+    const std::vector<bool> expected =
+        plantedBefore ? std::vector<bool>{true, true, true, true} : std::vector<bool>{true, false, false, false};
+    EXPECT_EQ(answers, expected) << plantedBefore;
+  }
 }
 
 TEST_F(FlowerBedTest, APreviewShowsDecorationsUnsavedAndItsWayBackRestoresTheMap) {
