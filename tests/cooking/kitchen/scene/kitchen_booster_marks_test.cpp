@@ -1,14 +1,18 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "base/format.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
+#include "events/booster_events.h"
+#include "events/happy_chef_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -62,6 +66,66 @@ TEST_F(KitchenBoosterMarksTest, AFreezeBurstsOverTheStageOnceAndFrostsTheBarsUnt
   RunSeconds(30);
   EXPECT_FLOAT_EQ(flake->LocalScale().x, 0) << "the frost melts with the freeze";
   EXPECT_FALSE(flake->Find("Snow")->GetComponent<ParticleSystem>()->IsEmitting());
+}
+
+/// A badge of the stage display and the no-burn pop, on their own beside a running kitchen level.
+class StageBoosterBadgeTest : public KitchenBoosterMarksTest {
+ protected:
+  void SetUp() override {
+    StartLevel();
+    Spawn(R"(<Object name="TestMarks">
+      <Object name="Badge"><StageUI_Booster_On Booster="EcoFood" Time="@Time" TimeText="@Time/Value:Text"/>
+        <Object name="Time" active="false"><Object name="Value"><Text/></Object></Object></Object>
+      <Object name="Pop"><Effect_NotOvercook Image="@Glow:Image"/><Object name="Glow"><Image/></Object></Object>
+    </Object>)");
+    RunFrames(2);
+  }
+  static Controller_Level& Level() { return *Controller_Level::Instance(); }
+  static bool BadgeShown() { return Get<SceneObject>("TestMarks/Badge")->IsActiveSelf(); }
+  static bool TimeShown() { return Get<SceneObject>("TestMarks/Badge/Time")->IsActiveSelf(); }
+  static float GlowScale() { return Get<Transform>("TestMarks/Pop/Glow")->LocalScale().x; }
+  static void Publish(BoosterName booster, bool on) { EventManager::Fire(Booster_StateChange{booster, on}); }
+};
+
+TEST_F(StageBoosterBadgeTest, ABadgeShowsWhileItsBoosterIsOnAndCountsDownAHappyChefsBonus) {
+  EXPECT_FALSE(BadgeShown()) << "the level has no such booster";
+  Level().AddTransientBooster(BoosterName::EcoFood);
+  Publish(BoosterName::Freeze, true);
+  EXPECT_FALSE(BadgeShown()) << "another booster's news";
+  Publish(BoosterName::EcoFood, true);
+  EXPECT_TRUE(BadgeShown());
+
+  const Ref<Text> seconds = Get<Text>("TestMarks/Badge/Time/Value");
+  EventManager::Fire(HappyChef_ChangeBoosterTimer{BoosterName::ChefHelping, 1, 10});
+  EXPECT_FALSE(TimeShown());
+  for (const auto& [elapsed, shown] : {std::pair{2.3f, "7"}, {9.7f, "0"}}) {
+    EventManager::Fire(HappyChef_ChangeBoosterTimer{BoosterName::EcoFood, elapsed, 10});
+    EXPECT_TRUE(TimeShown());
+    EXPECT_THAT(seconds->PlainText(), testing::StartsWith(shown)) << elapsed;
+  }
+  EventManager::Fire(HappyChef_StopBoosterTimer{BoosterName::EcoFood});
+  EXPECT_FALSE(TimeShown());
+  EXPECT_THAT(seconds->PlainText(), testing::StartsWith("0"));
+
+  Publish(BoosterName::EcoFood, false);
+  EXPECT_FALSE(BadgeShown());
+}
+
+TEST_F(StageBoosterBadgeTest, TheNoBurnPopPlaysOnEachChangeOfItsBoosterOnlyWhileTheLevelHasIt) {
+  Publish(BoosterName::NotOvercook, true);
+  RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(GlowScale(), 0) << "the level does not have it";
+  Level().AddTransientBooster(BoosterName::NotOvercook);
+  for (const bool on : {true, false}) {
+    Publish(BoosterName::NotOvercook, on);
+    RunSeconds(0.25f);
+    EXPECT_GT(GlowScale(), 0.5f) << on;
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(GlowScale(), 0) << on;
+  }
+  Publish(BoosterName::EcoFood, true);
+  RunSeconds(0.25f);
+  EXPECT_FLOAT_EQ(GlowScale(), 0) << "another booster";
 }
 
 }  // namespace
