@@ -10,6 +10,7 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "lobby/data/item_type.h"
+#include "lobby/flow/screen_transition.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/settings/diagnostics.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -45,6 +46,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("StackItem", &LobbyTestTools::StackItem);
   op("RewardPopup", &LobbyTestTools::RewardPopup);
   op("Toast", &LobbyTestTools::Toast);
+  op("Curtain", &LobbyTestTools::Curtain);
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
   op("MissingPictures", &LobbyTestTools::MissingPictures);
@@ -95,6 +97,10 @@ void LobbyTestTools::StackItem() {
 
 void LobbyTestTools::RewardPopup() {
   if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, false)) popup->Test_Show();
+}
+
+void LobbyTestTools::Curtain() {
+  if (const Ref<pingmu_guodu>& curtain = pingmu_guodu::Instance()) curtain->TestTransition();
 }
 
 void LobbyTestTools::Toast() {

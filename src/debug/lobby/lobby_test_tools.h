@@ -24,6 +24,8 @@ class LobbyTestTools final : public Component {
   void RewardPopup();
   /// A numbered toast, to watch the stack fill and give way.
   void Toast();
+  /// The screen curtain on its own, with nothing swapped behind it.
+  void Curtain();
   void PassQuest(int quest);
   /// Writes the area, quest and dialogue reports to the log.
   void Reports();

@@ -28,6 +28,8 @@ void pingmu_guodu::Describe(Fields& f) {
 
 void pingmu_guodu::DescribeOperations(Operations& op) { op("TestTransition", &pingmu_guodu::TestTransition); }
 
+const Ref<pingmu_guodu>& pingmu_guodu::Instance() { return Curtain(); }
+
 ::ScreenState pingmu_guodu::ScreenState() {
   if (const Ref<pingmu_guodu>& curtain = Curtain()) return curtain->_screenState;
   return ScreenController::Instance()->ScreenState().Value();

@@ -22,6 +22,8 @@ class pingmu_guodu final : public Component, public Ipingmu_guoduBehaviour {
   /// The screen as the curtain swapped it. It turns a frame before `ScreenController::ScreenState`, so a reward
   /// that flies while a board opens already finds the board's buttons. Without a curtain, the controller's.
   static ::ScreenState ScreenState();
+  /// The lobby's curtain; none outside the lobby.
+  static const Ref<pingmu_guodu>& Instance();
 
  private:
   static constexpr float SwapSeconds = 1;
