@@ -10,6 +10,8 @@
 #include "cooking/ui/live_ops/window_chests.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
@@ -206,6 +208,28 @@ TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {
   TakeErrors();
   EXPECT_TRUE(chef.IsRewardReceived("Unpictured"));
   EXPECT_EQ(Spoons(), before + 4);
+}
+
+// The clip of a new card starts once the window stands open, not under its opening swing; its end marks the card
+// as seen.
+TEST_F(LiveOpsWindowsTest, ANewCardsOpeningClipWaitsForItsWindowToStandOpen) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  ASSERT_TRUE(chef.IsNew());
+  ChefCardWindows::OpenCard();
+  Ref<Controller_Window> window;
+  for (int frame = 0; frame < 60 && !window; ++frame) {
+    window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Chef_Card);
+    if (!window) RunFrames(1);
+  }
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->State(), WindowState::Appear);
+  EXPECT_TRUE(chef.IsNew()) << "no clip while the window swings in";
+  for (int frame = 0; frame < 120 && !window->IsVisible(); ++frame) RunFrames(1);
+  ASSERT_TRUE(window->IsVisible());
+  RunFrames(2);
+  EXPECT_FALSE(chef.IsNew()) << "the clip has played";
+  TakeErrors();
 }
 
 TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {

@@ -236,7 +236,6 @@ class Window_Chef_Card final : public Window_Base {
   void Show() {
     Setup();
     Controller().Show();
-    if (_isDishOpenClipRequire) PlayOpenClip();
   }
 
  private:
@@ -244,12 +243,14 @@ class Window_Chef_Card final : public Window_Base {
     EventManager::Subscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
     EventManager::Subscribe(this, &Window_Chef_Card::OnActiveChange);
+    EventManager::Subscribe(this, &Window_Chef_Card::OnWindowShow);
     EventManager::Subscribe(this, &Window_Chef_Card::OnWindowDisappear);
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnActiveChange);
+    EventManager::Unsubscribe(this, &Window_Chef_Card::OnWindowShow);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnWindowDisappear);
   }
   /// A card that ends while its window is open, by its prize or by time, leaves the window saying so.
@@ -263,6 +264,11 @@ class Window_Chef_Card final : public Window_Base {
   }
   void OnIngredientCountChanged(const ChefCard_IngredientCountChanged&) {
     if (!_busy) InitIngredients();
+  }
+  /// A new card's clip waits for the window to stand open, so that the opening swing does not hide its start; a
+  /// wake-up while it plays leaves it alone.
+  void OnWindowShow(const Window_Show& e) {
+    if (IsOwn(e.Window) && _isDishOpenClipRequire && !_busy) PlayOpenClip();
   }
   void OnWindowDisappear(const Window_Disapper&) { _view->UpdateBlackScreen(false); }
 
