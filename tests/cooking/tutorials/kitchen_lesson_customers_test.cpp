@@ -34,7 +34,8 @@ class KitchenLessonCustomersTest : public CampaignTest {
     std::string seats;
     for (int i = 1; i <= 3; ++i) {
       seats += Format(
-          "<Object name='Seat{0}' use='cooking/customers/seat' index='{0}' bubble='Bubble{0}' tip='Tip{0}'/>"
+          "<Object name='Seat{0}' use='cooking/customers/seat' index='{0}' bubble='@Bubble{0}:Bubble_Visitor' "
+          "tip='@Tip{0}'/>"
           "<Object name='Bubble{0}' use='cooking/customers/bubble'/><Object name='Tip{0}' "
           "use='cooking/customers/tip'/>",
           i);

@@ -98,6 +98,9 @@ void Effects_Kitchen_Visual::Update() {
   if (std::abs(VectorClip::GroupRateScale(KitchenClipGroup) - pause.CurTimeScale()) > 1e-4f) {
     VectorClip::SetGroupRateScale(KitchenClipGroup, pause.CurTimeScale());
   }
+  // The common bundle's sign is handed to the kitchen after the kitchen woke.
+  if (!_closedNameplate && _kitchen && _kitchen->NameplateHolder)
+    _closedNameplate = _kitchen->NameplateHolder->guanbi_mingpai;
   if (_closedNameplate && _kitchen) {
     const Ref<Controller_Level>& level = Controller_Level::Instance();
     const bool grind = level && level->IsLevelActive() && level->CurLevelId().IsGrindLevel();

@@ -104,7 +104,7 @@ class BoostersTest : public CampaignTest {
           <Object name='Donut'><Food Type='Donut' Status='Ready'/><FoodFry/></Object>
           <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
         </Object></Object>
-        <Object name='Seat' use='cooking/customers/seat' index='2' bubble='Bubble' tip='Tip'/>
+        <Object name='Seat' use='cooking/customers/seat' index='2' bubble='@Bubble:Bubble_Visitor' tip='@Tip'/>
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
         <Object name='Combo' use='cooking/combo/combo_board'/>

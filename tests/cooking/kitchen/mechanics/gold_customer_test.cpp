@@ -56,8 +56,8 @@ class GoldCustomerTest : public CampaignTest {
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
           <Object name='Donut'><Food Type='Donut' Status='Ready'/></Object></Object></Object>
-        <Object name='Left' use='cooking/customers/seat' index='0' bubble='LeftBubble' tip='LeftTip' at='-200 0'/>
-        <Object name='Right' use='cooking/customers/seat' index='1' bubble='RightBubble' tip='RightTip' at='200 0'/>
+        <Object name='Left' use='cooking/customers/seat' index='0' bubble='@LeftBubble:Bubble_Visitor' tip='@LeftTip' at='-200 0'/>
+        <Object name='Right' use='cooking/customers/seat' index='1' bubble='@RightBubble:Bubble_Visitor' tip='@RightTip' at='200 0'/>
         <Object name='LeftBubble' use='cooking/customers/bubble' at='-200 400'/>
         <Object name='RightBubble' use='cooking/customers/bubble' at='200 400'/>
         <Object name='LeftTip' use='cooking/customers/tip'/><Object name='RightTip' use='cooking/customers/tip'/>

@@ -41,8 +41,9 @@ TEST_F(KitchenBoosterMarksTest, AFreezeBurstsOverTheStageOnceAndFrostsTheBarsUnt
   const Ref<SceneObject> burst = &Find("StageUI/Limit", "FrostBurst")->GetObject();
   // The bar of whichever customer came first.
   Ref<Transform> flake;
-  for (const Ref<Transform>& bubble : Find("Region/Bubbles", "")->Children()) {
-    if (bubble->IsActiveInHierarchy()) flake = bubble->Find("Freeze/Flake");
+  for (const Ref<Transform>& seat : Find("Region/Bubbles", "")->Children()) {
+    const Ref<Transform> bubble = seat->Find("Bubble [Presenter]");
+    if (bubble && bubble->IsActiveInHierarchy()) flake = bubble->Find("Freeze/Flake");
   }
   ASSERT_TRUE(flake);
   EXPECT_FALSE(burst->IsActiveSelf());
