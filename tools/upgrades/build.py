@@ -28,6 +28,7 @@ def pictures(city, index):
 
 
 def card(city, index, upgrade, item, x, y, w, h):
+    # The price tag comes from the common bundle of the upgrade scenes, in its own place at the foot of the card.
     name = upgrade.get("name")
     kit = upgrade.get("kit", "")
     kind = upgrade.get("upgradeType") or item.get("UpgradeType") or "Time"
@@ -63,6 +64,9 @@ def card(city, index, upgrade, item, x, y, w, h):
         </Object>
         <Object name="Best" sprite="icons/crown" size="70" anchor="top-right" at="-26 -24" angle="-12" active="false">
           <Image PreserveAspect="true"/><IdleMotion Bob="0 4" Period="1.6"/>
+        </Object>
+        <Object name="Controls" anchor="bottom" pivot=".5 0" at="0 16">
+          <Loader_Upgrade_Asset Type="Upgrades" PrefabName="UpgradeButton" IsUpgadeButton="true" Machine="@..:Machine"/>
         </Object>
       </Object>"""
 

@@ -181,6 +181,27 @@ TEST_F(SceneContentTest, MapAndUpgradePlaceholdersWireTheirCopiesToTheCameraTheC
             Get("UpgradeButton [Presenter]")->GetComponent<Controls_Machine>().Get());
 }
 
+TEST_F(SceneContentTest, AMachineWearsOnePriceTagWhetherItsCardHasAPlaceholderOrNot) {
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  manager.ProcessBundles(SceneTypes::Upgrades_NewYork_0);
+  RunFrames(3);
+  ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
+  // The placeholder wakes after the machine above it; the machine must not spawn a tag of its own first.
+  OpenScene(R"(<Scene><Object name="Placed"><Machine/>
+        <Object name="Controls"><Loader_Upgrade_Asset Type="Upgrades" PrefabName="UpgradeButton" IsUpgadeButton="true"
+            Machine="@..:Machine"/></Object></Object>
+      <Object name="Bare"><Machine/></Object></Scene>)");
+  RunFrames(2);
+  for (const char* card : {"Placed", "Bare"}) {
+    const std::vector<Ref<Controls_Machine>> tags =
+        Get(card)->GetComponentsInChildren<Controls_Machine>(Inactive::Include);
+    ASSERT_EQ(tags.size(), 1u) << card;
+    EXPECT_EQ(Get<Machine>(card)->Controls.Get(), tags[0].Get()) << card;
+  }
+  EXPECT_EQ(Get<Transform>("Placed/UpgradeButton [Presenter]")->Parent().Get(), Get<Transform>("Placed").Get());
+}
+
 TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThem) {
   AddPackagedBundle("props");
   AddFile("test/props/Vase.xml", "<Object/>");

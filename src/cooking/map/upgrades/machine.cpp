@@ -92,8 +92,6 @@ void Machine::Describe(Fields& f) {
 
 void Machine::DescribeOperations(Operations& op) { op("TryUpgrade", &Machine::TryUpgrade); }
 
-void Machine::OnWake() { SpawnControls(); }
-
 void Machine::SpawnControls() {
   if (Controls) return;
   const Ref<SceneObject> prefab = Manager_Common_Asset::Instance().LoadPrefab(AssetType::Upgrades, "UpgradeButton");
@@ -103,10 +101,13 @@ void Machine::SpawnControls() {
   const Ref<SceneObject> copy = Instantiate(prefab, parent);
   Controls = copy->GetComponent<Controls_Machine>();
   copy->SetActive(true);
-  if (Controls) Controls->UpgradeButton->OnClick.Add(this, &Machine::TryUpgrade);
 }
 
+// The controls are settled at start rather than on waking: a placeholder among the card's children wakes after the
+// machine and hands them over, and a machine spawning its own first would show two price tags.
 void Machine::OnStart() {
+  SpawnControls();
+  if (Controls && Controls->UpgradeButton) Controls->UpgradeButton->OnClick.Add(this, &Machine::TryUpgrade);
   EventManager::Subscribe(this, &Machine::OnUpgradeChanged);
   EventManager::Subscribe(this, &Machine::OnBalanceChanged);
   ReSetup(false);

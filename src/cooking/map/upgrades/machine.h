@@ -62,7 +62,6 @@ class Machine final : public Component {
   Vector3 UnboxingPosition;
 
  private:
-  void OnWake() override;
   void OnStart() override;
   void OnDestroy() override;
   void SpawnControls();
