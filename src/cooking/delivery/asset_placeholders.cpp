@@ -186,6 +186,8 @@ void Presenter_Asset::OnUpdate() {
   Transform& own = GetTransform();
   if (own.Parent() != followed.Parent()) own.SetParent(followed.Parent());
   own.SetLocalPosition(followed.LocalPosition());
+  // A piece of interface follows by its anchors, so that it keeps its place as the screen changes shape.
+  own.SetAnchoredPosition(followed.AnchoredPosition());
   own.SetLocalAngles(followed.LocalAngles());
 }
 
@@ -195,6 +197,21 @@ void Loader_Base_Asset::Describe(Fields& f) {
   f("Active", _active);
   f("CanvasCamera", _canvasCamera);
   f("MaxAspectRatio", _maxAspectRatio);
+  f("Presenter", _presenter);
+}
+
+void Loader_Base_Asset::OnEnable() {
+  Holder_Instances::OnEnable();
+  if (_presenter) _presenter->GetObject().SetActive(true);
+}
+
+void Loader_Base_Asset::OnDisable() {
+  Holder_Instances::OnDisable();
+  if (_presenter) _presenter->GetObject().SetActive(false);
+}
+
+void Loader_Base_Asset::OnDestroy() {
+  if (_presenter) _presenter->GetObject().Destroy();
 }
 
 void Loader_Base_Asset::OnWake() {

@@ -31,6 +31,9 @@ class Loader_Base_Asset : public Holder_Instances<Loader_Base_Asset> {
 
  private:
   void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   AssetType _type = AssetType::Default;
   std::string _prefabName;
@@ -38,4 +41,6 @@ class Loader_Base_Asset : public Holder_Instances<Loader_Base_Asset> {
   Ref<Camera> _canvasCamera;
   /// Above 0, it replaces the template's.
   float _maxAspectRatio = -1;
+  /// Shown while the placeholder waits, and gone with it.
+  Ref<Presenter_Asset> _presenter;
 };

@@ -50,7 +50,7 @@ void Manager_Common_Asset::ProcessBundles(SceneTypes scene) {
     Context_Cooking::Instance()
         .BundleLoader()
         .DownloadBundle(name)
-        .Then(this, [this, name](const BundleHandle& bundle) { _commonBundles.Set(name, bundle); })
+        .Then(this, [this, name](const BundleHandle& bundle) { _commonBundles.Set(name, {bundle, {}}); })
         .Catch(this,
                [this, name](const Failure& error) {
                  Log::TraceErrorFormat(LogTag::Bundles, "Manager_Common_Asset.OnBundleFailedToLoad: \"{0}\": {1}", name,
@@ -67,10 +67,16 @@ bool Manager_Common_Asset::IsSuccess() const {
 }
 
 Ref<SceneObject> Manager_Common_Asset::LoadPrefab(AssetType type, const std::string& name) {
-  const BundleHandle bundle = _commonBundles.GetOr(Ext_Asset_Type::ToBundleName(type));
-  const Ref<SceneObject> prefab = bundle && !name.empty() ? bundle->LoadAsset(name) : nullptr;
+  AssetNode* node = _commonBundles.Find(Ext_Asset_Type::ToBundleName(type));
+  Ref<SceneObject> prefab;
+  if (node && !name.empty()) {
+    if (const Ref<SceneObject>* cached = node->Cache.Find(name))
+      prefab = *cached;
+    else
+      prefab = node->Cache.Set(name, node->Bundle->LoadAsset(name));
+  }
   if (!prefab) {
-    const char* reason = !bundle ? "bundle isn't loaded!" : name.empty() ? "name isn't set!" : "can't load!";
+    const char* reason = !node ? "bundle isn't loaded!" : name.empty() ? "name isn't set!" : "can't load!";
     Log::TraceErrorFormat(LogTag::Bundles, "Manager_Common_Asset: LoadPrefab: {0} ({1}, \"{2}\")", reason, type, name);
   }
   return prefab;

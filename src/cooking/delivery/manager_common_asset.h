@@ -41,8 +41,14 @@ class Manager_Common_Asset final : public Behaviour_Single<Manager_Common_Asset>
  private:
   void OnUpdate() override;
 
+  /// An open common bundle, with what was asked of it; a name it lacks is kept too, so it is looked up once.
+  struct AssetNode {
+    BundleHandle Bundle;
+    OrderedMap<std::string, Ref<SceneObject>> Cache;
+  };
+
   std::vector<AssetType> _curAssetTypes;
-  OrderedMap<std::string, BundleHandle> _commonBundles;
+  OrderedMap<std::string, AssetNode> _commonBundles;
   OrderedSet<std::string> _downloadQueue;
   Failure _exception;
   /// The active scene for which the release has been tried.

@@ -202,6 +202,26 @@ TEST_F(SceneContentTest, AMachineWearsOnePriceTagWhetherItsCardHasAPlaceholderOr
   EXPECT_EQ(Get<Transform>("Placed/UpgradeButton [Presenter]")->Parent().Get(), Get<Transform>("Placed").Get());
 }
 
+TEST_F(SceneContentTest, APlaceholdersPresenterShowsOnlyWhileItWaitsAndGoesWithIt) {
+  AddFile("cooking/common/default/TestLens.xml", "<Object><Camera/></Object>");
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  manager.ProcessBundles(SceneTypes::Loading_NewYork);
+  RunFrames(3);
+  OpenScene(R"(<Scene><Object name="Found"><Loader_Base_Asset PrefabName="TestLens" Presenter="@FoundShow"/></Object>
+      <Object name="FoundShow" active="false"><Presenter_Asset/></Object>
+      <Object name="Lost"><Loader_Base_Asset PrefabName="Nothing" Presenter="@LostShow"/></Object>
+      <Object name="LostShow" active="false"><Presenter_Asset/></Object></Scene>)");
+  RunFrames(2);
+  TakeErrors();
+  EXPECT_FALSE(Get("FoundShow")->IsActiveSelf());
+  EXPECT_TRUE(Get("LostShow")->IsActiveSelf());
+  const Ref<SceneObject> shown = Get("LostShow");
+  Get("Lost")->Destroy();
+  RunFrames(2);
+  EXPECT_FALSE(shown);
+}
+
 TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThem) {
   AddPackagedBundle("props");
   AddFile("test/props/Vase.xml", "<Object/>");
