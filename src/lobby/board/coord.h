@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/geometry.h"
 
 NAMED_ENUM(AreaType, NearHorizontalAndVertical, Near1x1, Near3x3);
 
@@ -25,6 +26,7 @@ struct Coord {
 
   /// Pairs of row, then column.
   static std::vector<Coord> FromArrayYX(std::span<const int> values);
+  static constexpr Coord From(Vector2Int cell) { return {cell.x, cell.y}; }
   static int SqrMagnitude(Coord a, Coord b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
   /// The column in the high half, the row in the low one.
   static constexpr int GetHashCode(int x, int y) { return static_cast<int>((static_cast<unsigned>(x) << 16) | y); }
@@ -34,6 +36,8 @@ struct Coord {
   Coord operator+(Offset offset) const { return {x + offset.x, y + offset.y}; }
   std::string ToString() const;
   constexpr int GetHashCode() const { return GetHashCode(x, y); }
+  constexpr Vector2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+  constexpr Vector3 ToVector3() const { return {ToVector2(), 0}; }
 
   // The cells around this one, nearest ring first. The lists are made once and last for the whole run.
   const std::vector<Coord>& GetNearRange(int range) const;

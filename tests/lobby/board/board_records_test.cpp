@@ -44,6 +44,9 @@ TEST(CoordTest, HashTextAndRowFirstPairs) {
   EXPECT_EQ(Coord({2, 5}).ToString(), "x:2, y5");
   const int pairs[] = {1, 4, 3, 0};
   EXPECT_EQ(Coord::FromArrayYX(pairs), (Cells{{4, 1}, {0, 3}}));
+  EXPECT_EQ(Coord::From(Vector2Int{3, 6}), (Coord{3, 6}));
+  EXPECT_EQ(Coord({3, 6}).ToVector2(), Vector2(3, 6));
+  EXPECT_EQ(Coord({3, 6}).ToVector3(), Vector3(3, 6, 0));
 }
 
 class BoardRecordTest : public EngineTest {};
