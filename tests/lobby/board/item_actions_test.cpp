@@ -115,6 +115,34 @@ TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
 }
 
+class SaleMarkTest : public BoardTest {
+ protected:
+  static constexpr const char* Mark = R"(<Object name="Priced" active="false"><SaleItemOnOff/></Object>)";
+  static bool Select(const Ref<ItemContent>& item) {
+    Resolve<ItemSelectController>()->SetSelect(item);
+    RunFrames(2);
+    return Get<SceneObject>("Priced")->IsActiveSelf();
+  }
+};
+
+TEST_F(SaleMarkTest, MarksAPricedSelectionOnceSellingIsOpen) {
+  OpenEmptyBoard(PastTheGuide, Mark);
+  EXPECT_TRUE(Select(Put(Tile_01, {0, 0})));
+  EXPECT_FALSE(Select(Put(Gold_01, {1, 0}))) << "coins have no price";
+  EXPECT_FALSE(Select(Put({.Type = Tile_01, .Bubble = true}, {3, 0}))) << "not while it cannot be sold";
+  EXPECT_FALSE(Select(Put({.Type = Tile_01, .IsLock = true}, {4, 0})));
+  EXPECT_TRUE(Select(Put(Tile_01, {2, 0})));
+  EXPECT_FALSE(Select({}));
+}
+
+TEST_F(SaleMarkTest, LeavesItsTargetAloneBeforeSellingOpens) {
+  OpenEmptyBoard("{}", Mark);
+  Get<SceneObject>("Priced")->SetActive(true);
+  EXPECT_TRUE(Select(Put(Gold_01, {0, 0})));
+  Get<SceneObject>("Priced")->SetActive(false);
+  EXPECT_FALSE(Select(Put(Tile_01, {1, 0})));
+}
+
 TEST_F(ItemActionsTest, EachQuestionBeforeASaleReportsOneAnswerAndSellsOnce) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();

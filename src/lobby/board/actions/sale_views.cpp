@@ -10,6 +10,7 @@
 #include "lobby/board/actions/item_action_button.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/item_sale_controller.h"
+#include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
@@ -165,6 +166,29 @@ class ItemUndoSaleButton final : public Component {
   Ref<ItemSaleController> _sales;
 };
 
+/// Shows its target while the selected item could be sold. Before selling is open it leaves the target as it is.
+class SaleItemOnOff final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Target", _target);
+    f("Self", _self);
+  }
+
+  void Inject(Container& container) override {
+    container.Resolve<ItemSelectController>()->Select().Subscribe(this, [this](const Ref<ItemContent>& item) {
+      // Only what could be sold now, so that a bubble or a web never wears a price it cannot fetch.
+      if (IContentPossible::PossibleShopSale())
+        Target().SetActive(item && CanPartWith(*item) && item->Data().SaleGold > 0);
+    });
+  }
+
+ private:
+  SceneObject& Target() { return _self || !_target ? GetObject() : *_target; }
+
+  Ref<SceneObject> _target;
+  bool _self = true;
+};
+
 /// Shows its object while a sale can be undone, or while none can.
 class UndoSaleItemOnOff final : public Component {
  public:
@@ -183,5 +207,6 @@ class UndoSaleItemOnOff final : public Component {
 REGISTER_COMPONENT(SaleConformPopup);
 REGISTER_COMPONENT(ItemSaleButton);
 REGISTER_COMPONENT(ItemDumpButton);
+REGISTER_COMPONENT(SaleItemOnOff);
 REGISTER_COMPONENT(UndoSaleItemOnOff);
 REGISTER_COMPONENT(ItemUndoSaleButton);
