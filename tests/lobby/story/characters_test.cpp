@@ -165,6 +165,19 @@ TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {
   }
 }
 
+TEST_F(CharacterTest, GesturesInQuickSuccessionLeaveTheBodyAtItsRestPose) {
+  const auto character = Character("Maggie");
+  const auto& body = character->GetCharacterModel()->Body();
+  ASSERT_TRUE(body);
+  const Vector3 rest = body->LocalScale();
+  for (int i = 0; i < 12; ++i) {
+    character->DoAnimation(DialogueExpressionType::POSITIVE2);
+    RunSeconds(0.07);
+  }
+  RunSeconds(1);
+  EXPECT_LT(Distance(body->LocalScale(), rest), 0.001f);
+}
+
 TEST_F(CharacterTest, TheCatKeepsItsGesturesInAnyCoat) {
   const auto character = Character("Brown");
   auto loading = character->LoadModelAsync("Maggie");

@@ -72,7 +72,11 @@ void AICharAnimationController::TriggerAnim(const std::string& trigger, const st
   // A model drawn without clips hops a little, so that every gesture shows; the end of a dress-up's hop stands for
   // the end of its clip, which the costume change waits for.
   const auto& body = _model->Body();
+  // A hop begun inside another would take its squash for the rest pose; hops in a row, as when a renovation's
+  // pieces come one after another, would leave the body squashed or even upside down. The last one lands first.
+  _hop.Complete();
   Tween hop = body ? Tween::PunchScale(body, {0.12f, 0.18f, 0}, 0.5f) : Tween();
+  _hop = hop;
   const Ref<AICharModelFacade> model = _model;
   const auto end = [model, trigger] {
     if (!model) return;

@@ -97,6 +97,7 @@ class AICharAnimationController {
   Ref<AICharacterFacade> _aiChar;
   Ref<AICharModelFacade> _model;
   std::string _lastTrigger;
+  Tween _hop;
   Tween _walkTween;
   bool _walking = false;
 };
