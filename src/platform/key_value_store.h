@@ -35,6 +35,8 @@ class KeyValueStore {
 
   /// On failure: logs why, leaves the file as it was, keeps the changes for the next try and answers false.
   bool Flush();
+  /// Where the store is kept; empty for one in memory.
+  const std::string& FilePath() const { return _path; }
 
  private:
   using Value = std::variant<int, float, std::string>;

@@ -50,6 +50,9 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
   op("MissingPictures", &LobbyTestTools::MissingPictures);
+  op("QuestMarks", &LobbyTestTools::QuestMarks);
+  op("AreaLook", &LobbyTestTools::AreaLook);
+  op("RemoveAllData", &LobbyTestTools::RemoveAllData);
 }
 
 // A player never meets the panel: without the gate it takes itself away.
@@ -119,6 +122,17 @@ void LobbyTestTools::Reports() {
     Log::Write(LogTag::Common, LogType::Log, {}, report);
   }
 }
+
+void LobbyTestTools::QuestMarks() {
+  if (Cheats::IsEnabled()) WithLobby(&SceneGame::ShowHideQuestMark);
+}
+
+void LobbyTestTools::AreaLook() {
+  const Ref<SceneGame> scene = SceneGame::Instance();
+  if (Cheats::IsEnabled() && scene) scene->ShowHideArea().Forget();
+}
+
+void LobbyTestTools::RemoveAllData() { WithLobby(&SceneGame::RemoveAllDatas); }
 
 void LobbyTestTools::MissingPictures() {
   if (!Cheats::IsEnabled()) return;

@@ -31,6 +31,12 @@ class LobbyTestTools final : public Component {
   void Reports();
   /// Lists the lobby's blank pictures in the log, from the canvas's diagnostic.
   void MissingPictures();
+  /// The quest marks and the story dialogues go, or come back.
+  void QuestMarks();
+  /// The console's area plays all its quests' changes, or takes them back.
+  void AreaLook();
+  /// Everything kept between runs goes; the next start is a new player's.
+  void RemoveAllData();
 
  private:
   void OnEnable() override;

@@ -81,6 +81,10 @@ class SceneGame final : public Component {
   void ShowHideQuestMark();
   /// For testers: every quest's change of `questAreaVar` plays forwards, or back to how the area was.
   Task<> ShowHideArea();
+  /// For testers, behind the debug gate: loads and places the area of that key, a second time if it is there.
+  void ApplicationAddressableVar(const std::string& key);
+  /// For testers, behind the debug gate: everything the game keeps between runs is gone, files and preferences.
+  void RemoveAllDatas();
 
   // For testers, behind the debug gate: the renovation walked forward and back without playing (scene_game_test.cpp).
   void DescribeOperations(Operations& op) override;

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "debug/cheats.h"
 #include "debug/lobby/debug_console.h"
 #include "debug/lobby/test_map_logger.h"
@@ -28,7 +29,11 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/shop/shop_local.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "platform/key_value_store.h"
 #include "social/social_records.h"
+#include "utils/lobby/app_utils.h"
 
 namespace {
 
@@ -81,6 +86,23 @@ void Complete(int id) {
   if (const Ref<QuestController> quests = QuestController::Instance()) quests->CompleteQuest_Force(id);
 }
 
+/// Everything under `folder` but the files of `open` and their companions.
+void RemoveContents(const std::string& folder, const std::vector<std::string>& open) {
+  FileSystem& files = FileSystem::Current();
+  const auto holds = [&](const std::string& path) {
+    return std::ranges::any_of(open, [&](const std::string& kept) { return !kept.empty() && kept.starts_with(path); });
+  };
+  for (const std::string& name : files.ListFiles(folder)) {
+    const std::string path = Path::Combine(folder, name);
+    if (!std::ranges::any_of(open, [&](const std::string& kept) { return !kept.empty() && path.starts_with(kept); }))
+      files.Delete(path);
+  }
+  for (const std::string& name : files.ListFolders(folder)) {
+    const std::string path = Path::Combine(folder, name);
+    holds(path + "/") ? RemoveContents(path, open) : files.Delete(path);
+  }
+}
+
 }  // namespace
 
 int SceneGame::NearestCharacterPosIndex(const MapAreaFacade& area, Vector3 pos) {
@@ -120,12 +142,34 @@ void SceneGame::DescribeOperations(Operations& op) {
   op("Test_ConsoleStart", &SceneGame::Test_ConsoleStart);
   op("Test_ConsoleDestroy", &SceneGame::Test_ConsoleDestroy);
   op("Test_StackItem", &SceneGame::Test_StackItem);
+  op("ApplicationAddressableVar", &SceneGame::ApplicationAddressableVar);
+  op("RemoveAllDatas", &SceneGame::RemoveAllDatas);
 }
 
 void SceneGame::OnStart() { Test_ConsoleStart(); }
 
 void SceneGame::Test_LoadTitleScene() {
   if (Gate()) LoadTitleScene().Forget();
+}
+
+void SceneGame::ApplicationAddressableVar(const std::string& key) {
+  if (Gate() && mapManager) mapManager->Init_MapAreaAsync(key).Forget();
+}
+
+void SceneGame::RemoveAllDatas() {
+  if (!Gate()) return;
+  try {
+    // The stores are emptied first, which also retires this run's profile saves: nothing removed is written back.
+    UserProfileSaveController::DeleteAll();
+    // Their files stay, empty, since they are open; so does the folder, on which this copy of the game holds its
+    // claim.
+    std::vector<std::string> open;
+    for (const KeyValueStore* store : {&KeyValueStore::Preferences(), &KeyValueStore::Profile()})
+      open.push_back(store->FilePath());
+    RemoveContents(DataFolder::Root(), open);
+  } catch (const std::exception& error) {
+    AppUtils::LogException(error);
+  }
 }
 
 void SceneGame::Test_ConsoleStart() {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/message_broker.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
@@ -27,6 +28,9 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "platform/key_value_store.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -335,6 +339,35 @@ TEST_F(LobbyMapTest, TheCurtainsTestRunPlaysOnlyBehindTheDebugGateAndSwapsNothin
   EXPECT_EQ(entered, 0);
   EXPECT_TRUE(Root().IsActiveSelf());
   EXPECT_EQ(pingmu_guodu::ScreenState(), ScreenState::Lobby);
+}
+
+TEST_F(LobbyMapTest, BehindTheGateATesterLoadsAnAreaAgainAndRemovesEverythingKept) {
+  FileSystem& files = FileSystem::Current();
+  const int areas = Map().GetAllAreaDataList().Count();
+  const std::string kept = DataFolder::PathOf("Notes/kept.txt");
+  const auto keep = [&] {
+    files.Write(kept, "x");
+    KeyValueStore::Preferences().SetString("Kept", "yes");
+  };
+  keep();
+  Root().ApplicationAddressableVar("CH_Pier");
+  Root().RemoveAllDatas();
+  RunFrames(5);
+  EXPECT_EQ(Map().GetAllAreaDataList().Count(), areas);
+  EXPECT_TRUE(files.FileExists(kept));
+
+  Configs::Current().EnableDebugGUI = true;
+  Root().ApplicationAddressableVar("CH_Pier");
+  RunFrames(5);
+  EXPECT_EQ(Map().GetAllAreaDataList().Count(), areas + 1);
+  keep();
+  Root().RemoveAllDatas();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_FALSE(files.FolderExists(DataFolder::PathOf("Notes")));
+  EXPECT_TRUE(files.FolderExists(DataFolder::Root())) << "the folder stays, and this game's claim on it";
+  EXPECT_FALSE(KeyValueStore::Preferences().HasKey("Kept"));
+  EXPECT_EQ(KeyValueStore::Profile().GetString("UserData"), "");
+  EXPECT_FALSE(UserProfileSaveController::Instance()->Save(true)) << "this run's profile is not written back";
 }
 
 TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
