@@ -9,7 +9,6 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "debug/cheats.h"
 #include "debug/lobby/debug_console.h"
-#include "debug/lobby/test_map_logger.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +26,7 @@
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/speech_bubble_mark.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/shop/shop_local.h"
 #include "platform/data_folder.h"
@@ -213,7 +213,8 @@ void SceneGame::Test_RollbackObjects(bool isNew) {
 
 void SceneGame::ShowTestMarker(const std::string& key, int index, Transform& decoration) {
   if (!gamePools) return;
-  const Ref<Test_MapLogger> marker = gamePools->Spawn<Test_MapLogger>(MarkerName, true, Ref<Transform>(&decoration));
+  const Ref<SpeechBubbleMark> marker =
+      gamePools->Spawn<SpeechBubbleMark>(MarkerName, true, Ref<Transform>(&decoration));
   if (!marker) return;
   marker->SetText_Force(Format("{0}区域 {1} : {2}", key, index, decoration.GetObject().Name()), 3);
   // Off the decoration, which a flip may hide, and where it stands in the world.

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
@@ -27,7 +28,9 @@
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/scene_messages.h"
+#include "lobby/scene/speech_bubble_mark.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/dialogue_controller.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
@@ -280,6 +283,43 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   EXPECT_EQ(pools.SceneGameSpawn("NoSuchThing", true), nullptr);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UIPoolsManager Spawn Fail : NoSuchThing")));
+}
+
+TEST_F(LobbyMapTest, ASpeechBubbleTypesItsTextStaysItsTimeAndGoesBackToThePool) {
+  UIPoolsManager& pools = *Root().gamePools;
+  const auto bubble = pools.Spawn<SpeechBubbleMark>("Test_MapLogger", true);
+  ASSERT_TRUE(bubble);
+  Text& label = *bubble->GetObject().GetComponentInChildren<Text>();
+  int done = 0;
+  const auto count = Action<>(bubble, [&done] { ++done; });
+  // Ten letters at the dialogues' speed, then two seconds.
+  const double typing = 10 / DialogueController::Instance()->TextSpeed;
+  bubble->SetText("Fresh buns", 2, count);
+  RunFrames(2);
+  EXPECT_GE(label.MaxVisibleCharacters(), 0) << "still typing";
+  RunSeconds(typing + 1.9);
+  EXPECT_TRUE(bubble->GetObject().IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf());
+  EXPECT_EQ(label.GetText(), "Fresh buns");
+  EXPECT_EQ(done, 1);
+
+  // An empty text types nothing and keeps the bubble; shown whole, even an empty one goes after its time, and a
+  // later text keeps the bubble for its own time.
+  const auto again = pools.Spawn<SpeechBubbleMark>("Test_MapLogger", true);
+  EXPECT_EQ(again, bubble);
+  again->SetText("", 1, count);
+  RunSeconds(3);
+  EXPECT_TRUE(again->GetObject().IsActiveSelf());
+  again->SetText_Force("", 1, count);
+  EXPECT_EQ(label.GetText(), "");
+  RunSeconds(0.5);
+  again->SetText_Force("Closed", 1, count);
+  RunSeconds(0.7);
+  EXPECT_TRUE(again->GetObject().IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_FALSE(again->GetObject().IsActiveSelf());
+  EXPECT_EQ(done, 2);
 }
 
 TEST_F(LobbyMapTest, ThePoolsTestToolsActOnlyBehindTheDebugGate) {
