@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -128,9 +130,13 @@ Ref<EventEntranceArrow> QuestArrowController::FindEventEntranceArrow(const std::
 }
 
 void QuestArrowController::CheckEventEntranceArrow(const std::string& eventKey, bool moveCamera) {
+  // The profile says whether an event runs: an event that has just finished is named here to take its sign down.
+  const auto& user = UserData::Instance();
+  const bool running = user && !user->EventDataLocal->EventKey.Value().empty();
   for (const auto& [key, arrow] : std::vector(_eventArrows)) {
-    if (key != eventKey && arrow) arrow->StartDespawn();
+    if ((!running || key != eventKey) && arrow) arrow->StartDespawn();
   }
+  if (!running) return;
   const auto* row = eventKey.empty() ? nullptr : GameData::Find<GameData::LocalEventData>(eventKey);
   MapController* map = MapController::Instance();
   if (!row || !map || !map->ContainsArea(row->MarkAreaKey)) return;
@@ -150,6 +156,9 @@ void QuestArrowController::CheckEventEntranceArrow(const std::string& eventKey, 
   arrow->GetObject().SetActive(true);
   arrow->GetTransform().SetParent(target, false);
   arrow->GetTransform().SetLocalPosition({0, 0.8f, 0});
+  // Held by the area where it stands, so that the place's own appear and squash leave the sign still.
+  arrow->GetTransform().SetParent(map->GetArea(row->MarkAreaKey), true);
+  arrow->GetTransform().SetLocalScale({1, 1, 1});
   arrow->Init(eventKey, [] { return InteractableController::Instance()->IsInteractableUI(); });
   if (!isNew) return;
   arrow->StartOpened();

@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
 #include "lobby/board/board_messages.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_transition.h"
@@ -24,6 +25,7 @@
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/map/sprite_effects.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/event_entrance_arrow.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -119,6 +121,34 @@ TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
   // Each area has decoration spots, so each has its record, and so the main character may stand in it.
   for (const char* area : {"CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"})
     EXPECT_TRUE(User().MapData->MapSaveDatas.Contains(area)) << area;
+}
+
+using EventSignTest = LobbyTest;
+
+TEST_F(EventSignTest, TheRunningEventsSignStandsOverItsPlaceAndGoesWhenNoEventRuns) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                    "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 100000}})");
+  RunSeconds(1);
+  QuestArrowController& arrows = *SceneGame::Instance()->questMarkManager;
+  MapController& map = *SceneGame::Instance()->mapManager;
+  const Ref<EventEntranceArrow> lemon = arrows.FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(lemon) << "stood when the map opened";
+  const Vector3 place = map.GetPlaceable("CH_Terrace", 9)->Position();
+  EXPECT_LT(Distance(lemon->GetTransform().Position(), place + Vector3(0, 0.8f, 0)), 0.01f);
+  EXPECT_EQ(lemon->GetTransform().Parent(), map.GetArea("CH_Terrace")) << "not moved by its place's own motion";
+  EXPECT_EQ(lemon->GetTransform().LocalScale(), Vector3(1, 1, 1));
+
+  // Asked for another event, the lemon's sign goes and the other's stands; with no event running, none stands.
+  arrows.CheckEventEntranceArrow("CityMan", false);
+  RunSeconds(2);
+  EXPECT_FALSE(arrows.FindEventEntranceArrow("Lemon"));
+  const Ref<EventEntranceArrow> city = arrows.FindEventEntranceArrow("CityMan");
+  ASSERT_TRUE(city);
+  User().EventDataLocal->EventKey = std::string();
+  arrows.CheckEventEntranceArrow("CityMan", false);
+  EXPECT_FALSE(city->GetObject().IsActiveSelf()) << "a finished event names itself, and loses its sign at once";
+  RunSeconds(2);
+  EXPECT_FALSE(arrows.FindEventEntranceArrow("CityMan"));
 }
 
 using LobbyMapRestoreTest = LobbyTest;
