@@ -6,12 +6,15 @@
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/active_conditions.h"
 #include "lobby/map/dialogue_objects.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_controller.h"
 #include "support/lobby_test.h"
 
@@ -132,6 +135,83 @@ TEST_F(ConditionalObjectsTest, AZoomObjectWithQuestsHearsTheZoomOnlyWhileTheyHol
   RunSeconds(1);
   EXPECT_TRUE(kite->IsActiveSelf()) << "coming back within the fade drops the pending hide";
   EXPECT_TRUE(kite->GetComponent<SpriteRenderer>()->IsActiveSelf());
+}
+
+TEST_F(ConditionalObjectsTest, AnEitherOrQuestObjectWaitsForAQuestChangeAndFollowsEitherList) {
+  // Both lists hold or fail together only by chance: the and-list needs 1010 done, the or-list 1020 done.
+  const auto well = Spawn(R"(
+    <Object name="Well"><ActiveByQuestMultiConditionObj onOff="true" bothSide="true">
+      <QuestDatas><Item questId="1010" activeQuestType="IsCleared"/></QuestDatas>
+      <QuestDatas_Or><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas_Or>
+    </ActiveByQuestMultiConditionObj></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(well->IsActiveSelf()) << "its first state, though its quests hold, until one changes";
+  User().Quest->Opened.Add(1040);
+  RunFrames(2);
+  EXPECT_TRUE(well->IsActiveSelf());
+  User().Quest->Completed.Remove(1010);
+  RunFrames(2);
+  EXPECT_FALSE(well->IsActiveSelf()) << "neither list holds";
+  User().Quest->Opened.Remove(1020);
+  User().Quest->Completed.Add(1020);
+  RunFrames(2);
+  EXPECT_TRUE(well->IsActiveSelf()) << "the or-list alone";
+}
+
+TEST_F(ConditionalObjectsTest, AQuestAndProgressObjectGoesBothWaysWithoutAFlag) {
+  const auto raft = Spawn(R"(
+    <Object name="Raft"><ActiveByQuestAndMapAdditionalObj onOff="true" initOnOff="true">
+      <mapAdditionalDatas><Item key="PierRaft" value="1"/></mapAdditionalDatas>
+      <QuestDatas><Item questId="1010" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByQuestAndMapAdditionalObj></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(raft->IsActiveSelf()) << "no progress yet";
+  User().MapData->MapAdditionalData->SetValue("PierRaft", 1);
+  RunFrames(2);
+  EXPECT_TRUE(raft->IsActiveSelf());
+  User().Quest->Completed.Remove(1010);
+  RunFrames(2);
+  EXPECT_FALSE(raft->IsActiveSelf());
+}
+
+class PurchaseObjectsTest : public LobbyTest {
+ protected:
+  PurchaseObjectsTest() {
+    GameData::Load(R"({"Shop": [
+      {"Key": "Lamp_0", "TabID": "Deco", "Index": 0, "PurchaseType": "Free", "ItemKey": ["Coin"], "ItemCount": [1]},
+      {"Key": "Bench_0", "TabID": "Deco", "Index": 1, "PurchaseType": "Free", "ItemKey": ["Coin"], "ItemCount": [1]}]})");
+    OpenGameScene(R"({"Quest": {"Opened": [1020], "Completed": [1010]}})");
+    RunSeconds(1);
+  }
+};
+
+TEST_F(PurchaseObjectsTest, APurchaseObjectHearsOnlyItsOwnKeysAFrameLater) {
+  const auto lamp = Spawn(R"(
+    <Object name="Lamp"><ActiveByPurchaseWithQuestObj onOff="true" bothSide="true">
+      <purchaseDatas><Item shopKey="Lamp_0" activePurchaseType="EverPurchased"/></purchaseDatas>
+      <QuestDatas><Item questId="1010" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByPurchaseWithQuestObj></Object>)");
+  const auto sign = Spawn(R"(
+    <Object name="Sign"><ActiveByPurchaseObj onOff="false" initOnOff="true">
+      <purchaseDatas><Item shopKey="Lamp_0" activePurchaseType="EverPurchased"/>
+                     <Item shopKey="Nowhere_0" activePurchaseType="BeforePurchased"/></purchaseDatas>
+    </ActiveByPurchaseObj></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(lamp->IsActiveSelf());
+  EXPECT_TRUE(sign->IsActiveSelf());
+
+  User().Shop->AddPurchaseCount("Lamp_0");
+  MessageBroker::Publish(PurchasedMsg{"Bench_0"});
+  RunFrames(2);
+  EXPECT_FALSE(lamp->IsActiveSelf()) << "another key's purchase is not heard";
+  MessageBroker::Publish(PurchasedMsg{"Lamp_0"});
+  EXPECT_FALSE(lamp->IsActiveSelf());
+  RunFrames(2);
+  EXPECT_TRUE(lamp->IsActiveSelf());
+  EXPECT_TRUE(sign->IsActiveSelf()) << "a key without a shop record never holds";
+  User().Quest->Completed.Remove(1010);
+  RunFrames(2);
+  EXPECT_FALSE(lamp->IsActiveSelf());
 }
 
 TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAgain) {
