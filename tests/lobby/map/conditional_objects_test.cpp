@@ -10,6 +10,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/active_conditions.h"
 #include "lobby/map/dialogue_objects.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -212,6 +213,22 @@ TEST_F(PurchaseObjectsTest, APurchaseObjectHearsOnlyItsOwnKeysAFrameLater) {
   User().Quest->Completed.Remove(1010);
   RunFrames(2);
   EXPECT_FALSE(lamp->IsActiveSelf());
+}
+
+TEST_F(ConditionalObjectsTest, ADecorationTypeObjectTurnsAtTheFirstNewDecorationThatGivesItsTypeAChoice) {
+  // The statue always offers its looks; the botanic plant only those of decorations owned.
+  const auto plinth =
+      Spawn(R"(<Object name="Plinth"><ActiveByChangeableObj dataType="DecoTerrarium_Statue" onOff="true"/></Object>)");
+  const auto pond =
+      Spawn(R"(<Object name="Pond"><ActiveByChangeableObj dataType="BotanicalGarden_Plant_0" onOff="true"/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(plinth->IsActiveSelf()) << "nothing is weighed before a decoration comes";
+  MessageBroker::Publish(AddLobbyObject{"Deco_Hall_Menu_Aboard"});
+  EXPECT_TRUE(plinth->IsActiveSelf());
+  EXPECT_FALSE(pond->IsActiveSelf());
+  User().LobbyObjectData->AddObject("Deco_Botanical_Lotus");
+  MessageBroker::Publish(AddLobbyObject{"Deco_Botanical_Lotus"});
+  EXPECT_TRUE(pond->IsActiveSelf());
 }
 
 TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAgain) {
