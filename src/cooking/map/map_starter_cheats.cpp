@@ -1,6 +1,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/upgrade_info.h"
@@ -8,6 +9,8 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/cheats.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/scene_object.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 
@@ -41,8 +44,11 @@ void MapStarter::StartSubLevel(PlayWindow& window, int subLevelIndex) {
 void MapStarter::OpenAllBranches() {
   // Like every progress cheat, it must not even restart the map behind a closed gate.
   if (!Cheats::IsEnabled()) return;
-  // A copy, since a won level may switch nodes on or off.
-  const std::vector<Ref<Level>> levels = Level::Instances();
+  // The nodes of a side road that the main road has not reached yet are switched off, and those are the ones to
+  // open, so the whole map is searched rather than the enabled nodes. A won level may switch nodes on or off.
+  const Ref<Controller_Camera_Scroll> scroll = FindComponent<Controller_Camera_Scroll>();
+  const std::vector<Ref<Level>> levels =
+      scroll ? scroll->GetObject().GetComponentsInChildren<Level>(Inactive::Include) : std::vector<Ref<Level>>();
   for (const Ref<Level>& node : levels) {
     if (!node) continue;
     const LevelId id = node->GetLevelId();

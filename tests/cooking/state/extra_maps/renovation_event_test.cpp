@@ -7,6 +7,8 @@
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -433,6 +435,32 @@ TEST_F(RenovationEventTest, ALostLevelIsToldAtTheMapsSecondStepWithTheLevelPlaye
   mapUp();
   EXPECT_EQ(lost, (std::vector{Level(1), shift}));
   EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
+}
+
+// The testers' cheat finds the first node of a side road that is still hidden, since the main road has not reached
+// it, and wins it; behind the closed gate it does nothing.
+TEST_F(RenovationEventTest, OpeningAllBranchesReachesTheSideRoadsThatAreStillHidden) {
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  Spawn(R"(<Object name='Map'><Controller_Camera_Scroll Content='@.'/>
+    <Object name='Main'><Image/><Level RegionIndex='0' LevelIndex='0' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+      <Object name='Content'><Content_Level/></Object></Object>
+    <Object name='SideNode'><Image/><Level RegionIndex='0' LevelIndex='1' Branch='Side' IndexInBranch='0'
+      LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>
+  </Object>)");
+  RunFrames(1);
+  ASSERT_FALSE(Get("SideNode")->IsActiveSelf()) << "the side road's node waits for the main road";
+  const RoadBranch& side = *Event().GetRoadBranch("Side");
+
+  Configs::Current().EnableDebugGUI = false;
+  MapStarter::OpenAllBranches();
+  EXPECT_FALSE(side.IsOpen());
+
+  Configs::Current().EnableDebugGUI = true;
+  MapStarter::OpenAllBranches();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_TRUE(side.IsOpen());
+  EXPECT_EQ(side.CurrentLevelIndex(), 1) << "its first level is won";
 }
 
 TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
