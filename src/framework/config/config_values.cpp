@@ -6,6 +6,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "framework/config/forbidden_values.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
 #include "framework/xml/xml_text.h"
@@ -38,9 +39,15 @@ void ParseInteger(FieldRef value, std::string_view text) {
 
 void ParseEnumeration(FieldRef value, std::string_view text) {
   const auto& type = value.TypeAs<EnumFieldType>();
-  if (type.SetNamesOrNumber(value.data, text)) return;
-  Log::TraceException(
-      ArgumentException(Format("Requested value '{0}' was not found in {1}.", text, type.Table().TypeName())));
+  if (!type.SetNamesOrNumber(value.data, text)) {
+    Log::TraceException(
+        ArgumentException(Format("Requested value '{0}' was not found in {1}.", text, type.Table().TypeName())));
+  } else if (ForbiddenValues::IsForbidden(type.Table(), static_cast<int>(type.Get(value.data)))) {
+    Log::TraceException(
+        ArgumentException(Format("Value '{0}' of {1} may not be chosen in a config.", text, type.Table().TypeName())));
+  } else {
+    return;
+  }
   type.Set(value.data, 0);
 }
 

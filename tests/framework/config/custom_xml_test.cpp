@@ -2,6 +2,7 @@
 
 #include "framework/config/config_values.h"
 #include "framework/config/custom_xml_serializer.h"
+#include "framework/config/forbidden_values.h"
 #include "framework/config/reflection_cache.h"
 #include "framework/config/serialization_context.h"
 #include "sample_config.h"
@@ -48,6 +49,18 @@ TEST(ConfigValues, RoundAndFallBack) {
   EXPECT_EQ(Reread<SampleCourse>("7"), "7");
   EXPECT_EQ(Reread<SampleCourse>("dessert"), "Starter");
   EXPECT_EQ(errors.Count("'dessert'"), 1);
+}
+
+NAMED_ENUM(SampleSeat, Window, Aisle, Kitchen);
+[[maybe_unused]] const bool KitchenIsForbidden = ForbiddenValues::Forbid(SampleSeat::Kitchen);
+
+TEST(ConfigValues, AForbiddenValueIsRefusedAsAnUnknownOneIs) {
+  const LoggedErrors errors;
+  EXPECT_EQ(Reread<SampleSeat>("Aisle"), "Aisle");
+  EXPECT_EQ(Reread<SampleSeat>("Kitchen"), "Window");
+  EXPECT_EQ(Reread<SampleSeat>("2"), "Window") << "nor by its number";
+  EXPECT_EQ(errors.Count("'Kitchen' of SampleSeat may not be chosen"), 1);
+  EXPECT_EQ(errors.Count("may not be chosen"), 2);
 }
 
 TEST(CustomXml, TheSampleIsWrittenBackInSchemaOrder) {

@@ -12,11 +12,19 @@
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/booster_events.h"
+#include "framework/config/forbidden_values.h"
 #include "framework/enums/enum_factory.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Boosters);
 
 using enum BoosterName;
+
+namespace {
+
+// The friend's help is counted by the social side, so a config that chose it would give nothing.
+[[maybe_unused]] const bool FriendIsForbidden = ForbiddenValues::Forbid(Friend);
+
+}  // namespace
 
 void State_Booster::Load(XmlNode node) {
   Count = node.GetAttrValue("count", Count);

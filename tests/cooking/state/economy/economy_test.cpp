@@ -10,6 +10,7 @@
 #include "events/balance_events.h"
 #include "events/booster_events.h"
 #include "events/lives_events.h"
+#include "framework/config/config_values.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
@@ -219,6 +220,18 @@ TEST_F(CookingEconomyTest, ASavedStockKeepsWhatItCannotUseButNotWhatIsNoBooster)
   const std::string xml = written.Root().OuterXml();
   EXPECT_EQ(xml.find("Unknown"), std::string::npos) << xml;
   EXPECT_NE(xml.find("name=\"Waiter\" count=\"4\""), std::string::npos) << xml;
+}
+
+// The friend's help is counted by the social side, so a config may not hand it out as a booster.
+TEST_F(CookingEconomyTest, NoConfigChoosesTheFriendsHelp) {
+  BoosterName name = Waiter;
+  ConfigValues::Parse(FieldRefOf(name), "Friend");
+  EXPECT_EQ(name, Cakes);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'Friend' of BoosterName may not be chosen"), std::string::npos) << errors[0];
+  ConfigValues::Parse(FieldRefOf(name), "SecondChance");
+  EXPECT_EQ(name, SecondChance);
 }
 
 TEST_F(CookingEconomyTest, AnEndlessSpanIsAnnouncedAsItStartsAndTwiceAsItEnds) {

@@ -131,7 +131,9 @@ TEST(ConfigEnums, ReadMemberNamesOrNumbersUnlessTheirFactoryReadsThem) {
       // A save's text is no member name; it is logged and read as the value 0.
       {"limit='not_overcook'", [](const EnumSample& s) { return s.Limit == Limit::NotOvercook; }, 1},
       {"limit='DontUseTrash'", [](const EnumSample& s) { return s.Limit == Limit::DontUseTrash; }, 0},
-      {"booster='7'", [](const EnumSample& s) { return s.Booster == BoosterName::Friend; }, 0},
+      {"booster='10'", [](const EnumSample& s) { return s.Booster == BoosterName::Waiter; }, 0},
+      // The friend's help is no config's to give, by name or number.
+      {"booster='7'", [](const EnumSample& s) { return s.Booster == BoosterName::Cakes; }, 1},
       {"booster='99'", [](const EnumSample& s) { return static_cast<int>(s.Booster) == 99; }, 0},
       {"booster=''", [](const EnumSample& s) { return s.Booster == BoosterName::Freeze; }, 0},
       {"target='combox5'", [](const EnumSample& s) { return s.Target == ExtraTargetType::ComboX5; }, 0},
