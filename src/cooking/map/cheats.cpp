@@ -148,7 +148,8 @@ void TryCompleteExtraLevel(const LevelId& target) {
       RoadBranch* branch = content.GetRoadBranch(target.Branch());
       if (!branch) return;
       branch->Open();
-      const LevelId parent(target.RegionId(), branch->StartIndexOnParentBranch() - 1, target.LevelType());
+      // The side road is reached once the main road's level it leaves from is won.
+      const LevelId parent(target.RegionId(), branch->StartIndexOnParentBranch(), target.LevelType());
       if (content.CurLevelId().IsLessOrEquals(parent)) TryCompleteExtraLevel(parent);
       for (LevelId level = LevelId::ReplaceIndexInBranch(target, branch->CurrentLevelIndex()); content.HasLevel(level);
            level = LevelId::ReplaceIndexInBranch(level, level.IndexInBranch() + 1)) {

@@ -461,6 +461,8 @@ TEST_F(RenovationEventTest, OpeningAllBranchesReachesTheSideRoadsThatAreStillHid
   Configs::Current().EnableDebugGUI = false;
   EXPECT_TRUE(side.IsOpen());
   EXPECT_EQ(side.CurrentLevelIndex(), 1) << "its first level is won";
+  EXPECT_TRUE(Event().RoadBranchAvailable(side)) << "and the main road has passed the fork, so its nodes show";
+  EXPECT_EQ(Event().CurLevelId(), Level(2));
 }
 
 TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
