@@ -718,13 +718,8 @@ Ref<Cafe> MapStarter::FindCafeForRegion(const RegionId& region) {
   return {};
 }
 
-Ref<Cafe> MapStarter::FindCafeForLevel(const LevelId& level) {
-  for (const Ref<Cafe>& cafe : Cafe::Instances()) {
-    if (std::ranges::any_of(cafe->Levels, [&](const Ref<Level>& node) { return node && node->GetLevelId() == level; }))
-      return cafe;
-  }
-  return {};
-}
+// By the level's region, so that a level behind one of the region's billboards still has its restaurant.
+Ref<Cafe> MapStarter::FindCafeForLevel(const LevelId& level) { return FindCafeForRegion(level.RegionId()); }
 
 Ref<Cafe> MapStarter::FindNextCafeForLevel(const LevelId& level) {
   const RegionId& region = level.RegionId();

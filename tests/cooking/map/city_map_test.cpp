@@ -100,6 +100,12 @@ TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
   EXPECT_FALSE(MapStarter::FindBillboardForLevel(Paris(0, 0)));
   EXPECT_FALSE(MapStarter::FindBillboardForLevel(Paris(1, 1)));
   EXPECT_EQ(MapStarter::FindBillboardByIndex(-1), bare);
+
+  // A restaurant goes by its region: a level behind the billboard still has the bistro's, and leads to the next.
+  EXPECT_EQ(MapStarter::FindCafeForLevel(_billboard->Levels.back()->GetLevelId()), _cafes[0]);
+  EXPECT_EQ(MapStarter::FindNextCafeForLevel(Paris(0, 3)), _cafes[1]);
+  EXPECT_EQ(MapStarter::FindCafeForLevel(Paris(1, 1)), _cafes[1]);
+  EXPECT_FALSE(MapStarter::FindNextCafeForLevel(Paris(1, 1)));
 }
 
 TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
