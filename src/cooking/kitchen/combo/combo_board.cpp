@@ -69,42 +69,129 @@ float ComboWindow() {
 
 // ---- the countdown ----
 
-void Indicator_Combo::Describe(Fields& f) { f("Fill", Fill).Required(); }
+void Indicator_Combo::Describe(Fields& f) {
+  f("ActiveState", ActiveState).Required();
+  f("EffectState", EffectState);
+}
 
-void Indicator_Combo::Setup() { _time = std::max(ComboWindow(), 0.1f); }
+void Indicator_Combo::OnStart() { EventManager::Subscribe(this, &Indicator_Combo::OnBoosterStateChange); }
+
+void Indicator_Combo::OnDestroy() {
+  EventManager::Unsubscribe(this, &Indicator_Combo::OnBoosterStateChange);
+  _seq.Kill();
+  _seqShowEffect.Kill();
+}
+
+void Indicator_Combo::OnBoosterStateChange(const Booster_StateChange& e) {
+  if (e.BoosterName == BoosterName::SuperCombo) UpdateMaxComboTime();
+}
+
+void Indicator_Combo::Setup() {
+  _comboTime = Controller_Defs::Instance()->Defs().Combo.Time.Sec();
+  if (Level().IsLevelActive() && Level().HasCurBooster(BoosterName::SuperCombo)) UpdateMaxComboTime();
+  _initied = true;
+  if (EffectState) EffectState->SetAlpha(0);
+}
+
+void Indicator_Combo::UpdateMaxComboTime() {
+  if (Controller_Boosters::Instance()->SuperComboType != SuperComboType::LongDelay) return;
+  if (const BoosterInfo* info = Controller_Boosters::FindBoosterInfo(BoosterName::SuperCombo)) _comboTime = info->Value;
+}
+
+void Indicator_Combo::SetFill(float amount) const {
+  if (ActiveState) ActiveState->SetFillAmount(amount);
+}
 
 void Indicator_Combo::Activate() {
-  const bool lit = _left > 0;
-  _left = _time;
-  _refill.Kill();
-  _punch.Kill(true);
-  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 1, lit ? 0.05f : 0.15f));
-  // A step that lights up jumps; one that only refills does not.
-  if (!lit)
-    _punch = TweenSequence(this).Append(Tween::PunchScale(GetTransform(), Vector3::All(0.05f), 0.2f, {.Vibrato = 5}));
+  if (_activating) return;
+  if (_active) return FastFill();
+  _activating = true;
+  if (EffectState) EffectState->SetAlpha(1);
+  _remainingTime = ActiveTime();
+  _seq.Kill();
+  GetTransform().SetLocalScale(Vector3::All(1));
+  _seq =
+      TweenSequence(this)
+          .Append(Tween::PunchScale(GetTransform(), Vector3::All(0.05f), InitAnimTime, {.Vibrato = 5, .Elasticity = 1}))
+          .AppendCallback({this, [this] { ActivateComplete(); }});
 }
 
-void Indicator_Combo::Shut() {
-  _left = 0;
-  _refill.Kill();
-  if (Fill) Fill->SetFillAmount(0);
-}
-
-void Indicator_Combo::FastEmpty() {
-  _left = 0;
-  _refill.Kill();
-  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 0, 0.3f));
+void Indicator_Combo::ActivateComplete() {
+  _active = _timeEnabled = true;
+  if (EffectState) EffectState->SetAlpha(0);
+  GetTransform().SetLocalScale(Vector3::All(1));
+  // Put out while it lit up: it stays dark.
+  if (!_activating) {
+    _active = false;
+    _remainingTime = 0;
+    SetFill(0);
+    _seq.Kill();
+  }
+  _activating = false;
 }
 
 void Indicator_Combo::OnUpdate() {
-  if (_left <= 0 || _refill.IsActive()) return;
-  _left = std::max(0.0f, _left - PauseFrameTime());
-  if (Fill) Fill->SetFillAmount(_left / _time);
-  if (_left > 0) return;
-  // Run out: it sinks in once.
-  _punch.Kill(true);
-  _punch = TweenSequence(this).Append(
-      Tween::PunchScale(GetTransform(), Vector3::All(-0.1f), 0.3f, {.Vibrato = 3, .Elasticity = 1}));
+  if (!_timeEnabled || !_initied || !_active) return;
+  _remainingTime -= PauseFrameTime();
+  SetFill(_remainingTime / std::max(ActiveTime(), 0.01f));
+  if (_remainingTime <= 0) Deactivate();
+}
+
+void Indicator_Combo::Deactivate() {
+  _active = false;
+  _remainingTime = 0;
+  SetFill(0);
+  _seq.Kill();
+  _seq = TweenSequence(this)
+             .Append(Tween::PunchScale(GetTransform(), Vector3::All(-0.1f), 0.3f, {.Vibrato = 3, .Elasticity = 1}))
+             .AppendCallback({this, [this] { GetTransform().SetLocalScale(Vector3::All(1)); }});
+}
+
+void Indicator_Combo::FastFill() {
+  if (!_active) return;
+  _timeEnabled = false;
+  _remainingTime = ActiveTime();
+  _seq.Kill();
+  _seq = TweenSequence(this)
+             .Append(Tween::Fill(ActiveState, 1, 0.05f))
+             .AppendInterval(0.05f)
+             .AppendCallback({this, [this] {
+                                SetFill(1);
+                                _timeEnabled = true;
+                              }});
+}
+
+void Indicator_Combo::FastEmpty() {
+  if (!_active) return;
+  _remainingTime = 0;
+  _timeEnabled = false;
+  _seq.Kill();
+  _seq =
+      TweenSequence(this).AppendInterval(0.1f).Append(Tween::Fill(ActiveState, 0, 0.2f)).AppendCallback({this, [this] {
+                                                                                                           SetFill(0);
+                                                                                                         }});
+}
+
+void Indicator_Combo::Shut() {
+  // A sag or a top-up cut short would leave the bar shrunk or half full.
+  if (!_activating) {
+    _seq.Kill();
+    GetTransform().SetLocalScale(Vector3::All(1));
+  }
+  _activating = false;
+  SetFill(0);
+  _active = false;
+}
+
+void Indicator_Combo::ShowEffect() {
+  if (!EffectState) return;
+  EffectState->SetAlpha(1);
+  Transform& flash = EffectState->GetTransform();
+  flash.SetLocalScale(Vector3::All(1));
+  _seqShowEffect.Kill();
+  _seqShowEffect = TweenSequence(this)
+                       .Append(Tween::PunchScale(flash, Vector3::All(0.05f), 0.15f, {.Vibrato = 5, .Elasticity = 1}))
+                       .Append(Tween::Fade(EffectState, 0, 0.2f));
 }
 
 // ---- a level's pay ----

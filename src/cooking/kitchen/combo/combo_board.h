@@ -18,29 +18,56 @@ struct Pause_OnPauseChanged;
 struct Tutorial_Change;
 struct Tutorial_Finish;
 
-/// The countdown of a combo: a bar that empties while the next sale may still add to the combo.
+/// The countdown of a combo: a bar that empties while the next sale may still add to the combo. A step lights up with
+/// a short jolt that takes the first moments of the window, and a lit one only tops up.
 class Indicator_Combo final : public Component {
  public:
+  /// Seconds of the window that the lighting jolt takes.
+  static constexpr float InitAnimTime = 0.2f;
+
   void Describe(Fields& f) override;
 
-  /// Reads the length of the window.
+  /// Reads the length of the window, the super combo's when it waits longer.
   void Setup();
-  /// Starts the countdown, or refills a running one quickly.
+  /// Lights the step, or tops up a lit one.
   void Activate();
-  /// Stops and empties at once.
+  /// Puts the step out at once; one still lighting up goes dark as its jolt ends.
   void Shut();
+  /// Empties a lit step with a short slide.
   void FastEmpty();
+  /// Tops a lit step up with a short slide.
+  void FastFill();
+  /// The window ran out: the step goes out with a sag.
+  void Deactivate();
+  /// Flashes the step's highlight.
+  void ShowEffect();
+  void UpdateMaxComboTime();
+  float ActiveTime() const { return _comboTime - InitAnimTime; }
+  bool IsActive() const { return _active; }
+  bool IsActivating() const { return _activating; }
+  float RemainingTime() const { return _remainingTime; }
 
-  Ref<Image> Fill;
+  Ref<Image> ActiveState;
+  Ref<CanvasGroup> EffectState;
 
  protected:
+  void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
-  float _time = 1;
-  float _left = 0;
-  TweenSequence _refill;
-  TweenSequence _punch;
+  void ActivateComplete();
+  void SetFill(float amount) const;
+  void OnBoosterStateChange(const Booster_StateChange& e);
+
+  bool _initied = false;
+  bool _active = false;
+  bool _timeEnabled = false;
+  bool _activating = false;
+  float _comboTime = 1;
+  float _remainingTime = 0;
+  TweenSequence _seq;
+  TweenSequence _seqShowEffect;
 };
 
 /// The pay of one combo level, which pops up when that level is reached.

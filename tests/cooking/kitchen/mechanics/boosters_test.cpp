@@ -25,6 +25,8 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/ui/social/user_view.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
@@ -181,6 +183,46 @@ TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
   RunSeconds(4);
   EXPECT_EQ(Get<ComboBoard>("Combo")->CurCombo(), 1) << "the super combo waits longer than 2.5 s";
   EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned) << "what is applied is paid as the level ends";
+}
+
+TEST_F(BoostersTest, AComboStepLightsUpTopsUpStaysDarkWhenShutAndWaitsAsLongAsTheSuperCombo) {
+  Open(1);
+  const Ref<Indicator_Combo> step = Get<Indicator_Combo>("Combo/Normal/Time");
+  const Ref<Image> fill = Get<Image>("Combo/Normal/Time/Fill");
+  const Ref<CanvasGroup> flash = Get<CanvasGroup>("Combo/Normal/Time/Flash");
+  const auto sell = [] { EventManager::Fire(Kitchen_SellFood{"Donut", {}}); };
+  EXPECT_FLOAT_EQ(step->ActiveTime(), 2.5f - Indicator_Combo::InitAnimTime) << "the jolt takes its share";
+
+  sell();
+  EXPECT_TRUE(step->IsActivating());
+  EXPECT_FLOAT_EQ(flash->Alpha(), 1) << "it flashes as it lights up";
+  RunSeconds(0.3f);
+  ASSERT_TRUE(step->IsActive());
+  EXPECT_FLOAT_EQ(flash->Alpha(), 0);
+  RunSeconds(1);
+  EXPECT_LT(fill->FillAmount(), 0.6f);
+  sell();
+  EXPECT_FALSE(step->IsActivating()) << "a lit step only tops up";
+  RunSeconds(0.15f);
+  EXPECT_GT(fill->FillAmount(), 0.9f);
+  RunSeconds(2.8f);
+  EXPECT_FALSE(step->IsActive()) << "the window ran out";
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0);
+  EXPECT_NEAR(step->GetTransform().LocalScale().x, 1, 1e-3f) << "its sag ends at its own size";
+
+  // Put out while it lights up, it stays dark once the jolt is over.
+  step->Activate();
+  step->Shut();
+  RunSeconds(0.3f);
+  EXPECT_FALSE(step->IsActive());
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0);
+  EXPECT_NEAR(step->GetTransform().LocalScale().x, 1, 1e-3f);
+
+  // The long-delay super combo stretches every step's window from the moment it starts.
+  Stock().AddBooster(SuperCombo, 1);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(SuperCombo));
+  EXPECT_FLOAT_EQ(step->ActiveTime(), 6 - Indicator_Combo::InitAnimTime);
+  EXPECT_FLOAT_EQ(Get<Indicator_Combo>("Combo/Super/Time")->ActiveTime(), 6 - Indicator_Combo::InitAnimTime);
 }
 
 TEST_F(BoostersTest, TheSuperComboAndEcoFoodShowOnTheBoardAndOverAFinishedOrder) {
