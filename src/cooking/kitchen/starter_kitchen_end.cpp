@@ -336,6 +336,8 @@ void Starter_Kitchen::LeaveLevelImmediate() {
   // The leave notice confirms twice, by its own action and by the caller's answer: a level is lost and left once.
   if (!Level().IsLevelActive() || Level().IsLevelFinished()) return;
   _levelFinished = true;
+  // Left from the pause window or a warning over it: the report says the pause ended in a leave.
+  Controller_Statistics::Instance()->CloseWindow_Pause();
   Level().FinishLevel(false, true, false, CurStats());
   Controller_Prefabs::Instance()->ClearData();
   Level().GoToMap();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/format.h"
@@ -483,6 +484,20 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
+}
+
+TEST_F(KitchenLoopTest, AConfirmedLeaveIsReportedAsThePauseEndingAndAbandonsTheLevel) {
+  Open(0);
+  ASSERT_TRUE(Serve());
+  const auto pauses = [] {
+    return std::ranges::count(Controller_Statistics::Instance()->RecentEvents(), std::string("pause_window"),
+                              &Controller_Statistics::EmittedEvent::Name);
+  };
+  ASSERT_EQ(pauses(), 0);
+  Kitchen().LeaveLevel(true);
+  EXPECT_EQ(pauses(), 1);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Lost.empty()) << "a leave is no loss of the kitchen";
 }
 
 TEST_F(KitchenLoopTest, TheRecommendedMachinesAreTheVariantsAtTheUpgradeLevelDueByTheLevel) {
