@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boot/profile/user_profile_save_controller.h"
+#include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -57,6 +58,26 @@ TEST_F(CompleteAreaTest, AFullRowOfPrizesStaysInsideTheFrame) {
     EXPECT_EQ(frame.Intersection(box).width, box.width) << slot->GetObject().Name();
   }
   EXPECT_FALSE(prizes->WorldRect().Overlaps(Get<Transform>("Claim")->WorldRect()));
+}
+
+TEST_F(CompleteAreaTest, ItOpensWithTheClipOfWhatItGivesAndThePrizesPopInInTurn) {
+  const auto scale = [](std::string_view path) { return Get<Transform>(path)->LocalScale().x; };
+  for (const auto& [area, clip] :
+       {std::pair("CH_Pier", "FX_View - CompArea_reward"), std::pair("CH_Lighthouse", "FX_View - CompArea_maggie")}) {
+    UIViewController::ShowView(ViewDB::CompleteArea, std::string(area));
+    RunFrames(2);
+    EXPECT_TRUE(Get<Animator>("CompleteArea")->IsInState(clip)) << area;
+    EXPECT_EQ(scale("Body/Banner"), 0.f) << area;
+    if (std::string_view(area) == "CH_Pier") {
+      for (int frame = 0; frame < 120 && scale("Prizes/Prize0") == 0; ++frame) RunFrames(1);
+      EXPECT_GT(scale("Body/Banner"), 0.5f);
+      EXPECT_EQ(scale("Prizes/Prize1"), 0.f) << "the second prize comes after the first";
+    }
+    RunSeconds(1.2f);
+    EXPECT_FLOAT_EQ(scale("Body/Banner"), 1) << area;
+    EXPECT_FLOAT_EQ(scale("Prizes/Prize1"), 1) << area;
+    RunScript("tap Claim\nwait 1");
+  }
 }
 
 using CompleteAreaFlowTest = LobbyTest;
