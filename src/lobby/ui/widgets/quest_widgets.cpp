@@ -15,6 +15,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -89,6 +90,8 @@ void WidgetQuest::Describe(Fields& f) {
   f("Description", _description).Required();
 }
 
+void WidgetQuest::OnWake() { _defaultIcon = _icon->GetSprite(); }
+
 void WidgetQuest::Add(const std::vector<int>& questIds) {
   if (!UserData::Instance()->GameLockSetting->TaskUnlock) return;
   _questIds.insert(_questIds.end(), questIds.begin(), questIds.end());
@@ -109,12 +112,12 @@ Task<> WidgetQuest::Play() {
 void WidgetQuest::Fill(int questId) {
   const auto* row = QuestData::GetData(questId);
   if (!row) return;
-  _description->SetText(Localization::Find(row->Desc).value_or(row->Desc));
+  _description->SetQuestId(questId);
   const auto rewards = QuestData::GetReward(questId);
   _expCount->SetText(rewards && !rewards->empty() ? Format("{0}", rewards->front().Count) : std::string());
-  if (!row->CustomTaskImage.empty()) {
-    if (const Sprite sprite = AtlasConfig::Instance().GetOnUIAtlas(row->CustomTaskImage)) _icon->SetSprite(sprite);
-  }
+  // A quest whose picture is missing keeps the card's own icon rather than the last quest's.
+  const Sprite sprite = QuestTaskImage(*row);
+  _icon->SetSprite(sprite ? sprite : _defaultIcon);
 }
 
 void WidgetQuestTips::Describe(Fields& f) {

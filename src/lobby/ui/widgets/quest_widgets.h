@@ -5,9 +5,11 @@
 
 #include "base/geometry.h"
 #include "base/task.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 class Image;
+class QuestDescText;
 class Text;
 
 /// A card that slides in from the lobby's edge, stays, and fades.
@@ -31,12 +33,14 @@ class WidgetQuest final : public SlidingCard {
   void Add(const std::vector<int>& questIds);
 
  private:
+  void OnWake() override;
   Task<> Play();
   void Fill(int questId);
 
   Ref<Image> _icon;
   Ref<Text> _expCount;
-  Ref<Text> _description;
+  Ref<QuestDescText> _description;
+  Sprite _defaultIcon;
   std::deque<int> _questIds;
   bool _isPlaying = false;
 };

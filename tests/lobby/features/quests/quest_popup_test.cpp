@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/views/quest_small_views.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "lobby/ui/widgets/quest_widgets.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -149,3 +154,32 @@ TEST(QuestProgressView, ASpotsBarShowsASliverOnceBegunAndAnEmptyTotalIsNoProgres
 }
 
 }  // namespace
+
+// The new-quest card shows what the quest will fix: with no picture of its own in the table, the finished look of
+// the quest's object on the map; without that object, the card's own icon and never the last quest's.
+TEST_F(QuestPopupTest, TheNewQuestCardShowsTheQuestsObjectOnTheMap) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 2, "GameLockSetting": {"TaskUnlock": true, "TaskButton": true},
+    "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(2);
+  const Ref<WidgetQuest> card = LobbyUIController::Instance()->WidgetQuest;
+  const Ref<Image> icon = card->GetTransform().Find("Icon")->GetComponent<Image>();
+  const Sprite cardIcon = icon->GetSprite();
+
+  const auto* row = QuestData::GetData(1030);
+  ASSERT_TRUE(row && row->CustomTaskImage.empty());
+  const Sprite object = QuestTaskImage(*row);
+  ASSERT_TRUE(object);
+  EXPECT_NE(object, cardIcon);
+  card->Add({1030});
+  RunFrames(3);
+  EXPECT_EQ(icon->GetSprite(), object);
+  EXPECT_EQ(card->GetTransform().Find("Description")->GetComponent<Text>()->GetText(),
+            Localization::Find(row->Desc).value_or(""));
+
+  // An index past the area's objects has no picture to show.
+  GameData::QuestData stray = *row;
+  stray.TaskImageIndex = 999;
+  EXPECT_FALSE(QuestTaskImage(stray));
+  RunSeconds(4);
+  EXPECT_FALSE(card->GetObject().IsActiveSelf());
+}

@@ -114,7 +114,7 @@ class QuestGroupItemCellItemView final : public Component {
     if (!row) return;
     _dec->SetQuestId(_questId);
     _progress->SetAreaTaskProgress(_questId);
-    ShowTaskImage(TaskImageOf(*row));
+    ShowTaskImage(QuestTaskImage(*row));
     // Outside its lesson the first task asks for its star like any other, so the row shows it and not a red 0.
     const bool lesson = QuestPopupTutorial::IsFirstTaskLesson(_questId);
     const int cost = lesson ? 0 : QuestData::StarPrice(*row);
@@ -131,18 +131,6 @@ class QuestGroupItemCellItemView final : public Component {
 
  private:
   void OnWake() override { _defaultImage = _questIcon->GetSprite(); }
-
-  /// The finished look of the quest's own object on the map, or a picture that the row names.
-  static Sprite TaskImageOf(const GameData::QuestData& row) {
-    if (!row.CustomTaskImage.empty()) return AtlasConfig::Instance().GetOnUIAtlas(row.CustomTaskImage);
-    const auto* map = MapController::Instance();
-    const auto area = map ? map->GetMapAreaFacade(row.CompleteAreaKey) : nullptr;
-    if (!area || row.TaskImageIndex < 0 || row.TaskImageIndex >= static_cast<int>(area->placeableObjList.size()))
-      return {};
-    const auto& placeable = area->placeableObjList[row.TaskImageIndex];
-    if (!placeable || placeable->GetChildList().empty() || !placeable->GetChildList().front()) return {};
-    return placeable->GetChildList().front()->GetMainSprite();
-  }
 
   /// A spot's quest costs its city's coins.
   void SetCustom(const CustomQuestProgressItem& custom) {

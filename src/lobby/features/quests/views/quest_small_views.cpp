@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
@@ -20,6 +21,8 @@
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
+#include "lobby/map/placeable_child_facade.h"
+#include "lobby/map/placeable_obj_facade.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
 
@@ -57,39 +60,62 @@ std::string AreaOfSpot(const ICustomQuestProgress& entry) {
 
 }  // namespace
 
+Sprite QuestTaskImage(const GameData::QuestData& row) {
+  if (!row.CustomTaskImage.empty()) return AtlasConfig::Instance().GetOnUIAtlas(row.CustomTaskImage);
+  const auto* map = MapController::Instance();
+  const auto area = map ? map->GetMapAreaFacade(row.CompleteAreaKey) : nullptr;
+  if (!area || row.TaskImageIndex < 0 || row.TaskImageIndex >= static_cast<int>(area->placeableObjList.size()))
+    return {};
+  const auto& placeable = area->placeableObjList[row.TaskImageIndex];
+  if (!placeable || placeable->GetChildList().empty() || !placeable->GetChildList().front()) return {};
+  return placeable->GetChildList().front()->GetMainSprite();
+}
+
 void QuestDescText::OnWake() { _text = GetComponent<Text>(); }
+
+// A card filled before it is first shown has not woken yet.
+Text& QuestDescText::Label() {
+  if (!_text) _text = GetComponent<Text>();
+  return *_text;
+}
 
 void QuestDescText::SetQuestId(int questId) {
   const auto* row = QuestData::GetData(questId);
-  _text->SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
 }
 
 void QuestDescText::SetCustomQuestId(int questId) {
   const auto* row = CustomQuestController::GetData(questId);
-  _text->SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
 }
 
 void QuestDescText::SetQuest(const GameData::LocalEventData* event) {
   const auto colours = ColoursOf(event ? event->Key : std::string());
   if (!colours) return;
   // An outlined text keeps its white face and takes the event's colour around it.
-  if (_text->Style().Outline > 0) {
-    AppCommonUtils::SetSubColor(*_text, Html(colours->Outline), Html(colours->Shadow));
+  if (Label().Style().Outline > 0) {
+    AppCommonUtils::SetSubColor(Label(), Html(colours->Outline), Html(colours->Shadow));
   } else {
-    _text->SetColor(Html(colours->Text));
+    Label().SetColor(Html(colours->Text));
   }
 }
 
 void QuestTitleText::OnWake() { _text = GetComponent<Text>(); }
 
+// A card filled before it is first shown has not woken yet.
+Text& QuestTitleText::Label() {
+  if (!_text) _text = GetComponent<Text>();
+  return *_text;
+}
+
 void QuestTitleText::SetQuestId(int questId) {
   const auto* row = QuestData::GetData(questId);
-  _text->SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
 }
 
 void QuestTitleText::SetCustomQuestId(int questId) {
   const auto* row = CustomQuestController::GetData(questId);
-  _text->SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
 }
 
 void QuestScrollerCellItemIconView::Describe(Fields& f) { f("Image", _image).Required(); }

@@ -15,7 +15,12 @@ class Text;
 struct QuestGroup;
 namespace GameData {
 struct LocalEventData;
-}
+struct QuestData;
+}  // namespace GameData
+
+/// A quest card's picture: the one its row names, or else the finished look of the quest's own object on the map.
+/// Empty when the area or its object is not there.
+Sprite QuestTaskImage(const GameData::QuestData& row);
 
 /// A quest's description, in the colours of its local event when it belongs to one.
 class QuestDescText final : public Component {
@@ -27,6 +32,7 @@ class QuestDescText final : public Component {
 
  private:
   void OnWake() override;
+  Text& Label();
   Ref<Text> _text;
 };
 
@@ -38,6 +44,7 @@ class QuestTitleText final : public Component {
 
  private:
   void OnWake() override;
+  Text& Label();
   Ref<Text> _text;
 };
 
