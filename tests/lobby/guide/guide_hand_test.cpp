@@ -46,7 +46,7 @@ TEST_F(GuideHandTest, AnOpeningDialoguePointsAtTheBoardUntilAViewOpens) {
 TEST_F(GuideHandTest, TheHandGoesWhenItsTargetHides) {
   OpenGameScene();
   RunSeconds(1);
-  const Ref<SceneObject> button = Get("QuestButton");
+  const Ref<SceneObject> button = Get("BoardButton");
   GuideHandClick::Spawn(&button->GetTransform(), "mine");
   RunFrames(2);
   EXPECT_EQ(GuideHandClick::ShowId(), "mine");
@@ -61,7 +61,7 @@ TEST_F(GuideHandTest, TheHandGoesWhenItsTargetHides) {
 TEST_F(GuideHandTest, OffsetsAreFractionsOfTheScreenUnlessGivenInPoints) {
   OpenGameScene();
   RunSeconds(1);
-  const Ref<Transform> button = &Get("QuestButton")->GetTransform();
+  const Ref<Transform> button = &Get("BoardButton")->GetTransform();
   const auto handAt = [&](float x, float y, bool inPoints) {
     GuideHandClick::Spawn(button, {}, x, y, 0, inPoints);
     RunFrames(3);
@@ -80,8 +80,8 @@ TEST_F(GuideHandTest, OffsetsAreFractionsOfTheScreenUnlessGivenInPoints) {
 TEST_F(GuideHandTest, ADragTakesBothHandsAway) {
   OpenGameScene();
   RunSeconds(1);
-  GuideHandClick::Spawn(&Get("QuestButton")->GetTransform());
-  GuideHandMerge::Spawn(&Get("QuestButton")->GetTransform(), &Get("BoardButton")->GetTransform());
+  GuideHandClick::Spawn(&Get("RegionalButton")->GetTransform());
+  GuideHandMerge::Spawn(&Get("RegionalButton")->GetTransform(), &Get("BoardButton")->GetTransform());
   RunFrames(3);
   ASSERT_TRUE(GuideHandClick::IsShow() && GuideHandMerge::IsShow());
   MessageBroker::Publish(ItemBeginMove{});

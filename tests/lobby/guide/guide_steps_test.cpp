@@ -392,7 +392,7 @@ TEST_F(GuideStepsTest, TheBookIsPointedAtOnTheMapOnce) {
 TEST_F(GuideStepsTest, TheLevelUpStepPointsAtTheLevelUntilItRises) {
   OpenGameScene(R"({"Level": 1})");
   RunSeconds(1);
-  const Ref<Transform> level = &Get("QuestButton")->GetTransform();
+  const Ref<Transform> level = &Get("RegionalButton")->GetTransform();
   const auto showsLevelHand = [] { return GuideHandClick::ShowId() == GuideStepLevelUp::ClickPointId; };
   GuideHandClick::Spawn(&Get("BoardButton")->GetTransform(), "other");
   Guide().Instantiate<GuideStepLevelUp>(LevelUp, level);
@@ -426,7 +426,7 @@ TEST_F(GuideStepsTest, TheAfterDialogueStepWaitsForItsDialogueAndCondition) {
   ReactiveProperty<bool> condition(false);
   Guide().Instantiate<GuideStepShowClickDialogueAfter>(
       ReadOnlyReactiveProperty<bool>(condition), std::string("TUTORIAL_Chest_open"),
-      GuideConditionDialogueAfter{{10105, 10106}}, Ref<Transform>(&Get("QuestButton")->GetTransform()));
+      GuideConditionDialogueAfter{{10105, 10106}}, Ref<Transform>(&Get("BoardButton")->GetTransform()));
   MessageBroker::Publish(DialogueFinish{10101});
   condition = true;
   RunSeconds(0.5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/profile/profile_records.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -183,3 +184,18 @@ TEST_F(QuestPopupTest, TheNewQuestCardShowsTheQuestsObjectOnTheMap) {
   RunSeconds(4);
   EXPECT_FALSE(card->GetObject().IsActiveSelf());
 }
+
+// The quest button waits for the fix-task lesson's unlock, whatever board is open, and then follows that lock alone.
+TEST_F(QuestPopupTest, TheQuestButtonIsDrawnOnlyOnceTheLessonHasUnlockedIt) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 2, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(2);
+  const Ref<SceneObject> button = Get("Buttons/QuestButton");
+  EXPECT_FALSE(button->IsActiveSelf());
+  User().GameLockSetting->TaskButton = true;
+  RunFrames(1);
+  EXPECT_TRUE(button->IsActiveSelf());
+  User().GameLockSetting->TaskButton = false;
+  RunFrames(1);
+  EXPECT_FALSE(button->IsActiveSelf());
+}
+

@@ -7,13 +7,17 @@
 #include "base/console.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -42,6 +46,7 @@
 #include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/features/seasonal/lobby_event_pass_progress.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_child_facade.h"
@@ -669,12 +674,30 @@ class QuestPopup final : public BasePopup {
   Ref<SceneObject> _empty;
 };
 
-/// The HUD's quest button; its badge counts for itself.
+/// The HUD's quest button; its badge counts for itself. The fix-task lesson unlocks it, and until then it is never
+/// drawn, whatever the board or the guide say.
 class QuestButton final : public Component {
  public:
   void DescribeOperations(Operations& op) override { op("OpenQuest", &QuestButton::OpenQuest); }
 
+  void Inject(Container& container) override {
+    if (!Unlocked()) SetActive(false);
+    if (const auto boards = container.TryResolve<MergeBoardController>()) {
+      boards->BoardIdent().Subscribe(this, [this](MergeBoardIdent board) {
+        SetActive(board == MergeBoardIdent::Main || board == MergeBoardIdent::None);
+      });
+    }
+    IContentPossible::ObsPossibleQuestButton().Subscribe(this, [this](bool possible) { SetActive(possible); });
+    // Late in every frame, hidden or not, so that the lock has the last word before drawing.
+    FrameLoop::On(FramePhase::LateUpdate).Add(this, [this] { SetActive(Unlocked()); });
+  }
+
  private:
+  static bool Unlocked() {
+    const auto& user = UserData::Instance();
+    return user && user->GameLockSetting->TaskButton;
+  }
+
   void OpenQuest() {
     const auto screens = ScreenController::Instance();
     const ScreenState screen = screens ? screens->ScreenState().Value() : ScreenState::Lobby;
