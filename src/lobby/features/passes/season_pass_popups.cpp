@@ -38,6 +38,8 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -687,10 +689,8 @@ REGISTER_COMPONENT(SeasonStepPopup);
 class SeasonQuestItemView final : public Component {
  public:
   void Describe(Fields& f) override {
-    f("Need1Icon", _needs[0].Icon).Required();
-    f("Need1Text", _needs[0].Label).Required();
-    f("Need2Icon", _needs[1].Icon).Required();
-    f("Need2Text", _needs[1].Label).Required();
+    f("Need1", _needs[0]).Required();
+    f("Need2", _needs[1]).Required();
     f("Reward1Icon", _rewards[0].Icon).Required();
     f("Reward1Text", _rewards[0].Label).Required();
     f("Reward2Icon", _rewards[1].Icon).Required();
@@ -701,9 +701,17 @@ class SeasonQuestItemView final : public Component {
   void SetData(const SeasonQuestProgress& progress, std::function<void()> changed) {
     _id = progress.Id;
     _changed = std::move(changed);
+    // The lines are the lobby quests' own; a season quest belongs to no local event, so none takes a tint.
     for (size_t i = 0; i < std::size(_needs); ++i) {
-      const auto* need = i < progress.Items.size() ? &progress.Items[i] : nullptr;
-      _needs[i].Set(need ? need->Name : std::string(), 1, need ? Format("{0}/{1}", need->Cur, need->Goal) : "");
+      _needs[i]->GetObject().SetActive(i < progress.Items.size());
+      if (i >= progress.Items.size()) continue;
+      const auto& need = progress.Items[i];
+      const auto resolved = QuestData::Resolve(need.Name);
+      _needs[i]->SetData({.Currencies = resolved.currency,
+                          .Type = resolved.item,
+                          .Cur = std::min(need.Cur, need.Goal),
+                          .Goal = need.Goal},
+                         nullptr);
     }
     const auto* row = GameData::Find<GameData::SeasonPassQuestData>(progress.Id);
     for (size_t i = 0; i < std::size(_rewards); ++i) {
@@ -735,7 +743,8 @@ class SeasonQuestItemView final : public Component {
     if (_changed) _changed();
   }
 
-  Slot _needs[2], _rewards[2];
+  Ref<QuestScrollerRowCellItemItemInfoView> _needs[2];
+  Slot _rewards[2];
   Ref<Button> _complete;
   Ref<SceneObject> _notYet;
   int _id = 0;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -199,3 +200,46 @@ TEST_F(QuestPopupTest, TheQuestButtonIsDrawnOnlyOnceTheLessonHasUnlockedIt) {
   EXPECT_FALSE(button->IsActiveSelf());
 }
 
+// A needed item's line: its count green with the check once the board holds enough, white with the handbook's mark
+// while it lacks some, and a local event's quest tints the line behind it.
+TEST_F(QuestPopupTest, ANeededItemLineShowsWhetherItIsHeldAndTakesItsEventsTint) {
+  OpenLobby("{}", R"(<Object name="Line" use="lobby/passes_season/quest_need_item"/>)");
+  const auto line = Get<QuestScrollerRowCellItemItemInfoView>("Line");
+  const Ref<Text> count = Get<Text>("Line/Label");
+  const Ref<Image> background = Get<Image>("Line");
+  const Color plain = background->GetColor();
+  const ItemType rake = DataItem::GetItemType("huayuan_gongju_02");
+  struct Case {
+    QuestItem item;
+    int questRow;
+    const char* text;
+    Color face, outline;
+    bool done, info;
+    Color tint;
+  };
+  const Color white = Color::FromBytes(255, 255, 255), green = Color::FromBytes(0x89, 0xff, 0x72);
+  const Color brown = Color::FromBytes(0x82, 0x54, 0x13), darkGreen = Color::FromBytes(0x13, 0x82, 0x28);
+  for (const Case& c : {
+           Case{{.Type = rake, .Cur = 1, .Goal = 1}, 1010, "1/1", green, darkGreen, true, false, plain},
+           Case{{.Type = rake, .Cur = 0, .Goal = 2}, 0, "0/2", white, brown, false, true, plain},
+           // A currency has no page in the handbook.
+           Case{{.Currencies = Currencies::Coin, .Cur = 3, .Goal = 50}, 0, "3/50", white, brown, false, false, plain},
+           Case{{.Type = rake, .Cur = 0, .Goal = 1},
+                23999,
+                "0/1",
+                white,
+                brown,
+                false,
+                true,
+                Color::FromBytes(111, 142, 206)},
+       }) {
+    background->SetColor(plain);
+    line->SetData(c.item, c.questRow ? QuestData::GetData(c.questRow) : nullptr);
+    EXPECT_EQ(count->GetText(), c.text);
+    EXPECT_EQ(count->GetColor(), c.face) << c.text;
+    EXPECT_EQ(count->Style().OutlineColor, c.outline) << c.text;
+    EXPECT_EQ(Get("Line/Done")->IsActiveSelf(), c.done) << c.text;
+    EXPECT_EQ(Get("Line/Info")->IsActiveSelf(), c.info) << c.text;
+    EXPECT_EQ(background->GetColor(), c.tint) << c.text;
+  }
+}

@@ -10,7 +10,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/delivery/atlas_config.h"
@@ -23,6 +26,7 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/map/placeable_obj_facade.h"
+#include "lobby/ui/lobby_clicks.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
 
@@ -33,6 +37,7 @@ REGISTER_COMPONENT(QuestScrollerCellItemProgressView);
 REGISTER_COMPONENT(QuestScrollerRowCellItemLevelTextView);
 REGISTER_COMPONENT(QuestNoticeCompleteCountView);
 REGISTER_COMPONENT(QuestEventBorderCellItemView);
+REGISTER_COMPONENT(QuestScrollerRowCellItemItemInfoView);
 
 namespace {
 
@@ -230,4 +235,61 @@ void QuestNoticeCompleteCountView::Inject(Container& container) {
     if (_textCount) _textCount->SetText(Format("{0}", sum));
     GetObject().SetActive(sum > 0);
   });
+}
+
+void QuestScrollerRowCellItemItemInfoView::Describe(Fields& f) {
+  f("ButtonInfo", _buttonInfo).Required();
+  f("ButtonInfoComplete", _buttonInfoComplete);
+  f("Items", _items);
+  f("Count", _textCount);
+  f("Info", _objInfo);
+  f("ItemBG", _ItemBG);
+  f("Complete", _goComplete);
+}
+
+void QuestScrollerRowCellItemItemInfoView::Inject(Container&) {
+  _buttonInfo->OnClick.Add(this, &QuestScrollerRowCellItemItemInfoView::OnClickInfo);
+  if (_buttonInfoComplete) _buttonInfoComplete->OnClick.Add(this, &QuestScrollerRowCellItemItemInfoView::OnClickInfo);
+}
+
+std::optional<Color> QuestScrollerRowCellItemItemInfoView::EventBackground(const std::string& eventKey) {
+  if (eventKey == "Lemon" || eventKey == "Fortress") return Color::FromBytes(184, 111, 206, 255);
+  if (eventKey == "CityMan") return Color::FromBytes(111, 142, 206, 255);
+  return std::nullopt;
+}
+
+void QuestScrollerRowCellItemItemInfoView::SetData(const QuestItem& item, const GameData::QuestData* row) {
+  if (row && !row->LocalEvent.empty() && _ItemBG) {
+    const auto* event = GameData::Find<GameData::LocalEventData>(row->LocalEvent);
+    if (const auto tint = EventBackground(event ? event->Key : std::string())) _ItemBG->SetColor(*tint);
+  }
+  defaultColor = Html("#FFFFFF");
+  highlightColor = Html("#89ff72");
+  defaultCompleteColor = Html("#825413");
+  highligCompletehtColor = Html("#138228");
+  _item = item;
+  for (const Ref<ItemBase>& view : _items) {
+    if (!view) continue;
+    if (item.Type != ItemType::None) {
+      view->SetItem(item.Type);
+    } else {
+      view->SetItem(item.Currencies, item.Goal);
+    }
+  }
+  const bool short_ = item.Cur < item.Goal;
+  if (_objInfo) _objInfo->SetActive(item.Type != ItemType::None && short_);
+  for (const Ref<SceneObject>& mark : _goComplete) {
+    if (mark) mark->SetActive(item.IsComplete());
+  }
+  if (_textCount) {
+    _textCount->GetObject().SetActive(true);
+    _textCount->SetText(Format("{0}/{1}", item.Cur, item.Goal));
+    _textCount->SetColor(short_ ? defaultColor : highlightColor);
+    _textCount->SetOutlineColor(short_ ? defaultCompleteColor : highligCompletehtColor);
+  }
+}
+
+void QuestScrollerRowCellItemItemInfoView::OnClickInfo() {
+  LobbyClicks::PlaySound();
+  if (_item.Type != ItemType::None) ItemInfoPopup::CheckAndShow(_item.Type, true);
 }

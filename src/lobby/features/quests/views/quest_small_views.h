@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "base/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/virtual_list.h"
+#include "lobby/features/quests/quest_progress.h"
 
+class Button;
 class ICustomQuestProgress;
 class Image;
+class ItemBase;
 class IQuestProgress;
 class QuestProgressLevel;
 class Slider;
@@ -108,6 +114,37 @@ class QuestNoticeCompleteCountView final : public Component {
  private:
   Ref<Text> _textCount;
 };
+
+/// One thing that a quest asks for: its picture, how much of it is held, and a button to the item's page in the
+/// handbook. A quest of a local event takes the event's tint behind it.
+class QuestScrollerRowCellItemItemInfoView : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+  /// `row` is the lobby quest that asks for it, or none.
+  void SetData(const QuestItem& item, const GameData::QuestData* row);
+  const QuestItem& Item() const { return _item; }
+
+  /// The background behind the needs of a local event's quest; none for a plain quest or an unknown event.
+  static std::optional<Color> EventBackground(const std::string& eventKey);
+
+ private:
+  void OnClickInfo();
+
+  Ref<Button> _buttonInfo;
+  Ref<Button> _buttonInfoComplete;
+  std::vector<Ref<ItemBase>> _items;
+  Ref<Text> _textCount;
+  Ref<SceneObject> _objInfo;
+  Ref<Image> _ItemBG;
+  std::vector<Ref<SceneObject>> _goComplete;
+  QuestItem _item;
+  Color defaultColor, highlightColor, defaultCompleteColor, highligCompletehtColor;
+};
+
+/// The same line under the information popups' name. Not registered: our information popup asks only for stars, so
+/// no template of ours has a line for it.
+class QuestInfoIItemView final : public QuestScrollerRowCellItemItemInfoView {};
 
 /// The line under the running event's card; it shows nothing of its own.
 class QuestEventBorderCellItemView final : public ListCell {};
