@@ -450,6 +450,12 @@ bool QuestController::CompleteQuest_Force(int id) {
                      {AnalyticsController::VipPointEarnedBy::Quest});
   CompletePresentation(id, false).Forget();
   ReportCompletion(id, true);
+  // A forced completion moves the story on as a paid one does: the area celebrates, and an event's task opens it.
+  if (IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row)) {
+    if (!_quest->OwedCelebration.Contains(row->AreaGroupKey)) _quest->OwedCelebration.Add(row->AreaGroupKey);
+    TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
+  }
+  if (row->Type == "EventOpen") OpenLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/content/content_check.h"
 #include "lobby/data/game_data.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
@@ -93,6 +94,28 @@ TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
   EXPECT_EQ(task->Values.At("CATEGORY").ToString(), "1020");
   EXPECT_EQ(task->Values.At("ZONE").ToString(), "Hall");
   EXPECT_EQ(task->Values.At("PROGRESS").ToString(), "66");
+}
+
+// The testers' completion moves the story on as a paid one does: the area's last task owes its celebration, and an
+// event's task starts the event, without a star spent.
+TEST_F(QuestTest, AForcedCompletionCelebratesTheAreaAndStartsTheEvent) {
+  GameData::Load(R"({"Quest": [
+    {"Key": "1010", "Id": 1010, "AreaGroupKey": "Hall"},
+    {"Key": "1040", "Id": 1040, "AreaGroupKey": "Garden", "NeedItem": ["Star"], "NeedItemCount": [4]},
+    {"Key": "1050", "Id": 1050, "AreaGroupKey": "Orchard", "Type": "EventOpen", "LocalEvent": "Lemon",
+     "NeedItem": ["Star"], "NeedItemCount": [2]}],
+    "LocalEvent": [{"Key": "Lemon", "OpenPeriod": 48}]})");
+  OpenLobby(R"({"Star": 1, "Quest": {"Opened": [1040, 1050], "Completed": [1010]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  EXPECT_TRUE(quests->CompleteQuest_Force(1040));
+  EXPECT_TRUE(Lists().OwedCelebration.Contains("Garden"));
+  EXPECT_TRUE(quests->CompleteQuest_Force(1050));
+  EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "Lemon");
+  EXPECT_EQ(User().EventDataLocal->ProgressQuestID.Value(), 1050);
+  // An event's task is no part of its area's count, so it celebrates nothing.
+  EXPECT_FALSE(Lists().OwedCelebration.Contains("Orchard"));
+  EXPECT_EQ(Stars(), 1);
 }
 
 TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
