@@ -672,6 +672,10 @@ bool QuestController::IsQuestItem(ItemType type) const {
   return custom && custom->IsQuestItem(type);
 }
 
+bool QuestController::IsEventCoinQuest(const GameData::QuestData& row) {
+  return std::ranges::find(row.NeedItem, "EventCoin") != row.NeedItem.end();
+}
+
 std::vector<int> QuestController::GetOpenedQuestList() const { return _quest->Opened.Items(); }
 
 std::map<ItemType, int> QuestController::GetQuestNeedList() const {
@@ -727,7 +731,7 @@ const GameData::QuestData* QuestController::GetFirstQuestByAreaKey(const std::st
   for (const auto& row : GameData::All<GameData::QuestData>()) {
     if (row.AreaGroupKey == areaKey) return &row;
   }
-  Console::Error("No building for the area: " + areaKey);
+  Console::Error("未找到区域建筑：" + areaKey);
   return nullptr;
 }
 
@@ -743,6 +747,13 @@ std::pair<int, int> QuestController::GetSameTaskGroupCompletedProgress(const std
   return {total, completed};
 }
 
+std::string QuestController::GetAreaGroupKeyByCityName(const std::string& city) {
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.CityKey == city) return row.AreaGroupKey;
+  }
+  return {};
+}
+
 Observable<bool> QuestController::ObservableQuestComplete(int id) const {
   return _observableCheckQuest.Select([this, id] { return IsQuestComplete(id); });
 }
@@ -753,6 +764,11 @@ Observable<bool> QuestController::ObservableIsQuestItem(ItemType type) const {
 
 Observable<bool> QuestController::ObservableQuestClear(int id) const {
   return _quest->Completed.ObserveCountChanged(true).Select([this, id](int) { return Holds(_quest->Completed, id); });
+}
+
+Observable<bool> QuestController::ObservableQuestClearOr(int id1, int id2) const {
+  return _quest->Completed.ObserveCountChanged(true).Select(
+      [this, id1, id2](int) { return Holds(_quest->Completed, id1) || Holds(_quest->Completed, id2); });
 }
 
 std::shared_ptr<QuestProgressItem> QuestController::GetQuestProgressItem(const GameData::QuestData& row) const {
@@ -842,9 +858,9 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   }
   // The running local event heads the list, while it runs and while its result waits.
   const EventDataLocal& event = *_user->EventDataLocal;
-  if (const auto* eventRow = event.GetData(); eventRow && (event.IsProgress() || event.CheckGetReward())) {
+  if (const auto* eventRow = event.GetData(); loadEvent && eventRow && (event.IsProgress() || event.CheckGetReward())) {
     entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
-    if (loadEvent) entries.push_back(std::make_shared<EventBorderVisible>());
+    entries.push_back(std::make_shared<EventBorderVisible>());
   }
   if (const auto events = LobbyEventController::Instance()) {
     const std::string spring = LobbyEventController::KeyOf(LobbyEvent::Spring_0);

@@ -59,6 +59,8 @@ class QuestController final : public Service, public IInitializable {
   /// Whether its price can be paid now.
   bool IsQuestComplete(int id) const;
   bool IsQuestItem(ItemType type) const;
+  /// A quest that asks for the event's coins among its needs.
+  static bool IsEventCoinQuest(const GameData::QuestData& row);
   std::vector<int> GetOpenedQuestList() const;
   /// The items that the open quests ask for, each type's counts added up. Stars and currencies are left out.
   std::map<ItemType, int> GetQuestNeedList() const;
@@ -80,11 +82,15 @@ class QuestController final : public Service, public IInitializable {
   bool IsAreaQuestAnyClear(int id) const;
   const GameData::QuestData* GetFirstQuestByAreaKey(const std::string& areaKey) const;
   std::pair<int, int> GetSameTaskGroupCompletedProgress(const std::string& taskKey) const;
+  /// The area of the first quest of a cooking city; empty when it has none.
+  static std::string GetAreaGroupKeyByCityName(const std::string& city);
 
   // Observables, re-evaluated once a frame at most.
   Observable<bool> ObservableQuestComplete(int id) const;
   Observable<bool> ObservableIsQuestItem(ItemType type) const;
   Observable<bool> ObservableQuestClear(int id) const;
+  /// Whether either is completed, at once and on every change of the completed list.
+  Observable<bool> ObservableQuestClearOr(int id1, int id2) const;
   /// When the lists change.
   Observable<> ObservableQuestOpenComplete() const { return _observableQuestOpenComplete; }
   /// Whenever a quest's answers may have changed, once a frame at most.

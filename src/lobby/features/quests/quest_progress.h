@@ -121,6 +121,9 @@ struct QuestGroup {
     std::ranges::stable_sort(dataList, std::ranges::greater(), &IQuestProgress::SortOrder);
   }
   const IQuestProgress* First() const { return dataList.empty() ? nullptr : dataList.front().get(); }
+  /// Those of the first entry; only for a group that holds one.
+  int Id() const { return First()->Id(); }
+  std::string Type() const { return First()->Type(); }
   int Count() const { return static_cast<int>(dataList.size()); }
   int SortOrder() const {
     if (IsBookmarked) return 80;

@@ -118,6 +118,17 @@ TEST_F(QuestTest, AForcedCompletionCelebratesTheAreaAndStartsTheEvent) {
   EXPECT_EQ(Stars(), 1);
 }
 
+// Either of two quests opens a feature: the answer comes at once, and again with every completion.
+TEST_F(QuestTest, EitherOfTwoQuestsClearedIsToldAtOnceAndOnEveryCompletion) {
+  const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1020, 1040], "Completed": [1010]}})");
+  std::vector<bool> told;
+  quests->ObservableQuestClearOr(1030, 1040).Subscribe(quests.Get(), [&](bool cleared) { told.push_back(cleared); });
+  quests->CompleteQuest(1020);
+  quests->CompleteQuest(1040);
+  EXPECT_EQ(told, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(QuestController::GetAreaGroupKeyByCityName("Nowhere"), "");
+}
+
 TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
   Open(R"({"Quest": {"Opened": [777], "Completed": [1010, 888]}})");
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});

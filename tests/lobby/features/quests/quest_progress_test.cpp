@@ -60,6 +60,8 @@ TEST(QuestProgressTest, ASpotQuestJoinsItsGroupBehindTheStoryAndABookmarkRanksTh
   QuestGroup group(Make<CustomQuestProgressItem>(7, "Custom"), "Hall");
   group.Add(story);
   EXPECT_EQ(group.First()->Id(), 1010) << "a spot's quest never heads an unfinished story quest";
+  EXPECT_EQ(group.Id(), 1010);
+  EXPECT_EQ(group.Type(), "");
   EXPECT_EQ(group.SortOrder(), 13);
   group.IsBookmarked = true;
   EXPECT_EQ(group.SortOrder(), 80);

@@ -250,7 +250,7 @@ class EventQuestInfoLevelPopup final : public BasePopup {
       key = row->LocalEvent;
     } else if (!row->NeedEvent.empty()) {
       key = row->NeedEvent;
-    } else if (std::ranges::find(row->NeedItem, "EventCoin") != row->NeedItem.end()) {
+    } else if (QuestController::IsEventCoinQuest(*row)) {
       key = "";
     }
     if (key)
