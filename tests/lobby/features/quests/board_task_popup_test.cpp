@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_progress.h"
+#include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -71,3 +75,21 @@ TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
 }
 
 }  // namespace
+
+// A card whose place is in an area not yet downloaded offers the download first; turned down, the walk ends there and
+// the lobby no longer counts a quest as being shown.
+TEST_F(BoardTaskTest, AnAreaStillToDownloadIsOfferedFirstAndDecliningEndsTheWalk) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  auto spot = std::make_shared<CustomQuestProgressItem>();
+  spot->QuestId = 1;
+  spot->AreaKey = "FarShore";
+  QuestNavigation::GoToQuest(spot);
+  RunSeconds(3);
+  EXPECT_EQ(Screen(), ScreenState::Lobby);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_TRUE(SceneGame::Instance()->ShowingQuest);
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
+  TakeErrors();
+}

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "base/task.h"
+
+#include "lobby/delivery/download_popups.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -30,22 +34,60 @@ void ShowCard(const std::shared_ptr<IQuestProgress>& entry) {
   if (const auto scene = SceneGame::Instance()) scene->SetShowingQuest(false);
 }
 
+/// The quest's place: a spot's changeable object, or the first object that a story quest changes.
+bool PlaceOf(const IQuestProgress& entry, std::string& area, int& index) {
+  if (const auto* custom = dynamic_cast<const ICustomQuestProgress*>(&entry)) {
+    area = custom->AreaKey;
+    index = custom->ObjIndex;
+    return true;
+  }
+  const auto* row = QuestData::GetData(entry.Id());
+  if (!row) return false;
+  area = row->CompleteAreaKey;
+  index = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+  return true;
+}
+
+void FlyToQuest(const std::shared_ptr<IQuestProgress>& entry);
+
+/// An area still to be downloaded is offered first; the flight follows once it has arrived.
+Task<> OfferDownload(std::shared_ptr<IQuestProgress> entry, std::string area) {
+  co_await Wait::Frames(2);
+  const auto scene = SceneGame::Instance();
+  if (!scene) co_return;
+  // Turned down, the walk ends and the quest is no longer being shown: what waits for that need not wait on.
+  DownloadAssetsPopup::Open({.OnHide = {scene,
+                                        [] {
+                                          if (const auto lobby = SceneGame::Instance()) lobby->SetShowingQuest(false);
+                                        }},
+                             .TargetMapArea = area,
+                             .OnCompleteHide = {scene, [entry] { FlyToQuest(entry); }}});
+}
+
 void MoveToQuest(const std::shared_ptr<IQuestProgress>& entry) {
   const auto scene = SceneGame::Instance();
   if (!scene) return;
   std::string area;
   int index = -1;
-  const auto* custom = dynamic_cast<const ICustomQuestProgress*>(entry.get());
-  if (custom) {
-    area = custom->AreaKey;
-    index = custom->ObjIndex;
-  } else if (const auto* row = QuestData::GetData(entry->Id())) {
-    area = row->CompleteAreaKey;
-    index = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
-  } else {
+  if (!PlaceOf(*entry, area, index)) {
     scene->SetShowingQuest(false);
     return;
   }
+  MapController* map = MapController::Instance();
+  if (map && !map->ContainsArea_Download(area)) {
+    OfferDownload(entry, area).Forget();
+    return;
+  }
+  FlyToQuest(entry);
+}
+
+void FlyToQuest(const std::shared_ptr<IQuestProgress>& entry) {
+  const auto scene = SceneGame::Instance();
+  if (!scene) return;
+  std::string area;
+  int index = -1;
+  if (!PlaceOf(*entry, area, index)) return scene->SetShowingQuest(false);
+  const bool custom = dynamic_cast<const ICustomQuestProgress*>(entry.get()) != nullptr;
   // A flight across the map takes longer than a step beside the view.
   const float delay = scene->IsVisibleMapObject(area, index) ? 0.4f : 1.0f;
   const Action<> then{scene, [entry] { ShowCard(entry); }};
