@@ -40,6 +40,7 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/delivery/download_popups.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_controller.h"
@@ -310,11 +311,13 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
     co_await UIViewController::Instance()->WaitUntilHide("EventCityManReward");
     const auto lock = InteractableController::Instance()->LockUI();
     auto* map = MapController::Instance();
-    if (!map || !map->ContainsArea(row->CompleteAreaKey)) co_return;
-    const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
-    DialogueController::Owe(row->OpenDialogue);
-    co_await scene->TryQuestEventAsync(row->OpenAreaKey, row->OpenObjIndexes, row->OpenObjOnOff, row->OpenPosIndex,
-                                       row->OpenDialogue, row->CompleteAreaKey, target, row->Type, fromInit);
+    if (!map) co_return;
+    if (!map->ContainsArea(row->CompleteAreaKey)) {
+      // The area has still to come: the player is offered its download, and the opening plays once it is here.
+      TryOpenDownloadViewAsync(id, {this, [this, id, fromInit] { PlayOpening(id, fromInit).Forget(); }}).Forget();
+      co_return;
+    }
+    co_await PlayOpening(id, fromInit);
     if (!IsVisible(*row)) {
       // An event's entry that waits for its story: its arrow comes with the quest that lets the event run again.
       const std::string event = EventKeyOf(*row);
@@ -331,6 +334,52 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
   if (const auto lobbyUI = LobbyUIController::Instance(); lobbyUI && lobbyUI->WidgetQuest) {
     lobbyUI->WidgetQuest->Add({id});
   }
+}
+
+Task<> QuestController::PlayOpening(int id, bool fromInit) {
+  const auto* row = Row(id);
+  const auto scene = SceneGame::Instance();
+  if (!row || !scene) co_return;
+  const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+  DialogueController::Owe(row->OpenDialogue);
+  co_await scene->TryQuestEventAsync(row->OpenAreaKey, row->OpenObjIndexes, row->OpenObjOnOff, row->OpenPosIndex,
+                                     row->OpenDialogue, row->CompleteAreaKey, target, row->Type, fromInit);
+}
+
+Task<> QuestController::TryOpenDownloadViewAsync(int id, Action<> onCompleted) {
+  const auto scene = SceneGame::Instance();
+  if (!scene) co_return;
+  const CancellationToken token = SceneGame::CancellationToken();
+  co_await Wait::Until([] { return IsOnLobbyScreen(); }, token);
+  if (scene->ShowingQuest) {
+    co_await scene->WaitShowingQuestFinishedAsync();
+    co_await Wait::NextFrame();
+    co_await WaitUntilIdleForDownload(token);
+  }
+  co_await scene->WaitDoingQuestFinishedAsync();
+  co_await WaitForDialogueEnd(token);
+  co_await WaitUntilIdleForDownload(token);
+  const auto* row = Row(id);
+  if (token.IsCancellationRequested() || !row) co_return;
+  const std::string area = row->CompleteAreaKey;
+  const int dialogue = row->OpenDialogue;
+  // Turned down, the opening's dialogue is owed to the area for when it is entered.
+  DownloadAssetsPopup::Open(
+      {.OnHide = {this, [this, area, dialogue] { _dialogueData->AddSkippedOpenQuestDialogue(area, dialogue); }},
+       .TargetMapArea = area,
+       .OnCompleteHide = std::move(onCompleted)});
+}
+
+Task<> QuestController::WaitUntilIdleForDownload(CancellationToken token) {
+  co_await Wait::Seconds(1.5f);
+  co_await Wait::Until(
+      [] {
+        const auto views = UIViewController::Instance();
+        const auto hud = LobbyUIController::Instance();
+        return views && views->IsEmpty() && !UIViewController::CheckView(ViewDB::GetReward) &&
+               (!hud || hud->GetCount() == 0);
+      },
+      token);
 }
 
 void QuestController::PlaceArrow(const GameData::QuestData& row, bool isOpened) {

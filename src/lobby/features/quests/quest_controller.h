@@ -40,6 +40,8 @@ class QuestController final : public Service, public IInitializable {
 
   /// Opening and completion.
   Task<> OpenQuest(int id, bool fromInit);
+  /// Once the lobby is free, offers the download of a quest's area; `onCompleted` runs when it has arrived.
+  Task<> TryOpenDownloadViewAsync(int id, Action<> onCompleted);
   /// Spends the quest's stars and items, grants its rewards, saves, and plays its change on the map. False when
   /// there is nothing to complete. Callers check `IsQuestComplete` first.
   bool CompleteQuest(int id);
@@ -115,6 +117,9 @@ class QuestController final : public Service, public IInitializable {
   static std::string EventKeyOf(const GameData::QuestData& row);
   /// Places the arrow of a hidden entry once `gate` is completed, if it is still open then.
   void PlaceArrowOnceCompleted(int id, int gate, bool isOpened);
+  /// The opening's change on the map.
+  Task<> PlayOpening(int id, bool fromInit);
+  static Task<> WaitUntilIdleForDownload(CancellationToken token);
   Task<> CheckDefault();
   void RemoveDeletedDatas();
   void RollbackRemovedDatas();

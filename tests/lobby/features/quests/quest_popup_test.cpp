@@ -12,9 +12,12 @@
 #include "engine/ui/button.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/views/quest_small_views.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -242,4 +245,24 @@ TEST_F(QuestPopupTest, ANeededItemLineShowsWhetherItIsHeldAndTakesItsEventsTint)
     EXPECT_EQ(Get("Line/Info")->IsActiveSelf(), c.info) << c.text;
     EXPECT_EQ(background->GetColor(), c.tint) << c.text;
   }
+}
+
+// A quest that opens in an area that has still to be downloaded is opened, offers the area's download once the lobby
+// is free, and is not announced; turned down, it stays open for later.
+TEST_F(QuestPopupTest, AQuestOpeningInAnAreaStillToDownloadOffersTheDownload) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 2, "Quest": {"Completed": [1010], "Opened": [1020]},
+    "DialogueData": {"OwedDialogue": [], "CompletedOneTime": [20211220, 300, 10101]}})");
+  RunSeconds(3);
+  MapController::Instance()->mapAreaList.Remove("CH_Pier");
+  QuestController::Instance()->OpenQuest(2310, false).Forget();
+  RunFrames(2);
+  EXPECT_TRUE(User().Quest->Opened.Contains(2310));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets)) << "not before the lobby has been free a moment";
+  RunSeconds(3);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_FALSE(LobbyUIController::Instance()->WidgetQuest->GetObject().IsActiveSelf());
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_TRUE(User().Quest->Opened.Contains(2310));
+  TakeErrors();
 }
