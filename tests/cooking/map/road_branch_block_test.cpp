@@ -10,6 +10,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
@@ -241,6 +242,31 @@ TEST_F(RoadBranchBlockTest, TheWindowOpensPlainWithoutATownPictureInTheFormTheBr
   EXPECT_EQ(window->OpenCostText->GetText(), "6");
   EXPECT_EQ(window->OpenCostText->GetColor(), window->ColorCostNotEnough);
   EXPECT_EQ(window->SeparatorText->GetColor(), window->ColorCostNotEnough);
+}
+
+}  // namespace
+
+namespace {
+
+// The town's lose window shows a side road's level as that road's row of marks, and a level of the main road as its
+// single look.
+TEST_F(RoadBranchBlockTest, TheLoseWindowShowsASideRoadsLevelAsItsRowOfMarks) {
+  const Ref<SceneObject> content =
+      Spawn(R"(<Object use="cooking/windows/larkhollow/LoseWindow_ExtraContent_LarkHollow"/>)");
+  const Ref<View_Progress_Level> view = content->GetComponentInChildren<View_Progress_Level>(Inactive::Include);
+  ASSERT_TRUE(view && view->Lines);
+  const auto shown = [&content](const char* path) {
+    return content->GetTransform().Find(path)->GetObject().IsActiveSelf();
+  };
+  view->DrawForExtraContent(LevelId(RegionId("NewYork", 0), 0, LevelType::ExtraContent, "Side", 0));
+  EXPECT_TRUE(shown("Panel/Road/Lines"));
+  EXPECT_TRUE(shown("Panel/Road/Lines/One"));
+  EXPECT_FALSE(shown("Panel/Road/Lines/Two"));
+  EXPECT_FALSE(shown("Panel/Road/Branch")) << "the row stands in place of the single look";
+
+  view->DrawForExtraContent(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraContent));
+  EXPECT_FALSE(shown("Panel/Road/Lines"));
+  EXPECT_TRUE(shown("Panel/Road/Typical") || shown("Panel/Road/Small") || shown("Panel/Road/Big"));
 }
 
 }  // namespace
