@@ -121,18 +121,26 @@ void FirstViewController::HideAllForcePopup() const {
   }
 }
 
+namespace {
+
+// The window queue waits for the pass, so that nothing it shows comes twice; also when the lobby goes first.
+struct PassRunning {
+  explicit PassRunning(bool pass) : Pass(pass) {
+    if (Pass) Helper_Window::IsStartUpPassRunning() = true;
+  }
+  PassRunning(const PassRunning&) = delete;
+  PassRunning& operator=(const PassRunning&) = delete;
+  ~PassRunning() {
+    if (Pass) Helper_Window::IsStartUpPassRunning() = false;
+  }
+  bool Pass;
+};
+
+}  // namespace
+
 Task<> FirstViewController::StartInitializeAsync() {
   co_await Wait::Until([] { return SceneGame::Exist(); });
-  // The window queue waits for the pass, so that nothing it shows comes twice; also when the lobby goes first.
-  struct Running {
-    explicit Running(bool pass) : Pass(pass) {
-      if (Pass) Helper_Window::IsStartUpPassRunning() = true;
-    }
-    ~Running() {
-      if (Pass) Helper_Window::IsStartUpPassRunning() = false;
-    }
-    bool Pass;
-  } running(IsFirstForcePopup());
+  auto running = std::make_shared<PassRunning>(IsFirstForcePopup());
   if (!ShopController::Instance()) co_return;
   if (const auto pack = DataShop::GetData("BoosterPack_0")) {
     if (co_await ShopController::Instance()->CheckCanPurchaseOrPlayAd(*pack)) {
@@ -141,7 +149,14 @@ Task<> FirstViewController::StartInitializeAsync() {
   }
   _dialogueWatch = StartObserveLobbyEventDialogue();
   MessageBroker::Publish(GameInitializedDialogue{});
+  _pass = AwaitFirst(std::move(running));
+  // From here on, not after the pass: the region popup can open while a dialogue still holds the pass back.
+  MessageBroker::Receive<UIViewPush>()
+      .Where([](const UIViewPush& push) { return push.UIView && push.UIView->ViewName() == ViewDB::Regional; })
+      .Subscribe(this, [this](const UIViewPush&) { OnRegionPopup(); });
+}
 
+Task<> FirstViewController::AwaitFirst(std::shared_ptr<void> running) {
   co_await Wait::Until([] { return QuestsInitialized() && !DialogueInProgress(); });
   co_await Wait::Frames(PassDelayFrames);
   // A dialogue that began meanwhile holds the pass until it has ended.
@@ -149,10 +164,8 @@ Task<> FirstViewController::StartInitializeAsync() {
     co_await Wait::Until([] { return !DialogueInProgress(); });
     co_await Wait::Frames(PassDelayFrames);
   }
-  MessageBroker::Receive<UIViewPush>()
-      .Where([](const UIViewPush& push) { return push.UIView && push.UIView->ViewName() == ViewDB::Regional; })
-      .Subscribe(this, [](const UIViewPush&) { OnRegionPopup(); });
   co_await ShowFirst();
+  running.reset();
 }
 
 Task<> FirstViewController::ShowFirst() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class FirstViewController final : public Service, public IInitializable {
   static bool& PlayUEOnRegion() { return Global<Login>().playsUEOnRegion; }
   /// True until the full pass starts, once a process.
   static bool& IsFirstForcePopup() { return Global<Login>().isFirstForcePopup; }
+  /// How many times this lobby's region popup has been pushed.
+  int RegionOfferSteps() const { return _regionOfferSteps; }
 
  private:
   struct Login {
@@ -55,8 +58,11 @@ class FirstViewController final : public Service, public IInitializable {
   };
 
   Task<> StartInitializeAsync();
+  /// Holds the pass back until the quests are ready and no dialogue runs; `running` marks the pass as under way.
+  Task<> AwaitFirst(std::shared_ptr<void> running);
   Task<> ShowFirst();
-  static void OnRegionPopup() {}
+  /// The region offer step, run by every push of the region popup; it opens no view.
+  void OnRegionPopup() { ++_regionOfferSteps; }
 
   // The checks of the pass, in its order. Each answers whether it opened something.
   bool ShowLobbyEventNoticePopups();
@@ -96,4 +102,5 @@ class FirstViewController final : public Service, public IInitializable {
   std::vector<Task<>> _deferred;
   Task<> _dialogueWatch;
   Task<> _gateShow;
+  int _regionOfferSteps = 0;
 };

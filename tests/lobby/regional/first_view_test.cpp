@@ -75,6 +75,24 @@ TEST_F(FirstViewTest, NoPopupOpensByItselfBeforeACutOffLessonIsTakenUp) {
   EXPECT_FALSE(SceneGame::IsTakingUpLessons());
 }
 
+// The region popup can open before the pass starts, here while a dialogue holds the pass back; the hook hears it.
+TEST_F(FirstViewTest, TheRegionHookHearsEveryRegionPopupFromTheStartUpOn) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  DialogueController::Instance()->StartDiaglogue(3760098, true).Forget();
+  RunFrames(3);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  const auto first = FirstViewController::Instance();
+  UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+  RunFrames(2);
+  EXPECT_EQ(first->RegionOfferSteps(), 1);
+  EXPECT_TRUE(FirstViewController::IsFirstForcePopup()) << "the pass has not started";
+  UIViewController::HideView(ViewDB::Regional);
+  UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+  RunFrames(2);
+  EXPECT_EQ(first->RegionOfferSteps(), 2);
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::Regional)) << "the step opens nothing over it";
+}
+
 TEST_F(FirstViewTest, OnceWinterIsOverAPlayerWhoMetItsShopIsShownTheSeasonsWaitingSteps) {
   Clock::Set(DateTime(2028, 1, 10, 10, 0, 0));
   OpenGameScene(R"({"IsFirstPlay":1,"Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}})");
