@@ -4,6 +4,7 @@
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -228,6 +229,13 @@ Task<> PressInteractionObj::Timer(bool accepted) {
 
 void PressInteractionObj::OnDrag(const PointerEvent& event) {
   if (onClick && MovedSquared(event, onClickPos) > TapSlop && !_locked) DisposeTimer();
+}
+
+void PressInteractionObj::OnUpdate() {
+  if (onClick && !_locked && Input::IsPointerHeld() &&
+      (Input::PointerPosition() - Vector2(onClickPos.x, onClickPos.y)).LengthSquared() > TapSlop) {
+    DisposeTimer();
+  }
 }
 
 bool PressInteractionObj::IsDialogueProgress() const { return ::IsDialogueProgress(); }

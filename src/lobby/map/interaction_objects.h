@@ -173,6 +173,8 @@ class PressInteractionObj : public Component, public IInteractionObj, public IPr
   void DisposeTimer();
 
  private:
+  /// The camera takes the drags, so no drag reaches the object: a pan is told from the finger's own path.
+  void OnUpdate() override;
   Task<> Timer(bool accepted);
 
   Ref<Transform> tr_PressFX;

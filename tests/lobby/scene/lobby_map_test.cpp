@@ -33,6 +33,8 @@
 #include "lobby/scene/speech_bubble_mark.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
@@ -61,10 +63,12 @@ class HeldProbe final : public PressInteractionObj {
     pressDuration = 0.7f;
   }
   bool IsCanChange() const override { return canChange; }
+  bool IsDialogueProgress() const override { return inDialogue; }
   void OnPressed() override { ++pressed; }
   void ChangeFailed() override { ++failed; }
 
   bool canChange = true;
+  bool inDialogue = false;
   int pressed = 0;
   int failed = 0;
 };
@@ -101,6 +105,16 @@ class LobbyMapTest : public LobbyTest {
     return Display::ScreenToPixel({screen.x, screen.y});
   }
   static Vector3 Centre() { return Camera().mapCamera->GetTransform().Position() + Vector3(0, 0, 10); }
+  /// The finger goes down on, moves to and lifts at world points, each in its own frame.
+  static void Down(Vector3 at) { Send(InputEvent::Type::Down, at); }
+  static void Move(Vector3 at) { Send(InputEvent::Type::Move, at); }
+  static void Up(Vector3 at) { Send(InputEvent::Type::Up, at); }
+  static void Send(InputEvent::Type kind, Vector3 at) {
+    const Vector3 screen = Camera().WorldToScreenPoint(at);
+    Input::Post({.Kind = kind, .Position = {screen.x, screen.y}});
+    RunFrames();
+  }
+  static size_t PressEffects() { return UIPoolsManager::Instance()->GetSpawnedItems("Flower_Change_Push").size(); }
   void TapWorld(Vector3 at) {
     const Vector3 screen = Camera().WorldToScreenPoint(at);
     const Vector2 pixel = Display::ScreenToPixel({screen.x, screen.y});
@@ -587,6 +601,111 @@ TEST_F(LobbyMapTest, AHeldPressEndsInItsActionAndADragCancelsItUntilTheCameraIsL
   RunScript(Format("hold {0},{1} 1", static_cast<int>(at.x), static_cast<int>(at.y)));
   EXPECT_EQ(held->failed, 1);
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// The press shows its effect under the finger and holds the camera; one that cannot change shows nothing, so a drag
+// still cancels it; one that ends during a dialogue does nothing and keeps everything until the finger lifts.
+TEST_F(LobbyMapTest, AHeldPressShowsItsEffectOnlyWhenItCanChangeAndWaitsOutADialogueUntilTheLift) {
+  // Fixed here: the camera follows the drags that are not cancelled.
+  const Vector3 at = Centre();
+  const Ref<SceneObject> object = SceneObject::Create("Held");
+  object->GetTransform().SetPosition(at);
+  object->AddComponent<CircleCollider2D>()->Radius = 0.8f;
+  const Ref<HeldProbe> held = object->AddComponent<HeldProbe>();
+  RunFrames();
+  const Vector3 aside = at + Vector3(1, 0, 0);
+
+  Down(at);
+  ASSERT_EQ(PressEffects(), 1u) << "under the finger at once";
+  const Ref<Transform> effect = UIPoolsManager::Instance()->GetSpawnedItems("Flower_Change_Push")[0];
+  EXPECT_NEAR(effect->Position().x, at.x, 0.01f);
+  EXPECT_NEAR(effect->Position().y, at.y, 0.01f);
+  EXPECT_EQ(effect->Position().z, object->GetTransform().Position().z);
+  EXPECT_TRUE(Camera().HasPanStack("PressInteractionObj"));
+  Move(aside);
+  RunSeconds(1);
+  EXPECT_EQ(held->pressed, 1) << "once the camera is held, a drag no longer cancels";
+  EXPECT_EQ(PressEffects(), 0u);
+  Up(aside);
+
+  held->canChange = false;
+  Down(at);
+  EXPECT_EQ(PressEffects(), 0u);
+  EXPECT_FALSE(Camera().HasPanStack("PressInteractionObj"));
+  Move(aside);
+  RunSeconds(1);
+  EXPECT_EQ(held->failed, 0) << "a drag of more than ten pixels cancelled it";
+  Up(aside);
+
+  held->canChange = true;
+  Down(at);
+  held->inDialogue = true;
+  RunSeconds(1);
+  EXPECT_EQ(held->pressed, 1) << "neither ran";
+  EXPECT_EQ(held->failed, 0);
+  EXPECT_TRUE(held->onClick);
+  EXPECT_EQ(PressEffects(), 1u);
+  EXPECT_TRUE(Camera().HasPanStack("PressInteractionObj"));
+  held->inDialogue = false;
+  Down(at);
+  RunSeconds(1);
+  EXPECT_EQ(held->pressed, 1) << "a second press waits for the lift";
+  Up(at);
+  EXPECT_FALSE(held->onClick);
+  EXPECT_EQ(PressEffects(), 0u);
+  EXPECT_FALSE(Camera().HasPanStack("PressInteractionObj"));
+}
+
+// The arbiter is asked as the press begins: a spot of a higher kind under the finger wins it there and then.
+TEST_F(LobbyMapTest, APressOverAPopupSpotOpensTheSpotAndStartsNoTimer) {
+  const Ref<SceneObject> spot = SceneObject::Create("Spot");
+  spot->GetTransform().SetPosition(Centre());
+  spot->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+  spot->AddComponent<PopupInteractionObj>()->viewName = "ExitGame";
+  const Ref<SceneObject> object = SceneObject::Create("Held");
+  object->GetTransform().SetPosition(Centre());
+  object->AddComponent<CircleCollider2D>()->Radius = 0.8f;
+  const Ref<HeldProbe> held = object->AddComponent<HeldProbe>();
+  RunFrames();
+  Down(Centre());
+  RunFrames(2);
+  EXPECT_TRUE(UIView::FindVisible("ExitGame")) << "before the finger lifts";
+  RunSeconds(1);
+  EXPECT_EQ(held->pressed + held->failed, 0);
+  EXPECT_EQ(PressEffects(), 0u);
+  Up(Centre());
+}
+
+// The marks stand over the map's spots and win the taps they share with them, whatever the spots' kinds.
+TEST_F(LobbyMapTest, MarksWinTheTapsTheyShareWithMapSpots) {
+  const Ref<Transform> marker = Get<Transform>("Towns/NewYork");
+  Camera().MoveTo(marker);
+  RunSeconds(2);
+  const Vector3 at = marker->Position();
+  const Ref<Probe> spot = AddProbe(at, InteractionType::PopupInteraction, 0);
+  const Ref<Probe> download = AddProbe(at, InteractionType::MapDownloadInteraction, 0);
+  RunFrames();
+  TapWorld(at);
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional)) << "the city marker, at order 90";
+  EXPECT_EQ(spot->wins + download->wins, 0);
+  UIViewController::HideView(ViewDB::Regional);
+  RunSeconds(1);
+
+  // A quest arrow over the same marker and spots goes over them all, at order 100.
+  QuestArrowController& arrows = *Root().questMarkManager;
+  const Ref<QuestArrow> arrow = arrows.Place("Test", "QuestArrow", marker);
+  ASSERT_TRUE(arrow);
+  int opened = 0;
+  arrow->Init(Streams::Return(false), [] { return true; }, 0, {this, [&opened] { ++opened; }});
+  arrow->GetTransform().SetPosition(at - Vector3(0, 0.7f, 0));  // its collider sits 0.7 above it
+  RunFrames();
+  TapWorld(at);
+  RunSeconds(1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional));
+  EXPECT_EQ(spot->wins + download->wins, 0);
+  arrows.DespawnQuestArrow("Test");
 }
 
 TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
