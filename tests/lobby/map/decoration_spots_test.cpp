@@ -4,6 +4,7 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
+#include "engine/content/content_files.h"
 #include "engine/localization/localization.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
@@ -381,6 +382,46 @@ TEST_F(CompanionDecorationTest, OfferedWithoutTheLookThatBringsItItSaysSoAndPlac
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->DataKey, Bench);
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->ImageIndex, 1);
   EXPECT_EQ(failed, 1);
+}
+
+/// The planter's lavender, with a word of the gardener's at its first placement.
+class FirstDecorationTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    constexpr const char* Path = "tables/ChangeableObject.json";
+    std::string table = ContentFiles::Read(Path);
+    const std::string row = R"({"Key": "DecoPool_Flowers")";
+    table.insert(table.find(row) + row.size(), R"(, "AfterFirstSetDialogue": [0, 3760098])");
+    AddFile(Path, table);
+    OpenGameScene(Profile);
+    RunSeconds(1);
+  }
+  static void Place(const std::string& key) {
+    ChangeObjectController& changes = *ChangeObjectController::Instance();
+    changes.TryChange(SceneGame::Instance()->mapManager->GetChangeable("CH_Hall", 0), false);
+    RunSeconds(0.5);
+    ChangeObjectPopup& popup = *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>();
+    popup.OnClick(*std::ranges::find(popup.Datas(), key, &ChangeObjectData::ObjectKey));
+    changes.Change();
+    RunSeconds(1);
+  }
+};
+
+TEST_F(FirstDecorationTest, ADecorationSpeaksAtItsFirstPlacementOnly) {
+  Place("Deco_Hall_Planter_Geraniums");
+  EXPECT_FALSE(DialogueController::IsProgress()) << "a look with no word";
+  Place("Deco_Hall_Planter_Lavender");
+  EXPECT_TRUE(DialogueController::IsProgress());
+  for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.3);
+  }
+  ASSERT_FALSE(DialogueController::IsProgress());
+  Place("Deco_Hall_Planter_Geraniums");
+  Place("Deco_Hall_Planter_Lavender");
+  EXPECT_FALSE(DialogueController::IsProgress()) << "said once";
+  EXPECT_TRUE(User().LobbyObjectData->IsEverChosenObject("Deco_Hall_Planter_Lavender"));
 }
 
 TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {

@@ -20,6 +20,8 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -39,14 +41,16 @@ class FlowerBedTest : public LobbyTest {
     AddFile(Path, table.substr(0, start) +
                       R"({"Key": "DecoPool_Flowers", "NeedItemTypes": ["hua_yujinxiang_04", "hua_xiangrikui_04",
                           "hua_anshu_03"], "NeedItemCounts": [3, 3, 3], "ShowAlways": [1, 0, 0],
-                          "NeedCompleteQuest": [1010]})" +
-                      table.substr(end));
+                          "NeedCompleteQuest": [1010])" +
+                      RowExtra + "}" + table.substr(end));
     if (!LobbyEvents.empty()) AddFile("tables/LobbyEvent.json", LobbyEvents);
     OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
     RunSeconds(1);
   }
   /// Seasonal runs for the test, in the table's own form.
   std::string LobbyEvents;
+  /// More fields of the bed's row.
+  std::string RowExtra;
 
   static ChangeObjectController& Changes() { return *ChangeObjectController::Instance(); }
   static Ref<ChangeablePressInteractionObj> Planter() { return MapController::Instance()->GetChangeable("CH_Hall", 0); }
@@ -185,6 +189,39 @@ TEST_F(FlowerBedTest, ABedWatchedForAFlowerAnswersFromItsSavedLookAndEachChange)
         plantedBefore ? std::vector<bool>{true, true, true, true} : std::vector<bool>{true, false, false, false};
     EXPECT_EQ(answers, expected) << plantedBefore;
   }
+}
+
+/// The bed's sunflower, and the planter's lavender, each with a word of the gardener's at its first placement.
+class FirstPlacementTest : public FlowerBedTest {
+ protected:
+  FirstPlacementTest() { RowExtra = R"(, "AfterFirstSetDialogue": [0, 3760098, 0])"; }
+  static void ReadDialogue() {
+    for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+      FullDialogueView::Instance()->OnClickDialogue();
+      RunSeconds(0.3);
+    }
+  }
+};
+
+TEST_F(FirstPlacementTest, AFlowerSpeaksAtItsFirstPlantingOnly) {
+  ItemCollectionController& collection = *ItemCollectionController::Instance();
+  collection.AddCollection(Sunflower);
+  for (int i = 0; i < 6; ++i) FlowerGardenInventoryController::Instance()->AddItem(Sunflower);
+  const auto plant = [&](ItemType type) {
+    Changes().TryChange(Planter(), false);
+    RunSeconds(1);
+    Popup().OnClick(*std::ranges::find(Popup().Datas(), type, &ChangeObjectData::Type));
+    Confirm();
+  };
+  plant(Sunflower);
+  EXPECT_TRUE(collection.IsEverChosenChangeable(Sunflower));
+  EXPECT_TRUE(DialogueController::IsProgress()) << "the first sunflowers";
+  ReadDialogue();
+  ASSERT_FALSE(DialogueController::IsProgress());
+  plant(Sunflower);
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Sunflower), 0) << "planted twice";
+  EXPECT_FALSE(DialogueController::IsProgress()) << "said once";
+  TakeErrors();
 }
 
 TEST_F(FlowerBedTest, APreviewShowsDecorationsUnsavedAndItsWayBackRestoresTheMap) {
