@@ -206,6 +206,20 @@ TEST_F(BundleLoader, SurvivesEveryFaultOfARealServer) {
   EXPECT_EQ(Outcome(loader->DownloadBundle("oven")), "");
 }
 
+TEST_F(BundleLoader, AStallOnTheLastServerEndsTheDownloadWithoutAnotherPass) {
+  LoopbackServer server;
+  server.Connect();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+
+  server.SetFault(LoopbackServer::Fault::Stall);
+  FrameTime::SetTimeScale(60);
+  const double start = FrameTime::Now(TimeMode::Scaled);
+  EXPECT_THAT(Outcome(loader->DownloadBundle("oven")), HasSubstr("All requests to"));
+  // One stalled request of 25 game seconds, not the four that failures of another kind would get.
+  EXPECT_LT(FrameTime::Now(TimeMode::Scaled) - start, 2 * 25);
+}
+
 TEST_F(BundleLoader, LeavesRoomOnTheDisk) {
   FakeHttp& http = FakeHttp::Install();
   const auto loader = NewLoader();
