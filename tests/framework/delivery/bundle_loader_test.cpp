@@ -71,16 +71,11 @@ class BundleLoader : public EngineTest {
 
   /// A new one is what a restart gives.
   template <class Loader = AssetBundleLoader>
-  Ref<Loader> NewLoader() {
+  Ref<Loader> NewLoader(AssetBundleLoaderSettings settings = {}) {
     const auto cdn = std::make_shared<CdnUtility>(nullptr, ServiceSettings::Current().GetString("cdn_url"));
     _holder = BundlesHolder::Create(true);
-    return MakeRef<Loader>(AssetBundleLoaderParts{{},
-                                                  std::make_shared<Provider>(),
-                                                  cdn,
-                                                  MakeRef<CdnRequest>(cdn),
-                                                  _holder,
-                                                  Disk(),
-                                                  [] { return BundlesType::HD; },
+    return MakeRef<Loader>(AssetBundleLoaderParts{settings, std::make_shared<Provider>(), cdn, MakeRef<CdnRequest>(cdn),
+                                                  _holder, Disk(), [] { return BundlesType::HD; },
                                                   ProjectContextResolver::Version()});
   }
   DiskSpaceResolver Disk() {
@@ -218,6 +213,17 @@ TEST_F(BundleLoader, AStallOnTheLastServerEndsTheDownloadWithoutAnotherPass) {
   EXPECT_THAT(Outcome(loader->DownloadBundle("oven")), HasSubstr("All requests to"));
   // One stalled request of 25 game seconds, not the four that failures of another kind would get.
   EXPECT_LT(FrameTime::Now(TimeMode::Scaled) - start, 2 * 25);
+}
+
+TEST_F(BundleLoader, OneByOneATagStopsAtItsFirstFailure) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("CookBundles/oven", HttpResponse::Failed(HttpFailure::Connection, "offline"));
+  const auto loader = NewLoader({.EnableParallelTagDownload = false});
+  EXPECT_THAT(Outcome(loader->DownloadTag(Shelf::Cafe)), HasSubstr("All requests to"));
+  EXPECT_EQ(http.Count("CookBundles/plates"), 0);
+  EXPECT_FALSE(loader->IsDownloadingAnyTags(false));
+  EXPECT_FALSE(loader->IsDownloadingAnyBundles(false));
+  TakeErrors();
 }
 
 TEST_F(BundleLoader, LeavesRoomOnTheDisk) {
