@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
@@ -15,6 +17,8 @@
 #include "lobby/data/data_load.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 
@@ -503,6 +507,26 @@ TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTw
   EXPECT_EQ(std::tuple(User().InventoryAmount.Value(), inventory->TotalAmount().Value(), inventory->PossibleExpand()),
             std::tuple(32, 38, false));
   EXPECT_TRUE(inventory->PossibleExpansion().Value());
+}
+
+TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
+  OpenEmptyBoard(R"({"InventoryAmount": 5})");
+  UIViewController::ShowView(ViewDB::Inventory);
+  RunSeconds(0.5);
+  const auto slots = [] {
+    int shown = 0;
+    for (const auto& slot : Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots")->Children()) {
+      shown += slot->IsActiveSelf() && slot->GetObject().Name().starts_with("Slot") ? 1 : 0;
+    }
+    return shown;
+  };
+  EXPECT_EQ(slots(), 5);
+  User().InventoryAmountStarterPack = 5;
+  RunFrames(2);
+  EXPECT_EQ(slots(), 10);
+  User().InventoryAmountPeriodicalEvent = 1;
+  RunFrames(2);
+  EXPECT_EQ(slots(), 11);
 }
 
 TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {

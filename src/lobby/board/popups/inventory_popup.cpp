@@ -93,6 +93,8 @@ class InventoryPopup final : public BasePopup {
     });
     _buttonBuy->OnClick.Add(this, &InventoryPopup::OnClickExtensions);
     _inventory->Inventory().ObserveAnyChange().Subscribe(this, &InventoryPopup::Reload);
+    // Slots given by the starter pack or the pass arrive while the popup may be open.
+    _inventory->TotalAmount().Skip(1).DistinctUntilChanged().Subscribe(this, [this](int) { Reload(); });
   }
 
  private:
