@@ -76,22 +76,22 @@ Sprite QuestTaskImage(const GameData::QuestData& row) {
   return placeable->GetChildList().front()->GetMainSprite();
 }
 
-void QuestDescText::OnWake() { _text = GetComponent<Text>(); }
+void QuestTermText::OnWake() { _text = GetComponent<Text>(); }
 
 // A card filled before it is first shown has not woken yet.
-Text& QuestDescText::Label() {
+Text& QuestTermText::Label() {
   if (!_text) _text = GetComponent<Text>();
   return *_text;
 }
 
-void QuestDescText::SetQuestId(int questId) {
+void QuestTermText::SetQuestId(int questId) {
   const auto* row = QuestData::GetData(questId);
-  Label().SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(_field == Field::Title ? row->Title : row->Desc) : std::string());
 }
 
-void QuestDescText::SetCustomQuestId(int questId) {
+void QuestTermText::SetCustomQuestId(int questId) {
   const auto* row = CustomQuestController::GetData(questId);
-  Label().SetText(row ? AppUtils::TermFormat(row->Desc) : std::string());
+  Label().SetText(row ? AppUtils::TermFormat(_field == Field::Title ? row->Title : row->Desc) : std::string());
 }
 
 void QuestDescText::SetQuest(const GameData::LocalEventData* event) {
@@ -103,24 +103,6 @@ void QuestDescText::SetQuest(const GameData::LocalEventData* event) {
   } else {
     Label().SetColor(Html(colours->Text));
   }
-}
-
-void QuestTitleText::OnWake() { _text = GetComponent<Text>(); }
-
-// A card filled before it is first shown has not woken yet.
-Text& QuestTitleText::Label() {
-  if (!_text) _text = GetComponent<Text>();
-  return *_text;
-}
-
-void QuestTitleText::SetQuestId(int questId) {
-  const auto* row = QuestData::GetData(questId);
-  Label().SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
-}
-
-void QuestTitleText::SetCustomQuestId(int questId) {
-  const auto* row = CustomQuestController::GetData(questId);
-  Label().SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
 }
 
 void QuestScrollerCellItemIconView::Describe(Fields& f) { f("Image", _image).Required(); }

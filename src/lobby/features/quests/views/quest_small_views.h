@@ -28,30 +28,36 @@ struct QuestData;
 /// Empty when the area or its object is not there.
 Sprite QuestTaskImage(const GameData::QuestData& row);
 
-/// A quest's description, in the colours of its local event when it belongs to one.
-class QuestDescText final : public Component {
+/// A quest's title or description, from a term of its row. A card may be filled before its texts wake.
+class QuestTermText : public Component {
  public:
+  enum class Field { Title, Desc };
+
   void SetQuestId(int questId);
   void SetCustomQuestId(int questId);
-  /// None keeps the plain quest's colours.
-  void SetQuest(const GameData::LocalEventData* event);
+
+ protected:
+  explicit QuestTermText(Field field) : _field(field) {}
+  Text& Label();
 
  private:
   void OnWake() override;
-  Text& Label();
+  Field _field;
   Ref<Text> _text;
 };
 
-/// A quest's title.
-class QuestTitleText final : public Component {
+/// A quest's description, in the colours of its local event when it belongs to one.
+class QuestDescText final : public QuestTermText {
  public:
-  void SetQuestId(int questId);
-  void SetCustomQuestId(int questId);
+  QuestDescText() : QuestTermText(Field::Desc) {}
+  /// None keeps the plain quest's colours.
+  void SetQuest(const GameData::LocalEventData* event);
+};
 
- private:
-  void OnWake() override;
-  Text& Label();
-  Ref<Text> _text;
+/// A quest's title.
+class QuestTitleText final : public QuestTermText {
+ public:
+  QuestTitleText() : QuestTermText(Field::Title) {}
 };
 
 /// The picture of a quest's area: the area's own on the map, or the spot's decoration. Hidden when there is none,
