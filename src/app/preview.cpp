@@ -39,8 +39,24 @@ void Frame(Camera& camera, SceneObject& root) {
   camera.SetOrthographicSize(std::max(bounds->height, bounds->width / camera.Aspect()) / 2 * Margin);
 }
 
+/// A template's name is its path under the content root: words and spaces between slashes, never a step out of it nor
+/// a character that a file system or a shell would read as more than a letter.
+bool IsTemplateName(std::string_view name) {
+  if (name.empty() || name.starts_with(' ') || name.ends_with(' ')) return false;
+  for (const std::string_view part : Strings::SplitViews(name, '/')) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return std::ranges::none_of(name, [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+           std::string_view("\\\"'`$*?|;&<>").find(c) != std::string_view::npos;
+  });
+}
+
 void Preview(Script& script) {
-  const Ref<SceneObject> original = Resources::Get(script.Text(0));
+  // Unquoted, a name with spaces arrives as several words; it is the rest of the line as written.
+  const std::string name = script.Count() == 1 ? script.Text(0) : script.Rest(0);
+  if (!IsTemplateName(name)) script.Fail("\"" + name + "\" is not a template's name");
+  const Ref<SceneObject> original = Resources::Get(name);
   Scenes::UnloadAll();
   Scenes::OpenEmpty("Preview");
 
@@ -62,6 +78,6 @@ void Preview(Script& script) {
   script.Step();
 }
 
-const ScriptCommand PreviewCommand{"preview", "TEMPLATE", Preview};
+const ScriptCommand PreviewCommand{"preview", "TEMPLATE...", Preview};
 
 }  // namespace

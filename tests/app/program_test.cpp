@@ -71,11 +71,22 @@ TEST_F(ProgramTest, WaitsAndSkipsMoveTheClockExactlyUntilQuit) {
 
 TEST_F(ProgramTest, AFailedCommandPrintsItsLineAndStops) {
   for (const std::string line :
-       {"fly", "wait", "wait soon", "wait -1", "wait 1 2", "skip 5", "skip 1e30d", "tap \"Play", "preview no/such"}) {
+       {"fly", "wait", "wait soon", "wait -1", "wait 1 2", "skip 5", "skip 1e30d", "tap \"Play", "preview no/such",
+        "preview ../content/kit/button", "preview /etc/passwd", "preview kit//button", "preview kit/./button",
+        "preview \"kit/button;ls\"", "preview $HOME/kit", "preview UI\\View"}) {
     EXPECT_EQ(Play("wait 0\n" + line + "\ntest-clock"), ExitStatus::Failure) << line;
     EXPECT_THAT(log, HasSubstr("a.play:2: " + line + ": "));
     EXPECT_EQ(answers, "");
   }
+}
+
+TEST_F(ProgramTest, APreviewTakesATemplateNameWithSpacesQuotedOrNot) {
+  for (const char* line :
+       {"preview UI/View/View - DownloadAssets", "preview \"UI/View/View - DownloadErrorLoading\""}) {
+    EXPECT_EQ(Play(std::string(line) + "\nwait 1\ntree"), ExitStatus::Success) << line << log;
+    EXPECT_THAT(answers, HasSubstr(R"("scene":"Preview")")) << line;
+  }
+  EXPECT_THAT(answers, HasSubstr("Download Failed"));
 }
 
 TEST_F(ProgramTest, OnlyUnannouncedErrorsSpoilARun) {
