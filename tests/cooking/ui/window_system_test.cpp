@@ -150,12 +150,28 @@ TEST_F(WindowSystemTest, ASuspendedWindowComesBackToItsPlaceAndACachedOneBackInt
   EXPECT_EQ(child->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+/// How many of the top-window subscriptions are `window`'s own, once those dropped have been swept.
+int TopWindowWatches(const Controller_Window& window) {
+  EventManager::CleanUp();
+  int count = 0;
+  for (EventHandler* handler : EventManager::Handlers()) {
+    if (handler->PayloadType() != typeid(Window_TopWindowChange)) continue;
+    for (const EventHandler::Watcher& watcher : handler->Watchers()) count += watcher.Owner.Body() == &window;
+  }
+  return count;
+}
+
 TEST_F(WindowSystemTest, AWindowStepsAsideOnlyForTheChildItOpenedAndNotAfterThatOneFailedToLoad) {
   const Ref<Controller_Window> parent = Open<Window_Lives>();
-  parent->OpenOver([] { Windows().ShowWindow<Window_Tournament_Avatar>(); });
-  Settle();
-  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
-  EXPECT_TRUE(parent->IsVisible());
+  // Each failed load ends the wait.
+  for (int i = 0; i < 3; ++i) {
+    parent->OpenOver([] { Windows().ShowWindow<Window_Tournament_Avatar>(); });
+    EXPECT_EQ(TopWindowWatches(*parent), 1) << "it waits for the child";
+    Settle();
+    ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+    EXPECT_TRUE(parent->IsVisible());
+    EXPECT_EQ(TopWindowWatches(*parent), 0) << "the failed load left it listening";
+  }
   Open<Window_Dialog>();
   EXPECT_EQ(Top(), "Window_Dialog");
   EXPECT_TRUE(parent->IsVisible()) << "it went on waiting for the child that never came";
