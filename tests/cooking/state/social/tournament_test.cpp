@@ -860,3 +860,56 @@ TEST_F(TournamentTest, TheCupsButtonTellsOutdatedConfigsFromADownServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The final place's reward and the league's move are told once. A window that the queue brings up as the table
+// closes stands open when each of them is asked for, and must not drop them, as it would drop a window such as the
+// cup's start.
+TEST_F(TournamentTest, TheRewardAndTheLeagueMoveOpenOverAWindowThatTheQueueBroughtUp) {
+  Start();
+  Refresh();
+  Win(380);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();
+
+  Manager_Window& windows = Manager_Window::Instance();
+  const auto isOpen = [&windows](WindowType type) { return windows.HasActiveWindowType(type); };
+  MapStarter::Instance()->OpenWindow_Tournament_Rating("Cup");
+  RunSeconds(1.5);
+  ASSERT_TRUE(isOpen(WindowType::Window_Tournament_Rating));
+  windows.ShowOrEnqueueSingleWindow<Window_Notice>(
+      [](Window_Notice& notice) { notice.Show(NoticeMessageTypes::no_connection); });
+  ASSERT_EQ(windows.QueueSize(), 1);
+
+  windows.CurrentWindow()->Hide();
+  RunSeconds(1.5);
+  EXPECT_TRUE(isOpen(WindowType::Window_Notice)) << "the queue's window came up as the table closed";
+  ASSERT_TRUE(isOpen(WindowType::Window_Tournament_Reward)) << "the reward came over it";
+  EXPECT_EQ(windows.CurrentWindow()->Type, WindowType::Window_Tournament_Reward);
+
+  // A safe window asked for now is dropped.
+  MapStarter::Instance()->OpenWindow_Tournament_Start();
+  RunSeconds(1);
+  EXPECT_FALSE(isOpen(WindowType::Window_Tournament_Start));
+
+  // The reward's claim puts away what stands over the map when it may be closed casually; one that may not, such as
+  // the tracking question, stays under the move.
+  windows.FindActiveWindow(WindowType::Window_Notice)->BackgroundHide = false;
+  windows.CurrentWindow()->Hide();
+  for (int i = 0; i < 900 && !isOpen(WindowType::Window_Tournament_League_Change); ++i) RunFrames(1);
+  EXPECT_TRUE(isOpen(WindowType::Window_Tournament_League_Change)) << "the move up was told";
+  EXPECT_TRUE(isOpen(WindowType::Window_Notice));
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  TakeErrors();
+}
+
+}  // namespace
