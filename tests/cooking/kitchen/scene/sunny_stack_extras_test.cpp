@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The breakfast diner's lesson food and its finished waffles, as a player meets them.
+class SunnyStackExtrasTest : public CookingTest {
+ protected:
+  void StartLevel(int level) {
+    OpenGameScene(R"({"Jewel":100})");
+    RunScript(Format("wait-for GameScene 60\nlevel NewYork 2 {0}\nwait-for Tutorial/Bubble 30", level));
+    ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_2"));
+  }
+  static Ref<Transform> Stations(std::string_view below) {
+    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
+    return root ? root->GetTransform().Find(below) : nullptr;
+  }
+  static std::string Holding(std::initializer_list<const char*> places) {
+    std::string row;
+    for (const char* path : places) {
+      const Ref<FoodPlace> place = Stations(path)->GetComponent<FoodPlace>();
+      row += place->Food() ? place->Food()->Type : place->Dish() ? place->Dish()->Name() : "-";
+      row += " ";
+    }
+    return row;
+  }
+};
+
+TEST_F(SunnyStackExtrasTest, TheGriddleLessonsLastStepPoursTwoPancakes) {
+  StartLevel(0);
+  RunScript(
+      "tap Tutorial/Mask\nwait-for Tutorial/Finger 5\ntap Sources/Batter\nwait-for Tutorial/Finger 30\n"
+      "tap Griddle0/Slot1\nwait-for Tutorial/Finger 5\ntap Sources/Syrup\nwait-for Tutorial/Finger 5\n"
+      "tap Plates/Plate1\nwait-for Tutorial/Bubble 10");
+  const char* slots[] = {"Griddles/Griddle0/Slot1", "Griddles/Griddle0/Slot2"};
+  EXPECT_EQ(Holding({slots[0], slots[1]}), "Batter Batter ") << "the warning of burning comes with pancakes to watch";
+}
+
+TEST_F(SunnyStackExtrasTest, AWaffleWearsItsMintOnlyWithBothToppings) {
+  StartLevel(30);
+  RunScript("tap Tutorial/Mask\nwait 1\ntap WaffleMix\nwait 8\ntap Iron2/Slot1\nwait 0.5");
+  const Ref<FoodPlace> tray = Stations("TraysKit/Trays/Tray1")->GetComponent<FoodPlace>();
+  ASSERT_TRUE(tray->Food() && tray->Food()->Type == "WaffleReady");
+  RunScript("tap Cream\nwait 0.5");
+  ASSERT_TRUE(tray->Dish());
+  const Ref<Transform> mint = tray->Dish()->GetTransform().Find("Mint");
+  ASSERT_TRUE(mint);
+  EXPECT_FALSE(mint->IsActiveInHierarchy()) << "cream alone is half made";
+  RunScript("tap Strawberry\nwait 0.5");
+  ASSERT_TRUE(tray->Dish());
+  EXPECT_TRUE(tray->Dish()->GetTransform().Find("Mint")->IsActiveInHierarchy());
+}
+
+}  // namespace
