@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 /// The breakfast diner's lesson food and its finished waffles, as a player meets them.
 class SunnyStackExtrasTest : public CookingTest {
  protected:
-  void StartLevel(int level) {
+  void StartLevel(int level, bool lesson = true) {
     OpenGameScene(R"({"Jewel":100})");
-    RunScript(Format("wait-for GameScene 60\nlevel NewYork 2 {0}\nwait-for Tutorial/Bubble 30", level));
+    RunScript(Format("wait-for GameScene 60\nlevel NewYork 2 {0}\n{1}", level,
+                     lesson ? "wait-for Tutorial/Bubble 30" : "wait 1"));
     ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_2"));
   }
   static Ref<Transform> Stations(std::string_view below) {
@@ -57,6 +59,35 @@ TEST_F(SunnyStackExtrasTest, AWaffleWearsItsMintOnlyWithBothToppings) {
   RunScript("tap Strawberry\nwait 0.5");
   ASSERT_TRUE(tray->Dish());
   EXPECT_TRUE(tray->Dish()->GetTransform().Find("Mint")->IsActiveInHierarchy());
+}
+
+// The caddy pours only onto plates that wait for a topping, never twice onto one, and only as many as it has jugs.
+TEST_F(SunnyStackExtrasTest, TheSyrupCaddyPoursAJugOntoEachBarePancake) {
+  StartLevel(9, false);
+  const Ref<Transform> caddy = Stations("Sources/SyrupTier/Caddy");
+  ASSERT_TRUE(caddy && caddy->IsActiveInHierarchy()) << "the syrup's second tier brings it";
+  for (const char* plate : {"Plates/Plate1", "Plates/Plate2", "Plates/Plate3"})
+    Stations(plate)->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
+  const auto toppings = [](const char* plate) {
+    const Ref<FoodPlace> place = Stations(plate)->GetComponent<FoodPlace>();
+    if (!place->Dish()) return std::string(place->Food() ? place->Food()->Type : "-");
+    std::string foods;
+    for (const std::string& food : place->Dish()->Foods()) foods += food + "+";
+    return foods;
+  };
+  caddy->GetComponent<Button>()->Click();
+  RunSeconds(0.2);
+  EXPECT_EQ(toppings("Plates/Plate1") + " " + toppings("Plates/Plate2") + " " + toppings("Plates/Plate3"),
+            "PancakeReady+Syrup+ PancakeReady+Syrup+ PancakeReady");
+  caddy->GetComponent<Button>()->Click();
+  RunSeconds(0.2);
+  EXPECT_EQ(toppings("Plates/Plate1") + " " + toppings("Plates/Plate3"), "PancakeReady+Syrup+ PancakeReady+Syrup+")
+      << "the jugs fill again, and a plate with syrup takes no more";
+}
+
+TEST_F(SunnyStackExtrasTest, TheFirstSyrupHasNoCaddy) {
+  StartLevel(0);
+  EXPECT_FALSE(Stations("Sources/SyrupTier/Caddy")->IsActiveInHierarchy());
 }
 
 }  // namespace
