@@ -14,11 +14,13 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/customers/visitor_fsm.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
@@ -73,7 +75,8 @@ std::string Levels(const std::string& wait) {
       </upgrade><upgrade name='Sifter' kit='Sugar'><level gold='1' recom_level='4'/></upgrade></upgrades>
     <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
     <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
-      <food name='Burnt'><food name='Donut'/></food></foods></region>)";
+      <food name='Burnt'><food name='Donut'/></food></foods>
+    <dishes><dish name='Box'><layer food='Donut'><layer food='Dough'/></layer></dish></dishes></region>)";
 }
 
 /// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
@@ -106,7 +109,7 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
           <Object name='Dough'><Food Type='Dough'/></Object><Object name='Donut'><Food Type='Donut' Status='Ready'/></Object>
           <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
-        </Object></Object>
+        </Object><Object name='Dishes'><Object name='Box'><Dish/><Src_Tap_Selection/></Object></Object></Object>
         <Object name='Seat' use='cooking/customers/seat' index='2' bubble='@Bubble:Bubble_Visitor' tip='@Tip'/>
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
@@ -410,6 +413,34 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
+}
+
+// Under the perfect-serving limit a box too empty to send on goes the double-tap road to the bin without counting as
+// a missed tap, where the same dish sent on and taken by nobody counts.
+TEST_F(KitchenLoopTest, ACandyBoxTooEmptyToSendOnCountsNoMissedTap) {
+  Open(5, "20",
+       "<Object name='Hamper'><FoodPlace/><Tap_Check_Dish_Food_Count_And CandyBoxPlace='@.' "
+       "MinFoodCount='1'/></Object>");
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> candy = Get<FoodPlace>("Hamper");
+  const auto boxOf = [](std::vector<std::string> foods) {
+    const Ref<Dish> box = Controller_Cooking::Instance()->TryCreateDishByName("Box");
+    box->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods);
+    return box;
+  };
+  candy->PlaceDish(boxOf({"Donut"}));
+  Get<Tap_Check_Dish_Food_Count_And>("Hamper")->OnPointerClick({});
+  RunFrames(2);
+  EXPECT_TRUE(candy->Dish()) << "one food is not more than one: it stays";
+  EXPECT_FALSE(Kitchen().IsMissTapOnPlace(candy));
+
+  candy->FreePlace();
+  RunSeconds(0.6);  // the pool hands the same box back; past the double-tap time it starts over
+  candy->PlaceDish(boxOf({"Donut", "Dough"}));
+  Get<Tap_Check_Dish_Food_Count_And>("Hamper")->OnPointerClick({});
+  RunFrames(2);
+  EXPECT_TRUE(candy->Dish()) << "sent on, and nobody orders it";
+  EXPECT_TRUE(Kitchen().IsMissTapOnPlace(candy));
 }
 
 TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
