@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/food_presenters.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
@@ -112,6 +113,35 @@ TEST_F(EmittersTest, AuthoringMakesABoxTheStationOfItsFoodAndAMoverTakeItsPlacer
   const Ref<Presenter_Upgrade_Depended> presenter = box->GetComponent<Presenter_Upgrade_Depended>();
   EXPECT_EQ(presenter->Kit + "|" + presenter->Upgrade, "Sugar|Sugar");
   EXPECT_EQ(mover->FoodPlacer, Get<FoodPlacer>("Mover"));
+}
+
+TEST_F(EmittersTest, AnAutoCompleterTopsOnlyDishesOnItsOwnPlacesFirstAndThenAnyDestination) {
+  SpawnKitchen(R"(<Object name='Filler'><Emitter_Food_Auto_Complete FoodType='Glaze' TapSrc='@.' FoodPlaces='@B1 @B2'/>
+      <Src_Tap_Selection DisableClickHandlers='true'/></Object>
+    <Object name='Anywhere'><Emitter_Food_Auto_Complete FoodType='Sugar' TapSrc='@.'/><Src_Tap_Selection DisableClickHandlers='true'/></Object>
+    <Object name='B1'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
+    <Object name='B2'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
+    <Object name='B3'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>)");
+  const auto ring = [] {
+    const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+    dish->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+    return dish;
+  };
+  const Ref<Emitter_Food_Auto_Complete> filler = Get<Emitter_Food_Auto_Complete>("Filler");
+  Get<FoodPlace>("B1")->PlaceFood("Donut");
+  EXPECT_FALSE(filler->AutoComplete()) << "a lone food is no dish to complete";
+  EXPECT_EQ(Get<FoodPlace>("B1")->Food()->Type, "Donut");
+
+  Get<FoodPlace>("B2")->PlaceDish(ring());
+  Get<FoodPlace>("B3")->PlaceDish(ring());
+  EXPECT_TRUE(filler->AutoComplete());
+  EXPECT_EQ(Get<FoodPlace>("B2")->Dish()->Alias(), "Glazed") << "its own places come first";
+  EXPECT_EQ(Get<FoodPlace>("B3")->Dish()->Alias(), "Plain");
+
+  EXPECT_TRUE(filler->AutoComplete()) << "with its own places done, any destination that takes it";
+  EXPECT_EQ(Get<FoodPlace>("B3")->Dish()->Alias(), "Glazed");
+  EXPECT_FALSE(filler->AutoComplete());
+  EXPECT_EQ(FoodsInPlay(), 1) << "only the lone donut is out of the pool: glaze that found no dish went back";
 }
 
 }  // namespace
