@@ -5,7 +5,9 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/scene/transform.h"
@@ -14,14 +16,16 @@
 
 namespace {
 
-/// The Smokehouse's stations as its scene holds them, at the level that brings the brick oven.
+/// The Smokehouse's stations as its scene holds them, at the level that brings the brick oven, or with the bigger oven.
 class BrickOvenTest : public CookingTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(8, 0); }
+  void Open(int level, int ovenUpgrade) {
     StartCooking(R"({"Jewel":100})");
     const RegionId region{"Prague", 1};
-    ReachLevel({region, 8});
-    Controller_Level::Instance()->SetDebugCurSubLevelId({{region, 8}, 0});
+    ReachLevel({region, level});
+    if (ovenUpgrade > 0) Controller_Upgrades::Instance()->DebugSetUpgrade(region, "Oven", ovenUpgrade);
+    Controller_Level::Instance()->SetDebugCurSubLevelId({{region, level}, 0});
     OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
       <Object name='Canvas'><Canvas/><Object name='Pool'><Pool/></Object>
         <Object use='cooking/kitchen/prague_1/stations'/></Object></Scene>)");
@@ -58,6 +62,33 @@ TEST_F(BrickOvenTest, TheOvensOneDialFollowsWhicheverSlotStillBakes) {
   EXPECT_FALSE(Shown(first));
   EXPECT_TRUE(Shown(second));
   EXPECT_NE(second->Stage(), CookingStage::Off);
+}
+
+class BiggerOvenTest : public BrickOvenTest {
+ protected:
+  void SetUp() override { Open(9, 1); }
+};
+
+TEST_F(BiggerOvenTest, ItsSlotsShareOneDialSpotAndABunLeftBehindKeepsItsDial) {
+  ASSERT_TRUE(Get("Oven1")->IsActiveSelf());
+  Get<Placer_Multiple_Cooking>("Oven1")->TryPlaceFood();
+  RunSeconds(1.5);
+  const std::vector<std::string> slots{"Oven1/Slot1", "Oven1/Slot2", "Oven1/Slot3"};
+  const Vector3 spot = Get(slots[0] + "/Dial")->GetTransform().Position();
+  for (const std::string& slot : slots) {
+    ASSERT_EQ(Get<FoodPlace>(slot)->Food()->Type, "BunDough") << slot;
+    EXPECT_TRUE(Shown(DialOf(slot))) << slot;
+    const Vector3 at = Get(slot + "/Dial")->GetTransform().Position();
+    EXPECT_NEAR(at.x, spot.x, 0.01f) << "one dial over the oven";
+    EXPECT_NEAR(at.y, spot.y, 0.01f);
+  }
+
+  // The first slot's bun goes out first: the two left behind still show how long they have.
+  Get<FoodPlace>(slots[0])->FreePlace();
+  RunSeconds(0.5);
+  EXPECT_FALSE(Shown(DialOf(slots[0])));
+  EXPECT_TRUE(Shown(DialOf(slots[1])));
+  EXPECT_TRUE(Shown(DialOf(slots[2])));
 }
 
 }  // namespace
