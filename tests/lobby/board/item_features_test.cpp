@@ -1,8 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "analytics/analytics_controller.h"
+#include "base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/item_inventory_controller.h"
@@ -16,6 +19,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -559,6 +563,29 @@ TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   EXPECT_FALSE(TryMerge(Put(Paint_01, {1, 0}), mixer));
   EXPECT_TRUE(TryMerge(Put(hua_03, {2, 0}), mixer));
   EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));
+}
+
+TEST_F(ItemFeaturesTest, ANewMixerWantsOneOrTwoOfItsCandidatesInTypeOrderUpToTheirCounts) {
+  OpenLobby();
+  GameData::ItemMixerData row;
+  // The third name has no count, so it is no candidate.
+  row.NeedItem = {"hua_03", "Paint_01", "Tile_01"};
+  row.NeedCount = {1, 3};
+  std::map<size_t, int> sizes;
+  std::map<ItemType, std::set<int>> wanted;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    Random::Seed(seed);
+    const auto mixer = ItemMixer::CreateMixerLocalData(row);
+    EXPECT_TRUE(mixer->MixerItem.empty());
+    std::vector<ItemType> types;
+    for (const auto& [type, count] : mixer->NeedItem) types.push_back(type), wanted[type].insert(count);
+    EXPECT_TRUE(std::ranges::is_sorted(types)) << seed;
+    ++sizes[types.size()];
+  }
+  EXPECT_EQ(sizes.size(), 2u) << "one need or two, never none";
+  EXPECT_TRUE(sizes[1] > 0 && sizes[2] > 0);
+  EXPECT_EQ(wanted, (std::map<ItemType, std::set<int>>{{Paint_01, {1, 2, 3}}, {hua_03, {1}}}))
+      << "each candidate is chosen, and wanted from once to its count";
 }
 
 TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {

@@ -7,21 +7,23 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
-#include "utils/core/linq_assistant.h"
 
-namespace {
-
-std::shared_ptr<MixerLocal> CreateMixerLocalData(const GameData::ItemMixerData& data) {
-  auto needs = DataItem::Parser(data.NeedItem, data.NeedCount);
-  LinqAssistant::Shuffle(needs);
-  needs.resize(std::min<size_t>(needs.size(), Random::Range(1, ItemMixer::MaxCount + 1)));
+std::shared_ptr<MixerLocal> ItemMixer::CreateMixerLocalData(const GameData::ItemMixerData& data) {
+  // Every candidate draws its own key, so each is as likely as any other to lead; a run of random swaps would
+  // favour the first.
+  std::vector<std::pair<float, std::pair<ItemType, int>>> keyed;
+  for (const auto& candidate : DataItem::Parser(data.NeedItem, data.NeedCount)) {
+    keyed.emplace_back(Random::Value(), candidate);
+  }
+  std::ranges::stable_sort(keyed, {}, [](const auto& entry) { return entry.first; });
+  keyed.resize(std::min<size_t>(keyed.size(), Random::Range(1, MaxCount + 1)));
+  std::vector<std::pair<ItemType, int>> needs;
+  for (const auto& entry : keyed) needs.push_back(entry.second);
   std::ranges::sort(needs);
   auto mixer = std::make_shared<MixerLocal>();
   for (const auto& [type, most] : needs) mixer->NeedItem.Set(type, Random::Range(1, most + 1));
   return mixer;
 }
-
-}  // namespace
 
 ItemMixer::ItemMixer(ItemContent& item, const GameData::ItemMixerData& data) : ItemFeature(item), _data(data) {
   if (!Local().Mixer) Local().Mixer = CreateMixerLocalData(data);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "lobby/board/items/item_feature.h"
 
 enum class ItemType : int;
+struct MixerLocal;
 namespace GameData {
 struct ItemMixerData;
 }
@@ -22,6 +24,9 @@ class ItemMixer final : public ItemFeature {
   enum class Feed { Refused, Taken, Complete };
 
   ItemMixer(ItemContent& item, const GameData::ItemMixerData& data);
+
+  /// The needs of a new mixer: one or two of its row's candidates, each wanted from once to its row's count.
+  static std::shared_ptr<MixerLocal> CreateMixerLocalData(const GameData::ItemMixerData& data);
 
   ItemType MergeItemType() const;
   bool PossibleMixer(ItemType type) const;
