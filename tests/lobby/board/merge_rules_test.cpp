@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/random.h"
+#include "engine/render/text.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_merge_hint_controller.h"
@@ -10,7 +14,11 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -114,6 +122,75 @@ TEST_F(MergeRulesTest, TheStackKeepsItsOrderAndWaitsForRoom) {
   EXPECT_EQ(TypeAt({1, 0}), Tile_01);
   EXPECT_EQ(stack->StackItem().Value()->ItemType, Tile_02);
 }
+
+using Hand = std::tuple<GuideHandType, bool, int>;
+struct FullBoardCase {
+  const char* Name;
+  MergeBoardIdent Board;
+  bool IsBought;
+  int Slots;
+  int Stored;
+  bool OpensShop;
+  std::vector<Hand> Hands;
+  bool Toasts;
+};
+
+class FullBoardTest : public BoardTest, public testing::WithParamInterface<FullBoardCase> {};
+
+// Where a waiting item finds no room, the player is sent to the shop's extra row until it is bought, then to the
+// backpack while it has or can buy a slot, and told that there is no room where neither helps.
+TEST_P(FullBoardTest, AWaitingItemWithoutRoomPointsTheWayToRoom) {
+  const FullBoardCase& c = GetParam();
+  std::string stored;
+  for (int i = 0; i < c.Stored; ++i) stored += std::string(i ? "," : "") + R"({"ItemType": 601})";
+  OpenLobby(R"({"MainBoardForceExpand": )" + std::to_string(c.IsBought ? 1 : 0) + R"(, "InventoryAmount": )" +
+                std::to_string(c.Slots) + R"(, "Inventory": [)" + stored + "]}",
+            R"(<Object name="Toasts" use="common/toast_stack"/>
+               <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
+  User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  MergeBoardController::Instance()->Init(c.Board);
+  RunSeconds(0.6);
+  FillBoard();
+  std::vector<Hand> hands;
+  const Disposable watching = MessageBroker::Receive<GuideHand>().Subscribe(
+      [&](const GuideHand& hand) { hands.emplace_back(hand.TargetType, hand.ShowValue, hand.AnimationType); });
+  const auto stack = Resolve<ItemStackController>();
+  stack->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  stack->Pop();
+  RunFrames();
+  // The shop puts its hand away as it closes, after this test.
+  watching.Dispose();
+
+  EXPECT_EQ(stack->StackCount().Value(), 1) << "it keeps waiting";
+  EXPECT_EQ(UIViewController::CheckView(ViewDB::Shop), c.OpensShop);
+  EXPECT_EQ(hands, c.Hands);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted == AppUtils::TermFormat("SpaceNotEnough_Tips_01"), c.Toasts) << toasted;
+}
+
+using enum GuideHandType;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullBoardTest,
+    testing::Values(
+        FullBoardCase{"RowForSale",
+                      MergeBoardIdent::Main,
+                      false,
+                      5,
+                      0,
+                      true,
+                      {{Shop_ExpandBoard, true, -1}, {MainPlate_InventroyButton, false, 0}},
+                      false},
+        FullBoardCase{
+            "AFreeSlot", MergeBoardIdent::Main, true, 5, 0, false, {{MainPlate_InventroyButton, true, 1}}, false},
+        FullBoardCase{
+            "ASlotToBuy", MergeBoardIdent::Main, true, 2, 2, false, {{MainPlate_InventroyButton, true, 0}}, false},
+        FullBoardCase{
+            "NothingHelps", MergeBoardIdent::Main, true, 32, 32, false, {{MainPlate_InventroyButton, false, 0}}, true},
+        FullBoardCase{"NoRowForSale", MergeBoardIdent::CityMan, false, 5, 0, false, {}, true}),
+    [](const testing::TestParamInfo<FullBoardCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MergeRulesTest, AnItemDraggedOutOfTheInventoryAndRefusedGoesBackToItsSlot) {
   OpenEmptyBoard();
