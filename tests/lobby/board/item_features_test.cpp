@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_lock.h"
@@ -549,6 +550,31 @@ TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {
   EXPECT_EQ(User().Jewel.Value(), 100 - price);
   EXPECT_EQ(Board().Data->GetAllNormalItems(),
             (std::vector<std::string>{"Brick_04", "Brick_03", "Gold_03", "hudie_04", "Gold_02"}));
+}
+
+TEST_F(ItemFeaturesTest, ABubbleHoldsItsPriceForItsMinuteAndThenLeavesCoinsUnchosen) {
+  OpenEmptyBoard(R"({"Jewel": 3})");
+  const auto item = Put({.Type = Brick_04, .Bubble = true}, {0, 0});
+  const auto bubble = item->TryResolve<ItemBubble>();
+  Skip(1);
+  EXPECT_NEAR(bubble->Left().TotalSeconds(), 59, 0.1);
+  bubble->TryUnlock();
+  RunFrames(2);
+  EXPECT_EQ(std::pair(At({0, 0}), User().Jewel.Value()), std::pair(item, 3)) << "four jewels are needed";
+
+  Skip(58);
+  EXPECT_EQ(bubble->Jewel(), 4) << "the price never falls";
+  const auto late = Put({.Type = Brick_04, .Bubble = true}, {1, 0});
+  Resolve<ItemSelectController>()->SetSelect(late);
+  Skip(1);
+  EXPECT_EQ(TypeAt({0, 0}), Gold_03);
+  EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), late) << "the coins are not chosen";
+
+  // Away for longer than its minute, a bubble has burst by the time the board opens.
+  LeaveBoard();
+  Clock::Advance(TimeSpan::FromHours(1));
+  EnterBoard();
+  EXPECT_EQ(TypeAt({1, 0}), Gold_03);
 }
 
 TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
