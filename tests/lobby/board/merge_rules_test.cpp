@@ -123,6 +123,23 @@ TEST_F(MergeRulesTest, TheStackKeepsItsOrderAndWaitsForRoom) {
   EXPECT_EQ(stack->StackItem().Value()->ItemType, Tile_02);
 }
 
+TEST_F(MergeRulesTest, AnItemAddedLastComesOutNextAndTheStackShownIsTheOpenBoards) {
+  OpenEmptyBoard();
+  const auto stack = Resolve<ItemStackController>();
+  for (const ItemType type : {Tile_01, Tile_02}) stack->Push(MergeItemLocalFactory::CreateDefault(type));
+  Board().Data->InsertStackLast(MergeItemLocalFactory::CreateDefault(Brick_01));
+  EXPECT_EQ(std::pair(stack->StackItem().Value()->ItemType, stack->StackCount().Value()), std::pair(Brick_01, 3));
+
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  EXPECT_EQ(std::pair(stack->StackItem().Value(), stack->StackCount().Value()),
+            std::pair(std::shared_ptr<MergeItemLocal>(), 0));
+  EnterBoard();
+  EXPECT_EQ(stack->StackCount().Value(), 3);
+  stack->Pop();
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), stack->StackItem().Value()->ItemType), std::pair(Brick_01, Tile_01));
+}
+
 using Hand = std::tuple<GuideHandType, bool, int>;
 struct FullBoardCase {
   const char* Name;
