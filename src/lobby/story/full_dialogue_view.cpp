@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analytics/events/account_reports.h"
 #include "analytics/events/launch_funnel.h"
@@ -15,6 +16,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
@@ -24,6 +26,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -246,13 +250,34 @@ void DialogueCharacter::Describe(Fields& f) {
   f("Portrait", _portrait).Required();
   f("Line", _text).Required();
   f("Options", _optionRoot).Required();
+  f("Layout", _layout).Required();
+  f("Animator", _animator);
 }
 
+void DialogueCharacter::DescribeOperations(Operations& op) { op("OnHidden", &DialogueCharacter::OnHidden); }
+
 void DialogueCharacter::SetView(const GameData::DialogueData& line, DialogueExpressionType type) {
-  GetObject().SetActive(true);
+  const bool wasHiding = std::exchange(_hiding, false);
+  if (!GetObject().IsActiveSelf()) {
+    // Enabling starts the animator afresh, in "show".
+    GetObject().SetActive(true);
+  } else if (wasHiding && _animator) {
+    _animator->Play("show");
+  }
   _portrait->SetView(line.Actor, type, line.Group, line.Index);
   _portrait->SetColor(true);
   _writer.StartWriter(_text, LineText(line.DescriptionKey), TextSpeed());
+}
+
+void DialogueCharacter::Hide() {
+  if (!GetObject().IsActiveSelf() || _hiding) return;
+  if (!_animator || !_animator->IsActiveAndEnabled()) return GetObject().SetActive(false);
+  _hiding = true;
+  _animator->Play("hide");
+}
+
+void DialogueCharacter::OnHidden() {
+  if (std::exchange(_hiding, false)) GetObject().SetActive(false);
 }
 
 bool DialogueCharacter::CompleteText() {
@@ -261,7 +286,17 @@ bool DialogueCharacter::CompleteText() {
   return true;
 }
 
-void DialogueCharacter::ShowText(bool show) { _text->GetObject().SetActive(show); }
+void DialogueCharacter::ShowContent() { _text->GetObject().SetActive(true); }
+void DialogueCharacter::HideContent() { _text->GetObject().SetActive(false); }
+void DialogueCharacter::SetMultiLayout() { SetTopPadding(MultiTopPadding); }
+void DialogueCharacter::SetDefaultLayout() { SetTopPadding(DefaultTopPadding); }
+
+void DialogueCharacter::SetTopPadding(float top) {
+  _layout->Padding.Top = top;
+  Layout::Rebuild(*_optionRoot);
+}
+
+void DialogueCharacter::Reset() { _portrait->Reset(); }
 
 std::string DialogueCharacter::WrittenText() const { return std::string(_text->GetText()); }
 
@@ -352,8 +387,8 @@ void FullDialogueView::Finish() {
 }
 
 void FullDialogueView::ResetImages() {
-  _leftTalker->Portrait().Reset();
-  _rightTalker->Portrait().Reset();
+  _leftTalker->Reset();
+  _rightTalker->Reset();
   _curTalker = nullptr;
 }
 
@@ -461,7 +496,8 @@ void FullDialogueView::SetView(const std::vector<const GameData::DialogueData*>&
   }
   _options.clear();
   if (_dialogueType == DialogueType::Selectable && _curTalker) {
-    _curTalker->ShowText(false);
+    _curTalker->HideContent();
+    _curTalker->SetMultiLayout();
     CreateOptions();
   }
 }
@@ -470,8 +506,8 @@ void FullDialogueView::SetSpeaker() {
   const auto& first = *_datas.front();
   _curTalker = nullptr;
   if (first.Actor.empty()) {
-    _leftTalker->GetObject().SetActive(false);
-    _rightTalker->GetObject().SetActive(false);
+    _leftTalker->Hide();
+    _rightTalker->Hide();
     return;
   }
   const auto expression = ParseDialogueExpression(first.Expression);
@@ -480,8 +516,8 @@ void FullDialogueView::SetSpeaker() {
   try {
     if (first.CharacterPos != 0 && first.CharacterPos != 2) {
       // The last speaker's box would otherwise stay up with the last line's words.
-      _leftTalker->GetObject().SetActive(false);
-      _rightTalker->GetObject().SetActive(false);
+      _leftTalker->Hide();
+      _rightTalker->Hide();
       throw InvalidOperationException(first.CharacterPos == 1
                                           ? "The middle speaker is not set!"
                                           : "No speaker box at position " + std::to_string(first.CharacterPos));
@@ -489,9 +525,10 @@ void FullDialogueView::SetSpeaker() {
     // Only the speaker's box shows: both lie in one place, and the other's empty box would hide this one's line.
     Ref<DialogueCharacter> talker = first.CharacterPos == 0 ? _leftTalker : _rightTalker;
     Ref<DialogueCharacter> listener = first.CharacterPos == 0 ? _rightTalker : _leftTalker;
-    listener->GetObject().SetActive(false);
+    listener->Hide();
     talker->SetView(first, expression.value_or(DialogueExpressionType::IDLE));
-    talker->ShowText(true);
+    talker->ShowContent();
+    talker->SetDefaultLayout();
     _curTalker = talker;
   } catch (const std::exception& failure) {
     Console::Error("Dialog lock " + first.Key + ": " + failure.what());

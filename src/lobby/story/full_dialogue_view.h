@@ -12,11 +12,13 @@
 namespace GameData {
 struct DialogueData;
 }
+class Animator;
 class Button;
 class Image;
 class Operations;
 class Sprite;
 class Text;
+class VerticalLayout;
 
 NAMED_ENUM(DialoguePosType, Left, Center, Right);
 NAMED_ENUM(DialogueType, Normal, Selectable);
@@ -81,24 +83,44 @@ class DialogueCharacterView final : public Component {
   float _expressionTransitionSec = 0.3f;
 };
 
-/// One side's speaker box: portrait, name, and the line typed out.
+/// One side's speaker box: portrait, name, and the line typed out. It fades in as it shows and out as it hides.
 class DialogueCharacter final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
+  /// Shows the box, playing "show" when it was out of sight.
   void SetView(const GameData::DialogueData& line, DialogueExpressionType type);
+  /// Plays "hide", at whose end the box goes out; without a clip it goes at once.
+  void Hide();
   /// True when the text was still being typed, and is now whole.
   bool CompleteText();
-  void ShowText(bool show);
+  void ShowContent();
+  /// A choice line shows its choices where the line would be.
+  void HideContent();
+  /// Room above the choices, which stand under the box's top edge.
+  void SetMultiLayout();
+  void SetDefaultLayout();
+  void Reset();
+  bool IsHiding() const { return _hiding; }
   const Ref<Transform>& OptionRoot() const { return _optionRoot; }
   DialogueCharacterView& Portrait() { return *_portrait; }
   std::string WrittenText() const;
 
+  static constexpr float MultiTopPadding = 60;
+  static constexpr float DefaultTopPadding = 30;
+
  private:
+  void SetTopPadding(float top);
+  void OnHidden();
+
   Ref<DialogueCharacterView> _portrait;
   Ref<Text> _text;
   Ref<Transform> _optionRoot;
+  Ref<VerticalLayout> _layout;
+  Ref<Animator> _animator;
   TextWriter _writer;
+  bool _hiding = false;
 };
 
 /// One choice of a choice line.

@@ -8,14 +8,17 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_element.h"
 #include "engine/localization/localization.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/characters/map_character_pos.h"
@@ -456,6 +459,60 @@ TEST_F(DialogueTest, TheSpeakerStandsAtItsSpritesSizeWithTheTalkingMarkAndTheNam
   // The same face again neither slides nor fades.
   speaker->SetView("Maggie", DialogueExpressionType::IDLE, 7, 1);
   EXPECT_EQ(portrait->GetTransform().LocalPosition(), home);
+}
+
+// A choice line trades its words for the choices, which stand lower in the box; a plain line has them back. The
+// speaker who falls silent fades out, taking no taps meanwhile, and one who speaks again fades in from the start.
+TEST_F(DialogueTest, AChoiceLineLowersItsChoicesAndASilentSpeakerFadesOut) {
+  Open("[" + Line(8, 1) + ", " + Line(8, 2, ", \"Key\": \"Talk_8_2_0\", \"SelectingGroup\": 9") + ", " +
+       Line(8, 2, ", \"Key\": \"Talk_8_2_1\"") + ", " + Line(9, 1, ", \"CharacterPos\": 2") + ", " + Line(9, 2) + "]");
+  Start(8);
+  const Ref<Transform> left = View()->GetTransform().Find("Content/Left");
+  const Ref<Transform> right = View()->GetTransform().Find("Content/Right");
+  const Ref<DialogueCharacter> speaker = left->GetComponent<DialogueCharacter>();
+  const Ref<Transform> options = speaker->OptionRoot();
+  const Ref<VerticalLayout> layout = options->GetComponent<VerticalLayout>();
+  ASSERT_TRUE(layout && options->Parent()->Find("Line"));
+  const Ref<SceneObject> words = &options->Parent()->Find("Line")->GetObject();
+  ASSERT_TRUE(Shows(8, 1));
+  EXPECT_EQ(layout->Padding.Top, DialogueCharacter::DefaultTopPadding);
+  EXPECT_TRUE(words->IsActiveSelf());
+
+  Pass();
+  ASSERT_EQ(options->ChildCount(), 2);
+  EXPECT_EQ(layout->Padding.Top, DialogueCharacter::MultiTopPadding);
+  EXPECT_FALSE(words->IsActiveSelf());
+  const Ref<Transform> first = options->GetChild(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(-first->AnchoredPosition().y - first->Size().y * (1 - first->Pivot().y), DialogueCharacter::MultiTopPadding)
+      << "the first choice stands its padding below the top";
+
+  View()->OnClickSelectable(0);
+  RunSeconds(0.5f);
+  EXPECT_TRUE(words->IsActiveSelf()) << "the chosen line is read";
+  View()->OnClickDialogue();
+  View()->OnClickDialogue();
+  RunSeconds(0.08f);
+  ASSERT_TRUE(View()->CheckCurrentDialogue(9, 1));
+  EXPECT_TRUE(right->GetObject().IsActiveSelf());
+  EXPECT_TRUE(speaker->IsHiding());
+  EXPECT_TRUE(left->GetObject().IsActiveSelf()) << "fading out";
+  const Ref<CanvasGroup> fade = left->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(fade);
+  EXPECT_FALSE(fade->BlocksRaycasts());
+  RunSeconds(0.3f);
+  EXPECT_FALSE(left->GetObject().IsActiveSelf());
+  EXPECT_FALSE(speaker->IsHiding());
+
+  Pass();
+  ASSERT_TRUE(Shows(9, 2));
+  EXPECT_TRUE(left->GetObject().IsActiveSelf());
+  EXPECT_TRUE(left->GetComponent<Animator>()->IsInState("show"));
+  EXPECT_TRUE(words->IsActiveSelf());
+  EXPECT_EQ(layout->Padding.Top, DialogueCharacter::DefaultTopPadding);
+  RunSeconds(0.5f);
+  EXPECT_EQ(fade->Alpha(), 1);
+  EXPECT_TRUE(fade->BlocksRaycasts());
 }
 
 // The portrait's testers' control, and the picture widget that content drives: a sprite whose pivot lies off centre
