@@ -18,7 +18,9 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/delivery/loading_events.h"
@@ -200,6 +202,35 @@ TEST_F(SceneContentTest, AMachineWearsOnePriceTagWhetherItsCardHasAPlaceholderOr
     EXPECT_EQ(Get<Machine>(card)->Controls.Get(), tags[0].Get()) << card;
   }
   EXPECT_EQ(Get<Transform>("Placed/UpgradeButton [Presenter]")->Parent().Get(), Get<Transform>("Placed").Get());
+}
+
+// Pressing a card darkens its price tag, not the card, whether the tag came through a placeholder or not; a card
+// without a button of its own is left alone.
+TEST_F(SceneContentTest, PressingAMachinesCardDarkensItsPriceTag) {
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  manager.ProcessBundles(SceneTypes::Upgrades_NewYork_0);
+  RunFrames(3);
+  ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
+  OpenScene(R"(<Scene><Object name="Card" sprite="ui/card" size="329 380"><Button/><Machine/></Object>
+      <Object name="Placed" sprite="ui/card" size="329 380"><Button/><Machine/>
+        <Object name="Controls"><Loader_Upgrade_Asset Type="Upgrades" PrefabName="UpgradeButton" IsUpgadeButton="true"
+            Machine="@..:Machine"/></Object></Object>
+      <Object name="Plain" sprite="ui/card" size="329 380"><Machine/></Object></Scene>)");
+  RunFrames(2);
+  const auto tagOf = [&](const char* card) {
+    return Get(card)->GetComponentInChildren<Controls_Machine>()->UpgradeButton->GetComponent<Image>();
+  };
+  const Ref<Image> tag = tagOf("Card");
+  const Ref<Button> card = Get<Button>("Card");
+  EXPECT_EQ(card->TargetGraphic().Get(), tag.Get());
+  EXPECT_EQ(Get<Button>("Placed")->TargetGraphic().Get(), tagOf("Placed").Get());
+  card->OnPointerDown({});
+  EXPECT_LT(tag->StateTint().r, 1.f);
+  EXPECT_EQ(Get<Image>("Card")->StateTint(), Color::White());
+  card->OnPointerUp({});
+  EXPECT_EQ(tag->StateTint(), Color::White());
+  EXPECT_EQ(tagOf("Plain")->StateTint(), Color::White());
 }
 
 TEST_F(SceneContentTest, APlaceholdersPresenterShowsOnlyWhileItWaitsAndGoesWithIt) {

@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
@@ -103,10 +104,18 @@ void Machine::SpawnControls() {
   copy->SetActive(true);
 }
 
+// A press on the card darkens the price tag rather than the card, so the player sees what the tap will buy.
+void Machine::TryInitClickAnimation() {
+  const Ref<Button> card = GetComponent<Button>();
+  if (!card || !Controls || !Controls->UpgradeButton) return;
+  if (const Ref<Image> tag = Controls->UpgradeButton->GetComponent<Image>()) card->SetTargetGraphic(tag);
+}
+
 // The controls are settled at start rather than on waking: a placeholder among the card's children wakes after the
 // machine and hands them over, and a machine spawning its own first would show two price tags.
 void Machine::OnStart() {
   SpawnControls();
+  TryInitClickAnimation();
   if (Controls && Controls->UpgradeButton) Controls->UpgradeButton->OnClick.Add(this, &Machine::TryUpgrade);
   EventManager::Subscribe(this, &Machine::OnUpgradeChanged);
   EventManager::Subscribe(this, &Machine::OnBalanceChanged);

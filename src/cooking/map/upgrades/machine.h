@@ -65,6 +65,7 @@ class Machine final : public Component {
   void OnStart() override;
   void OnDestroy() override;
   void SpawnControls();
+  void TryInitClickAnimation();
   void OnUpgradeChanged(const Upgrade_Change& e);
   void OnBalanceChanged(const Balance_Change&) { ReSetup(false); }
 
