@@ -1,6 +1,8 @@
 // The map starter's ways into the clans' windows, and the clans' place on a town's map bar.
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/clans/clan_rating.h"
@@ -16,6 +18,10 @@ const CityMapIconEntry ClansIcon{UIIconType::Clans, [] { return Button_Clans::Is
 }  // namespace
 
 void MapStarter::OpenRelevantClansWindow() {
+  // Offline or before the server's time is known, no clan window could show anything true.
+  const Ref<Controller_Download>& download = Controller_Download::Instance();
+  const Ref<Controller_Time>& time = Controller_Time::Instance();
+  if (!download || !download->IsConnected() || !time || !time->IsAvailable()) return;
   Controller_Clans* clans = Clans();
   if (!clans || !clans->IsAvailable()) return;
   if (!clans->IsFeatureAvailableByLevel()) return OpenWindow_Clans_Start();

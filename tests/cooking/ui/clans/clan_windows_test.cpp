@@ -2,6 +2,7 @@
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -22,6 +23,7 @@
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "support/clan_ui_test.h"
+#include "support/fake_http.h"
 
 namespace {
 
@@ -503,6 +505,26 @@ TEST_F(ClanWindowsTest, BehindTheDebugGateTheJoinListFillsWithMarkedMadeUpClansT
   rows.back()->GetObject().GetComponentInChildren<Button>()->Click();
   RunSeconds(2);
   EXPECT_TRUE(Shown<Window_Clans_Join>()) << "a made-up clan is not read from the server nor opened";
+}
+
+class ClanOpenerTest : public ClanUiTest {
+ protected:
+  FakeHttp& _http = FakeHttp::Install();
+};
+
+// Until the server's time is known the clans' way in opens nothing; once it is known the same call opens them.
+TEST_F(ClanOpenerTest, TheClansWaitForTheServersTime) {
+  _http.Answer("/time/", {.Status = 503});
+  OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+  RunSeconds(3);
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  MapStarter::OpenRelevantClansWindow();
+  EXPECT_FALSE(Shown<Window_Clans_Start>());
+  _http.ClearAnswers();
+  RunSeconds(6);
+  ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
+  MapStarter::OpenRelevantClansWindow();
+  EXPECT_TRUE(Shown<Window_Clans_Start>());
 }
 
 }  // namespace
