@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/injection/context.h"
 #include "engine/scene/scenes.h"
 #include "support/fake_http.h"
@@ -25,6 +27,17 @@ class LobbyTest : public UiTest {
     StoreProfile(profile);
     Scenes::LoadNow("GameScene");
     RunFrames();
+    WaitForCitySprites();
+  }
+  /// The game shows the lobby behind its loading screen, by when the first city's pictures, which coin rows draw,
+  /// have arrived.
+  static void WaitForCitySprites() {
+    const Ref<Controller_Sprite_Setup> sprites = Controller_Sprite_Setup::Instance();
+    if (!sprites) return;
+    auto arrived = std::make_shared<bool>(false);
+    sprites->GetSetup_SpriteAsync(Controller_Sprite_Setup::DefaultSetupName,
+                                  [arrived](const Ref<Setup_Sprite>&) { *arrived = true; });
+    for (int frame = 0; frame < 600 && !*arrived; ++frame) RunFrames();
   }
 
   static Container& Lobby() { return Injection::ContainerOf(*Get("Context")); }
