@@ -1,16 +1,20 @@
 #include "cooking/ui/rewards/reward_components.h"
 
 #include "base/math.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/render/image.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/lobby/app_common_utils.h"
 
 void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {
@@ -66,6 +70,32 @@ RewardType RowOf(const RewardBoosterInfo& booster, const std::string& format) {
   return {"Boosters", ByName(booster.Name.substr(Controller_Boosters::InfString.size())), booster.Value, clock};
 }
 
+/// What a pack brings, in the order its rows show; nothing for a pack without a description.
+std::vector<OverrideType> ItemTypes(const std::string& pack) {
+  const CustomUIContentItem* description = Controller_Custom_Content::Instance()->GetContentPackDescription(pack);
+  if (!description) return {};
+  using enum OverrideType;
+  const std::pair<OverrideType, bool> parts[] = {
+      {MapEffect, description->HasEffects},
+      {Chef, description->HasChef},
+      {Decor, description->HasDecorations},
+      {Visitor, VisitorsRegionInfo::IsValid(description->AdditionalVisitors)}};
+  std::vector<OverrideType> types;
+  for (const auto& [type, isIncluded] : parts) {
+    if (isIncluded) types.push_back(type);
+  }
+  return types;
+}
+
+/// The reason a coin row would have no picture, or none when it has one.
+const char* MissingCoinPicture(const std::string& cityName) {
+  const Ref<Controller_Sprite_Setup> sprites = Controller_Sprite_Setup::Instance();
+  if (!sprites) return "Controller_Sprite_Setup是空";
+  const std::string city = cityName.empty() ? CityHelper::CurCityName() : cityName;
+  const Ref<Setup_Sprite> setup = city.empty() ? sprites->GetLastCitySetup_Sprite() : sprites->GetSetup_Sprite(city);
+  return setup ? nullptr : "Controller_Sprite_Setup.Instance.GetSetup_Sprite时空";
+}
+
 }  // namespace
 
 IRewardComponent RealReward(const RewardInfo& reward, const std::string& format) {
@@ -106,6 +136,13 @@ IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::
 IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format,
                               Sprite currency) {
   if (reward.Price.Gold < 1) return {};
+  // A list draws the city's coin itself: without it the row would be a blank, so it is told and left out.
+  if (const char* missing = currency ? nullptr : MissingCoinPicture(cityName)) {
+    Log::TraceError(Tag_Cooking_Log::UI, missing);
+    IRewardComponent component;
+    component.SetEnabled(true);
+    return component;
+  }
   return Counted({"Coins", RewardIcons::Gold(cityName), reward.Price.Gold, format}, MeantFor("Coin"), "Gold", cityName,
                  currency);
 }
@@ -151,21 +188,32 @@ IRewardComponent Reward_AvatarFrame(const RewardInfo& reward) {
 IRewardComponent Reward_Content_Pack(const RewardInfo& reward) {
   IRewardComponent component;
   if (reward.ContentItem.empty()) return component;
-  const CustomUIContentItem* pack =
-      Controller_Custom_Content::Instance()->GetContentPackDescription(reward.ContentItem);
   const auto preview = Controller_Custom_Content::Instance()->GetContent<Preview_Content>(reward.ContentItem);
-  if (!pack || !preview) return component;
-  using enum OverrideType;
-  const std::pair<OverrideType, bool> parts[] = {{MapEffect, pack->HasEffects},
-                                                 {Chef, pack->HasChef},
-                                                 {Decor, pack->HasDecorations},
-                                                 {Visitor, VisitorsRegionInfo::IsValid(pack->AdditionalVisitors)}};
-  for (const auto& [type, isIncluded] : parts) {
+  if (!preview) return component;
+  for (const OverrideType type : ItemTypes(reward.ContentItem)) {
     const auto model = Model_Sprite_And_Text_View::CustomContent(*preview, type);
-    if (isIncluded)
-      component.Add({"Content_Pack", model.Icon, 1}, FirstFree, [model](RewardItem& slot) { slot.Setup(model); });
+    component.Add({"Content_Pack", model.Icon, 1}, FirstFree, [model](RewardItem& slot) { slot.Setup(model); });
   }
   return component;
+}
+
+IRewardComponent Reward_Content_Pack(const RewardInfo& reward, int) {
+  IRewardComponent component;
+  if (reward.ContentItem.empty()) return component;
+  component.SetEnabled(true);
+  component.Defer(reward.ContentItem, ItemTypes(reward.ContentItem));
+  return component;
+}
+
+Task<> AsyncLoad(std::shared_ptr<IRewardComponent> component) {
+  const std::string pack = component->DeferredPack();
+  const std::vector<OverrideType> kinds = component->DeferredKinds();
+  for (const OverrideType type : kinds) {
+    const Ref<Preview_Content> preview =
+        co_await Controller_Custom_Content::Instance()->AsyncGetContent<Preview_Content>(pack);
+    if (!preview) continue;
+    component->Add({"Content_Pack", Model_Sprite_And_Text_View::CustomContent(*preview, type).Icon, 1});
+  }
 }
 
 IRewardComponent Reward_Common(const std::vector<RewardType>& rows) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/task.h"
+#include "cooking/ui/content_packs/override_type.h"
 #include "cooking/ui/rewards/prize_rows.h"
 
 class IObtainRewardItem;
@@ -14,15 +18,27 @@ class IRewardComponent {
   using Row = Setup_Event_PrizeRewards::RewardType;
   using SlotChoice = Delegate<Ref<RewardItem>(const IObtainRewardItem&)>;
 
-  bool IsEnabled() const { return !_rows.empty(); }
+  /// Without a setting, a component is enabled by having rows.
+  bool IsEnabled() const { return _enabled.value_or(!_rows.empty()); }
+  void SetEnabled(bool enabled) { _enabled = enabled; }
   int PrizeSetupCount() const { return static_cast<int>(_rows.size()); }
   const std::vector<Row>& rewardsType() const { return _rows; }
   /// An entry that finds no free slot is skipped.
   void SetupReward(const IObtainRewardItem& owner) const;
   void Add(Row row) { _rows.push_back(std::move(row)); }
   void Add(Row row, SlotChoice choose, Action<RewardItem&> fill);
+  /// A content pack whose rows come later, as its previews load.
+  void Defer(std::string pack, std::vector<OverrideType> kinds) {
+    _pack = std::move(pack);
+    _kinds = std::move(kinds);
+  }
+  const std::string& DeferredPack() const { return _pack; }
+  const std::vector<OverrideType>& DeferredKinds() const { return _kinds; }
 
  private:
+  std::optional<bool> _enabled;
+  std::string _pack;
+  std::vector<OverrideType> _kinds;
   std::vector<Row> _rows;
   std::vector<std::pair<SlotChoice, Action<RewardItem&>>> _slots;
 };
@@ -45,6 +61,11 @@ IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& fo
 IRewardComponent Reward_Avatar(const RewardInfo& reward);
 IRewardComponent Reward_AvatarFrame(const RewardInfo& reward);
 IRewardComponent Reward_Content_Pack(const RewardInfo& reward);
+/// The same pack with no rows yet, enabled by its name alone; `AsyncLoad` fills them without blocking.
+IRewardComponent Reward_Content_Pack(const RewardInfo& reward, int deferred);
+/// Adds a deferred pack's rows as their previews load; a kind whose preview is missing is skipped. A failed load
+/// ends the task with its error, and the rows made before it stay.
+Task<> AsyncLoad(std::shared_ptr<IRewardComponent> component);
 /// Rows that the caller has made itself. They fill no slots.
 IRewardComponent Reward_Common(const std::vector<RewardType>& rows);
 

@@ -813,3 +813,60 @@ TEST_F(CoinCityTest, GoldWithoutACityShowsAsTheCampaignsMoney) {
 }
 
 }  // namespace
+
+// A list's pack rows can wait for the pack's previews: the row list starts empty and fills as they load.
+TEST_F(RewardsTest, ADeferredPacksRowsComeAsItsPreviewsLoad) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  Controller_Custom_Content::Instance()->GetOverridePreviewAsync("winter_lights", OverrideType::All);
+  RunFrames(30);
+  ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("winter_lights"));
+  RewardInfo reward;
+  reward.ContentItem = "winter_lights";
+  const size_t kinds = Prize::Reward_Content_Pack(reward).rewardsType().size();
+  ASSERT_GT(kinds, 0u);
+
+  const auto deferred = std::make_shared<IRewardComponent>(Prize::Reward_Content_Pack(reward, 0));
+  EXPECT_TRUE(deferred->IsEnabled());
+  EXPECT_TRUE(deferred->rewardsType().empty());
+  const Task<> load = Prize::AsyncLoad(deferred);
+  for (int i = 0; i < 60 && load.IsRunning(); ++i) RunFrames(1);
+  ASSERT_EQ(load.Status(), AsyncStatus::Resolved);
+  ASSERT_EQ(deferred->rewardsType().size(), kinds);
+  for (const auto& row : deferred->rewardsType()) {
+    EXPECT_EQ(row.TypeStr, "Content_Pack");
+    EXPECT_TRUE(row.Icon);
+    EXPECT_EQ(row.Count, 1);
+  }
+
+  // A pack that nothing describes is still named, so enabled, and its load ends at once with no rows.
+  reward.ContentItem = "no_such_pack";
+  const auto unknown = std::make_shared<IRewardComponent>(Prize::Reward_Content_Pack(reward, 0));
+  EXPECT_TRUE(unknown->IsEnabled());
+  EXPECT_TRUE(Prize::AsyncLoad(unknown).IsCompleted());
+  EXPECT_TRUE(unknown->rewardsType().empty());
+  reward.ContentItem.clear();
+  EXPECT_FALSE(Prize::Reward_Content_Pack(reward, 0).IsEnabled());
+  TakeErrors();
+}
+
+// A list's coins draw the town's coin; with no pictures to draw it from, that is told and the row left out.
+TEST_F(RewardsTest, CoinsWithoutTheirPicturesAreToldAndShowNoRow) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  const RewardInfo reward{.Price = PriceInfo::FromGold("", 40)};
+  const IRewardComponent known = Prize::Reward_Coins(reward, "Atlantis", "?");
+  ASSERT_EQ(known.rewardsType().size(), 1u) << "a town without a set of its own uses the default one";
+  EXPECT_TRUE(known.rewardsType()[0].Icon);
+  EXPECT_TRUE(TakeErrors().empty());
+
+  Controller_Sprite_Setup::Instance()->Reset();
+  ASSERT_FALSE(Controller_Sprite_Setup::Instance());
+  const IRewardComponent unknown = Prize::Reward_Coins(reward, "NewYork", "?");
+  EXPECT_TRUE(unknown.IsEnabled());
+  EXPECT_TRUE(unknown.rewardsType().empty());
+  const auto errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(errors,
+                                  [](const std::string& e) { return e.find("Controller_Sprite_Setup是空") != e.npos; }),
+            1);
+  // A prize view that brings its own coin picture needs none of the town's.
+  EXPECT_EQ(Prize::Reward_Coins(reward, "NewYork", "?", Sprite::Find("icons/coin")).PrizeSetupCount(), 1);
+}
