@@ -4,6 +4,7 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/guild/guild_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/ui/hud/energy_booster_view.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
@@ -112,6 +113,45 @@ TEST_F(EnergyViewsTest, ABoughtBoostersLastMinuteCountsItsSeconds) {
   Clock::Advance(TimeSpan::FromSeconds(30));
   RunSeconds(1.1f);
   EXPECT_EQ(shown(), AppUtils::GetDuration_Sec(28));
+}
+
+TEST_F(EnergyViewsTest, TheBoostersRecordIsWatchedAsFarAsTheShopHoldsItAtMostOnceAFrame) {
+  UIViewController::ShowView(ViewDB::BuyEnergy);
+  RunSeconds(0.5);
+  const Ref<EnergyBoosterView> view = Get<EnergyBoosterView>("BuyEnergy/Panel/Body/Booster");
+  ShopLocal& shop = *User().Shop;
+  // The tab as it is before its first visit.
+  shop.ShopItems.Remove("Energy");
+  int signals = 0;
+  Disposable watching;
+  const auto watch = [&] {
+    watching.Dispose();
+    watching = view->GetObservableEnergy().Subscribe(view.Get(), [&] { ++signals; });
+    RunFrames(2);
+    signals = 0;
+  };
+
+  // Without the tab, the shop's tabs are watched: the tab's arrival is one signal.
+  watch();
+  shop.GetDailyItems("Energy");
+  RunFrames(2);
+  EXPECT_EQ(signals, 1);
+
+  // With the tab but not the booster, the tab's entries: the first purchase adds it.
+  watch();
+  shop.AddPurchaseCount("EnergyBooster_0");
+  RunFrames(2);
+  EXPECT_EQ(signals, 1);
+
+  // With the booster, its purchase count: two purchases in one frame are one signal, other entries none.
+  watch();
+  shop.AddPurchaseCount("EnergyBooster_0");
+  shop.AddPurchaseCount("EnergyBooster_0");
+  RunFrames(2);
+  EXPECT_EQ(signals, 1);
+  shop.GetDailyItems("Energy").Items.Set("Other", std::make_shared<ShopItemDailyLocal>());
+  RunFrames(2);
+  EXPECT_EQ(signals, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/ui/hud/energy_booster_view.h"
 #include "lobby/ui/hud/hud_counter.h"
 #include "utils/core/main_thread_dispatcher.h"
 #include "utils/lobby/duration_text.h"
@@ -105,47 +106,6 @@ class EnergyChargeTimeText final : public Component {
   std::optional<int> _shown;
 };
 
-/// The timer of the booster from the shop. It also sets how fast energy returns.
-class EnergyBoosterView final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Text", _text).Required();
-    f("Timer", _timer).Required();
-  }
-
-  void Inject(Container& container) override {
-    container.Fill(_user, _energy);
-    _user->EnergyBoosterEndTime.Subscribe(this, &EnergyBoosterView::StartObserveEnergy);
-  }
-
- private:
-  void StartObserveEnergy() {
-    _tick.Dispose();
-    const std::optional<DateTime> expiry = BoughtBoosterExpiry();
-    _timer->SetActive(expiry.has_value());
-    _energy->EnergyChargeTime = expiry ? EnergyController::BoosterChargeMinute : EnergyController::DefaultChargeMinute;
-    if (!expiry) return;
-
-    if (SecondsUntil(_user->EnergyBoosterEndTime.Value()) < 0) _user->EnergyBoosterEndTime = *expiry;
-    const int left = std::max(0, SecondsUntil(_user->EnergyBoosterEndTime.Value()));
-    AppUtils::TermSetFont(_text, LeftText(static_cast<float>(left)));
-    // Read again from the game time each second rather than counting ticks, which stop while the game is away.
-    _tick.Dispose();
-    _tick = Scheduler::After(1, {this, &EnergyBoosterView::StartObserveEnergy});
-  }
-
-  /// Seconds in the last minute, whole minutes before it.
-  static std::string LeftText(float seconds) {
-    return seconds < 60 ? AppUtils::GetDuration_Sec(seconds) : AppUtils::GetTwoDuration_Min(std::floor(seconds / 60));
-  }
-
-  Ref<Text> _text;
-  Ref<SceneObject> _timer;
-  std::shared_ptr<UserData> _user;
-  Ref<EnergyController> _energy;
-  Disposable _tick;
-};
-
 /// The glow of the flower event's booster. It also switches the speed-up on and off.
 class TopHudEnergyBoosterView final : public Component {
  public:
@@ -204,6 +164,56 @@ class EnergyEffect final : public Component {
 };
 
 }  // namespace
+
+namespace {
+
+/// What a tab or the shop announces of its entries, whatever the kind of change.
+template <class Items>
+Observable<> ChangesOf(const Items& items) {
+  return Streams::Merge<Unit>({items.ObserveAdd().AsUnit(), items.ObserveRemove().AsUnit(),
+                               items.ObserveReplace().AsUnit(), items.ObserveReset(),
+                               items.ObserveCountChanged().AsUnit()})
+      .BatchFrame();
+}
+
+}  // namespace
+
+void EnergyBoosterView::Describe(Fields& f) {
+  f("Text", _text).Required();
+  f("Timer", _timer).Required();
+}
+
+void EnergyBoosterView::Inject(Container& container) {
+  container.Fill(_user, _energy);
+  _user->EnergyBoosterEndTime.Subscribe(this, &EnergyBoosterView::StartObserveEnergy);
+}
+
+void EnergyBoosterView::StartObserveEnergy() {
+  _tick.Dispose();
+  const std::optional<DateTime> expiry = BoughtBoosterExpiry();
+  _timer->SetActive(expiry.has_value());
+  _energy->EnergyChargeTime = expiry ? EnergyController::BoosterChargeMinute : EnergyController::DefaultChargeMinute;
+  if (!expiry) return;
+
+  if (SecondsUntil(_user->EnergyBoosterEndTime.Value()) < 0) _user->EnergyBoosterEndTime = *expiry;
+  const int left = std::max(0, SecondsUntil(_user->EnergyBoosterEndTime.Value()));
+  AppUtils::TermSetFont(_text, LeftText(static_cast<float>(left)));
+  // Read again from the game time each second rather than counting ticks, which stop while the game is away.
+  _tick.Dispose();
+  _tick = Scheduler::After(1, {this, &EnergyBoosterView::StartObserveEnergy});
+}
+
+Observable<> EnergyBoosterView::GetObservableEnergy() const {
+  const ShopLocal& shop = *_user->Shop;
+  const auto tab = shop.ShopItems.GetOr("Energy");
+  if (!tab) return ChangesOf(shop.ShopItems);
+  if (const auto booster = tab->Items.GetOr("EnergyBooster_0")) return booster->PurchaseCount.AsUnit().BatchFrame();
+  return ChangesOf(tab->Items);
+}
+
+std::string EnergyBoosterView::LeftText(float seconds) {
+  return seconds < 60 ? AppUtils::GetDuration_Sec(seconds) : AppUtils::GetTwoDuration_Min(std::floor(seconds / 60));
+}
 
 REGISTER_COMPONENT(EnergyText);
 REGISTER_COMPONENT(Recthuoli_wuqiong);
