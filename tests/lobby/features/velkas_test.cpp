@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "framework/context/service_settings.h"
+#include "lobby/data/data_load.h"
+#include "lobby/data/game_data.h"
 #include "lobby/features/promotion/velkas_controller.h"
 #include "lobby/features/promotion/velkas_manager.h"
 #include "lobby/ui/widgets/velkas_panel.h"
@@ -56,6 +60,27 @@ TEST_F(VelkasTest, TheEntryForThisAppIsShownUntilItsLinkIsFollowed) {
   EXPECT_EQ(followed, 1);
   EXPECT_FALSE(panel->GetObject().IsActiveSelf());
   EXPECT_FALSE(VelkasController::Instance()->RewardAvailable());
+}
+
+TEST_F(VelkasTest, ThePanelWaitsForAPlayerBeyondTheTablesLevelAndShowsItsReward) {
+  // The shop's settings with the two rows of the promotion.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Shop_Base"].push_back({{"Key", "Velkas_Min_Level"}, {"Var_0", LevelId("NewYork", 0, 5).ToString()}});
+  tables["Shop_Base"].push_back({{"Key", "Velkas_Reward"}, {"Var_3", 25}});
+  GameData::Load(tables.dump());
+  ServiceSettings::Current().Override(
+      R"({"local_velkas": {"vorabell": {"icon": "", "url": "https://example.com/ours", "name": "Sister game"}}})");
+  StartCooking();
+  RunFrames(3);
+  const Ref<VelkasPanel> panel = Panel();
+  for (const auto& [level, shown] : {std::pair(4, false), {5, false}, {6, true}}) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId(SubLevelId("NewYork", 0, level, 0));
+    panel->Reload();
+    EXPECT_EQ(panel->GetObject().IsActiveSelf(), shown) << "level " << level;
+  }
+  EXPECT_EQ(Get<Text>("Promo/Count")->GetText(), "+25");
+  EXPECT_FALSE(Get<Transform>("Promo/Icon")->IsActiveSelf()) << "no icon is cached yet";
+  EXPECT_TRUE(Get<Transform>("Promo/Default")->IsActiveSelf());
 }
 
 TEST_F(VelkasTest, AnEmptyDocumentShowsNoPanelAndTheDefaultEntryStandsInForThisApp) {
