@@ -25,6 +25,7 @@
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/guide/guide_hand_click.h"
@@ -176,6 +177,29 @@ TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {
   Pass();
   RunSeconds(1.5);
   EXPECT_TRUE(hint->IsActiveSelf());
+}
+
+TEST_F(DialogueTest, TheStarHintComesWhenAGainFirstPaysForATaskOrASpendingStillDoes) {
+  Open("[" + Line(7, 1) + "]", R"({"IsFirstPlay": 1, "Quest": {"Opened": [2000], "Completed": [1010]}})");
+  const Ref<WidgetQuestTips> hint = LobbyUIController::Instance()->WidgetQuestTips;
+  ASSERT_NE(hint, nullptr);
+  const auto* task = QuestData::GetData(2000);
+  ASSERT_TRUE(task && !task->NeedItemCount.empty());
+  const int cost = task->NeedItemCount.front();
+  const struct {
+    UpdateStar change;
+    bool hinted;
+  } cases[] = {{{true, cost - 1, cost}, true},
+               {{true, cost, cost + 2}, false},
+               {{false, cost + 1, cost}, true},
+               {{false, cost, cost - 1}, false}};
+  for (const auto& [change, hinted] : cases) {
+    EventManager::Fire(change);
+    RunSeconds(1);
+    EXPECT_EQ(hint->IsActiveSelf(), hinted) << change.IsAdd << " " << change.OldValue << " to " << change.NewValue;
+    RunSeconds(8);
+    ASSERT_FALSE(hint->IsActiveSelf());
+  }
 }
 
 TEST_F(DialogueTest, AHintAlreadyShowingIsNotStartedAgain) {
