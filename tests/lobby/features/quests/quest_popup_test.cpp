@@ -189,6 +189,34 @@ TEST_F(QuestPopupTest, TheNewQuestCardShowsTheQuestsObjectOnTheMap) {
   EXPECT_FALSE(card->GetObject().IsActiveSelf());
 }
 
+// Quests that open before the player has tasks are dropped for good; two that open together play one after the other.
+TEST_F(QuestPopupTest, TheNewQuestCardDropsQuestsBeforeTasksAndPlaysTwoInTurn) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 2, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(2);
+  const Ref<WidgetQuest> card = LobbyUIController::Instance()->WidgetQuest;
+  const auto shows = [&](int quest) {
+    const auto* row = QuestData::GetData(quest);
+    return card->GetObject().IsActiveSelf() && row &&
+           card->GetTransform().Find("Description")->GetComponent<Text>()->GetText() ==
+               Localization::Find(row->Desc).value_or("");
+  };
+  card->Add({1030});
+  RunFrames(3);
+  EXPECT_FALSE(card->GetObject().IsActiveSelf());
+  User().GameLockSetting->TaskUnlock = true;
+  RunSeconds(2);
+  EXPECT_FALSE(card->GetObject().IsActiveSelf()) << "the quest was not kept for later";
+
+  // A card takes a frame, a second's slide, 0.3 s and half a second's fade.
+  card->Add({1030, 1040});
+  RunFrames(3);
+  EXPECT_TRUE(shows(1030));
+  RunSeconds(1.9);
+  EXPECT_TRUE(shows(1040));
+  RunSeconds(1.9);
+  EXPECT_FALSE(card->GetObject().IsActiveSelf());
+}
+
 // The quest button waits for the fix-task lesson's unlock, whatever board is open, and then follows that lock alone.
 TEST_F(QuestPopupTest, TheQuestButtonIsDrawnOnlyOnceTheLessonHasUnlockedIt) {
   OpenGameScene(R"({"IsFirstPlay": 1, "Level": 2, "Quest": {"Completed": [1010], "Opened": [1020]}})");
