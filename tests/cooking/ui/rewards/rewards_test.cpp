@@ -25,6 +25,7 @@
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/prize_card.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -869,4 +870,34 @@ TEST_F(RewardsTest, CoinsWithoutTheirPicturesAreToldAndShowNoRow) {
             1);
   // A prize view that brings its own coin picture needs none of the town's.
   EXPECT_EQ(Prize::Reward_Coins(reward, "NewYork", "?", Sprite::Find("icons/coin")).PrizeSetupCount(), 1);
+}
+
+TEST_F(RewardsTest, APrizeCardShowsItsSetAndOnceSentHomeStaysHidden) {
+  const Ref<PrizeCard> card = Spawn(R"(<Object size="200 200"><PrizeCard RewardIcon="@Icon" RewardCount="@Count"/>
+      <Object name="Icon"><Image/></Object><Object name="Count"><Text/></Object></Object>)")
+                                  ->GetComponent<PrizeCard>();
+  const Ref<Image> icon = card->GetTransform().Find("Icon")->GetComponent<Image>();
+  const Ref<Text> count = card->GetTransform().Find("Count")->GetComponent<Text>();
+  const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  card->Init(RewardSet::SpoonsSet(5));
+  EXPECT_EQ(count->GetText(), "x5");
+  EXPECT_EQ(icon->GetSprite(), sprites.GetSpoonSprite(1));
+  card->Init(RewardSet::BoosterSet(BoosterName::Immortality, 90));
+  EXPECT_EQ(count->GetText(), Controller_Locale::FormatTimeMinutes(90));
+  EXPECT_EQ(icon->GetSprite(), sprites.GetBoosterSprite(BoosterName::Immortality));
+
+  card->Hide();
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0);
+  // A card sent home shrinks on its way, and a later flight leaves it at nothing.
+  const Transform& home = Spawn(R"(<Object name="Home" at="300 300"/>)")->GetTransform();
+  card->Send({0, 0, 0}, {0, 0, 0}, 0, 0.2f);
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 1);
+  card->SendToEndPos(home, home, 0, 0.2f);
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0);
+  card->Send({0, 0, 0}, {0, 0, 0}, 0, 0.2f);
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0);
 }
