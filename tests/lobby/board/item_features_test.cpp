@@ -614,6 +614,28 @@ TEST_F(ItemFeaturesTest, ANewMixerWantsOneOrTwoOfItsCandidatesInTypeOrderUpToThe
       << "each candidate is chosen, and wanted from once to its count";
 }
 
+// A mixer that wants one thing wants its lead, so every candidate should lead a third of them. Random swaps, one
+// per candidate, let the first keep its place more often: about 36 in a hundred.
+TEST_F(ItemFeaturesTest, EveryCandidateLeadsANewMixerAsOftenAsAnother) {
+  OpenLobby();
+  GameData::ItemMixerData row;
+  row.NeedItem = {"hua_03", "Paint_01", "Tile_01"};
+  row.NeedCount = {1, 1, 1};
+  std::map<ItemType, int> leads;
+  int single = 0;
+  for (uint64_t seed = 1; seed <= 20000; ++seed) {
+    Random::Seed(seed);
+    const auto mixer = ItemMixer::CreateMixerLocalData(row);
+    if (mixer->NeedItem.size() != 1) continue;
+    ++single;
+    ++leads[mixer->NeedItem.begin()->first];
+  }
+  ASSERT_EQ(leads.size(), 3u);
+  for (const auto& [type, count] : leads) {
+    EXPECT_NEAR(static_cast<double>(count) / single, 1.0 / 3, 0.012) << static_cast<int>(type);
+  }
+}
+
 TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {
   using namespace MissionGameEventManager;
   EarnData table;
