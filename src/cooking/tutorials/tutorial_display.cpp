@@ -537,7 +537,9 @@ std::optional<std::string> ShownStepEvent(Tutorial* shown, bool waiting) {
 bool Tutorial::WaitsForTap() { return ShownStepEvent(_shown, IsWaiting) == "skip"; }
 
 bool Tutorial::WaitsOnMachine() {
-  return ShownStepEvent(_shown, IsWaiting) == "fry_food" &&
+  // A scene's own event ("custom_event") comes from a station running on its own time, as a cup filling.
+  const std::optional<std::string> event = ShownStepEvent(_shown, IsWaiting);
+  return (event == "fry_food" || event == "custom_event") &&
          !(_shown->Finger && _shown->Finger->GetObject().IsActiveSelf());
 }
 

@@ -116,6 +116,26 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAMachineLeavesTheKitchenRunn
   EXPECT_FALSE(KitchenHeld());
 }
 
+// A step that waits for a station's own event (a cup filling on the cider tray) holds the patience like a fryer's
+// step, since its mask leaves the player nothing else to tap; the line after it holds the whole kitchen.
+TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAStationsOwnEventHoldsThePatienceUntilTheEventComes) {
+  Spawn(R"(<Object name="Tray" size="200 200" at="0 0"><TutorialUITarget Target="kitchen_wineCook"/></Object>)",
+        Get<Transform>("Canvas"));
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenCupTray", 1));
+  RunSeconds(1);
+  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(KitchenHeld());
+  EXPECT_TRUE(Tutorial::WaitsOnMachine());
+  Lessons().EmitEvent("custom_event", "another_cup");
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 1) << "another station's event does not end the step";
+  Lessons().EmitEvent("custom_event", "cider_cup_full");
+  RunSeconds(1);
+  EXPECT_EQ(Lessons().CurStepIndex(), 2);
+  EXPECT_FALSE(Tutorial::WaitsOnMachine());
+  EXPECT_TRUE(KitchenHeld());
+}
+
 // The step's speaker stands over the bubble's left end, with the face of the step's expression.
 TEST_F(TutorialDisplayOnCanvasTest, TheSpeakerShowsTheFaceOfTheStepsExpression) {
   ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
