@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
@@ -148,11 +150,56 @@ std::optional<Ref<Component>> AtBoard(const std::string& food, Claims& claims) {
   return std::nullopt;
 }
 
+/// A prep board lays its base at a tap on its box; a plain one slides to a free plate at a tap on the board, a topped
+/// one goes there at a tap on its tool. Customers are served from the plates.
+std::optional<Ref<Component>> AtPrepBoard(const Names& foods, Claims& claims) {
+  for (const Ref<MoveDishTo>& slide : FindComponents<MoveDishTo>()) {
+    const Ref<FoodPlace> board = slide->From;
+    if (!board || !board->IsActiveInHierarchy()) continue;
+    Ref<CreateDish> box;
+    for (const Ref<CreateDish>& maker : FindComponents<CreateDish>()) {
+      if (std::ranges::count(maker->Places, board) > 0) box = maker;
+    }
+    Ref<Place_Combine_And> tool;
+    for (const Ref<Place_Combine_And>& combiner : FindComponents<Place_Combine_And>()) {
+      if (combiner->Place == board && combiner->Placer) tool = combiner;
+    }
+    Names missing = foods;
+    if (!box || !TakeOut(missing, box->Foods)) continue;
+    const bool plain = missing.empty();
+    if (!plain && !(tool && missing == Names{tool->Placer->FoodType})) continue;
+    // A plate that holds this order already is on its way to it.
+    bool plateFree = false;
+    for (const Ref<FoodPlace>& plate : slide->To) {
+      if (!plate || !plate->IsActiveInHierarchy()) continue;
+      plateFree |= plate->IsFree();
+      const Ref<Dish>& dish = plate->Dish();
+      Names held = dish ? dish->Foods() : Names{};
+      Names wanted = foods;
+      if (dish && !Claimed(claims, *plate) && held.size() == wanted.size() && TakeOut(wanted, held)) {
+        claims.Taken.push_back(plate.Get());
+        return Ref<Component>();
+      }
+    }
+    if (!plateFree || Claimed(claims, *board)) return Ref<Component>();
+    claims.Taken.push_back(board.Get());
+    if (board->IsFree()) return Ref<Component>(box);
+    const Ref<Dish>& laid = board->Dish();
+    Names base = box->Foods;
+    if (!laid || laid->Foods().size() != base.size() || !TakeOut(base, laid->Foods())) return Ref<Component>();
+    return plain ? Ref<Component>(slide) : Ref<Component>(tool);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) {
   const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
-  if (alias && !alias->Foods.empty()) return AtWok(alias->Foods, claims);
+  if (alias && !alias->Foods.empty()) {
+    if (auto wok = AtWok(alias->Foods, claims)) return wok;
+    return AtPrepBoard(alias->Foods, claims);
+  }
   if (auto urn = AtUrn(order)) return urn;
   return AtBoard(order, claims);
 }

@@ -104,3 +104,51 @@ TEST_F(SoupKettleExtrasTest, TheStoveAndItsPotsLadleOnlyIntoFreeBowls) {
 }
 
 }  // namespace
+
+namespace {
+
+class SoupKettlePrepBoardTest : public SoupKettleExtrasTest {
+ protected:
+  static void Press(const char* path) {
+    Stations(path)->GetComponent<Button>()->Click();
+    RunFrames(2);
+  }
+  static std::string Foods(const char* path) {
+    const Ref<Dish>& dish = Stations(path)->GetComponent<FoodPlace>()->Dish();
+    std::string foods;
+    for (const std::string& food : dish ? dish->Foods() : std::vector<std::string>{}) foods += food + " ";
+    return foods;
+  }
+};
+
+TEST_F(SoupKettlePrepBoardTest, TheBoardComesWithTheCrostinisLevelOnly) {
+  StartLevel(14);
+  EXPECT_FALSE(Stations("PrepKit/Prep")->IsActiveInHierarchy());
+}
+
+// The board never serves: a plain slice slides to the first free plate, a slice under the grater goes to the last
+// free one with its parmesan, and with every plate taken both leave the slice on the board as it is.
+TEST_F(SoupKettlePrepBoardTest, TheBoardSendsItsSliceToAFreePlatePlainOrTopped) {
+  StartLevel(15);
+  ASSERT_TRUE(Stations("PrepKit/Prep")->IsActiveInHierarchy());
+  Press("PrepKit/Prep/Grater");
+  EXPECT_EQ(Holding({"PrepKit/Prep/Board", "PrepKit/Prep/Plate1", "PrepKit/Prep/Plate2"}), "- - - ")
+      << "nothing to top";
+  Press("PrepKit/Prep/Bread");
+  EXPECT_EQ(Foods("PrepKit/Prep/Board"), "Toast ");
+  Press("PrepKit/Prep/Grater");
+  EXPECT_EQ(Holding({"PrepKit/Prep/Board", "PrepKit/Prep/Plate1", "PrepKit/Prep/Plate2"}), "- - Crostini ");
+  EXPECT_EQ(Foods("PrepKit/Prep/Plate2"), "Toast Parmesan ");
+  Press("PrepKit/Prep/Bread");
+  Press("PrepKit/Prep/Board");
+  EXPECT_EQ(Holding({"PrepKit/Prep/Board", "PrepKit/Prep/Plate1", "PrepKit/Prep/Plate2"}), "- Crostini Crostini ");
+  EXPECT_EQ(Foods("PrepKit/Prep/Plate1"), "Toast ");
+
+  Press("PrepKit/Prep/Bread");
+  Press("PrepKit/Prep/Board");
+  Press("PrepKit/Prep/Grater");
+  EXPECT_EQ(Foods("PrepKit/Prep/Board"), "Toast ") << "no plate free: the slice stays bare on the board";
+  EXPECT_EQ(Foods("PrepKit/Prep/Plate1") + Foods("PrepKit/Prep/Plate2"), "Toast Toast Parmesan ");
+}
+
+}  // namespace
