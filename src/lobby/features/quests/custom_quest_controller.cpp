@@ -78,6 +78,13 @@ CustomQuestController::CustomQuestController(Container& container) {
 
 Ref<CustomQuestController> CustomQuestController::Instance() { return Global<Ref<CustomQuestController>>(); }
 
+Task<Ref<CustomQuestController>> CustomQuestController::GetInstance() {
+  if (auto instance = Instance()) co_return instance;
+  co_await MessageBroker::Receive<ManagerInitialized>().Where(
+      [](const ManagerInitialized& message) { return message.Key == "CustomQuestController"; });
+  co_return Instance();
+}
+
 std::string CustomQuestController::GetKey(const std::string& mapArea, int index, int questId) {
   return Format("Changeable{0}{1}_{2}", mapArea, index, questId);
 }

@@ -35,6 +35,8 @@ class CustomQuestController final : public Service {
   explicit CustomQuestController(Container& container);
   /// None outside the lobby.
   static Ref<CustomQuestController> Instance();
+  /// The lobby's controller, once its container has made it: for work that starts before the lobby does.
+  static Task<Ref<CustomQuestController>> GetInstance();
 
   Task<> OpenQuest(Ref<ChangeablePressInteractionObj> spot, int id);
   bool IsOpenedQuest(int id, const std::string& mapArea, int index) const;

@@ -6,6 +6,8 @@
 #include "base/message_broker.h"
 #include "base/strings.h"
 #include "base/subject.h"
+#include "base/task.h"
+#include "boot/composition/game_installer.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/model/price_info.h"
 #include "engine/content/content_files.h"
@@ -164,3 +166,19 @@ TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot
 }
 
 }  // namespace
+
+class CustomQuestLookupTest : public LobbyTest {};
+
+// Work that starts before the lobby waits for its controller, and work that starts after gets it at once.
+TEST_F(CustomQuestLookupTest, TheLookupWaitsForTheLobbysControllerAndThenAnswersAtOnce) {
+  Task<Ref<CustomQuestController>> early = CustomQuestController::GetInstance();
+  MessageBroker::Publish(ManagerInitialized{"QuestController"});
+  EXPECT_FALSE(early.IsCompleted()) << "another manager's message";
+  OpenLobby(R"({"IsFirstPlay": 1})");
+  ASSERT_TRUE(early.IsCompleted());
+  EXPECT_NE(early.Result(), nullptr);
+  EXPECT_EQ(early.Result(), CustomQuestController::Instance());
+  Task<Ref<CustomQuestController>> late = CustomQuestController::GetInstance();
+  ASSERT_TRUE(late.IsCompleted());
+  EXPECT_EQ(late.Result(), CustomQuestController::Instance());
+}
