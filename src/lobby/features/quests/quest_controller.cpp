@@ -245,7 +245,9 @@ Task<> QuestController::CheckOpen() {
     }
     if (chosen) continue;
     if (const auto scene = SceneGame::Instance()) {
-      // The choice is made in the completion dialogue, which opens what it names.
+      // The choice is made in the completion dialogue, which opens what it names; no tap may start another
+      // quest's walk before the replay has brought it up.
+      const auto lock = InteractableController::Instance()->LockUI();
       if (MapController::Instance() && MapController::Instance()->ContainsArea(source->CompleteAreaKey)) {
         co_await scene->DoQuestEventAsync(source->CompleteAreaKey, source->CompleteObjIndexes, source->CompleteObjOnOff,
                                           source->CompletePosIndex, source->CompleteDialogue, source->Type, nullptr,

@@ -10,9 +10,11 @@
 #include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "engine/content/content_check.h"
+#include "engine/content/content_files.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
@@ -182,6 +184,28 @@ TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
   EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
   EXPECT_TRUE(DialogueController::IsProgress());
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
+}
+
+// A choice of follow-ups not made yet, as when the game closed during the completion dialogue that offers it: the
+// completion plays again at start, and the lobby takes no taps until it has.
+TEST_F(QuestMapTest, APendingChoiceReplaysItsCompletionWithTheLobbyLocked) {
+  constexpr const char* Path = "tables/Quest.json";
+  const std::string table = ContentFiles::Read(Path);
+  const std::string from = R"("CompleteDialogue": 10101, "CompleteOpenQuest": [1020])";
+  ASSERT_TRUE(Strings::Contains(table, from));
+  AddFile(Path, Strings::Replace(table, from, R"("CompleteDialogue": 10101, "CompleteSelectableQuest": [1020, 1030])"));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010]}})");
+  const auto& interaction = *InteractableController::Instance();
+  EXPECT_FALSE(interaction.IsInteractableUI()) << "the hall's boards are coming down again";
+  RunSeconds(1.5);
+  EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(0)) << "the completion's change was played";
+  bool unlocked = false;
+  for (int frame = 0; frame < 600 && !unlocked; ++frame) {
+    RunFrames(1);
+    unlocked = interaction.IsInteractableUI();
+  }
+  EXPECT_TRUE(unlocked) << "the lock ends with the replay";
+  EXPECT_TRUE(User().Quest->Opened.Items().empty()) << "the dialogue, not the start, opens the chosen quest";
 }
 
 TEST_F(QuestMapTest, TheContentCheckNamesQuestsThatWouldCompleteThemselvesOrSpendUnchecked) {
