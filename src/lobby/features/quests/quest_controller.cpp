@@ -482,10 +482,14 @@ void QuestController::OpenLocalEvent(const GameData::QuestData& row) {
   });
 }
 
-bool QuestController::IsEventAlreadyProgress(int id) const {
+bool QuestController::IsEventAlreadyProgress(int id, const GameData::LocalEventData** running) const {
+  if (running) *running = nullptr;
   const auto* row = Row(id);
-  return row && row->Type == "EventOpen" && !row->LocalEvent.empty() &&
-         !_user->EventDataLocal->EventKey.Value().empty();
+  if (!row || row->Type != "EventOpen" || row->LocalEvent.empty()) return false;
+  // Under way, or over with its key still saved while its rewards wait.
+  const auto* event = _user->EventDataLocal->GetData();
+  if (running) *running = event;
+  return event != nullptr;
 }
 
 bool QuestController::CompleteQuest_Force(int id) {
@@ -897,6 +901,12 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
       entries.push_back(GetQuestProgressLevel(*row));
     }
   }
+  // The running local event heads the list, while it runs and while its result waits.
+  const EventDataLocal& event = *_user->EventDataLocal;
+  if (const auto* eventRow = event.GetData(); loadEvent && eventRow && (event.IsProgress() || event.CheckGetReward())) {
+    entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
+    entries.push_back(std::make_shared<EventBorderVisible>());
+  }
   if (const auto custom = CustomQuestController::Instance()) {
     for (auto& entry : custom->GetCurrentQuestProgresses()) entries.push_back(std::move(entry));
   }
@@ -904,20 +914,14 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   if (const auto season = SeasonPassController::Instance(); season && season->IsEnableSeasonPass().Value()) {
     entries.push_back(std::make_shared<SeasonProgressVisible>());
   }
-  if (const auto periodical = PeriodicalEventController::Instance(); periodical && periodical->IsPassEnabled()) {
-    entries.push_back(std::make_shared<PeriodicalEventProgressVisible>());
-  }
-  // The running local event heads the list, while it runs and while its result waits.
-  const EventDataLocal& event = *_user->EventDataLocal;
-  if (const auto* eventRow = event.GetData(); loadEvent && eventRow && (event.IsProgress() || event.CheckGetReward())) {
-    entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
-    entries.push_back(std::make_shared<EventBorderVisible>());
-  }
   if (const auto events = LobbyEventController::Instance()) {
     const std::string spring = LobbyEventController::KeyOf(LobbyEvent::Spring_0);
     if (!spring.empty() && events->CanEarnEventPoint(LobbyEventType::EventPass, spring)) {
       entries.push_back(std::make_shared<LobbyEventPassProgressVisible>(spring));
     }
+  }
+  if (const auto periodical = PeriodicalEventController::Instance(); periodical && periodical->IsPassEnabled()) {
+    entries.push_back(std::make_shared<PeriodicalEventProgressVisible>());
   }
   std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();

@@ -16,8 +16,9 @@
 #include "lobby/features/quests/quest_progress.h"
 
 namespace GameData {
+struct LocalEventData;
 struct QuestData;
-}
+}  // namespace GameData
 struct DialogueDataLocal;
 struct QuestLocal;
 struct UserData;
@@ -56,8 +57,9 @@ class QuestController final : public Service, public IInitializable {
 
   // State.
   bool IsQuestClear(int id) const;
-  /// An opening of a local event while another run is open or waits for its rewards.
-  bool IsEventAlreadyProgress(int id) const;
+  /// An opening of a local event while another run is open or waits for its rewards; `running`, when given, is set
+  /// to that run's row, or to none.
+  bool IsEventAlreadyProgress(int id, const GameData::LocalEventData** running = nullptr) const;
   /// Whether its price can be paid now.
   bool IsQuestComplete(int id) const;
   bool IsQuestItem(ItemType type) const;

@@ -94,12 +94,19 @@ class LocalEventControllerTest : public LobbyTest {
 };
 
 TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
+  const GameData::LocalEventData* running = &Lemon();
+  EXPECT_FALSE(QuestController::Instance()->IsEventAlreadyProgress(100010, &running));
+  EXPECT_EQ(running, nullptr) << "no run yet";
   ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
   EXPECT_EQ(Record().EventKey.Value(), "Lemon");
   EXPECT_EQ(Record().ProgressQuestID.Value(), 100000);
   EXPECT_EQ(Record().EndTime.Value() - Record().OpenTime.Value(), TimeSpan::FromHours(Lemon().OpenPeriod));
   EXPECT_TRUE(Events().IsProgress());
-  EXPECT_TRUE(QuestController::Instance()->IsEventAlreadyProgress(100010));
+  EXPECT_TRUE(QuestController::Instance()->IsEventAlreadyProgress(100010, &running));
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->Key, "Lemon") << "the run under way, for the cell's notice";
+  EXPECT_FALSE(QuestController::Instance()->IsEventAlreadyProgress(1020, &running)) << "not an event's opening";
+  EXPECT_EQ(running, nullptr);
 }
 
 TEST_F(LocalEventControllerTest, TheRunningEventIsDividedFromTheTasksUnderIt) {

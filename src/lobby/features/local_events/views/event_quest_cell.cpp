@@ -182,7 +182,8 @@ void EventQuestScrollerCellItemView::OnClickAlreadyProgress() {
   if (!_data || dynamic_cast<const ICustomQuestProgress*>(_data.get())) return;
   const auto quests = QuestController::Instance();
   const EventDataLocal& record = *UserData::Instance()->EventDataLocal;
-  if (const auto* running = record.GetData(); running && quests && quests->IsEventAlreadyProgress(_data->Id())) {
+  const GameData::LocalEventData* running = nullptr;
+  if (quests && quests->IsEventAlreadyProgress(_data->Id(), &running)) {
     const char* term = record.CheckGetReward() ? "UIEvent_AlreadyProgressGetReward" : "UIEvent_AlreadyProgress";
     BubbleupNoticeView::Toast(AppUtils::TermFormat(term, AppUtils::TermFormat(running->NameKey)));
   }
