@@ -1,6 +1,7 @@
 #include "cooking/state/economy/controller_avatars.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -57,8 +58,12 @@ void Controller_Avatars::Save(XmlNode node) {
   }
 }
 
-void Controller_Avatars::SaveState() const {
-  if (Owner) Owner->Save();
+void Controller_Avatars::SaveState() {
+  if (_holdSaves) {
+    _saveOwed = true;
+  } else if (Owner) {
+    Owner->Save();
+  }
 }
 
 void Controller_Avatars::PostLoad() {
@@ -70,27 +75,19 @@ void Controller_Avatars::PostLoad() {
     // Pictures drawn before now show the default one until they hear of this.
     EventManager::Fire(Tournament_AvatarsLoaded{});
   });
-  // Everybody starts with these; as they come with the game, none of them is news.
-  OpenDefault({"Free", 0, false});
+  // Everybody starts with these, and a new player hears of them as of any other; one save serves them all.
+  _holdSaves = true;
+  Open({"Free", 0, false});
   const auto& city = Controller_City::Instance();
   const size_t kitchens = city ? city->GetCityRegions(FirstCity).size() : 1;
-  for (size_t i = 0; i < kitchens; ++i) OpenDefault({FirstCity, static_cast<int>(i), false});
+  for (size_t i = 0; i < kitchens; ++i) Open({FirstCity, static_cast<int>(i), false});
   OpenAvatarsIfPossible();
+  _holdSaves = false;
+  if (std::exchange(_saveOwed, false)) SaveState();
   Listen(&Controller_Avatars::OnPurchaseSuccess);
   Listen(&Controller_Avatars::OnCityComplete);
   if (const auto vip = SubscribeVIPController::Instance()) {
     vip->VipStatus().Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
-  }
-}
-
-void Controller_Avatars::OpenDefault(const AvatarId& avatar) {
-  if (avatar.IsEmpty() || IsOpen(avatar)) return;
-  // Found again at every start, so they wait for the next save rather than make one.
-  _state.OpenAvatars[avatar.ToString()] = avatar;
-  // The starting avatar is a new player's picture in the cup's tables until they choose another.
-  const auto& cup = Controller_Tournament::Instance();
-  if (cup && avatar.CityName == "Free" && avatar.Index == 0 && cup->Avatar_Player().IsEmpty()) {
-    cup->SetAvatar_Player(avatar);
   }
 }
 
@@ -158,6 +155,9 @@ void Controller_Avatars::Open(const AvatarId& avatar) {
   _state.OpenAvatars[avatar.ToString()] = avatar;
   _openedRecently.push_back(avatar);
   EventManager::Fire(Avatar_Opened{avatar});
+  // The starting avatar is a new player's picture in the cup's tables until they choose another.
+  const auto& cup = Controller_Tournament::Instance();
+  if (cup && avatar == AvatarId{"Free", 0, false}) cup->SetAvatar_Player(avatar);
   SaveState();
 }
 
@@ -195,7 +195,7 @@ void Controller_Avatars::RemoveUnavailableAvatars() {
 
 void Controller_Avatars::RemoveAll() {
   _state.OpenAvatars.Clear();
-  OpenDefault({FirstCity, 0, false});
+  Open({FirstCity, 0, false});
   SaveState();
 }
 

@@ -71,7 +71,6 @@ class Controller_Avatars final : public Controller_State<Controller_Avatars> {
 
  private:
   static bool IsDefault(const AvatarId& avatar);
-  void OpenDefault(const AvatarId& avatar);
   bool RemoveVipAvatar();
   bool RemoveVipAvatarFrame();
   bool AddVipAvatar();
@@ -79,10 +78,13 @@ class Controller_Avatars final : public Controller_State<Controller_Avatars> {
   void OnPurchaseSuccess(const Purchase_Success& e);
   void OnCityComplete(const Progress_CityComplete& e);
   void OnAvatarsLoaded(const Tournament_AvatarsLoaded& e);
-  void SaveState() const;
+  /// Held while the start opens its avatars, and made once after.
+  void SaveState();
 
   State _state;
   std::vector<AvatarId> _openedRecently;
+  bool _holdSaves = false;
+  bool _saveOwed = false;
   BundleHandle _bundle;
   Ref<Holder_Tournament_Avatars> _holder;
 };

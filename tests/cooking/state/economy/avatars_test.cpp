@@ -19,11 +19,22 @@ class AvatarsTest : public CookingTest {
   static Controller_Avatars& Avatars() { return *Controller_Avatars::Instance(); }
 };
 
-TEST_F(AvatarsTest, AFreshProfileHoldsTheStartingAvatarAndOneForEachKitchenOfTheFirstCityNoneNew) {
-  EXPECT_EQ(Avatars().SavedState().OpenAvatars.Keys(),
-            (std::vector<std::string>{"(Free,0,False)", "(NewYork,0,False)", "(NewYork,1,False)", "(NewYork,2,False)",
-                                      "(NewYork,3,False)"}));
+// They are opened as any avatar is, so a new player hears of them once; saved with that first start, they are not
+// news again at the next.
+TEST_F(AvatarsTest, AFreshProfileOpensTheStartingAvatarAndOneForEachKitchenOfTheFirstCityOnce) {
+  const std::vector<std::string> defaults = {"(Free,0,False)", "(NewYork,0,False)", "(NewYork,1,False)",
+                                             "(NewYork,2,False)", "(NewYork,3,False)"};
+  EXPECT_EQ(Avatars().SavedState().OpenAvatars.Keys(), defaults);
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), 5);
+  EXPECT_FALSE(Avatars().IsAnyNotDefaultAvatarOpenedRecently());
+  EXPECT_EQ(Controller_Tournament::Instance()->Avatar_Player(), (AvatarId{"Free", 0, false}));
+  int opened = 0;
+  const ListenerToken token = EventManager::Subscribe<Avatar_Opened>(this, [&](const Avatar_Opened&) { ++opened; });
+  RestartCooking();
+  EXPECT_EQ(Avatars().SavedState().OpenAvatars.Keys(), defaults);
+  EXPECT_EQ(opened, 0);
   EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), 0);
+  EventManager::Unsubscribe<Avatar_Opened>(token);
   ASSERT_TRUE(Avatars().IsAvatarsReady());
   EXPECT_TRUE(Avatars().TryGetAvatar({"NewYork", 2, true}));  // the social flag plays no part in pictures
   EXPECT_TRUE(Avatars().TryGetAvatarFrame({"Vip", 0}));
@@ -31,17 +42,20 @@ TEST_F(AvatarsTest, AFreshProfileHoldsTheStartingAvatarAndOneForEachKitchenOfThe
 }
 
 TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
+  const int starting = Avatars().RecentlyOpenedAvatarsAvailableCount();
   int opened = 0;
   const ListenerToken token = EventManager::Subscribe<Avatar_Opened>(this, [&](const Avatar_Opened&) { ++opened; });
   Avatars().Open({"Prague", 0, false});
   Avatars().Open({"Prague", 0, false});
   EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), starting + 1);
   EXPECT_TRUE(Avatars().IsAnyNotDefaultAvatarOpenedRecently());
   Avatars().MarkAvatarAsOpened({"Prague", 0, false});
-  EXPECT_FALSE(Avatars().IsAnyAvatarOpenedRecently());
+  EXPECT_FALSE(Avatars().IsAnyNotDefaultAvatarOpenedRecently());
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), starting);
   Avatars().Open({"Nowhere", 4, false});  // owned, but the catalogue has no picture of it
   EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Nowhere", 4, false}));
-  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), 0);
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), starting);
   EventManager::Unsubscribe<Avatar_Opened>(token);
 }
 

@@ -74,6 +74,7 @@ class WindowTournamentAvatarTest : public CookingTest {
 
 TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLockedAndTheNewMarkGoes) {
   StartCooking();
+  RestartCooking();  // the starting avatars were news at the first start only
   ASSERT_TRUE(Avatars().IsAvatarsReady());
   Avatars().Open({"Prague", 0, false});
   Controller_Tournament::Instance()->SetAvatar_Player({"NewYork", 2, false});

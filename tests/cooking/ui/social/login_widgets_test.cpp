@@ -32,6 +32,7 @@ class LoginWidgetsTest : public CookingTest {
 
 TEST_F(LoginWidgetsTest, NewContentAloneCountsOneAndTurnsTheGearUntilItIsSeen) {
   StartCooking(R"({"CookSaveData":"<root><custom_content new_content=\"true\"/></root>"})");
+  RestartCooking();  // the starting avatars were news at the first start only
   const Ref<SceneObject> gear = Spawn(R"(<Object name='Settings'>
     <Effect_Settings ActiveItems='@Badge' RotateTarget='@Glyph' CountText='@Badge/Count:Text'/>
     <Object name='Glyph'/>
