@@ -136,6 +136,47 @@ TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
   EXPECT_EQ(User().Quest->BookmarkKey, "CH_Hall");
 }
 
+// A second tap while the arrow still turns is ignored, and a pinned group stays open whatever was folded before.
+TEST_F(LobbyTest, AGroupFoldsOnceATurnAndAPinnedGroupStaysOpen) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010], "Opened": [1020, 1030]}})");
+  RunSeconds(3);
+  const auto hall = [] {
+    for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+      const Ref<Transform> expand = group->Find("Opened/Header/Expand");
+      if (group->GetObject().IsActiveSelf() && expand && expand->GetObject().IsActiveSelf()) return group;
+    }
+    return Ref<Transform>();
+  };
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  ASSERT_TRUE(hall());
+  const auto rows = [&] {
+    int shown = 0;
+    for (const Ref<Transform>& row : hall()->Find("Opened/Rows")->Children()) shown += row->GetObject().IsActiveSelf();
+    return shown;
+  };
+  const auto press = [&](const char* button, double after) {
+    hall()->Find(button)->GetComponent<Button>()->Click();
+    RunSeconds(after);
+  };
+  EXPECT_EQ(rows(), 1) << "a new lobby shows its groups folded";
+  press("Opened/Header/Expand", 0.1);
+  EXPECT_EQ(rows(), 2);
+  press("Opened/Header/Expand", 1);
+  EXPECT_EQ(rows(), 2) << "the arrow is still turning";
+  press("Opened/Header/Expand", 1);
+  EXPECT_EQ(rows(), 1);
+
+  press("Opened/Header/Bookmark", 0.5);
+  EXPECT_EQ(rows(), 2) << "pinned, it opens";
+  EXPECT_FALSE(hall()->Find("Opened/Header/Expand")->GetComponent<Button>()->IsInteractable());
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  EXPECT_EQ(rows(), 2) << "folded before it was pinned, it still shows open";
+}
+
 // The lemonade stand rests for a day after a run; the card says how long is left rather than opening it.
 TEST_F(LobbyTest, AnEventTaskWithinItsRestToastsTheTimeLeft) {
   Clock::Set(DateTime(2027, 1, 4, 12, 0, 0));
