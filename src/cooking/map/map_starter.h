@@ -96,6 +96,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_SettingsTab(int tab = 0) override;
   void OpenWindow_Languages();
   void OpenWindow_Credits();
+  /// The picker of the player's avatar and frame, which the lobby shows in its profile popup.
+  void OpenWindow_Tournament_Avatar();
   /// The kitchens' reminder switches.
   void OpenWindow_Notifications();
   void OpenHelpWindow();

@@ -26,7 +26,7 @@ namespace {
 using enum NoticeMessageTypes;
 
 /// In the table, but without a template.
-class Window_Tournament_Avatar final : public Window_Base {};
+class DailyTaskPopup final : public Window_Base {};
 class UnlistedWindow final : public Window_Base {};
 
 class WindowSystemTest : public CookingTest {
@@ -73,8 +73,8 @@ TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne)
 }
 
 TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable) {
-  Open<Window_Tournament_Avatar>();
-  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+  Open<DailyTaskPopup>();
+  ExpectError("Failed to load window: 'DailyTaskPopup'");
   Open<UnlistedWindow>();
   ExpectError("Failed to load window: 'UnlistedWindow'");
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
@@ -165,10 +165,10 @@ TEST_F(WindowSystemTest, AWindowStepsAsideOnlyForTheChildItOpenedAndNotAfterThat
   const Ref<Controller_Window> parent = Open<Window_Lives>();
   // Each failed load ends the wait.
   for (int i = 0; i < 3; ++i) {
-    parent->OpenOver([] { Windows().ShowWindow<Window_Tournament_Avatar>(); });
+    parent->OpenOver([] { Windows().ShowWindow<DailyTaskPopup>(); });
     EXPECT_EQ(TopWindowWatches(*parent), 1) << "it waits for the child";
     Settle();
-    ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+    ExpectError("Failed to load window: 'DailyTaskPopup'");
     EXPECT_TRUE(parent->IsVisible());
     EXPECT_EQ(TopWindowWatches(*parent), 0) << "the failed load left it listening";
   }
@@ -186,10 +186,10 @@ TEST_F(WindowSystemTest, AWindowStepsAsideOnlyForTheChildItOpenedAndNotAfterThat
   EXPECT_EQ(Top(), "Window_Lives");
 
   // Another window's load, on its way already, fails first: the child still comes, and this one steps aside for it.
-  Windows().ShowWindow<Window_Tournament_Avatar>();
+  Windows().ShowWindow<DailyTaskPopup>();
   parent->OpenOver([] { Windows().ShowWindow<Window_Dialog>(); });
   Settle();
-  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
+  ExpectError("Failed to load window: 'DailyTaskPopup'");
   EXPECT_EQ(Top(), "Window_Dialog");
   EXPECT_TRUE(parent->IsSuspended());
   CloseTop();

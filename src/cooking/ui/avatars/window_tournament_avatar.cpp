@@ -5,6 +5,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -12,6 +13,8 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -182,6 +185,8 @@ void Window_Tournament_Avatar::Show() {
   FillAvatars();
   SetPreview();
   if (_tips) _tips->SetAlpha(0);
+  // On a town's map it is a window of its own, which the window manager brings in.
+  if (const Ref<Controller_Window> window = GetComponent<Controller_Window>()) window->Show();
 }
 
 void Window_Tournament_Avatar::ShowTips() {
@@ -200,6 +205,7 @@ void Window_Tournament_Avatar::Hide() {
   _ownAvatar = nullptr;
   _selectedFrame = nullptr;
   _ownFrame = nullptr;
+  if (const Ref<Controller_Window> window = GetComponent<Controller_Window>()) return window->Hide();
   GetObject().SetActive(false);
 }
 
@@ -390,4 +396,9 @@ void Window_Tournament_Avatar::ApplyChangeAvatar() {
     EventManager::Fire(ProfileChange{});
     Hide();
   }
+}
+
+void MapStarter::OpenWindow_Tournament_Avatar() {
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Avatar>(
+      [](Window_Tournament_Avatar& window) { window.Show(); });
 }

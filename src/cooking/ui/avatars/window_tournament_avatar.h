@@ -63,8 +63,9 @@ class Selectable_Tournament_Frame final : public Component {
   AvatarFrame _thisFrame = AvatarFrame::Empty();
 };
 
-/// The picker of the player's avatar and frame, a panel of the profile popup: the avatars owned first (the new ones
-/// at the top), then the locked ones; its OK saves the choice of the open tab.
+/// The picker of the player's avatar and frame, a panel of the lobby's profile popup, or on a town's map a window of
+/// its own: the avatars owned first (the new ones at the top), then the locked ones; its OK saves the choice of the
+/// open tab.
 class Window_Tournament_Avatar final : public Component {
  public:
   enum class Tab { Avatar = 1, Frame = 2 };
