@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
@@ -16,6 +17,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
@@ -113,7 +115,10 @@ void Window_Settings::Describe(Fields& f) {
   f("DownloadContent", _downloadContent);
   f("Community", _community);
   f("Legal", _legal);
+  f("AvatarPanel", _avatarPanel);
 }
+
+void Window_Settings::DescribeOperations(Operations& op) { op("OpenAvatarWindow", &Window_Settings::OpenAvatarWindow); }
 
 void Window_Settings::OnWake() {
   if (Settings()) {
@@ -193,6 +198,19 @@ void Window_Settings::OnEnable() {
   }
   // With every town on the device the full download has nothing left to fetch.
   SetShown(_downloadContent, !TagsToDownload().empty());
+  SetShown(_avatarPanel, IsAvatarPanelAvailable());
+}
+
+bool Window_Settings::IsAvatarPanelAvailable() {
+  const auto& avatars = Controller_Avatars::Instance();
+  return avatars && avatars->IsAvatarsReady() &&
+         Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::post_startup);
+}
+
+void Window_Settings::OpenAvatarWindow() {
+  // The panel is shown by the same test only as the window opens.
+  if (!IsAvatarPanelAvailable()) return;
+  OpenOver([](MapStarter& starter) { starter.OpenWindow_Tournament_Avatar(); });
 }
 
 void Window_Settings::OnDisable() {

@@ -54,11 +54,14 @@ class Window_Settings final : public Window_Base {
   static constexpr const char* LogoutMessageLoc = "MapUI.Window_Settings.LogoutMessage";
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void Show(int tab);
   void SwitchTab(SettingsTabType type, bool forced);
   /// The full download stopped for want of room.
   void HandleTagDiskSpaceError(int neededMb);
   SettingsTabType CurrentTab() const { return _current; }
+  /// The player's picture, which opens the picker, waits for the pictures and for the bundles after the start.
+  static bool IsAvatarPanelAvailable();
 
  private:
   void OnWake() override;
@@ -69,6 +72,7 @@ class Window_Settings final : public Window_Base {
   void OnLanguageChange(const Settings_LanguageChange&) { RefreshLogin(); }
   void OnHdSwitch(bool on);
   void DownloadEverything();
+  void OpenAvatarWindow();
   /// Opens another window over this one, which waits below until it closes.
   void OpenOver(void (*open)(MapStarter&));
 
@@ -91,5 +95,6 @@ class Window_Settings final : public Window_Base {
   std::vector<Community> _legal;
   Ref<Text> _loginText;
   Ref<SceneObject> _downloadContent;
+  Ref<SceneObject> _avatarPanel;
   SettingsTabType _current = SettingsTabType::Settings;
 };

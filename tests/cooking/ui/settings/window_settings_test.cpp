@@ -3,7 +3,11 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/ui/avatars/window_tournament_avatar.h"
 #include "cooking/ui/settings/window_credits.h"
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
@@ -20,9 +24,9 @@
 
 namespace {
 
-class WindowSettingsTest : public CookingTest {
+class SettingsWindowFixture : public CookingTest {
  protected:
-  WindowSettingsTest() {
+  void Open() {
     OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
     RunSeconds(3);
   }
@@ -51,6 +55,11 @@ class WindowSettingsTest : public CookingTest {
     const Ref<Transform> found = window.GetTransform().Find(path);
     return found && found->GetObject().IsActiveInHierarchy();
   }
+};
+
+class WindowSettingsTest : public SettingsWindowFixture {
+ protected:
+  WindowSettingsTest() { Open(); }
 };
 
 TEST_F(WindowSettingsTest, TheSwitchesWriteTheirSettingsAndTheTabsShowTheirPages) {
@@ -227,6 +236,57 @@ TEST_F(WindowSettingsTest, TheCreditsRollDownWhileShownAndStartAgainAtTheEnd) {
   texts->SetToPosition(0.0001f);
   RunFrames(3);
   EXPECT_GT(scroll->VerticalPosition(), 0.9f) << "back at the top";
+}
+
+using WindowSettingsAvatarTest = SettingsWindowFixture;
+
+constexpr std::string_view AvatarPicture = "Page/Panel/Body/Pages/Settings/Account/Avatar/Picture";
+
+TEST_F(WindowSettingsAvatarTest, ThePlayersPictureOpensThePickerAndTheNewPicturesAreNoLongerNewsOnceShown) {
+  Open();
+  Controller_Avatars& avatars = *Controller_Avatars::Instance();
+  ASSERT_TRUE(Window_Settings::IsAvatarPanelAvailable());
+  const int news = avatars.RecentlyOpenedAvatarsAvailableCount();
+  EXPECT_GT(news, 0) << "a new chef's starting pictures";
+  MapStarter::Instance()->OpenWindow_SettingsTab(0);
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(IsShown(*window, AvatarPicture));
+  EXPECT_EQ(avatars.RecentlyOpenedAvatarsAvailableCount(), news) << "the settings alone show none of them";
+
+  Tap(*window, AvatarPicture);
+  const Ref<Window_Tournament_Avatar> picker = Current<Window_Tournament_Avatar>();
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(window->Controller().IsSuspended());
+  EXPECT_EQ(avatars.RecentlyOpenedAvatarsAvailableCount(), 0);
+
+  // Confirming a choice closes the picker, and the settings show the new picture.
+  const Ref<Selectable_Tournament_Avatar> other = picker->AvatarItems()[1];
+  ASSERT_FALSE(other->IsLocked());
+  const AvatarId chosen = other->ID();
+  other->SetSelectState(true);
+  picker->ApplyChangeAvatar();
+  EXPECT_EQ(Current(), window) << "the settings wake when it closes";
+  EXPECT_FALSE(picker) << "a window from a bundle goes when it closes";
+  const auto picture = window->GetTransform().Find(AvatarPicture)->GetObject().GetComponent<Avatar_Player>();
+  EXPECT_EQ(picture->ShownAvatar(), chosen);
+  EXPECT_EQ(Controller_Tournament::Instance()->Avatar_Player(), chosen);
+}
+
+TEST_F(WindowSettingsAvatarTest, ThePlayersPictureWaitsForTheBundlesAfterTheStart) {
+  // One of them is not on the device, and no server answers for it.
+  constexpr std::string_view Table = "<bundles>";
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  SetDefs(defs.insert(defs.find(Table) + Table.size(), R"(<bundle name="later" tag="post_startup"/>)"));
+  Open();
+  EXPECT_FALSE(TakeErrors().empty()) << "the missing bundle is asked of the content server";
+  ASSERT_TRUE(Controller_Avatars::Instance()->IsAvatarsReady());
+  EXPECT_FALSE(Window_Settings::IsAvatarPanelAvailable());
+  MapStarter::Instance()->OpenWindow_SettingsTab(0);
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(IsShown(*window, AvatarPicture));
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Settings/Account/Login"));
 }
 
 }  // namespace
