@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "social/social_records.h"
@@ -45,6 +46,17 @@ TEST_F(SocialGuidesTest, AFriendsBubblePutAwayStaysAwayUntilShownOnItsStep) {
   User().FriendsData->CurrentTutorialIndex = 0;
   bubble->OnOff(true);
   EXPECT_TRUE(bubble->GetObject().IsActiveSelf());
+}
+
+TEST_F(SocialGuidesTest, TheProfileBubbleShowsWhileThePlayerHasNoName) {
+  User().ProfileData->NickName = "";
+  const auto bubble = Spawn(R"(<Object name="Bubble" active="false"><GuideProfile/></Object>)");
+  EXPECT_TRUE(bubble->IsActiveSelf()) << "an unnamed player is asked at once";
+  User().ProfileData->SetNickName("Mira", true);
+  EXPECT_FALSE(bubble->IsActiveSelf());
+  EXPECT_TRUE(bubble->GetComponent<GuideProfile>()->ForceHide());
+  User().ProfileData->NickName = "";
+  EXPECT_TRUE(bubble->IsActiveSelf()) << "a name taken away asks again";
 }
 
 }  // namespace
