@@ -1,6 +1,9 @@
+#include <string>
+
 #include "base/disposable.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/guide/guide_dialog.h"
 
@@ -28,12 +31,16 @@ class HiddenByGuideDialog final : public Component {
 };
 
 /// Moves a line of the info card into the free part of the card while the guide's box lies over the card's left, so
-/// that the box never hides what it talks about. `At` is the line's anchored place then, `Width` its room.
+/// that the box never hides what it talks about. `At` is the line's anchored place then, `Width` its room. When the
+/// buttons of `Crowd` spread into that room (a mixer's needs, an advert beside the sale), the line fades instead of
+/// showing half under them. `Crowd` is a path under the nearest ancestor that holds it, since the buttons live in
+/// another template of the card.
 class ClearOfGuideDialog final : public Component {
  public:
   void Describe(Fields& f) override {
     f("At", _at);
     f("Width", _width);
+    f("Crowd", _crowdPath);
   }
 
  private:
@@ -41,21 +48,46 @@ class ClearOfGuideDialog final : public Component {
     Transform& transform = GetTransform();
     _home = transform.AnchoredPosition();
     _homeSize = transform.SizeDelta();
+    _graphic = GetComponent<Graphic>();
+    if (_graphic) _alpha = _graphic->Alpha();
+    _crowd = {};
+    for (Ref<Transform> up = transform.Parent(); up && !_crowdPath.empty() && !_crowd; up = up->Parent()) {
+      _crowd = up->Find(_crowdPath);
+    }
     _watch = GuideDialog::IsShownLow().Subscribe(this, [this](bool low) { Place(low); });
   }
   void OnDisable() override {
     _watch.Dispose();
     Place(false);
   }
+  void OnLateUpdate() override {
+    if (_graphic) _graphic->SetAlpha(_aside && Crowded() ? 0 : _alpha);
+  }
   void Place(bool aside) {
+    _aside = aside;
     Transform& transform = GetTransform();
     transform.SetAnchoredPosition(aside ? _at : _home);
     transform.SetSizeDelta(aside ? Vector2(_width, _homeSize.y) : _homeSize);
+    OnLateUpdate();
+  }
+  bool Crowded() const {
+    if (!_crowd) return false;
+    const Rect line = GetTransform().WorldRect();
+    for (int i = 0; i < _crowd->ChildCount(); ++i) {
+      const Ref<Transform> child = _crowd->GetChild(i);
+      if (child && child->GetObject().IsActiveInHierarchy() && child->WorldRect().Overlaps(line)) return true;
+    }
+    return false;
   }
 
   Vector2 _at;
   float _width = 0;
+  std::string _crowdPath;
+  Ref<Transform> _crowd;
   Vector2 _home, _homeSize;
+  Ref<Graphic> _graphic;
+  float _alpha = 1;
+  bool _aside = false;
   Disposable _watch;
 };
 

@@ -111,6 +111,24 @@ TEST_F(GuideStepsTest, TheGuideBoxLeavesTheCardsButtonsAndTheItemsNameFree) {
   EXPECT_EQ(status->Alpha(), 1);
 }
 
+// A mixer's needs and its sale fill the room that the name moves into while the guide's box is up, so the name fades
+// there rather than show half under them.
+TEST_F(GuideStepsTest, TheItemsNameFadesWhereTheCardsButtonsLeaveItNoRoom) {
+  // Selling is open, so the sale button stands beside the two needs.
+  OpenBoardScreen(
+      R"({"Quest":{"Completed":[1030,2250]},"Tutorial":{"TutorialStep":{"ProductItem1":true,"Merge_1_GardenToolBox01":true,)"
+      R"("ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true}}})");
+  Put(Paint_03, {1, 1});
+  RunSeconds(1.5);
+  GuideSteps::ShowDialog("TUTORIAL_Slot_tap");
+  RunSeconds(0.5);
+  const auto name = Get<Text>("BoardBar/Info/Selected/Name");
+  RunScript("tap Item1_1\nwait 0.5");
+  ASSERT_TRUE(Get<Image>("FirstNeed")->GetObject().IsActiveInHierarchy());
+  ASSERT_TRUE(name->WorldBounds().Overlaps(Get<Image>("FirstNeed")->WorldBounds()));
+  EXPECT_EQ(name->Alpha(), 0);
+}
+
 // A quest's steps finish when it enters the completed list, at once if it is there already; another quest does not.
 TEST_F(GuideStepsTest, TheQuestStepsFinishWithTheirOwnQuest) {
   OpenLobby(R"({"Quest":{"Completed":[1010]}})");
