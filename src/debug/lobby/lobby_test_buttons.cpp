@@ -84,7 +84,9 @@ void MoveToPeriodicalDate() {
   const Ref<PeriodicalEventController> periodical = PeriodicalEventController::Instance();
   if (periodical && periodical->IsPassEnabled()) return;
   const double hours = (AppUtils::GetGameTime() - AppUtils::GetFlooredGameTime_Week()).TotalHours();
-  if (hours >= 96) return;
+  // The clock reads in whole ticks, so a date moved here can read back a hair short of 96 hours; within a second
+  // of the mark it is there already, and moving it again would creep.
+  if (hours >= 96 - 1.0 / 3600) return;
   GameTimeOffset& clock = TestClock();
   clock.test_dateTime_enabled = true;
   clock.test_deltaTimeHour += 96 - hours;
