@@ -292,6 +292,11 @@ class TutorialProfileKit final : public ITutorialKit {
       const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance();
       return hub && hub->ProgressLevelUp && hub->ProgressLevelUp->IsActiveAndEnabled();
     };
+    // The level-up opens in the same frame as the lesson. A lesson taken up again after a restart has no bar
+    // coming, and waiting for one would hold the lobby for good.
+    if (co_await Wait::NextFrame(token).SuppressCancellation()) co_return;
+    const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance();
+    if (!shown() && !(hub && hub->ProgressLevelUp && hub->ProgressLevelUp->IsComing())) co_return;
     // A lobby that closes meanwhile ends the wait quietly.
     if (co_await Wait::Until(shown, token).SuppressCancellation()) co_return;
     co_await Wait::Until([shown] { return !shown(); }, token).SuppressCancellation();

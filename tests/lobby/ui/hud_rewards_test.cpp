@@ -115,16 +115,20 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
 }
 
-TEST_F(HudRewardsTest, TheProfileLessonWaitsForTheLevelUpBarToComeAndGo) {
+TEST_F(HudRewardsTest, TheProfileLessonWaitsForALevelUpBarOnItsWayToComeAndGo) {
   const auto kit = TutorialKitCreator::Create("Profile");
   ASSERT_TRUE(kit);
-  const Task<> step = kit->HandleStepChange({}, 0);
-  RunFrames(5);
-  EXPECT_TRUE(step.IsRunning()) << "until the bar has shown";
+  // Taken up again after a restart, no bar is coming: the step must not hold the lobby for one.
+  const Task<> again = kit->HandleStepChange({}, 0);
+  RunFrames(2);
+  EXPECT_TRUE(again.IsCompleted());
+
+  // As the level-up begins the lesson: the bar opens in the same frame.
   Resolve<LevelController>()->AddExp(LevelController::NeedExp(1));
+  const Task<> step = kit->HandleStepChange({}, 0);
   RunFrames(200);
   ASSERT_TRUE(Hub().ProgressLevelUp->IsActiveSelf());
-  EXPECT_TRUE(step.IsRunning());
+  EXPECT_TRUE(step.IsRunning()) << "while the bar is up";
   PressKey(Key::Back);
   RunFrames(20);
   EXPECT_TRUE(step.IsCompleted());

@@ -32,7 +32,9 @@ void Progress_LevelUp::Describe(Fields& f) {
 }
 
 Task<> Progress_LevelUp::Init(int expBefore, int expGained, int levelBefore, float delay) {
+  ++_coming;
   if (delay > 0) co_await Wait::Seconds(delay);
+  --_coming;
   _queue.push_back({expBefore, expGained, levelBefore});
   SetActive(true);
   _animator->Play("levelUp");

@@ -21,6 +21,8 @@ class Progress_LevelUp final : public Component {
   Task<> Init(int expBefore, int expGained, int levelBefore, float delay);
   /// Flies the rewards to the HUD.
   void Hide();
+  /// True from `Init` until the bar opens: a level-up that is on its way.
+  bool IsComing() const { return _coming > 0; }
 
  private:
   struct Gain {
@@ -42,4 +44,5 @@ class Progress_LevelUp final : public Component {
 
   std::deque<Gain> _queue;
   bool _isRolling = false;
+  int _coming = 0;
 };
