@@ -8,6 +8,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/small_machines.h"
@@ -108,7 +109,13 @@ TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFood
   RunSeconds(7);
   EXPECT_EQ(slot->Food()->Type, "Donut");
   EXPECT_FLOAT_EQ(fryTime(), 0);
+  // Nor may a burnt result take a frying place while the freeze runs; a done one may.
+  const Ref<Food> burnt = Cooking().TryCreateFoodByType("Burnt");
+  const Ref<Food> donut = Cooking().TryCreateFoodByType("Donut");
+  EXPECT_FALSE(PlaceFry::CanCooking(*burnt));
+  EXPECT_TRUE(PlaceFry::CanCooking(*donut));
   kitchen.CurrentState().FreezeTimer = 0;
+  EXPECT_TRUE(PlaceFry::CanCooking(*burnt));
   RunSeconds(1);
   EXPECT_NEAR(fryTime(), 1, 0.05f);
 
