@@ -343,9 +343,14 @@ TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   EXPECT_EQ(factory()->RestoreCakesPrice().Real, 40);
   factory()->SpeedUpRestore(30);
   EXPECT_EQ(factory()->RestoreCakesPrice().Real, 35);
-  factory()->SpeedUpRestore(200);
+  factory()->SpeedUpRestore(199);
+  EXPECT_EQ(factory()->CakesRemainingTime(), 11);
+  EXPECT_FALSE(factory()->CanSpeedUpCakesForAd()) << "an advert would not finish the batch, so it restores one";
+  EXPECT_TRUE(factory()->CanRestoreCakesForAd());
+  factory()->SpeedUpRestore(1);
   EXPECT_EQ(factory()->RestoreCakesPrice().Real, 5);
-  EXPECT_TRUE(factory()->CanSpeedUpCakesForAd());
+  EXPECT_TRUE(factory()->CanSpeedUpCakesForAd()) << "ten minutes left, which an advert's ten take away";
+  EXPECT_FALSE(factory()->CanRestoreCakesForAd());
 
   RestartCooking(TimeSpan::FromHours(13));
   EXPECT_EQ(factory()->Cakes(), 5);
