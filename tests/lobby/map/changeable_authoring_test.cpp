@@ -80,6 +80,23 @@ TEST_F(ChangeableAuthoringTest, AFlowerGoesToEveryPartOnceAndAWitheredPictureToE
   EXPECT_FLOAT_EQ(bed->changeableChildDatas[1].imageDatas[1].localPos.x, 0.5f);
 }
 
+TEST_F(ChangeableAuthoringTest, TheFlashToolGivesEachPictureOfEveryLookOneQuietFlash) {
+  Spawn(R"(<Object name="Lamp"><SpriteRenderer Sprite="lobby_decor/bed_roses"/></Object>)",
+        Ref<Transform>(&Get("Bed/Sign")->GetTransform()));
+  bed->Test_AddSpriteToFlower(Picture("bed_roses"));  // a look never shown, whose pictures are not listed yet
+  bed->Test_AddSpriteFlash();
+  bed->Test_AddSpriteFlash();
+  const std::vector<Ref<SpriteFlash>> flashes = Get("Bed/Sign/Lamp")->GetComponents<SpriteFlash>();
+  ASSERT_EQ(flashes.size(), 1u) << "a picture listed twice keeps one flash";
+  EXPECT_EQ(flashes[0]->flashColor, (Color{1, 1, 1, 0}));
+  EXPECT_FLOAT_EQ(flashes[0]->flashDuration, 1);
+  for (const auto& part : bed->changeableChildDatas) {
+    const ChangeableChildImageData& look = part.imageDatas[1];
+    ASSERT_EQ(look._spriteRenderers.size(), 1u);
+    EXPECT_EQ(look._spriteRenderers[0].flash, flashes[0]);
+  }
+}
+
 TEST_F(ChangeableAuthoringTest, MovingTheSpotLeavesItsPiecesWhereTheyWere) {
   bed->Test_SetPos();
   const Vector3 sign = Get("Bed/Sign")->GetTransform().Position();
