@@ -636,6 +636,25 @@ TEST_F(KitchenLoopTest, TheKitchenFallsSilentAfterAWin) {
   EXPECT_FALSE(Audio::IsPlaying("music_kitchen"));
 }
 
+TEST_F(KitchenLoopTest, TheDoorBellRingsOnceTheArrivalHasBeenTold) {
+  Open(0);
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  Sound::Caching(AudioEvent::Bubble_Visitor);  // a loaded clip starts within the call that plays it
+  RunFrames(15);
+  std::vector<std::string> told;
+  EventManager::Subscribe<Kitchen_VisitorAppear>(this, [&](const auto&) { told.emplace_back("appear"); });
+  EventManager::Subscribe<Kitchen_VisitorStateChanged>(this, [&](const Kitchen_VisitorStateChanged& e) {
+    if (e.StateType == VisitorStateTypes::Wait) told.emplace_back("Wait");
+  });
+  Audio::Started().Add([&](std::string_view id) {
+    if (id == "door_bell") told.emplace_back("bell");
+  });
+  const bool seated = static_cast<bool>(WaitForCustomer());
+  Audio::Started().Clear();
+  ASSERT_TRUE(seated);
+  EXPECT_EQ(told, (std::vector<std::string>{"appear", "Wait", "bell"}));
+}
+
 TEST_F(KitchenLoopTest, TheKitchenSoundsOnWhileTheOfferAfterALossMaySaveTheLevel) {
   Open(1);
   Spawn(R"(<Object use="cooking/sound/creator"/>)");

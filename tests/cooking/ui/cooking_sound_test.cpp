@@ -1,3 +1,4 @@
+#include "base/random.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/ui/sound/config_audio_clips_runtime.h"
@@ -44,6 +45,19 @@ TEST_F(CookingSoundTest, EveryEventHasAClipAndMusicIsMusic) {
     ASSERT_TRUE(clip) << EnumName(event);
     EXPECT_EQ(clip->Group == AudioGroup::Music, EnumName(event).ends_with("Music")) << EnumName(event);
   }
+}
+
+// Which take of a sound plays is a look: playing sounds must leave a seeded game's chance where it was.
+TEST_F(CookingSoundTest, SoundsDrawNothingFromTheGamesChance) {
+  Random::Seed(9);
+  const uint64_t untouched = Random::NextBits();
+  Random::Seed(9);
+  Sound::Play(Bubble_Visitor);
+  Sound::PlayAll(OrderDrop);
+  Sound::PlayMusic(KitchenNewYork0Music);
+  Sound::StartLoop(CutletRaw, &first);
+  Load();
+  EXPECT_EQ(Random::NextBits(), untouched);
 }
 
 TEST_F(CookingSoundTest, MusicGoesOnAcrossScenesWhileLoopsEnd) {

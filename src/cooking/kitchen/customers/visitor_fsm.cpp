@@ -135,8 +135,9 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
     ReturnWalkY();
     Unnudge();
     if (StateType() == VisitorStateTypes::In) {
-      Sound::Play(AudioEvent::Bubble_Visitor);
+      // The bubble's sound comes once the customer sits and its arrival has been told.
       Machine().ChangeState(VisitorStateTypes::Wait);
+      Sound::Play(AudioEvent::Bubble_Visitor);
     } else {
       Machine().ChangeState(VisitorStateTypes::Off);
     }

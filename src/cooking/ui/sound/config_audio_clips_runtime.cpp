@@ -6,9 +6,9 @@
 
 #include "base/exception.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/rand_utils.h"
 
 REGISTER_ASSET(Config_Audio_Clips_Runtime);
 
@@ -56,7 +56,8 @@ const std::vector<ClipInfo>& Config_Audio_Clips_Runtime::GetAllInfos(AudioEvent 
 
 const ClipInfo& Config_Audio_Clips_Runtime::GetInfo(AudioEvent event) const {
   const std::vector<ClipInfo>& infos = GetAllInfos(event);
-  if (!infos.empty()) return infos[RandUtils::GetRandomInt(0, static_cast<int>(infos.size()))];
+  // Which take of a sound plays is a look, not a game rule: it must not move the seeded game on.
+  if (!infos.empty()) return infos[Jitter::Index(static_cast<int>(infos.size()))];
   Log::TraceErrorFormat(Tag_Cooking_Log::Audio, "Config_Audio_Clips_Runtime error. Not found clip from {0}", event);
   return _errorClip;
 }
