@@ -1,12 +1,17 @@
 #include "base/random.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/ui/sound/config_audio_clips_runtime.h"
 #include "cooking/ui/sound/manager_sound.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/content_files.h"
+#include "engine/content/content_library.h"
 #include "engine/content/resources.h"
 #include "engine/render/camera.h"
+#include "engine/scene/lifecycle.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
 #include "framework/enums/enum_factory.h"
@@ -150,6 +155,25 @@ TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
   for (const auto& [scene, music] : cases) EXPECT_EQ(Resolver_Music::GetMusicForSceneName(scene), music) << scene;
   EXPECT_EQ(Resolver_Music::GetMapMusicForCity("Atlantis"), ExtraMapMusic);
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(CookingSoundTest, EveryKitchenSceneStartsTheMusicOfItsName) {
+  const std::vector<std::string> files = ContentFiles::List("cooking/kitchen_scenes", ContentLibrary::SceneSuffix);
+  ASSERT_GE(files.size(), 8u);
+  for (const std::string& file : files) {
+    const std::string name =
+        file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 1 - ContentLibrary::SceneSuffix.size());
+    const Ref<SceneObject> root = ContentLibrary::Instance().BuildScene(name);
+    std::vector<Ref<Starter_Kitchen>> starters;
+    Utility_Cooking_Scene::VisitObjects(*root, false, [&](SceneObject& object) {
+      if (const Ref<Starter_Kitchen> starter = object.GetComponent<Starter_Kitchen>()) starters.push_back(starter);
+      return true;
+    });
+    ASSERT_EQ(starters.size(), 1u) << name;
+    EXPECT_NE(starters[0]->Music, Unknown) << name;
+    EXPECT_EQ(starters[0]->Music, Resolver_Music::GetMusicForSceneName(name)) << name;
+    Lifecycle::Discard(*root);
+  }
 }
 
 TEST_F(CookingSoundTest, ALinksAuthoringAidsActOnlyBehindTheTestersGate) {
