@@ -59,6 +59,7 @@
 #include "utils/cooking/audio_link.h"
 #include "utils/cooking/pool.h"
 #include "utils/cooking/rand_utils.h"
+#include "utils/cooking/resolver_music.h"
 
 REGISTER_COMPONENT(Starter_Kitchen);
 
@@ -113,6 +114,8 @@ void Starter_Kitchen::Describe(Fields& f) {
   f("VisitorsHolder", VisitorsHolder);
   f("TimerRoot", TimerRoot);
 }
+
+void Starter_Kitchen::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
 
 const LevelId& Starter_Kitchen::CurLevelId() const { return Level().CurLevelId(); }
 

@@ -103,6 +103,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   void Describe(Fields& f) override;
   SceneTypes GetSceneType() const override { return SceneTypes::Kitchen; }
+  /// Sets `Music` to the tune of the scene's name, as every kitchen scene names it; the play itself reads the scene.
+  void TrySetupMusic();
 
   // IBalancedKitchen
   std::vector<KitchenMachine> DescribeMachines() const override;
