@@ -1,6 +1,7 @@
 // The script commands that play as a player does: through the same queue of events as the window's.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -218,6 +219,27 @@ void ExpectInside(Script& script) {
   }
 }
 
+/// Two boxes that only touch read as one crowded line, so this wants a gap of MARGIN pixels between them.
+void ExpectApart(Script& script) {
+  const ScreenSurvey survey;
+  const auto only = [&](const std::string& name) {
+    const std::vector<ScreenSurvey::Entry> found = survey.Find(name);
+    if (found.empty()) script.Fail(Format("'{0}' is not on screen", name));
+    const Rect& area = found.front().Area;
+    const Vector2 a = Display::ScreenToPixel({area.x, area.y});
+    const Vector2 b = Display::ScreenToPixel(area.Max());
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  const Rect first = only(script.Text(0));
+  const Rect second = only(script.Text(1));
+  const float margin = script.Number(2, 0);
+  const float gap = std::max(std::max(second.x - first.Max().x, first.x - second.Max().x),
+                             std::max(second.y - first.Max().y, first.y - second.Max().y));
+  if (gap < margin) {
+    script.Fail(Format("'{0}' and '{1}' lie closer than {2} px", script.Text(0), script.Text(1), margin));
+  }
+}
+
 /// Mostly a control, since taps on empty space find few faults.
 Vector2 MonkeyPoint() {
   if (Random::Value() < 0.8f) {
@@ -278,6 +300,7 @@ const ScriptCommand Commands[] = {
     {"expect-text", "TEXT...", [](Script& script) { ExpectText(script, true); }},
     {"expect-no-text", "TEXT...", [](Script& script) { ExpectText(script, false); }},
     {"expect-inside", "TARGET OUTER [MARGIN]", ExpectInside},
+    {"expect-apart", "TARGET OTHER [MARGIN]", ExpectApart},
     {"monkey", "N", RunMonkey},
 };
 

@@ -234,6 +234,9 @@ TEST_F(PointerTest, ScriptsExpectTheTextsThatShowAndTheirPlaces) {
   EXPECT_TRUE(faultOf("expect-text Every area").ends_with("nothing on screen reads 'Every area'"));
   EXPECT_TRUE(faultOf("expect-inside Edge Panel 10").ends_with("'Edge' reaches past 'Panel' less 10 px"));
   EXPECT_TRUE(faultOf("expect-inside Done Panel").ends_with("'Done' is not on screen"));
+  EXPECT_EQ(faultOf("expect-apart Line Edge 10"), "");
+  EXPECT_TRUE(faultOf("expect-apart Edge Line 200").ends_with("'Edge' and 'Line' lie closer than 200 px"));
+  EXPECT_TRUE(faultOf("expect-apart Line Panel").ends_with("'Line' and 'Panel' lie closer than 0 px"));
 
   Get<Text>("Panel/Line")->SetMaxVisibleCharacters(0);
   EXPECT_TRUE(faultOf("expect-text And a cat!").ends_with("nothing on screen reads 'And a cat!'"));
