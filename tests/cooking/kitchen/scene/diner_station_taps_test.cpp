@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "support/cooking_test.h"
+#include "support/kitchen_stations.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ class DinerStationTapsTest : public CookingTest {
     RunScript("wait-for GameScene 60\nlevel NewYork 1 20\nwait 3\ntap Tutorial/Mask\nwait 1");
     ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_1"));
   }
-  static Ref<Transform> Stations(std::string_view below) {
-    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
-    return root ? root->GetTransform().Find(below) : nullptr;
-  }
+  static Ref<Transform> Stations(std::string_view below) { return KitchenStations::Find(below); }
   static std::string Holding(std::string_view grill, int places) {
     std::string row;
     for (int i = 1; i <= places; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "support/cooking_test.h"
+#include "support/kitchen_stations.h"
 
 namespace {
 
@@ -22,20 +23,8 @@ class SoupKettleExtrasTest : public CookingTest {
     RunScript(Format("wait-for GameScene 60\nlevel NewYork 3 {0}\nwait 3", level));
     ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_3"));
   }
-  static Ref<Transform> Stations(std::string_view below) {
-    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
-    return root ? root->GetTransform().Find(below) : nullptr;
-  }
-  /// What each place holds, a food's type or a dish's name, "-" for nothing.
-  static std::string Holding(std::initializer_list<const char*> places) {
-    std::string row;
-    for (const char* path : places) {
-      const Ref<FoodPlace> place = Stations(path)->GetComponent<FoodPlace>();
-      row += place->Food() ? place->Food()->Type : place->Dish() ? place->Dish()->Name() : "-";
-      row += " ";
-    }
-    return row;
-  }
+  static Ref<Transform> Stations(std::string_view below) { return KitchenStations::Find(below); }
+  static std::string Holding(std::initializer_list<const char*> places) { return KitchenStations::Holding(places); }
 };
 
 TEST_F(SoupKettleExtrasTest, TheSpiceWheelStandsOnlyOnDaysWithEveryTopping) {

@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "support/cooking_test.h"
+#include "support/kitchen_stations.h"
 
 namespace {
 
@@ -21,19 +22,8 @@ class SunnyStackExtrasTest : public CookingTest {
                      lesson ? "wait-for Tutorial/Bubble 30" : "wait 1"));
     ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_2"));
   }
-  static Ref<Transform> Stations(std::string_view below) {
-    const Ref<SceneObject> root = SceneObject::Find("Region/Stations");
-    return root ? root->GetTransform().Find(below) : nullptr;
-  }
-  static std::string Holding(std::initializer_list<const char*> places) {
-    std::string row;
-    for (const char* path : places) {
-      const Ref<FoodPlace> place = Stations(path)->GetComponent<FoodPlace>();
-      row += place->Food() ? place->Food()->Type : place->Dish() ? place->Dish()->Name() : "-";
-      row += " ";
-    }
-    return row;
-  }
+  static Ref<Transform> Stations(std::string_view below) { return KitchenStations::Find(below); }
+  static std::string Holding(std::initializer_list<const char*> places) { return KitchenStations::Holding(places); }
 };
 
 TEST_F(SunnyStackExtrasTest, TheGriddleLessonsLastStepPoursTwoPancakes) {
