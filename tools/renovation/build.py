@@ -320,7 +320,9 @@ def scene():
                  f'<Preview_Extra_Content_Reward RewardStep="{len(STEPS) - 1}" Button="@.:Button" '
                  'Preview_Reward_Items="@Hint:Preview_Reward_Items"/>'
                  '<Object name="Gift" sprite="renovation/gift" stretch="both"><IdleMotion Pulse=".05" Period="1.4"/></Object>'
-                 '<Object name="Hint" use="cooking/rewards/hint" at="0 250" active="false"/></Object>')
+                 '<!-- The street ends at the screen\'s right edge: the bubble leans left, its tail still on the gift. -->'
+                 '<Object name="Hint" use="cooking/rewards/hint" at="-330 250" active="false">'
+                 '<Edit name="Tail" at="330 -3"/></Object></Object>')
     lines += [f'{ind}<Object name="Town" stretch="both">'] + ['  ' + s for s in slots] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in road + levels] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
