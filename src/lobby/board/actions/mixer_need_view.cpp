@@ -35,7 +35,10 @@ class SelectItemMixerInfoView final : public Component {
     const auto mixer = item ? item->TryResolve<ItemMixer>() : nullptr;
     const auto needs = mixer ? mixer->GetInfo() : std::vector<ItemMixer::Need>();
     SetActive(_index < needs.size());
-    if (_index >= needs.size()) return;
+    if (_index >= needs.size()) {
+      _item = ItemType::None;  // a hidden slot names no item
+      return;
+    }
     _item = needs[_index].Type;
     _image->SetSprite(AtlasConfig::Instance().GetItemIcon(_item));
     _text->SetText(Format("{0}/{1}", needs[_index].Current, needs[_index].Wanted));
