@@ -286,7 +286,6 @@ class TutorialProfileKit final : public ITutorialKit {
  public:
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 0) co_return;
-    UNBUILT("cooking tutorials: the Profile lesson's record, and the moment that begins it");
     const CancellationToken token = SceneGame::CancellationToken();
     const auto shown = [] {
       const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance();

@@ -19,6 +19,7 @@
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/vip/vip_points_popup.h"
+#include "lobby/ui/cooking_status.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -107,7 +108,14 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(TextOf("LevelUp/Bar/Label"), Format("4/{0}", LevelController::NeedExp(3)));
 
   const int rows = static_cast<int>(LevelData::GetRewards(3).size());
+  // Level 3 begins the profile's lesson, and while a lesson runs the back key closes nothing.
+  ASSERT_TRUE(CookingStatus::IsTutorialActive());
   PressKey(Key::Back);
+  RunFrames(20);
+  EXPECT_TRUE(Hub().ProgressLevelUp->IsActiveSelf());
+  EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
+
+  RunScript("tap LevelUp/Collect");
   RunFrames(20);
   EXPECT_FALSE(Hub().ProgressLevelUp->IsActiveSelf());
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), rows * rows);

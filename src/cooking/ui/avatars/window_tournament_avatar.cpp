@@ -12,6 +12,7 @@
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -298,7 +299,24 @@ void Window_Tournament_Avatar::FillAvatars() {
     item->GetObject().SetActive(true);
   }
   for (size_t i = slot; i < _avatarItems.size(); ++i) _avatarItems[i]->GetObject().SetActive(false);
+  KeyFirstFreeAvatar();
   _scroll = ScrollToSelection(false);
+}
+
+// The profile's lesson points at the first open game picture that is not the player's own, so that its tap changes
+// something; the key moves with each filling, as the list's order does.
+void Window_Tournament_Avatar::KeyFirstFreeAvatar() {
+  bool keyed = false;
+  for (const Ref<Selectable_Tournament_Avatar>& item : _avatarItems) {
+    const Ref<TutorialUITarget> target = item->GetComponent<TutorialUITarget>();
+    if (!target) continue;
+    const bool free =
+        !keyed && item->GetObject().IsActiveSelf() && !item->IsLocked() && !item->ID().PreferRave && !item->IsOwn();
+    target->SetupKey(free ? TutorialTargetType::profile_click_avatar : TutorialTargetType::None);
+    // Setup cleared the button's listeners, the target's among them.
+    if (free) target->TryBindButton();
+    keyed = keyed || free;
+  }
 }
 
 void Window_Tournament_Avatar::FillFrames() {

@@ -27,6 +27,7 @@ class Selectable_Tournament_Avatar final : public Component {
   const AvatarId& ID() const { return _thisAvatar; }
   bool IsLocked() const { return _locked; }
   bool IsSelected() const { return _selected; }
+  bool IsOwn() const { return _isOwn; }
 
  private:
   void OnClick();
@@ -92,6 +93,7 @@ class Window_Tournament_Avatar final : public Component {
   void OnFrameSelected(const AvatarFrame_Selected& e);
   void FillAvatars();
   void FillFrames();
+  void KeyFirstFreeAvatar();
   Ref<Selectable_Tournament_Avatar> AvatarSlot(size_t index);
   Ref<Selectable_Tournament_Frame> FrameSlot(size_t index);
   Task<> ScrollToSelection(bool frames);
