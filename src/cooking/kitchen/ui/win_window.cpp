@@ -280,6 +280,7 @@ void WinWindow::Describe(Fields& f) {
   f("CharityPoint", CharityPoint);
   f("VelkasPanel", VelkasPanel);
   f("vipTag", vipTag);
+  f("WinParticles", WinParticles);
   f("GreatBtnDelay", _greatBtnDelay);
   f("SpeedScale", _speedScale);
 }
@@ -395,6 +396,7 @@ void WinWindow::RefreshCounters() const {
 void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
   ViewRoot->GetObject().SetActive(true);
   Content->DrawContent();
+  if (WinParticles) WinParticles->Activate();
   // Only the towns' own levels keep best scores.
   if (const Ref<Window_Scores> scores = GetComponentInChildren<Window_Scores>(Inactive::Include)) {
     const bool ranked = _levelId.LevelType() == LevelType::Normal;

@@ -18,6 +18,7 @@
 
 class Animator;
 class Button;
+class Holder_Particles;
 class Content_Event_Level;
 class Image;
 class Selector_Window_Header;
@@ -203,6 +204,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   /// Another app of ours, while there is one to promote.
   Ref<::VelkasPanel> VelkasPanel;
   Ref<VipEventView> vipTag;
+  // The celebration, thinned out on a low-end device; it starts as the window's contents are drawn.
+  Ref<Holder_Particles> WinParticles;
   std::vector<Ref<Tarvik::ItemData>> Rewards;
 
  private:

@@ -20,8 +20,10 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -208,6 +210,10 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   EXPECT_TRUE(Level().IsLevelFinished());
   EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
   EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Price.Real, 1);
+  // Its confetti went off as its contents were drawn.
+  const Ref<Holder_Particles> confetti = FindComponent<WinWindow>()->WinParticles;
+  ASSERT_TRUE(confetti);
+  EXPECT_TRUE(confetti->GetComponent<ParticleSystem>()->HasPlayedThrough());
 
   _mapRequests = 0;
   RunScript("tap Great\nwait-for GameScene 5");
