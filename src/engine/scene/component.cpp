@@ -69,8 +69,8 @@ void Component::DestroyComponentNow() {
   Lifecycle::DestroyNow(*this);
 }
 
-bool Component::Call(std::string_view operation, std::string_view argument) {
-  Operations operations(*this, operation, argument, Operations::Mode::Call);
+bool Component::Call(std::string_view operation, std::string_view argument, Object* reference) {
+  Operations operations(*this, operation, argument, Operations::Mode::Call, reference);
   operations.Search();
   return operations.Found();
 }

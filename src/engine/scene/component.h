@@ -58,7 +58,7 @@ class Component : public Object, public ComponentLookup<Component> {
   void DestroyComponentNow();
 
   /// Calls an operation by name; false when there is none.
-  bool Call(std::string_view operation, std::string_view argument = {});
+  bool Call(std::string_view operation, std::string_view argument = {}, Object* reference = nullptr);
   /// Calls after that much game time, even if deactivated meanwhile; then every `repeat` seconds if that is positive.
   void CallLater(std::string_view operation, float seconds, float repeat = 0);
   void CallLater(float seconds, Action<> action);

@@ -11,7 +11,7 @@ namespace {
 /// A call without a constant gets the event's value, which only the event knows.
 bool Accepts(Component& component, const WiredCall& call) {
   const auto mode = call.Argument.empty() ? Operations::Mode::Find : Operations::Mode::Check;
-  Operations operations(component, call.Operation, call.Argument, mode);
+  Operations operations(component, call.Operation, call.Argument, mode, call.Reference.Get());
   operations.Search();
   return operations.Found();
 }
@@ -33,6 +33,7 @@ WiredCall ReadCall(std::string_view text, FieldReader& reader) {
   }
   const size_t dot = text.starts_with('@') ? text.rfind('.') : text.npos;
   call.Operation = text.substr(dot + 1);
+  if (call.Argument.starts_with('@')) call.Reference = &reader.FindTarget(call.Argument.substr(1));
 
   if (dot != text.npos) {
     call.Target = ReceiverOn(reader.FindTarget(text.substr(1, dot - 1)), call);
@@ -52,7 +53,10 @@ WiredCall ReadCall(std::string_view text, FieldReader& reader) {
 
 void WiredCalls::Invoke(std::string_view value) const {
   for (const WiredCall& call : Calls) {
-    if (call.Target) Guarded([&] { call.Target->Call(call.Operation, call.Argument.empty() ? value : call.Argument); });
+    if (!call.Target) continue;
+    Guarded([&] {
+      call.Target->Call(call.Operation, call.Argument.empty() ? value : call.Argument, call.Reference.Get());
+    });
   }
 }
 

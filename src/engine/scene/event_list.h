@@ -8,11 +8,13 @@
 #include "engine/scene/component.h"
 
 /// One call wired in content: "Operation" on the nearest object above that has it, "@Path.Operation", or either with
-/// a constant, "Operation(3)".
+/// a constant, "Operation(3)" or "Operation(@Path)".
 struct WiredCall {
   Ref<Component> Target;
   std::string Operation;
   std::string Argument;
+  /// The object that an "@Path" constant names.
+  Ref<Object> Reference;
 };
 
 /// The calls that content wired to an event, separated by ";".

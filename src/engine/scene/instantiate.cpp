@@ -89,6 +89,7 @@ class TreeCopy {
     if (from.type != &FieldTypeOf<WiredCalls>()) return;
     for (WiredCall& call : to.As<WiredCalls>().Calls) {
       call.Target = static_cast<Component*>(CounterpartOf(call.Target.Get()));
+      call.Reference = CounterpartOf(call.Reference.Get());
     }
   }
 

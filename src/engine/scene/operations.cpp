@@ -25,6 +25,11 @@ float Operations::FloatArgument() const {
   RefuseArgument("a number");
 }
 
+Object* Operations::ReferenceArgument() const {
+  if (!_argument.starts_with('@')) RefuseArgument("an object, written @Name");
+  return _reference;
+}
+
 void Operations::RefuseArgument(std::string_view wanted) const {
   throw FormatException(std::string(_name) + " takes " + std::string(wanted) + ", not \"" + std::string(_argument) +
                         "\"");

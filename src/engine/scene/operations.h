@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/enum.h"
+#include "engine/scene/reference_field.h"
 
 class Component;
 
@@ -13,14 +14,17 @@ class Component;
 ///
 ///     void DescribeOperations(Operations& op) override { op("OnClickClose", &Shop::OnClickClose); }
 ///
-/// An operation takes nothing or one bool, int, float, text or named enum. A task that it returns runs on.
+/// An operation takes nothing or one bool, int, float, text, named enum or reference. A reference is written
+/// "Operation(@Path)" and found when the content is read, so that a call can hand over a place nearby. A task that it
+/// returns runs on.
 class Operations {
  public:
   /// Find only looks for the name; Check also tries the argument.
   enum class Mode { Call, Check, Find };
 
-  Operations(Component& target, std::string_view name, std::string_view argument, Mode mode)
-      : _target(target), _name(name), _argument(argument), _mode(mode) {}
+  Operations(Component& target, std::string_view name, std::string_view argument, Mode mode,
+             Object* reference = nullptr)
+      : _target(target), _name(name), _argument(argument), _mode(mode), _reference(reference) {}
 
   template <class T, class R>
   void operator()(std::string_view name, R (T::*method)()) {
@@ -60,20 +64,34 @@ class Operations {
       return static_cast<V>(IntArgument());
     } else if constexpr (std::is_floating_point_v<V>) {
       return FloatArgument();
+    } else if constexpr (IsRef<V>::value) {
+      V value;
+      if (Object* object = ReferenceArgument()) {
+        static_cast<const ReferenceFieldType&>(FieldTypeOf<V>()).Assign(&value, *object);
+      }
+      return value;
     } else {
       return V(_argument);
     }
   }
 
+  template <class V>
+  struct IsRef : std::false_type {};
+  template <class T>
+  struct IsRef<Ref<T>> : std::true_type {};
+
   bool Matches(std::string_view name) { return !_found && (_found = name == _name); }
   bool BoolArgument() const;
   int IntArgument() const;
   float FloatArgument() const;
+  /// The object written "@Path", or null once it is gone.
+  Object* ReferenceArgument() const;
   [[noreturn]] void RefuseArgument(std::string_view wanted) const;
 
   Component& _target;
   std::string_view _name;
   std::string_view _argument;
   Mode _mode;
+  Object* _reference;
   bool _found = false;
 };

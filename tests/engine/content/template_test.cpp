@@ -53,8 +53,12 @@ struct Stall final : Component {
     f("Prices", Prices);
     f("OnSold", OnSold);
   }
-  void DescribeOperations(Operations& op) override { op("Add", &Stall::Add); }
+  void DescribeOperations(Operations& op) override {
+    op("Add", &Stall::Add);
+    op("TradeWith", &Stall::TradeWith);
+  }
   void Add(int count) { Count += count; }
+  void TradeWith(const Ref<Stall>& other) { Other = other; }
 
   int Count = 0;
   std::string Note;
@@ -154,6 +158,29 @@ TEST_F(TemplateTest, AReferenceNamesTheSecondOfTwoComponentsOfAKindByItsPlace) {
       std::exception);
 }
 
+TEST_F(TemplateTest, ACallHandsOverAnObjectNearbyAndACopyHandsOverItsOwn) {
+  Spawn(R"x(<Object name="Market">
+    <Object name="One"><Stall OnSold="TradeWith(@Neighbour); @Far.TradeWith(@Neighbour)"/>
+      <Object name="Neighbour"><Stall Note="near"/></Object></Object>
+    <Object name="Far"><Stall/></Object></Object>)x");
+  const auto one = Get<Stall>("One");
+  one->OnSold(1);
+  EXPECT_EQ(one->Other, Get<Stall>("One/Neighbour"));
+  EXPECT_EQ(Get<Stall>("Far")->Other, Get<Stall>("One/Neighbour"));
+
+  const Ref<Stall> copy = Instantiate(one, Get<Transform>("Market"));
+  copy->GetObject().SetName("Two");
+  copy->OnSold(1);
+  EXPECT_EQ(copy->Other, Get<Stall>("Two/Neighbour"));
+  EXPECT_EQ(Get<Stall>("Far")->Other, Get<Stall>("Two/Neighbour"));
+
+  // Once the object is gone, the call still runs and hands over nothing.
+  Get<Stall>("One/Neighbour")->GetObject().Destroy();
+  RunFrames();
+  one->OnSold(1);
+  EXPECT_FALSE(one->Other);
+}
+
 TEST_F(TemplateTest, TemplatesMayReferToEachOtherAndMissingOnesGiveNothing) {
   AddFile("t/a.xml", R"(<Object><Stall Other="t/b"/></Object>)");
   AddFile("t/b.xml", R"(<Object><Stall Other="t/a"/></Object>)");
@@ -179,6 +206,9 @@ TEST_F(TemplateTest, EveryFaultNamesItsFileAndLine) {
       {R"(<Stall Sign="@A"/><Object name="A" repeat="2"/>)", "several objects"},
       {R"(<Stall OnSold="Subtract"/>)", "operation \"Subtract\""},
       {R"x(<Stall OnSold="Add(x)"/>)x", "a whole number"},
+      {R"x(<Stall OnSold="TradeWith(3)"/>)x", "an object, written @Name"},
+      {R"x(<Stall OnSold="TradeWith(@Nobody)"/>)x", "no object \"Nobody\""},
+      {R"x(<Stall OnSold="TradeWith(@A)"/><Object name="A"/>)x", "\"A\" has no Stall"},
       {R"(<Stall Shelves="a"/>)", "as an element"},
       {R"(<NeedsLid/>)", "needs Lid"},
       {R"(<Object colour="red"/>)", "no attribute or parameter"},
