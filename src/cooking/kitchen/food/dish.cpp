@@ -88,7 +88,8 @@ void Dish::Init() {
 void Dish::Deinit() {
   SetEnabled(false);
   _isInited = false;
-  if (const Ref<FoodPlace> place = _currentPlace; place && place->Dish().Get() == this) place->FreePlace();
+  // Not handed back by the place as well, for the same reason as a food.
+  if (const Ref<FoodPlace> place = _currentPlace; place && place->Dish().Get() == this) place->FreePlace(false);
   _currentPlace = nullptr;
   SetLikeDummy(true);
 }

@@ -123,8 +123,9 @@ void Food::Init() {
 
 void Food::Deinit() {
   _isInited = false;
-  // The place hands the food back to the pool in turn, which only repeats what is done here.
-  if (const Ref<FoodPlace> place = _currentPlace; place && place->Food().Get() == this) place->FreePlace();
+  // The pool is taking the food back already. Were the place to hand it back too, the food would count as free
+  // while the place's listeners run, and one that lays a new food there could be given this one.
+  if (const Ref<FoodPlace> place = _currentPlace; place && place->Food().Get() == this) place->FreePlace(false);
   _currentPlace = nullptr;
   SetLikeDummy(true);
   StopAnim();

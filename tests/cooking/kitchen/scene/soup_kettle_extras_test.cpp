@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "support/cooking_test.h"
 #include "support/kitchen_stations.h"
+#include "utils/cooking/pool.h"
 
 namespace {
 
@@ -138,6 +139,29 @@ TEST_F(SoupKettlePrepBoardTest, TheBoardSendsItsSliceToAFreePlatePlainOrTopped) 
   Press("PrepKit/Prep/Grater");
   EXPECT_EQ(Foods("PrepKit/Prep/Board"), "Toast ") << "no plate free: the slice stays bare on the board";
   EXPECT_EQ(Foods("PrepKit/Prep/Plate1") + Foods("PrepKit/Prep/Plate2"), "Toast Toast Parmesan ");
+}
+
+}  // namespace
+
+namespace {
+
+// A loaf sold from the basket makes the next loaf on the rack move up, and the loaf that moves up stays in view.
+TEST_F(SoupKettleExtrasTest, ALoafSoldFromTheBasketIsReplacedByOneFromTheRackThatStaysInView) {
+  StartLevel(14);
+  const auto place = [](const char* path) { return Stations(path)->GetComponent<FoodPlace>(); };
+  place("BreadKit/Basket/Loaf1")->PlaceFood("BreadReady");
+  place("BreadKit/Basket/Loaf2")->PlaceFood("BreadReady");
+  place("BreadKit/Rack/R1")->PlaceFood("BreadReady");
+  RunFrames(2);
+  ASSERT_EQ(Holding({"BreadKit/Rack/R1", "BreadKit/Basket/Loaf1"}), "BreadReady BreadReady ");
+
+  Pool::Save(place("BreadKit/Basket/Loaf1")->Food());
+  RunFrames(2);
+  EXPECT_EQ(Holding({"BreadKit/Rack/R1", "BreadKit/Basket/Loaf1"}), "- BreadReady ");
+  const Ref<Food> moved = place("BreadKit/Basket/Loaf1")->Food();
+  ASSERT_TRUE(moved);
+  EXPECT_TRUE(moved->IsActiveInHierarchy());
+  EXPECT_EQ(moved->GetTransform().Parent(), &place("BreadKit/Basket/Loaf1")->GetTransform());
 }
 
 }  // namespace
