@@ -194,6 +194,7 @@ void Places_Move_Food_Between_Place_Group_And_Check_Final::Describe(Fields& f) {
 }
 
 void Places_Move_Food_Between_Place_Group_And_Check_Final::DescribeOperations(Operations& op) {
+  op("AddPlace", &Places_Move_Food_Between_Place_Group_And_Check_Final::AddPlace);
   op("Move", &Places_Move_Food_Between_Place_Group_And_Check_Final::Move);
 }
 

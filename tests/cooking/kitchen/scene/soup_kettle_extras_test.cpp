@@ -145,6 +145,73 @@ TEST_F(SoupKettlePrepBoardTest, TheBoardSendsItsSliceToAFreePlatePlainOrTopped) 
 
 namespace {
 
+using SoupKettleTeaShelfTest = SoupKettleExtrasTest;
+
+TEST_F(SoupKettleTeaShelfTest, TheShelfComesWithTheLastLevelOnly) {
+  StartLevel(14);
+  EXPECT_FALSE(Stations("PrepKit/TeaShelf")->IsActiveInHierarchy());
+}
+
+// A tap on the shelf takes only as many cups off the tray as it has room for; a cup taken from the shelf is replaced
+// from the tray while the tray has tea, and never from nothing.
+TEST_F(SoupKettleTeaShelfTest, TheShelfTakesWhatItHasRoomForAndRefillsAsCupsAreTaken) {
+  StartLevel(15);
+  const char* teapot = Stations("Tea/Teapot1")->IsActiveInHierarchy() ? "Tea/Teapot1" : "Tea/Teapot0";
+  std::vector<Ref<FoodPlace>> tray;
+  for (const char* cup : {"/Cup1", "/Cup2", "/Cup3"}) {
+    const Ref<Transform> place = Stations(std::string(teapot) + cup);
+    if (place) tray.push_back(place->GetComponent<FoodPlace>());
+  }
+  ASSERT_GE(tray.size(), 2u);
+  const auto onTray = [&] {
+    return std::ranges::count_if(tray, [](const Ref<FoodPlace>& cup) { return cup->IsBusy(); });
+  };
+  const auto shelf = [] { return Holding({"PrepKit/TeaShelf/Saucer1", "PrepKit/TeaShelf/Saucer2"}); };
+  // As a customer takes it: the cup goes back to the pool, which frees its place.
+  const auto take = [](const char* saucer) {
+    const Ref<FoodPlace> place = Stations(saucer)->GetComponent<FoodPlace>();
+    if (place->Food()) Pool::Save(place->Food());
+    RunFrames(2);
+  };
+  const auto shown = [](const char* saucer) {
+    const Ref<FoodPlace> place = Stations(saucer)->GetComponent<FoodPlace>();
+    return place->Food() && place->Food()->IsActiveInHierarchy() &&
+           place->Food()->GetTransform().Parent() == &place->GetTransform();
+  };
+
+  Stations("PrepKit/TeaShelf/Shelf")->GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_EQ(shelf(), "- - ") << "an empty tray gives nothing";
+
+  tray.front()->PlaceFood("TeaReady");
+  take("PrepKit/TeaShelf/Saucer1");
+  EXPECT_EQ(shelf(), "- - ") << "no cup moves up before the shelf has held one";
+  EXPECT_EQ(onTray(), 1);
+
+  for (const Ref<FoodPlace>& cup : tray) cup->PlaceFood("TeaReady");
+  Stations("PrepKit/TeaShelf/Shelf")->GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_EQ(shelf(), "TeaReady TeaReady ");
+  EXPECT_EQ(onTray(), static_cast<long>(tray.size()) - 2);
+
+  Stations("PrepKit/TeaShelf/Shelf")->GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_EQ(onTray(), static_cast<long>(tray.size()) - 2) << "a full shelf takes nothing more";
+
+  for (const Ref<FoodPlace>& cup : tray) cup->FreePlace();
+  tray.front()->PlaceFood("TeaReady");
+  take("PrepKit/TeaShelf/Saucer1");
+  EXPECT_EQ(shelf(), "TeaReady TeaReady ") << "the cup on the tray moved up";
+  EXPECT_TRUE(shown("PrepKit/TeaShelf/Saucer1")) << "the cup that moved up is not the one the pool took back";
+  EXPECT_EQ(onTray(), 0);
+  take("PrepKit/TeaShelf/Saucer2");
+  EXPECT_EQ(shelf(), "TeaReady - ") << "with the tray empty the shelf stays short";
+}
+
+}  // namespace
+
+namespace {
+
 // A loaf sold from the basket makes the next loaf on the rack move up, and the loaf that moves up stays in view.
 TEST_F(SoupKettleExtrasTest, ALoafSoldFromTheBasketIsReplacedByOneFromTheRackThatStaysInView) {
   StartLevel(14);
