@@ -7,9 +7,12 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/machines/wok_cooking.h"
 #include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/kitchen/placers/machine_placers.h"
+#include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/placers/placer_heated.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -192,6 +195,55 @@ std::optional<Ref<Component>> AtPrepBoard(const Names& foods, Claims& claims) {
   return std::nullopt;
 }
 
+/// Whether a pourer can move what its place holds now: into the group that holds that food, or an empty one.
+bool CanPour(const Emmiter_Food_Place_To_Group_Type& pourer) {
+  const Ref<Food>& food = pourer.Place ? pourer.Place->Food() : nullptr;
+  if (!food) return false;
+  for (const auto& entry : pourer.CheckGroups) {
+    if (entry.Group && entry.Group->IsActiveInHierarchy() && entry.Group->HasFood(food->Type)) {
+      return entry.Group->IsAnyFree();
+    }
+  }
+  return std::ranges::any_of(pourer.CheckGroups, [](const auto& entry) {
+    return entry.Group && entry.Group->IsActiveInHierarchy() && entry.Group->IsAllFree();
+  });
+}
+
+/// An oven that draws which kind it bakes is tapped while it stands empty and has room for its batch, and again when
+/// a done batch that found no tray can go out now. The trays are served from as any place is.
+std::optional<Ref<Component>> AtDrawingOven(const std::string& food) {
+  for (const Ref<Placer_Random_Cooking>& oven : FindComponents<Placer_Random_Cooking>()) {
+    if (!oven || !oven->Trigger || !oven->IsActiveInHierarchy()) continue;
+    if (std::ranges::none_of(oven->EndPlacers,
+                             [&](const Ref<FoodPlacer>& end) { return end && end->FoodType == food; })) {
+      continue;
+    }
+    bool empty = true;
+    bool stuck = false;
+    for (const Ref<PlaceFry>& slot : oven->FryPlaces) {
+      const Ref<FoodPlace>& place = slot ? slot->Place() : Ref<FoodPlace>();
+      const Ref<Food>& held = place ? place->Food() : Ref<Food>();
+      if (!held) continue;
+      empty = false;
+      if (held->Status != Food::Statuses::Raw) stuck = true;
+    }
+    if (empty) {
+      const bool room = std::ranges::any_of(oven->EndPlacers,
+                                            [](const Ref<FoodPlacer>& end) { return end && end->HasAnyFreePlaces(); });
+      return room ? Ref<Component>(oven->Trigger) : Ref<Component>();
+    }
+    if (stuck) {
+      for (const Ref<Emmiter_Food_Place_To_Group_Type>& pourer : FindComponents<Emmiter_Food_Place_To_Group_Type>()) {
+        const bool ours = std::ranges::any_of(
+            oven->FryPlaces, [&](const Ref<PlaceFry>& slot) { return slot && pourer->Place == slot->Place(); });
+        if (ours && CanPour(*pourer)) return Ref<Component>(oven->Trigger);
+      }
+    }
+    return Ref<Component>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) {
@@ -200,6 +252,7 @@ std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) 
     if (auto wok = AtWok(alias->Foods, claims)) return wok;
     return AtPrepBoard(alias->Foods, claims);
   }
+  if (auto oven = AtDrawingOven(order)) return oven;
   if (auto urn = AtUrn(order)) return urn;
   return AtBoard(order, claims);
 }

@@ -155,7 +155,7 @@ struct Kitchen {
     bool OnMachine = false;
     /// Cooks in a pot of a dish station, which ladles it into a bowl.
     bool InStation = false;
-    /// A pan's slot is emptied by its pan, never by a tap.
+    /// A pan's slot, or that of an oven that draws its batch, is emptied by its machine, never by a tap.
     bool Tappable = true;
   };
 
@@ -194,6 +194,16 @@ bool IsBrewerSpout(const Ref<Src_Tap_Selection>& source) {
                              [&](const Ref<Emitt_Fry_Food_And>& brewer) { return brewer->TapSrc == source; });
 }
 
+/// A pan's slots and board, a flower bed's cups and the slots of an oven that draws its own batch take nothing by a
+/// tap, and give nothing either: their machine fills and empties them.
+bool FilledByItsMachine(const FoodPlace& place) {
+  if (place.GetComponentInParent<Placer_Timer_Cooking>() || place.GetComponentInParent<Placer_Random_Cooking>()) {
+    return true;
+  }
+  const Ref<Machine_Food> machine = place.GetComponentInParent<Machine_Food>();
+  return machine && machine->GetComponentInChildren<Processor_Flowers_Tap>();
+}
+
 bool AnyFree(const std::vector<Ref<FoodPlace>>& places) {
   return std::ranges::any_of(places,
                              [](const Ref<FoodPlace>& place) { return place && Shown(*place) && place->IsFree(); });
@@ -215,7 +225,8 @@ Kitchen Look() {
     Kitchen::Item item{.Place = place,
                        .OnMachine = machine,
                        .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>()),
-                       .Tappable = place->SrcTap() || !place->GetComponentInParent<Placer_Timer_Cooking>()};
+                       .Tappable = place->SrcTap() || !(place->GetComponentInParent<Placer_Timer_Cooking>() ||
+                                                        place->GetComponentInParent<Placer_Random_Cooking>())};
     if (const Ref<Food>& food = place->Food()) {
       item.Name = food->Type;
       item.Foods = {food->Type};
@@ -550,13 +561,6 @@ class Cook {
     const auto emitter = _seen.Emitters.find(boxed);
     if (emitter == _seen.Emitters.end() || (raw != _rawOf.end() && !TakeFreeSlotFor(boxed))) return nullptr;
     return emitter->second;
-  }
-
-  /// A pan's slots and board, and a flower bed's cups, take nothing by a tap.
-  static bool FilledByItsMachine(const FoodPlace& place) {
-    if (place.GetComponentInParent<Placer_Timer_Cooking>()) return true;
-    const Ref<Machine_Food> machine = place.GetComponentInParent<Machine_Food>();
-    return machine && machine->GetComponentInChildren<Processor_Flowers_Tap>();
   }
 
   bool TakeFreeSlotFor(const std::string& raw) {

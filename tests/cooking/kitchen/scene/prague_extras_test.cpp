@@ -8,11 +8,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
+#include "support/kitchen_stations.h"
 
 namespace {
 
-/// The Smokehouse's toppings and Rosehip Garden's cake stand, as a player meets them.
+/// The Smokehouse's toppings, and Rosehip Garden's cake stand and pastry oven, as a player meets them.
 class PragueExtrasTest : public CookingTest {
  protected:
   void StartLevel(int kitchen, int level) {
@@ -62,6 +64,66 @@ TEST_F(PragueExtrasTest, TheBiggerSpitSlidesDoneCakesOntoItsStandUntilTheStandIs
   const std::string rod = Holding({"Spits/Spit1/Spit1", "Spits/Spit1/Spit2", "Spits/Spit1/Spit3"});
   EXPECT_EQ(std::ranges::count(rod, '-'), 2) << rod;
   EXPECT_NE(rod.find("ChimneyReady"), std::string::npos) << "with the stand full, the last cake keeps its slot";
+}
+
+class PastryOvenTest : public PragueExtrasTest {
+ protected:
+  static constexpr const char* Oven = "PastryKit/Pastry/Oven";
+  static constexpr const char* Slot1 = "PastryKit/Pastry/Oven/Slot1";
+  static constexpr const char* Slot2 = "PastryKit/Pastry/Oven/Slot2";
+  static void PressOven() {
+    KitchenStations::Find(Oven)->GetComponent<Button>()->Click();
+    RunFrames(2);
+  }
+  static std::string Trays() {
+    return KitchenStations::Holding({"PastryKit/Pastry/Tray1/1", "PastryKit/Pastry/Tray1/2", "PastryKit/Pastry/Tray2/1",
+                                     "PastryKit/Pastry/Tray2/2"});
+  }
+};
+
+TEST_F(PastryOvenTest, TheOvenComesWithItsLevelOnly) {
+  StartLevel(2, 9);
+  EXPECT_FALSE(KitchenStations::Find("PastryKit/Pastry")->IsActiveInHierarchy());
+}
+
+// A tap on the empty oven puts in a batch of one kind, and a tap while it bakes adds nothing; baked, the batch goes
+// onto the first empty tray.
+TEST_F(PastryOvenTest, ATapBakesOneKindAtATimeAndTheBatchGoesOntoAnEmptyTray) {
+  StartLevel(2, 10);
+  ASSERT_TRUE(KitchenStations::Find("PastryKit/Pastry")->IsActiveInHierarchy());
+  PressOven();
+  const std::string batch = KitchenStations::Holding({Slot1, Slot2});
+  ASSERT_TRUE(batch == "ShortbreadRaw ShortbreadRaw " || batch == "CupcakeRaw CupcakeRaw ") << batch;
+  PressOven();
+  EXPECT_EQ(KitchenStations::Holding({Slot1, Slot2}), batch) << "one batch at a time";
+  RunScript("wait 7");
+  const std::string kind = batch.substr(0, batch.find("Raw"));
+  EXPECT_EQ(KitchenStations::Holding({Slot1, Slot2}), "- - ");
+  EXPECT_EQ(Trays(), kind + " " + kind + " - - ");
+}
+
+// A baked cake goes to the tray that holds its kind. While that tray is full the cake waits in the oven, even with
+// the other tray empty, and a tap on the oven tries again. A new kind takes the empty tray. With no room on either
+// tray the oven takes no new batch.
+TEST_F(PastryOvenTest, ABakedCakeWaitsForTheTrayOfItsKind) {
+  StartLevel(2, 10);
+  Place("PastryKit/Pastry/Tray1/1")->PlaceFood("Shortbread");
+  Place("PastryKit/Pastry/Tray1/2")->PlaceFood("Shortbread");
+  Place(Slot1)->PlaceFood("Shortbread");
+  RunFrames(2);
+  EXPECT_EQ(KitchenStations::Holding({Slot1, Slot2}) + Trays(), "Shortbread - Shortbread Shortbread - - ");
+  Place(Slot2)->PlaceFood("Cupcake");
+  RunFrames(2);
+  EXPECT_EQ(KitchenStations::Holding({Slot1, Slot2}) + Trays(), "Shortbread - Shortbread Shortbread Cupcake - ");
+  Place("PastryKit/Pastry/Tray2/2")->PlaceFood("Cupcake");
+  Place("PastryKit/Pastry/Tray1/1")->FreePlace();
+  PressOven();
+  EXPECT_EQ(KitchenStations::Holding({Slot1, Slot2}) + Trays(), "- - Shortbread Shortbread Cupcake Cupcake ")
+      << "both trays full: the oven stays empty";
+  Place("PastryKit/Pastry/Tray2/1")->FreePlace();
+  PressOven();
+  const std::string batch = KitchenStations::Holding({Slot1, Slot2});
+  EXPECT_TRUE(batch == "ShortbreadRaw ShortbreadRaw " || batch == "CupcakeRaw CupcakeRaw ") << batch;
 }
 
 }  // namespace
