@@ -246,6 +246,23 @@ std::optional<Ref<Component>> AtDrawingOven(const std::string& food) {
 
 }  // namespace
 
+Ref<Component> ClearBlockedTray(const std::vector<std::string>& wanted) {
+  for (const Ref<Emmiter_Food_Place_To_Group_Type>& pourer : FindComponents<Emmiter_Food_Place_To_Group_Type>()) {
+    if (!pourer || !pourer->IsActiveInHierarchy() || !pourer->Place) continue;
+    if (!pourer->Place->GetComponentInParent<Placer_Random_Cooking>()) continue;
+    const Ref<Food>& held = pourer->Place->Food();
+    if (!held || held->Status == Food::Statuses::Raw || CanPour(*pourer)) continue;
+    if (std::ranges::count(wanted, held->Type) > 0) continue;
+    for (const auto& entry : pourer->CheckGroups) {
+      if (!entry.Group || !entry.Group->IsActiveInHierarchy() || !entry.Group->HasFood(held->Type)) continue;
+      for (const Ref<FoodPlace>& place : entry.Group->Places) {
+        if (place && place->Food() && place->Food()->Type == held->Type) return Ref<Component>(place);
+      }
+    }
+  }
+  return Ref<Component>();
+}
+
 std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) {
   const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
   if (alias && !alias->Foods.empty()) {

@@ -17,4 +17,8 @@ struct Claims {
 /// Nothing when no such station makes the order; an empty tap when one does and must be waited for.
 std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims);
 
+/// A tray cake to throw away, when an oven that draws its batch holds a baked one that cannot go out because the tray
+/// of its kind is full and no open order wants that kind: otherwise the oven never bakes the other kind again.
+Ref<Component> ClearBlockedTray(const std::vector<std::string>& wanted);
+
 }  // namespace CookStations

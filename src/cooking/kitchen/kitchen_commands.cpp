@@ -343,6 +343,7 @@ class Cook {
     if (const Ref<Component> water = Water()) return water;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
     if (const Ref<Component> unwanted = ThrowUnwanted()) return unwanted;
+    if (const Ref<Component> blocked = ThrowBlockingTrayCake()) return blocked;
     CookStations::Claims claims;
     for (const std::string& order : _seen.Wanted) {
       if (const auto station = CookStations::Prepare(order, claims)) {
@@ -477,6 +478,14 @@ class Cook {
       }
     }
     return nullptr;
+  }
+
+  Ref<Component> ThrowBlockingTrayCake() {
+    _trashing = false;
+    if (Controller_Level::Instance()->HasCurLimit(LevelLimit::Types::DontUseTrash)) return nullptr;
+    const Ref<Component> cake = CookStations::ClearBlockedTray(_seen.Wanted);
+    _trashing = static_cast<bool>(cake);
+    return cake;
   }
 
   /// Where a topping tapped at `source` lands: the first place that it is offered to whose item takes it, as far as

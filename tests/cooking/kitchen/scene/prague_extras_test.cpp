@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/kitchen/cook_stations.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
@@ -124,6 +127,33 @@ TEST_F(PastryOvenTest, ABakedCakeWaitsForTheTrayOfItsKind) {
   PressOven();
   const std::string batch = KitchenStations::Holding({Slot1, Slot2});
   EXPECT_TRUE(batch == "ShortbreadRaw ShortbreadRaw " || batch == "CupcakeRaw CupcakeRaw ") << batch;
+}
+
+// With its kind's tray full and nobody wanting that kind, a baked cake would hold the oven for good. A double tap
+// throws a tray cake away, and the next tap on the oven lets the waiting cake out; the script's cook picks the same
+// cake to throw, and only then.
+TEST_F(PastryOvenTest, ADoubleTapOnATrayCakeFreesAnOvenThatWaitsForItsTray) {
+  StartLevel(2, 10);
+  for (const char* path : {"PastryKit/Pastry/Tray1/1", "PastryKit/Pastry/Tray1/2", Slot1}) {
+    Place(path)->PlaceFood("Cupcake");
+  }
+  RunFrames(2);
+  ASSERT_EQ(KitchenStations::Holding({Slot1, Slot2}) + Trays(), "Cupcake - Cupcake Cupcake - - ");
+  const Ref<FoodPlace> first = Place("PastryKit/Pastry/Tray1/1");
+  EXPECT_EQ(CookStations::ClearBlockedTray({"Shortbread"}), Ref<Component>(first));
+  EXPECT_FALSE(CookStations::ClearBlockedTray({"Shortbread", "Cupcake"})) << "someone will take a cupcake";
+
+  const int binned = Starter_Kitchen::Instance()->CurrentState().UseTrashCount;
+  for (int i = 0; i < 2; ++i) {
+    first->GetComponent<Src_Tap_Selection>()->OnTap();
+    RunFrames(2);
+  }
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().UseTrashCount, binned + 1);
+  EXPECT_EQ(Trays(), "- Cupcake - - ");
+  PressOven();
+  EXPECT_EQ(Trays(), "Cupcake Cupcake - - ") << "the waiting cake went out";
+  EXPECT_NE(Place(Slot1)->Food() ? Place(Slot1)->Food()->Type : "", "Cupcake");
+  EXPECT_FALSE(CookStations::ClearBlockedTray({"Shortbread"})) << "nothing waits any more";
 }
 
 }  // namespace
