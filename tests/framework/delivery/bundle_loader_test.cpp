@@ -208,7 +208,9 @@ TEST_F(BundleLoader, AStallOnTheLastServerEndsTheDownloadWithoutAnotherPass) {
   ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
 
   server.SetFault(LoopbackServer::Fault::Stall);
-  FrameTime::SetTimeScale(60);
+  // Fast enough to keep the test short, slow enough that a busy machine's real-time overhead stays well under the
+  // margin of one request's timeout below.
+  FrameTime::SetTimeScale(10);
   const double start = FrameTime::Now(TimeMode::Scaled);
   EXPECT_THAT(Outcome(loader->DownloadBundle("oven")), HasSubstr("All requests to"));
   // One stalled request of 25 game seconds, not the four that failures of another kind would get.
