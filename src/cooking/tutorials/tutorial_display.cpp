@@ -318,6 +318,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     if (hold) {
       Mask->Tint.a = 0;
       Mask->GetObject().SetActive(true);
+      TakeHeldPress();
     }
     _kitStep = _runtimeKit->HandleStepChange(data, step);
     co_await _kitStep;
@@ -340,6 +341,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     Mask->Tint.a = data.UserBackground ? DimAlpha : 0;
     Mask->SetHoles(std::move(holes), data.HollowScale.x);
     Mask->GetObject().SetActive(true);
+    if (!recovering) TakeHeldPress();
   }
   _fingerTarget = data.FingerTarget == TutorialTargetType::None ? Ref<TutorialUITarget>()
                                                                 : TutorialUITarget::Find(data.FingerTarget);
@@ -365,6 +367,12 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   IsWaiting = false;
   EventManager::Fire(Tutorial_Show{});
   EventManager::Fire(Tutorial_StepChange{Ref<Transform>(&GetTransform())});
+}
+
+// A finger that was already down when the mask came up would click, as it lifts, what the mask now covers: a
+// building's button held as the town's lesson begins opened its window over the lesson, out of the player's reach.
+void Tutorial::TakeHeldPress() {
+  if (Input::IsPointerHeld() && Mask->IsRaycastLocationValid(Input::PointerPosition(), {})) Input::CancelPresses();
 }
 
 void Tutorial::OnUpdate() {

@@ -91,6 +91,8 @@ class Tutorial final : public Component {
   void PlaceBubble();
   void PlaceTail(const Rect& bubble);
   void OnMaskTap();
+  /// The mask takes a press that is under way outside its holes.
+  void TakeHeldPress();
 
   static Tutorial* _shown;
   std::string _curTutorialName;

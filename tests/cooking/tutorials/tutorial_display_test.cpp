@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -101,6 +102,38 @@ TEST_F(TutorialDisplayOnCanvasTest, ALineThatWaitsForATapHoldsTheKitchenAndTakes
   Tap({0, 200});
   RunFrames(2);
   EXPECT_EQ(Lessons().CurStepIndex(), 1);
+}
+
+// A finger already down when a step's mask comes up is the mask's: lifted, it clicks nothing the mask covers, as a
+// town's building held while its lesson began opened its window over the lesson, out of reach. In a hole it goes on.
+TEST_F(TutorialDisplayOnCanvasTest, AFingerDownAsTheMaskComesUpClicksOnlyWhatAHoleShows) {
+  const Ref<SceneObject> cakes =
+      Spawn(R"(<Object name="Cakes" size="200 120" at="300 600"><Image/><Button/></Object>)", Get<Transform>("Canvas"));
+  cakes->GetTransform().SetAsFirstSibling();
+  const Ref<SceneObject> dough = Get<SceneObject>("Dough");
+  dough->AddComponent<Image>();
+  const struct {
+    const char* pressed;
+    bool clicks;
+  } cases[] = {{"Cakes", false}, {"Dough", true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.pressed);
+    int clicks = 0;
+    const Ref<Button> button = Get<SceneObject>(each.pressed)->GetOrAddComponent<Button>();
+    const auto token = button->OnClick.Add([&] { ++clicks; });
+    Press(AreaOf(each.pressed).Center());
+    // The step that has the player tap the dough.
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+    RunFrames(2);
+    ASSERT_TRUE(Get<Transform>("Tutorial/Mask")->GetObject().IsActiveInHierarchy());
+    Release();
+    RunFrames(2);
+    EXPECT_EQ(clicks, each.clicks ? 1 : 0);
+    button->OnClick.Remove(token);
+    Lessons().FinishTutorial("KitchenDonuts", true);
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
 }
 
 // While the lesson has the player watch the fryer, the fryer cooks on and the customers wait with the player.
