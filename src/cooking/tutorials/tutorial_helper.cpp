@@ -259,7 +259,10 @@ void TryStartFixTaskOnLobbyOpen() {
 
 Task<> AsyncDelayStartTutorial(std::string key) {
   co_await Wait::Until([] { return Manager_Window::Instance().IsFakeLoadingHide(); });
-  Tutorials().TryBeginTutorial(std::move(key), 0);
+  // A first task that the player has already completed leaves the lesson no row to point at, and its held mask
+  // would take every tap; as after a restart, it goes on from the fixed doorway.
+  const int step = key == TutorialNames::FixTask ? StepForFixTask(0) : 0;
+  Tutorials().TryBeginTutorial(std::move(key), step);
 }
 
 }  // namespace TutorialHelper

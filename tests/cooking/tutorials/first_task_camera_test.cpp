@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_helper.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "lobby/map/map_controller.h"
@@ -39,6 +40,21 @@ TEST_F(FirstTaskCameraTest, TheWordOnTheWayInFramesTheDoorWithMaggieBesideIt) {
   const auto maggie = CharacterManager::Instance()->GetMainChar();
   ASSERT_TRUE(maggie);
   EXPECT_GT(std::abs(maggie->GetTransform().Position().x - at.x), 0.9f);
+}
+
+// A first task that the player completed without the lesson leaves no row in the list to point at: begun after a
+// win, the lesson goes on from the fixed doorway, as it does after a restart, instead of holding its mask up.
+TEST_F(FirstTaskCameraTest, TheLessonBegunAfterTheTaskIsDoneGoesOnFromTheDoorway) {
+  for (const bool done : {false, true}) {
+    OpenGameScene(done ? R"({"IsFirstPlay":1,"Quest":{"Completed":[1010],"Opened":[1020]}})" : R"({"IsFirstPlay":1})");
+    RunSeconds(3);
+    const Task<> start = TutorialHelper::AsyncDelayStartTutorial("FixTask");
+    RunFrames(2);
+    Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+    EXPECT_EQ(tutorials.CurTutorialName(), "FixTask") << done;
+    EXPECT_EQ(tutorials.CurStepIndex(), done ? 4 : 0) << done;
+    tutorials.FinishTutorial("FixTask");
+  }
 }
 
 }  // namespace
