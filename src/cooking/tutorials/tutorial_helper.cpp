@@ -24,6 +24,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/base_popup.h"
@@ -93,10 +94,11 @@ constexpr std::array<BoosterLesson, 6> BoosterLessons{{{0, 7, TutorialNames::Boo
 
 int StepDefault(int) { return 0; }
 // A first task already completed, as when its card was reached before the lesson pointed at it, goes on from the
-// fixed doorway rather than looking for a row that is gone.
+// fixed doorway rather than looking for a row that is gone. The profile says so, not the lobby's quest controller:
+// a replay won from a town map begins the lesson there, where the lobby's scene is gone.
 int StepForFixTask(int saved) {
-  const auto quests = QuestController::Instance();
-  const bool done = quests && quests->IsQuestClear(QuestController::DefaultQuest);
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  const bool done = user && user->Quest && user->Quest->Completed.Contains(QuestController::DefaultQuest);
   return saved < 4 && !done ? 0 : 4;
 }
 int StepForShopUpgrade(int saved) { return saved > 2 ? -1 : 0; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/singleton.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -18,6 +19,8 @@
 #include "events/task_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/constants.h"
 #include "support/cooking_test.h"
 
@@ -135,6 +138,19 @@ TEST_F(FirstLevelsTest, ADelayedLessonBeginsOnTheFirstFrameAfterTheLoadingCoverI
   RunFrames(1);
   EXPECT_EQ(Tutorial().CurTutorialName(), "FixTask");
   EXPECT_TRUE(start.IsCompleted());
+}
+
+// A replay of the first level won from the town map begins the lesson there, where the lobby's quests are not
+// loaded: the profile still says the first task is done, so the lesson does not look for its row.
+TEST_F(FirstLevelsTest, TheFirstTaskLessonBegunAwayFromTheLobbyKnowsTheTaskIsDone) {
+  // On a town map the lobby's scene, and the quest controller it holds, are gone.
+  Global<Ref<QuestController>>() = {};
+  ASSERT_FALSE(QuestController::Instance());
+  User().Quest->Completed.Add(QuestController::DefaultQuest);
+  const Task<> start = TutorialHelper::AsyncDelayStartTutorial("FixTask");
+  RunFrames(2);
+  EXPECT_EQ(Tutorial().CurTutorialName(), "FixTask");
+  EXPECT_EQ(Tutorial().CurStepIndex(), 4);
 }
 
 TEST_F(FirstLevelsTest, FirstTimePopupsAnswerOnlyOnce) {
