@@ -653,15 +653,21 @@ class GemNotEnoughPopup final : public BasePopup {
   }
 
  private:
-  void OnEnable() override {
+  // A purchase outlives the popup's showing: closed while the store's sheet is up, the popup must still hear how it
+  // ended, or its busy mark stays over the lobby for good.
+  void OnWake() override {
     EventManager::Subscribe(this, &GemNotEnoughPopup::OnPurchaseSucceeded);
     EventManager::Subscribe(this, &GemNotEnoughPopup::OnPurchaseFailed);
+  }
+  void OnDestroy() override {
+    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseSucceeded);
+    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseFailed);
+  }
+  void OnEnable() override {
     EventManager::Subscribe<Sale_Start>(this, &GemNotEnoughPopup::SetupOffers);
     EventManager::Subscribe<Sale_End>(this, &GemNotEnoughPopup::SetupOffers);
   }
   void OnDisable() override {
-    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseSucceeded);
-    EventManager::Unsubscribe(this, &GemNotEnoughPopup::OnPurchaseFailed);
     EventManager::Unsubscribe<Sale_Start>(this, &GemNotEnoughPopup::SetupOffers);
     EventManager::Unsubscribe<Sale_End>(this, &GemNotEnoughPopup::SetupOffers);
   }

@@ -83,6 +83,27 @@ TEST_F(GemNotEnoughPopupTest, WaitsForItsOwnPurchaseOnlyAndLetsGoWhenItFails) {
   EXPECT_EQ(User().Jewel.Value(), 0);
 }
 
+// Closed while the store's sheet is still up, the popup is only put away: the purchase's end must still take its busy
+// mark off the lobby, or nothing could be tapped again.
+TEST_F(GemNotEnoughPopupTest, ClosedBeforeTheStoreAnswersItStillLetsGoOfTheBusyMark) {
+  for (const bool bought : {false, true}) {
+    UIViewController::ShowView(ViewDB::GemNotEnough);
+    RunSeconds(1);
+    StoreKit::SheetAnswer pending;
+    StoreKit::Current().SetSheetPresenter(
+        [&pending](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { pending = std::move(answer); });
+    Get<Button>(Shown("Spoons").back() + "/Buy")->Click();
+    RunFrames(2);
+    ASSERT_TRUE(pending) << bought;
+    UIViewController::HideView(ViewDB::GemNotEnough);
+    RunSeconds(1);
+    EXPECT_TRUE(Busy()) << bought;
+    pending(bought);
+    RunSeconds(1);
+    EXPECT_FALSE(Busy()) << bought;
+  }
+}
+
 TEST_F(GemNotEnoughPopupTest, ASaleStartingOrEndingLaysTheOffersOutAgainWhileItIsShown) {
   for (const bool starts : {true, false}) {
     const Ref<SceneObject> card = Card(Shown("Spoons").front());
