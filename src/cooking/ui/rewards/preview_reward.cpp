@@ -67,6 +67,7 @@ void Preview_Reward_Items::Setup(const std::vector<Model_Sprite_And_Text_View>& 
     }
   }
   _columns = 0;
+  _filledRows = 0;
   size_t next = 0;
   for (Row& row : _rows) {
     for (const Ref<RewardItem>& slot : row.Slots) slot->ResetAndHideReward();
@@ -74,6 +75,7 @@ void Preview_Reward_Items::Setup(const std::vector<Model_Sprite_And_Text_View>& 
     for (size_t column = 0; column < filled; ++column) row.Slots[column]->Setup(models[next++]);
     // A row with nothing to show would leave a gap in the bubble.
     row.Holder->SetActive(filled > 0);
+    if (filled > 0) ++_filledRows;
     _columns = std::max(_columns, filled);
   }
 }

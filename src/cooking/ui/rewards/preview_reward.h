@@ -27,6 +27,8 @@ class Preview_Reward_Items final : public Component {
   bool IsShown() const;
   void Setup(RewardInfo reward, int immortality);
   void Setup(const std::vector<Model_Sprite_And_Text_View>& models);
+  /// How many rows the last setup filled.
+  size_t FilledRows() const { return _filledRows; }
 
  private:
   struct Row {
@@ -39,6 +41,7 @@ class Preview_Reward_Items final : public Component {
   Ref<HintView> _hintView;
   std::vector<Row> _rows;
   size_t _columns = 0;
+  size_t _filledRows = 0;
 };
 
 /// Pops up what a reward holds, or why it is locked, until the pointer is next released.

@@ -572,13 +572,15 @@ Preview_Reward_Items& Window_Tournament_Rating::RewardHint() {
 
 void Window_Tournament_Rating::ShowRewardHint(const RewardInfo& reward, int immortality, const Ref<Transform>& place) {
   // As wide as its prizes, over the box, but inside the window: the boxes stand at the rows' right end.
-  constexpr float Margin = 60, SlotWidth = 180, Height = 260, Edge = 110;
+  // Each row past the first adds a slot and the rows' spacing, so a second row stays inside the bubble.
+  constexpr float Margin = 60, SlotWidth = 180, Height = 260, RowHeight = 180, Edge = 110;
   Preview_Reward_Items& hint = RewardHint();
   Transform& bubble = hint.GetTransform();
   const Transform& holder = *bubble.Parent();
   Vector3 at = place ? holder.WorldToLocal(place->Position()) : Vector3{};
   hint.ShowAt(reward, immortality, at, Margin, SlotWidth);
-  bubble.SetSizeDelta({bubble.SizeDelta().x, Height});
+  const float rows = static_cast<float>(std::max<size_t>(1, hint.FilledRows()));
+  bubble.SetSizeDelta({bubble.SizeDelta().x, Height + RowHeight * (rows - 1)});
   const float room = std::max(0.f, (LobbyWidth - bubble.SizeDelta().x) / 2 - Edge);
   at.x = std::clamp(at.x, -room, room);
   bubble.SetLocalPosition(at);

@@ -540,6 +540,7 @@ TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenlyAndFillsTheRowsItHolds) {
     for (const Case& c : run) {
       hint->Setup(std::vector(c.models, Model_Sprite_And_Text_View::Booster("EcoFood", 1)));
       EXPECT_EQ(shownPerRow(hint), c.shown) << c.models;
+      EXPECT_EQ(hint->FilledRows(), c.shown.size()) << c.models;
     }
     hint->GetObject().DestroyNow();
   }
