@@ -23,6 +23,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/lobby_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -336,6 +337,14 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     holes.push_back(TutorialUITarget::Find(key));
   }
   if (generation != _generation) co_return;
+  _fingerTarget = data.FingerTarget == TutorialTargetType::None ? Ref<TutorialUITarget>()
+                                                                : TutorialUITarget::Find(data.FingerTarget);
+  // A target at the clipped end of a list would show half lit: its list brings it whole into view, once, as the
+  // step begins. What the player scrolls afterwards is the mask's to allow.
+  for (const Ref<TutorialUITarget>& hole : holes) {
+    if (hole) ScrollView::RevealInScrolls(hole->Rect());
+  }
+  if (_fingerTarget) ScrollView::RevealInScrolls(_fingerTarget->Rect());
 
   if (Mask) {
     Mask->Tint.a = data.UserBackground ? DimAlpha : 0;
@@ -343,8 +352,6 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     Mask->GetObject().SetActive(true);
     if (!recovering) TakeHeldPress();
   }
-  _fingerTarget = data.FingerTarget == TutorialTargetType::None ? Ref<TutorialUITarget>()
-                                                                : TutorialUITarget::Find(data.FingerTarget);
   if (Finger) Finger->GetObject().SetActive(bool(_fingerTarget));
   const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
   const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();

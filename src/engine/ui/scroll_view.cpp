@@ -133,6 +133,46 @@ Vector2 ScrollView::PositionCentering(Transform& item) {
           Math::InverseLerp(0, Travel(Axis::Vertical), fromCorner.y)};
 }
 
+void ScrollView::BringIntoView(Transform& item) {
+  // Only what the content carries moves with it.
+  if (&item == &Content() || !item.IsChildOf(Content())) return;
+  Layout::Flush();
+  const Rect local = item.LocalRect();
+  const Vector2 a = Viewport().WorldToLocal(item.LocalToWorld(local.Min())).XY();
+  const Vector2 b = Viewport().WorldToLocal(item.LocalToWorld(local.Max())).XY();
+  const Rect view = Viewport().LocalRect();
+  for (const Axis axis : BothAxes) {
+    if (!Scrolls(axis)) continue;
+    const float low = std::min(Along(axis, a), Along(axis, b));
+    const float high = std::max(Along(axis, a), Along(axis, b));
+    const float viewLow = Along(axis, view.Min());
+    const float viewHigh = Along(axis, view.Max());
+    // How far the content must move along the axis; the start is the left, or the top.
+    float shift = 0;
+    if (axis == Axis::Horizontal) {
+      if (low < viewLow - Tolerance || high - low > viewHigh - viewLow)
+        shift = viewLow - low;
+      else if (high > viewHigh + Tolerance)
+        shift = viewHigh - high;
+    } else {
+      if (high > viewHigh + Tolerance || high - low > viewHigh - viewLow)
+        shift = viewHigh - high;
+      else if (low < viewLow - Tolerance)
+        shift = viewLow - low;
+    }
+    if (shift == 0) continue;
+    StopMovement();
+    const float offset = Offset(axis) + shift * Direction(axis);
+    SetOffset(axis, std::clamp(offset, 0.f, std::max(0.f, Travel(axis))));
+  }
+}
+
+void ScrollView::RevealInScrolls(Transform& item) {
+  for (const Ref<ScrollView>& scroll : item.GetComponentsInParent<ScrollView>()) {
+    if (scroll->IsActiveAndEnabled()) scroll->BringIntoView(item);
+  }
+}
+
 void ScrollView::StopMovement() {
   _velocity = {};
   _glideTarget.reset();

@@ -33,6 +33,11 @@ class ScrollView : public Component, public IDragHandler, public IWheelHandler {
   void SetVerticalPosition(float position) { SetNormalized(Axis::Vertical, position); }
   /// The normalised position that puts a descendant of the content as near the middle as the ends allow.
   Vector2 PositionCentering(Transform& item);
+  /// Scrolls, at once and as little as it can, so that the whole of a descendant of the content lies in the viewport;
+  /// one that already does leaves the view where it is. An item longer than the viewport shows from its start.
+  void BringIntoView(Transform& item);
+  /// Does that for every scroll view around the item, innermost first.
+  static void RevealInScrolls(Transform& item);
   /// How much longer the content is than the viewport.
   float Travel(Axis axis);
 

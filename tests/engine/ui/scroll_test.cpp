@@ -69,6 +69,21 @@ TEST_F(ScrollTest, PositionScrollbarAndWheelAgree) {
   EXPECT_NEAR(Scrolled(), 320, 0.1f);
 }
 
+TEST_F(ScrollTest, BringsARowWhollyIntoViewOnlyWhenItIsNot) {
+  const Ref<ScrollView> list = OpenList();
+  Get<Transform>("List/Content")->SetAnchoredPosition({0, 100});
+  list->BringIntoView(*Get<Transform>("Row2"));
+  EXPECT_EQ(Scrolled(), 100) << "a row already whole in the view leaves the list where it is";
+  ScrollView::RevealInScrolls(*Get<Transform>("Row3"));
+  EXPECT_EQ(Scrolled(), 200) << "a row half below the lower edge comes up just far enough";
+  EXPECT_EQ(AreaOf("Row3").y, -200) << "its foot on the view's";
+  list->BringIntoView(*Get<Transform>("Row1"));
+  EXPECT_EQ(Scrolled(), 0) << "and one half above the upper edge comes down";
+  Get<Transform>("List/Content")->SetAnchoredPosition({0, -150});
+  list->BringIntoView(*Get<Transform>("Row10"));
+  EXPECT_EQ(Scrolled(), 1600) << "from past the ends, too";
+}
+
 TEST_F(ScrollTest, NestedViewsShareDragsByDirection) {
   OpenList("Inertia='false'", R"(<PagedScroll/><Object name="Pages"><Object name="Page" repeat="3"/></Object>)");
   const Ref<PagedScroll> pages = Get<PagedScroll>("Row1");
