@@ -19,6 +19,8 @@ void Preview_Reward_Items::Describe(Fields& f) {
   f("SampleRewardPrefab", _sampleSlot).Required();
   f("RawsParent", _rowsParent).Required();
   f("HintView", _hintView).Required();
+  f("Tail", _tail);
+  f("TailInset", _tailInset);
 }
 
 void Preview_Reward_Items::Show() { _hintView->Show(); }
@@ -32,12 +34,23 @@ void Preview_Reward_Items::Show(const RewardInfo& reward, int immortality, const
 }
 
 void Preview_Reward_Items::ShowAt(const RewardInfo& reward, int immortality, Vector3 localPosition, float minWidth,
-                                  float slotWidth) {
+                                  float slotWidth, float halfRoom) {
   _hintView->Setup([&] {
     Setup(reward, immortality);
     Transform& bubble = GetTransform();
+    const float width = minWidth + slotWidth * static_cast<float>(_columns);
+    bubble.SetSizeDelta({width, bubble.SizeDelta().y});
+    // A bubble pushed aside to stay in view still points at what was tapped.
+    const float pointX = localPosition.x;
+    const float room = std::max(0.f, halfRoom - width / 2);
+    localPosition.x = std::clamp(pointX, -room, room);
     bubble.SetLocalPosition(localPosition);
-    bubble.SetSizeDelta({minWidth + slotWidth * static_cast<float>(_columns), bubble.SizeDelta().y});
+    if (_tail) {
+      const float reach = std::max(0.f, width / 2 - _tailInset);
+      Vector3 tail = _tail->LocalPosition();
+      tail.x = std::clamp(pointX - localPosition.x, -reach, reach);
+      _tail->SetLocalPosition(tail);
+    }
   });
   Show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ class Preview_Reward_Items final : public Component {
   /// Opens the bubble, or closes it when it is open.
   void Show();
   void Show(const RewardInfo& reward, int immortality, const Ref<Transform>& place = {});
-  /// At a place of its parent's, as wide as its widest row needs: `minWidth` and `slotWidth` for each slot in it.
-  void ShowAt(const RewardInfo& reward, int immortality, Vector3 localPosition, float minWidth, float slotWidth);
+  /// Over a point of its parent's, as wide as its widest row needs: `minWidth` and `slotWidth` for each slot in it.
+  /// It stays within `halfRoom` of the parent's centre, and its tail slides along its lower edge to keep pointing at
+  /// the point.
+  void ShowAt(const RewardInfo& reward, int immortality, Vector3 localPosition, float minWidth, float slotWidth,
+              float halfRoom = std::numeric_limits<float>::infinity());
   /// Closes it at once; false when it was not open.
   bool Hide();
   bool IsShown() const;
@@ -36,7 +40,9 @@ class Preview_Reward_Items final : public Component {
     std::vector<Ref<RewardItem>> Slots;
   };
 
-  Ref<Transform> _sampleRow, _rowsParent;
+  Ref<Transform> _sampleRow, _rowsParent, _tail;
+  /// How far the tail stays from the bubble's sides, clear of its rounded corners.
+  float _tailInset = 70;
   Ref<RewardItem> _sampleSlot;
   Ref<HintView> _hintView;
   std::vector<Row> _rows;

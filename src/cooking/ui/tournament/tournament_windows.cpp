@@ -577,13 +577,10 @@ void Window_Tournament_Rating::ShowRewardHint(const RewardInfo& reward, int immo
   Preview_Reward_Items& hint = RewardHint();
   Transform& bubble = hint.GetTransform();
   const Transform& holder = *bubble.Parent();
-  Vector3 at = place ? holder.WorldToLocal(place->Position()) : Vector3{};
-  hint.ShowAt(reward, immortality, at, Margin, SlotWidth);
+  const Vector3 at = place ? holder.WorldToLocal(place->Position()) : Vector3{};
+  hint.ShowAt(reward, immortality, at, Margin, SlotWidth, LobbyWidth / 2 - Edge);
   const float rows = static_cast<float>(std::max<size_t>(1, hint.FilledRows()));
   bubble.SetSizeDelta({bubble.SizeDelta().x, Height + RowHeight * (rows - 1)});
-  const float room = std::max(0.f, (LobbyWidth - bubble.SizeDelta().x) / 2 - Edge);
-  at.x = std::clamp(at.x, -room, room);
-  bubble.SetLocalPosition(at);
 }
 
 Task<> Window_Tournament_Rating::OverrideHintSorting(Ref<Canvas> canvas) {

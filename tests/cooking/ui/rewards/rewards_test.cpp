@@ -546,6 +546,26 @@ TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenlyAndFillsTheRowsItHolds) {
   }
 }
 
+// Pushed aside to stay within its room, the bubble slides its tail along its lower edge to what was tapped, and
+// never past its rounded corners.
+TEST_F(RewardsTest, AHintKeptInsideItsRoomPointsItsTailAtThePlace) {
+  struct Case {
+    float point, bubbleX, tailX;
+  };
+  // Two prizes: 60 + 2 * 180 = 420 wide, so its centre keeps within 430 - 210 = 220 of the middle.
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{150, 150, 0}, Case{300, 220, 80}, Case{-400, -220, -140}, Case{900, 220, 140}}) {
+    const auto hint = Spawn(R"(<Object use="cooking/rewards/hint"/>)")->GetComponent<Preview_Reward_Items>();
+    hint->ShowAt(RewardInfo::FromPrice("NewYork", 250, 7), 0, {c.point, 300, 0}, 60, 180, 430);
+    const Transform& bubble = hint->GetTransform();
+    EXPECT_FLOAT_EQ(bubble.SizeDelta().x, 420) << c.point;
+    EXPECT_FLOAT_EQ(bubble.LocalPosition().x, c.bubbleX) << c.point;
+    EXPECT_FLOAT_EQ(bubble.LocalPosition().y, 300) << c.point;
+    EXPECT_FLOAT_EQ(bubble.Find("Tail")->LocalPosition().x, c.tailX) << c.point;
+    hint->GetObject().DestroyNow();
+  }
+}
+
 // A locked reward says why in its own text, translated with its arguments as it opens.
 TEST_F(RewardsTest, ALockedRewardTranslatesItsReasonAsItOpens) {
   const auto preview = Spawn(R"(<Object>
