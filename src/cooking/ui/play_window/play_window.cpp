@@ -246,8 +246,7 @@ void PlayWindow::TrySetupRewards(const SubLevelId& subLevelId) {
       for (const auto& ingredient : dish->Ingredients()) reward.SetChefCardScore(ingredient.Name, 1);
     }
   }
-  // What a level pays in coins is only known once it is played.
-  RewardSetup->InitStringFormats("?", "", "", "");
+  // Counts stay bare: the window's slots read a count of one (the coins, an ingredient that may drop) as "?".
   if (!reward.IsEmpty()) RewardSetup->TryInit(reward, 0);
 }
 

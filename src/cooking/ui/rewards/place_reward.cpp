@@ -1,10 +1,12 @@
 #include "cooking/ui/rewards/place_reward.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
 
 namespace {
@@ -20,20 +22,27 @@ class Placer_Reward_Horizontal final : public Placer_Reward {
     std::vector<Ref<RewardItem>> slots;
     for (int i = 0; i < count; ++i) slots.push_back(InstantiateReward(&GetTransform()));
     if (_avatarOverride && count > 0) slots[count / 2]->GetObject().SetName(slots[count / 2]->Name() + "Avatar");
-    FitWidth(slots);
+    Fit(slots);
     return slots;
   }
 
  private:
-  /// A long row (a bonus adds prizes) shrinks as a whole to stay inside its well rather than run past the screen.
-  void FitWidth(const std::vector<Ref<RewardItem>>& slots) {
+  /// A long row (a bonus adds prizes) shrinks as a whole to stay inside its rectangle rather than run past the well
+  /// or into the row below.
+  void Fit(const std::vector<Ref<RewardItem>>& slots) {
     const Ref<HorizontalLayout> layout = GetComponent<HorizontalLayout>();
-    float needed = 0;
-    for (const Ref<RewardItem>& slot : slots)
-      needed += slot->GetTransform().Size().x * slot->GetTransform().LocalScale().x;
-    if (layout && !slots.empty()) needed += layout->Spacing * static_cast<float>(slots.size() - 1);
-    const float room = GetTransform().Size().x;
-    GetTransform().SetLocalScale(needed > room && room > 0 ? room / needed : 1.f);
+    float width = 0, height = 0;
+    for (const Ref<RewardItem>& slot : slots) {
+      const Transform& t = slot->GetTransform();
+      width += t.Size().x * t.LocalScale().x;
+      height = std::max(height, t.Size().y * t.LocalScale().y);
+    }
+    if (layout && !slots.empty()) width += layout->Spacing * static_cast<float>(slots.size() - 1);
+    const Vector2 room = GetTransform().Size();
+    float scale = 1;
+    if (width > room.x && room.x > 0) scale = room.x / width;
+    if (height > room.y && room.y > 0) scale = std::min(scale, room.y / height);
+    GetTransform().SetLocalScale(scale);
   }
 
   /// An avatar takes the middle.
@@ -99,8 +108,10 @@ std::vector<int> Place_Reward::GetCountPerLine(int count, int lines) {
 std::vector<Ref<RewardItem>> Place_Reward::SetupPlace_Reward(int count) {
   for (const Ref<RewardItem>& old : std::exchange(_rewardItems, {})) old->GetObject().DestroyNow();
   const std::vector<int> counts = GetCountPerLine(count, static_cast<int>(_placers.size()));
+  for (size_t line = 0; line < counts.size(); ++line) _placers[line]->SetActive(counts[line] > 0);
+  // Lines that share their room know their size only once the empty ones are gone.
+  Layout::Rebuild(GetTransform());
   for (size_t line = 0; line < counts.size(); ++line) {
-    _placers[line]->SetActive(counts[line] > 0);
     for (const Ref<RewardItem>& slot : _placers[line]->Setup(counts[line])) _rewardItems.push_back(slot);
   }
   return _rewardItems;

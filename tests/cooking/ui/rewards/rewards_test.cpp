@@ -40,6 +40,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 #include "events/balance_events.h"
 #include "events/lives_events.h"
 #include "events/progress_events.h"
@@ -449,6 +450,42 @@ TEST_F(RewardsTest, LinesShareOutTheSlotsOfALongPrize) {
   } cases[] = {{4, 3, {4, 0, 0}}, {7, 2, {4, 3}}, {11, 3, {4, 4, 3}}, {5, 3, {2, 2, 1}}, {3, 1, {3}}};
   for (const auto& [count, lines, perLine] : cases)
     EXPECT_EQ(Place_Reward::GetCountPerLine(count, lines), perLine) << count << " over " << lines;
+}
+
+// Rows that share a well take their half of it once a second row is needed, and each shrinks to stay in its own.
+TEST_F(RewardsTest, RowsThatShareAWellShrinkToTheirShareOfIt) {
+  const auto prize = Spawn(R"(<Object size="560 232">
+      <Setup_Event_Prize Place_Reward="@."/><Place_Reward Placers="@Row1 @Row2"/>
+      <VerticalLayout Spacing="6" ControlWidth="true" ControlHeight="true" ExpandWidth="true" ExpandHeight="true"/>
+      <Object name="Row$n" repeat="2">
+        <LayoutElement MinWidth="0" PreferredWidth="0" FlexibleWidth="1" MinHeight="0" PreferredHeight="0" FlexibleHeight="1"/>
+        <HorizontalLayout Spacing="12"/><Placer_Reward_Horizontal RewardItemPrefab="cooking/rewards/slot" Scale="1"/>
+      </Object></Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  const Transform& row1 = *prize->GetTransform().Find("Row1");
+  const Transform& row2 = *prize->GetTransform().Find("Row2");
+  const struct {
+    int boosters;
+    float scale;
+    bool secondRow;
+  } cases[] = {
+      {3, 1, false},                       // three 170 slots fit as they are
+      {4, 560.f / (4 * 170 + 36), false},  // a full row narrows to the well
+      {8, 113.f / 170, true},              // two rows of four, each in half the height less the spacing
+      {2, 1, false},                       // and back to one
+  };
+  for (const auto& c : cases) {
+    RewardInfo reward;
+    for (int i = 0; i < c.boosters; ++i) reward.Boosters.push_back({BoosterName::EcoFood, i + 2});
+    ASSERT_EQ(prize->TryInit(reward, 0).size(), static_cast<size_t>(c.boosters));
+    Layout::Flush();
+    EXPECT_NEAR(row1.LocalScale().x, c.scale, 1e-3) << c.boosters;
+    EXPECT_EQ(row2.GetObject().IsActiveSelf(), c.secondRow) << c.boosters;
+    if (c.secondRow) {
+      EXPECT_NEAR(row2.LocalScale().x, c.scale, 1e-3) << c.boosters;
+      EXPECT_GE(row1.Position().y - row2.Position().y, 170 * c.scale) << "the rows keep apart";
+    }
+  }
 }
 
 TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
