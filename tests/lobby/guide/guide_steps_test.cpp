@@ -270,6 +270,29 @@ TEST_F(GuideStepsTest, TheBackpackGreetingWaitsForTheLessonOnItsBoard) {
   EXPECT_FALSE(GuideHandMerge::IsShow());
 }
 
+// An event's board has no backpack: its lines wait for a board that shows one, rather than point at nothing.
+TEST_F(GuideStepsTest, TheBackpacksLinesWaitForABoardThatShowsTheBackpack) {
+  OpenBoardScreen(
+      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
+      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
+      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  Put(Tile_01, {2, 2});
+  const Ref<Transform> backpack = GuideTarget::Find(GuideTarget::Inventory);
+  ASSERT_TRUE(backpack);
+  backpack->GetObject().SetActive(false);
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickInventory>(UnlockShopInven, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+
+  backpack->GetObject().SetActive(true);
+  RunSeconds(0.5);
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Inventory");
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+}
+
 // On a board of nothing but locked, hidden and switched-off items the backpack's step ends at once, reported, with no
 // hand and no lines: none of those items may be dragged.
 TEST_F(GuideStepsTest, TheBackpackStepWithNoFreeItemEndsReportedWithoutAHand) {

@@ -121,9 +121,11 @@ std::vector<Ref<ItemContent>> GuideStepShowClickInventory::FreeItems() {
 
 Task<> GuideStepShowClickInventory::Greet(Ref<ItemContent> chosen) {
   // The garden's first visit speaks its own lesson: one lesson speaks at a time, so the greeting waits for a board
-  // free of lessons, popups and other lines.
+  // free of lessons, popups and other lines. An event's board has no backpack, so it waits for one that shows it.
   co_await Wait::Until([] {
-    return !CookingStatus::IsTutorialActive() && GuideSteps::IsBoardFree() && !GuideDialog::IsShown().Value();
+    const auto backpack = GuideTarget::Find(GuideTarget::Inventory);
+    return !CookingStatus::IsTutorialActive() && GuideSteps::IsBoardFree() && !GuideDialog::IsShown().Value() &&
+           backpack && backpack->GetObject().IsActiveInHierarchy();
   });
   if (!chosen || !chosen->Coord()) {
     const auto free = FreeItems();
