@@ -12,16 +12,16 @@ NAMED_ENUM(Sprite_SharedType, None, ProgressBar, ProgressBarBack, ProgressTimeBa
            TargetDishes, TargetVisitors, Timer, TargetLikes, ExtraTargetCombo, ExtraTargetComboX5, ExtraTargetDishes,
            ExtraTargetDrinks, ExtraTargetFish, ExtraTargetGreens, ExtraTargetMeat, ExtraTargetVisitors, MarathonTarget,
            CheckOn, CheckOff, LimitNotOvercook, LimitDontUseTrash, LimitNotAwayVisitors, LimitPerfectServing, AllLimits,
-           BoostAdvComp = 27, BoostOvertime, BoostEcoFood, BoostFreeze, BoostNotOvercook, BoostChefHelping, BoostFriend,
-           BoostImmortality, BoostSecondChance, BoostWaiter, BoostSuperCombo, BoostNotOvercookOff, BoostEcoFoodOff,
-           BoostChefHelpingOff, BoostFriendBack, BoostBuyButton, BoostShine, BoostLock, BoostFreezeSmall, BoostCakes,
-           Spoon1, Spoon2, Spoon3, Recommendation, Cap = 56, Plate, Cancel = 60, Check = 62, Circle, Cloud,
-           FacebookButtonHat, FacebookButtonLong, FacebookButtonMustache, FacebookButtonWithGift, FacebookButton,
-           FoodTruckIcon, FoodTruckPath, LvlCurrent, LvlLock, LvlWin, PanelScroll, ScrollSmall = 78, Scroll = 80,
-           StarMax, StarMini, TicketButton, ChestTickets = 86, CommonWindowBack, CommonWindowFrameBack,
-           CommonWindowFrameBackAlt, CommonFacebookButton, CommonGreenButton, CommonOrangeButton, CommonCloseButton,
-           CommonActive_BoosterFrameBack, CommonWindowBackAlt, CommonRedButton, CommonBlueButton, CommonLightBlueButton,
-           VideoAdIcon, CommonHelpButton, TargetMoney);
+           LimitDontUseBoosters, BoostAdvComp = 27, BoostOvertime, BoostEcoFood, BoostFreeze, BoostNotOvercook,
+           BoostChefHelping, BoostFriend, BoostImmortality, BoostSecondChance, BoostWaiter, BoostSuperCombo,
+           BoostNotOvercookOff, BoostEcoFoodOff, BoostChefHelpingOff, BoostFriendBack, BoostBuyButton, BoostShine,
+           BoostLock, BoostFreezeSmall, BoostCakes, Spoon1, Spoon2, Spoon3, Recommendation, Cap = 56, Plate,
+           Cancel = 60, Check = 62, Circle, Cloud, FacebookButtonHat, FacebookButtonLong, FacebookButtonMustache,
+           FacebookButtonWithGift, FacebookButton, FoodTruckIcon, FoodTruckPath, LvlCurrent, LvlLock, LvlWin,
+           PanelScroll, ScrollSmall = 78, Scroll = 80, StarMax, StarMini, TicketButton, ChestTickets = 86,
+           CommonWindowBack, CommonWindowFrameBack, CommonWindowFrameBackAlt, CommonFacebookButton, CommonGreenButton,
+           CommonOrangeButton, CommonCloseButton, CommonActive_BoosterFrameBack, CommonWindowBackAlt, CommonRedButton,
+           CommonBlueButton, CommonLightBlueButton, VideoAdIcon, CommonHelpButton, TargetMoney);
 
 /// The picture of each shared kind. Where a kind is listed twice, the first counts.
 class Setup_Shared_Sprite final : public DataAsset {
