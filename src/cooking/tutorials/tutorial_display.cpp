@@ -500,7 +500,7 @@ void Tutorial::PlaceBubble() {
 }
 
 /// Slides the tail under the finger's target, or the first hole, and turns it to the top edge when that lies above:
-/// a tail that points elsewhere sends the eye to the wrong button.
+/// a tail that points elsewhere sends the eye to the wrong button. With neither, the tail hides.
 void Tutorial::PlaceTail(const Rect& bubble) {
   if (!BubbleTail) return;
   const Rect tail = ScreenRectOf(*BubbleTail);
@@ -514,6 +514,8 @@ void Tutorial::PlaceTail(const Rect& bubble) {
   } else if (const std::vector<Rect> holes = Mask->HoleRects(); !holes.empty()) {
     target = holes.front();
   }
+  // A step that shows nothing has no tail: one pointing at the screen's edge sends the eye there.
+  BubbleTail->GetObject().SetActive(target.has_value());
   float x = bubble.x + bubble.width / 2;
   bool above = false;
   if (target) {

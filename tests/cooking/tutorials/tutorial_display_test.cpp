@@ -190,6 +190,21 @@ TEST_F(TutorialDisplayOnCanvasTest, TheSpeakerShowsTheFaceOfTheStepsExpression) 
   EXPECT_LT(face.x, bubble.x + bubble.width / 2) << "at its left end";
 }
 
+// The bubble's tail points at what the step shows; a step that shows nothing has none, rather than one pointing at the
+// screen's edge.
+TEST_F(TutorialDisplayOnCanvasTest, TheTailShowsOnlyWhereTheStepPointsAtSomething) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  const Ref<Transform> tail = Get<Transform>("Tutorial/Bubble/Tail");
+  EXPECT_TRUE(tail->GetObject().IsActiveInHierarchy()) << "under the dough";
+  Lessons().FinishTutorial("KitchenDonuts");
+  RunFrames(1);
+  ASSERT_TRUE(Lessons().TryBeginTutorial("BlockedRoadBranch"));
+  RunSeconds(1);
+  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(tail->GetObject().IsActiveInHierarchy());
+}
+
 // The bubble's view takes the step's line and fades in with it; when the lesson ends its hide clip puts it away.
 TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsStep) {
   ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
