@@ -15,6 +15,10 @@
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "cooking/ui/windows/canvas_window.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/input/hit_test.h"
 #include "engine/input/input.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/canvas.h"
@@ -74,6 +78,21 @@ bool IsOnScreen(TutorialUITarget& target, Transform& screen) {
   const Rect shown = ScreenRectOf(screen);
   const Rect r = ScreenRectOf(target.Rect());
   return shown.Contains({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+/// A window that opened while a step waited for its target lies over it, as the level's window does when the map's
+/// build panel, open as the town's lesson begins, plays a level: the step's mask would cover the window's close
+/// button too, and the player could go neither on nor back. A target inside the window in front, as the shop's and
+/// the level window's lessons point at, is not covered.
+bool IsUnderWindow(TutorialUITarget& target) {
+  // One on its way from its bundle opens over whatever is shown by then.
+  if (Manager_Window::Instance().IsWindowLoading()) return true;
+  const Rect r = ScreenRectOf(target.Rect());
+  const std::optional<RaycastHit> front = HitTest::Front({r.x + r.width / 2, r.y + r.height / 2});
+  if (!front || !front->Target || front->Target->GetTransform().IsChildOf(target.Rect())) return false;
+  const Ref<Controller_Window> window = front->Target->GetComponentInParent<Controller_Window>();
+  if (!window) return static_cast<bool>(front->Target->GetComponentInParent<Background_Window>());
+  return target.GetObject().GetComponentInParent<Controller_Window>() != window;
 }
 
 /// Something the lesson's bubble stays off while it shows, such as the combo bar or a board's hint card, as long as
@@ -331,7 +350,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   for (const TutorialTargetType key : data.Target) {
     co_await Wait::Until([&] {
       const Ref<TutorialUITarget> found = TutorialUITarget::Find(key);
-      return generation != _generation || (found && IsOnScreen(*found, GetTransform()));
+      return generation != _generation || (found && IsOnScreen(*found, GetTransform()) && !IsUnderWindow(*found));
     });
     if (generation != _generation) co_return;
     holes.push_back(TutorialUITarget::Find(key));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localization.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -130,6 +133,31 @@ TEST_F(TutorialDisplayOnCanvasTest, AFingerDownAsTheMaskComesUpClicksOnlyWhatAHo
     RunFrames(2);
     EXPECT_EQ(clicks, each.clicks ? 1 : 0);
     button->OnClick.Remove(token);
+    Lessons().FinishTutorial("KitchenDonuts", true);
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
+}
+
+// A window that opened while a step waited for its targets stands over what the step points at: the step's mask
+// would cover the window's close button too. The step waits for the window, loading or open, to close.
+TEST_F(TutorialDisplayOnCanvasTest, AStepWaitsWhileAWindowCoversItsTarget) {
+  const Ref<Transform> mask = Get<Transform>("Tutorial/Mask");
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "open" : "on its way");
+    Manager_Window::Instance().ShowWindow<Window_Help_Info>(
+        [](Window_Help_Info& window) { window.Show(HelpType::Combo); });
+    if (loaded) RunSeconds(1);
+    // The step that has the player tap the dough, which the window covers.
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+    RunFrames(2);
+    EXPECT_FALSE(mask->GetObject().IsActiveInHierarchy());
+    RunSeconds(1);
+    EXPECT_FALSE(mask->GetObject().IsActiveInHierarchy());
+    ASSERT_TRUE(Manager_Window::Instance().CurrentWindow());
+    Manager_Window::Instance().CurrentWindow()->ForceHide();
+    RunSeconds(1);
+    EXPECT_TRUE(mask->GetObject().IsActiveInHierarchy());
     Lessons().FinishTutorial("KitchenDonuts", true);
     Lessons().ResetTutorial("KitchenDonuts");
     RunFrames(2);
