@@ -6,6 +6,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 
@@ -42,7 +43,11 @@ int Holder_Booster::GetTotalDecrease(BoosterName booster) {
 }
 
 int Holder_Booster::GetCurrentCount(BoosterName booster) {
-  return Controller_Boosters::Instance()->GetBoosterCount(booster) - GetTotalDecrease(booster);
+  // A reward waiting for the collect window is granted but not yet shown: without it, a counter would jump to the
+  // new stock, drop as the items appear and count back up as they land.
+  const int count = Controller_Boosters::Instance()->GetBoosterCount(booster) - GetTotalDecrease(booster) -
+                    Helper_Collect::ReservedBoosters(booster);
+  return std::max(count, 0);
 }
 
 void Holder_Booster::Init(BoosterName booster, const Sprite& sprite, Action<ItemHolder&> onCollect, bool active) {

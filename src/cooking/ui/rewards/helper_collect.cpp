@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/frame_time.h"
+#include "base/ordered_map.h"
 
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/grind_level.h"
@@ -109,15 +110,39 @@ CollectSource SourceOf(const Holder_Reward& holder) {
 
 }  // namespace
 
+int Helper_Collect::ReservedBoosters(BoosterName booster) {
+  const Ref<Helper_Collect>& instance = Global<Ref<Helper_Collect>>();
+  // A timed booster's period is no count to show.
+  if (!instance || booster == BoosterName::Immortality) return 0;
+  int reserved = 0;
+  const auto reserve = [&](const RewardInfo& reward) {
+    for (const RewardBoosterInfo& entry : reward.Boosters) {
+      if (entry.Endless > 0) continue;
+      if (EnumFactory<BoosterName>::TryParse(entry.Name, true) == booster) reserved += std::max(entry.Value, 0);
+    }
+  };
+  for (const Holder_Reward& holder : instance->_holders) reserve(holder.Info);
+  for (const std::weak_ptr<OnItsWay>& weak : instance->_onTheirWay) {
+    if (const std::shared_ptr<OnItsWay> reward = weak.lock(); reward && !reward->IsShown) reserve(reward->Reward);
+  }
+  return reserved;
+}
+
 Action<Window_Collect&> Helper_Collect::AskForWaitingReward() { return Pull(_holders.begin()); }
 
 Action<Window_Collect&> Helper_Collect::Pull(std::deque<Holder_Reward>::iterator which) {
   if (which == _holders.end()) return {};
   const Holder_Reward holder = std::move(*which);
   _holders.erase(which);
-  return [holder, reward = holder.Reward(), source = SourceOf(holder)](Window_Collect& window) {
+  // The window may open frames later; until it does, the reward's boosters stay reserved.
+  auto onItsWay = std::make_shared<OnItsWay>(OnItsWay{holder.Reward()});
+  std::erase_if(_onTheirWay, [](const std::weak_ptr<OnItsWay>& reward) { return reward.expired(); });
+  _onTheirWay.push_back(onItsWay);
+  return [holder, onItsWay, source = SourceOf(holder)](Window_Collect& window) {
+    // From here the items reserve what is in flight.
+    onItsWay->IsShown = true;
     window.Show(
-        reward, holder.Type, holder.Position, IsOnMapReward(holder.Type),
+        onItsWay->Reward, holder.Type, holder.Position, IsOnMapReward(holder.Type),
         [holder] {
           if (holder.Callback) holder.Callback();
           if (holder.HasImmortality) Controller_Immortality::Instance()->ApplyReward_Immortality();
@@ -126,8 +151,25 @@ Action<Window_Collect&> Helper_Collect::Pull(std::deque<Holder_Reward>::iterator
   };
 }
 
+namespace {
+
+/// A producer grants before it queues, and the counters it moved leave the queued boosters out again.
+void RefreshCounters(const RewardInfo& reward) {
+  const Ref<Controller_Boosters>& boosters = Controller_Boosters::Instance();
+  if (!boosters) return;
+  OrderedSet<BoosterName> names;
+  for (const RewardBoosterInfo& entry : reward.Boosters) {
+    if (const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name, true)) names.Add(*booster);
+  }
+  for (const BoosterName booster : names) boosters->UpdateCount(booster);
+}
+
+}  // namespace
+
 void Helper_Collect::AddHolder(Holder_Reward holder) {
-  if (holder.IsValid()) _holders.push_back(std::move(holder));
+  if (!holder.IsValid()) return;
+  _holders.push_back(std::move(holder));
+  RefreshCounters(_holders.back().Info);
 }
 
 void Helper_Collect::AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback) {
@@ -155,6 +197,7 @@ void Helper_Collect::ScheduleOrAppendReward(const RewardInfo& reward, RewardType
   first.Info = first.Info + reward;
   first.HasImmortality |= immortality > 0;
   first.IsScheduled = true;
+  RefreshCounters(reward);
 }
 
 void Helper_Collect::AddRestaurantReward(const RegionId&, const RewardInfo& reward, int immortality,

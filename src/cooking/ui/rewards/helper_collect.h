@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 
 #include "base/geometry.h"
 #include "cooking/state/model/reward_info.h"
@@ -59,6 +60,9 @@ class Helper_Collect final : public Component {
     }
     return nullptr;
   }
+  /// The boosters of rewards that wait here or are on their way to the collect window. They are granted already and
+  /// have no items yet, so counters leave them out as they do the items in flight.
+  static int ReservedBoosters(BoosterName booster);
   /// Takes the oldest reward off the queue; empty when there is none.
   Action<Window_Collect&> AskForWaitingReward();
   void AddHolder(Holder_Reward holder);
@@ -128,7 +132,14 @@ class Helper_Collect final : public Component {
   void OnUpdate() override;
   Action<Window_Collect&> Pull(std::deque<Holder_Reward>::iterator which);
 
+  /// A reward taken off the queue, until the collect window makes its items.
+  struct OnItsWay {
+    RewardInfo Reward;
+    bool IsShown = false;
+  };
+
   std::deque<Holder_Reward> _holders;
+  std::vector<std::weak_ptr<OnItsWay>> _onTheirWay;
   Ref<Component> _map;
   float _mapSeconds = 0;
 };

@@ -11,6 +11,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_scenes.h"
@@ -42,6 +43,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "events/balance_events.h"
+#include "events/booster_events.h"
 #include "events/lives_events.h"
 #include "events/progress_events.h"
 #include "events/scene_events.h"
@@ -795,6 +797,27 @@ TEST_F(RewardsTest, AFinishedRegionsWindowLetsTheItemsKeepTheirPace) {
   EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 3);
   EventManager::Fire(Window_WindowEnqueued{typeid(Window_Lives)});
   EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 0) << "any other window hurries them";
+}
+
+// A gift is granted before it is queued; its counter starts from the old stock and only counts up as items land.
+TEST_F(RewardsTest, AGrantedGiftsCounterCountsUpFromTheOldStockAsItsItemsLand) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  const int before = boosters.GetBoosterCount(BoosterName::EcoFood);
+  boosters.AddBooster(BoosterName::EcoFood, 3);
+  int shown = -1;
+  EventManager::Subscribe<Booster_CountChange>(&Map(), [&shown](const Booster_CountChange& e) {
+    if (e.BoosterName == BoosterName::EcoFood) shown = Holder_Booster::GetCurrentCount(BoosterName::EcoFood);
+  });
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 3}}});
+  EXPECT_EQ(shown, before) << "queueing refreshes the counter";
+  std::vector<int> counts{Holder_Booster::GetCurrentCount(BoosterName::EcoFood)};
+  for (int i = 0; i < 900 && counts.back() != before + 3; ++i) {
+    RunFrames(1);
+    if (const int count = Holder_Booster::GetCurrentCount(BoosterName::EcoFood); count != counts.back())
+      counts.push_back(count);
+  }
+  EXPECT_EQ(counts, (std::vector<int>{before, before + 1, before + 2, before + 3}));
+  EXPECT_EQ(shown, before + 3);
 }
 
 TEST_F(RewardsTest, AWindowWithNothingToFlyClosesByItselfAndAnyEndCountsOnce) {
