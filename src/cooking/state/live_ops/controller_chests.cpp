@@ -11,6 +11,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scenes.h"
 #include "events/chests_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -278,8 +279,34 @@ void Controller_Chests::ApplyStatistics(const RewardInfo& reward, ScoringEventTy
 
 // The lesson's tickets
 
-/// An event map's bar hides the chests, and the lesson would wait there for their icon.
 void Controller_Chests::OnScrollLoaded(const UIScroll_Loaded& /*e*/) {
+  if (!_lessonWaits) BeginLessonOnceWindowsClose().Forget();
+}
+
+/// The bar loads again under windows, such as a finished cup's table, whose reward and league change follow it: the
+/// lesson's mask and bubble would lie under them, so like the bar's clans lesson it waits while a window is active,
+/// open, queued or loading. A chain of windows leaves a few frames between one and the next while the next one's
+/// pictures load, so the windows must stay closed a moment. An event map's bar hides the chests, and the lesson would
+/// wait there for their icon.
+Task<> Controller_Chests::BeginLessonOnceWindowsClose() {
+  constexpr double SettleSeconds = 0.5;
+  const auto windowsBusy = [] {
+    const Manager_Window& windows = Manager_Window::Instance();
+    return windows.HasAnyActiveWindows() || windows.HasWindows();
+  };
+  if (windowsBusy()) {
+    // Another lesson may take the map as the windows close; this one follows it.
+    const auto busy = [windowsBusy] { return windowsBusy() || Controller_Tutorial::Instance()->IsTutorialActive(); };
+    const Ref<Scene> map(&Scenes::Active());
+    _lessonWaits = true;
+    do {
+      co_await Wait::While(busy);
+      co_await Wait::Seconds(SettleSeconds);
+    } while (busy());
+    _lessonWaits = false;
+    // A window closed by leaving for a kitchen leaves no bar to point at.
+    if (!map || &Scenes::Active() != map.Get()) co_return;
+  }
   if (IsChestsAvailable() && !MapHelper::IsExtraMap())
     Controller_Tutorial::Instance()->TryBeginTutorial(TutorialName, 0);
 }

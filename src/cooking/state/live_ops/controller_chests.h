@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "cooking/state/config/chests_config.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/chest_name.h"
@@ -74,10 +75,12 @@ class Controller_Chests final : public Controller_State<Controller_Chests> {
   void ApplyStatistics(const RewardInfo& reward, Chests::ScoringEventType type, int rewardIndex) const;
 
   void OnScrollLoaded(const UIScroll_Loaded& e);
+  Task<> BeginLessonOnceWindowsClose();
   void OnTutorialFinish(const Tutorial_Finish& e);
   void OnEventReward(const ChestsTicketEventCompleteReward& e);
   void OnExtraMapReward(const ExtraMap_ApplyReward& e);
 
   std::vector<Chests::ChestState> _chests;
   std::shared_ptr<const ChestsConfig> _config;
+  bool _lessonWaits = false;
 };

@@ -3,6 +3,8 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -150,6 +152,30 @@ TEST_F(ChestsTest, TheLessonRunsOnceAndPaysItsTicketsOnce) {
   EventManager::Fire(UIScroll_Loaded{});
   EXPECT_FALSE(tutorials.IsTutorialActive()) << "a map shown again does not teach it again";
   EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 3);
+}
+
+/// The bar loads again under a window, as under a finished cup's league change: the lesson waits for it to close.
+TEST_F(ChestsTest, TheLessonWaitsUntilNoWindowIsOpen) {
+  AddFile("Configs/Configs/ChestsConfig.xml", Config);
+  StartCampaign(R"(<tutorials><tutorial name='FirstWindow_Chests' region='(Paris,0)'>
+      <step event='chests_window'/></tutorial></tutorials>)",
+                {}, "chests='true'");
+  RunFrames(2);
+  Manager_Window& windows = Manager_Window::Instance();
+  windows.ShowWindow<Window_Notice>([](Window_Notice& notice) { notice.Show(NoticeMessageTypes::no_connection); });
+  RunSeconds(1);
+  ASSERT_TRUE(windows.CurrentWindow());
+  const Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+
+  EventManager::Fire(UIScroll_Loaded{});
+  EventManager::Fire(UIScroll_Loaded{});
+  RunSeconds(1);
+  EXPECT_FALSE(tutorials.IsTutorialActive()) << "not over the window";
+
+  windows.CurrentWindow()->Hide();
+  RunSeconds(2);
+  ASSERT_FALSE(windows.HasWindows());
+  EXPECT_EQ(tutorials.CurTutorialName(), Controller_Chests::TutorialName);
 }
 
 TEST_F(ChestsTest, ClosedBeforeItsRegionAddsNoDrops) {
