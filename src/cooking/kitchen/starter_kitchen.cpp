@@ -113,6 +113,7 @@ void Starter_Kitchen::Describe(Fields& f) {
   f("Setup_Sprite", Setup_Sprite);
   f("VisitorsHolder", VisitorsHolder);
   f("TimerRoot", TimerRoot);
+  f("BoosterPlaces", BoosterPlaces);
 }
 
 void Starter_Kitchen::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
@@ -205,6 +206,15 @@ void Starter_Kitchen::SetupCommonUI(UI_Kitchen_Common& commonUI) {
   };
   move(commonUI.Show_Lose_From_Limit.Get(), "Show_Lose_From_Limit is missing on Kitchen_Common scene");
   move(commonUI.StageUI.Get(), "StageUI is missing on Kitchen_Common scene");
+  // Badges whose place on the shared band would cover one of this kitchen's stations go to the kitchen's own spots.
+  if (!BoosterPlaces || !commonUI.SceneBoosters) return;
+  for (const Ref<Transform>& badge : std::vector(commonUI.SceneBoosters->Children())) {
+    const Ref<Transform> place = BoosterPlaces->Find(badge->Name());
+    if (!place) continue;
+    badge->SetParent(place, false);
+    badge->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    badge->SetAnchoredPosition({0, 0});
+  }
 }
 
 bool Starter_Kitchen::IsLevelBlocked() const { return BlockLayer && BlockLayer->IsActiveSelf(); }

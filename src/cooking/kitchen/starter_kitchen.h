@@ -347,6 +347,9 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   Ref<Transform> VisitorsHolder;
   /// Parent of the cooking timers' dials; made on first use when the scene has none.
   Ref<Transform> TimerRoot;
+  /// Spots of this kitchen's own, named after boosters, for the badges whose place on the shared band covers one of
+  /// its stations.
+  Ref<Transform> BoosterPlaces;
   Ref<Handler_Audio> audioHandler;
 
  protected:

@@ -297,6 +297,7 @@ void StageUI::OnApplicationFocus(bool focused) {
 void UI_Kitchen_Common::Describe(Fields& f) {
   f("StageUI", StageUI);
   f("Show_Lose_From_Limit", Show_Lose_From_Limit);
+  f("SceneBoosters", SceneBoosters);
 }
 
 void UI_Kitchen_Common::OnStart() {

@@ -93,6 +93,8 @@ class UI_Kitchen_Common final : public Component {
 
   Ref<::StageUI> StageUI;
   Ref<::Show_Lose_From_Limit> Show_Lose_From_Limit;
+  /// The band of the level's booster badges; a kitchen may take some of them to places of its own.
+  Ref<Transform> SceneBoosters;
 
  private:
   void OnStart() override;
