@@ -76,11 +76,12 @@ void Show_Lose_From_Limit::Prepare(const LevelLimit& limit, const std::vector<Ve
     Tween::Scale(&circle->GetTransform(), CircleScale() * 1.2f, 0.4f).SetLoops(-1, TweenLoop::Yoyo);
     _circleObjects.push_back(circle);
   }
-  if (!positions.empty()) {
-    if (MessageText)
-      MessageText->SetText(Controller_Locale::Trans("KitchenUI.LoseWindow.LimitsFailsEffects." + EnumName(limit.Type)));
-    if (Icon) Icon->SetSprite(Controller_Sprite_Setup::Instance()->GetLimitSprite(limit.Type));
-  }
+  // A booster breaks its limit at no place of the kitchen: its banner still names the limit, or it would show the
+  // template's burnt icon with no words.
+  if (MessageText)
+    MessageText->SetText(Controller_Locale::Trans("KitchenUI.LoseWindow.LimitsFailsEffects." + EnumName(limit.Type)));
+  if (const Sprite icon = Controller_Sprite_Setup::Instance()->GetLimitSprite(limit.Type); Icon && icon)
+    Icon->SetSprite(icon);
   GetObject().SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "cooking/kitchen/ui/prize_cards.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -85,6 +86,31 @@ TEST_F(ResultViewsTest, TheBrokenLimitIsShownForItsTimeWhileTheKitchenWaits) {
   EXPECT_FALSE(overlay->IsActiveSelf());
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(Tween::PlayingCount(), tweens - 2) << "the rings stop throbbing once hidden";
+}
+
+// A booster breaks its limit at no place of the kitchen: the banner names it with its own icon all the same, and a
+// limit broken at places shows its own too.
+TEST_F(ResultViewsTest, TheBrokenLimitsBannerNamesItWithItsIconWithOrWithoutPlaces) {
+  const Ref<SceneObject> root = Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/lose_from_limit'/></Object>");
+  const Ref<Show_Lose_From_Limit> overlay = root->GetComponentInChildren<Show_Lose_From_Limit>(Inactive::Include);
+  overlay->AnimationTime = 0.5f;
+  struct Case {
+    LevelLimit::Types type;
+    std::vector<Vector3> places;
+    const char* words;
+  };
+  for (const Case& c : {Case{LevelLimit::Types::DontUseBoosters, {}, "A booster was used!"},
+                        Case{LevelLimit::Types::DontUseTrash, {Vector3{100, 200, 0}}, "The bin was used!"}}) {
+    SCOPED_TRACE(EnumName(c.type));
+    const Task<> shown = overlay->Show({.Type = c.type}, c.places, {1});
+    RunFrames(2);
+    EXPECT_EQ(overlay->MessageText->GetText(), c.words);
+    const Sprite icon = Controller_Sprite_Setup::Instance()->GetLimitSprite(c.type);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(overlay->Icon->GetSprite(), icon);
+    RunSeconds(0.7f);
+    EXPECT_TRUE(shown.IsCompleted());
+  }
 }
 
 TEST_F(ResultViewsTest, CountedItemsFlyInTurnFromTwoImagesAndTheLastLandingEndsTheCount) {
