@@ -62,6 +62,11 @@ bool Starter_Kitchen::TryUseBooster(BoosterName booster) {
   Controller_Statistics::Instance()->UseBooster(booster);
   _state.Stats->ApplyBooster(booster);
   ++_state.UseBoosterCount;
+  // A booster breaks its limit at no place: the loss's banner must not ring a dish that burnt earlier.
+  if (Level().HasCurLimit(LevelLimit::Types::DontUseBoosters)) {
+    _limitEventPosition.clear();
+    _limitEventScaleCoeff.clear();
+  }
   EventManager::Fire(Booster_StateChange{booster, true});
   return true;
 }

@@ -344,6 +344,23 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Starter_Kitchen& k, Visitor&) { k.ApplyMissTapPerfectServe({}); }}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(EnumName(info.param.Limit)); });
 
+// A booster breaks its limit at no place of the kitchen: a dish burnt earlier, which this level allows, is not ringed
+// as though it had broken it.
+TEST_F(KitchenLoopTest, ABoosterThatBreaksItsLimitRingsNoEarlierBurntDish) {
+  Open(3);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  Kitchen().OnOvercookFood(Donut(), {100, 200, 0});
+  RunFrames(3);
+  ASSERT_FALSE(Kitchen().IsLevelFinished()) << "burning is allowed here";
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
+  ASSERT_TRUE(Kitchen().TryUseBooster(BoosterName::Freeze));
+  RunFrames(3);
+  ASSERT_TRUE(Kitchen().CheckedLimit());
+  EXPECT_EQ(Kitchen().CheckedLimit()->Type, LevelLimit::Types::DontUseBoosters);
+  EXPECT_TRUE(Kitchen().LimitEventPositions().empty());
+}
+
 TEST_F(KitchenLoopTest, ACustomerWhoMayNotLeaveStaysAtTheSeat) {
   Open(4, "2");
   const Ref<Visitor> visitor = WaitForCustomer();
