@@ -888,9 +888,7 @@ void Window_Tournament_Rating::UpdateTooltip() {
 
 void Window_Tournament_Rating::OnTimer(const Tournament_TimerChanged& e) {
   const int second = static_cast<int>(e.Time.Span.TotalSeconds());
-  if (std::exchange(_lastSecond, second) == second) return;
-  // A cup runs for a week: "109:59:24" is hard to read, so from a day on the table counts in days and hours.
-  SetText(_timer, e.Time.Span.TotalDays() >= 1 ? e.Time.PrettyShortWithDays() : e.Time.Pretty());
+  if (std::exchange(_lastSecond, second) != second) SetText(_timer, e.Time.Pretty());
 }
 
 void Window_Tournament_Rating::OnWindowHide(const Window_Hide& e) {

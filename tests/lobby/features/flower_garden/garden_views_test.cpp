@@ -543,17 +543,6 @@ TEST_F(GardenSeasonViewsTest, TheWeekMarksThePassDaysAndAHeldPassDayTellsTheSeas
   EXPECT_FALSE(Shown("Week/Tip")) << "the tip goes with the finger";
 }
 
-TEST_F(GardenSeasonViewsTest, TheBoardsTimersCountInDaysFromADayOnAndInAClockBelow) {
-  EnterOn("2027-01-11T10:00:00");
-  RunScript("tap Orders\nwait 1");
-  EXPECT_EQ(TextOf("Botanic/Timer/Label"), "4d 13h") << "the pass ends on Friday night";
-  EXPECT_EQ(TextOf("Delivery/Timer/Label"), "2d 13h");
-
-  EnterOn("2027-01-15T20:00:00");
-  RunScript("tap Orders\nwait 1");
-  EXPECT_TRUE(TextOf("Botanic/Timer/Label").starts_with("3:59:")) << "the last hours tick as a clock";
-}
-
 TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
   EnterOn("2027-01-11T10:00:00");
   const auto periodical = PeriodicalEventController::Instance();

@@ -66,13 +66,6 @@ using PassRow = LobbyEventPassStepData::Row;
 
 FlowerBoardQuestLocal& Record() { return *UserData::Instance()->FlowerBoardQuestLocal; }
 
-// The week's delivery and the pass run for days: a clock of 109 hours is hard to read, so from a day on the board
-// counts in days and hours, as the lobby's event buttons do.
-std::string RemainText(int seconds) {
-  if (seconds >= 24 * 3600) return AppUtils::GetTwoDuration_Min(static_cast<float>(seconds / 60));
-  return AppUtils::GetSimpleDuration_Sec(static_cast<float>(seconds));
-}
-
 bool PassEnabled() {
   const auto periodical = PeriodicalEventController::Instance();
   return periodical && periodical->IsPassEnabled();
@@ -757,7 +750,7 @@ class FlowerBoardQuestPopup final : public BasePopup {
     _passTimer = TimeUtil::IntervalRemainTime().StartWith().Subscribe(this, [this] {
       const auto periodical = PeriodicalEventController::Instance();
       const int seconds = periodical ? static_cast<int>(periodical->GetPassRemainTime().TotalSeconds()) + 1 : 0;
-      _textPeriodicalRemainTime->SetText(RemainText(seconds));
+      _textPeriodicalRemainTime->SetText(AppUtils::GetSimpleDuration_Sec(static_cast<float>(seconds)));
       if (seconds <= 1) _passTimer.Dispose();
     });
   }
@@ -832,7 +825,7 @@ class FlowerBoardQuestPopup final : public BasePopup {
   void SetRemainTime() {
     const TimeSpan left = Record().CompleteTime - Clock::Now();
     const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
-    if (_label) _label->SetText(RemainText(seconds));
+    if (_label) _label->SetText(AppUtils::GetSimpleDuration_Sec(static_cast<float>(seconds)));
     if (seconds > 1) return;
     _phaseTimer.Dispose();
     FlowerDelivery::ChangeOpenDateType(Record());
