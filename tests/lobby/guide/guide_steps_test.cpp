@@ -33,6 +33,11 @@ using enum TutorialStep;
 constexpr const char* AtTheChest =
     R"({"Tutorial":{"TutorialStep":{"ProductItem1":true,"Merge_1_GardenToolBox01":true,"ProductItem2":true,)"
     R"("Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true}}})";
+// The board's first quests and the chest done: the backpack's button shows, and its lesson is owed.
+constexpr const char* BackpackOwed =
+    R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
+    R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
+    R"("OpenChest":true,"UnlockShopInven":false}}})";
 
 class GuideStepsTest : public BoardTest {
  protected:
@@ -243,10 +248,7 @@ TEST_F(GuideStepsTest, TheSalesGreetingWaitsForALessonAndForTheLineShown) {
 // lesson is over and then points from a board item to the backpack.
 TEST_F(GuideStepsTest, TheBackpackGreetingWaitsForTheLessonOnItsBoard) {
   // The backpack's button shows once its task is done.
-  OpenBoardScreen(
-      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
-      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
-      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  OpenBoardScreen(BackpackOwed);
   Put(Tile_01, {2, 2});
   Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
   const std::string lesson(TutorialNames::FlowerGameplay);
@@ -272,10 +274,7 @@ TEST_F(GuideStepsTest, TheBackpackGreetingWaitsForTheLessonOnItsBoard) {
 
 // An event's board has no backpack: its lines wait for a board that shows one, rather than point at nothing.
 TEST_F(GuideStepsTest, TheBackpacksLinesWaitForABoardThatShowsTheBackpack) {
-  OpenBoardScreen(
-      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
-      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
-      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  OpenBoardScreen(BackpackOwed);
   Put(Tile_01, {2, 2});
   const Ref<Transform> backpack = GuideTarget::Find(GuideTarget::Inventory);
   ASSERT_TRUE(backpack);
@@ -299,10 +298,7 @@ TEST_F(GuideStepsTest, TheBackpackStepWithNoFreeItemEndsReportedWithoutAHand) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();
   analytics.FinishFirebaseCheck(AnalyticsKit::Available);
-  OpenBoardScreen(
-      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
-      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
-      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  OpenBoardScreen(BackpackOwed);
   Put(ItemLocalInfo{.Type = Tile_01, .IsLock = true}, {1, 1});
   Put(ItemLocalInfo{.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {2, 2});
   Put(ItemLocalInfo{.Type = Tile_01, .IsDisable = true}, {3, 3});
