@@ -4,11 +4,11 @@
 
 #include "base/exception.h"
 #include "base/frame_time.h"
-#include "base/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 
 REGISTER_COMPONENT(MapAIObjectPool);
 REGISTER_COMPONENT(MapCarController);
@@ -102,13 +102,13 @@ void MapAIController::GenerateCar() {
   if (static_cast<int>(_cars.size()) >= _maxCarCount) return;
   if (_randomCarPool.empty()) _randomCarPool = _carPrefabs;
   if (_randomPointsPool.size() <= 1) _randomPointsPool = _points;
-  const int start = Random::Index(_randomPointsPool.size());
+  const int start = Jitter::Index(static_cast<int>(_randomPointsPool.size()));
   int target = start;
-  while (target == start) target = Random::Index(_randomPointsPool.size());
+  while (target == start) target = Jitter::Index(static_cast<int>(_randomPointsPool.size()));
   const Ref<Transform> from = _randomPointsPool[start];
   const Ref<Transform> to = _randomPointsPool[target];
   _randomPointsPool.erase(_randomPointsPool.begin() + start);
-  const int pick = Random::Index(_randomCarPool.size());
+  const int pick = Jitter::Index(static_cast<int>(_randomCarPool.size()));
   const Ref<MapCarController> prefab = _randomCarPool[pick];
   _randomCarPool.erase(_randomCarPool.begin() + pick);
   const Ref<SceneObject> obj = _pool->GetObject(prefab->Id, prefab);
