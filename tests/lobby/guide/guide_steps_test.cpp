@@ -292,6 +292,33 @@ TEST_F(GuideStepsTest, TheBackpacksLinesWaitForABoardThatShowsTheBackpack) {
   EXPECT_TRUE(GuideHandMerge::IsShow());
 }
 
+// Its task done on an event's board, which has no backpack, the backpack's lesson is not yet given: it is given, and
+// counted, once the main board opens, so a player who leaves from the event's board still meets it.
+TEST_F(GuideStepsTest, TheBackpacksLessonDoneOnAnEventsBoardIsGivenOnTheMainBoard) {
+  OpenBoardScreen(
+      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
+      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
+      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  Put(Tile_01, {2, 2});
+  // The stand's board opens before the curtain lifts on the main one.
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  RunSeconds(1);
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickInventory>(UnlockShopInven, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Guide().IsFinish(UnlockShopInven));
+  EXPECT_EQ(DialogTerm(), "");
+
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  EXPECT_TRUE(Guide().IsFinish(UnlockShopInven));
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Inventory");
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+}
+
 // On a board of nothing but locked, hidden and switched-off items the backpack's step ends at once, reported, with no
 // hand and no lines: none of those items may be dragged.
 TEST_F(GuideStepsTest, TheBackpackStepWithNoFreeItemEndsReportedWithoutAHand) {

@@ -94,7 +94,16 @@ Task<> GuideStepShowClickBook::Finish() {
 void GuideStepShowClickInventory::Initialize() {
   FirstOnScreen(_possible, ScreenState::MissionGame)
       .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
-      .Subscribe(this, [this](bool) { Finish(); });
+      .Subscribe(this, [this](bool) { FinishOnMainBoard().Forget(); });
+}
+
+Task<> GuideStepShowClickInventory::FinishOnMainBoard() {
+  // Only the main board has the backpack. The lesson counts as given only once it can be given there, so a player
+  // who leaves from an event's board meets it later, pointing from an item of the board that is shown.
+  if (MergeBoardController::OpenBoard() != MergeBoardIdent::Main) {
+    co_await Wait::Until([] { return MergeBoardController::OpenBoard() == MergeBoardIdent::Main; });
+  }
+  if (!_identity.Property->Value()) Finish();
 }
 
 void GuideStepShowClickInventory::Finish() {

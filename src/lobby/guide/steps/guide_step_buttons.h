@@ -46,6 +46,7 @@ class GuideStepShowClickInventory final : public GuideStepObject {
   void Finish();
 
  private:
+  Task<> FinishOnMainBoard();
   static std::vector<Ref<ItemContent>> FreeItems();
   Task<> Greet(Ref<ItemContent> chosen);
 
