@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/render/art_file.h"
+#include "engine/render/svg_dashes.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ SvgPicture::SvgPicture(const std::string& path) {
     file.Fail(root, "data-border is larger than the picture");
   }
   Simplifier(file, _drawing.append_child("g"));
+  SplitDashes(_drawing.first_child());
 }
 
 Bitmap SvgPicture::Render(const PictureRequest& request) const {

@@ -55,6 +55,62 @@ TEST_F(SpriteTest, GradientsAreMeasuredInTheBoxOfTheirShape) {
   }
 }
 
+TEST_F(SpriteTest, DashesFallAlongEachOutlineAndNowhereElse) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+    std::vector<Vector2Int> Inked, Clear;
+  };
+  const std::string red = "stroke='#ff0000' fill='none' stroke-width='";
+  const Case cases[] = {
+      // Numbers after a close end the outline, as a fault does.
+      {"line",
+       "<path d='M0 50 H100 M0 50 z 5 5' " + red + "10' stroke-dasharray='20 10'/>",
+       {{10, 50}, {40, 50}, {70, 50}, {95, 50}},
+       {{25, 50}, {55, 50}, {85, 50}, {50, 40}}},
+      // Dashes and their offset come down from a group.
+      {"inherited",
+       "<g " + red + "10' stroke-dasharray='20,10' stroke-dashoffset='10'><line x2='100' y1='50' y2='50'/></g>",
+       {{5, 50}, {30, 50}, {60, 50}, {90, 50}},
+       {{15, 50}, {45, 50}, {75, 50}}},
+      // An odd list is said twice.
+      {"odd", "<path d='M0 50 H100' " + red + "10' stroke-dasharray='10'/>", {{5, 50}, {25, 50}}, {{15, 50}, {35, 50}}},
+      // Relative moves, and the closing side, whose last dash runs into the corner it started from.
+      {"closed",
+       "<path d='m10 10 h80 v80 h-80 z' " + red + "4' stroke-dasharray='50 10'/>",
+       {{35, 10}, {89, 30}, {10, 60}, {10, 20}},
+       {{65, 10}, {10, 35}, {50, 50}}},
+      {"rounded",
+       "<rect x='10' y='10' width='80' height='80' rx='10' " + red + "4' stroke-dasharray='15 5'/>",
+       {{27, 10}, {47, 10}},
+       {{37, 10}, {57, 10}, {50, 50}, {2, 2}}},
+      // Clockwise on the page, over the top, and only its first stretch is a dash.
+      {"arc",
+       "<path d='M10 50 A40 40 0 0 1 90 50' " + red + "4' stroke-dasharray='30 1000'/>",
+       {{11, 40}},
+       {{50, 10}, {50, 90}, {89, 40}, {50, 50}}},
+  };
+  for (const Case& c : cases) AddSvg(c.Name, c.Body);
+  // A dashed curve keeps its fill, and its stroke once spilled over the whole picture.
+  AddSvg("mark",
+         "<ellipse cx='50' cy='70' rx='40' ry='14' fill='#0000ff' opacity='0.55' stroke='#ff0000' "
+         "stroke-width='4' stroke-dasharray='10 8'/>");
+  for (const Case& c : cases) {
+    const Bitmap drawn = Draw(std::string("t/") + c.Name);
+    for (const Vector2Int at : c.Inked) EXPECT_GT(drawn.At(at.x, at.y).a, 128) << c.Name << " " << ToText(at);
+    for (const Vector2Int at : c.Clear) EXPECT_LT(drawn.At(at.x, at.y).a, 10) << c.Name << " " << ToText(at);
+  }
+  const Bitmap mark = Draw("t/mark");
+  EXPECT_GT(mark.At(50, 70).b, 100);
+  EXPECT_EQ(mark.At(50, 70).r, 0);
+  EXPECT_GT(mark.At(90, 70).r, 60);
+  // Whether it spilled hung on what the memory held, so one clean drawing proves little.
+  for (int size = 60; size <= 140; size += 4) {
+    const PixelRect ink = Sprite::Get("t/mark").GetPicture()->RenderFilling(size, size).InkBounds();
+    ASSERT_GT(ink.y, size / 2) << size;
+  }
+}
+
 TEST_F(SpriteTest, FaultsNameTheirFileAndLine) {
   AddSvg("broken", "<g></h>");
   AddSvg("filter", "<rect filter='url(#f)'/>");
