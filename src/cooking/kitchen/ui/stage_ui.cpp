@@ -248,9 +248,8 @@ void StageUI::UpdateTargets() {
 }
 
 std::string StageUI::TargetText(int count, int goal) {
-  // "5/4" read as a fault to players; the whole count is still there as goal plus bonus.
-  if (count <= goal) return Format("{0}/{1}", count, goal);
-  return Format("{0}/{0} <color=green-30>+{1}</color>", goal, count - goal);
+  // A count past the goal stays as it is, over a full bar, so the player sees how far beyond it the level went.
+  return Format("{0}/{1}", count, goal);
 }
 
 Task<> StageUI::AnimateProgress(int count, int goal) {

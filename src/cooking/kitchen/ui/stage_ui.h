@@ -28,7 +28,7 @@ class StageUI final : public Component {
   void Describe(Fields& f) override;
 
   /// Every limit kind that a player can break, but the one about boosters.
-  /// "{count}/{goal}"; past the goal the goal reads as met and the rest as a bonus, such as "4/4 +1".
+  /// "{count}/{goal}", also past the goal, such as "12/10".
   static std::string TargetText(int count, int goal);
   static bool HasAllLimits(const std::vector<LevelLimit>& limits);
   static bool CheckLimit(LevelLimit::Types type, const std::vector<LevelLimit>& limits);

@@ -483,11 +483,11 @@ TEST_F(GraceTournamentTest, TheTournamentScoreIsShownThroughTheGraceTimeAndNotAf
   EXPECT_EQ(score->GetText(), "7");
 }
 
-TEST(StageTargetText, APassedGoalReadsAsMetWithTheRestAsABonus) {
+TEST(StageTargetText, APassedGoalShowsTheWholeCountOverTheGoal) {
   EXPECT_EQ(StageUI::TargetText(0, 5), "0/5");
   EXPECT_EQ(StageUI::TargetText(4, 4), "4/4");
-  EXPECT_EQ(StageUI::TargetText(5, 4), "4/4 <color=green-30>+1</color>");
-  EXPECT_EQ(StageUI::TargetText(12, 8), "8/8 <color=green-30>+4</color>");
+  EXPECT_EQ(StageUI::TargetText(5, 4), "5/4");
+  EXPECT_EQ(StageUI::TargetText(12, 10), "12/10");
 }
 
 TEST_F(KitchenWindowsTest, AllLimitsAreCountedButThatOfBoosters) {
