@@ -105,9 +105,9 @@ void Controller_Extra_Map::PostLoad() {
     if (!event || event->Reset) ResetCurrentLevel();
   }
   _state.LevelStarted = false;
-  _loader = MakeRef<Loader_Custom_Map_Image<ExtraMapImageType>>(
+  _loader = MakeRef<Loader_Custom_Map_Image<FoodTruckImage>>(
       Context_Cooking::Instance().CdnRequest, true, LevelType::ExtraMap,
-      std::vector<ExtraMapImageType>{ExtraMapImageType::Chef, ExtraMapImageType::Dish});
+      std::vector<FoodTruckImage>{FoodTruckImage::Chef, FoodTruckImage::Dish});
   if (_state.Active && !_state.Appeared) DownloadImages();
   Listen(&Controller_Extra_Map::OnNoticeAction);
   Listen(&Controller_Extra_Map::OnMapOpen);
@@ -285,7 +285,7 @@ int Controller_Extra_Map::GetImmortality(const std::string& eventName) const {
 
 bool Controller_Extra_Map::IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
 
-Sprite Controller_Extra_Map::GetDownloadedImage(ExtraMapImageType kind) const {
+Sprite Controller_Extra_Map::GetDownloadedImage(FoodTruckImage kind) const {
   return _loader ? _loader->GetDownloadedImage(kind) : nullptr;
 }
 
@@ -402,7 +402,7 @@ void Controller_Extra_Map::StartEvent(const std::string& name, DateTime start, T
 void Controller_Extra_Map::DownloadImages() {
   const FoodTruckEventInfo* event = GetEventInfo(_state.CurEventName);
   if (!_loader || !event) return;
-  _loader->TryDownloadImages([region = event->Region](const ExtraMapImageType& kind) {
+  _loader->TryDownloadImages([region = event->Region](const FoodTruckImage& kind) {
     return NetUtils::GetFoodTruckContentImageLink(region, EnumName(kind));
   });
 }

@@ -28,7 +28,7 @@ struct Reward_Collected;
 struct Window_Notice_Action;
 
 /// The pictures that a food truck's run downloads.
-NAMED_ENUM(ExtraMapImageType, Chef, Dish);
+NAMED_ENUM(FoodTruckImage, Chef, Dish);
 
 namespace ExtraMap {
 
@@ -160,7 +160,7 @@ class Controller_Extra_Map final : public Controller_Event_Map<Controller_Extra_
 
   // Its pictures
   bool IsImagesDownloading() const;
-  Sprite GetDownloadedImage(ExtraMapImageType kind) const;
+  Sprite GetDownloadedImage(FoodTruckImage kind) const;
 
   // Testers' operations
   void EndEvent();
@@ -197,5 +197,5 @@ class Controller_Extra_Map final : public Controller_Event_Map<Controller_Extra_
   std::shared_ptr<const ExtraMapConfig> _config;
   bool _isMapLoading = false;
   bool _checkPrevCompletedEvents = false;
-  Ref<Loader_Custom_Map_Image<ExtraMapImageType>> _loader;
+  Ref<Loader_Custom_Map_Image<FoodTruckImage>> _loader;
 };

@@ -29,9 +29,9 @@ void Controller_Large_FT::PostLoad() {
   // so a mark left behind would keep the run alive for ever.
   if (_state.Active && _state.LevelStarted) ResetProgressToCheckPoint();
   _state.LevelStarted = false;
-  _loader = MakeRef<Loader_Custom_Map_Image<ExtraMapImageType>>(
+  _loader = MakeRef<Loader_Custom_Map_Image<FoodTruckImage>>(
       Context_Cooking::Instance().CdnRequest, true, LevelType::LargeFT,
-      std::vector<ExtraMapImageType>{ExtraMapImageType::Chef, ExtraMapImageType::Dish});
+      std::vector<FoodTruckImage>{FoodTruckImage::Chef, FoodTruckImage::Dish});
   if (_state.Active && !_state.Appeared) DownloadImages();
   if (_state.Active) DownloadMapTag();
 }
@@ -53,7 +53,7 @@ void Controller_Large_FT::OnEventStarted() {
 void Controller_Large_FT::DownloadImages() {
   const SteppedMapEventInfo* event = CurEventInfo();
   if (!_loader || !event) return;
-  _loader->TryDownloadImages([region = event->Region](const ExtraMapImageType& kind) {
+  _loader->TryDownloadImages([region = event->Region](const FoodTruckImage& kind) {
     return NetUtils::GetFoodTruckContentImageLink(region, EnumName(kind));
   });
 }

@@ -38,9 +38,7 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   bool IsLevelWasCompletedOnce(const LevelId& levelId) const;
   /// The run's chef and dish for its start page, from the content server as the small truck's are.
   bool IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
-  Sprite GetDownloadedImage(ExtraMapImageType kind) const {
-    return _loader ? _loader->GetDownloadedImage(kind) : nullptr;
-  }
+  Sprite GetDownloadedImage(FoodTruckImage kind) const { return _loader ? _loader->GetDownloadedImage(kind) : nullptr; }
 
   // Checkpoints
   int GetCurCheckpointIndex() const;
@@ -80,5 +78,5 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   void OnMapShown(bool first);
   void OnRewardCollected(const Reward_Collected& e);
 
-  Ref<Loader_Custom_Map_Image<ExtraMapImageType>> _loader;
+  Ref<Loader_Custom_Map_Image<FoodTruckImage>> _loader;
 };

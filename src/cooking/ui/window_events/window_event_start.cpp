@@ -139,17 +139,17 @@ void Window_Event_Start::SetupPictures() {
   if (_levelType == ::LevelType::ExtraMap) {
     // The truck's chef and dish come from the content server; until they do, the window's own stand in.
     if (const auto& truck = Controller_Extra_Map::Instance()) {
-      if (const Sprite chef = truck->GetDownloadedImage(ExtraMapImageType::Chef); chef && FoodTruck.ChefImage)
+      if (const Sprite chef = truck->GetDownloadedImage(FoodTruckImage::Chef); chef && FoodTruck.ChefImage)
         FoodTruck.ChefImage->SetSprite(chef);
-      if (const Sprite dish = truck->GetDownloadedImage(ExtraMapImageType::Dish); dish && FoodTruck.DishImage)
+      if (const Sprite dish = truck->GetDownloadedImage(FoodTruckImage::Dish); dish && FoodTruck.DishImage)
         FoodTruck.DishImage->SetSprite(dish);
     }
     RevealTruck(FoodTruck);
   } else if (_levelType == ::LevelType::LargeFT) {
     if (const auto& truck = Controller_Large_FT::Instance()) {
-      if (const Sprite chef = truck->GetDownloadedImage(ExtraMapImageType::Chef); chef && LargeFoodTruck.ChefImage)
+      if (const Sprite chef = truck->GetDownloadedImage(FoodTruckImage::Chef); chef && LargeFoodTruck.ChefImage)
         LargeFoodTruck.ChefImage->SetSprite(chef);
-      if (const Sprite dish = truck->GetDownloadedImage(ExtraMapImageType::Dish); dish && LargeFoodTruck.DishImage)
+      if (const Sprite dish = truck->GetDownloadedImage(FoodTruckImage::Dish); dish && LargeFoodTruck.DishImage)
         LargeFoodTruck.DishImage->SetSprite(dish);
     }
     RevealTruck(LargeFoodTruck);

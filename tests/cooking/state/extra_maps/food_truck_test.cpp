@@ -165,10 +165,10 @@ TEST_F(FoodTruckTest, ALevelPlayedWhenTheAppStopsDoesNotKeepTheRunForEver) {
 TEST_F(FoodTruckTest, TheRunsChefAndDishComeFromTheContentServerAndItsNoticeWaitsForThem) {
   EXPECT_TRUE(Truck().CanShowNotice());
   for (int frame = 0; frame < 120 && Truck().IsImagesDownloading(); ++frame) RunFrames(1);
-  const Sprite chef = Truck().GetDownloadedImage(ExtraMapImageType::Chef);
+  const Sprite chef = Truck().GetDownloadedImage(FoodTruckImage::Chef);
   ASSERT_TRUE(chef);
-  ASSERT_TRUE(Truck().GetDownloadedImage(ExtraMapImageType::Dish));
-  EXPECT_NE(chef, Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+  ASSERT_TRUE(Truck().GetDownloadedImage(FoodTruckImage::Dish));
+  EXPECT_NE(chef, Truck().GetDownloadedImage(FoodTruckImage::Dish));
   EXPECT_TRUE(Truck().CanShowNotice());
 }
 

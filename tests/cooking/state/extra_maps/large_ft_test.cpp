@@ -310,8 +310,8 @@ TEST_F(LargeFTTest, TheRunsChefAndDishComeFromTheContentServer) {
   ASSERT_TRUE(Truck().IsEventActive());
   EXPECT_TRUE(Truck().CanShowNotice());
   for (int frame = 0; frame < 120 && Truck().IsImagesDownloading(); ++frame) RunFrames(1);
-  const Sprite chef = Truck().GetDownloadedImage(ExtraMapImageType::Chef);
+  const Sprite chef = Truck().GetDownloadedImage(FoodTruckImage::Chef);
   ASSERT_TRUE(chef);
-  ASSERT_TRUE(Truck().GetDownloadedImage(ExtraMapImageType::Dish));
-  EXPECT_NE(chef, Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+  ASSERT_TRUE(Truck().GetDownloadedImage(FoodTruckImage::Dish));
+  EXPECT_NE(chef, Truck().GetDownloadedImage(FoodTruckImage::Dish));
 }
