@@ -97,7 +97,7 @@ void Map_Centering::CenterToTrans(float x, Reasons reason, bool force) {
 }
 
 void Map_Centering::CenterToFactory(Reasons reason, bool force) {
-  const Ref<Factory> factory = Factory::Current();
+  const Ref<Factory> factory = MapStarter::FindFirstFactory();
   if (!factory) return;
   const Transform& point = factory->MapCenteringDummy ? *factory->MapCenteringDummy : factory->GetTransform();
   CenterToTrans(point.Position().x, reason, force);

@@ -762,4 +762,6 @@ Ref<Billboard> MapStarter::FindFirstBillboard() {
   return first;
 }
 
+Ref<Factory> MapStarter::FindFirstFactory() { return FindComponent<Factory>(); }
+
 Ref<Button_Map_End> MapStarter::FindButton_Map_End() { return FindComponent<Button_Map_End>(); }

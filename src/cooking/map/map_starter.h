@@ -17,6 +17,7 @@ class Bigboard_Booster;
 class Button_Map_End;
 class Cafe;
 class Data_Cooking_Group;
+class Factory;
 enum class ClansTournamentNotAvailableType : int;
 class GrindLevel;
 class IMapHandler;
@@ -232,6 +233,7 @@ class MapStarter final : public Starter<MapStarter> {
   /// The first at or after the level.
   static Ref<Billboard> FindNextBillboardForLevel(const LevelId& level);
   static Ref<Billboard> FindFirstBillboard();
+  static Ref<Factory> FindFirstFactory();
   static Ref<Button_Map_End> FindButton_Map_End();
   static Ref<Bigboard_Booster> FindBigboard_Booster(BoosterName booster);
 

@@ -16,6 +16,7 @@
 #include "cooking/map/grind_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/factory.h"
@@ -150,7 +151,7 @@ void Zone_Find_Tap_Selection::ShowMap() {
     // A level node is tapped on its rectangle, never on a collider.
     AddArea(level->GetTransform().WorldRect());
   }
-  if (const Ref<Factory> factory = Factory::Current()) add(factory.Get());
+  if (const Ref<Factory> factory = MapStarter::FindFirstFactory()) add(factory.Get());
   if (const std::vector<Ref<Preview_Extra_Content_Reward>> previews = FindComponents<Preview_Extra_Content_Reward>();
       !previews.empty()) {
     add(previews.front().Get());

@@ -206,8 +206,6 @@ void Factory::OnTimerClick() {
   if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->OpenWindow_Reset_Cake_Timer();
 }
 
-Ref<Factory> Factory::Current() { return FindComponent<Factory>(); }
-
 void Factory::OnStart() {
   EventManager::Subscribe<Factory_CakesCountChange>(this, &Factory::SetupImage);
   EventManager::Subscribe<Factory_TimerChange>(this, &Factory::SetupImage);

@@ -67,8 +67,6 @@ class Factory final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
 
-  static Ref<Factory> Current();
-
   void TryDropCakes();
   /// Drops what fits; `lost` is what does not.
   void DropCakes(int lost);

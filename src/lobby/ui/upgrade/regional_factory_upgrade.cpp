@@ -32,7 +32,7 @@ REGISTER_COMPONENT(Regional_Factory_Upgrade);
 
 namespace {
 
-Controller_Factory& Factory() { return *Controller_Factory::Instance(); }
+Controller_Factory& Bakery() { return *Controller_Factory::Instance(); }
 int HeldCakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
 std::string CityName() { return Controller_Map::Instance()->CurCityName(); }
 
@@ -71,7 +71,7 @@ void Regional_Factory_Almost_Full::OnWake() {
 
 void Regional_Factory_Almost_Full::Init(Action<> collectCallback) {
   _onCollectCallback = std::move(collectCallback);
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   const int held = std::max(0, HeldCakes());
   _cakeText->SetText(Format("{0}/{1}", held, factory.Capacity()));
   if (factory.FreeSpace() > 0) {
@@ -134,7 +134,7 @@ void Regional_Factory_Upgrade::OnDestroy() {
 }
 
 void Regional_Factory_Upgrade::Init() {
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   _cakeText->SetText(AppUtils::TermFormat("gift_2") + Format("{0}/{1}", std::max(0, HeldCakes()), factory.Capacity()));
   _costText->SetText(ToText(factory.UpgradePrice().Real));
   const bool unlocked = factory.IsUnlocked();
@@ -165,7 +165,7 @@ void Regional_Factory_Upgrade::Init() {
 }
 
 void Regional_Factory_Upgrade::OnUpdate() {
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   if (!factory.IsUnlocked()) return;
   const bool waiting = factory.Cakes() < 1;
   _timeText->GetTransform().Parent()->SetActive(waiting);
@@ -186,7 +186,7 @@ void Regional_Factory_Upgrade::OnUpdate() {
 void Regional_Factory_Upgrade::CickSpeed(bool active) {
   if (_factorySpeed) _factorySpeed->SetActive(active);
   Paint(_collectCostText, _skipBtnCommon,
-        Controller_Balance::Instance()->GetReal() >= Factory().RestoreCakesPrice().Real);
+        Controller_Balance::Instance()->GetReal() >= Bakery().RestoreCakesPrice().Real);
 }
 
 void Regional_Factory_Upgrade::ClickRule(bool active) {
@@ -195,7 +195,7 @@ void Regional_Factory_Upgrade::ClickRule(bool active) {
 
 void Regional_Factory_Upgrade::OnUpgradePressed() {
   Sound::Play(AudioEvent::MenuClick);
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   if (factory.IsMaxLevel()) BubbleupNoticeView::Toast(AppUtils::TermFormat("gift_upgrade_max"));
   const PriceInfo price = factory.UpgradePrice();
   if (!Controller_Balance::Instance()->IsEnough(price)) {
@@ -204,11 +204,11 @@ void Regional_Factory_Upgrade::OnUpgradePressed() {
   }
   // The best oven refuses the upgrade, so there is nothing to ask about.
   if (factory.IsMaxLevel()) return;
-  GemQuestion::ThenSpend(price.Real, {this, [] { Factory().TryUpdate(CityName()); }});
+  GemQuestion::ThenSpend(price.Real, {this, [] { Bakery().TryUpdate(CityName()); }});
 }
 
 void Regional_Factory_Upgrade::TryDropCakes() {
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   const Ref<MapStarter>& starter = MapStarter::Instance();
   // The cooking map's oven windows are not in the lobby yet, so a toast answers the tap meanwhile.
   if (factory.IsLocked()) {
@@ -230,7 +230,7 @@ void Regional_Factory_Upgrade::DropCakes() {
   SetActive(true);
   _factoryAlmost->SetActive(false);
   int amount = 0;
-  if (Factory().DropCakes(CityName(), amount)) {
+  if (Bakery().DropCakes(CityName(), amount)) {
     Sound::Play(AudioEvent::DropCakes);
     const RewardInfo reward = RewardInfo::FromBooster(CityName(), "Cakes", amount);
     UIViewController::ShowView(ViewDB::CookReward, reward.GetIRewardComponents());
@@ -244,7 +244,7 @@ void Regional_Factory_Upgrade::DropCakes() {
 
 void Regional_Factory_Upgrade::Restore() {
   Sound::Play(AudioEvent::MenuClick);
-  Controller_Factory& factory = Factory();
+  Controller_Factory& factory = Bakery();
   if (Controller_Balance::Instance()->IsEnough(factory.RestoreCakesPrice())) {
     factory.TryBuyRestoreCakes();
   } else {
@@ -255,6 +255,6 @@ void Regional_Factory_Upgrade::Restore() {
 
 Task<> Regional_Factory_Upgrade::GiftAdsButtonClicked() {
   if (!co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::Gift)) co_return;
-  Factory().ForceRestoreOneCake();
+  Bakery().ForceRestoreOneCake();
   CickSpeed(false);
 }
