@@ -1,7 +1,10 @@
 #include "cooking/map/handlers/map_handler.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <type_traits>
 
+#include "base/exception.h"
 #include "cooking/map/handlers/event_map_handlers.h"
 #include "cooking/map/handlers/handler_city_map.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -15,13 +18,22 @@ namespace {
 
 struct Registry {
   Registry() {
-    Maps.push_back(&City);
-    Levels = {{LevelType::Normal, &City}, {LevelType::Grind, &City}};
-    Events = {&FoodTruck, &FoodCourt, &ExtraContent, &LargeFoodTruck, &Diner};
-    for (Handler_Base_Custom_Map* event : Events) {
-      Maps.push_back(event);
-      Levels.Set(event->LevelType(), event);
+    AddHandler(City, {LevelType::Normal, LevelType::Grind});
+    for (Handler_Base_Custom_Map* event : std::initializer_list<Handler_Base_Custom_Map*>{
+             &FoodTruck, &FoodCourt, &ExtraContent, &LargeFoodTruck, &Diner})
+      AddHandler(*event, {event->LevelType()});
+  }
+
+  /// The order of registration is the order in which an open map is looked for.
+  template <class Handler>
+  void AddHandler(Handler& handler, std::initializer_list<LevelType> levelTypes) {
+    for (const LevelType levelType : levelTypes) {
+      // A second handler for one kind of level could never be reached.
+      if (!Levels.TryAdd(levelType, &handler))
+        throw InvalidOperationException("Two map handlers for the level type " + std::string(EnumName(levelType)));
     }
+    Maps.push_back(&handler);
+    if constexpr (std::is_base_of_v<Handler_Base_Custom_Map, Handler>) Events.push_back(&handler);
   }
 
   Handler_City_Map City;
