@@ -78,6 +78,9 @@ TEST_F(LevelQueriesTest, TheRegistryFallsBackToTheCityMapAndAnswersForMissingEve
   EXPECT_EQ(MapHandler::GetEventProgress(LevelType::Normal), -1);
   EXPECT_EQ(MapHandler::GetCustomMapProgress(LevelType::Normal), 0);
   EXPECT_EQ(MapHandler::GetNextImmortality(LevelType::Normal), 0);
+  EXPECT_EQ(MapHandler::GetCurEventName(LevelType::Normal), std::nullopt) << "no event, so no name at all";
+  EXPECT_EQ(MapHandler::GetCurEventName(LevelType::Diner), "") << "an event with no run has an empty name";
+  EXPECT_EQ(MapHandler::GetLastEventName(LevelType::Normal), "");
   const RewardInfo reward = MapHandler::GetNextReward(LevelType::Normal);
   EXPECT_EQ(reward.Price.CityName, "Paris");
   EXPECT_EQ(reward.Price.Gold, 0);

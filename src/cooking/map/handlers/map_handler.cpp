@@ -116,7 +116,10 @@ float MapHandler::GetCustomMapProgress(::LevelType levelType) {
 
 float MapHandler::GetEventProgress(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::Progress, -1); }
 
-std::string MapHandler::GetCurEventName(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::EventName); }
+std::optional<std::string> MapHandler::GetCurEventName(::LevelType levelType) {
+  const ICustomMapHandler* event = GetCustomMapHandler(levelType);
+  return event ? std::optional(event->EventName()) : std::nullopt;
+}
 
 std::string MapHandler::GetLastEventName(::LevelType levelType) {
   return Ask(levelType, &ICustomMapHandler::LastEventName);

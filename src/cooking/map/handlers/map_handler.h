@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ bool IsCustomMapAvailable(::LevelType levelType);
 float GetCustomMapProgress(::LevelType levelType);
 /// -1 without an event.
 float GetEventProgress(::LevelType levelType);
-std::string GetCurEventName(::LevelType levelType);
+/// None when the level type has no event handler; an event between runs has an empty name.
+std::optional<std::string> GetCurEventName(::LevelType levelType);
 std::string GetLastEventName(::LevelType levelType);
 void ApplyEventAppear(::LevelType levelType);
 void ApplyEventEnd(::LevelType levelType);

@@ -326,7 +326,7 @@ void Window_Event_End::Share() {
     return;
   }
   std::string eventName = MapHandler::GetLastEventName(_levelType);
-  if (eventName.empty()) eventName = MapHandler::GetCurEventName(_levelType);
+  if (eventName.empty()) eventName = MapHandler::GetCurEventName(_levelType).value_or("");
   if (eventName.empty()) Log::TraceError(Tag_Cooking_Log::Social, "GetEventName: can't find eventName!");
   ShareButton->SetActive(false);
   Controller_Game_Request::Instance()->ShareEventComplete(

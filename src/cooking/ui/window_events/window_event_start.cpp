@@ -127,7 +127,7 @@ void Window_Event_Start::SetupHolder(const Holder_Content& holder) {
                             : handler                            ? handler->CurCityName()
                                                                  : std::string();
   for (const std::string& key :
-       {Format(DescriptionKey, place), Format(DescriptionKey, MapHandler::GetCurEventName(_levelType)),
+       {Format(DescriptionKey, place), Format(DescriptionKey, MapHandler::GetCurEventName(_levelType).value_or("")),
         holder.CommonDescStr}) {
     if (const std::optional<std::string> text = Localization::Find(key)) return holder.EventDesc->SetText(*text);
   }
