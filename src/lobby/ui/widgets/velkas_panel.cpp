@@ -1,6 +1,7 @@
 #include "lobby/ui/widgets/velkas_panel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
@@ -28,7 +29,8 @@ bool VelkasPanel::IsOnOffer() const {
 }
 
 void VelkasPanel::Reload() {
-  const VelkasController& promotions = *VelkasController::Instance();
+  VelkasController& promotions = *VelkasController::Instance();
+  if (!std::exchange(_wired, true)) promotions.OnIconChanged.Add(this, &VelkasPanel::OnIconChanged);
   _config = promotions.GetData();
   SetActive(IsOnOffer());
   if (!IsActiveSelf()) return;

@@ -22,6 +22,8 @@ class VelkasPanel final : public Component {
  private:
   bool IsOnOffer() const;
   void Follow();
+  /// The icon is read again on the next `Reload`; an arrival alone changes nothing on screen.
+  void OnIconChanged() {}
 
   Ref<Text> _appName;
   Ref<Text> _rewardNum;
@@ -31,4 +33,5 @@ class VelkasPanel final : public Component {
 
   std::optional<VelkasConfigData> _config;
   Action<> _callBack;
+  bool _wired = false;
 };
