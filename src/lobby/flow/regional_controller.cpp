@@ -283,17 +283,16 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
   }
 
   const std::string& city = sub.LevelId().RegionId().CityName();
-  std::vector<IRewardComponent> all{RealReward(reward), Reward_Boosters(reward), Reward_Chef_Card(reward),
-                                    Reward_Extra_Event_Points(reward), Reward_Coins(reward, city, "?")};
-  // A first tier drops half a ticket: its count, cut down to a whole number, would promise none at all.
-  for (const auto& [chest, amount] : reward.ChestsTickets) {
-    RewardInfo one;
-    one.ChestsTickets.Set(chest, amount);
-    all.push_back(Reward_Chest(one, amount == std::trunc(amount) ? std::string() : ToText(amount, "0.##")));
-  }
-  for (IRewardComponent component :
-       {Reward_Battle_Pass(reward), Reward_Marathon(reward), Reward_Avatar(reward), Reward_Content_Pack(reward)})
-    all.push_back(std::move(component));
+  std::vector<IRewardComponent> all{RealReward(reward),
+                                    Reward_Boosters(reward),
+                                    Reward_Chef_Card(reward),
+                                    Reward_Extra_Event_Points(reward),
+                                    Reward_Coins(reward, city, "?"),
+                                    Reward_Chest(reward),
+                                    Reward_Battle_Pass(reward),
+                                    Reward_Marathon(reward),
+                                    Reward_Avatar(reward),
+                                    Reward_Content_Pack(reward)};
   if (!IsAllSubLevelsPassed(sub.LevelId()) && HasReconnendationOnSub(sub)) {
     RewardType key;
     key.Icon = Controller_Sprite_Setup::Instance()->GetSprite_Shared(Sprite_SharedType::Recommendation);

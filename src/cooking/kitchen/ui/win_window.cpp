@@ -508,7 +508,8 @@ void WinWindow::InitSequence(float delay) {
                                .ChefCardRewards = _ccRewards,
                                .HasChestTickets = won.ChestTickets,
                                .HasBattlePassPoints = won.BattlePassPoints};
-  const RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts);
+  // Its tickets read as the region list showed them: half a ticket is "0.5", not "0".
+  const RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts, false);
 
   _hasRecommendation = false;
   if (CurLevel().IsCurSubLevelInfoExist()) {

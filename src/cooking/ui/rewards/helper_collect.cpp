@@ -64,7 +64,7 @@ bool Helper_Collect::IsOnMapReward(RewardType type) {
   return std::ranges::count(std::array{Level, NPC, Billboard, Login, ExtraMap, Contest, Diner, Inbox}, type) > 0;
 }
 
-RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts) {
+RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts, bool wholeTickets) {
   RewardInfo reward{.Price = parts.Price,
                     .TicketLevel = parts.HasTicket ? level : LevelId::Empty(),
                     .ContestTarget = parts.ContestScore,
@@ -73,7 +73,8 @@ RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRew
                     .MarathonTarget = parts.MarathonWin,
                     .CharityEventTarget = parts.CharityTarget};
   const int tier = Controller_Level::Instance()->CurSubLevelId().SubLevelIndex();
-  if (parts.HasChestTickets) Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, tier, true);
+  if (parts.HasChestTickets)
+    Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, tier, wholeTickets);
   if (parts.HasBattlePassPoints) Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, tier, true);
   if (level.IsCustomLevel() && !level.IsExtraContentLevel()) reward = {};
   for (const auto& [ingredient, score] : parts.ChefCardRewards) reward.AddChefCardScore(ingredient, score);

@@ -46,7 +46,9 @@ class Helper_Collect final : public Component {
  public:
   static Helper_Collect& Instance();
   static bool IsOnMapReward(RewardType type);
-  static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts);
+  /// With `wholeTickets`, the chest tickets are those the player will see appear, as the collect window flies them;
+  /// without, they are the level's drop, as the lists show it.
+  static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts, bool wholeTickets = true);
 
   bool HasHolders() const { return !_holders.empty(); }
   /// Oldest first.

@@ -1,5 +1,6 @@
 #include "cooking/ui/rewards/reward_components.h"
 
+#include "base/format.h"
 #include "base/math.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -152,8 +153,11 @@ IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& forma
   for (const auto& [chest, amount] : reward.ChestsTickets) {
     const std::string name = EnumName(chest);
     const int count = Math::ToInt(amount);
+    // A first tier drops half a ticket: cut down to a whole number, its row would promise none at all.
+    const std::string caption =
+        amount == static_cast<float>(count) ? format : Format(format.empty() ? "{0}" : format, ToText(amount, "0.##"));
     component.Add(
-        {"Chest", ByName("Ticket" + name), count, format},
+        {"Chest", ByName("Ticket" + name), count, caption},
         [](const IObtainRewardItem& owner) { return owner.GetChestRewardItem(); },
         [=](RewardItem& slot) { slot.SetupChestsTicket(name, count, format); });
   }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/frame_time.h"
@@ -64,13 +65,14 @@ constexpr const char* GraceTournamentConfig = R"xml(<root>
 
 class KitchenWindowsTest : public CampaignTest {
  protected:
-  /// With a tournament config of the test's own, when given.
-  explicit KitchenWindowsTest(const char* tournaments = nullptr) {
+  /// With a tournament config, and a chests config, of the test's own, when given.
+  explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr) {
     if (tournaments) AddFile("Configs/Events/TournamentsConfig.xml", tournaments);
+    if (chests) AddFile("Configs/Configs/ChestsConfig.xml", chests);
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><WindowsMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
-    SetCampaignDefs({});
+    SetCampaignDefs({}, {}, {}, chests ? "chests='true'" : "");
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
     _mapToken = EventManager::Subscribe<GoToMap>(this, [this] { ++_mapRequests; });
@@ -448,6 +450,41 @@ TEST_F(KitchenWindowsTest, AStageLeftWithoutItsTournamentPanelFindsItBelowOrSays
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Content_Tournament is missing"), std::string::npos);
+}
+
+/// The first tier drops half a bronze ticket, the second two.
+constexpr const char* HalfTicketChestsConfig = R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
+  <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
+  <drop_types>
+    <event_drop name="FinishLinearLevelTier1"><reward><chest_ticket name="Bronze" value="0.5"/></reward></event_drop>
+    <event_drop name="FinishLinearLevelTier2"><reward><chest_ticket name="Bronze" value="2"/></reward></event_drop>
+  </drop_types>
+</chests></root>)xml";
+
+class HalfTicketWinTest : public KitchenWindowsTest {
+ protected:
+  HalfTicketWinTest() : KitchenWindowsTest(nullptr, HalfTicketChestsConfig) {}
+
+  /// What the window's reward items read.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> counts;
+    for (const Ref<Tarvik::ItemData>& item : FindComponent<WinWindow>()->Rewards) {
+      if (item->IsActiveSelf()) counts.push_back(item->Count->GetText());
+    }
+    return counts;
+  }
+};
+
+// The region list promised half a ticket for the first tier, and the win says the same rather than "0".
+TEST_F(HalfTicketWinTest, TheWinWindowShowsHalfATicketAsTheRegionListDoes) {
+  for (const char* ticket : {"0.5", "2"}) {
+    Win(Paris(0, 0));
+    EXPECT_THAT(Shown(), testing::Contains(ticket));
+    EXPECT_THAT(Shown(), testing::Not(testing::Contains("0"))) << ticket;
+    Level().GoToMap();
+    RunScript("wait-for GameScene 5");
+    RunFrames(3);
+  }
 }
 
 class GraceTournamentTest : public KitchenWindowsTest {

@@ -504,6 +504,18 @@ TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
   EXPECT_TRUE(RowsOf({.MarathonTarget = true}).empty()) << "a marathon win needs a price beside it";
 }
 
+TEST_F(RewardsTest, AListShowsHalfATicketAsAHalfAndWholeOnesAsTheirCount) {
+  for (const auto& [amount, shown] :
+       std::vector<std::pair<float, std::string>>{{0.5f, "0.5"}, {2, "2"}, {1.25f, "1.25"}}) {
+    RewardInfo reward;
+    reward.AddChestTicket(ChestName::Bronze, amount);
+    const auto rows = Setup_Event_PrizeRewards::RowsOf(reward);
+    ASSERT_EQ(rows.size(), 1u) << amount;
+    EXPECT_EQ(rows[0].TypeStr, "Chest");
+    EXPECT_EQ(rows[0].Caption(), shown);
+  }
+}
+
 // What a slot's counter reads, and whether it shows at all.
 TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
   const auto slot = [this](bool showUnknown) {
