@@ -9,8 +9,10 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scenes.h"
 #include "events/chests_events.h"
 #include "events/extra_map_events.h"
@@ -307,8 +309,12 @@ Task<> Controller_Chests::BeginLessonOnceWindowsClose() {
     // A window closed by leaving for a kitchen leaves no bar to point at.
     if (!map || &Scenes::Active() != map.Get()) co_return;
   }
-  if (IsChestsAvailable() && !MapHelper::IsExtraMap())
-    Controller_Tutorial::Instance()->TryBeginTutorial(TutorialName, 0);
+  if (!IsChestsAvailable() || MapHelper::IsExtraMap()) co_return;
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  if (!tutorials.TryBeginTutorial(TutorialName, 0) || tutorials.CurTutorialName() != TutorialName) co_return;
+  // The finger waits for its icon to be on the screen, and the column may stand scrolled away from it, as it does
+  // back at its top after a cup's windows: the player would have to find the icon first.
+  if (const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>()) bar->TryShowIcon(UIIconType::Chests);
 }
 
 /// The tickets are credited as the lesson ends, which is saved at once: the window only shows them, so a game closed

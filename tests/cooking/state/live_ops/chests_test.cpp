@@ -4,7 +4,11 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -176,6 +180,68 @@ TEST_F(ChestsTest, TheLessonWaitsUntilNoWindowIsOpen) {
   RunSeconds(2);
   ASSERT_FALSE(windows.HasWindows());
   EXPECT_EQ(tutorials.CurTutorialName(), Controller_Chests::TutorialName);
+}
+
+/// The chests at the foot of a column of six icons where the map leaves room for two.
+class ChestsLessonBarTest : public ChestsTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/ChestsConfig.xml", Config);
+    for (const char* type : Types) {
+      AddFile(std::string("test/icons/") + type + ".xml",
+              std::string("<Object size=\"160 166\"><Holder_City_Map_UI_Icon Type=\"") + type +
+                  "\"/><LayoutElement PreferredHeight=\"166\"/></Object>");
+    }
+    StartCampaign(R"(<tutorials><tutorial name='FirstWindow_Chests' region='(Paris,0)'>
+      <step event='chests_window'/></tutorial></tutorials>)",
+                  {}, "chests='true'");
+    RunFrames(2);
+  }
+  /// Lays the column out, which tells the chests that the bar has loaded.
+  Ref<Scroll_City_Map_UI> ShowBar() {
+    // The bar leaves 590 to the top bar and the buttons.
+    const Ref<Scroll_City_Map_UI> bar = Spawn(R"(<Object size="400 990"><Object use="cooking/map/icon_bar"/></Object>)")
+                                            ->GetComponentInChildren<Scroll_City_Map_UI>();
+    RunFrames(5);
+    std::vector<Ref<Holder_City_Map_UI_Icon>> templates;
+    for (const char* type : Types)
+      templates.push_back(Resources::Load<Holder_City_Map_UI_Icon>(std::string("test/icons/") + type));
+    bar->LoadTemplates(templates);
+    return bar;
+  }
+  static bool IsChestsIconWhole(const Scroll_City_Map_UI& bar) {
+    const Transform& icon = bar.GetIcon_City_Map_UI(UIIconType::Chests)->GO->GetTransform();
+    return bar.Scroll->GetTransform().WorldRect().Intersection(icon.WorldRect()).height >=
+           icon.WorldRect().height - 0.5f;
+  }
+  static bool IsLessonOn() {
+    return Controller_Tutorial::Instance()->CurTutorialName() == Controller_Chests::TutorialName;
+  }
+
+  static constexpr const char* Types[] = {"Marathon", "HappyChef", "BattlePass", "Diner", "FoodCourt", "Chests"};
+  static bool Shown() { return true; }
+  static bool Hidden() { return false; }
+  const CityMapIconEntry _entries[8] = {{UIIconType::Marathon, &Shown},      {UIIconType::HappyChef, &Shown},
+                                        {UIIconType::BattlePass, &Shown},    {UIIconType::Diner, &Shown},
+                                        {UIIconType::FoodCourt, &Shown},     {UIIconType::Chests, &Shown},
+                                        {UIIconType::Achievements, &Hidden}, {UIIconType::Clans, &Hidden}};
+};
+
+/// As after a cup's windows, the bar loads under a window, and the lesson waits for it to close before it scrolls.
+TEST_F(ChestsLessonBarTest, UnderAWindowTheLessonScrollsToTheChestsOnceItHasClosed) {
+  Manager_Window& windows = Manager_Window::Instance();
+  windows.ShowWindow<Window_Notice>([](Window_Notice& notice) { notice.Show(NoticeMessageTypes::no_connection); });
+  RunSeconds(1);
+  ASSERT_TRUE(windows.CurrentWindow());
+  const Ref<Scroll_City_Map_UI> bar = ShowBar();
+  RunFrames(2);
+  ASSERT_FALSE(IsLessonOn());
+  ASSERT_FALSE(IsChestsIconWhole(*bar)) << "the column stands at its top";
+
+  windows.CurrentWindow()->Hide();
+  RunSeconds(2);
+  ASSERT_TRUE(IsLessonOn());
+  EXPECT_TRUE(IsChestsIconWhole(*bar));
 }
 
 TEST_F(ChestsTest, ClosedBeforeItsRegionAddsNoDrops) {

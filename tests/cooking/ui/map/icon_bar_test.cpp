@@ -170,6 +170,30 @@ TEST_F(IconBarTest, ScrollsAndShowsItsIndicatorsOnlyWhenTheColumnIsTooLong) {
   EXPECT_FALSE(_bar->BottomIndicator->IsActiveSelf());
 }
 
+// A lesson's finger waits for its icon to be on the screen.
+TEST_F(IconBarTest, ShowingAnIconScrollsTheColumnUntilTheIconIsWholeAndTheFirstOneBackToTheTop) {
+  Load({"marathon", "happy_chef", "battle_pass", "diner", "food_court"});
+  marathonOn = happyChefOn = battlePassOn = dinerOn = foodCourtOn = true;
+  // Room for two icons of five.
+  _holder->GetTransform().SetHeight(590 + 400);
+  _bar->FullSetup();
+  RunFrames(2);
+  ASSERT_TRUE(_bar->IsScrollRequired());
+  const UIIconType last = Column().back();
+  const Transform& icon = _bar->GetIcon_City_Map_UI(last)->GO->GetTransform();
+  const auto whole = [&] {
+    const Rect shown = _bar->Scroll->GetTransform().WorldRect().Intersection(icon.WorldRect());
+    return shown.height >= icon.WorldRect().height - 0.5f;
+  };
+  ASSERT_FALSE(whole()) << "it starts below the fold";
+  EXPECT_TRUE(_bar->TryShowIcon(last));
+  RunFrames(2);
+  EXPECT_TRUE(whole());
+  EXPECT_TRUE(_bar->TryShowIcon(Column().front()));
+  RunFrames(2);
+  EXPECT_GE(_bar->Scroll->VerticalPosition(), 0.99f) << "the first one takes the column back to its top";
+}
+
 TEST_F(IconBarTest, OffersGoToTheOtherBarAndAMissingTemplateIsNeverShown) {
   Load({"offer"});
   offerOn = marathonOn = true;
