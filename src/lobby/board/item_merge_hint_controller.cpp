@@ -5,15 +5,23 @@
 #include "analytics/events/account_reports.h"
 #include "base/message_broker.h"
 #include "base/ordered_map.h"
+#include "engine/tween/jitter.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/board_quests.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
-#include "utils/core/linq_assistant.h"
 
 namespace {
 
 bool IsLocked(const Ref<ItemContent>& item) { return item->ItemLocal()->Lock; }
+
+/// Which pair is pointed out is only a look, so it leaves the game's chance alone.
+template <class List>
+void Shuffle(List& list) {
+  const int count = static_cast<int>(list.size());
+  for (int i = 0; i < count; ++i)
+    std::iter_swap(list.begin() + Jitter::Index(count), list.begin() + Jitter::Index(count));
+}
 
 }  // namespace
 
@@ -48,7 +56,7 @@ void ItemMergeHintController::CheckHint() {
   auto items = FindHintItems(*board);
   if (items.empty()) return AnalyticsController::LogDBEvent(AnalyticsController::AppEventType::merge_impossible);
 
-  LinqAssistant::Shuffle(items);
+  Shuffle(items);
   const Ref<ItemContent> dragged = *std::ranges::find_if_not(items, IsLocked);
   std::erase(items, dragged);
   const auto locked = std::ranges::find_if(items, IsLocked);
@@ -67,7 +75,7 @@ std::vector<Ref<ItemContent>> ItemMergeHintController::FindHintItems(const Merge
   });
   if (groups.empty()) return {};
 
-  LinqAssistant::Shuffle(groups);
+  Shuffle(groups);
   // A merge that clears a web makes room, so it comes first.
   const auto best =
       std::ranges::find_if(groups, [](const auto& group) { return std::ranges::any_of(group, IsLocked); });

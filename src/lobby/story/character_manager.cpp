@@ -4,7 +4,6 @@
 
 #include "base/date_time.h"
 #include "base/observable.h"
-#include "base/random.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_local.h"
@@ -192,7 +192,7 @@ Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<Map
   if (action == DialogueExpressionType::IDLE) {
     if (const auto choices = posData->GetExpressions(character->Key())) {
       // The last of several is never drawn, as the positions were authored that way.
-      action = (*choices)[choices->size() == 1 ? 0 : Random::Range(0, static_cast<int>(choices->size()) - 1)];
+      action = (*choices)[choices->size() == 1 ? 0 : Jitter::Index(static_cast<int>(choices->size()) - 1)];
     }
   }
   const Transform& place = posData->GetTransform();

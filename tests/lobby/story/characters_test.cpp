@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/json.h"
+#include "base/random.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
@@ -340,6 +341,40 @@ TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
   RunFrames(3);
   maggie->DoAnimation(AnimationTriggerType::Jumping);
   EXPECT_THAT(started, testing::SizeIs(2));
+}
+
+// What the lobby's people do on their own is only a look: a seeded game deals the same whether or not they stand about.
+TEST_F(CharacterPlacementTest, IdleLooksAndGesturesLeaveTheGamesChanceAlone) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  ASSERT_TRUE(manager);
+  const auto maggie = manager->GetMainChar();
+  ASSERT_TRUE(maggie);
+  const auto place = Spawn(R"(
+    <Object name="Stage"><MapCharacterPos targetCharacterList="Maggie"><CharacterDoAnims>
+      <Item CharacterKey="Maggie" TriggerKey="POSITIVE2"/><Item CharacterKey="Maggie" TriggerKey="SHOCK"/>
+      <Item CharacterKey="Maggie" TriggerKey="IDLE"/></CharacterDoAnims></MapCharacterPos></Object>)")
+                         ->GetComponent<MapCharacterPos>();
+  Random::Seed(5);
+  const uint64_t untouched = Random::NextBits();
+  Random::Seed(5);
+
+  std::set<std::string> looks;
+  for (int i = 0; i < 12; ++i) {
+    manager->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
+    RunFrames(1);
+    looks.insert(maggie->GetAnimationController()->LastTrigger());
+  }
+  EXPECT_EQ(looks, (std::set<std::string>{"Jumping", "Surprise_A"}));  // the last listed is never drawn
+
+  std::set<std::string> gestures;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    RunFrames(1);
+    gestures.insert(maggie->GetAnimationController()->LastTrigger());
+  }
+  EXPECT_GE(gestures.size(), 3u) << "she gestures every few seconds";
+  EXPECT_EQ(Random::NextBits(), untouched);
 }
 
 // One object per key however many ask at once; nothing for an empty or unlisted key. A walk along a path reports the

@@ -1,7 +1,6 @@
 // The charity drive's lobby popups, "Charity", "CharityStart", "CharityEnd" and "CharityTips", the prize bubbles of
 // its steps, and its button in the event column.
 
-#include "base/random.h"
 #include "base/task.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
@@ -10,6 +9,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "events/charity_events.h"
@@ -186,7 +186,7 @@ class CharityPopup final : public BasePopup {
     for (auto* charity = Drive(); charity && charity->IsEventActive(); charity = Drive()) {
       AppUtils::TermFormat(_targetProgress, "Integra_text_5", Format("{0:#,##0}", charity->CurValue()),
                            Format("{0:#,##0}", charity->GetTargetValue()));
-      co_await Wait::Seconds(Random::Range(CounterUpdateMin, CounterUpdateMax));
+      co_await Wait::Seconds(Jitter::Range(CounterUpdateMin, CounterUpdateMax));
     }
   }
 

@@ -2,11 +2,11 @@
 
 #include "analytics/events/player_reports.h"
 #include "base/message_broker.h"
-#include "base/random.h"
 #include "base/task.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 #include "engine/views/ui_view.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_stack_controller.h"
@@ -113,8 +113,8 @@ void GuideStepShowClickInventory::Finish() {
   if (!board) return;
   const auto free = FreeItems();
   if (free.empty()) return;
-  // Drawn now, whenever the greeting shows, so that a seeded game deals the same boards either way.
-  Greet(free[Random::Range(0, static_cast<int>(free.size()))]).Forget();
+  // Which item the hand starts from is only a look, so it leaves the game's chance alone.
+  Greet(free[Jitter::Index(static_cast<int>(free.size()))]).Forget();
 }
 
 std::vector<Ref<ItemContent>> GuideStepShowClickInventory::FreeItems() {

@@ -5,11 +5,11 @@
 
 #include "base/console.h"
 #include "base/format.h"
-#include "base/random.h"
 #include "cooking/state/core/configs.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/ai_char_model_spawner.h"
@@ -239,15 +239,15 @@ void AICharacterFacade::DoAnimation(AnimationTriggerType action) {
 
 void AICharacterFacade::DoAnimation(AnimationTriggerType randomAction,
                                     const std::vector<AnimationTriggerType>& alternatives) {
-  const int pick = Random::Range(0, static_cast<int>(alternatives.size()) + 1);
+  const int pick = Jitter::Index(static_cast<int>(alternatives.size()) + 1);
   DoAnimation(pick == static_cast<int>(alternatives.size()) ? randomAction : alternatives[pick]);
 }
 
 void AICharacterFacade::DOIntervalAnimation(bool fromIdle) {
   _timer.Kill();
   _timer = Tween::After(this, fromIdle ? 5.0f : 7.0f, {this, [this] {
-                                                         const int pick = Random::Range(
-                                                             0, static_cast<int>(std::size(IdleGestures)));
+                                                         const int pick =
+                                                             Jitter::Index(static_cast<int>(std::size(IdleGestures)));
                                                          DoAnimation(IdleGestures[pick]);
                                                        }});
 }

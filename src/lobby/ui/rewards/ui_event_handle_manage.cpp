@@ -1,11 +1,11 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 
-#include "base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 #include "engine/tween/tween.h"
 #include "events/level_events.h"
 #include "events/lobby_events.h"
@@ -52,8 +52,8 @@ Ref<Transform> TargetOf(std::string_view kind) {
 }
 
 Vector3 Jittered(Vector3 point, float reach) {
-  point.x += Random::Range(-reach, reach);
-  point.y += Random::Range(-reach, reach);
+  point.x += Jitter::Range(-reach, reach);
+  point.y += Jitter::Range(-reach, reach);
   return point;
 }
 
