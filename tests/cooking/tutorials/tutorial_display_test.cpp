@@ -233,6 +233,28 @@ TEST_F(TutorialDisplayOnCanvasTest, TheTailShowsOnlyWhereTheStepPointsAtSomethin
   EXPECT_FALSE(tail->GetObject().IsActiveInHierarchy());
 }
 
+// A line that runs to four lines makes the bubble taller and keeps the letters at their size; a short one leaves the
+// bubble at its usual height.
+TEST_F(TutorialDisplayOnCanvasTest, ALongLineGrowsTheBubbleInsteadOfShrinkingItsLetters) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  Transform& bubble = *Get<Transform>("Tutorial/Bubble");
+  Text& label = *Get<Text>("Tutorial/Bubble/Label");
+  const float usual = bubble.Size().y;
+  label.SetText(Localization::Find("Cook/Tutorials/LevelWithCombo/0").value_or(""));
+  RunFrames(2);
+  EXPECT_EQ(label.LineCount(), 4);
+  EXPECT_FLOAT_EQ(label.FittedFontSize(), label.FontSize());
+  EXPECT_GT(bubble.Size().y, usual);
+  const Rect inside = bubble.WorldRect(), text = label.GetTransform().WorldRect();
+  EXPECT_LE(inside.y, text.y);
+  EXPECT_GE(inside.Max().y, text.Max().y);
+
+  label.SetText("Tap to go on.");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(bubble.Size().y, usual);
+}
+
 // The bubble's view takes the step's line and fades in with it; when the lesson ends its hide clip puts it away.
 TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsStep) {
   ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
