@@ -36,6 +36,7 @@ void GameLeavePopup::Describe(Fields& f) {
   f("Btn_DeleteAccount", _btnDeleteAccount).Required();
   f("BC_DeleteAccount", _bcDeleteAccount);
   f("Input_Uid", _inputUid).Required();
+  f("ToastOffset", _toastOffset);
 }
 
 void GameLeavePopup::Inject(Container& container) {
@@ -77,7 +78,7 @@ Task<> GameLeavePopup::TryDeleteAccount() {
   const std::string& typed = _inputUid->GetText();
   if (typed.empty() || typed != _code) {
     LobbyClicks::PlaySound();
-    BubbleupNoticeView::Toast(AppUtils::TermFormat("Popup_deleteAccount_toast_incorrectUID"));
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("Popup_deleteAccount_toast_incorrectUID"), _toastOffset);
     _disabled = false;
     co_return;
   }

@@ -43,6 +43,8 @@ class GameLeavePopup final : public BasePopup {
   /// The delete button's colours; none leaves the button as it is.
   Ref<ButtonCommon> _bcDeleteAccount;
   Ref<InputField> _inputUid;
+  /// From the toasts' usual place: a wrong code's toast stands below the panel, not over the code to be typed.
+  Vector3 _toastOffset;
   Ref<IIndicator> _indicator;
   std::string _code;
   ButtonColorType _look = ButtonColorType::Gray;

@@ -149,6 +149,19 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   RunScript("tap Input\ntype " + swapped + "\ntap Delete\nwait 1");
   if (hasLetter) EXPECT_EQ(popup->Look(), ButtonColorType::Gray) << "the comparison heeds the case";
   if (hasLetter) EXPECT_EQ(User().Gold.Value(), 321);
+  RunScript("tap Input\ntype nope\ntap Delete\nwait 0.5");
+  const std::string wrong = Localization::Find("Popup_deleteAccount_toast_incorrectUID").value_or("");
+  int toasts = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const Ref<Text> toast = Get<Text>("Toasts/Toast" + std::to_string(n) + "/Text");
+    if (!toast->GetObject().IsActiveInHierarchy() || toast->GetText() != wrong) continue;
+    ++toasts;
+    const Rect at = toast->GetTransform().Parent()->WorldRect();
+    for (const char* part : {"GameLeave/Panel/Body/Code", "GameLeave/Panel/Body/Input"}) {
+      EXPECT_FALSE(at.Overlaps(Get<Transform>(part)->WorldRect())) << "the wrong code's toast stands off " << part;
+    }
+  }
+  EXPECT_GT(toasts, 0);
 
   RunScript("back\nwait 1");
   EXPECT_FALSE(Shown("Account/DeleteButton")) << "its tap hides it again";
