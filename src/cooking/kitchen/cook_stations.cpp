@@ -244,6 +244,17 @@ std::optional<Ref<Component>> AtDrawingOven(const std::string& food) {
   return std::nullopt;
 }
 
+/// A strainer that tips what it holds onto plates is tapped for its food while it holds some and a plate is free; with
+/// the plates full the order waits for a customer to take one. An empty strainer leaves the order to its pot.
+std::optional<Ref<Component>> AtStrainer(const std::string& food) {
+  for (const Ref<Placer_Place_Food_From_Group_To>& strainer : FindComponents<Placer_Place_Food_From_Group_To>()) {
+    if (!strainer || !strainer->IsActiveInHierarchy() || !strainer->InGroup || !strainer->OutPlacer) continue;
+    if (strainer->OutPlacer->FoodType != food || strainer->InGroup->IsAllFree()) continue;
+    return strainer->OutPlacer->HasAnyFreePlaces() ? Ref<Component>(strainer) : Ref<Component>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Ref<Component> ClearBlockedTray(const std::vector<std::string>& wanted) {
@@ -269,6 +280,7 @@ std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) 
     if (auto wok = AtWok(alias->Foods, claims)) return wok;
     return AtPrepBoard(alias->Foods, claims);
   }
+  if (auto strainer = AtStrainer(order)) return strainer;
   if (auto oven = AtDrawingOven(order)) return oven;
   if (auto urn = AtUrn(order)) return urn;
   return AtBoard(order, claims);

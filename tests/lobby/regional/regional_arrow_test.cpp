@@ -33,7 +33,7 @@ TEST_F(RegionalArrowTest, OnlyTheNextCityCountsItsKeys) {
   EXPECT_TRUE(Shows(next, "Lock"));
   EXPECT_TRUE(Shows(next, "Progress"));
   EXPECT_EQ(next->GetTransform().Find("Progress/Keys")->GetComponent<Text>()->PlainText(), "0");
-  EXPECT_EQ(next->GetTransform().Find("Progress/Total")->GetComponent<Text>()->PlainText(), "/87");
+  EXPECT_EQ(next->GetTransform().Find("Progress/Total")->GetComponent<Text>()->PlainText(), "/88");
 
   EXPECT_TRUE(Shows(later, "Lock"));
   EXPECT_FALSE(Shows(later, "Progress")) << "two cities ahead, there is nothing to count yet";

@@ -232,3 +232,65 @@ TEST_F(SoupKettleExtrasTest, ALoafSoldFromTheBasketIsReplacedByOneFromTheRackTha
 }
 
 }  // namespace
+
+namespace {
+
+class SoupKettlePierogiTest : public SoupKettleExtrasTest {
+ protected:
+  static constexpr const char* Pot = "PierogiKit/Pierogi/Pot";
+  static Ref<FoodPlace> Place(const char* path) { return Stations(path)->GetComponent<FoodPlace>(); }
+  static void Press(const char* path) {
+    Stations(path)->GetComponent<Button>()->Click();
+    RunFrames(2);
+  }
+  // A finger on the strainer, which both tips it and lifts what waits in the pot.
+  void TapStrainer() { RunScript("tap Pierogi/Strainer\nwait 0.1"); }
+  static std::string Pots() { return Holding({"PierogiKit/Pierogi/Pot/Slot1", "PierogiKit/Pierogi/Pot/Slot2"}); }
+  static std::string Strained() {
+    return Holding({"PierogiKit/Pierogi/Strainer/S1", "PierogiKit/Pierogi/Strainer/S2"});
+  }
+  static std::string Plates() {
+    return Holding({"PierogiKit/Pierogi/Plates/Plate1", "PierogiKit/Pierogi/Plates/Plate2"});
+  }
+};
+
+TEST_F(SoupKettlePierogiTest, ThePotComesWithThePierogisLevelOnly) {
+  StartLevel(15);
+  EXPECT_FALSE(Stations("PierogiKit/Pierogi")->IsActiveInHierarchy());
+}
+
+// A tap on the empty pot drops a batch, a tap while it boils adds nothing; boiled, the batch is lifted into the
+// strainer, and only a tap on the strainer puts it on the plates, where customers take it from.
+TEST_F(SoupKettlePierogiTest, ABatchBoilsIntoTheStrainerAndATapTipsItOntoThePlates) {
+  StartLevel(16);
+  ASSERT_TRUE(Stations("PierogiKit/Pierogi")->IsActiveInHierarchy());
+  Press(Pot);
+  EXPECT_EQ(Pots(), "PierogiRaw PierogiRaw ");
+  Press(Pot);
+  EXPECT_EQ(Pots(), "PierogiRaw PierogiRaw ") << "one batch at a time";
+  RunScript("wait 7");
+  EXPECT_EQ(Pots() + Strained() + Plates(), "- - Pierogi Pierogi - - ");
+  TapStrainer();
+  EXPECT_EQ(Strained() + Plates(), "- - Pierogi Pierogi ");
+}
+
+// The strainer tips only as many as the plates have room for and keeps the rest; the pot takes no batch while the
+// strainer is full, and a boiled pierogi that found no room waits in the pot until a tap on the strainer makes some.
+TEST_F(SoupKettlePierogiTest, TheStrainerTipsWhatThePlatesTakeAndThenLiftsWhatWaitsInThePot) {
+  StartLevel(16);
+  Place("PierogiKit/Pierogi/Plates/Plate1")->PlaceFood("Pierogi");
+  Place("PierogiKit/Pierogi/Strainer/S1")->PlaceFood("Pierogi");
+  Place("PierogiKit/Pierogi/Strainer/S2")->PlaceFood("Pierogi");
+  Press(Pot);
+  EXPECT_EQ(Pots(), "- - ") << "no room in the strainer: no batch";
+  Place("PierogiKit/Pierogi/Pot/Slot1")->PlaceFood("Pierogi");
+  RunFrames(2);
+  EXPECT_EQ(Pots() + Strained(), "Pierogi - Pierogi Pierogi ");
+  TapStrainer();
+  EXPECT_EQ(Plates(), "Pierogi Pierogi ");
+  EXPECT_EQ(Pots() + Strained(), "- - Pierogi Pierogi ") << "one tipped, and the waiting one lifted into its room";
+  TapStrainer();
+  EXPECT_EQ(Strained() + Plates(), "Pierogi Pierogi Pierogi Pierogi ") << "full plates take nothing";
+}
+
+}  // namespace

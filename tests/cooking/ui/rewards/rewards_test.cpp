@@ -82,7 +82,7 @@ TEST_F(RewardsTest, TheLobbyOpensTheCityMapInPlaceAndRunsWhatWaitedForIt) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_EQ(Helper_Level::FindLevel("NewYork"), LevelId("NewYork", 0, 0));
-  EXPECT_EQ(Helper_Level::FindAllLevelsForCurrentMap().size(), 87u);
+  EXPECT_EQ(Helper_Level::FindAllLevelsForCurrentMap().size(), 88u);
   EXPECT_FALSE(MapHandler::TryGoToCustomMap(LevelType::Diner));
 }
 

@@ -97,7 +97,7 @@ TEST_F(QuestPopupTest, TheEventsTaskGoesAboveAndTheAreasGoBelowWithTheNextTownLo
   EXPECT_TRUE(Shown(locked, "Locked/Postcard/Lock"));
   EXPECT_FALSE(Shown(locked, "Opened"));
   EXPECT_EQ(TextOf(locked, "Locked/Title"), "Opens once this town has given you all its keys");
-  EXPECT_EQ(TextOf(locked, "Locked/Keys/Count"), "0 / 87 keys") << "a new cook holds none of the town's keys";
+  EXPECT_EQ(TextOf(locked, "Locked/Keys/Count"), "0 / 88 keys") << "a new cook holds none of the town's keys";
   EXPECT_TRUE(locked->Find("Locked/Postcard/Area")->GetComponent<Image>()->GetSprite())
       << "the area on the way to the next town";
 
