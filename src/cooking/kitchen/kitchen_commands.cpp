@@ -155,7 +155,8 @@ struct Kitchen {
     bool OnMachine = false;
     /// Cooks in a pot of a dish station, which ladles it into a bowl.
     bool InStation = false;
-    /// A pan's slot, or that of an oven that draws its batch, is emptied by its machine, never by a tap.
+    /// A pan's slot, or that of an oven that draws its batch, is emptied by its machine, never by a tap; a strainer's
+    /// is emptied onto its plates, where customers are served.
     bool Tappable = true;
   };
 
@@ -222,11 +223,13 @@ Kitchen Look() {
       if (place->GetComponent<Place_Dish_Dst>()) ++seen.FreeDishPlaces;
       continue;
     }
-    Kitchen::Item item{.Place = place,
-                       .OnMachine = machine,
-                       .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>()),
-                       .Tappable = place->SrcTap() || !(place->GetComponentInParent<Placer_Timer_Cooking>() ||
-                                                        place->GetComponentInParent<Placer_Random_Cooking>())};
+    Kitchen::Item item{
+        .Place = place,
+        .OnMachine = machine,
+        .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>()),
+        .Tappable = place->SrcTap() || !(place->GetComponentInParent<Placer_Timer_Cooking>() ||
+                                         place->GetComponentInParent<Placer_Random_Cooking>() ||
+                                         place->GetComponentInParent<Placer_Place_Food_From_Group_To>())};
     if (const Ref<Food>& food = place->Food()) {
       item.Name = food->Type;
       item.Foods = {food->Type};

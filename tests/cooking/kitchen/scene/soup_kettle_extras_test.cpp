@@ -10,6 +10,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/kitchen_stations.h"
 #include "utils/cooking/pool.h"
@@ -291,6 +293,18 @@ TEST_F(SoupKettlePierogiTest, TheStrainerTipsWhatThePlatesTakeAndThenLiftsWhatWa
   EXPECT_EQ(Pots() + Strained(), "- - Pierogi Pierogi ") << "one tipped, and the waiting one lifted into its room";
   TapStrainer();
   EXPECT_EQ(Strained() + Plates(), "Pierogi Pierogi Pierogi Pierogi ") << "full plates take nothing";
+}
+
+// The level's first customer asks for pierogi alone, which only the pot, the strainer and the plates make: the script's
+// cook drops a batch, tips the strainer and serves one.
+TEST_F(SoupKettlePierogiTest, TheCookBoilsStrainsAndServesPierogi) {
+  StartLevel(16);
+  int sold = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Kitchen_SellFood>(this, [&](const Kitchen_SellFood& e) { sold += e.Type == "Pierogi"; });
+  RunScript("cook 25");
+  EventManager::Unsubscribe<Kitchen_SellFood>(token);
+  EXPECT_GE(sold, 1);
 }
 
 }  // namespace
