@@ -23,6 +23,13 @@
 
 REGISTER_STATE_CONTROLLER(Controller_Advertisement);
 
+void Controller_Advertisement::Init() { Listen(&Controller_Advertisement::OnIronSourceInitialize); }
+
+void Controller_Advertisement::Reset() {
+  EventManager::Unsubscribe(this, &Controller_Advertisement::OnIronSourceInitialize);
+  Controller_State::Reset();
+}
+
 void Controller_Advertisement::Load(XmlNode node) {
   _limits.Clear();
   for (const XmlNode limit : node.Children("limit")) {

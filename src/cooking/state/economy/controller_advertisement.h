@@ -15,6 +15,7 @@
 /// advert is ready. The cooking side plays no advert of its own; its windows play the lobby's rewarded adverts.
 struct BrainCloudLoginSuccess;
 struct GoToMap;
+struct IronSourceInitialize;
 struct Replay_InstantReplay;
 
 class Controller_Advertisement final : public Controller_State<Controller_Advertisement> {
@@ -40,9 +41,11 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
 
   using Controller_State::Controller_State;
 
+  void Init() override;
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
   void TryRefreshConfig() override;
+  void Reset() override;
 
   /// The cooking side's own adverts are never shown.
   bool CanShowAd(std::string_view /*placement*/) const { return false; }
@@ -76,6 +79,8 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   void OnLogin(const BrainCloudLoginSuccess& e);
   void OnGoToMap(const GoToMap&) { TryShowEndOfLevelInterstitial(); }
   void OnInstantReplay(const Replay_InstantReplay&) { TryShowEndOfLevelInterstitial(); }
+  /// The cooking side shows no advert of its own, so a ready network changes nothing here.
+  void OnIronSourceInitialize(const IronSourceInitialize&) {}
   /// A level left or played again is where an interstitial would go; `CanShowInterstitial` refuses every one.
   void TryShowEndOfLevelInterstitial();
   std::optional<size_t> GetCurSegment() const;

@@ -2,6 +2,8 @@
 
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "events/advert_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -47,6 +49,17 @@ TEST_F(SegmentsTest, ThePlayersMetricsChooseTheLastSegmentThatMatches) {
   Skip(TimeSpan::FromDays(7));
   RunFrames(2);
   EXPECT_EQ(Limit(), 1);  // ten days is past the range
+}
+
+// No advert network of ours announces itself, but the controller hears one from its start until it is replaced.
+TEST_F(SegmentsTest, TheControllerHearsTheAdvertNetworkUntilItIsReset) {
+  EXPECT_TRUE(EventManager::HasWatchers<IronSourceInitialize>());
+  EventManager::Fire(IronSourceInitialize{});
+  EXPECT_EQ(Limit(), 1);
+  const Ref<Controller_Advertisement> ads = Controller_Advertisement::Instance();
+  ads->Reset();
+  EventManager::CleanUp();
+  EXPECT_FALSE(EventManager::HasWatchers<IronSourceInitialize>());
 }
 
 }  // namespace
