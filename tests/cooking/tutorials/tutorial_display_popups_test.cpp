@@ -2,8 +2,10 @@
 
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -48,6 +50,33 @@ TEST_F(LobbyTutorialPopupsTest, AStepWaitsForAnOpenRewardOrRatingAndTakesTheScre
   RunSeconds(1);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Chests)) << "a popup that opens by itself goes";
   EXPECT_TRUE(BubbleShown());
+}
+
+// The subscribers' popup has no screen of ours yet; a bare one of its name stands in. It may stay while no lesson
+// runs, and goes in the frame after it opens over one.
+TEST_F(LobbyTutorialPopupsTest, TheSubscribersPopupIsForcedShutWhileALessonRuns) {
+  const auto original = Spawn("<Object name='VipEquity' active='false'><UIView/><BasePopup/></Object>");
+  const auto equity = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
+  original->DestroyNow();
+  ASSERT_TRUE(UIViewController::CheckView<BasePopup>(ViewDB::VipEquity));
+
+  equity->Show(true);
+  RunSeconds(1);
+  EXPECT_TRUE(equity->IsShown()) << "no lesson runs";
+
+  ASSERT_TRUE(Lessons().TryBeginTutorial("FirstLose", 0));
+  RunSeconds(1);
+  EXPECT_FALSE(equity->IsShown()) << "open as the lesson begins";
+  equity->Show(true);
+  ASSERT_TRUE(equity->IsShown());
+  RunFrames(1);
+  EXPECT_FALSE(equity->IsShown()) << "opened during the lesson";
+
+  Lessons().FinishTutorial("FirstLose");
+  RunSeconds(1);
+  equity->Show(true);
+  RunSeconds(1);
+  EXPECT_TRUE(equity->IsShown()) << "after the lesson";
 }
 
 }  // namespace
