@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,5 +36,10 @@ struct ParameterValue {
 
 /// Each report builds its own, so none can see what an earlier one left behind.
 using Parameters = OrderedMap<std::string, ParameterValue>;
+
+/// No value is null, a date is its ISO 8601 text, and a float keeps the digits it was written with.
+nlohmann::ordered_json JsonOf(const ParameterValue& value);
+/// One object, in the order of the values.
+nlohmann::ordered_json JsonOf(const Parameters& parameters);
 
 }  // namespace AnalyticsController

@@ -215,3 +215,18 @@ TEST_F(AnalyticsHub, MarksOnlyTheHighestSpendingMilestone) {
       {"login_is_level6", 1}, {"totalrechargedollars_10", 1}, {"totalrechargedollars_20", 1}};
   EXPECT_EQ(User().AppEventData->AppEventSumValues, marks);
 }
+
+TEST_F(AnalyticsHub, ADictionaryBecomesOneJsonObjectInItsOwnOrder) {
+  EXPECT_EQ(ToJson({}), "{}");
+  EXPECT_EQ(ToJson({{"zone", "Lobby"},
+                    {"count", 3},
+                    {"total", int64_t{5'000'000'000}},
+                    {"price", 0.99f},
+                    {"ratio", 0.5},
+                    {"first", true},
+                    {"at", DateTime(2027, 1, 4, 10, 30)},
+                    {"none", {}},
+                    {"quote", "say \"hi\""}}),
+            R"({"zone":"Lobby","count":3,"total":5000000000,"price":0.99,"ratio":0.5,"first":true,)"
+            R"("at":"2027-01-04T10:30:00","none":null,"quote":"say \"hi\""})");
+}

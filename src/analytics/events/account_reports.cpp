@@ -1,8 +1,11 @@
 #include "analytics/events/account_reports.h"
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
 #include "analytics/user_properties.h"
+#include "base/json.h"
 #include "base/task.h"
 #include "boot/player_ids.h"
 #include "boot/profile/app_event_data_local.h"
@@ -100,5 +103,7 @@ void LogEvent_ProfileSave_SelectProfile(std::string_view platformType, bool sele
 }
 
 void LogEvent_User_Banned(std::string_view bannedType) { LogWithBase("account_ban", {{"ban_type", bannedType}}); }
+
+std::string ToJson(const Parameters& dict) { return DumpJson(JsonOf(dict)); }
 
 }  // namespace AnalyticsController

@@ -28,6 +28,8 @@ NAMED_ENUM(AppEventType, app, user_level, quest_clear, energy_0, buy_energy, buy
            merge_impossible, merge_max_xp, merge_max_jewel, merge_max_gold, merge_level_4, merge_level_5, merge_level_6,
            merge_level_7, merge_level_8, merge_level_9_more, Shop_open, BGM_off, effect_off);
 inline void LogDBEvent(AppEventType, const ParameterValue& = {}) {}
+/// The values as JSON text, as the reports' journal writes them. No report of ours sends it anywhere.
+std::string ToJson(const Parameters& dict);
 inline void PostEvent(std::string_view /*json*/, std::string_view /*url*/) {}
 
 }  // namespace AnalyticsController

@@ -1,6 +1,5 @@
 #include "analytics/sinks/analytics_journal.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "analytics/hub.h"
@@ -13,25 +12,6 @@
 #include "platform/file_system.h"
 
 namespace {
-
-struct AsJson {
-  JsonValue operator()(std::monostate) const { return nullptr; }
-  JsonValue operator()(DateTime time) const { return time.ToString("s"); }
-  /// Through its text, so that 0.99 does not come out as 0.9900000095.
-  JsonValue operator()(float number) const {
-    return std::isfinite(number) ? Strings::ParseDouble(ToText(number)) : number;
-  }
-  template <class T>
-  JsonValue operator()(const T& value) const {
-    return value;
-  }
-};
-
-JsonValue ObjectOf(const AnalyticsController::Parameters& values) {
-  JsonValue object = JsonValue::object();
-  for (const auto& [key, value] : values) object[key] = std::visit(AsJson(), value.Held);
-  return object;
-}
 
 bool CarriesSuperProperties(const AnalyticsCall& call) {
   return call.Service == AnalyticsService::ThinkingData &&
@@ -63,9 +43,9 @@ std::string AnalyticsJournal::LineOf(const AnalyticsCall& call) {
       {"time", Clock::UtcNow().ToString("s")}, {"service", EnumName(call.Service)}, {"action", EnumName(call.Action)}};
   if (!call.Name.empty()) line["name"] = call.Name;
   if (!call.CheckId.empty()) line["check_id"] = call.CheckId;
-  if (call.ValueToSum) line["value_to_sum"] = AsJson()(*call.ValueToSum);
-  if (!call.Values.empty()) line["values"] = ObjectOf(call.Values);
-  if (CarriesSuperProperties(call)) line["super"] = ObjectOf(SuperProperties);
+  if (call.ValueToSum) line["value_to_sum"] = AnalyticsController::JsonOf(*call.ValueToSum);
+  if (!call.Values.empty()) line["values"] = AnalyticsController::JsonOf(call.Values);
+  if (CarriesSuperProperties(call)) line["super"] = AnalyticsController::JsonOf(SuperProperties);
 
   // The device's id is its login at the game server, and this file is the kind that gets attached to a bug report.
   const std::string quotedId = DumpJson(AnalyticsController::DeviceId());
