@@ -24,6 +24,7 @@ void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill)
 }
 
 void IRewardComponent::SetupReward(const IObtainRewardItem& owner) const {
+  if (!IsEnabled()) return;
   for (const auto& [choose, fill] : _slots) {
     if (const Ref<RewardItem> slot = choose(owner)) fill(*slot);
   }
@@ -41,11 +42,15 @@ SlotChoice MeantFor(const char* kind) {
   return [kind](const IObtainRewardItem& owner) { return owner.GetRewardItem(kind); };
 }
 
-/// One counted thing; nothing when the count is below 1.
+/// One counted thing. Below a count of 1 the row stays, disabled, so that a list of every kind keeps its place.
 IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string name, std::string city = {},
                          Sprite currency = {}) {
   IRewardComponent component;
-  if (row.Count < 1) return component;
+  if (row.Count < 1) {
+    component.Add(row);
+    component.SetEnabled(false);
+    return component;
+  }
   component.Add(row, std::move(choose), [=](RewardItem& slot) {
     slot.SetupAs(name, row.Count, row.Format, city);
     if (currency) slot.Icon->SetSprite(currency);
@@ -165,8 +170,8 @@ IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& forma
 }
 
 IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string& format) {
-  if (reward.Price.BattlePassPoints < 1) return {};
-  const Sprite ofSeason = ByName(Controller_Battle_Pass::Instance()->CurEventName());
+  const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+  const Sprite ofSeason = pass ? ByName(pass->CurEventName()) : Sprite();
   return Counted(
       {"Battle_Pass", ofSeason ? ofSeason : ByName("BattlePassPoint"), reward.Price.BattlePassPoints, format},
       MeantFor("BattlePass"), "BattlePassPoint");

@@ -18,10 +18,11 @@ class IRewardComponent {
   using Row = Setup_Event_PrizeRewards::RewardType;
   using SlotChoice = Delegate<Ref<RewardItem>(const IObtainRewardItem&)>;
 
-  /// Without a setting, a component is enabled by having rows.
+  /// Without a setting, a component is enabled by having rows. A disabled one may still hold a row, with its count
+  /// of nothing; lists leave it out, and it fills no slot.
   bool IsEnabled() const { return _enabled.value_or(!_rows.empty()); }
   void SetEnabled(bool enabled) { _enabled = enabled; }
-  int PrizeSetupCount() const { return static_cast<int>(_rows.size()); }
+  int PrizeSetupCount() const { return IsEnabled() ? static_cast<int>(_rows.size()) : 0; }
   const std::vector<Row>& rewardsType() const { return _rows; }
   /// An entry that finds no free slot is skipped.
   void SetupReward(const IObtainRewardItem& owner) const;

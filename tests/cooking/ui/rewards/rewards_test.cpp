@@ -516,6 +516,42 @@ TEST_F(RewardsTest, AListShowsHalfATicketAsAHalfAndWholeOnesAsTheirCount) {
   }
 }
 
+// The kinds that always give a row keep it when there is nothing of them, disabled and counting nothing, so that
+// neither a list nor a prize's slots show it; the others give no row at all.
+TEST_F(RewardsTest, KindsThatAlwaysHaveARowKeepItDisabledWhenTheRewardHasNoneOfThem) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  const RewardInfo none{.MarathonTarget = true};
+  const std::pair<const char*, IRewardComponent> kept[] = {
+      {"Real", Prize::RealReward(none)},
+      {"Immortality", Prize::Reward_Immortality(0)},
+      {"Extra_Event_Points", Prize::Reward_Extra_Event_Points(none)},
+      {"Battle_Pass", Prize::Reward_Battle_Pass(none)},
+      {"Marathon", Prize::Reward_Marathon(none)}};
+  for (const auto& [kind, component] : kept) {
+    EXPECT_FALSE(component.IsEnabled()) << kind;
+    EXPECT_EQ(component.PrizeSetupCount(), 0) << kind;
+    ASSERT_EQ(component.rewardsType().size(), 1u) << kind;
+    EXPECT_EQ(component.rewardsType()[0].TypeStr, kind);
+    EXPECT_EQ(component.rewardsType()[0].Count, 0) << kind;
+  }
+  for (const IRewardComponent& component :
+       {Prize::Reward_Boosters(none), Prize::Reward_Chef_Card(none), Prize::Reward_Coins(none, "NewYork"),
+        Prize::Reward_Chest(none), Prize::Reward_Avatar(none), Prize::Reward_AvatarFrame(none)}) {
+    EXPECT_FALSE(component.IsEnabled());
+    EXPECT_TRUE(component.rewardsType().empty());
+  }
+  EXPECT_TRUE(Prize::ComponentsOf(none, 0, {}).empty());
+
+  const RewardInfo some{.Price = PriceInfo::FromReal(5)};
+  const IRewardComponent real = Prize::RealReward(some);
+  EXPECT_TRUE(real.IsEnabled());
+  EXPECT_EQ(real.PrizeSetupCount(), 1);
+  EXPECT_EQ(real.rewardsType()[0].Count, 5);
+  const auto shown = Prize::ComponentsOf(some, 0, {});
+  ASSERT_EQ(shown.size(), 1u) << "only the spoons";
+  EXPECT_EQ(shown[0].rewardsType()[0].TypeStr, "Real");
+}
+
 // What a slot's counter reads, and whether it shows at all.
 TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
   const auto slot = [this](bool showUnknown) {
