@@ -7,6 +7,7 @@
 #include "lobby/board/items/item_activation.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/view/board_slots.h"
+#include "lobby/board/view/facade_time_change.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "support/board_test.h"
@@ -327,6 +328,43 @@ TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaits
   EXPECT_GT(pulse->LocalScale().x, 1.f);
   // An item without a wait of its own never shows the ring.
   EXPECT_FALSE(ViewOf(At({1, 0})).GetTransform().Find("Lift/Timer")->GetObject().IsActiveSelf());
+}
+
+// The clock mark of a changed wait starts hidden on every item, even one whose last item showed it, and grows,
+// beats and shrinks away as the timer ring does.
+TEST_F(BoardViewTest, TheClockMarkOfAChangedWaitStartsHiddenAndGrowsBeatsAndShrinksAsTheRingDoes) {
+  OpenScreen();
+  const auto tree = Put(Tree_05, {0, 0});
+  RunFrames(4);
+  const Ref<MonoFacadeTimeChange> mark = ViewOf(tree).GetComponentInChildren<MonoFacadeTimeChange>(Inactive::Include);
+  ASSERT_TRUE(mark);
+  const Transform& look = mark->GetTransform();
+  EXPECT_FALSE(look.GetObject().IsActiveSelf());
+
+  mark->Show();
+  EXPECT_TRUE(look.GetObject().IsActiveSelf());
+  EXPECT_FLOAT_EQ(look.LocalScale().x, 0);
+  RunSeconds(0.2);
+  EXPECT_GE(look.LocalScale().x, 1);
+  RunSeconds(1.9);
+  EXPECT_GT(look.LocalScale().x, 1.15f) << "near the top of its beat";
+  RunSeconds(2);
+  EXPECT_LT(look.LocalScale().x, 1.05f) << "and back";
+  mark->Hide();
+  RunSeconds(0.1);
+  EXPECT_TRUE(look.GetObject().IsActiveSelf());
+  RunSeconds(0.1);
+  EXPECT_FALSE(look.GetObject().IsActiveSelf());
+
+  mark->Show();
+  RunSeconds(0.5);
+  Items().Remove(tree->ItemLocal());
+  RunFrames(2);
+  const auto next = Put(Tree_05, {0, 0});
+  RunFrames(4);
+  ASSERT_EQ(ViewOf(next).GetComponentInChildren<MonoFacadeTimeChange>(Inactive::Include).Get(), mark.Get())
+      << "the same view, from the pool";
+  EXPECT_FALSE(look.GetObject().IsActiveSelf());
 }
 
 TEST_F(BoardViewTest, ATimeSkipRipplesOverTheItemsInPlayOnly) {

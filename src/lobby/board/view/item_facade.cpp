@@ -57,6 +57,7 @@ void ItemFacade::Construct(BoardScreen& screen) {
   _screen = &screen;
   _parts = GetComponentsInChildren<FacadePart>(Inactive::Include);
   for (const auto& part : _parts) part->_facade = this;
+  for (const auto& part : _parts) part->Construct();
 }
 
 void ItemFacade::OnSpawned(const Ref<ItemContent>& item, const ItemSpawnInfo& info,

@@ -77,6 +77,8 @@ class FacadePart : public Component {
   }
   void ShowWhile(const Observable<bool>& stream, SceneObject& mark);
 
+  /// Once, when the pooled view is made.
+  virtual void Construct() {}
   virtual void Initialize(const ItemSpawnInfo&) {}
   virtual void HandlerDispose() {}
 

@@ -1,0 +1,22 @@
+#include "lobby/board/view/facade_time_change.h"
+
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+
+REGISTER_COMPONENT(MonoFacadeTimeChange);
+
+void MonoFacadeTimeChange::Describe(Fields& f) { f("Image", _image); }
+
+void MonoFacadeTimeChange::Show() {
+  SetActive(true);
+  GetTransform().SetLocalScale(0);
+  _motion.Kill();
+  _motion = Tween::Scale(this, 1, 0.15f).OnComplete(this, [this] {
+    _motion = Tween::Scale(this, 1.2f, 2).SetLoops(-1, TweenLoop::Yoyo);
+  });
+}
+
+void MonoFacadeTimeChange::Hide() {
+  _motion.Kill();
+  _motion = Tween::Scale(this, 0, 0.15f).OnComplete(this, [this] { SetActive(false); });
+}
