@@ -6,6 +6,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -108,6 +109,21 @@ class FlowerTipsButton final : public FeatureButton {
 /// Explains the garden; its template says it all.
 class FlowerCollectPopup final : public BasePopup {};
 
+/// A reward's picture and count on a lobby daily task. Our task rows show their rewards in the cooking side's slots,
+/// so nothing sets this one up.
+class DailyTaskRewardItem final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon);
+    f("Text", _text);
+  }
+  void Setup() {}
+
+ private:
+  Ref<Image> _icon;
+  Ref<Text> _text;
+};
+
 /// Opens the store page of the maker's other game.
 class TarvikDorrluneButton final : public FeatureButton {
   void OnClick() override { Device::Current().OpenUrl(ServiceSettings::Current().GetString("promoted_app_url")); }
@@ -167,6 +183,7 @@ REGISTER_COMPONENT(CollectBoxButton);
 REGISTER_COMPONENT(TaskButton);
 REGISTER_COMPONENT(FlowerTipsButton);
 REGISTER_COMPONENT(FlowerCollectPopup);
+REGISTER_COMPONENT(DailyTaskRewardItem);
 REGISTER_COMPONENT(TarvikDorrluneButton);
 REGISTER_COMPONENT(OpenURLButton);
 REGISTER_COMPONENT(BingoButton);
