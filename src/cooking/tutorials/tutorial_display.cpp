@@ -28,6 +28,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/views/ui_view.h"
 #include "events/lobby_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -80,19 +81,28 @@ bool IsOnScreen(TutorialUITarget& target, Transform& screen) {
   return shown.Contains({r.x + r.width / 2, r.y + r.height / 2});
 }
 
-/// A window that opened while a step waited for its target lies over it, as the level's window does when the map's
-/// build panel, open as the town's lesson begins, plays a level: the step's mask would cover the window's close
-/// button too, and the player could go neither on nor back. A target inside the window in front, as the shop's and
-/// the level window's lessons point at, is not covered.
-bool IsUnderWindow(TutorialUITarget& target) {
+/// A window that opened while a step waited for its target, or after it showed, lies over it, as the level's window
+/// does when the map's build panel, open as the town's lesson begins, plays a level, or a reward's popup does in the
+/// lobby: the step's mask would cover the window's close button too, and the player could go neither on nor back. A
+/// target inside the window in front, as the shop's and the level window's lessons point at, is not covered. What the
+/// display itself shows over the screen is not a window.
+bool IsUnderWindow(TutorialUITarget& target, const Transform& display) {
   // One on its way from its bundle opens over whatever is shown by then.
   if (Manager_Window::Instance().IsWindowLoading()) return true;
   const Rect r = ScreenRectOf(target.Rect());
-  const std::optional<RaycastHit> front = HitTest::Front({r.x + r.width / 2, r.y + r.height / 2});
-  if (!front || !front->Target || front->Target->GetTransform().IsChildOf(target.Rect())) return false;
-  const Ref<Controller_Window> window = front->Target->GetComponentInParent<Controller_Window>();
-  if (!window) return static_cast<bool>(front->Target->GetComponentInParent<Background_Window>());
-  return target.GetObject().GetComponentInParent<Controller_Window>() != window;
+  std::vector<RaycastHit> hits;
+  HitTest::All({r.x + r.width / 2, r.y + r.height / 2}, hits);
+  const auto front = std::ranges::find_if(
+      hits, [&](const RaycastHit& hit) { return hit.Target && !hit.Target->GetTransform().IsChildOf(display); });
+  if (front == hits.end() || front->Target->GetTransform().IsChildOf(target.Rect())) return false;
+  if (const Ref<Controller_Window> window = front->Target->GetComponentInParent<Controller_Window>()) {
+    return target.GetObject().GetComponentInParent<Controller_Window>() != window;
+  }
+  // The lobby's popups, which lie under its lessons' mask, count as the cooking windows do.
+  if (const Ref<UIView> view = front->Target->GetComponentInParent<UIView>()) {
+    return target.GetObject().GetComponentInParent<UIView>() != view;
+  }
+  return static_cast<bool>(front->Target->GetComponentInParent<Background_Window>());
 }
 
 /// Something the lesson's bubble stays off while it shows, such as the combo bar or a board's hint card, as long as
@@ -191,6 +201,11 @@ bool TutorialMask::HasLostHole() const {
   return std::ranges::any_of(_holes, [this](const Ref<TutorialUITarget>& hole) {
     return !hole || !hole->IsActiveAndEnabled() || !IsOnScreen(*hole, GetTransform());
   });
+}
+
+bool TutorialMask::HasCoveredHole(const Transform& display) const {
+  return std::ranges::any_of(_holes,
+                             [&](const Ref<TutorialUITarget>& hole) { return hole && IsUnderWindow(*hole, display); });
 }
 
 bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>&) {
@@ -297,7 +312,7 @@ void Tutorial::ClearStep() {
   }
 }
 
-Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
+Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prepared) {
   const int generation = ++_generation;
   StopKitStep();
   if (!recovering) {
@@ -331,7 +346,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   }
   const State_Tutorial_Step& data = _holder->Steps[step];
   IsWaiting = true;
-  if (_runtimeKit) {
+  if (_runtimeKit && !prepared) {
     // A kit that hands the screen to a popup pauses, which lifts the hold; a target that may need the player to go
     // back to it is waited for without one.
     const bool hold = HoldWhilePreparing && !recovering && Mask;
@@ -350,7 +365,8 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   for (const TutorialTargetType key : data.Target) {
     co_await Wait::Until([&] {
       const Ref<TutorialUITarget> found = TutorialUITarget::Find(key);
-      return generation != _generation || (found && IsOnScreen(*found, GetTransform()) && !IsUnderWindow(*found));
+      return generation != _generation ||
+             (found && IsOnScreen(*found, GetTransform()) && !IsUnderWindow(*found, GetTransform()));
     });
     if (generation != _generation) co_return;
     holes.push_back(TutorialUITarget::Find(key));
@@ -417,6 +433,16 @@ void Tutorial::OnUpdate() {
       Mask->HasLostHole()) {
     const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
     if (engine.CurTutorialName() == _curTutorialName) ShowStep(_curTutorialName, engine.CurStepIndex(), true).Forget();
+  }
+  // A window that opens over a shown step, as a reward's popup or a level's window can on an event or a timer, lies
+  // under the step's mask, out of the player's reach, and the back key is off in lessons: the step waits until it
+  // closes, as it would have before it showed. Its kit has done the step's work already.
+  if (!IsWaiting && !_curTutorialName.empty() && Mask && Mask->GetObject().IsActiveSelf() &&
+      Mask->HasCoveredHole(GetTransform())) {
+    const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
+    if (engine.CurTutorialName() == _curTutorialName) {
+      ShowStep(_curTutorialName, engine.CurStepIndex(), true, true).Forget();
+    }
   }
   if (!_fingerTarget && Finger && Finger->GetObject().IsActiveSelf()) Finger->GetObject().SetActive(false);
   _fingerPhase += FrameTime::UnscaledDelta();

@@ -31,6 +31,8 @@ class TutorialMask final : public Graphic, public IRaycastFilter {
   std::vector<Rect> HoleRects() const;
   /// A hole whose target is gone, hidden or off the screen.
   bool HasLostHole() const;
+  /// A hole that a window stands over. What `display`, the step's own display, shows over it does not count.
+  bool HasCoveredHole(const Transform& display) const;
   Color Tint{0.16f, 0.1f, 0.06f, 0.6f};
 
  private:
@@ -80,8 +82,9 @@ class Tutorial final : public Component {
   void OnTutorialFinish(const Tutorial_Finish& e);
   void OnPause(const Tutorial_Pasuse&);
   void OnItemMerge(const ItemMerge& e);
-  /// `recovering`: the step comes again because its target went; the player must be free to go back to it.
-  Task<> ShowStep(std::string name, int step, bool recovering = false);
+  /// `recovering`: the step comes again because its target went or a window covered it; the player must be free to
+  /// go back to it. `prepared`: its kit has done the step's work already.
+  Task<> ShowStep(std::string name, int step, bool recovering = false, bool prepared = false);
   /// The kit's work goes with its step, its tutorial and this display: a kit left waiting for a customer of a
   /// kitchen that is gone would wait for ever.
   void StopKitStep() { _kitStep.Cancel(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_pause.h"
@@ -162,6 +164,61 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepWaitsWhileAWindowCoversItsTarget) {
     Lessons().ResetTutorial("KitchenDonuts");
     RunFrames(2);
   }
+}
+
+// A window that opens over a step already shown, as a reward's popup or a level's window can on an event, would lie
+// under the step's mask, its buttons out of reach: the step goes until the window closes, then comes back.
+TEST_F(TutorialDisplayOnCanvasTest, AWindowThatOpensOverAShownStepHidesItUntilItCloses) {
+  const Ref<Transform> mask = Get<Transform>("Tutorial/Mask");
+  const Ref<Transform> finger = Get<Transform>("Tutorial/Finger");
+  const struct {
+    const char* window;
+    std::function<void()> open, close;
+  } cases[] = {
+      {"a cooking window with its background",
+       [] {
+         Manager_Window::Instance().ShowWindow<Window_Help_Info>(
+             [](Window_Help_Info& window) { window.Show(HelpType::Combo); });
+       },
+       [] { Manager_Window::Instance().CurrentWindow()->ForceHide(); }},
+      // The lobby's popups lie under the lessons' mask, in the same canvas.
+      {"a lobby popup with its dim",
+       [this] {
+         const Ref<SceneObject> popup =
+             Spawn(R"(<Object name="Gift" stretch="both"><UIView/><Object use="kit/dim"/></Object>)",
+                   Get<Transform>("Canvas"));
+         popup->GetTransform().SetSiblingIndex(Get<Transform>("Tutorial")->SiblingIndex());
+       },
+       [] { Get<SceneObject>("Gift")->DestroyNow(); }},
+  };
+  const Ref<SceneObject> dough = Get<SceneObject>("Dough");
+  dough->AddComponent<Image>();
+  int clicks = 0, tapped = 0;
+  const Ref<Button> button = dough->AddComponent<Button>();
+  const auto token = button->OnClick.Add([&] { ++clicks; });
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.window);
+    // The step that has the player tap the dough.
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+    RunSeconds(1);
+    ASSERT_TRUE(mask->GetObject().IsActiveInHierarchy());
+    each.open();
+    RunSeconds(1);
+    EXPECT_FALSE(mask->GetObject().IsActiveInHierarchy()) << "the window's buttons can be reached";
+    EXPECT_FALSE(finger->GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(Lessons().CurStepIndex(), 1);
+    each.close();
+    RunSeconds(1);
+    EXPECT_TRUE(mask->GetObject().IsActiveInHierarchy()) << "the step is back";
+    EXPECT_TRUE(finger->GetObject().IsActiveInHierarchy());
+    Tap(AreaOf("Dough").Center());
+    RunFrames(2);
+    EXPECT_EQ(clicks, ++tapped) << "its hole lets the tap through again";
+    Lessons().FinishTutorial("KitchenDonuts", true);
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
+  button->OnClick.Remove(token);
 }
 
 // While the lesson has the player watch the fryer, the fryer cooks on and the customers wait with the player.
