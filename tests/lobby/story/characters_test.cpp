@@ -288,7 +288,16 @@ TEST_F(CharacterTest, AFadeInterruptedByAnotherNeverCompletes) {
 
 namespace {
 
-class CharacterPlacementTest : public LobbyTest {};
+class CharacterPlacementTest : public LobbyTest {
+ protected:
+  // A fresh lobby after its first two seconds, and its main character (none if the lobby has no manager).
+  Ref<AICharacterFacade> SettledMainCharacter() {
+    OpenGameScene();
+    RunSeconds(2);
+    const auto manager = CharacterManager::Instance();
+    return manager ? manager->GetMainChar() : nullptr;
+  }
+};
 
 TEST_F(CharacterPlacementTest, TheLobbyPlacesEachCharacterWhoseTasksAreDoneAtAPlaceOfItsOwn) {
   OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030], "Opened": [1040]}})");
@@ -345,12 +354,9 @@ TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
 
 // What the lobby's people do on their own is only a look: a seeded game deals the same whether or not they stand about.
 TEST_F(CharacterPlacementTest, IdleLooksAndGesturesLeaveTheGamesChanceAlone) {
-  OpenGameScene();
-  RunSeconds(2);
-  const auto manager = CharacterManager::Instance();
-  ASSERT_TRUE(manager);
-  const auto maggie = manager->GetMainChar();
+  const auto maggie = SettledMainCharacter();
   ASSERT_TRUE(maggie);
+  const auto manager = CharacterManager::Instance();
   const auto place = Spawn(R"(
     <Object name="Stage"><MapCharacterPos targetCharacterList="Maggie"><CharacterDoAnims>
       <Item CharacterKey="Maggie" TriggerKey="POSITIVE2"/><Item CharacterKey="Maggie" TriggerKey="SHOCK"/>
@@ -420,12 +426,9 @@ TEST_F(CharacterPlacementTest, OneCharacterPerKeyAndItsPlaceOutlastsItsDespawn) 
 
 // A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.
 TEST_F(CharacterPlacementTest, AMoveToAPlaceWithoutAPathStillReportsTheArrival) {
-  OpenGameScene();
-  RunSeconds(2);
-  const auto manager = CharacterManager::Instance();
-  ASSERT_TRUE(manager);
-  const auto maggie = manager->GetMainChar();
+  const auto maggie = SettledMainCharacter();
   ASSERT_TRUE(maggie);
+  const auto manager = CharacterManager::Instance();
   const Ref<SceneObject> spot = SceneObject::Create("Spot");
   spot->GetTransform().SetPosition({4, -2, 0});
   const auto place = spot->AddComponent<MapCharacterPos>();
@@ -440,12 +443,9 @@ TEST_F(CharacterPlacementTest, AMoveToAPlaceWithoutAPathStillReportsTheArrival) 
 // The main character follows the resting camera only while the watcher runs: disabling the manager ends it, enabling
 // it again does not bring it back, and the next start (the end of a dialogue, a new lobby) does.
 TEST_F(CharacterPlacementTest, DisablingTheManagerEndsTheCameraWatcherUntilItIsStartedAgain) {
-  OpenGameScene();
-  RunSeconds(2);
-  const auto manager = CharacterManager::Instance();
-  ASSERT_TRUE(manager);
-  const auto maggie = manager->GetMainChar();
+  const auto maggie = SettledMainCharacter();
   ASSERT_TRUE(maggie);
+  const auto manager = CharacterManager::Instance();
   const Ref<Transform> target = CameraController::Main()->GetTarget();
   ASSERT_TRUE(target);
   // The hall's first sight tells a dialogue, whose end starts the watcher as it should.
