@@ -7,10 +7,16 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
+#include "engine/scene/component.h"
+#include "engine/scene/component_registry.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
 namespace {
+
+// Mark the way back out of extra content in its templates; they hold no data and do nothing.
+class ECBack final : public Component {};
+class Back_Extra_Content final : public Component {};
 
 struct BackCallbacks {
   std::vector<Action<>> Stack;
@@ -24,6 +30,9 @@ std::string Describe(const Action<>& callback) {
 }
 
 }  // namespace
+
+REGISTER_COMPONENT(ECBack);
+REGISTER_COMPONENT(Back_Extra_Content);
 
 void BackButton::AddCallback(Action<> callback) { Callbacks().push_back(std::move(callback)); }
 
