@@ -204,6 +204,7 @@ bool Input::WasPointerPressed() { return Router().Frame.Pressed; }
 bool Input::WasPointerReleased() { return Router().Frame.Released; }
 int Input::TouchCount() { return static_cast<int>(std::ranges::count_if(Router().Pointers, &Pointer::IsHeld)); }
 bool Input::WasAnythingPressed() { return Router().Frame.Pressed || Router().Frame.KeyPressed; }
+bool Input::WasKeyPressed() { return Router().Frame.KeyPressed; }
 bool Input::WasBackPressed() { return Router().Frame.BackPressed; }
 bool Input::WasPressed(Key key) { return Router().Frame.LastKey == key; }
 bool Input::WasTyped(std::string_view text) { return Router().Frame.Typed == text; }

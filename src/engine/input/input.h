@@ -17,6 +17,8 @@ class Input {
   static int TouchCount();
   /// A key or the pointer went down in this frame.
   static bool WasAnythingPressed();
+  /// A key went down in this frame, the back key included, even while the player types.
+  static bool WasKeyPressed();
   static bool WasBackPressed();
   /// Neither of these counts while the player types into a field.
   static bool WasPressed(Key key);

@@ -66,4 +66,19 @@ TEST_F(NavigationTest, ANewRecordHoldsEveryStepAndASavedOneKeepsItsAnswers) {
   EXPECT_TRUE(done.Contains("AfterFixTaskRegional"));
 }
 
+// A beginner left alone in the lobby for ten seconds is shown the way; any key, not only the back key, counts as
+// not being alone.
+TEST_F(NavigationTest, AnyKeyPutsOffTheIdleHint) {
+  OpenGameScene();
+  RunSeconds(2);
+  for (const Key key : {Key::Other, Key::Enter}) {
+    RunSeconds(6);
+    PressKey(key);
+  }
+  RunSeconds(8);
+  EXPECT_FALSE(FingerShown());
+  RunSeconds(2.5);
+  EXPECT_TRUE(FingerShown());
+}
+
 }  // namespace

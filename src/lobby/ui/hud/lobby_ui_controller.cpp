@@ -47,7 +47,8 @@ bool IsBeginnerIdle() {
   const auto views = UIViewController::Instance();
   const auto dialogue = DialogueController::Instance();
   return views && views->IsEmpty() && !(dialogue && dialogue->isProgress) && !Input::IsPointerHeld() &&
-         !Input::WasBackPressed() && CookingStatus::IsBeginner() && !CookingStatus::IsTutorialActive();
+         Input::TouchCount() == 0 && !Input::WasKeyPressed() && CookingStatus::IsBeginner() &&
+         !CookingStatus::IsTutorialActive();
 }
 
 }  // namespace
