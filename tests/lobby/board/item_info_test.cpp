@@ -107,10 +107,25 @@ TEST_F(ItemInfoTest, TheHandOverTheGlovesJewelsBeatsAndRestsUntilTheyAreClaimed)
   EXPECT_EQ(hand->LocalScale().x, 1.0f);
 }
 
+// Leaving for a tab closes the sources three seconds later; hiding the book closes them at once.
 TEST_F(ItemInfoTest, OneChainAloneTellsItsSources) {
-  UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false)->ShowCategory(Tools_01);
-  RunScript("wait 1\ntap From\ntap Tile1\nwait 1.5");
+  const auto popup = UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false);
+  popup->ShowCategory(Tools_01);
+  RunScript("wait 1\ntap From");
+  const auto overlay = SceneObject::Find("Single/Overlay");
+  ASSERT_TRUE(overlay);
+  RunScript("tap Tile1\nwait 1.5");
   EXPECT_TRUE(Shows("gongju_hezi_04/Selection"));
+  EXPECT_TRUE(overlay->IsActiveSelf());
+  RunSeconds(1.6);
+  EXPECT_FALSE(overlay->IsActiveSelf());
+
+  popup->ShowCategory(Tools_01);
+  RunScript("wait 1\ntap From");
+  EXPECT_TRUE(overlay->IsActiveSelf());
+  popup->Hide();
+  RunFrames(2);
+  EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
 TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {

@@ -1,6 +1,7 @@
 #include "lobby/board/info/item_category_page.h"
 
 #include "base/format.h"
+#include "base/scheduler.h"
 #include "boot/profile/app_event_data_local.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -31,11 +32,12 @@ void ItemCategoryPage::Describe(Fields& f) {
 }
 
 void ItemCategoryPage::DescribeOperations(Operations& op) {
-  op("OnInfoButtonClicked", &ItemCategoryPage::OnInfoButtonClicked);
+  op("OnInfoButtonClicked", &ItemCategoryPage::OnInfoButtonPressed);
   op("OnProductedListBGClicked", &ItemCategoryPage::OnProductedListBGClicked);
 }
 
 void ItemCategoryPage::Show(const GameData::ItemCategoryData& page, ItemType selected) {
+  OnInfoButtonClicked(false);
   const ItemCategory category = ItemBook::CategoryOf(page);
   _description->SetText(AppUtils::TermFormat(page.DescriptionKey));
   SetReward(page, selected);
@@ -57,11 +59,19 @@ void ItemCategoryPage::SetReward(const GameData::ItemCategoryData& page, ItemTyp
   _progressText->SetText(Format("{0}/{1}", discovered, total));
 }
 
-void ItemCategoryPage::OnOffFromItems(bool on) { _overlay->SetActive(on); }
+void ItemCategoryPage::OnOffFromItems(bool on) {
+  _infoBtnTimer.Dispose();
+  _overlay->SetActive(on);
+}
 
-void ItemCategoryPage::OnInfoButtonClicked() {
-  LobbyClicks::Count(MissiongameButtonCategory::PopupInformation);
-  OnOffFromItems(true);
+void ItemCategoryPage::OnInfoButtonClicked(bool onOff) {
+  if (onOff) {
+    LobbyClicks::Count(MissiongameButtonCategory::PopupInformation);
+    return OnOffFromItems(true);
+  }
+  // A pending close is replaced, so that the three seconds count from the last call.
+  _infoBtnTimer.Dispose();
+  _infoBtnTimer = Scheduler::After(3, {this, &ItemCategoryPage::CloseFromItems});
 }
 
 void ItemCategoryPage::OnProductedListBGClicked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/disposable.h"
 #include "engine/scene/component.h"
 #include "lobby/data/item_type.h"
 
@@ -19,12 +20,15 @@ class ItemCategoryPage final : public Component {
   void DescribeOperations(Operations& op) override;
 
   void Show(const GameData::ItemCategoryData& page, ItemType selected);
+  /// Opens the overlay of sources, or closes it three seconds from now.
+  void OnInfoButtonClicked(bool onOff);
+  /// Opens or closes the overlay at once.
   void OnOffFromItems(bool on);
 
  private:
-  void OnDisable() override { OnOffFromItems(false); }
   void SetReward(const GameData::ItemCategoryData& page, ItemType member);
-  void OnInfoButtonClicked();
+  void OnInfoButtonPressed() { OnInfoButtonClicked(true); }
+  void CloseFromItems() { OnOffFromItems(false); }
   void OnProductedListBGClicked();
 
   Ref<Text> _description;
@@ -37,4 +41,5 @@ class ItemCategoryPage final : public Component {
   Ref<ScrollView> _scroll;
   Ref<SceneObject> _overlay;
   Ref<ProductedFromItemView> _sources;
+  Disposable _infoBtnTimer;
 };

@@ -103,6 +103,7 @@ void ItemInfoPopup::ShowSingle(ItemType item, bool isShowSelect) {
 }
 
 void ItemInfoPopup::ShowType(std::string_view titleTerm, const ItemBook::Pages& pages, bool isMoveFirstRewardPos) {
+  _single->OnInfoButtonClicked(false);
   _pages = pages;
   const auto cells = _cells.Show(_pages.size());
   for (size_t i = 0; i < _pages.size(); ++i) cells[i]->Show(*_pages[i]);
@@ -120,6 +121,11 @@ void ItemInfoPopup::ShowCategory(ItemType item) {
   _pages.clear();
   Open(page->NameKey, false);
   _single->Show(*page, item);
+}
+
+void ItemInfoPopup::OnStartHide() {
+  BasePopup::OnStartHide();
+  _single->OnOffFromItems(false);
 }
 
 void ItemInfoPopup::Open(std::string_view titleTerm, bool isTab) {

@@ -40,6 +40,7 @@ class ItemInfoPopup final : public BasePopup {
 
  private:
   void OnEnable() override { RefreshRewardCount(); }
+  void OnStartHide() override;
   void Open(std::string_view titleTerm, bool isTab);
   void ShowProgress();
   void ScrollTo(const Transform& cell);
