@@ -161,6 +161,28 @@ TEST_F(TitleTest, EachShowingOfTheDeletionDrawsANewCodeThatOnlyAnExactCopyMatche
   EXPECT_EQ(std::ranges::unique(codes).size(), 0u) << "codes of 62^6 seldom repeat";
 }
 
+// The tracking note never shows on our platforms; shown, its OK hides it and half a second later it is done.
+TEST_F(TitleTest, ThePermissionNoteIsDoneHalfASecondAfterItsOK) {
+  OpenCanvas("<Object name='PermissionPopup' use='title/permission_popup'/>");
+  const auto popup = Get<ApplePermissionPopup>("PermissionPopup");
+  const auto view = popup->GetComponent<UIView>();
+  EXPECT_TRUE(popup->CheckAndShow().IsCompleted());
+  RunSeconds(1);
+  EXPECT_TRUE(view->IsHidden());
+
+  view->Show();
+  RunSeconds(1);
+  EXPECT_FALSE(popup->IsFinished());
+  RunScript("tap OK");
+  EXPECT_FALSE(view->IsVisible());
+  RunSeconds(0.4);
+  EXPECT_FALSE(popup->IsFinished());
+  RunSeconds(0.2);
+  EXPECT_TRUE(popup->IsFinished());
+  RunSeconds(1);
+  EXPECT_TRUE(view->IsHidden());
+}
+
 TEST_F(TitleTest, AnOfferedUpdateCanBeClosedAndARequiredOneShownAfterItCannot) {
   OpenCanvas("<Object name='UpdatePopup' use='title/update_popup'/>");
   const auto popup = Get<UpdateTitlePopup>("UpdatePopup");

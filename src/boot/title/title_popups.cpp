@@ -127,3 +127,19 @@ void GameLeaveBannedPopup::TryDeleteAccount() {
   UserProfileSaveController::DeleteAll();
   StartScene::QuitGame();
 }
+
+void ApplePermissionPopup::Describe(Fields& f) { f("OK", _buttonOK).Required(); }
+
+void ApplePermissionPopup::OnWake() { _buttonOK->OnClick.Add(this, &ApplePermissionPopup::OnClickOK); }
+
+void ApplePermissionPopup::OnClickOK() {
+  // Once only: a second tap during the fade must not start the wait again.
+  _buttonOK->OnClick.Remove(this, &ApplePermissionPopup::OnClickOK);
+  OnClickRun().Forget();
+}
+
+Task<> ApplePermissionPopup::OnClickRun() {
+  View().Hide();
+  co_await Wait::Seconds(0.5);
+  _isFinished = true;
+}

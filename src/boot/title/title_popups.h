@@ -3,6 +3,7 @@
 // The popups that can stand between the title screen and the lobby.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/reactive_property.h"
@@ -89,5 +90,21 @@ class GameLeaveBannedPopup final : public TitlePopup {
 /// The note before a phone's own tracking prompt. No platform of this build has that prompt.
 class ApplePermissionPopup final : public TitlePopup {
  public:
+  static constexpr std::string_view KeyNotification = "ApplePermission_Notification";
+  static constexpr std::string_view KeyATT = "ApplePermission_ATT";
+
+  void Describe(Fields& f) override;
+
+  /// Completes at once and shows nothing: the prompt it leads to does not exist here.
   Task<> CheckAndShow() { co_return; }
+  /// The player has confirmed the note and it has gone.
+  bool IsFinished() const { return _isFinished; }
+
+ private:
+  void OnWake() override;
+  void OnClickOK();
+  Task<> OnClickRun();
+
+  Ref<Button> _buttonOK;
+  bool _isFinished = false;
 };
