@@ -9,9 +9,12 @@
 #include "framework/cdn/cdn_request.h"
 #include "framework/cdn/cdn_utility.h"
 #include "framework/config/configs_loader.h"
+#include "framework/context/engine_context.h"
+#include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/crash_logger.h"
+#include "framework/log/log_tags.h"
 #include "framework/storage/device_storage.h"
 
 namespace {
@@ -51,7 +54,22 @@ Context_Cooking::Context_Cooking()
 
 Context_Cooking::~Context_Cooking() = default;
 
+const EnumSettings& Context_Cooking::EnumSettings() { return ProjectContextResolver::EnumSettings(); }
+
 IDeviceStorage& Context_Cooking::DeviceStorage() { return *Global<Storage>().Current; }
+
+const std::shared_ptr<IExtendedLogger>& Context_Cooking::Logger() { return ProjectContextResolver::Logger(); }
+
+VersionInfo Context_Cooking::Version() { return Configs::Version(); }
+
+const EnumTable* Context_Cooking::LogTags() { return &Tag_Cooking_Log::Table(); }
+
+const std::string& Context_Cooking::LogRoot() { return ProjectContextResolver::LogRoot(); }
+
+EngineContext& Context_Cooking::EngineContext() {
+  ::EngineContext::ReloadIfDead();
+  return ::EngineContext::Instance();
+}
 
 void Context_Cooking::SwitchToDeviceStorage() { Global<Storage>().Current = std::make_unique<PreferencesStorage>(); }
 

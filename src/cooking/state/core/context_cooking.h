@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/object.h"
 #include "cooking/state/core/settings_cooking_api.h"
 #include "framework/context/single.h"
+#include "framework/context/version_info.h"
 #include "framework/web/web_request.h"
 
 class CdnRequest;
@@ -12,6 +14,10 @@ class CdnSettings;
 class CdnUtility;
 class ConfigsLoader;
 class DiskSpaceResolver;
+class EngineContext;
+class EnumTable;
+class IExtendedLogger;
+struct EnumSettings;
 class IBundlesLoader;
 class IDeviceStorage;
 struct Window_System;
@@ -22,9 +28,18 @@ class Context_Cooking : public SingleInstance<Context_Cooking> {
   Context_Cooking();
   ~Context_Cooking();
 
+  // What the framework takes from the project at first use, as the project registered it.
+  static const ::EnumSettings& EnumSettings();
   static IDeviceStorage& DeviceStorage();
   static void SwitchToDeviceStorage();
   static void SwitchToInMemoryStorage();
+  static const std::shared_ptr<IExtendedLogger>& Logger();
+  static VersionInfo Version();
+  static const EnumTable* LogTags();
+  static const std::string& LogRoot();
+
+  /// Brought back first if it was destroyed.
+  static ::EngineContext& EngineContext();
 
   /// A change of the bundles' quality replaces it, so ask each time.
   IBundlesLoader& BundleLoader() const { return *_bundleLoader; }

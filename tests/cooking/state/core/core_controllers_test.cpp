@@ -14,8 +14,11 @@
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
+#include "engine/scene/scene_object.h"
 #include "events/app_events.h"
 #include "events/level_events.h"
+#include "framework/context/engine_context.h"
+#include "framework/context/project_context.h"
 #include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
 
@@ -335,6 +338,21 @@ TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
   EXPECT_EQ(production.CurrentMode(), "PR_J3") << "a production build cannot be switched";
   EXPECT_EQ(Format(Init_Api_Settings::CreateApiSettings().ScoreApiPostFmt(), 7),
             "http://services.invalid/api/production/leaderboards/v1/game/vorabell/leaderboard/7/score");
+}
+
+// The framework and the cooking side read one project: the same log root, tags and version, and an engine context
+// that a scene change destroyed is there again when asked for.
+TEST_F(CoreControllersTest, TheContextAnswersForTheProjectAndBringsTheEngineContextBack) {
+  EXPECT_EQ(Context_Cooking::LogRoot(), "_AUTOBUILD_LOGS");
+  EXPECT_EQ(Context_Cooking::LogTags(), ProjectContextResolver::LogTags());
+  EXPECT_EQ(Context_Cooking::Version(), Configs::Version());
+  EXPECT_EQ(&Context_Cooking::EnumSettings(), &ProjectContextResolver::EnumSettings());
+  EXPECT_EQ(Context_Cooking::Logger(), ProjectContextResolver::Logger());
+
+  EngineContext& first = Context_Cooking::EngineContext();
+  first.GetObject().DestroyNow();
+  EXPECT_FALSE(EngineContext::HasInstance());
+  EXPECT_TRUE(Context_Cooking::EngineContext().GetObject().IsActiveInHierarchy());
 }
 
 }  // namespace
