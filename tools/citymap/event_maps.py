@@ -88,9 +88,7 @@ def ui(title_term, card, extra=()):
         f'    <Object name="Title" sprite="ui/ribbon_orange" anchor="top" at="40 -300" size="600 110">',
         f'      <Object name="Label" term="{title_term}" style="title" stretch="both" margin="60 14 60 34"/>',
         '    </Object>',
-        '    <Object name="Back" use="kit/round_button" tone="orange" glyph="left" anchor="top-left" at="90 -312">',
-        '      <Button_Extra_Map_Back/>',
-        '    </Object>',
+        '    <Object name="Back" use="cooking/map/extra_map_back" anchor="top-left" at="90 -312"/>',
         f'    <Object name="ChefCard" use="cooking/map/chef_card_preview" type="{card}" anchor="top" at="40 -415"/>',
     ] + list(extra) + ['  </Object>']
 
