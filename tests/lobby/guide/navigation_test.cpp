@@ -81,4 +81,15 @@ TEST_F(NavigationTest, AnyKeyPutsOffTheIdleHint) {
   EXPECT_TRUE(FingerShown());
 }
 
+// The idle hint repeats: once its slides end, each ten more idle seconds bring it back.
+TEST_F(NavigationTest, TheIdleHintComesBackWithEveryTenIdleSeconds) {
+  OpenGameScene();
+  RunSeconds(10.5);
+  EXPECT_TRUE(FingerShown());
+  RunSeconds(5);
+  EXPECT_FALSE(FingerShown());
+  RunSeconds(5);
+  EXPECT_TRUE(FingerShown());
+}
+
 }  // namespace

@@ -40,7 +40,7 @@ void RefreshUpgradeDots() {
 void StartNavigationHint() {
   const NavigationStep step =
       NavigationCaseHelper::HandleAfter2L() ? NavigationStep::After2Lv : NavigationStep::MainStage20Lv;
-  NavigationStarter::AsyncDelayStartNavigation(step, true, 0, false);
+  NavigationStarter::AsyncDelayStartNavigation(step, true, 0, true);
 }
 
 bool IsBeginnerIdle() {
