@@ -14,7 +14,8 @@ NAMED_ENUM(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Cat
            SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
            ChineseTraditional, Unknown);
 
-enum class HapticStrength { Light, Medium, Heavy };
+/// `Success` is the short double tap that a finished scene or reward asks for.
+enum class HapticStrength { Light, Medium, Heavy, Success };
 
 /// The machine that the game runs on. Without a window it keeps to itself: it opens no browser, and has a clipboard
 /// of its own. The time zone's offset is `Clock::UtcOffset`; free space is `FileSystem::AvailableSpace`.
