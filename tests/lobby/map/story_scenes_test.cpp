@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "base/message_broker.h"
+#include "boot/profile/profile_records.h"
 #include "engine/animation/animator.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/dialogue_objects.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
+#include "platform/device.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -98,6 +100,24 @@ TEST_F(StoryScenesTest, TheTerracesBluebirdLeavesTheSwingForItsNestInTheSwingsDi
   User().Quest->Completed.Remove(2300);
   RunSeconds(1.2);
   EXPECT_FALSE(bird->IsActiveSelf()) << "nor before the swing is there";
+}
+
+struct ShakingDevice final : Device {
+  void Vibrate(HapticStrength strength) override { felt.push_back(strength); }
+  std::vector<HapticStrength> felt;
+};
+
+TEST_F(StoryScenesTest, TheClipsBuzzAsksForASuccessHapticOnlyWhileThePlayerAllowsIt) {
+  OpenGameScene("{}");
+  auto device = std::make_unique<ShakingDevice>();
+  ShakingDevice& shaking = *device;
+  Device::Install(std::move(device));
+  const auto scene = Spawn(R"(<Object name="Scene"><AnimateByDialogueMazeGardenObj/></Object>)");
+  auto& bird = *scene->GetComponent<AnimateByDialogueMazeGardenObj>();
+  bird.OnAnimateHaptic();
+  User().Settings->OptionHaptic = false;
+  bird.OnAnimateHaptic();
+  EXPECT_THAT(shaking.felt, testing::ElementsAre(HapticStrength::Success));
 }
 
 }  // namespace
