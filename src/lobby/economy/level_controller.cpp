@@ -69,6 +69,8 @@ void LevelController::LevelUp() {
   _user->Level = level;
   PayInKitchen(*LevelData::GetRewardInfo(level));
   AnalyticsController::LogEvent_levelUP(level);
+  // The second level's reward is the first-play funnel's step after the first tasks: no lesson of ours stops there.
+  if (level == 2) AnalyticsController::ReportProgressV2(AnalyticsController::FirstProgress_V2::Receive_Reward_Level2);
 }
 
 Task<> LevelController::AsyncStartLevelupUE(Gain gain, float delay) {

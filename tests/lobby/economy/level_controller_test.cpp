@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "analytics/analytics_controller.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "lobby/data/level_data.h"
 #include "support/cooking_test.h"
@@ -28,10 +31,15 @@ TEST_F(LevelUpTest, EveryLevelPassedPaysItsBoostersOnceAndTheyOutlastARestart) {
   const int cakes = Owned(BoosterName::Cakes);
   Gain(LevelController::NeedExp(1) - 1);
   EXPECT_EQ(Owned(BoosterName::Cakes), cakes) << "one point short";
+  EXPECT_FALSE(User().AppEventData->ContainsFirstProgress(
+      static_cast<int>(AnalyticsController::FirstProgress_V2::Receive_Reward_Level2)));
 
   Gain(1 + LevelController::NeedExp(2) + LevelController::NeedExp(3));
   Gain(1);
   for (const auto& [booster, count] : expected) EXPECT_EQ(Owned(booster), count) << EnumName(booster);
+  EXPECT_TRUE(User().AppEventData->ContainsFirstProgress(
+      static_cast<int>(AnalyticsController::FirstProgress_V2::Receive_Reward_Level2)))
+      << "the second level's reward is a step of the first-play funnel";
 
   RunFrames(120);
   RestartCooking();
