@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/animation/animator.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -78,6 +81,20 @@ TEST_F(CompleteAreaTest, ItOpensWithTheClipOfWhatItGivesAndThePrizesPopInInTurn)
     EXPECT_FLOAT_EQ(scale("Prizes/Prize1"), 1) << area;
     RunScript("tap Claim\nwait 1");
   }
+}
+
+TEST_F(CompleteAreaTest, EachAreaIsCelebratedWithItsOwnPicture) {
+  std::vector<std::string> shown;
+  for (const std::string area : {"CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"}) {
+    Open(area);
+    const Sprite& banner = Get<Image>("Body/Banner")->GetSprite();
+    ASSERT_TRUE(banner) << area;
+    EXPECT_EQ(banner.Name(), "story/" + area);
+    shown.push_back(banner.Name());
+    RunScript("tap Claim\nwait 1");
+  }
+  std::ranges::sort(shown);
+  EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << "no two areas share a picture";
 }
 
 using CompleteAreaFlowTest = LobbyTest;
