@@ -77,6 +77,51 @@ TEST_F(BoardViewTest, ADropMovesSwapsOrTurnsAside) {
   EXPECT_TRUE(RestsOn(webbed, {6, 7}));
 }
 
+TEST_F(BoardViewTest, ItemsAreDrawnInTheReadingOrderOfTheirCellsAsTheyComeAndMove) {
+  OpenScreen();
+  const auto moved = Put(Logs_01, {6, 0});
+  for (const auto& [type, cell] :
+       {std::pair(Tile_01, Coord{4, 5}), std::pair(Brick_02, Coord{2, 1}), std::pair(Tile_01, Coord{0, 3})})
+    Put(type, cell);
+  const auto order = [] {
+    std::vector<int> indices;
+    for (const auto& child : Get<Transform>("BoardScreen/Grid/Items")->Children()) {
+      const auto& item = child->GetComponent<ItemFacade>()->Item();
+      if (child->GetObject().IsActiveSelf() && item) indices.push_back(item->Index());
+    }
+    return indices;
+  };
+  RunFrames(2);
+  EXPECT_EQ(order(), (std::vector<int>{6, 11, 27, 49}));
+  // Moved below the third row, the logs come to be drawn over what lies above them.
+  Drag(Point({6, 0}), Point({5, 3}));
+  ASSERT_TRUE(RestsOn(moved, {5, 3}));
+  EXPECT_EQ(order(), (std::vector<int>{11, 27, 32, 49}));
+}
+
+TEST_F(BoardViewTest, ACarriedItemStaysInsideTheBoardsDragZone) {
+  OpenScreen();
+  const auto tile = Put(Tile_01, {3, 3});
+  const Rect zone = Get<Transform>("BoardScreen/Grid/DragZone")->WorldRect();
+  for (const Vector2 far : {Vector2{0, 900}, Vector2{-530, 0}, Vector2{530, -940}}) {
+    Pull(Point({3, 3}), far);
+    RunFrames(40);
+    const Vector3 at = ViewOf(tile).GetTransform().Position();
+    EXPECT_TRUE(at.x >= zone.Min().x - 0.01f && at.x <= zone.Max().x + 0.01f && at.y >= zone.Min().y - 0.01f &&
+                at.y <= zone.Max().y + 0.01f)
+        << far.x << "," << far.y;
+    EXPECT_TRUE(std::abs(at.x - zone.Min().x) < 1 || std::abs(at.x - zone.Max().x) < 1 ||
+                std::abs(at.y - zone.Min().y) < 1 || std::abs(at.y - zone.Max().y) < 1)
+        << "it follows the pointer up to the edge";
+    // Brought back and let go where it came from.
+    MoveTo(Point({3, 3}));
+    RunFrames(40);
+    Release();
+    RunSeconds(0.5);
+    EXPECT_TRUE(RestsOn(tile, {3, 3}));
+  }
+}
+
 TEST_F(BoardViewTest, ASecondFingerMovesNothingWhileTheBoardShows) {
   OpenScreen();
   const auto tile = Put(Tile_01, {0, 0});

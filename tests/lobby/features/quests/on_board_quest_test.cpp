@@ -4,7 +4,9 @@
 
 #include "analytics/hub.h"
 #include "base/observable.h"
+#include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/board_quests.h"
+#include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
@@ -60,6 +62,35 @@ TEST_F(OnBoardQuestTest, EachControllerServesItsOwnBoardAndCountsOnlyFreeItems) 
   nothing.Dispose();
   city.OpenQuest(nullptr);
   EXPECT_FALSE(city.IsQuestItem(Tile));
+}
+
+TEST_F(OnBoardQuestTest, OnlyAFreeItemThatTheBoardsQuestWantsIsMarked) {
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  TakeErrors();  // the small saved board is widened to the grid
+  auto& city = *EventCityBoardQuestController::Instance();
+  GameData::LocalEventDialogueQuestData quest;
+  quest.NeedItem = {"Tile_01"};
+  quest.NeedItemCount = {3};
+  city.OpenQuest(&quest);
+  auto& board = *MergeBoardController::Instance()->Content();
+  const auto marked = [&](Coord cell) {
+    bool value = false;
+    auto watching = board.ItemContentManager.Get(cell)->QuestNotice().Subscribe([&](bool is) { value = is; });
+    watching.Dispose();
+    return value;
+  };
+  // The free tiles are marked; a webbed, bubbled, hidden or disabled one is not, nor a tile of another kind.
+  const std::pair<Coord, bool> cases[] = {{{0, 0}, true},  {{1, 2}, true},  {{0, 1}, false}, {{0, 2}, false},
+                                          {{1, 0}, false}, {{1, 1}, false}, {{2, 1}, false}};
+  for (const auto& [cell, expected] : cases) EXPECT_EQ(marked(cell), expected) << cell.x << "," << cell.y;
+
+  bool free = false;
+  auto watching = board.ItemContentManager.Get(Coord{0, 0})->QuestNotice().Subscribe([&](bool is) { free = is; });
+  city.OpenQuest(nullptr);
+  RunFrames(2);
+  EXPECT_FALSE(free) << "the mark goes with the quest";
+  watching.Dispose();
 }
 
 }  // namespace
