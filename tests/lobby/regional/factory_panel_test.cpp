@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/render/draw_list.h"
@@ -13,6 +14,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/button_common.h"
 
 namespace {
 
@@ -137,6 +139,29 @@ TEST_F(BakingFactoryPanelTest, OffersBakingNowFromTheFirstFrameAndATapOnCollectT
   TryCollect();
   EXPECT_EQ(Toasted(), "The next batch is ready in " + wait + ".");
   EXPECT_EQ(Cakes(), 2);
+}
+
+TEST_F(BakingFactoryPanelTest, BakingNowGreysAndReddensItsPriceWhileTheSpoonsFallShort) {
+  const int price = Controller_Factory::Instance()->RestoreCakesPrice().Real;
+  ASSERT_GT(price, 0);
+  const auto look = [] {
+    const Ref<Text> text = Get<Text>("Factory/BuyNow/Price/Amount");
+    return std::tuple(Get<ButtonCommon>("Factory/BuyNow")->GetState(), text->GetColor(), text->Style().OutlineColor.a);
+  };
+  const Color red = *Color::TryParseHex("#c9302c");
+  auto& balance = *Controller_Balance::Instance();
+  const auto setSpoons = [&](int spoons) {
+    balance.SubBalance(PriceInfo::FromReal(balance.GetReal()), "test");
+    balance.AddBalance(PriceInfo::FromReal(spoons), "test");
+  };
+  setSpoons(price - 1);
+  OpenOven();
+  EXPECT_EQ(look(), std::tuple(ButtonCommon::State::Gray, red, 0.f));
+  setSpoons(price);
+  OpenOven();
+  EXPECT_EQ(std::get<0>(look()), ButtonCommon::State::Green);
+  EXPECT_EQ(std::get<1>(look()), Color::White());
+  EXPECT_GT(std::get<2>(look()), 0.f) << "the outline is back";
 }
 
 TEST_F(FactoryPanelTest, AKeyStillFlyingInTheRegionPopupStaysBeneathTheOven) {
