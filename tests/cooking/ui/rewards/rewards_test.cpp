@@ -603,6 +603,21 @@ TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+TEST_F(RewardsTest, ASlotsCornerBadgeNamesTheKindOfRewardEachTimeTheSlotIsFilled) {
+  const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+  const auto badge = [&]() -> std::string {
+    const auto& object = slot->GetTransform().Find("Badge")->GetObject();
+    return object.IsActiveSelf() ? object.GetComponent<Image>()->GetSprite().Name() : "hidden";
+  };
+  slot->SetupChestsTicket("Golden", 2, "x{0}");
+  EXPECT_EQ(badge(), "pass_events/chests");
+  slot->SetupAs("Gold", 250, "x{0}");
+  EXPECT_EQ(badge(), "hidden") << "the coins' own picture says what they are";
+  // A slot is reused by the next reward: a hidden badge comes back when a kind that has one fills it again.
+  slot->SetupChestsTicket("Golden", 1, "x{0}");
+  EXPECT_EQ(badge(), "pass_events/chests");
+}
+
 // A hint spreads its slots evenly over the rows it needs; rows keep the slots that a larger reward gave them, and
 // slots fill in row order.
 TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenlyAndFillsTheRowsItHolds) {
