@@ -5,6 +5,7 @@
 #include <set>
 
 #include "analytics/analytics_controller.h"
+#include "backend/environment.h"
 #include "base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -290,28 +291,33 @@ TEST_F(ItemFeaturesTest, AnItemsStateChoosesItsFeaturesAndWhetherABoosterDrivesI
   EXPECT_TRUE(sack->TryResolve<ItemSpeedUpAd>()->PossibleSpeedUpAd().Value());
   EXPECT_FALSE(sack->OrderPossibleSpeedUpAd()) << "a sack alone offers no advert";
 
+  // Whether its timers run: not while webbed, bubbled, hidden or disabled, nor ever in the board editor.
   struct Case {
     ItemLocalInfo info;
-    bool web, bubble, tap, boosted;
+    bool web, bubble, tap, boosted, runs;
   };
   constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
-  const Case cases[] = {{{Toolbox}, false, false, true, true},
-                        {{.Type = Toolbox, .IsLock = true}, true, false, false, false},
-                        {{.Type = Toolbox, .Visible = Hidden}, false, false, false, false},
-                        {{.Type = Toolbox, .Bubble = true}, false, true, false, false},
-                        {{mofa_dingshiqi_01}, false, false, true, false},
-                        {{hudie_03}, false, false, false, false}};
+  const Case cases[] = {{{Toolbox}, false, false, true, true, true},
+                        {{.Type = Toolbox, .IsLock = true}, true, false, false, false, false},
+                        {{.Type = Toolbox, .Visible = Hidden}, false, false, false, false, false},
+                        {{.Type = Toolbox, .Bubble = true}, false, true, false, false, false},
+                        {{.Type = Toolbox, .IsDisable = true}, false, false, true, true, false},
+                        {{mofa_dingshiqi_01}, false, false, true, false, true},
+                        {{hudie_03}, false, false, false, false, true}};
   int column = 0;
-  for (const auto& [info, web, bubble, tap, boosted] : cases) {
+  for (const auto& [info, web, bubble, tap, boosted, runs] : cases) {
     const auto item = Put(info, {column++, 2});
     item->BoosterProcess(1);
     Items().ProcessAllItemLate();
     EXPECT_EQ(
         std::tuple(static_cast<bool>(item->TryResolve<ItemLock>()), static_cast<bool>(item->TryResolve<ItemBubble>()),
-                   static_cast<bool>(item->TryResolve<IItemTap>()), item->Boosted().Value()),
-        std::tuple(web, bubble, tap, boosted))
+                   static_cast<bool>(item->TryResolve<IItemTap>()), item->Boosted().Value(), item->ProcessAble()),
+        std::tuple(web, bubble, tap, boosted, runs))
         << "case " << column - 1;
   }
+  GlobalVars::SetBoardEditor(true);
+  EXPECT_FALSE(At({0, 2})->ProcessAble()) << "the editor stops every timer";
+  GlobalVars::SetBoardEditor(false);
 }
 
 TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
