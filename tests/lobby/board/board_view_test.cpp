@@ -260,6 +260,27 @@ TEST_F(BoardViewTest, OnlyAClickOnTheSelectedProducerProduces) {
   EXPECT_TRUE(RestsOn(product, product->Coord().value()));
 }
 
+TEST_F(BoardViewTest, AClickThatSelectsAnItemOrFallsOnTheSelectedOnePunchesIt) {
+  OpenScreen();
+  const auto tile = Put(Tile_01, {3, 3});
+  const auto hidden = Put({.Type = Logs_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {0, 0});
+  RunFrames(4);
+  const auto punched = [](const Ref<ItemContent>& item) {
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame, RunFrames(1))
+      moved |= std::abs(ViewOf(item).GetTransform().Find("Lift/Punch")->LocalScale().x - 1) > 0.01f;
+    RunSeconds(1);
+    return moved;
+  };
+  Tap(Point({0, 0}));
+  EXPECT_FALSE(punched(hidden)) << "a hidden item is not selected";
+  Tap(Point({3, 3}));
+  EXPECT_TRUE(punched(tile));
+  Tap(Point({3, 3}));
+  EXPECT_TRUE(punched(tile)) << "again on the selected item";
+  EXPECT_FLOAT_EQ(ViewOf(tile).GetTransform().Find("Lift/Punch")->LocalScale().x, 1);
+}
+
 TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnLevel) {
   OpenScreen();
   struct Case {
