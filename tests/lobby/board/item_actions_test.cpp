@@ -1,12 +1,16 @@
 #include "analytics/hub.h"
+#include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
+#include "lobby/board/items/item_mixer.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 
@@ -34,6 +38,28 @@ class ItemActionsTest : public BoardTest {
     return names;
   }
 };
+
+TEST_F(ItemActionsTest, AMixersNeedsShowWhatItHasBeenFedOfEachAndOpenTheirItemsInfo) {
+  const auto mixer = Put(ItemType::Paint_03, {2, 2});
+  const auto needs = mixer->TryResolve<ItemMixer>()->GetInfo();
+  ASSERT_FALSE(needs.empty());
+  mixer->TryResolve<ItemMixer>()->TryMixer(needs[0].Type);
+  Select(mixer);
+  const auto shown = [](std::string_view slot) {
+    const auto& object = Get<Transform>(slot)->GetObject();
+    return object.IsActiveSelf() ? Get<Text>(std::string(slot) + "/Count")->PlainText() : "hidden";
+  };
+  EXPECT_EQ(shown("FirstNeed"), Format("1/{0}", needs[0].Wanted));
+  EXPECT_EQ(shown("SecondNeed"), needs.size() > 1 ? Format("0/{0}", needs[1].Wanted) : "hidden");
+
+  ASSERT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
+  RunScript("tap FirstNeed\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo)) << "the need's item is looked up";
+  RunScript("back\nwait 1");
+
+  Select(Put(ItemType::Tile_01, {4, 4}));
+  EXPECT_EQ(shown("FirstNeed") + " " + shown("SecondNeed"), "hidden hidden");
+}
 
 TEST_F(ItemActionsTest, OneChestOpensAtATimeAndJewelsFinishIt) {
   const auto first = Put(zongsede_xiongbu_01, {0, 0});
