@@ -56,7 +56,11 @@ class InventorySlotView final : public Component {
  private:
   void OnWake() override {
     _buttonIcon->OnClick.Add(this, &InventorySlotView::OnClick);
-    _buttonInfo->OnClick.Add(this, [this] { ItemInfoPopup::CheckAndShow(_item->ItemType, true); });
+    _buttonInfo->OnClick.Add(this, [this] {
+      if (!_item) return;
+      LobbyClicks::PlaySound();
+      ItemInfoPopup::CheckAndShow(_item->ItemType, true);
+    });
   }
 
   void OnClick() {
