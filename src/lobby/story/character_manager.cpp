@@ -7,8 +7,6 @@
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
-#include "engine/content/resources.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,6 +18,7 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -29,7 +28,7 @@ REGISTER_COMPONENT(CharacterManager);
 
 namespace {
 
-constexpr const char* CharacterTemplate = "SceneGame/GamePools/AICharacter";
+constexpr const char* CharacterTemplate = "AICharacter";
 constexpr float NearEnoughSquared = 36;
 
 }  // namespace
@@ -96,21 +95,29 @@ void CharacterManager::CheckCameraChange(bool onOff) {
 Task<Ref<AICharacterFacade>> CharacterManager::GetCharacterAsync(std::string key) {
   if (key.empty()) co_return nullptr;
   if (key != MainCharacterKey && std::ranges::find(_characterList, key) == _characterList.end()) co_return nullptr;
+  // A pooled object outlives its despawn, so "still ours" is whether the key still holds it, not whether it exists.
+  const auto ours = [this, key](const Ref<AICharacterFacade>& character) {
+    return character && _characters.GetOr(key, nullptr) == character;
+  };
   if (const auto* existing = _characters.Find(key)) {
     const Ref<AICharacterFacade> character = *existing;
-    co_await Wait::Until([&] { return !character || character->isLoaded; }, SceneGame::CancellationToken());
-    co_return character;
+    co_await Wait::Until([&] { return !ours(character) || character->isLoaded; }, SceneGame::CancellationToken());
+    co_return ours(character) ? character : nullptr;
   }
+  const auto scene = SceneGame::Instance();
   const Ref<Transform> parent = _characterRoot ? _characterRoot : Ref<Transform>(&GetTransform());
-  const auto source = Resources::Load<AICharacterFacade>(CharacterTemplate);
-  if (!source) co_return nullptr;
-  const Ref<AICharacterFacade> character = Instantiate(source, parent);
+  const Ref<AICharacterFacade> character =
+      scene && scene->gamePools ? scene->gamePools->Spawn<AICharacterFacade>(CharacterTemplate, true, parent) : nullptr;
+  if (!character) co_return nullptr;
   character->walkSpeed = _characterSpeed;
   character->runSpeed = _characterRunSpeed;
   character->sortingOrder = _characterSortingOrder;
   _characters.Set(key, character);
   const auto* row = GameData::Find<GameData::CharacterData>(key);
-  if (!co_await character->LoadModelAsync(row ? row->Prefab : key)) {
+  const bool loaded = co_await character->LoadModelAsync(row ? row->Prefab : key);
+  // Despawned while its model loaded: the object is the pool's again, perhaps already someone else's.
+  if (!ours(character)) co_return nullptr;
+  if (!loaded) {
     _characters.Remove(key);
     Release(character);
     co_return nullptr;
@@ -184,6 +191,7 @@ Task<> CharacterManager::MoveCharactersOnUpdate() {
 Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<MapCharacterPos> posData,
                                        DialogueExpressionType action, Action<> onComplete) {
   if (!posData || !character) co_return;
+  const int spawn = character->SpawnCount();
   _characterMapPos.Set(character->Key(), posData);
   if (character->finalPos != posData->GetPos()) {
     character->SetFinalPos(posData->GetPos());
@@ -209,6 +217,8 @@ Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<Map
     const Vector3 start = posData->GetPosition(0);
     character->TeleportTo({start.x, start.y, 0});
     for (int i = 1; i < posData->GetTotalCount(); ++i) {
+      // Despawned on the way: the rest of the path is no longer this walk's to give.
+      if (!character || character->SpawnCount() != spawn) co_return;
       const Vector3 point = posData->GetPosition(i);
       const Vector3 target{point.x, point.y, 0};
       if (!character->CheckMoving()) {
@@ -221,7 +231,7 @@ Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<Map
       }
     }
   }
-  if (character) character->moveCoolTime = Clock::Now();
+  if (character && character->SpawnCount() == spawn) character->moveCoolTime = Clock::Now();
 }
 
 void CharacterManager::StartCharTeleport(const Ref<AICharacterFacade>& character, const Ref<MapCharacterPos>& posData,
@@ -257,9 +267,14 @@ void CharacterManager::DespawnCharacter(const std::string& key) {
 }
 
 void CharacterManager::Release(const Ref<AICharacterFacade>& character) {
-  // Made afresh each time rather than pooled: pooled characters changed the course of a seeded game, on which the
-  // recorded play scripts rely.
-  character->GetObject().Destroy();
+  // Back to the lobby's pools with its model: handed out again to the same character, it loads nothing. A lobby that
+  // is going has no pools to take it.
+  const auto scene = SceneGame::Instance();
+  if (scene && scene->gamePools) {
+    scene->gamePools->Despawn(&character->GetTransform());
+  } else {
+    character->GetObject().Destroy();
+  }
 }
 
 Task<> CharacterManager::StartMainCharMoveAsync(std::string areaKey, int charIndex, Action<> onComplete) {

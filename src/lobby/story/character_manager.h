@@ -57,7 +57,7 @@ class CharacterManager final : public Component {
   void OnWake() override;
   void OnDisable() override;
   void OnDestroy() override;
-  /// Gone with its model.
+  /// Back to the lobby's pools, model and all.
   void Release(const Ref<AICharacterFacade>& character);
   Task<bool> CheckAndMoveMainChar();
   Task<bool> CheckAndMoveChar(std::string key);

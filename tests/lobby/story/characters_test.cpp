@@ -19,6 +19,8 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_char_model_spawner.h"
 #include "lobby/story/characters/ai_character_facade.h"
@@ -422,6 +424,109 @@ TEST_F(CharacterPlacementTest, OneCharacterPerKeyAndItsPlaceOutlastsItsDespawn) 
   EXPECT_THAT(manager->GetCharacters().Keys(), testing::ElementsAre("Maggie"));
   const auto taken = manager->GetCharacterPosList();
   EXPECT_NE(std::ranges::find(taken, place), taken.end());
+}
+
+// A despawned character waits in the lobby's pools with its model. Cut off half-way along a path, it neither walks on
+// there nor reports an arrival, and handed out again it stands still, unplaced and free to be placed at once.
+TEST_F(CharacterPlacementTest, ACharacterBackFromThePoolKeepsItsModelAndStartsClean) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  const auto pools = SceneGame::Instance()->gamePools;
+  auto getting = manager->GetCharacterAsync("Theo");
+  RunFrames(3);
+  const Ref<AICharacterFacade> theo = getting.Result();
+  ASSERT_TRUE(theo);
+  const Ref<AICharModelFacade> model = theo->GetCharacterModel();
+
+  const Ref<SceneObject> spot = SceneObject::Create("Spot");
+  spot->GetTransform().SetPosition({0, -2, 0});
+  std::vector<Ref<Transform>> path;
+  for (const Vector3 point : {Vector3(5, -2, 0), Vector3(5, 3, 0)}) {
+    const Ref<SceneObject> step = SceneObject::Create("Step");
+    step->GetTransform().SetParent(&spot->GetTransform());
+    step->GetTransform().SetPosition(point);
+    path.push_back(&step->GetTransform());
+  }
+  const auto place = spot->AddComponent<MapCharacterPos>();
+  place->fromPositionList = path;
+  int legs = 0;
+  Object receiver;
+  const auto send = [&] {
+    manager->StartCharMove(theo, place, DialogueExpressionType::IDLE, {&receiver, [&] { ++legs; }}).Forget();
+  };
+  send();
+  RunSeconds(3);
+  ASSERT_TRUE(theo->CheckMoving());
+  manager->DespawnExceptMain();
+  EXPECT_EQ(pools->IdleCount("AICharacter"), 1);
+  EXPECT_FALSE(theo->GetObject().IsActiveInHierarchy());
+  const Vector3 left = theo->GetTransform().Position();
+  RunSeconds(20);
+  EXPECT_EQ(legs, 0);
+  EXPECT_EQ(theo->GetTransform().Position(), left);
+
+  auto again = manager->GetCharacterAsync("Theo");
+  RunFrames(3);
+  ASSERT_EQ(again.Result(), theo);
+  EXPECT_EQ(theo->GetCharacterModel(), model);
+  EXPECT_EQ(pools->IdleCount("AICharacter"), 0);
+  EXPECT_TRUE(theo->isLoaded);
+  EXPECT_FALSE(theo->CheckMoving());
+  EXPECT_EQ(theo->finalPos, Vector3());
+  EXPECT_EQ(theo->moveCoolTime, DateTime::MinValue());
+  send();  // walked at once, not queued behind the walk that was cut off
+  RunSeconds(20);
+  EXPECT_EQ(legs, 2);
+  EXPECT_EQ(theo->GetTransform().Position(), Vector3(0, -2, 0));
+}
+
+// However often the characters come and go, the pools hold no more objects than were out at once, and an object handed
+// to another character carries that character's model alone.
+TEST_F(CharacterPlacementTest, ThePoolsHoldNoMoreCharactersThanWereOutAtOnce) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  const auto pools = SceneGame::Instance()->gamePools;
+  for (int round = 0; round < 4; ++round) {
+    const std::vector<std::string> keys =
+        round % 2 == 0 ? std::vector<std::string>{"Theo", "Juno"} : std::vector<std::string>{"Juno", "Theo"};
+    std::vector<Task<Ref<AICharacterFacade>>> requests;
+    for (const auto& key : keys) requests.push_back(manager->GetCharacterAsync(key));
+    RunFrames(3);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const auto character = requests[i].Result();
+      ASSERT_TRUE(character) << round;
+      EXPECT_EQ(character->Key(), keys[i]);
+      const auto model = character->GetCharacterModel();
+      EXPECT_EQ(model->GetObject().Name(), keys[i]);
+      EXPECT_EQ(model->GetTransform().Parent()->ChildCount(), 1) << keys[i] << " in round " << round;
+    }
+    EXPECT_EQ(pools->GetSpawnedItems("AICharacter").size(), 3u);  // with the main character
+    manager->DespawnExceptMain();
+    EXPECT_EQ(pools->IdleCount("AICharacter"), 2);
+  }
+}
+
+// Despawned while its model loads, a character is not handed out: neither the request nor one waiting on it gets the
+// object, which the next character takes from the pool and fills with its own model.
+TEST_F(CharacterPlacementTest, ACharacterDespawnedWhileLoadingIsHandedToNoOne) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  auto first = manager->GetCharacterAsync("Theo");
+  auto waiting = manager->GetCharacterAsync("Theo");
+  const Ref<AICharacterFacade> object = manager->GetCharacters().At("Theo");
+  manager->DespawnCharacter("Theo");
+  auto juno = manager->GetCharacterAsync("Juno");
+  RunFrames(3);
+  EXPECT_FALSE(first.Result());
+  EXPECT_FALSE(waiting.Result());
+  ASSERT_EQ(juno.Result(), object);
+  EXPECT_EQ(object->Key(), "Juno");
+  EXPECT_EQ(object->GetCharacterModel()->GetObject().Name(), "Juno");
+  EXPECT_EQ(object->GetCharacterModel()->GetTransform().Parent()->ChildCount(), 1);
+  EXPECT_FALSE(manager->GetCharacters().Contains("Theo"));
 }
 
 // A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.

@@ -92,7 +92,10 @@ void AICharacterFacade::Describe(Fields& f) {
 bool AICharacterFacade::Is3DModel() const { return _characterModelFacade && _characterModelFacade->is3DModel; }
 
 Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
+  // Despawned meanwhile, the object is the pool's and may already be loading someone else: this load is over.
+  const int spawn = _spawnCount;
   co_await Wait::NextFrame();
+  if (spawn != _spawnCount) co_return false;
   bool failed = false;
   try {
     if (!co_await LoadModel(key)) co_return false;
@@ -106,6 +109,7 @@ Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
     _characterModelFacade = co_await SpawnModel(key);
     if (!_characterModelFacade) co_return false;
   }
+  if (spawn != _spawnCount) co_return false;
   _modelPos->SetLocalPosition({0, 0, Is3DModel() ? 100.0f : 0.0f});
   SetDefaultValues(key);
   co_return true;
@@ -196,6 +200,7 @@ Task<> AICharacterFacade::Move(Vector3 pos, bool isWalk, bool force, bool isRota
     if (!force) DOIntervalAnimation(true);
     co_return;
   }
+  const int spawn = _spawnCount;
   MoveStart(pos, isRotate, !force);
   const float speed = isWalk ? walkSpeed : runSpeed;
   bool ended = false;
@@ -204,6 +209,7 @@ Task<> AICharacterFacade::Move(Vector3 pos, bool isWalk, bool force, bool isRota
                      .OnComplete(this, [&ended] { ended = true; })
                      .OnKill(this, [&ended] { ended = true; });
   co_await Wait::Until([&] { return ended; });
+  if (spawn != _spawnCount) co_return;
   if (!_nextPosQueue.empty()) {
     // Queued points are walked, however the first leg went.
     const Vector3 next = _nextPosQueue.front();
@@ -257,6 +263,16 @@ void AICharacterFacade::OnDisable() { _timer.Kill(); }
 void AICharacterFacade::OnDespawn() {
   isLoaded = false;
   finalPos = {};
+  // Whoever takes it from the pool next gets a character standing still: a walk under way ends quietly, as it would
+  // had the object been destroyed, and the last placement's cooldown does not hold the next one back.
+  ++_spawnCount;
+  _nextPosQueue.clear();
+  _moveTweener.Kill();
+  _timer.Kill();
+  _moveCheck = 0;
+  _characterMoveState = CharacterMoveState::Idle;
+  if (_animationController) _animationController->SetWalk(false);
+  moveCoolTime = DateTime::MinValue();
 }
 
 Task<> AICharacterFacade::StartMetamorphosis(std::string key) {

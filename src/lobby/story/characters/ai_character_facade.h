@@ -45,6 +45,7 @@ class AICharacterFacade final : public Component {
   void DoAnimation(AnimationTriggerType randomAction, const std::vector<AnimationTriggerType>& alternatives);
   /// A gesture 5 seconds from now when idle, else 7.
   void DOIntervalAnimation(bool fromIdle);
+  /// Before it goes back to the pool: unloaded, unplaced and standing still, with its model kept for the next spawn.
   void OnDespawn();
   /// A change of costume where it stands: it dresses up, sparkles, and comes out in the model of `key`.
   Task<> StartMetamorphosis(std::string key);
@@ -54,6 +55,8 @@ class AICharacterFacade final : public Component {
 
   const std::string& Key() const { return _currentKey; }
   bool CheckMoving() const { return _characterMoveState == CharacterMoveState::Moving; }
+  /// Times it has gone back to the pool; work that outlives a change of it belongs to a spawn that is over.
+  int SpawnCount() const { return _spawnCount; }
   bool Is3DModel() const;
   AICharAnimationController* GetAnimationController() const { return _animationController.get(); }
   const Ref<AICharModelFacade>& GetCharacterModel() const { return _characterModelFacade; }
@@ -87,4 +90,5 @@ class AICharacterFacade final : public Component {
   CharacterMoveState _characterMoveState = CharacterMoveState::Idle;
   int _moveCheck = 0;
   Tween _timer;
+  int _spawnCount = 0;
 };
