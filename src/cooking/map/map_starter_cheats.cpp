@@ -42,7 +42,7 @@ void MapStarter::StartSubLevel(PlayWindow& window, int subLevelIndex) {
 }
 
 void MapStarter::OpenAllBranches() {
-  // Like every progress cheat, it must not even restart the map behind a closed gate.
+  // Like every progress cheat, it must not even leave the map behind a closed gate.
   if (!Cheats::IsEnabled()) return;
   // The nodes of a side road that the main road has not reached yet are switched off, and those are the ones to
   // open, so the whole map is searched rather than the enabled nodes. A won level may switch nodes on or off.
@@ -55,5 +55,6 @@ void MapStarter::OpenAllBranches() {
     if (id.IsBranchLevel() && id.IndexInBranch() == 0) Cheats::TryCompleteLevel(id);
   }
   EventManager::Fire(Cheats_ProgressCheat{});
-  if (IMapHandler* map = MapHandler::Active()) map->ForceRestartCurrentMap();
+  // Out to the start scene: its way back in builds the map afresh, with every road that the wins opened.
+  if (IMapHandler* map = MapHandler::Active()) map->GoToStart(false);
 }

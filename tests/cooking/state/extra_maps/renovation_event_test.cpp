@@ -21,6 +21,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
@@ -438,7 +439,7 @@ TEST_F(RenovationEventTest, ALostLevelIsToldAtTheMapsSecondStepWithTheLevelPlaye
 }
 
 // The testers' cheat finds the first node of a side road that is still hidden, since the main road has not reached
-// it, and wins it; behind the closed gate it does nothing.
+// it, wins it and leaves the map for the start scene; behind the closed gate it does nothing, not even leave.
 TEST_F(RenovationEventTest, OpeningAllBranchesReachesTheSideRoadsThatAreStillHidden) {
   Event().StartMap("NewYork", false);
   RunFrames(2);
@@ -452,13 +453,18 @@ TEST_F(RenovationEventTest, OpeningAllBranchesReachesTheSideRoadsThatAreStillHid
   ASSERT_FALSE(Get("SideNode")->IsActiveSelf()) << "the side road's node waits for the main road";
   const RoadBranch& side = *Event().GetRoadBranch("Side");
 
+  AddFile("test/Start.scene.xml", "<Scene/>");
   Configs::Current().EnableDebugGUI = false;
   MapStarter::OpenAllBranches();
   EXPECT_FALSE(side.IsOpen());
+  EXPECT_TRUE(Event().IsMapActive());
 
   Configs::Current().EnableDebugGUI = true;
   MapStarter::OpenAllBranches();
   Configs::Current().EnableDebugGUI = false;
+  EXPECT_FALSE(Event().IsMapActive()) << "the map is left, not started again";
+  RunFrames(2);
+  EXPECT_EQ(Scenes::Active().Name(), "Start");
   EXPECT_TRUE(side.IsOpen());
   EXPECT_EQ(side.CurrentLevelIndex(), 1) << "its first level is won";
   EXPECT_TRUE(Event().RoadBranchAvailable(side)) << "and the main road has passed the fork, so its nodes show";
