@@ -14,6 +14,8 @@
 #include "engine/driver/screen_survey.h"
 #include "engine/driver/script.h"
 #include "engine/input/event_system.h"
+#include "engine/input/handlers.h"
+#include "engine/input/hit_test.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
@@ -30,6 +32,8 @@ using Type = InputEvent::Type;
 
 /// How long a target may take to come to rest and become usable.
 constexpr float Patience = 1.5f;
+/// How long a cover that is fading out may keep a target from the finger, on top of the patience.
+constexpr float FadeLimit = 2;
 constexpr float WaitLimit = 30;
 constexpr int DragFrames = 15;
 /// The finger rests this long before it lifts, so that a drag does not fling and what follows it catches up.
@@ -47,7 +51,18 @@ struct Aim {
   std::optional<Vector2> Point;
   bool IsUsable = false;
   std::string Fault;
+  /// What is in the way is only a cover on its way out.
+  bool IsUnderFadingCover = false;
 };
+
+bool IsFadingCover(const RaycastHit& hit) {
+  return FindHandler<IFadingCover>(hit.Target.Get(), [](const IFadingCover& cover) { return cover.IsFadingOut(); });
+}
+
+bool IsUnderFadingCover(Vector2 point) {
+  const auto front = HitTest::Front(point);
+  return front && IsFadingCover(*front);
+}
 
 Aim AimAt(const std::string& path) {
   const ScreenSurvey survey;
@@ -61,17 +76,26 @@ Aim AimAt(const std::string& path) {
   }
   const auto cover = HitTest::Front(found[0].Area.Center());
   if (!cover) return {.Fault = Format("'{0}' has nothing that catches the pointer", found[0].Target->Path())};
-  return {.Fault = Format("'{0}' is covered by '{1}'", found[0].Target->Path(), cover->Target->Path())};
+  return {.Fault = Format("'{0}' is covered by '{1}'", found[0].Target->Path(), cover->Target->Path()),
+          .IsUnderFadingCover = IsFadingCover(*cover)};
 }
 
+// A dim that still fades out after its window closed takes every press until it is gone. A player waits for it, and
+// so does the finger, for a while; any other cover fails as before.
 Vector2 PressPoint(Script& script, const std::string& target) {
   if (const auto pixel = ParsePixel(target)) {
     if (!Screen::Bounds().Contains(*pixel)) script.Fail(Format("'{0}' is not on the screen", target));
+    if (!script.RunUntil([&] { return !IsUnderFadingCover(*pixel); }, FadeLimit))
+      script.Fail(Format("'{0}' is under a cover that does not finish fading out", target));
     return *pixel;
   }
   Aim aim;
-  script.RunUntil([&] { return (aim = AimAt(target)).IsUsable && !UIView::IsAnyMoving(); }, Patience);
-  if (!aim.Point) script.Fail(aim.Fault);
+  const auto ready = [&] { return (aim = AimAt(target)).IsUsable && !UIView::IsAnyMoving(); };
+  if (!script.RunUntil(ready, Patience) && aim.IsUnderFadingCover) {
+    script.RunUntil([&] { return !AimAt(target).IsUnderFadingCover; }, FadeLimit);
+    script.RunUntil(ready, Patience);
+  }
+  if (!aim.Point) script.Fail(aim.IsUnderFadingCover ? aim.Fault + ", which does not finish fading out" : aim.Fault);
   return *aim.Point;
 }
 

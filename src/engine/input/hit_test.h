@@ -21,6 +21,15 @@ class IRaycastFilter {
   virtual int DepthOverride() const { return 0; }
 };
 
+/// A cover on its way out, such as a dim that still fades after its window closed. It takes the presses until it
+/// is gone, and the script driver's taps wait for that, as a player does.
+class IFadingCover {
+ public:
+  virtual ~IFadingCover() = default;
+
+  virtual bool IsFadingOut() const = 0;
+};
+
 /// Something under a screen point.
 struct RaycastHit {
   Ref<SceneObject> Target;

@@ -15,6 +15,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/ui_streams.h"
 #include "events/window_events.h"
 #include "framework/context/memory_manager.h"
 #include "framework/events/event_manager.h"
@@ -117,6 +118,32 @@ TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   EXPECT_EQ(Top(), "Window_Dialog");
   RunScript("tap 10,10\nwait 1");
   EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
+}
+
+// Fading out after the last window closed, the dim still takes the taps, so a quick tap presses nothing under it; a
+// script's tap waits for it to go, as a player does.
+TEST_F(WindowSystemTest, TheDimTakesTheTapsUntilItHasFadedOut) {
+  Spawn("<Object name='Floor'><Canvas/><Object name='Under' stretch='both'><Image/><Button/></Object></Object>");
+  int clicks = 0;
+  Streams::PointerClicks(*Get("Under")).Subscribe(Get("Under").Get(), [&] { ++clicks; });
+  const Vector2 corner{-520, -940};
+  Open<Window_Lives>();
+  Windows().CurrentWindow()->Hide();
+  RunSeconds(0.1);
+  ASSERT_TRUE(Windows().Background()->IsFadingOut());
+  Tap(corner);
+  EXPECT_EQ(clicks, 0) << "the fading dim let a tap through";
+  RunSeconds(0.5);
+  EXPECT_FALSE(IsDimmed());
+  Tap(corner);
+  EXPECT_EQ(clicks, 1);
+
+  Open<Window_Lives>();
+  Windows().CurrentWindow()->Hide();
+  RunFrames(1);
+  RunScript("tap 10,950");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(IsDimmed());
 }
 
 TEST_F(WindowSystemTest, AWindowThatOpensOverAHeldFingerTakesItsPress) {

@@ -5,6 +5,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_streams.h"
 #include "support/ui_test.h"
 
@@ -211,6 +212,46 @@ TEST_F(PointerTest, ScriptsTapWhatIsReachableAndNameWhatCoversTheRest) {
   }
   RunScript("monkey 30");
   EXPECT_NE(TakeLog().find("Ok.click"), std::string::npos);
+}
+
+/// A dim on its way out, which goes once its fade is over.
+struct FadingDim final : Component, IFadingCover {
+  void FadeOut(float seconds) {
+    SetActive(true);
+    _fade = Tween::Fade(GetComponent<CanvasGroup>(), 0, seconds).OnComplete({this, [this] { SetActive(false); }});
+  }
+  bool IsFadingOut() const override { return _fade.IsActive(); }
+
+  Tween _fade;
+};
+
+// A tap waits, past its usual patience, while only a dim that is fading out covers its target, whether named or a
+// pixel; a dim that never finishes fading fails it, as any other cover does.
+TEST_F(PointerTest, ScriptsWaitForADimThatIsFadingOut) {
+  OpenCanvas(R"(
+    <Object name="Under" size="100"><Image/><Button/></Object>
+    <Object name="Dim" stretch="both"><CanvasGroup/><Image/></Object>)");
+  RecordPresses("Under");
+  const Ref<FadingDim> dim = Get("Dim")->AddComponent<FadingDim>();
+  dim->FadeOut(2.5f);
+  RunScript("tap Under");
+  EXPECT_EQ(TakeLog(), "Under.down Under.up Under.click ");
+  EXPECT_FALSE(dim->IsActiveSelf());
+  dim->FadeOut(0.5f);
+  RunScript("tap 270,480");
+  EXPECT_EQ(TakeLog(), "Under.down Under.up Under.click ");
+
+  dim->FadeOut(60);
+  const auto faultOf = [&](std::string_view line) -> std::string {
+    try {
+      return RunScript(line);
+    } catch (const Exception& error) {
+      return error.what();
+    }
+  };
+  EXPECT_TRUE(faultOf("tap Under").ends_with("is covered by 'Canvas/Dim', which does not finish fading out"));
+  EXPECT_TRUE(faultOf("tap 270,480").ends_with("'270,480' is under a cover that does not finish fading out"));
+  EXPECT_EQ(TakeLog(), "");
 }
 
 // Scripts check what a player reads and where it lies: a line still typing shows only its first letters, a hidden

@@ -42,7 +42,6 @@ void Background_Window::Show(bool force, bool useCustomColor, Color customColor)
   _tweener.Kill(true);
   if (_shown && IsActiveSelf()) return;
   GetComponent<Image>()->SetColor(useCustomColor ? customColor : DefaultFadeColor);
-  _canvasGroup->SetBlocksRaycasts(true);
   SetActive(true);
   if (!force) return FadeTo(1, {this, [this] { _shown = true; }});
   _canvasGroup->SetAlpha(1);
@@ -52,10 +51,7 @@ void Background_Window::Show(bool force, bool useCustomColor, Color customColor)
 void Background_Window::Hide(bool force) {
   _tweener.Kill(true);
   if (force) return Resetup(true);
-  if (!std::exchange(_shown, false)) return;
-  // Fading out it closes nothing, so the taps go to what it uncovers.
-  _canvasGroup->SetBlocksRaycasts(false);
-  FadeTo(0, {this, [this] { SetActive(false); }});
+  if (std::exchange(_shown, false)) FadeTo(0, {this, [this] { SetActive(false); }});
 }
 
 void Background_Window::Resetup(bool withState) {
@@ -67,6 +63,7 @@ void Background_Window::Resetup(bool withState) {
 }
 
 void Background_Window::FadeTo(float alpha, Action<> onDone) {
+  _inHide = alpha == 0;
   _tweener = Tween::Fade(_canvasGroup, alpha, FadeTime).SetDelay(WaitTime).OnComplete(std::move(onDone));
 }
 

@@ -2,14 +2,16 @@
 
 #include "base/color.h"
 #include "cooking/ui/windows/window_class.h"
+#include "engine/input/hit_test.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
 class Canvas;
 class Controller_Window;
 
-/// Dims what lies behind the top window, and closes that window when it is tapped.
-class Background_Window final : public Component {
+/// Dims what lies behind the top window, and closes that window when it is tapped. It takes the taps while it fades
+/// out, too.
+class Background_Window final : public Component, public IFadingCover {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override { op("OnClick", &Background_Window::OnClick); }
@@ -19,6 +21,7 @@ class Background_Window final : public Component {
   void Hide(bool force);
   /// Vanishes at once. Without its state it still counts as shown.
   void Resetup(bool withState);
+  bool IsFadingOut() const override { return _inHide && _tweener.IsActive(); }
 
   Color DefaultFadeColor{0, 0, 0, 0.6f};
   float WaitTime = 0.15f;
@@ -32,6 +35,7 @@ class Background_Window final : public Component {
   Ref<CanvasGroup> _canvasGroup;
   Tween _tweener;
   bool _shown = false;
+  bool _inHide = false;
 };
 
 /// The parent of every cooking window. It outlasts the scenes.

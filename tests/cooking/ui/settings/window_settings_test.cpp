@@ -157,8 +157,7 @@ TEST_F(WindowSettingsTest, QuickTapsOverTheCreditsNeverLeaveTheDimWithoutAWindow
       EXPECT_TRUE(windows.Background()->IsActiveSelf());
       RunScript("tap 10,10");
       RunFrames(2);
-      if (!windows.CurrentWindow())
-        EXPECT_FALSE(windows.Background()->GetComponent<CanvasGroup>()->BlocksRaycasts()) << "it fades for nothing";
+      if (!windows.CurrentWindow()) EXPECT_TRUE(windows.Background()->IsFadingOut()) << "it goes without a fade";
     }
     RunSeconds(1.5);
     EXPECT_FALSE(windows.CurrentWindow());
