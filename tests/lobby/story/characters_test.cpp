@@ -467,9 +467,11 @@ TEST_F(CharacterPlacementTest, ACharacterBackFromThePoolKeepsItsModelAndStartsCl
   EXPECT_EQ(theo->GetTransform().Position(), left);
 
   auto again = manager->GetCharacterAsync("Theo");
+  EXPECT_FALSE(model->GetObject().IsActiveInHierarchy()) << "not drawn at the pool's spot before it is placed";
   RunFrames(3);
   ASSERT_EQ(again.Result(), theo);
   EXPECT_EQ(theo->GetCharacterModel(), model);
+  EXPECT_TRUE(model->GetObject().IsActiveInHierarchy());
   EXPECT_EQ(pools->IdleCount("AICharacter"), 0);
   EXPECT_TRUE(theo->isLoaded);
   EXPECT_FALSE(theo->CheckMoving());
@@ -492,7 +494,11 @@ TEST_F(CharacterPlacementTest, ThePoolsHoldNoMoreCharactersThanWereOutAtOnce) {
     const std::vector<std::string> keys =
         round % 2 == 0 ? std::vector<std::string>{"Theo", "Juno"} : std::vector<std::string>{"Juno", "Theo"};
     std::vector<Task<Ref<AICharacterFacade>>> requests;
-    for (const auto& key : keys) requests.push_back(manager->GetCharacterAsync(key));
+    for (const auto& key : keys) {
+      requests.push_back(manager->GetCharacterAsync(key));
+      const auto& old = manager->GetCharacters().At(key)->GetCharacterModel();
+      EXPECT_FALSE(old && old->GetObject().IsActiveInHierarchy()) << "no one is seen while " << key << " loads";
+    }
     RunFrames(3);
     for (size_t i = 0; i < keys.size(); ++i) {
       const auto character = requests[i].Result();
@@ -500,6 +506,7 @@ TEST_F(CharacterPlacementTest, ThePoolsHoldNoMoreCharactersThanWereOutAtOnce) {
       EXPECT_EQ(character->Key(), keys[i]);
       const auto model = character->GetCharacterModel();
       EXPECT_EQ(model->GetObject().Name(), keys[i]);
+      EXPECT_TRUE(model->GetObject().IsActiveInHierarchy());
       EXPECT_EQ(model->GetTransform().Parent()->ChildCount(), 1) << keys[i] << " in round " << round;
     }
     EXPECT_EQ(pools->GetSpawnedItems("AICharacter").size(), 3u);  // with the main character

@@ -110,6 +110,7 @@ Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
     if (!_characterModelFacade) co_return false;
   }
   if (spawn != _spawnCount) co_return false;
+  _characterModelFacade->GetObject().SetActive(true);
   _modelPos->SetLocalPosition({0, 0, Is3DModel() ? 100.0f : 0.0f});
   SetDefaultValues(key);
   co_return true;
@@ -273,6 +274,9 @@ void AICharacterFacade::OnDespawn() {
   _characterMoveState = CharacterMoveState::Idle;
   if (_animationController) _animationController->SetWalk(false);
   moveCoolTime = DateTime::MinValue();
+  // The kept model shows again once it is loaded for its next owner: until then it would stand at the pool's spot,
+  // as whoever had the object last.
+  if (_characterModelFacade) _characterModelFacade->GetObject().SetActive(false);
 }
 
 Task<> AICharacterFacade::StartMetamorphosis(std::string key) {
