@@ -97,14 +97,16 @@ class Kitchen:
         items = {order.name: order_foods(order) for order in self.row.all("order")}
         items |= {name: [name] for name, food in self.foods.items() if "ordered" in food.words}
         return {name: foods for name, foods in items.items()
-                if all(int(self.foods[food].parent.words[1]) <= level for food in foods)}
+                if all(int(self.foods[food].parent.words[1]) <= level and "stage" not in self.foods[food].words
+                       for food in foods)}
+
+    def price(self, name, level):
+        food = self.foods[name]
+        return food.numbers("gold")[sum(at <= level for at in food.numbers("at"))]
 
     def average_price(self, level):
-        def price(food):
-            return food.numbers("gold")[sum(at <= level for at in food.numbers("at"))]
-
         menu = self.menu(level).values()
-        return sum(price(self.foods[food]) for foods in menu for food in foods) / len(menu)
+        return sum(self.price(food, level) for foods in menu for food in foods) / len(menu)
 
     def along(self, option, level):
         first, last = self.row.numbers(option)
@@ -128,13 +130,22 @@ class Kitchen:
         new = [name for name in menu if level == 0 or name not in self.menu(level - 1)]
         if not new:
             return []
-        if row.name != "dishes":
-            sys.exit(f"{self.row.name}: level {level} adds to the menu, so its target must be dishes")
+        if row.name not in ("dishes", "money"):
+            sys.exit(f"{self.row.name}: level {level} adds to the menu, so its target must be dishes or money")
         old = [name for name in menu if name not in new]
         names = itertools.cycle(new + old[::2] + new + old[1::2])
         sizes = itertools.cycle([1, 1, 2] if self.along("density", level) < 1.6 else [1, 2, 2])
+        items = self.menu(level)
+
+        # The fixed orders are all the tier serves, so they must reach its target with three dishes to spare.
+        def short(orders):
+            if row.name == "dishes":
+                return sum(map(len, orders)) < self.dishes(level, 0) + 3
+            gold = sum(self.price(food, level) for order in orders for name in order for food in items[name])
+            return gold < self.target(level, 0) + 3 * self.average_price(level)
+
         orders = []
-        while sum(map(len, orders)) < self.dishes(level, 0) + 3:
+        while short(orders):
             orders.append([next(names) for _ in range(next(sizes))])
         return orders
 
@@ -245,7 +256,9 @@ def machine_config(row):
 def food_configs(row):
     children = [tag("level", gold=gold) for gold in row.numbers("gold")]
     children += [tag("food", name=part) for part in row.options.get("from", "").split("+") if part]
-    yield tag("food", *children, name=row.name, kit=row.parent.name, in_order="ordered" in row.words or None)
+    # A stage of a pan has no kit, as a burnt food has none, so that no order asks for a dish that holds it.
+    kit = None if "stage" in row.words else row.parent.name
+    yield tag("food", *children, name=row.name, kit=kit, in_order="ordered" in row.words or None)
     if "burns" in row.options:  # Without a kit, so that nobody orders it.
         yield tag("food", tag("food", name=row.name), name=row.options["burns"])
 

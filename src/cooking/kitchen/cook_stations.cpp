@@ -9,6 +9,7 @@
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/machines/wok_cooking.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/placers/machine_placers.h"
@@ -255,6 +256,44 @@ std::optional<Ref<Component>> AtStrainer(const std::string& food) {
   return std::nullopt;
 }
 
+/// What a place holds, as a list of foods.
+Names Held(const FoodPlace& place) {
+  if (place.Food()) return {place.Food()->Type};
+  return place.Dish() ? place.Dish()->Foods() : Names{};
+}
+
+/// A skillet spoons what it cooked onto the first plate that takes it, so it is fed at its crate only once a plate
+/// holds the rest of the order, and only while it stands buttered and idle; while it cooks, the order waits for it.
+/// With no such plate the order goes the usual way, which lays its base.
+std::optional<Ref<Component>> AtSkillet(const Names& foods, Claims& claims) {
+  for (const Ref<Dish_Cooking>& skillet : FindComponents<Dish_Cooking>()) {
+    if (!skillet || !skillet->IsActiveInHierarchy()) continue;
+    const Ref<FoodPlacer> spoon = skillet->GetComponent<FoodPlacer>();
+    Names rest = foods;
+    if (!spoon || !TakeOut(rest, {spoon->FoodType})) continue;
+    const bool plated = std::ranges::any_of(spoon->Places, [&](const Ref<FoodPlace>& plate) {
+      if (!plate || !plate->IsActiveInHierarchy() || Claimed(claims, *plate)) return false;
+      Names wanted = rest;
+      const Names held = Held(*plate);
+      if (held.empty() || held.size() != wanted.size() || !TakeOut(wanted, held)) return false;
+      claims.Taken.push_back(plate.Get());
+      return true;
+    });
+    if (!plated) return std::nullopt;
+    if (Claimed(claims, *skillet)) return Ref<Component>();
+    claims.Taken.push_back(skillet.Get());
+    const Ref<FoodPlace> pan = skillet->GetComponent<FoodPlace>();
+    if (skillet->IsCooking() || !pan || !pan->Food()) return Ref<Component>();
+    for (const Ref<Src_Tap_Selection>& crate : Src_Tap_Selection::Instances()) {
+      if (crate && crate->IsActiveInHierarchy() && std::ranges::count(crate->CustomPlaces, pan) > 0) {
+        return Ref<Component>(crate);
+      }
+    }
+    return Ref<Component>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Ref<Component> ClearBlockedTray(const std::vector<std::string>& wanted) {
@@ -278,6 +317,7 @@ std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) 
   const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
   if (alias && !alias->Foods.empty()) {
     if (auto wok = AtWok(alias->Foods, claims)) return wok;
+    if (auto skillet = AtSkillet(alias->Foods, claims)) return skillet;
     return AtPrepBoard(alias->Foods, claims);
   }
   if (auto strainer = AtStrainer(order)) return strainer;

@@ -8,6 +8,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/kitchen_stations.h"
 
@@ -78,6 +80,68 @@ TEST_F(SunnyStackExtrasTest, TheSyrupCaddyPoursAJugOntoEachBarePancake) {
 TEST_F(SunnyStackExtrasTest, TheFirstSyrupHasNoCaddy) {
   StartLevel(0);
   EXPECT_FALSE(Stations("Sources/SyrupTier/Caddy")->IsActiveInHierarchy());
+}
+
+// The skillet of the last level: buttered by itself, it cooks the apple slices laid on its butter and spoons the
+// cinnamon apples onto the first plate whose bare pancake takes them.
+class SunnyStackSkilletTest : public SunnyStackExtrasTest {
+ protected:
+  static constexpr const char* Pan = "SkilletKit/Skillet/Pan";
+  static std::string PanAndPlates() {
+    return Holding({Pan, "Plates/Plate1", "Plates/Plate2", "Plates/Plate3", "Plates/Plate4"});
+  }
+  void TapApples() { RunScript("tap Apples\nwait 0.1"); }
+  // The last level is the first one of coins for a fresh profile, so its goal lesson is tapped away first.
+  void StartLastLevel() {
+    StartLevel(39);
+    RunScript("tap Tutorial/Mask\nwait 0.5");
+  }
+};
+
+TEST_F(SunnyStackSkilletTest, TheSkilletComesWithTheApplesLevelOnly) {
+  StartLevel(38, false);
+  EXPECT_FALSE(Stations("SkilletKit/Skillet")->IsActiveInHierarchy());
+}
+
+// Apples on the butter make the pan's dish, which cooks for the skillet's six seconds whatever else is tapped; done,
+// they skip the plate whose pancake has syrup and go onto the bare one, and the pan is buttered again.
+TEST_F(SunnyStackSkilletTest, ApplesCookOnTheButterAndGoOntoTheBarePancake) {
+  StartLastLevel();
+  EXPECT_EQ(PanAndPlates(), "Butter - - - - ");
+  Stations("Plates/Plate1")->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
+  Stations("Plates/Plate3")->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
+  RunScript("tap Sources/Syrup\nwait 0.1");
+  ASSERT_EQ(PanAndPlates(), "Butter PancakesCombine - PancakeReady - ");
+  TapApples();
+  EXPECT_EQ(Holding({Pan}), "ApplePan ");
+  RunSeconds(3);
+  TapApples();
+  EXPECT_EQ(PanAndPlates(), "ApplePan PancakesCombine - PancakeReady - ") << "one panful at a time";
+  RunSeconds(3.2);
+  EXPECT_EQ(PanAndPlates(), "Butter PancakesCombine - ApplePancakes - ");
+  EXPECT_EQ(Stations("Plates/Plate3")->GetComponent<FoodPlace>()->Dish()->Alias(), "ApplePancakes00");
+}
+
+// Done with no pancake to take them, the apples are lost: the pan is emptied and buttered again. A tap on the pan
+// itself sends apples as the crate does.
+TEST_F(SunnyStackSkilletTest, ApplesWithNoPancakeAreLostAndThePanIsButteredAgain) {
+  StartLastLevel();
+  RunScript("tap Skillet/Pan\nwait 0.1");
+  EXPECT_EQ(Holding({Pan}), "ApplePan ");
+  RunSeconds(6.5);
+  EXPECT_EQ(PanAndPlates(), "Butter - - - - ");
+}
+
+// The level's first customer asks for apple pancakes, which only the skillet tops: the script's cook lays a pancake,
+// feeds the skillet and serves them.
+TEST_F(SunnyStackSkilletTest, TheCookServesApplePancakes) {
+  StartLastLevel();
+  int sold = 0;
+  const ListenerToken token = EventManager::Subscribe<Kitchen_SellDish>(
+      this, [&](const Kitchen_SellDish& e) { sold += e.Alias == "ApplePancakes00"; });
+  RunScript("cook 39");
+  EventManager::Unsubscribe<Kitchen_SellDish>(token);
+  EXPECT_GE(sold, 1);
 }
 
 }  // namespace
