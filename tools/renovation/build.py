@@ -485,18 +485,35 @@ def city_config():
             f'<root>\n  <city name="{CITY}">\n{city_region()}\n  </city>\n</root>\n')
 
 
+TOWN_KITS = ('Donut', 'Shake', 'Chocolate', 'Sprinkles')
+
+
+def town_orders(sub, region):
+    """Leaves out the fixed orders that name a dish of a kit the town never opens: nobody could serve them there."""
+    kits = dict(re.findall(r'<food name="(\w+)" kit="(\w+)"', region))
+    aliases = {name: re.findall(r'<food name="(\w+)"/>', foods)
+               for name, foods in re.findall(r'<alias name="(\w+)">(.*?)</alias>', region)}
+
+    def served(name):
+        return all(kits.get(food) in TOWN_KITS for food in aliases.get(name, [name]))
+
+    sub = re.sub(r'<food name="(\w+)"/>', lambda m: m.group(0) if served(m.group(1)) else '', sub)
+    return sub.replace('<order></order>', '')
+
+
 def event_levels():
     region = city_region()
     levels = re.findall(r'        <level>\n(.*?)        </level>', region, re.S)
+    kits = ''.join(f'<kit name="{kit}"/>' for kit in TOWN_KITS)
     out = []
     for i in range(LEVELS):
         sublevels = levels[i % len(levels)].strip().split('\n')
-        sub = sublevels[0].strip()
+        sub = town_orders(sublevels[0].strip(), region)
         tier = 1 if i < 4 else 2
         upgrades = ''.join(f'<upgrade name="{u}" value="{tier if u in ("DonutReady", "DonutFry", "PlateDonut") else 1}"/>'
                            for u in ('DonutReady', 'Glaze', 'DonutFry', 'PlateDonut', 'ShakeReady', 'Shaker', 'Chocolate', 'Sprinkles'))
         out.append(f'        <level_info>\n          <level>{sub}</level>\n'
-                   '          <kits><kit name="Donut"/><kit name="Shake"/><kit name="Chocolate"/><kit name="Sprinkles"/></kits>\n'
+                   f'          <kits>{kits}</kits>\n'
                    f'          <upgrades>{upgrades}</upgrades>\n        </level_info>')
     return '\n'.join(out)
 

@@ -8,11 +8,15 @@
 
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "engine/scene/scenes.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
 
@@ -103,3 +107,64 @@ TEST_F(DotsDonutsTest, AnUpgradedFryerCooksFasterOnMoreSlots) {
 }
 
 }  // namespace
+
+// A box of holes must hold all three kinds before a tap sends it on: a tap on one still filling leaves it where it is,
+// and a second tap straight after throws it away. Holes fall only into the box, never onto a donut plate.
+TEST_F(DotsDonutsTest, AHoleBoxGoesOutOnlyOnceItHoldsAllThreeKinds) {
+  Open(8);
+  EXPECT_FALSE(Get("HolesKit")->IsActiveSelf()) << "the box comes with the last level";
+  Open(9);
+  ASSERT_TRUE(Get("HolesKit")->IsActiveSelf());
+  const auto tapBox = [] { Get<Tap_Check_Dish_Food_Count_And>("HoleBox")->OnPointerClick({}); };
+
+  Tap("Sugar");
+  EXPECT_EQ(Holds("HoleBox"), "");
+  EXPECT_EQ(Holds("Plate1"), "") << "a hole has nowhere to go without a box";
+  Tap("Boxes");
+  EXPECT_EQ(Holds("HoleBox"), "DonutBox");
+  Tap("Sugar");
+  Tap("Cocoa");
+  const Ref<Dish> box = Get<FoodPlace>("HoleBox")->Dish();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Foods().size(), 3u);
+  const float size = box->GetTransform().LocalScale().x;
+  tapBox();
+  RunSeconds(0.7);
+  EXPECT_FLOAT_EQ(box->GetTransform().LocalScale().x, size) << "its pulse settles at the size it lies at";
+  EXPECT_EQ(Get<FoodPlace>("HoleBox")->Dish(), box) << "two kinds of three: the box stays";
+  tapBox();
+  tapBox();
+  RunFrames(2);
+  EXPECT_EQ(Holds("HoleBox"), "") << "a second tap straight after throws it away";
+
+  RunSeconds(0.6);
+  Tap("Boxes");
+  Tap("Berry");
+  Tap("Sugar");
+  Tap("Cocoa");
+  EXPECT_EQ(Holds("HoleBox"), "HoleBox00") << "the kinds go in any order";
+  EXPECT_EQ(Holds("Plate1"), "");
+}
+
+// The last level's first customer asks for a box of holes. Tapped half full it stays on its mat and goes to nobody,
+// and no tap counts as one that went nowhere; full, it goes to her. The script's cook then fills and serves more.
+TEST_F(CookingTest, TheLastLevelsFirstCustomerGetsHerHoleBoxOnlyOnceItIsFull) {
+  OpenGameScene(R"({"Jewel":100})");
+  RunScript("wait-for GameScene 60\nlevel NewYork 0 9\nwait-for Tutorial/Bubble 30\ntap Tutorial/Mask\nwait 1");
+  ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_0"));
+  int boxes = 0;
+  const ListenerToken token = EventManager::Subscribe<Kitchen_SellDish>(
+      this, [&](const Kitchen_SellDish& e) { boxes += e.Alias == "HoleBox00"; });
+  RunScript("tap Holes/Boxes\nwait 0.5\ntap Tray/Sugar\nwait 0.5\ntap Tray/Cocoa\nwait 0.5\ntap Holes/HoleBox\nwait 1");
+  EXPECT_EQ(boxes, 0);
+  const Ref<FoodPlace> mat = Get<FoodPlace>("Holes/HoleBox");
+  ASSERT_TRUE(mat->Dish());
+  EXPECT_EQ(mat->Dish()->Foods().size(), 3u) << "held back, not binned";
+  RunScript("tap Tray/Berry\nwait 0.5\ntap Holes/HoleBox\nwait 1.5");
+  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(mat->Dish());
+  RunScript("cook 25");
+  EventManager::Unsubscribe<Kitchen_SellDish>(token);
+  EXPECT_GE(boxes, 2);
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().TapNotInOrderCount, 0);
+}
