@@ -14,6 +14,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_prefabs.h"
 #include "engine/scene/scenes.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
@@ -144,6 +145,27 @@ TEST_F(DotsDonutsTest, AHoleBoxGoesOutOnlyOnceItHoldsAllThreeKinds) {
   Tap("Cocoa");
   EXPECT_EQ(Holds("HoleBox"), "HoleBox00") << "the kinds go in any order";
   EXPECT_EQ(Holds("Plate1"), "");
+}
+
+// A box's source wakes at the size of the box it was copied from. When the pool's only box is out as a small picture in
+// a customer's bubble, the box laid out next is such a copy, and a tap that goes nowhere must still leave it at the
+// size it lies at on its mat.
+TEST_F(DotsDonutsTest, ABoxCopiedFromABubblePictureKeepsItsSizeAfterATapThatGoesNowhere) {
+  Open(9);
+  const Ref<Dish> bubble = Controller_Prefabs::Instance()->GetDishByName("HoleBox", false);
+  ASSERT_TRUE(bubble);
+  bubble->GetTransform().SetLocalScale(0.35f);
+  Tap("Boxes");
+  Tap("Sugar");
+  const Ref<Dish> box = Get<FoodPlace>("HoleBox")->Dish();
+  ASSERT_TRUE(box);
+  ASSERT_NE(box, bubble);
+  const float size = box->GetTransform().LocalScale().x;
+  ASSERT_GT(size, 0.5f);
+  RunSeconds(1);
+  Get<Tap_Check_Dish_Food_Count_And>("HoleBox")->OnPointerClick({});
+  RunSeconds(0.7);
+  EXPECT_FLOAT_EQ(box->GetTransform().LocalScale().x, size);
 }
 
 // The last level's first customer asks for a box of holes. Tapped half full it stays on its mat and goes to nobody,

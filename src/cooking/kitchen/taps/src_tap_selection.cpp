@@ -285,6 +285,11 @@ void Src_Tap_Selection::TryClickAnimation() {
   const bool holds =
       (_foodPlace && _foodPlace->IsBusy()) || (_cookingDishPlace && _cookingDishPlace->IsCookingPlacesBusy());
   if (!_food && !_dish && !_foodEmitter && !holds && !AlwaysAnimClick) return;
+  // A food or dish that carries its source is sized by wherever it lies, an order or a place, so it settles at the
+  // size it has when a pulse starts from rest, not at the one it woke with.
+  if ((_food || _dish) && !Tween::IsPlayingOn(this) && !Tween::IsPlayingOn(&GetTransform())) {
+    _startScale = GetTransform().LocalScale().x;
+  }
   PulseMiss(*this, _startScale, TapSound);
 }
 
