@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -267,6 +270,30 @@ TEST_F(CombineShakeTest, ASecondShakeDuringTheFirstIsIgnored) {
   plate->PlayShakeAnim();
   RunSeconds(0.2);
   EXPECT_NE(scale(), 1) << "a shake asked for after the first ended plays";
+}
+
+// A dish is sized by the place it lies on, not by the order bubble it woke in. A tap that goes nowhere pulses it
+// back to that size, at rest or while the shake of a combine is still under way.
+TEST_F(CombineShakeTest, AMissedTapOnADishSettlesAtTheSizeItLiesAt) {
+  SpawnKitchen(R"(<Object name='Boards'>
+    <Object name='Still'><FoodPlace/><Combine_Place/></Object><Object name='Shaken'><FoodPlace/><Combine_Place/></Object>
+    <Object name='Box1' scale='0.35'><Dish/><Src_Tap_Selection MissTapIgnore='true'/></Object>
+    <Object name='Box2' scale='0.35'><Dish/><Src_Tap_Selection MissTapIgnore='true'/></Object></Object>)");
+  for (const auto& [board, box, shaken] : {std::tuple("Still", "Box1", false), std::tuple("Shaken", "Box2", true)}) {
+    const Ref<Dish> dish = Get<Dish>(std::string("Boards/") + box);
+    Transform& transform = dish->GetTransform();
+    transform.SetLocalScale(1);
+    Get<FoodPlace>(std::string("Boards/") + board)->PlaceDish(dish);
+    RunFrames(1);
+    // What every combine gives the dish it makes.
+    if (shaken) ShakeKitchenObject(transform);
+    RunSeconds(0.3);
+    dish->GetComponent<Src_Tap_Selection>()->OnTap();
+    RunSeconds(0.1);
+    EXPECT_GT(transform.LocalScale().x, 0.5f) << box << " swells from the size it lies at";
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1) << box;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ void EmitCombine(const std::string& type) {
 }  // namespace
 
 void ShakeKitchenObject(Transform& target) {
+  // A tap during the shake would otherwise pulse the item back to a size caught mid-shake.
+  if (const Ref<Src_Tap_Selection> tap = target.GetComponent<Src_Tap_Selection>()) tap->TakeRestingScale();
   Tween::ShakeScale(&target, 0.1f, 0.5f, {.Vibrato = 10, .Randomness = 90, .FadeOut = true});
 }
 

@@ -285,12 +285,15 @@ void Src_Tap_Selection::TryClickAnimation() {
   const bool holds =
       (_foodPlace && _foodPlace->IsBusy()) || (_cookingDishPlace && _cookingDishPlace->IsCookingPlacesBusy());
   if (!_food && !_dish && !_foodEmitter && !holds && !AlwaysAnimClick) return;
-  // A food or dish that carries its source is sized by wherever it lies, an order or a place, so it settles at the
-  // size it has when a pulse starts from rest, not at the one it woke with.
-  if ((_food || _dish) && !Tween::IsPlayingOn(this) && !Tween::IsPlayingOn(&GetTransform())) {
-    _startScale = GetTransform().LocalScale().x;
-  }
+  TakeRestingScale();
   PulseMiss(*this, _startScale, TapSound);
+}
+
+void Src_Tap_Selection::TakeRestingScale() {
+  // A food or dish is sized by wherever it lies, an order or a place, not by the size it woke with. Mid-pulse or
+  // mid-shake its size is a passing one, and the one taken before that began still stands.
+  if ((!_food && !_dish) || Tween::IsPlayingOn(this) || Tween::IsPlayingOn(&GetTransform())) return;
+  _startScale = GetTransform().LocalScale().x;
 }
 
 void Src_Tap_Selection::PulseMiss(Component& owner, float startScale, const Ref<AudioLink>& sound) {

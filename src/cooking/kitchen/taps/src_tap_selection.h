@@ -48,6 +48,9 @@ class Src_Tap_Selection final : public Holder_Instances<Src_Tap_Selection>, publ
   /// The kitchen's answer to a tap that nothing takes: `owner` swells, shrinks and settles at `startScale`, with
   /// `sound`. A machine too busy to start says so the same way.
   static void PulseMiss(Component& owner, float startScale, const Ref<AudioLink>& sound);
+  /// On a food or dish, the size it lies at now becomes the one its pulse settles at; sources on places, machines
+  /// and boxes keep the size they woke with.
+  void TakeRestingScale();
 
   std::vector<Ref<FoodPlacer>> CustomPlacers;
   bool CustomPlacerOnly = false;
