@@ -9,12 +9,14 @@
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/machines/wok_cooking.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/placers/placer_heated.h"
+#include "cooking/kitchen/scene/scene_utilities.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/config/food_info.h"
@@ -294,6 +296,26 @@ std::optional<Ref<Component>> AtSkillet(const Names& foods, Claims& claims) {
   return std::nullopt;
 }
 
+/// A placer that a scene event switches to fill by itself (a coffee pot that pours while fresh) is waited for while it
+/// pours. Otherwise the machine that makes its food is tapped once its places stand empty, and waited for while it
+/// works; a spoilt batch on it goes to the bin first, as all burnt food.
+std::optional<Ref<Component>> AtSelfFilling(const std::string& food) {
+  for (const Ref<Helper_Food_Placer>& helper : FindComponents<Helper_Food_Placer>()) {
+    if (!helper || !helper->IsActiveInHierarchy() || !helper->FoodPlacer || helper->FoodPlacer->FoodType != food)
+      continue;
+    if (helper->FoodPlacer->AutoPlace) return Ref<Component>();
+    for (const Ref<Machine_Food>& machine : FindComponents<Machine_Food>()) {
+      if (!machine || !machine->IsActiveInHierarchy() || std::ranges::count(machine->Produces, food) == 0) continue;
+      const auto places = machine->GetComponentsInChildren<FoodPlace>();
+      const bool idle = std::ranges::all_of(places, [](const Ref<FoodPlace>& place) { return place->IsFree(); });
+      const Ref<Button> start = machine->GetComponent<Button>();
+      return idle && start ? Ref<Component>(start) : Ref<Component>();
+    }
+    return Ref<Component>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Ref<Component> ClearBlockedTray(const std::vector<std::string>& wanted) {
@@ -321,6 +343,7 @@ std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) 
     return AtPrepBoard(alias->Foods, claims);
   }
   if (auto strainer = AtStrainer(order)) return strainer;
+  if (auto pot = AtSelfFilling(order)) return pot;
   if (auto oven = AtDrawingOven(order)) return oven;
   if (auto urn = AtUrn(order)) return urn;
   return AtBoard(order, claims);
