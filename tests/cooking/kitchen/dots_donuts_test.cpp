@@ -16,6 +16,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/tween.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -166,6 +167,31 @@ TEST_F(DotsDonutsTest, ABoxCopiedFromABubblePictureKeepsItsSizeAfterATapThatGoes
   Get<Tap_Check_Dish_Food_Count_And>("HoleBox")->OnPointerClick({});
   RunSeconds(0.7);
   EXPECT_FLOAT_EQ(box->GetTransform().LocalScale().x, size);
+}
+
+// One tap gives one answer: on an empty mat the mat pulses, and on a box still filling only the box does, since the
+// box's check answers for it. A mat that pulsed as well would sound the miss twice.
+TEST_F(DotsDonutsTest, ATapOnTheMatIsAnsweredOnceWhetherOrNotItHoldsABox) {
+  Open(9);
+  // A pulse is a sequence owned by the source that plays it.
+  const Ref<Src_Tap_Selection> mat = Get<Src_Tap_Selection>("Holes/HoleBox");
+  RunScript("tap Holes/HoleBox\nwait 0.1");
+  EXPECT_TRUE(Tween::IsPlayingOn(mat.Get())) << "an empty mat still answers";
+  RunSeconds(1);
+  Tap("Boxes");
+  Tap("Sugar");
+  RunSeconds(1);
+  const Ref<Dish> box = Get<FoodPlace>("Holes/HoleBox")->Dish();
+  ASSERT_TRUE(box);
+  RunScript("tap Holes/HoleBox\nwait 0.1");
+  EXPECT_TRUE(Tween::IsPlayingOn(box->SrcTap().Get())) << "the box answers";
+  EXPECT_FALSE(Tween::IsPlayingOn(mat.Get())) << "and the mat under it keeps still";
+  EXPECT_EQ(Get<FoodPlace>("Holes/HoleBox")->Dish(), box);
+  RunSeconds(1);
+  RunScript("tap Holes/HoleBox\nwait 0.1\ntap Holes/HoleBox\nwait 0.1");
+  EXPECT_FALSE(Get<FoodPlace>("Holes/HoleBox")->Dish()) << "a double tap still throws it away";
+  RunScript("tap Holes/HoleBox\nwait 0.1");
+  EXPECT_TRUE(Tween::IsPlayingOn(mat.Get())) << "emptied, the mat answers again";
 }
 
 // The last level's first customer asks for a box of holes. Tapped half full it stays on its mat and goes to nobody,
