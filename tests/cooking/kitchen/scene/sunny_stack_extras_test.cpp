@@ -4,9 +4,11 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
@@ -122,14 +124,39 @@ TEST_F(SunnyStackSkilletTest, ApplesCookOnTheButterAndGoOntoTheBarePancake) {
   EXPECT_EQ(Stations("Plates/Plate3")->GetComponent<FoodPlace>()->Dish()->Alias(), "ApplePancakes00");
 }
 
-// Done with no pancake to take them, the apples are lost: the pan is emptied and buttered again. A tap on the pan
-// itself sends apples as the crate does.
-TEST_F(SunnyStackSkilletTest, ApplesWithNoPancakeAreLostAndThePanIsButteredAgain) {
+// Apples go to the pan only while a plate holds a bare pancake for them: with none, or only one under syrup, the
+// crate and the pan refuse with the crate's pulse, and the pan keeps its butter.
+TEST_F(SunnyStackSkilletTest, TheCrateSendsApplesOnlyWhileABarePancakeWaits) {
   StartLastLevel();
+  TapApples();
+  EXPECT_EQ(Holding({Pan}), "Butter ");
+  const Ref<Src_Tap_Selection> crate = Stations("SkilletKit/Apples/Crate")->GetComponent<Src_Tap_Selection>();
+  EXPECT_TRUE(Tween::IsPlayingOn(crate.Get())) << "the refusal is seen";
+  RunSeconds(1);
+  RunScript("tap Skillet/Pan\nwait 0.1");
+  EXPECT_EQ(Holding({Pan}), "Butter ");
+  EXPECT_TRUE(Tween::IsPlayingOn(crate.Get())) << "a tap on the pan is a tap on the crate";
+  Stations("Plates/Plate1")->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
+  RunScript("tap Sources/Syrup\nwait 1");
+  TapApples();
+  EXPECT_EQ(PanAndPlates(), "Butter PancakesCombine - - - ") << "a pancake under syrup takes no apples";
+  Stations("Plates/Plate2")->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
+  RunSeconds(1);
+  TapApples();
+  EXPECT_EQ(Holding({Pan}), "ApplePan ");
+  EXPECT_FALSE(Tween::IsPlayingOn(crate.Get()));
+}
+
+// Apples sent while a pancake waited are still lost if it leaves before they are done: the pan is emptied and
+// buttered again. A tap on the pan itself sends apples as the crate does.
+TEST_F(SunnyStackSkilletTest, ApplesWhosePancakeLeftAreLostAndThePanIsButteredAgain) {
+  StartLastLevel();
+  Stations("Plates/Plate1")->GetComponent<FoodPlace>()->PlaceFood("PancakeReady");
   RunScript("tap Skillet/Pan\nwait 0.1");
   EXPECT_EQ(Holding({Pan}), "ApplePan ");
+  RunScript("tap Sources/Syrup\nwait 0.1");
   RunSeconds(6.5);
-  EXPECT_EQ(PanAndPlates(), "Butter - - - - ");
+  EXPECT_EQ(PanAndPlates(), "Butter PancakesCombine - - - ");
 }
 
 // The level's first customer asks for apple pancakes, which only the skillet tops: the script's cook lays a pancake,
