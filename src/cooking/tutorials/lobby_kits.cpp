@@ -1,6 +1,5 @@
 // The kits of the lessons that run in the lobby, around the kitchens.
 
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -15,6 +14,7 @@
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/tutorial_events.h"
@@ -247,29 +247,41 @@ Task<> AskForRatingAfterNextReward() {
 /// grants them again.
 class TutorialChestKit final : public ITutorialKit {
  public:
+  /// Where the chests give no bronze target to fill.
   static constexpr float BronzeTickets = 200;
+
+  /// Enough to fill the bronze chest once: our chests open at a few tickets, so a fixed two hundred would open
+  /// dozens of them.
+  static float LessonTickets() {
+    const auto& chests = Controller_Chests::Instance();
+    const int target = chests ? chests->GetMaxCount(ChestName::Bronze) : 0;
+    return target > 0 ? static_cast<float>(target) : BronzeTickets;
+  }
 
   void Finish() override {
     if (UIViewController::Instance()) AskForRatingAfterNextReward().Forget();
   }
 
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
-    if (step != 2) co_return;
-    UNBUILT(
-        "cooking tutorials: the Chest lesson's record, its steps and their words, which its start after the tenth "
-        "level asks for");
+    // The display runs a step's kit again when its target goes, as when the chests popup is closed under the
+    // step: that brings the chests back, but grants nothing twice. Coming back to the step from another does.
+    if (step != 2) {
+      _granted = false;
+      co_return;
+    }
+    if (std::exchange(_granted, true)) {
+      UIViewController::ShowView(ViewDB::Chests);
+      co_return;
+    }
     *_rewardPopupClosed = false;
     RewardInfo reward;
-    reward.ChestsTickets.Set(ChestName::Bronze, BronzeTickets);
+    reward.ChestsTickets.Set(ChestName::Bronze, LessonTickets());
     Controller_Progress::Instance()->ApplyReward(reward, 0, "TutorialChest");
-    if (const auto popup = UIViewController::CheckView<ChestsPopup>(ViewDB::Chests)) popup->SetupItems();
-    std::vector<UIEventHandleManage::RewardDisplay> items;
-    for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward)) items.push_back({row.Icon, row.Caption()});
+    if (const auto popup = UIViewController::GetView<ChestsPopup>(ViewDB::Chests, false)) popup->SetupItems();
     CookRewardPopup::HideAction() = [closed = _rewardPopupClosed] { *closed = true; };
-    if (const Ref<CookRewardPopup> popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward)) {
-      popup->Init(items, "");
-    }
+    UIViewController::ShowView(ViewDB::CookReward, reward.GetIRewardComponents());
     EventManager::Fire(Tutorial_Pasuse{});
+    // A reward popup that never came would hold the lesson for good.
     co_await Wait::Until([closed = _rewardPopupClosed] {
       return *closed || !UIViewController::CheckView<BasePopup>(ViewDB::CookReward);
     });
@@ -278,7 +290,9 @@ class TutorialChestKit final : public ITutorialKit {
   }
 
  private:
+  // Shared with the popup's close callback, which may outlive the kit.
   std::shared_ptr<bool> _rewardPopupClosed = std::make_shared<bool>(true);
+  bool _granted = false;
 };
 
 /// The profile's lesson waits for the level-up bar to come and go, so that it speaks over a quiet lobby.

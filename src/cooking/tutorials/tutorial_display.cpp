@@ -203,6 +203,12 @@ bool TutorialMask::HasLostHole() const {
   });
 }
 
+bool TutorialMask::HasHoleUnder(const Transform& root) const {
+  return std::ranges::any_of(_holes, [&](const Ref<TutorialUITarget>& hole) {
+    return hole && (&hole->GetTransform() == &root || hole->GetTransform().IsChildOf(root));
+  });
+}
+
 bool TutorialMask::HasCoveredHole(const Transform& display) const {
   return std::ranges::any_of(_holes,
                              [&](const Ref<TutorialUITarget>& hole) { return hole && IsUnderWindow(*hole, display); });
@@ -580,6 +586,11 @@ void Tutorial::OnMaskTap() {
 }
 
 bool Tutorial::ShowsIn(const Scene& scene) { return _shown && &_shown->GetObject().GetScene() == &scene; }
+
+bool Tutorial::PointsInto(const Transform& root) {
+  return _shown && !IsWaiting && _shown->Mask && _shown->Mask->GetObject().IsActiveSelf() &&
+         _shown->Mask->HasHoleUnder(root);
+}
 
 namespace {
 

@@ -33,6 +33,8 @@ class TutorialMask final : public Graphic, public IRaycastFilter {
   bool HasLostHole() const;
   /// A hole that a window stands over. What `display`, the step's own display, shows over it does not count.
   bool HasCoveredHole(const Transform& display) const;
+  /// A hole whose target lies under `root`.
+  bool HasHoleUnder(const Transform& root) const;
   Color Tint{0.16f, 0.1f, 0.06f, 0.6f};
 
  private:
@@ -72,6 +74,8 @@ class Tutorial final : public Component {
   bool IsBubbleShown() const { return _bubbleShown; }
   /// Whether a display stands in that scene, to show a lesson begun there.
   static bool ShowsIn(const Scene& scene);
+  /// The step shown cuts a hole over something under `root`, as a popup that the lesson opened for it.
+  static bool PointsInto(const Transform& root);
 
  private:
   void OnWake() override;

@@ -20,6 +20,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/injection/container.h"
@@ -112,11 +113,13 @@ FirstViewController::FirstViewController(Container& container)
 
 Ref<FirstViewController> FirstViewController::Instance() { return Global<Ref<FirstViewController>>(); }
 
-// Only those on show: hiding one that is hidden already is an error of the view stack.
+// Only those on show: hiding one that is hidden already is an error of the view stack. One that the lesson opened
+// to point into it, as the chests' lesson does, stays.
 void FirstViewController::HideAllForcePopup() const {
   for (const std::string& name : _forcePopups) {
     const auto popup = UIViewController::CheckView<BasePopup>(name);
     const auto view = popup ? popup->GetView() : Ref<UIView>();
+    if (view && Tutorial::PointsInto(view->GetTransform())) continue;
     if (view && !view->IsHidden() && !view->IsHiding()) UIViewController::HideView(name);
   }
 }

@@ -80,3 +80,26 @@ TEST_F(LobbyTutorialPopupsTest, TheSubscribersPopupIsForcedShutWhileALessonRuns)
 }
 
 }  // namespace
+
+// The chests' lesson opens the chests popup for its last step: the popup stays, though it is one that the lobby also
+// opens by itself, and the step shows on the bronze chest's Open, which ends the lesson.
+TEST_F(LobbyTutorialPopupsTest, TheChestLessonKeepsTheChestsPopupThatItOpensAndEndsOnOpen) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("Chest", 0));
+  for (int step = 0; step < 2; ++step) {
+    RunSeconds(1);
+    ASSERT_TRUE(BubbleShown()) << step;
+    Lessons().EmitEvent("skip");
+  }
+  RunSeconds(2);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::CookReward)) << "the tickets are shown first";
+  EXPECT_FALSE(BubbleShown());
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Chests));
+  EXPECT_TRUE(BubbleShown());
+  const Ref<Transform> open = Get<Transform>("Grid/Bronze/Open");
+  EXPECT_TRUE(Tutorial::PointsInto(*open));
+  Lessons().EmitEvent("draw_chest");
+  RunSeconds(1);
+  EXPECT_TRUE(Lessons().IsTutorialFinished("Chest"));
+}

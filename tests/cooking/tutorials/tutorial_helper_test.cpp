@@ -82,17 +82,27 @@ class FirstLevelsTest : public CookingTest {
   static GameLockSetting& Locks() { return *User().GameLockSetting; }
 };
 
-// The chest lesson's step grants its 200 bronze tickets each time it shows.
+// The chest lesson's step fills the bronze chest once each time it is come to, and only that step grants anything.
+// The display running the step's kit again, as it does when the step's target went, grants nothing more.
 TEST_F(FirstLevelsTest, TheChestLessonGrantsItsBronzeTicketsEachTimeItsStepShows) {
   const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("Chest");
   ASSERT_TRUE(kit);
   Controller_Chests& chests = *Controller_Chests::Instance();
   const float before = chests.GetCurCount(ChestName::Bronze);
-  for (int shown = 1; shown <= 2; ++shown) {
-    const Task<> step = kit->HandleStepChange({}, 2);
+  const int target = chests.GetMaxCount(ChestName::Bronze);
+  ASSERT_GT(target, 0);
+  const auto show = [&](int step) {
+    const Task<> task = kit->HandleStepChange({}, step);
     RunSeconds(1);
-    EXPECT_FLOAT_EQ(chests.GetCurCount(ChestName::Bronze) - before, 200.0f * shown);
-  }
+    return chests.GetCurCount(ChestName::Bronze) - before;
+  };
+  EXPECT_FLOAT_EQ(show(0), 0) << "the lesson's words come first";
+  EXPECT_FLOAT_EQ(show(1), 0);
+  EXPECT_FLOAT_EQ(show(2), static_cast<float>(target));
+  EXPECT_TRUE(chests.IsRewardAvailable(ChestName::Bronze));
+  EXPECT_FLOAT_EQ(show(2), static_cast<float>(target)) << "shown again in place";
+  EXPECT_FLOAT_EQ(show(1), static_cast<float>(target));
+  EXPECT_FLOAT_EQ(show(2), static_cast<float>(2 * target)) << "come back to";
 }
 
 TEST_F(FirstLevelsTest, StarterBoostersComeOnceAndTheirLevelsOpenTheLobby) {
