@@ -4,7 +4,6 @@
 #include "cooking/ui/achievements/notification_achievement.h"
 
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/content_loading.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/grind_level.h"
@@ -169,14 +168,12 @@ void MapStarter::OnEnable() { EventManager::Fire(MapDebug_Open{}); }
 
 void MapStarter::OnStart() {
   Starter::OnStart();
-  _mapTutorial.Init();
   // Dragging the map and the board needs more frames than the cooking scenes allow themselves.
   if (_isInLobby) Application::SetTargetFrameRate(LobbyFramesPerSecond);
   CheckSetup_Sprite();
   if (MapParent && MapParent->ChildCount() > 0) MapParent->GetChild(0)->SetActive(true);
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
   if (!_isInLobby) _levelsLock.Init();
-  UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
   if (MapHandler::IsCustomMap()) {
     // The renovation town opens on the level last won there, so that the player sees the road ahead of it.
     const auto& renovation = Controller_Extra_Content_Event::Instance();
@@ -199,6 +196,8 @@ void MapStarter::OnStart() {
   CheckCityFirstEnter();
   _activeHandler = MapHandler::Active();
   Controller_Map_Build::Instance()->OnCityEnter(CityHelper::CurCityName());
+  // Last, so that the lessons' steps see the map centred and the town entered.
+  _mapTutorial.Init();
 }
 
 void MapStarter::PostStart() {
