@@ -102,4 +102,21 @@ TEST_F(LobbyTutorialPopupsTest, TheChestLessonKeepsTheChestsPopupThatItOpensAndE
   Lessons().EmitEvent("draw_chest");
   RunSeconds(1);
   EXPECT_TRUE(Lessons().IsTutorialFinished("Chest"));
+
+  // The rating question waits for the next reward to be closed, the chest's prize as a rule, and never comes alone.
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::InduceRating)) << "no reward has closed since";
+  UIViewController::ShowView(ViewDB::CookReward);
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::InduceRating)) << "the prize is still read";
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::InduceRating));
+  UIViewController::HideView(ViewDB::InduceRating);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::CookReward);
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::InduceRating)) << "asked once";
 }
