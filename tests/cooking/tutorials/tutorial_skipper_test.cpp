@@ -73,7 +73,7 @@ TEST_F(TutorialSkipperTest, TheLevelCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
 }
 
 TEST_F(TutorialSkipperTest, TheClansLessonOpensItsWindowOnlyAtItsSecondStepAndTheCheckWaitsForAQuietMap) {
-  StartCampaign();
+  StartCampaign(R"(<tutorials><tutorial name='Other' region='(Paris,0)'><step event='skip'/></tutorial></tutorials>)");
   Processor_Map_Tutorial processor;
   processor.Init();
   EventManager::Fire(Tutorial_Change{"ClansFirstShow2", 0});
@@ -89,9 +89,16 @@ TEST_F(TutorialSkipperTest, TheClansLessonOpensItsWindowOnlyAtItsSecondStepAndTh
   EXPECT_EQ(runs, 0) << "unfinished, and no lesson runs";
   check->InvokeAction();
   EXPECT_EQ(runs, 1);
-  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("NeverBegun");
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("Other", 0));
   check->TryInvokeAction();
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(runs, 2) << "another lesson holds the screen, so the named one stands in nobody's way";
+  lessons.FinishTutorial("Other");
+  check->TryInvokeAction();
+  EXPECT_EQ(runs, 2) << "still unfinished, and no lesson runs any more";
+  lessons.DebugForceCompleteTutorial("NeverBegun");
+  check->TryInvokeAction();
+  EXPECT_EQ(runs, 3);
 }
 
 }  // namespace
