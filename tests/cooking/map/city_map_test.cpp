@@ -108,6 +108,36 @@ TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
   EXPECT_FALSE(MapStarter::FindNextCafeForLevel(Paris(1, 1)));
 }
 
+// A won key flies from its level's node to the billboard ahead, its curve raised 40 above the midpoint; with no
+// billboard ahead, nothing of the flight stays on the map.
+TEST_F(CityMapTest, AWonKeyFliesFromItsNodeToTheBillboardAhead) {
+  OpenParis();
+  SpawnRoad();
+  const Ref<MapStarter> starter =
+      Spawn("<Object><MapStarter RecommendationEffect='cooking/map/key_flight'/></Object>")->GetComponent<MapStarter>();
+  RunFrames(2);
+  const Ref<::Level> node = MapStarter::FindLevelById(Paris(0, 1));
+  ASSERT_TRUE(node && starter);
+  node->GetTransform().SetPosition({-300, 100, 0});
+  _billboard->GetTransform().SetPosition({500, -60, 0});
+
+  starter->ShowRecommendationEffect(Paris(0, 1));
+  const Ref<SceneObject> key = SceneObject::Find("KeyFlight");
+  ASSERT_TRUE(key);
+  const Ref<Controller_Bezier> flight = key->GetComponent<Controller_Bezier>();
+  ASSERT_TRUE(flight);
+  EXPECT_EQ(flight->StartPnt, (Vector3{-300, 100, 0}));
+  EXPECT_EQ(flight->EndPnt, (Vector3{500, -60, 0}));
+  EXPECT_EQ(flight->MiddlePnt, (Vector3{100, 60, 0}));
+  RunSeconds(3);
+  EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "the flight ends";
+
+  starter->ShowRecommendationEffect(Paris(1, 1));
+  RunFrames(1);
+  EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "no billboard ahead of the last region";
+  TakeErrors();  // the tests' own starter came first, and Paris has no start-up bundle here
+}
+
 TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
   OpenParis();
   Win(Paris(0, 0), 2);
