@@ -1,7 +1,6 @@
 #include "lobby/map/interaction_objects.h"
 
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
@@ -14,6 +13,7 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/treasure/treasure_reward_popup.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
@@ -104,9 +104,9 @@ void ItemInteractionObj::OnClicked() {
   if (itemInteractionType == ItemInteractionType::ShowTreasurePopup) ShowTreasure({});
 }
 
-void ItemInteractionObj::ShowTreasure(Action<> /*onTaken*/) {
-  UIViewController::ShowView(ViewDB::TreasureReward);
-  UNBUILT("monetisation extras: TreasureRewardPopup::SetView with the cost, the rewards and the action");
+void ItemInteractionObj::ShowTreasure(Action<> onTaken) {
+  if (const auto popup = UIViewController::GetView<TreasureRewardPopup>(ViewDB::TreasureReward, false))
+    popup->SetView(_costData, _itemDatas, std::move(onTaken));
 }
 
 void ItemInteractionMysteryObj::Describe(Fields& f) {
