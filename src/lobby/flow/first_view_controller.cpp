@@ -2,7 +2,6 @@
 
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -28,12 +27,14 @@
 #include "events/tutorial_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
+#include "lobby/features/packs/booster_pack_popup.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
@@ -145,10 +146,14 @@ Task<> FirstViewController::StartInitializeAsync() {
   co_await Wait::Until([] { return SceneGame::Exist(); });
   auto running = std::make_shared<PassRunning>(IsFirstForcePopup());
   if (!ShopController::Instance()) co_return;
-  if (const auto pack = DataShop::GetData("BoosterPack_0")) {
-    if (co_await ShopController::Instance()->CheckCanPurchaseOrPlayAd(*pack)) {
-      UNBUILT("packs: dialogue 209000 once the booster pack's quest is done");
-    }
+  const bool packOnSale = co_await ShopController::Instance()->CheckCanPurchaseOrPlayAd(BoosterPackPopup::ShopKey);
+  // Tells of a pack that waits on the map until its popup has first been seen.
+  constexpr int BoosterPackDialogue = 209000;
+  if (const auto* appear = GameData::Find<GameData::Shop_BaseData>("BoosterPack_AppearQuest");
+      packOnSale && appear && !_userData->FirstViewTime.Find(BoosterPackPopup::FirstViewKey) &&
+      _userData->Quest->Completed.Contains(appear->Var_3)) {
+    if (const auto dialogue = DialogueController::Instance())
+      co_await dialogue->StartDiaglogue(BoosterPackDialogue, false);
   }
   _dialogueWatch = StartObserveLobbyEventDialogue();
   MessageBroker::Publish(GameInitializedDialogue{});

@@ -22,6 +22,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/core/reactive_assistant.h"
@@ -125,10 +126,19 @@ void PackageInteractionObj::OnWake() { InitializeAsync().Forget(); }
 
 Task<> PackageInteractionObj::InitializeAsync() {
   const Ref<PackageInteractionObj> self(this);
+  co_await WaitForShop();
+  if (!self) co_return;
   SetActive(co_await CanHave(targetKey));
   if (!self) co_return;
   // Asked again at every tap: the price or the advert may have changed since.
   interactableFuncAsync = [this] { return CanHave(targetKey); };
+}
+
+// The areas wake as the lobby is put together, before its shop is there to ask: hidden until it has answered.
+Task<> PackageInteractionObj::WaitForShop() {
+  if (ShopController::Instance()) co_return;
+  SetActive(false);
+  co_await Wait::Until([] { return static_cast<bool>(ShopController::Instance()); });
 }
 
 Task<bool> PackageInteractionObj::CanHave(std::string key) {
@@ -160,6 +170,8 @@ bool BoosterPackInteractionObj::IsAppearQuestDone() {
 
 Task<> BoosterPackInteractionObj::CheckItem(bool withPopup) {
   const Ref<BoosterPackInteractionObj> self(this);
+  co_await WaitForShop();
+  if (!self) co_return;
   const bool ok = co_await CanHave(BoosterPackKey);
   if (!self) co_return;
   SetActive(ok && IsAppearQuestDone());
@@ -168,8 +180,14 @@ Task<> BoosterPackInteractionObj::CheckItem(bool withPopup) {
     if (const Ref<SceneGame> lobby = SceneGame::Instance(); lobby && lobby->DoingQuest)
       co_await lobby->WaitDoingQuestFinishedAsync();
     const CancellationToken token = SceneGame::CancellationToken();
-    co_await Wait::Until([] { return !IsDialogueProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); },
-                         token);
+    // A task's dialogue starts a moment after its play-out has ended: until then it is owed, and the pack waits too.
+    co_await Wait::Until(
+        [] {
+          const auto& user = UserData::Instance();
+          const bool owed = user && user->DialogueData->OwedDialogue.Count() > 0;
+          return !owed && !IsDialogueProgress() && !UIViewController::CheckView(ViewDB::FullDialogue);
+        },
+        token);
     if (token.IsCancellationRequested() || !self) co_return;
     UIViewController::ShowView(ViewDB::BoosterPack);
   }

@@ -120,6 +120,7 @@ class PackageInteractionObj : public ShopInteractionObj {
   virtual Task<> InitializeAsync();
   /// The shop's say: funds that cover the price, or an advert watched to its end.
   static Task<bool> CanHave(std::string key);
+  Task<> WaitForShop();
 };
 
 /// The booster pack, there once its quest is done and until it is bought.

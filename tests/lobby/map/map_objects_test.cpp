@@ -15,6 +15,7 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/visible_objects.h"
 #include "lobby/shop/shop_messages.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -32,12 +33,21 @@ class MapObjectsTest : public LobbyTest {
  protected:
   static Ref<BoosterPackInteractionObj> ThePack() { return Get<BoosterPackInteractionObj>("Pack"); }
   static bool PackShown() { return Get("Pack")->IsActiveSelf(); }
-  /// The shop's pack view is not made yet, so each opening shows as its missing template.
-  int PackPopups() {
-    int opened = 0;
-    for (const std::string& error : TakeErrors()) opened += error.find("view BoosterPack") != std::string::npos;
-    return opened;
+  void SetUp() override {
+    LobbyTest::SetUp();
+    _pushes = MessageBroker::Receive<UIViewPush>().Subscribe(
+        [this](const UIViewPush& push) { _popups += push.UIView && push.UIView->ViewName() == ViewDB::BoosterPack; });
   }
+  void TearDown() override {
+    _pushes.Dispose();
+    LobbyTest::TearDown();
+  }
+  /// Openings of the pack's popup since the last call.
+  int PackPopups() { return std::exchange(_popups, 0); }
+
+ private:
+  Disposable _pushes;
+  int _popups = 0;
 };
 
 TEST_F(MapObjectsTest, ThePackWaitsForItsQuestThenComesWithItsPopupOnce) {
@@ -59,6 +69,19 @@ TEST_F(MapObjectsTest, ThePackWaitsForItsQuestThenComesWithItsPopupOnce) {
   EXPECT_TRUE(PackShown()) << "a frame after the purchase";
   RunFrames(2);
   EXPECT_FALSE(PackShown());
+}
+
+TEST_F(MapObjectsTest, ThePacksPopupWaitsForTheDialogueItsTaskOwes) {
+  GameData::Load(PackRows);
+  OpenLobby(R"({"DialogueData": {"OwedDialogue": [10101]}})", Pack);
+  RunFrames(3);
+  User().Quest->Completed.Add(1010);
+  RunFrames(3);
+  EXPECT_TRUE(PackShown());
+  EXPECT_EQ(PackPopups(), 0) << "the task's dialogue is still to come";
+  User().DialogueData->Settle(10101);
+  RunFrames(3);
+  EXPECT_EQ(PackPopups(), 1);
 }
 
 TEST_F(MapObjectsTest, APackWhoseQuestWasDoneBeforeComesWithoutItsPopup) {

@@ -175,3 +175,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyPreviewTest,
                          [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.Name; });
 
 }  // namespace
+
+namespace {
+
+// The booster pack comes with task 2340; until its popup has first opened, each lobby start tells of it.
+TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
+  const struct {
+    const char* profile;
+    bool told;
+  } cases[] = {
+      {R"({"IsFirstPlay":1,"Quest":{"Completed":[2340]}})", true},
+      {R"({"IsFirstPlay":1,"Quest":{"Completed":[2340]},"FirstViewTime":{"BoosterPack":"2027-01-01T00:00:00"}})",
+       false},
+      {R"({"IsFirstPlay":1,"Quest":{"Completed":[2330]}})", false},
+  };
+  for (const auto& c : cases) {
+    OpenGameScene(c.profile);
+    RunSeconds(3);
+    EXPECT_EQ(DialogueController::Instance()->ShowsOnly(209000, 1), c.told) << c.profile;
+    Scenes::UnloadAll();
+  }
+}
+
+}  // namespace
