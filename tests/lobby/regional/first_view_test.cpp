@@ -188,6 +188,9 @@ TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
       {R"({"IsFirstPlay":1,"Quest":{"Completed":[2340]},"FirstViewTime":{"BoosterPack":"2027-01-01T00:00:00"}})",
        false},
       {R"({"IsFirstPlay":1,"Quest":{"Completed":[2330]}})", false},
+      // Bought before its popup was ever opened: nothing left on the sand to tell of.
+      {R"({"IsFirstPlay":1,"Quest":{"Completed":[2340]},"Shop":{"ShopItems":{"BoosterPack":{"Items":{"BoosterPack_0":{"ShopKey":"BoosterPack_0","PurchaseCount":1}}}}}})",
+       false},
   };
   for (const auto& c : cases) {
     OpenGameScene(c.profile);
