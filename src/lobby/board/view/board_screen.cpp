@@ -4,7 +4,6 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "engine/injection/context.h"
 #include "engine/scene/object_pool.h"
 #include "engine/tween/tween.h"
@@ -64,7 +63,6 @@ void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
   _slots->SetCol(rows, board);
   if (board != MergeBoardIdent::Main) return;
   ReloadBoardTasks();
-  UNBUILT("merge board: ItemContentsView, the offer on the expansion row that opens ExpandBoard");
 }
 
 Ref<IItemFacade> BoardScreen::CreateItemView(const Ref<ItemContent>& item, const ItemSpawnInfo& info) {
