@@ -3,7 +3,7 @@
 #include "boot/profile/user_data.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
-#include "lobby/features/guild/guild_controller.h"
+#include "lobby/features/guild/guild_bingo_popup.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -72,10 +72,10 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
 Observable<bool> ObservableIsBingoItem(ItemType type) {
   // The bingo's goals are asked again whenever the main board's quests are checked.
   const auto quests = QuestController::Instance();
-  if (!quests) return Streams::Return(GuildBingo::IsQuestItem(type));
+  if (!quests) return Streams::Return(GuildBingoPopup::IsQuestItem(type));
   return quests->CheckSignal()
       .StartWith()
-      .Select([type](Unit) { return GuildBingo::IsQuestItem(type); })
+      .Select([type](Unit) { return GuildBingoPopup::IsQuestItem(type); })
       .DistinctUntilChanged();
 }
 

@@ -7,10 +7,8 @@
 
 #include "base/enum.h"
 #include "base/reactive_property.h"
-#include "base/unbuilt.h"
 
 struct DataGuild;
-enum class ItemType : int;
 
 NAMED_ENUM(GuildMemberType, Leader = 1, SubLeader = 2, Member = 3);
 
@@ -61,14 +59,3 @@ class GuildHelpListController {
   /// "{timestamp}:{sender}" of each help.
   static std::vector<std::string> GetReqHelpList();
 };
-
-/// The guild bingo's answers while no bingo runs.
-namespace GuildBingo {
-inline bool IsQuestItem() { return false; }
-/// Whether a goal of the running bingo names the item.
-inline bool IsQuestItem(ItemType) {
-  UNBUILT("guild bingo: its goals, which the board's bingo mark asks after");
-  return false;
-}
-inline int GetQuestPoint() { return 0; }
-}  // namespace GuildBingo

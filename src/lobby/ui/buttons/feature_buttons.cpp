@@ -2,10 +2,10 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -13,10 +13,13 @@
 #include "events/login_reward_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
-#include "lobby/features/guild/guild_controller.h"
+#include "lobby/board/item_select_controller.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/features/guild/guild_bingo_popup.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "platform/device.h"
 
 namespace {
@@ -148,32 +151,57 @@ class OpenURLButton final : public FeatureButton {
   std::string _analyticsWhere;
 };
 
-/// Shows what the selected board item would earn in the guild's bingo.
-class BingoButton final : public FeatureButton {
+/// Shows what the selected board item would earn in the guild's bingo, and opens the card at its goal.
+class BingoButton final : public Component {
  public:
   void Describe(Fields& f) override { f("Points", _textGuildPoint).Required(); }
 
   void Inject(Container& container) override {
-    FeatureButton::Inject(container);
-    Streams::EveryValueChanged(&PointsOfSelection).Subscribe(this, [this](std::optional<int> points) {
-      SetActive(points && IContentPossible::PossibleGuild());
-      if (points) _textGuildPoint->SetText(ToText(*points));
+    _itemSelectManager = container.Resolve<ItemSelectController>();
+    GetComponent<Button>()->OnClick.Add(this, &BingoButton::OnClick);
+    // An empty selection keeps the last look: the bar hides the button with the card anyway.
+    _itemSelectManager->Select().Subscribe(this, [this](const Ref<ItemContent>& item) {
+      if (!item) return;
+      _item = item;
+      Refresh();
+    });
+    IContentPossible::ObsPossibleGuild().Subscribe(this, [this](bool open) {
+      _guildOpen = open;
+      Refresh();
+    });
+    GuildBingoPopup::IsEventEnabled().Subscribe(this, [this](bool running) {
+      _eventRuns = running;
+      Refresh();
     });
   }
 
  private:
-  static std::optional<int> PointsOfSelection() {
-    // No bingo runs, so no selected item is one of its goals.
-    if (!GuildBingo::IsQuestItem()) return std::nullopt;
-    return GuildBingo::GetQuestPoint();
+  static bool IsBingoItem(const Ref<ItemContent>& item) {
+    return item && item->ItemLocal()->IsUsable() && GuildBingoPopup::IsQuestItem(item->ItemType());
   }
 
-  void OnClick() override {
+  void Refresh() {
+    const bool shown = _guildOpen && _eventRuns && IsBingoItem(_item);
+    SetActive(shown);
+    if (shown) _textGuildPoint->SetText(ToText(GuildBingoPopup::GetQuestPoint(_item->ItemType())));
+  }
+
+  void OnClick() {
+    const Ref<ItemContent> item = _itemSelectManager->Select().Value();
+    if (!item) return;
+    LobbyClicks::PlaySound();
     LobbyClicks::Count(MissiongameButtonCategory::Bingo);
-    if (PointsOfSelection()) UNBUILT("guild bingo: SetBingoView of the view GuildBingo, on the item's type");
+    if (!IsBingoItem(item)) return;
+    if (const auto bingo = UIViewController::GetView<GuildBingoPopup>(ViewDB::GuildBingo, false)) {
+      bingo->SetBingoView(false, item->ItemType());
+    }
   }
 
   Ref<Text> _textGuildPoint;
+  Ref<ItemSelectController> _itemSelectManager;
+  Ref<ItemContent> _item;
+  bool _guildOpen = false;
+  bool _eventRuns = false;
 };
 
 }  // namespace
