@@ -5,6 +5,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "platform/store_kit.h"
 #include "support/board_test.h"
 
 namespace {
@@ -122,6 +123,15 @@ TEST_F(ExpandOfferTest, ARowBoughtAwayFromTheBoardIsCelebratedOnArrival) {
   EXPECT_FALSE(MergeBoardController::Instance()->IsShowBuyBoardAnim);
   RunSeconds(1.2);
   EXPECT_FALSE(Offered());
+}
+
+TEST_F(ExpandOfferTest, ARowBoughtFromItsPopupIsCelebratedOnceOnly) {
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  OnBoardScreen(4, R"(, "Shop": {"IsFirstOpenExpandBoard": true})");
+  RunScript("tap ExpandOffer/Buy\nwait-for ExpandBoard 5\nwait 1\ntap ExpandBoard/Panel/Body/Offer/Buy\nwait 3");
+  ASSERT_TRUE(User().Shop->CheckBoardExpand());
+  EXPECT_FALSE(Offered());
+  EXPECT_FALSE(MergeBoardController::Instance()->IsShowBuyBoardAnim) << "a later visit would celebrate it again";
 }
 
 }  // namespace
