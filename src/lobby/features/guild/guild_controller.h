@@ -1,6 +1,6 @@
 #pragma once
 
-// The least of guilds that the rest of the game reads: no guild screens ship, so nothing here joins one.
+// The least of guilds that the rest of the game reads: no screen ships that joins a guild, so nothing here does.
 
 #include <string>
 #include <vector>
