@@ -1,3 +1,4 @@
+#include "boot/profile/app_event_data_local.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_select_controller.h"
@@ -104,6 +105,44 @@ TEST_F(GuildBingoTest, AMemberSeesTheMarkAndTheButtonOnAGoalAndTheButtonOpensThe
   RunScript("tap QuestTab\nwait 0.5");
   EXPECT_TRUE(Shows("GuildBingo/Panel/Body/Quest"));
   EXPECT_EQ(Get<Text>("Quest/Progress/Label")->GetText(), "1/3");
+}
+
+TEST_F(GuildBingoTest, TheButtonHidesOnAGoalThatCannotBeHandedInAndKeepsItsLookWithNoSelection) {
+  LoadCard();
+  JoinGuild();
+  EnterBoard();
+  const auto spade = Put(xian_01, {3, 4});
+  struct Case {
+    const char* What;
+    ItemLocalInfo Info;
+    Coord Cell;
+  };
+  for (const Case& c : {Case{"in a bubble", {.Type = xian_01, .Bubble = true}, {1, 1}},
+                        Case{"locked", {.Type = xian_01, .IsLock = true}, {2, 1}},
+                        Case{"hidden", {.Type = xian_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {3, 1}},
+                        Case{"disabled", {.Type = xian_01, .IsDisable = true}, {4, 1}}}) {
+    Select(spade);
+    ASSERT_TRUE(Shows("Actions/Bingo")) << c.What;
+    Select(Put(c.Info, c.Cell));
+    EXPECT_FALSE(Shows("Actions/Bingo")) << c.What;
+  }
+
+  Select(spade);
+  Resolve<ItemSelectController>()->Clear();
+  RunSeconds(1.1);
+  EXPECT_TRUE(Shows("Actions/Bingo")) << "an empty selection keeps the last look";
+  const auto bingoClicks = [] {
+    return User().AppEventData->LobbyDailyData.MissionGameButtonClicked.GetOr(MissiongameButtonCategory::Bingo, 0);
+  };
+  const int before = bingoClicks();
+  RunScript("tap Actions/Bingo\nwait 1");
+  EXPECT_EQ(bingoClicks(), before) << "nothing selected, nothing done";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::GuildBingo));
+
+  Select(spade);
+  RunScript("tap Actions/Bingo\nwait 1");
+  EXPECT_EQ(bingoClicks(), before + 1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GuildBingo));
 }
 
 TEST_F(GuildBingoTest, WithoutAGuildNoMarkOrButtonShowsEvenWithACardLoaded) {
