@@ -434,6 +434,11 @@ void Controller_Custom_Content::SetActiveCurrentOverride(bool active) {
 }
 
 void Controller_Custom_Content::DownloadPack(std::string_view pack) {
+  // A pack of guests alone, such as the subscribers' one, has no bundle: its guests come in the visitors' bundles.
+  if (const auto* info = GetContentPackDescription(pack);
+      info && info->MainBundle.empty() && !info->HasEffects && !info->HasChef && !info->HasDecorations) {
+    return;
+  }
   const std::string bundle = BundleOf(pack);
   if (bundle.empty() || _loadedBundles.Contains(bundle) || Loader().IsBundleCurrentDownloading(bundle)) return;
   // A pack that cannot be fetched is logged and stays unavailable; it must not stop the rest of a load.

@@ -176,6 +176,32 @@ TEST_F(CustomContentTest, AChosenGuestOfAnOwnedPackWithItsOwnBundleStaysChosenAc
   EXPECT_EQ(Content().CustomVisitors(), std::vector<std::string>{"normal_2"});
 }
 
+/// A pack of guests alone, as the subscribers' one is: it names no bundle, and its guests come in their own.
+class GuestPackTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
+    defs.replace(
+        from, to - from,
+        "<custom_ui_packs><item cfg_ver=\"3\" name=\"guests\">" + Visitors(3, 3) + "</item></custom_ui_packs>");
+    SetDefs(defs);
+    StartCooking();
+    RunFrames(3);
+  }
+};
+
+// Owning it asks the content server for nothing, so no start logs a failed download.
+TEST_F(GuestPackTest, AGuestsOnlyPackIsOwnedWithoutFetchingABundle) {
+  Controller_Custom_Content& content = *Controller_Custom_Content::Instance();
+  content.ObtainContent("guests");
+  State().Save();
+  RestartCooking();
+  RunSeconds(2);
+  EXPECT_TRUE(Controller_Custom_Content::Instance()->IsPackOwned("guests"));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
 class DressUpTest : public CustomContentTest {
  protected:
   DressUpPopup& Open() {
