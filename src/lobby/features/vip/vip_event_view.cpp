@@ -4,25 +4,37 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(VipEventView);
 
 void VipEventView::Describe(Fields& f) {
-  f("Point", _point).Required();
+  f("Point", _point);
   f("Shop", _shop);
   f("ShopText", _shopText);
   f("WinObj", _winObj);
+  f("WinText", _winText);
+  f("WinReceived", _winReceived);
+  f("WinButton", _winButton);
+  f("WinIcon", _winIcon);
+  f("Gift", _gift);
+  f("GiftText", _giftText);
 }
 
 void VipEventView::SetVipPoint(float dollars) {
+  if (!_point) return;
   const int points = static_cast<int>(std::ceil(dollars)) * SubscribeVIPController::GetPointByBuy();
   _point->SetText(AppUtils::TermFormat("VipPoint_Gained", points));
 }
@@ -37,7 +49,43 @@ void VipEventView::SetShop() {
     _shopText->SetText(AppUtils::TermFormat("VipPoint_Level", level) + Format(" +{0}%", row->ExtraShopDiamond));
 }
 
-void VipEventView::SetWin(const std::string&) {
-  UNBUILT("VIP views: the win window's badge of VipEventView::SetWin");
-  if (_winObj) _winObj->SetActive(false);
+void VipEventView::SetWin(const std::string& city) {
+  if (!_winObj) return;
+  const int level = VipLevelData::GetVIPLevel();
+  const auto* row = GameData::Find<GameData::VipLevelData>(level);
+  // A level table without this level has no bonus to name.
+  _winObj->SetActive(row != nullptr);
+  if (!row) return;
+  if (_winText)
+    _winText->SetText(AppUtils::TermFormat(Format("Vip{0}", level)) + Format(" +{0}%", row->ExtraLevelCoin));
+  if (_winReceived) _winReceived->SetActive(SubscribeVIPController::HasVip());
+  if (_winButton) {
+    // The VIP view is a lobby view; where none runs, a tap would lead nowhere.
+    _winButton->GetObject().SetActive(UIViewController::Instance() != nullptr);
+  }
+  const Ref<Controller_Sprite_Setup>& sprites = Controller_Sprite_Setup::Instance();
+  if (!_winIcon || !sprites) return;
+  sprites->GetSetup_SpriteAsync(
+      city, {this, [this](const Ref<Setup_Sprite>& setup) {
+               const Ref<Controller_Sprite_Setup>& current = Controller_Sprite_Setup::Instance();
+               if (setup && current && _winIcon)
+                 _winIcon->SetSprite(current->GetSprite_Depend(setup, Sprite_DependType::MoneyIcon_White));
+             }});
+}
+
+void VipEventView::SetGift() {
+  if (!_gift) return;
+  const int room = SubscribeVIPController::GetGift();
+  _gift->SetActive(room > 0);
+  if (_giftText && room > 0) _giftText->SetText(Format("+{0}", room));
+}
+
+void VipEventView::OnWake() {
+  if (_winButton) _winButton->OnClick.Add(this, &VipEventView::OpenVip);
+}
+
+void VipEventView::OpenVip() {
+  if (!UIViewController::Instance()) return;
+  LobbyClicks::PlaySound();
+  UIViewController::ShowView(ViewDB::Vip);
 }

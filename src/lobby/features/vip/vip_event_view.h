@@ -4,9 +4,12 @@
 
 #include "engine/scene/component.h"
 
+class Button;
+class Image;
 class Text;
 
-/// The VIP tag on a shop card: the VIP points a purchase brings, and the shop bonus of the player's VIP level.
+/// The VIP tags: on a shop card, the VIP points a purchase brings and the shop bonus of the player's VIP level; on
+/// the win window, the level's bonus on won coins; on the cakes counter, the subscriber's extra room for cakes.
 class VipEventView final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -17,12 +20,23 @@ class VipEventView final : public Component {
   void SetShop();
   /// The win window's badge for a city: the level's name, its bonus on won coins and a way to the VIP view.
   void SetWin(const std::string& city);
+  /// The extra room for cakes of the player's VIP level; hidden without a subscription.
+  void SetGift();
   /// The badge of the win window, hidden while its profile lesson is still ahead.
   const Ref<SceneObject>& WinObj() const { return _winObj; }
 
  private:
+  void OnWake() override;
+  void OpenVip();
+
   Ref<Text> _point;
   Ref<SceneObject> _shop;
   Ref<Text> _shopText;
   Ref<SceneObject> _winObj;
+  Ref<Text> _winText;
+  Ref<SceneObject> _winReceived;
+  Ref<Button> _winButton;
+  Ref<Image> _winIcon;
+  Ref<SceneObject> _gift;
+  Ref<Text> _giftText;
 };

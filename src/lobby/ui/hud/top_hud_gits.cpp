@@ -1,5 +1,4 @@
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -7,6 +6,7 @@
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/features/vip/vip_event_view.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
@@ -19,6 +19,7 @@ class TopHudGits final : public Component {
   void Describe(Fields& f) override {
     f("Count", _gitText).Required();
     f("Button", _gitButton);
+    f("VipTag", _vipTag);
   }
 
   void Inject(Container& container) override {
@@ -27,8 +28,12 @@ class TopHudGits final : public Component {
       const bool isVip = status == SubscribeStatus::True;
       _gitText->SetStyle(isVip ? "label" : "default");
       _gitText->SetColor(isVip ? Color{1, 1, 1, 1} : Color{0x7d / 255.f, 0x40 / 255.f, 0x14 / 255.f, 1});
+      // The tag's room is the subscription's, so it comes and goes with it as well as with the level.
+      if (_vipTag) _vipTag->SetGift();
     });
-    vip->VipLevel().Subscribe(this, [] { UNBUILT("VIP views: VipEventView::SetGift on the counter's tag"); });
+    vip->VipLevel().Subscribe(this, [this] {
+      if (_vipTag) _vipTag->SetGift();
+    });
     if (!_gitButton) return;
     ReactiveAssistant::OnClickSoundAsObservable(_gitButton).Subscribe(this, [] {
       UIViewController::ShowView(ViewDB::RegionalGits);
@@ -53,6 +58,7 @@ class TopHudGits final : public Component {
 
   Ref<Text> _gitText;
   Ref<Button> _gitButton;
+  Ref<VipEventView> _vipTag;
 };
 
 }  // namespace

@@ -232,20 +232,20 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   EXPECT_EQ(Stars(), stars + 1);
 }
 
-// The badge's own offer is still to come, so a window that carries one keeps it hidden, lesson done or not.
-TEST_F(KitchenWindowsTest, TheWinWindowsVipBadgeStaysHiddenWithOrWithoutTheProfileLesson) {
+// The VIP badge waits for the profile lesson; after it, the window shows it as it opens.
+TEST_F(KitchenWindowsTest, TheWinWindowsVipBadgeShowsOnceTheProfileLessonIsDone) {
   Win(Paris(0, 0));
   const Ref<WinWindow> window = FindComponent<WinWindow>();
-  const Ref<SceneObject> tag = Spawn(R"(<Object name='Vip'><VipEventView Point='@Points' WinObj='@Badge'/>
-    <Object name='Points' text=''/><Object name='Badge'/></Object>)",
+  const Ref<SceneObject> tag = Spawn(R"(<Object name='Vip'><VipEventView WinObj='@Badge' WinText='@Badge/Bonus'/>
+    <Object name='Badge'><Object name='Bonus' text=''/></Object></Object>)",
                                      Ref<Transform>(&window->GetTransform()));
   window->vipTag = tag->GetComponent<VipEventView>();
   for (const bool lessonDone : {false, true}) {
     UserData::Instance()->GameLockSetting->ProfileTutorialComplete = lessonDone;
-    tag->GetTransform().Find("Badge")->GetObject().SetActive(true);
+    tag->GetTransform().Find("Badge")->GetObject().SetActive(!lessonDone);
     window->GetObject().SetActive(false);
     window->GetObject().SetActive(true);
-    EXPECT_FALSE(tag->GetTransform().Find("Badge")->GetObject().IsActiveSelf()) << lessonDone;
+    EXPECT_EQ(tag->GetTransform().Find("Badge")->GetObject().IsActiveSelf(), lessonDone) << lessonDone;
   }
 }
 

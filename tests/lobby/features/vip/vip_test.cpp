@@ -63,4 +63,46 @@ TEST_F(VipTest, EachPiggyBankFillsFromItsOwnSourceUpToItsMaximum) {
   }
 }
 
+// The win badge names the level's bonus on won coins to everybody, and marks it as earned only for a subscriber.
+TEST_F(VipTest, TheWinBadgeNamesTheCoinBonusAndMarksItEarnedOnlyWhileSubscribed) {
+  GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "ExtraLevelCoin": 5},
+                                  {"Key": 1, "Level": 1, "NeedVipPoint": 10, "ExtraLevelCoin": 15}]})");
+  OpenLobby();
+  const Ref<SceneObject> badge = Spawn(R"(<Object><Object name="Badge" active="false">
+      <Object name="Bonus"><Text/></Object><Object name="Received" active="false"/></Object>
+      <VipEventView WinObj="@Badge" WinText="@Badge/Bonus" WinReceived="@Badge/Received"/></Object>)");
+  VipEventView& view = *badge->GetComponent<VipEventView>();
+  view.SetWin("NewYork");
+  EXPECT_TRUE(Get("Badge")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 0 +5%");
+  EXPECT_FALSE(Get("Badge/Received")->IsActiveSelf());
+
+  FundController::Instance()->AddCurrency(Currencies::VipPoint, 10);
+  SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(7));
+  view.SetWin("NewYork");
+  EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 1 +15%");
+  EXPECT_TRUE(Get("Badge/Received")->IsActiveSelf());
+}
+
+// The cakes counter's tag follows the subscription as well as the level: it shows the level's extra room only while
+// the subscription runs.
+TEST_F(VipTest, TheCakesCountersTagShowsTheExtraRoomWhileTheSubscriptionRuns) {
+  GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "BackpackSpace": 2},
+                                  {"Key": 1, "Level": 1, "NeedVipPoint": 10, "BackpackSpace": 4}]})");
+  OpenLobby("{}", R"(<Object name="Gits"><Object name="Value"><Text/></Object>
+      <Object name="Vip"><VipEventView Gift="@Tag" GiftText="@Tag/Label"/>
+        <Object name="Tag" active="false"><Object name="Label"><Text/></Object></Object></Object>
+      <TopHudGits Count="@Value" VipTag="@Vip:VipEventView"/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(Get("Gits/Vip/Tag")->IsActiveSelf());
+  SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(7));
+  EXPECT_TRUE(Get("Gits/Vip/Tag")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Gits/Vip/Tag/Label")->GetText(), "+2");
+  FundController::Instance()->AddCurrency(Currencies::VipPoint, 10);
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Gits/Vip/Tag/Label")->GetText(), "+4");
+  SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(-1));
+  EXPECT_FALSE(Get("Gits/Vip/Tag")->IsActiveSelf());
+}
+
 }  // namespace
