@@ -1,12 +1,13 @@
 #include "lobby/shop/ads/interstitial_ads_controller.h"
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 namespace {
 
@@ -34,5 +35,5 @@ Task<> InterstitialAdsController::TryAsyncShowAd(float delay) {
   if (const auto& adverts = Controller_Advertisement::Instance())
     adverts->UpdateLimits(Controller_Advertisement::InterstitialEoL);
   if (const auto& user = UserData::Instance()) user->AppEventData->LogInterstitialAdsPlayed();
-  if (SubscribeVIPController::HasVip()) UNBUILT("VIP subscriptions: the VipEquity view after an interstitial advert");
+  if (SubscribeVIPController::HasVip()) UIViewController::ShowView(ViewDB::VipEquity);
 }

@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
@@ -6,6 +7,12 @@
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/features/vip/vip_event_view.h"
+#include "lobby/shop/ads/ads_controller.h"
+#include "lobby/shop/ads/base_ads_manager.h"
+#include "lobby/shop/ads/interstitial_ads_controller.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -103,6 +110,46 @@ TEST_F(VipTest, TheCakesCountersTagShowsTheExtraRoomWhileTheSubscriptionRuns) {
   EXPECT_EQ(Get<Text>("Gits/Vip/Tag/Label")->GetText(), "+4");
   SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(-1));
   EXPECT_FALSE(Get("Gits/Vip/Tag")->IsActiveSelf());
+}
+
+// The VIP view sells the subscription while none runs, and tells how long a running one lasts or that one ended.
+TEST_F(VipTest, TheVipViewSellsTheSubscriptionOnlyWhileNoneRuns) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Vip);
+  RunSeconds(1);
+  const auto status = [] { return Get<Text>("Vip/Panel/Body/Status/Words")->GetText(); };
+  const auto selling = [] { return Get<Transform>("Vip/Panel/Body/Buy")->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(selling());
+  EXPECT_EQ(Get<Text>("Vip/Panel/Body/Buy/Label")->GetText(), "$4.99 a week");
+  EXPECT_TRUE(status().starts_with("Subscribe to enjoy these perks")) << status();
+
+  const auto vip = SubscribeVIPController::Instance();
+  vip->SetSubscription(Clock::UtcNow().AddDays(2));
+  EXPECT_FALSE(selling());
+  EXPECT_TRUE(status().starts_with("Your VIP perks run for another")) << status();
+  vip->SetSubscription(Clock::UtcNow().AddDays(-1));
+  EXPECT_TRUE(selling());
+  EXPECT_TRUE(status().starts_with("Your subscription has ended")) << status();
+}
+
+// After a shown interstitial a subscriber is reminded of the perks; nobody else is.
+TEST_F(VipTest, AShownInterstitialRemindsOnlyASubscriberOfThePerks) {
+  AddFile("Configs/Configs/PlayerSegmentsConfig.xml", R"xml(<root><segments><segment name="everybody">
+      <attributes cfg_ver="1"><boost_balance_separate/></attributes>
+      <ad_units><placement name="Interstitial_end_of_level" limit="-1"/></ad_units></segment></segments></root>)xml");
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  AdsController::InstallManager(std::make_unique<FakeAdsManager>());
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  for (const bool subscribed : {false, true}) {
+    if (subscribed) SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(7));
+    const Task<> advert = InterstitialAdsController::TryAsyncShowAd(0);
+    RunFrames(5);
+    ASSERT_TRUE(advert.IsCompleted()) << subscribed;
+    const Ref<BasePopup> equity = UIViewController::CheckView<BasePopup>(ViewDB::VipEquity);
+    EXPECT_EQ(equity && equity->IsShown(), subscribed);
+  }
 }
 
 }  // namespace
