@@ -2,6 +2,7 @@
 #include "cooking/state/economy/controller_advertisement.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
@@ -89,6 +90,28 @@ TEST_F(VipTest, TheWinBadgeNamesTheCoinBonusAndMarksItEarnedOnlyWhileSubscribed)
   view.SetWin("NewYork");
   EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 1 +15%");
   EXPECT_TRUE(Get("Badge/Received")->IsActiveSelf());
+}
+
+// The badge's way to the VIP view shows only where lobby views run: in a kitchen a tap would lead nowhere.
+TEST_F(VipTest, TheWinBadgesButtonOpensTheVipViewOnlyWhereLobbyViewsRun) {
+  const auto badge = [this] { return Spawn(R"(<Object use="lobby/vip/win_badge"/>)")->GetComponent<VipEventView>(); };
+  OpenCanvas("");
+  ASSERT_FALSE(UIViewController::Instance());
+  const Ref<VipEventView> inKitchen = badge();
+  inKitchen->SetWin("NewYork");
+  EXPECT_TRUE(inKitchen->WinObj()->IsActiveSelf());
+  EXPECT_FALSE(inKitchen->GetTransform().Find("Open")->GetObject().IsActiveSelf());
+
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  const Ref<VipEventView> inLobby = badge();
+  inLobby->SetWin("NewYork");
+  const Ref<Button> open = inLobby->GetTransform().Find("Open")->GetObject().GetComponent<Button>();
+  ASSERT_TRUE(open && open->GetObject().IsActiveSelf());
+  open->Click();
+  RunSeconds(1);
+  const Ref<BasePopup> vip = UIViewController::CheckView<BasePopup>(ViewDB::Vip);
+  EXPECT_TRUE(vip && vip->IsShown());
 }
 
 // The cakes counter's tag follows the subscription as well as the level: it shows the level's extra room only while
