@@ -365,7 +365,7 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
 }
 
 TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
-  EXPECT_EQ(System().Setup.Windows.size(), 127);
+  EXPECT_EQ(System().Setup.Windows.size(), 128);
   EXPECT_EQ(System().Setup.Contents.size(), 21);
   EXPECT_THROW(Setup_Window_Content().Add("A").Add("A"), ArgumentException);
 

@@ -65,6 +65,11 @@ TEST_F(VelkasTest, TheEntryForThisAppIsShownUntilItsLinkIsFollowed) {
 TEST_F(VelkasTest, ThePanelWaitsForAPlayerBeyondTheTablesLevelAndShowsItsReward) {
   // The shop's settings with the two rows of the promotion.
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  // The shipped reward gives way to this one.
+  auto& rows = tables["Shop_Base"];
+  for (size_t i = rows.size(); i-- > 0;) {
+    if (rows[i]["Key"] == "Velkas_Reward") rows.erase(i);
+  }
   tables["Shop_Base"].push_back({{"Key", "Velkas_Min_Level"}, {"Var_0", LevelId("NewYork", 0, 5).ToString()}});
   tables["Shop_Base"].push_back({{"Key", "Velkas_Reward"}, {"Var_3", 25}});
   GameData::Load(tables.dump());

@@ -4,7 +4,6 @@
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -12,6 +11,7 @@
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/event_regional_start_window.h"
+#include "cooking/ui/window_events/event_velkas_reward_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -58,7 +58,7 @@ int BillboardIndexAt(std::string_view cityName, int cityLevelIdx) {
 }
 
 void AddMapEntryWindows() {
-  UNBUILT("remote rewards: add Event_Velkas_Reward_Window");
+  Helper_Window::AddWindowEvent(MakeRef<Event_Velkas_Reward_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Continue_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Rating_Window>());

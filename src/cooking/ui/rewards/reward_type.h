@@ -5,4 +5,4 @@
 /// Where a reward shown in the collect window came from.
 NAMED_ENUM(RewardType, None, Level, NPC, Restaurant, DailyReward, DailyTask, Achievement, Immortality, Billboard, Login,
            StarterPack, ExtraMap, Contest, Purchase, InGameSale, Tournament, ChefCard, Diner, DeeplinkPromo, Inbox,
-           WelcomeBack, Chests, ClansTournament);
+           WelcomeBack, Chests, ClansTournament, Promotion);

@@ -105,6 +105,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Happy_Chef_End")
       .Add("Window_Welcome_Back_Reward")
       .Add("Window_Deeplinking_Promo_Prize")
+      .Add("Window_Velkas_Reward")
       .Add("Window_Chests")
       .Add("Window_Battle_Pass")
       .Add("Window_Battle_Pass_Start")

@@ -33,4 +33,4 @@ NAMED_ENUM(WindowType, None, Window_Lives, Window_Notice, Window_Dialog, Window_
            ClansTournamentsEndWindow, Window_Clans_Tournaments_Reward, Window_Clans_Tournaments_Help,
            Window_Clans_Tournaments_Start, Window_Clans_Tournaments_Rating, Window_Clans_Tournaments_Not_Available,
            Window_Clans_Rating_Help, ClansWindow_Login, Window_Daily_Task, Window_Chests, Window_Clans_Notice,
-           Window_Clans_Choose_New_Leader);
+           Window_Clans_Choose_New_Leader, Window_Velkas_Reward);

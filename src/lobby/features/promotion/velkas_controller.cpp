@@ -6,6 +6,11 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "lobby/data/rows/base_rows.h"
+#include "lobby/economy/reward_controller.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
 
 namespace {
@@ -16,6 +21,10 @@ const LobbyBindings Bound{LobbySlot::VelkasController, [](Container&) { VelkasCo
 VelkasDataLocal& Record() { return *UserData::Instance()->VelkasData; }
 
 bool IsNew(const std::string& url) { return std::ranges::count(Record().ShownUrls, url) == 0; }
+
+void SaveNow() {
+  if (auto* saves = UserProfileSaveController::Instance()) saves->Save(true);
+}
 
 }  // namespace
 
@@ -42,6 +51,32 @@ bool VelkasController::Goto(const std::string& url) {
   const bool isNew = IsNew(url);
   if (isNew) Record().ShownUrls.push_back(url);
   if (Record().ClaimReward == 0) Record().ClaimReward = 1;
-  if (auto* saves = UserProfileSaveController::Instance()) saves->Save(true);
+  SaveNow();
   return isNew;
+}
+
+bool VelkasController::IsRewardWaiting() {
+  const auto& user = UserData::Instance();
+  return user && user->VelkasData->ClaimReward == 1;
+}
+
+std::optional<RewardData> VelkasController::Reward() {
+  const auto* row = GameData::Find<GameData::Shop_BaseData>("Velkas_Reward");
+  // The count is the one the win window's promotion promises.
+  const std::vector<RewardData> rewards = row ? RewardData::Parse(row->Var_1, {row->Var_3}) : std::vector<RewardData>{};
+  return rewards.empty() ? std::nullopt : std::optional(rewards.front());
+}
+
+void VelkasController::CliamReward() {
+  if (const std::optional<RewardData> reward = Reward()) {
+    RewardController::Instance()->GetReward(*reward, AnalyticsController::EarnedBy::VelkasReward);
+    if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))
+      popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward), "reward_title");
+  }
+  MarkRewardClaimed();
+}
+
+void VelkasController::MarkRewardClaimed() {
+  Record().ClaimReward = 2;
+  SaveNow();
 }

@@ -7,6 +7,7 @@
 #include "base/signal.h"
 #include "base/singleton.h"
 #include "engine/render/sprite.h"
+#include "lobby/data/reward_data.h"
 #include "lobby/features/promotion/velkas_manager.h"
 
 /// Fetches the promotions of other apps, and remembers which the player has followed.
@@ -23,6 +24,14 @@ class VelkasController {
   bool RewardAvailable() const;
   /// True the first time that link is opened.
   bool Goto(const std::string& url);
+  /// A followed link's reward waits to be granted.
+  static bool IsRewardWaiting();
+  /// The thank-you for a followed link: the first reward of the tables' "Velkas_Reward"; none without that row.
+  static std::optional<RewardData> Reward();
+  /// Grants the reward in the lobby, shows it in "CookReward" and records it as granted.
+  void CliamReward();
+  /// Records the reward as granted, by whoever paid it, and saves at once so that it is never paid twice.
+  static void MarkRewardClaimed();
 
   /// An icon has arrived.
   Signal<> OnIconChanged;

@@ -1,0 +1,65 @@
+#include "cooking/ui/map_windows/window_velkas_reward.h"
+
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/features/promotion/velkas_controller.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(Window_Velkas_Reward);
+
+std::optional<RewardInfo> Window_Velkas_Reward::MapReward() {
+  const std::optional<RewardData> reward = VelkasController::Reward();
+  if (!reward || reward->RewardType != LobbyRewardType::Currency || reward->Count < 1) return std::nullopt;
+  if (std::get<Currencies>(reward->Reward) != Currencies::Diamond) return std::nullopt;
+  return RewardInfo::FromPrice("", 0, reward->Count);
+}
+
+void Window_Velkas_Reward::Describe(Fields& f) {
+  f("ConfirmButton", _confirm).Required();
+  f("MessageText", _message).Required();
+  f("Icon", _icon).Required();
+  f("DefaultIcon", _defaultIcon).Required();
+  f("Rewards", _rewards).Required();
+}
+
+void Window_Velkas_Reward::OnStart() { _confirm->OnClick.Add(this, &Window_Velkas_Reward::OnPressCollect); }
+
+void Window_Velkas_Reward::OnEnable() { EventManager::Subscribe(this, &Window_Velkas_Reward::OnHide); }
+
+void Window_Velkas_Reward::OnDisable() { EventManager::Unsubscribe(this, &Window_Velkas_Reward::OnHide); }
+
+void Window_Velkas_Reward::Show() {
+  _reward = VelkasController::IsRewardWaiting() ? MapReward() : std::nullopt;
+  if (_reward) _rewards->TryInit(*_reward, 0);
+
+  // The document may have moved on to another app since the link was followed: then the thanks names none.
+  const VelkasController& promotions = *VelkasController::Instance();
+  const std::optional<VelkasConfigData> promotion = promotions.GetData();
+  _message->SetText(promotion && !promotion->name.empty()
+                        ? AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/Message", promotion->name)
+                        : AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/MessageNoName"));
+  _icon->SetSprite(promotion ? promotions.GetIcon(promotion->icon) : Sprite());
+  _icon->SetActive(static_cast<bool>(_icon->GetSprite()));
+  _defaultIcon->SetActive(!_icon->GetSprite());
+  Controller().Show();
+}
+
+void Window_Velkas_Reward::OnHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window) || !_reward) return;
+  // Taken first, so that a second hide of the same showing pays nothing; and only while it still waits, so that
+  // the lobby cannot have paid it meanwhile.
+  const RewardInfo reward = std::move(*_reward);
+  _reward.reset();
+  if (!VelkasController::IsRewardWaiting()) return;
+  VelkasController::MarkRewardClaimed();
+  if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, "VelkasReward");
+  Helper_Collect::Instance().ScheduleReward(RewardType::Promotion, reward);
+}
