@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
+#include "base/singleton.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -11,12 +14,26 @@
 #include "engine/render/text.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
+#include "lobby/economy/reward_controller.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/cooking_test.h"
 
 namespace {
+
+/// Ships `row` as the promotion's reward instead; an empty one ships none.
+void UseRewardRow(nlohmann::ordered_json row) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  row["Key"] = "Velkas_Reward";
+  auto kept = nlohmann::ordered_json::array();
+  for (const auto& other : tables["Shop_Base"]) {
+    if (other["Key"] != "Velkas_Reward") kept.push_back(other);
+  }
+  if (row.size() > 1) kept.push_back(row);
+  tables["Shop_Base"] = kept;
+  GameData::Load(tables.dump());
+}
 
 /// The lobby of a player who has followed the link to another app of ours, with the reward still to come.
 class PromotionRewardTest : public CookingTest {
@@ -34,17 +51,6 @@ class PromotionRewardTest : public CookingTest {
   }
   static int Jewels() { return User().Jewel.Value(); }
   static int SavedClaim() { return UserProfileSaveController::Load(false)->VelkasData->ClaimReward; }
-  static void UseRewardRow(nlohmann::ordered_json row) {
-    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
-    row["Key"] = "Velkas_Reward";
-    auto kept = nlohmann::ordered_json::array();
-    for (const auto& other : tables["Shop_Base"]) {
-      if (other["Key"] != "Velkas_Reward") kept.push_back(other);
-    }
-    if (row.size() > 1) kept.push_back(row);
-    tables["Shop_Base"] = kept;
-    GameData::Load(tables.dump());
-  }
 };
 
 TEST_F(PromotionRewardTest, TheLobbyPaysTheShippedGemsOnceInItsRewardPopupAndSavesAtOnce) {
@@ -111,6 +117,32 @@ TEST_F(PromotionRewardTest, TheMapsWindowPaysAsItClosesAndOnlyOnce) {
   window->Hide();
   RunFrames(60);
   EXPECT_EQ(Jewels(), 120);
+}
+
+/// Away from the lobby, with no reward controller of its own to pay with, as on a town's map.
+class PromotionRewardAwayTest : public CookingTest {
+ protected:
+  PromotionRewardAwayTest() {
+    StartCooking(R"({"VelkasData": {"ShownUrls": ["https://example.com/ours"], "ClaimReward": 1}})");
+    _lobbys = std::exchange(Global<Ref<RewardController>>(), {});
+  }
+  ~PromotionRewardAwayTest() override { Global<Ref<RewardController>>() = _lobbys; }
+
+ private:
+  Ref<RewardController> _lobbys;
+};
+
+TEST_F(PromotionRewardAwayTest, AwayFromTheLobbyOnlyWhatTheMapCanPayIsDueSoTheQueueIsNotHeldBack) {
+  ASSERT_FALSE(RewardController::Instance());
+  const auto isDue = [](nlohmann::ordered_json row) {
+    UseRewardRow(std::move(row));
+    Event_Velkas_Reward_Window event;
+    event.CheckEvent();
+    return event.HaveToShow;
+  };
+  EXPECT_TRUE(isDue({{"Var_1", {"Diamond"}}, {"Var_3", 20}}));
+  EXPECT_FALSE(isDue({{"Var_1", {"Coin"}}, {"Var_3", 500}}));
+  EXPECT_FALSE(isDue({}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+bool CanLobbyPay() { return UIViewController::Instance() && RewardController::Instance(); }
+
 bool IsOnTownMap() {
   const auto& starter = MapStarter::Instance();
   return starter && !starter->IsInLobby() && MapStarter::IsAnyMapActive();
@@ -25,7 +27,11 @@ bool ShowOnTownMap() {
 
 }  // namespace
 
-void Event_Velkas_Reward_Window::CheckEvent() { HaveToShow = VelkasController::IsRewardWaiting(); }
+// Not due where nothing can pay it: while it stood due, the queue would hold back every negative priority, "continue"
+// among them.
+void Event_Velkas_Reward_Window::CheckEvent() {
+  HaveToShow = VelkasController::IsRewardWaiting() && (CanLobbyPay() || Window_Velkas_Reward::MapReward());
+}
 
 bool Event_Velkas_Reward_Window::TryShow() {
   if (!VelkasController::IsRewardWaiting()) {
@@ -34,7 +40,7 @@ bool Event_Velkas_Reward_Window::TryShow() {
   }
   // The lobby pays every kind of reward; a town's map has neither its popups nor its reward controller, and pays
   // only what it can itself, in its own window. Anything else waits for the lobby.
-  if (UIViewController::Instance() && RewardController::Instance()) {
+  if (CanLobbyPay()) {
     VelkasController::Instance()->CliamReward();
   } else if (!IsOnTownMap() || !ShowOnTownMap()) {
     return false;
