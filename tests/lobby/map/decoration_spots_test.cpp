@@ -247,8 +247,8 @@ TEST_F(DecorationSpotsTest, ASpotWithTooFewLooksOrNoOptionsSaysSoInTheLog) {
   planter->TryChange(9, true);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
                                 "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 9 <= 9")));
-  EXPECT_EQ(Changes().GetChangeableCount(ChangeableType::Flowers_3), 0);
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Flowers_3] does not exist")));
+  EXPECT_EQ(Changes().GetChangeableCount(ChangeableType::DecoPool_Tree), 0);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("DecoPool_Tree] does not exist")));
   EXPECT_EQ(Changes().GetChangeableCount(planter.Get()), 3);
 }
 

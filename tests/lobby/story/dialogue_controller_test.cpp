@@ -567,7 +567,7 @@ TEST_F(DialogueTest, ThePortraitIsSizedAndAlignedAgainOnlyBehindTheTestersGate) 
 }
 
 // The level-up line leaves the taps to the lobby: no skip, the level in the top bar, and a hand on it a second later.
-// The decoration line, in a lobby without that garden, points nowhere; neither passes by a tap.
+// The decoration line points at the bed by the flower garden's gate; neither passes by a tap.
 TEST_F(DialogueTest, TutorialLinesPointAtTheLobbyAndWaitForIt) {
   const std::string skippable = ", \"CanSkip\": true";
   Open("[" + Line(300, 1, skippable) + ", " + Line(300, 2, skippable) + ", " + Line(300, 3) + ", " +
@@ -596,7 +596,7 @@ TEST_F(DialogueTest, TutorialLinesPointAtTheLobbyAndWaitForIt) {
   ASSERT_TRUE(Shows(3760002, 1));
   EXPECT_FALSE(View()->GetTransform().Find("Touch")->GetObject().IsActiveSelf());
   RunSeconds(1.2);
-  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_TRUE(GuideHandClick::IsShow());
   Pass();
   EXPECT_TRUE(Shows(3760002, 1));
 }
