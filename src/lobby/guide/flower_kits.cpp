@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
@@ -30,8 +29,8 @@
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/flower_lessons.h"
-#include "lobby/map/change_object_controller.h"
-#include "lobby/map/map_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -42,13 +41,18 @@
 namespace {
 
 constexpr const char* FirstBed = "Flowers_0";
-// The terrace's bed of garden flowers, which the first full-grown flower is taken to.
-constexpr const char* BedArea = "CH_Terrace";
-constexpr int BedIndex = 2;
 /// The basket lesson's step that waits on the bed's chooser.
 constexpr int ChooserStep = 3;
 
 Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+
+bool ChooserUp() { return UIViewController::CheckView(ViewDB::ChangeObject); }
+
+/// The planting line is under way: asked for, on screen, or its view still going.
+bool PlantingLineUp() {
+  const Ref<FullDialogueView> view = FullDialogueView::Instance();
+  return DialogueController::IsProgress() || (view && view->IsShown());
+}
 
 bool OnGarden() {
   const Ref<MergeBoardController> boards = MergeBoardController::Instance();
@@ -207,7 +211,7 @@ class TutorialFlowerGameplayKit final : public ITutorialKit {
   float _waited = 0;
 };
 
-/// The first full-grown flower: into the basket, the garden's notice, then to the terrace's bed.
+/// The first full-grown flower: into the basket, the garden's notice, then to the bed by the flower garden's gate.
 class TutorialFlowerCollectKit final : public ITutorialKit {
  public:
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
@@ -231,26 +235,24 @@ class TutorialFlowerCollectKit final : public ITutorialKit {
       ScreenController& screens = *ScreenController::Instance();
       screens.Transition(ScreenState::Lobby);
       co_await screens.WaitUntilScreen(ScreenState::Lobby);
-      // The lesson's chooser, with its tulips and its guide's words, belongs to the planting line 3760002, whose press
-      // on bed 31 of the player's own flower garden opens it. Our map has no such garden, so the basket lesson opens
-      // it on the terrace bed, in place of the bed's ordinary chooser.
-      UNBUILT("custom flower garden: the area FlowerGardenCustom with its bed 31, and the start of the planting line");
-      if (MapController* map = MapController::Instance()) {
-        if (const auto changes = ChangeObjectController::Instance()) {
-          // The tulips come once: a restart from here ends the lesson rather than walk back to the chooser for more.
-          if (const auto& user = UserData::Instance()) {
-            user->LastPlayTutorialInfo.Set(std::string(TutorialNames::FlowerCollect), ChooserStep);
-          }
-          changes->TryChange(map->GetChangeable(BedArea, BedIndex), true);
-        }
-      }
+      // Maggie's planting line points at the bed by the garden's gate; holding the bed passes the line and opens its
+      // chooser in the lesson form. Forced, since a dialogue held back for the lesson may already count as under way.
+      const Ref<DialogueController> dialogue = DialogueController::Instance();
+      if (!dialogue) co_return;
+      co_await dialogue->StartDiaglogue(DialogueController::ChangeableTutorialGroup, true);
+      co_await Wait::Until([] { return ChooserUp() || !PlantingLineUp(); });
+      // The bed opens its chooser once the line's view has gone; the lesson's last step waits on it.
+      co_await Wait::NextFrame();
+      // The chooser brought the tulips, which come once: a restart from here ends the lesson rather than walk back to
+      // the chooser for more. A restart before the bed is held tells the line again.
+      const auto& user = UserData::Instance();
+      if (user && ChooserUp()) user->LastPlayTutorialInfo.Set(std::string(TutorialNames::FlowerCollect), ChooserStep);
     } else if (step == 3) {
       // The lesson lasts while its chooser is up, so the task's dialogue waits for the guide's word on the choice
       // instead of closing the chooser under the player.
-      const auto chooserUp = [] { return UIViewController::CheckView(ViewDB::ChangeObject); };
-      if (chooserUp()) {
+      if (ChooserUp()) {
         EventManager::Fire(Tutorial_Pasuse{});
-        co_await Wait::Until([&] { return !chooserUp(); });
+        co_await Wait::Until([] { return !ChooserUp(); });
       }
       co_return MoveOn("skip").Forget();
     }

@@ -125,10 +125,10 @@ bool DialogueController::ShowsOnly(int group, int index) const {
          _currentDialogueDatas.front()->Index == index;
 }
 
-Task<> DialogueController::AsyncDelay() {
+Task<> DialogueController::AsyncDelay(int group) {
   const auto token = LobbyToken();
   co_await Wait::Until(IsLevelUpIdle, token);
-  co_await Wait::Until([] { return !CookingStatus::IsTutorialActive(); }, token);
+  if (!IsTutorial(group, FirstIndex)) co_await Wait::Until([] { return !CookingStatus::IsTutorialActive(); }, token);
   if (UIViewController::CheckView(ViewDB::SetProfile)) {
     co_await UIViewController::Instance()->WaitUntilHide(ViewDB::SetProfile);
   }
@@ -199,7 +199,7 @@ Task<> DialogueController::Request(int group, bool force, bool owed) {
   // The testers' switch that hides the quest marks silences the story too.
   if (!scene || scene->Test_DialogueOff || GetPassing()) co_return;
   if (group == 100) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Cutscene_Started);
-  co_await AsyncDelay();
+  co_await AsyncDelay(group);
   if (owed) {
     // Its one-time mark was made when it first began, and must not hold it back now; another request may have told
     // it meanwhile.

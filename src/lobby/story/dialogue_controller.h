@@ -99,7 +99,9 @@ class DialogueController final : public Component {
  private:
   void OnWake() override;
   void OnDestroy() override;
-  Task<> AsyncDelay();
+  /// Waits for a quiet screen. A group that opens on a lesson's line belongs to the lesson on screen, and does not
+  /// wait for lessons to end.
+  Task<> AsyncDelay(int group);
   Task<> Request(int group, bool force, bool owed);
   static bool MayPlay(int group);
   bool PassesCoolTime(int group);

@@ -11,7 +11,10 @@
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_hand_click.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 
@@ -22,6 +25,8 @@ using enum ItemType;
 /// The garden on the real screen, with its lessons' display.
 class FlowerLessonsTest : public BoardTest {
  protected:
+  /// A task's dialogue of the story's tables.
+  static constexpr int TaskDialogue = 22501;
   void Enter(const std::string& profile = R"({"IsFirstPlay": 1})") {
     OpenGameScene(profile);
     RunSeconds(2);
@@ -83,12 +88,23 @@ TEST_F(FlowerLessonsTest, AStoredFlowerEndsTheBasketsFirstStepAndOneAlreadyStore
   EXPECT_EQ(Tutorials().CurStepIndex(), 1);
 }
 
-TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheBedsLessonChooserAndLastsUntilItCloses) {
+TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheGardenBedsLessonChooserAndLastsUntilItCloses) {
   Enter();
   Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerCollect), 2);
   RunSeconds(2);
-  RunScript("tap FlowerCollect/Panel/Body/OK\nwait 4");
-  ASSERT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject)) << "the lesson has gone to the bed";
+  // A task's dialogue asked for meanwhile waits for the lesson; the lesson's own planting line does not.
+  DialogueController::Instance()->StartDiaglogue(TaskDialogue, false).Forget();
+  RunScript("tap FlowerCollect/Panel/Body/OK\nwait 3");
+  const Ref<FullDialogueView> line = FullDialogueView::Instance();
+  ASSERT_TRUE(line && line->CheckCurrentDialogue(DialogueController::ChangeableTutorialGroup, 1))
+      << "the lesson has gone to the garden, where Maggie's line points at the bed by its gate";
+  EXPECT_TRUE(GuideHandClick::IsShow()) << "the hand points at the bed";
+  RunScript("tap 270,400\nwait 1");
+  EXPECT_TRUE(line->CheckCurrentDialogue(DialogueController::ChangeableTutorialGroup, 1)) << "a tap does not pass it";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ChangeObject));
+  RunScript("hold Bed31 1.2\nwait 2");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject)) << "held, the bed passed the line for its chooser";
+  EXPECT_FALSE(line->CheckCurrentDialogue(TaskDialogue, 1)) << "the task's dialogue still waits";
   EXPECT_EQ(FlowerGardenInventoryController::Instance()->GetCount(hua_yujinxiang_04), 2)
       << "the chooser brought the tulips it asks to plant";
   const int saved = User().LastPlayTutorialInfo.GetOr(std::string(TutorialNames::FlowerCollect), -1);
@@ -107,6 +123,7 @@ TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheBedsLessonChooserAndLastsUntil
   RunScript("tap ChangeObject/Panel/Body/Cancel\nwait 2");
   EXPECT_FALSE(Tutorials().IsTutorialActive());
   EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on tulips left for later";
+  EXPECT_FALSE(User().MapData->GetChangeable("FlowerGardenCustom", 31)) << "nothing planted";
 }
 
 TEST_F(FlowerLessonsTest, TheFirstVisitGoesPastTheShedsWishWhenItsWorkIsUnderWay) {
