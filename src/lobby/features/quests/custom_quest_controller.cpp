@@ -94,14 +94,17 @@ const GameData::CustomQuestData* CustomQuestController::GetData(int id) {
 }
 
 std::string CustomQuestController::CityOf(const std::string& mapArea) {
-  if (const auto& progress = Controller_Progress::Instance()) {
+  const auto& progress = Controller_Progress::Instance();
+  if (progress) {
     if (std::string city = progress->GetMapNameByAreaName(mapArea); !city.empty()) return city;
   }
   // Without a map table the story's own tasks tell whose area it is.
   for (const auto& row : GameData::All<GameData::QuestData>()) {
     if (row.CompleteAreaKey == mapArea && !row.CityKey.empty()) return row.CityKey;
   }
-  return {};
+  // An area with no task of its own, as the player's flower garden, pays in the coins the player holds now; no town's
+  // coins at all would leave its tasks undoable.
+  return progress ? progress->CurrentCityName() : std::string();
 }
 
 int CustomQuestController::GoldPrice(const GameData::CustomQuestData& data) {

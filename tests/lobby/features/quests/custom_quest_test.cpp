@@ -113,6 +113,16 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(Look(), "") << "the bed is empty again";
 }
 
+// The player's flower garden has no task of its own to name its town: its beds' tasks take the coins held now.
+TEST_F(CustomQuestTest, AnAreaWithoutTasksOfItsOwnPaysInTheCoinsOfTheCurrentTown) {
+  EXPECT_EQ(CustomQuestController::CityOf("CH_Hall"), "NewYork");
+  EXPECT_EQ(CustomQuestController::CityOf("FlowerGardenCustom"), "NewYork");
+  SetGold(299);
+  EXPECT_FALSE(Custom().IsQuestComplete(9001, "FlowerGardenCustom"));
+  SetGold(300);
+  EXPECT_TRUE(Custom().IsQuestComplete(9001, "FlowerGardenCustom"));
+}
+
 TEST_F(CustomQuestTest, ASpotsArrowStandsBesideItsSpotAndShowsTheLevelStarOnlyForALevelAlone) {
   auto& arrows = *QuestArrowController::Instance();
   const Subject<bool> notice;
