@@ -122,10 +122,10 @@ class LobbyMapTest : public LobbyTest {
   }
 };
 
-TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
+TEST_F(LobbyMapTest, TheLobbyOpensOnItsAreasWithTheirRuins) {
   ASSERT_TRUE(SceneGame::Exist());
   EXPECT_THAT(Map().GetAllAreaDataList().GetNames(),
-              testing::UnorderedElementsAre("CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"));
+              testing::UnorderedElementsAre("CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse", "FlowerGardenCustom"));
   EXPECT_TRUE(MapController::IsInitialized().Value());
   EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 0));
   EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 5));
@@ -133,7 +133,7 @@ TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
   EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 99));
   EXPECT_FALSE(Map().GetPlaceableOnOff("Nowhere", 0));
   // Each area has decoration spots, so each has its record, and so the main character may stand in it.
-  for (const char* area : {"CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"})
+  for (const char* area : {"CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse", "FlowerGardenCustom"})
     EXPECT_TRUE(User().MapData->MapSaveDatas.Contains(area)) << area;
 }
 
