@@ -217,61 +217,32 @@ Task<> BuyEnergyPopup::Buy(Ref<ShopItemView> cell) {
 }
 
 void BuyEnergyBoosterPopup::Describe(Fields& f) {
-  BasePopup::Describe(f);
-  f("shopItem", _shopItem).Required();
+  OneOfferPopup::Describe(f);
   f("text_BeforeCharge", _before);
   f("text_AfterCharge", _after);
 }
 
-void BuyEnergyBoosterPopup::DescribeOperations(Operations& op) {
-  BasePopup::DescribeOperations(op);
-  op("OnPurchaseButtonClicked", &BuyEnergyBoosterPopup::OnPurchaseButtonClicked);
-}
-
 void BuyEnergyBoosterPopup::OnStartShow() {
-  BasePopup::OnStartShow();
+  OneOfferPopup::OnStartShow();
   if (const auto booster = DataShop::GetData(BoosterKey)) BuyEnergyPopup::DailyRollover(booster->TabID, false);
-  Fill(_shopItem, BoosterKey);
+  Offer(BoosterKey);
   if (_before) _before->SetText(Format("{0}m", EnergyController::DefaultChargeMinute));
   if (_after) _after->SetText(Format("{0}m", EnergyController::BoosterChargeMinute));
-  _enabling = EnableLater();
 }
 
-Task<> BuyEnergyBoosterPopup::EnableLater() {
-  co_await Wait::Seconds(ButtonDelay);
-  _shopItem->SetButtonEnable(true);
-}
+std::string BuyEnergyBoosterPopup::BuyFrom() const { return ViewDB::BuyEnergyBooster; }
 
-void BuyEnergyBoosterPopup::OnPurchaseButtonClicked() { Buy().Forget(); }
-
-Task<> BuyEnergyBoosterPopup::Buy() {
-  Click();
-  const auto shop = ShopController::Instance();
-  if (!shop || !_shopItem->HasData()) co_return;
-  const BaseShopData offer = _shopItem->GetShopData();
-  if (!co_await shop->TryPurchase(offer, ViewDB::BuyEnergyBooster)) co_return;
+void BuyEnergyBoosterPopup::OnBought(const BaseShopData& offer) {
   if (const auto events = LobbyEventController::Instance()) {
-    const auto& button = _shopItem->GetPurchaseButton();
+    const auto& button = GetItem()->GetPurchaseButton();
     events->ShowEventPointAddFX(offer.LobbyEventPoint, offer.InAppKey,
                                 button ? button->GetTransform().Position() : Vector3{},
                                 AnalyticsController::EventPointEarnedCategory::Shop);
   }
-  _shopItem->SetButtonEnable(false);
-  Hide();
-}
-
-void BuyEventBoardPopup::Describe(Fields& f) {
-  BasePopup::Describe(f);
-  f("shopItem", _shopItem).Required();
-}
-
-void BuyEventBoardPopup::DescribeOperations(Operations& op) {
-  BasePopup::DescribeOperations(op);
-  op("OnPurchaseButtonClicked", &BuyEventBoardPopup::OnPurchaseButtonClicked);
 }
 
 void BuyEventBoardPopup::OnStartShow() {
-  BasePopup::OnStartShow();
+  OneOfferPopup::OnStartShow();
   Prepare();
 }
 
@@ -282,25 +253,10 @@ void BuyEventBoardPopup::Prepare() {
   if (const auto& user = UserData::Instance()) {
     if (const auto energy = DataShop::GetData(EnergyKey)) user->Shop->RollOverDailyTab(energy->TabID, false, true);
   }
-  Fill(_shopItem, EnergyKey);
-  _enabling = EnableLater();
+  Offer(EnergyKey);
 }
 
-Task<> BuyEventBoardPopup::EnableLater() {
-  co_await Wait::Seconds(ButtonDelay);
-  _shopItem->SetButtonEnable(true);
-}
-
-void BuyEventBoardPopup::OnPurchaseButtonClicked() { Buy().Forget(); }
-
-Task<> BuyEventBoardPopup::Buy() {
-  Click();
-  const auto shop = ShopController::Instance();
-  if (!shop || !_shopItem->HasData()) co_return;
-  if (!co_await shop->TryPurchase(_shopItem->GetShopData(), ViewDB::BuyEventBoard)) co_return;
-  _shopItem->SetButtonEnable(false);
-  Hide();
-}
+std::string BuyEventBoardPopup::BuyFrom() const { return ViewDB::BuyEventBoard; }
 
 void EnergyBoosterChargeTimeText::Describe(Fields& f) { f("isBefore", _isBefore); }
 

@@ -6,6 +6,7 @@
 #include "analytics/events/advert_reports.h"
 #include "base/task.h"
 #include "lobby/shop/base_shop_data.h"
+#include "lobby/shop/views/one_offer_popup.h"
 #include "lobby/ui/views/base_popup.h"
 
 class Button;
@@ -60,44 +61,29 @@ class BuyEnergyPopup final : public BasePopup {
 };
 
 /// The energy booster: a day in which energy comes back twice as fast.
-class BuyEnergyBoosterPopup final : public BasePopup {
+class BuyEnergyBoosterPopup final : public OneOfferPopup {
  public:
   void Describe(Fields& f) override;
-  void DescribeOperations(Operations& op) override;
-
-  void OnPurchaseButtonClicked();
-  const Ref<ShopItemView>& GetItem() const { return _shopItem; }
 
  private:
   void OnStartShow() override;
-  Task<> Buy();
-  Task<> EnableLater();
+  std::string BuyFrom() const override;
+  void OnBought(const BaseShopData& offer) override;
 
-  Ref<ShopItemView> _shopItem;
   Ref<Text> _before;
   Ref<Text> _after;
-  Task<> _enabling;
 };
 
 /// Energy for jewels on a local event's board, in a popup of its own.
-class BuyEventBoardPopup final : public BasePopup {
+class BuyEventBoardPopup final : public OneOfferPopup {
  public:
-  void Describe(Fields& f) override;
-  void DescribeOperations(Operations& op) override;
-
   /// Prepares the offer again.
   void Reset();
-  void OnPurchaseButtonClicked();
-  const Ref<ShopItemView>& GetItem() const { return _shopItem; }
 
  private:
   void OnStartShow() override;
+  std::string BuyFrom() const override;
   void Prepare();
-  Task<> Buy();
-  Task<> EnableLater();
-
-  Ref<ShopItemView> _shopItem;
-  Task<> _enabling;
 };
 
 /// The minutes a point of energy takes, without the booster or with it.
