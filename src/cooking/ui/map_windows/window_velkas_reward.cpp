@@ -7,9 +7,6 @@
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
-#include "events/window_events.h"
-#include "framework/events/event_manager.h"
 #include "lobby/features/promotion/velkas_controller.h"
 #include "utils/lobby/term_format.h"
 
@@ -23,27 +20,19 @@ std::optional<RewardInfo> Window_Velkas_Reward::MapReward() {
 }
 
 void Window_Velkas_Reward::Describe(Fields& f) {
-  f("ConfirmButton", _confirm).Required();
-  f("MessageText", _message).Required();
+  Window_Prize_On_Hide::Describe(f);
   f("Icon", _icon).Required();
   f("DefaultIcon", _defaultIcon).Required();
-  f("Rewards", _rewards).Required();
 }
-
-void Window_Velkas_Reward::OnStart() { _confirm->OnClick.Add(this, &Window_Velkas_Reward::OnPressCollect); }
-
-void Window_Velkas_Reward::OnEnable() { EventManager::Subscribe(this, &Window_Velkas_Reward::OnHide); }
-
-void Window_Velkas_Reward::OnDisable() { EventManager::Unsubscribe(this, &Window_Velkas_Reward::OnHide); }
 
 void Window_Velkas_Reward::Show() {
   _reward = VelkasController::IsRewardWaiting() ? MapReward() : std::nullopt;
-  if (_reward) _rewards->TryInit(*_reward, 0);
+  if (_reward) Rewards().TryInit(*_reward, 0);
 
   // The document may have moved on to another app since the link was followed: then the thanks names none.
   const VelkasController& promotions = *VelkasController::Instance();
   const std::optional<VelkasConfigData> promotion = promotions.GetData();
-  _message->SetText(promotion && !promotion->name.empty()
+  Message().SetText(promotion && !promotion->name.empty()
                         ? AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/Message", promotion->name)
                         : AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/MessageNoName"));
   _icon->SetSprite(promotion ? promotions.GetIcon(promotion->icon) : Sprite());
@@ -52,8 +41,8 @@ void Window_Velkas_Reward::Show() {
   Controller().Show();
 }
 
-void Window_Velkas_Reward::OnHide(const Window_Hide& e) {
-  if (!IsOwn(e.Window) || !_reward) return;
+void Window_Velkas_Reward::PayOnHide() {
+  if (!_reward) return;
   // Taken first, so that a second hide of the same showing pays nothing; and only while it still waits, so that
   // the lobby cannot have paid it meanwhile.
   const RewardInfo reward = std::move(*_reward);

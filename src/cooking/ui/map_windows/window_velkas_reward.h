@@ -3,17 +3,14 @@
 #include <optional>
 
 #include "cooking/state/model/reward_info.h"
-#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/rewards/window_prize_on_hide.h"
 
-class Button;
 class Image;
-class Setup_Event_Prize;
-class Text;
-struct Window_Hide;
+class SceneObject;
 
 /// The thank-you on a town's map for following the link to another app of ours. Whatever closes the window pays
 /// it, once.
-class Window_Velkas_Reward final : public Window_Base {
+class Window_Velkas_Reward final : public Window_Prize_On_Hide {
  public:
   /// The promotion's reward as the map can pay it: jewels are the map's spoons. None for a reward that only the
   /// lobby can hand out, which then waits for the lobby.
@@ -21,18 +18,11 @@ class Window_Velkas_Reward final : public Window_Base {
 
   void Describe(Fields& f) override;
   void Show();
-  void OnPressCollect() { Controller().Hide(); }
 
  private:
-  void OnStart() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnHide(const Window_Hide& e);
+  void PayOnHide() override;
 
-  Ref<Button> _confirm;
-  Ref<Text> _message;
   Ref<Image> _icon;
   Ref<SceneObject> _defaultIcon;
-  Ref<Setup_Event_Prize> _rewards;
   std::optional<RewardInfo> _reward;
 };
