@@ -60,6 +60,11 @@ THEMES = {
                    front=['citymap/e_rose', 'citymap/e_tulip', 'citymap/e_bird', 'citymap/e_crepe',
                           'citymap/e_fountain'],
                    props=['citymap/fence', 'citymap/lamp']),
+    'seaside': dict(ground='citymap/ground_sand', hills='citymap/hills_blue', water=True,
+                    back=['citymap/house_white', 'citymap/house_white', 'citymap/tower_white', 'citymap/olive',
+                          'citymap/house_white'],
+                    front=['citymap/e_gyros', 'citymap/e_olive', 'citymap/e_cat', 'citymap/e_lemon'],
+                    props=['citymap/lamp']),
 }
 
 # The people by the road with a booster to give, at the number of the level whose win lets them give it (the
@@ -76,7 +81,7 @@ NPCS = {'NewYork': [dict(number=17, booster='Cakes', figure='citymap/npc_baker',
 COURIERS = {'NewYork': [dict(show=5, number=6, booster='NotOvercook', gift='boosters/NotOvercook', at=(2000, -460))]}
 
 # The first cafe loads with the town's start; each later one names its region's download tag.
-CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr'}
+CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr', 'Athens': 'at'}
 
 # The numbers of the levels by which the boosters' big boards stand: those of the boosters that a level gives in a
 # window, from the defs' min_level; the map hands them out left to right by level.
@@ -88,6 +93,7 @@ BAKERY_LEVEL = {'NewYork': 17}
 CITIES = {
     'NewYork': ['harbour', 'highway', 'park', 'autumn'],
     'Prague': ['oldtown', 'forest', 'garden'],
+    'Athens': ['seaside'],
 }
 
 
@@ -439,15 +445,21 @@ CITY_ACHIEVEMENTS = {'NewYork': 'NYsFinestChef'}
 
 
 def world_scene():
-    width = 4200
     rng = random.Random('world')
-    # Each town: where it lies, its name, what stands on its island (sprite, x, y, scale) and the dish on its pin.
-    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/e_donut',
-               [('citymap/house_blue', -250, -70, 0.7), ('citymap/tower', -90, -50, 0.75), ('citymap/house', 70, -60, 0.7),
-                ('citymap/tree', 230, -70, 0.7), ('citymap/e_boat', 330, -170, 1.0)]),
-              ('Prague', 2350, 'Prague_name', 'citymap/e_noodles',
-               [('citymap/pine', -260, -70, 0.7), ('citymap/house_purple', -110, -60, 0.7), ('citymap/tower_blue', 50, -50, 0.75),
-                ('citymap/house_teal', 200, -70, 0.65), ('citymap/tree_rose', 320, -80, 0.6)])]
+    # Each town in road order: its name, what stands on its island (sprite, x, y, scale) and the dish on its pin. The
+    # islands stand a fixed step apart, with the "coming soon" island after the last, so a new town only adds a row.
+    towns = [('NewYork', 'citymap/e_donut',
+              [('citymap/house_blue', -250, -70, 0.7), ('citymap/tower', -90, -50, 0.75), ('citymap/house', 70, -60, 0.7),
+               ('citymap/tree', 230, -70, 0.7), ('citymap/e_boat', 330, -170, 1.0)]),
+             ('Prague', 'citymap/e_noodles',
+              [('citymap/pine', -260, -70, 0.7), ('citymap/house_purple', -110, -60, 0.7), ('citymap/tower_blue', 50, -50, 0.75),
+               ('citymap/house_teal', 200, -70, 0.65), ('citymap/tree_rose', 320, -80, 0.6)]),
+             ('Athens', 'citymap/e_gyros',
+              [('citymap/olive', -260, -70, 0.7), ('citymap/house_white', -110, -60, 0.7), ('citymap/tower_white', 50, -50, 0.75),
+               ('citymap/house_white', 200, -70, 0.6), ('citymap/e_boat', 330, -170, 1.0)])]
+    cities = [(name, 1050 + 1300 * i, f'{name}_name', dish, standing) for i, (name, dish, standing) in enumerate(towns)]
+    soon = cities[-1][1] + 1250
+    width = soon + 600
     ind = '      '
     lines = [
         '<!-- Written by tools/citymap/build.py: the towns of the cooking mode, side by side over the sea. -->',
@@ -461,7 +473,7 @@ def world_scene():
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
         '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
         f'{ind}<Object name="Sea" sprite="citymap/sea" stretch="both"/>',
-        f'{ind}<Object name="Centres" stretch="both"><City_Center_To Cities="@Content/NewYork @Content/Prague"/></Object>',
+        f'{ind}<Object name="Centres" stretch="both"><City_Center_To Cities="{" ".join(f"@Content/{c[0]}" for c in cities)}"/></Object>',
     ]
     lines += [f'{ind}<Object name="Sky" stretch="both"><Element_Parallax TransformsToParallax="@Clouds" ParallaxScales="-30"/>',
               f'{ind}  <Object name="Clouds" stretch="both">']
@@ -511,8 +523,8 @@ def world_scene():
                          f'achievement="{CITY_ACHIEVEMENTS[name]}" city="{name}" marker="@Content/{name}:City_World_Map" '
                          f'anchor="left" at="{cx} -400"/>')
     lines += [
-        f'{ind}<Object name="Island_Soon" sprite="citymap/island" anchor="left" at="3600 -60" scale="1.1"/>',
-        f'{ind}<Object name="Soon" anchor="left" at="3600 40" size="420 420">',
+        f'{ind}<Object name="Island_Soon" sprite="citymap/island" anchor="left" at="{soon} -60" scale="1.1"/>',
+        f'{ind}<Object name="Soon" anchor="left" at="{soon} 40" size="420 420">',
         f'{ind}  <City_World_Map CityName="" IsMock="true"/>',
         f'{ind}  <Object sprite="citymap/cloud" size="520 210" at="0 40"/>',
         f'{ind}  <Object sprite="citymap/e_construction" size="140" at="0 60"/>',

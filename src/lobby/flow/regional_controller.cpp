@@ -226,8 +226,9 @@ std::string RegionalController::GetLastCityName() {
   std::string city = Campaign().CurrentCityName();
   if (!Campaign().IsTargetCityOpened(city)) city = Campaign().CompletedCityName();
   const Ref<Controller_Defs>& defs = Controller_Defs::Instance();
-  // Nothing after Prague is ready to be shown.
-  if (defs->GetCityIndex("Prague") < defs->GetCityIndex(Campaign().CurrentCityName())) return "Prague";
+  // Nothing after the last town that ships is ready to be shown.
+  const std::string last = defs->LastShippedCityName();
+  if (!last.empty() && defs->GetCityIndex(last) < defs->GetCityIndex(Campaign().CurrentCityName())) return last;
   return city;
 }
 

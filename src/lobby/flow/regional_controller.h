@@ -65,7 +65,7 @@ class RegionalController final : public Service {
   static bool IsCityEnterable(const std::string& cityName);
   /// The city that holds the keys to this one: itself for the first city, else the one before.
   static const CityInfo* GateCity(const std::string& cityName);
-  /// The city that the popup opens on; never one after Prague.
+  /// The city that the popup opens on; never one after the last town that ships.
   static std::string GetLastCityName();
   // What the level that was finished last has opened.
   static bool IsUnlockNewCity();

@@ -1,6 +1,7 @@
 #include "cooking/state/core/controller_defs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
@@ -142,4 +143,10 @@ std::string Controller_Defs::GetCityShortName(std::string_view name) const {
 int Controller_Defs::GetCityIndex(std::string_view name) const {
   const MetaCityInfo* city = FindCity(name);
   return city ? city->Index : 0;
+}
+
+std::string Controller_Defs::LastShippedCityName() const {
+  const auto& cities = Defs().Cities;
+  const auto placeholder = std::ranges::find(cities, "Dummy", &MetaCityInfo::Name);
+  return placeholder == cities.begin() ? std::string() : std::prev(placeholder)->Name;
 }

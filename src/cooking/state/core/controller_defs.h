@@ -65,6 +65,9 @@ class Controller_Defs final : public Controller_State<Controller_Defs> {
   std::string GetCityShortName(std::string_view city) const;
   /// 0 for an unknown city, too.
   int GetCityIndex(std::string_view city) const;
+  /// The last town of the campaign that ships: the one before the placeholder "Dummy", else the last listed; empty
+  /// when none is.
+  std::string LastShippedCityName() const;
 
   static std::string GetDefsVariant();
   /// Makes the next reload read the file again, with the overrides then in force.

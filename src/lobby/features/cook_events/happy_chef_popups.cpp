@@ -123,7 +123,8 @@ class HappyChefPopup final : public BasePopup {
     if (_timerText) _timer.Update(*_timerText, true, e.Time);
   }
 
-  /// The player's city, or the one they completed while the next is closed; Prague once they have passed it.
+  /// The player's city, or the one they completed while the next is closed; the last town that ships once they have
+  /// passed it.
   void OnClickPlay() {
     const auto& progress = Controller_Progress::Instance();
     const auto& defs = Controller_Defs::Instance();
@@ -135,7 +136,8 @@ class HappyChefPopup final : public BasePopup {
       const auto at = [&](std::string_view name) {
         return std::ranges::find(cities, name, &MetaCityInfo::Name) - cities.begin();
       };
-      if (at("Prague") < at(progress->CurrentCityName())) city = "Prague";
+      const std::string last = defs->LastShippedCityName();
+      if (!last.empty() && at(last) < at(progress->CurrentCityName())) city = last;
     }
     Hide();
     JumpToRegional(city);

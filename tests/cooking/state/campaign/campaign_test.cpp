@@ -279,7 +279,9 @@ TEST_F(CampaignTest, TheGamesOwnCampaignOpensLevelAfterLevelToItsEnd) {
       }
       Campaign().CompleteRewardForRegion(region.Id, 0);
     }
+    // As the walk from each town's road's end does: the next town opens once the player has gone on.
     Campaign().SetFirstCityCompleted(true);
+    Campaign().SetLastCityCompleted(true);
   }
   RestartCooking();
   EXPECT_TRUE(Campaign().IsEndOfContentPlayer());

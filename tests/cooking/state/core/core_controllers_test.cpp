@@ -149,6 +149,21 @@ TEST_F(CoreControllersTest, BareDefinitionsGiveTheirDefaults) {
   }
 }
 
+// The last town that ships is the one before the placeholder, or the last listed when none stands there.
+TEST_F(CoreControllersTest, TheLastShippedTownStandsBeforeThePlaceholder) {
+  for (const auto& [cities, last] :
+       {std::pair("<city name='NewYork'/><city name='Prague'/><city name='Athens'/><city name='Dummy'/>", "Athens"),
+        {"<city name='NewYork'/><city name='Prague'/>", "Prague"},
+        {"<city name='Dummy'/>", ""},
+        {"", ""}}) {
+    SetDefs(std::string("<root><cities>") + cities + "</cities></root>");
+    Controller_Defs::ForceNextReload();
+    const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+    defs->Init();
+    EXPECT_EQ(defs->LastShippedCityName(), last) << cities;
+  }
+}
+
 // Without a record of switches only the four legacy leaderboard ones are on; a record that names them turns them off.
 TEST_F(CoreControllersTest, AnAbsentRecordOfSwitchesTurnsOnlyTheLegacyLeaderboardsOn) {
   const std::pair<const char*, bool (*)()> switches[] = {
