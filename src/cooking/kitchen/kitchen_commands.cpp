@@ -293,6 +293,20 @@ Kitchen Look() {
     if (const Ref<Component> press = jug->PlacingTap(); press && jug->Placer)
       seen.Emitters.emplace(jug->Placer->FoodType, press);
   }
+  // A spit that a tap starts hands its slices out one by one, and roasts again only once they are all gone.
+  for (const Ref<Placer_Cooking>& spit : FindComponents<Placer_Cooking>()) {
+    const Ref<FoodPlacer> placer = spit ? spit->GetComponent<FoodPlacer>() : nullptr;
+    if (!placer || !Shown(*spit) || spit->IsCooking() || !spit->GetComponent<Button>()) continue;
+    const auto slice = std::ranges::find_if(placer->Places, [&](const Ref<FoodPlace>& place) {
+      return place && place->Food() && place->Food()->Type == placer->FoodType && place->SrcTap();
+    });
+    if (slice != placer->Places.end()) {
+      seen.Emitters.emplace(placer->FoodType, *slice);
+    } else if (std::ranges::all_of(placer->Places,
+                                   [](const Ref<FoodPlace>& place) { return place && place->IsFree(); })) {
+      seen.Emitters.emplace(placer->FoodType, spit);
+    }
+  }
   std::vector<std::pair<float, std::string>> orders;
   for (const Ref<Place_Visitor>& seat : Place_Visitor::Instances()) {
     const Ref<Visitor> visitor = seat ? seat->CurrentVisitor : nullptr;

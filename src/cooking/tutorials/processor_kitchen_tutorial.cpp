@@ -180,7 +180,6 @@ std::vector<Ref<Machine_Food>> ActiveMachines(std::string_view type) {
 }  // namespace
 
 void Processor_Kitchen_Tutorial::FinishGrillCooking() {
-  UNBUILT("kitchens: a gyros kitchen with its MeatGrillMachine and the lesson KitchenGyros");
   for (const Ref<Machine_Food>& grill : ActiveMachines("MeatGrillMachine")) {
     if (const Ref<Placer_Cooking> placer = grill->GetComponentInChildren<Placer_Cooking>())
       placer->TryForceEndCooking();

@@ -13,6 +13,7 @@
 #include "cooking/kitchen/mechanics/kit_based_activator.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/mechanics/scene_boosters.h"
+#include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/scene_actions.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -36,10 +37,14 @@ class MechanicsTest : public KitchenStationsTest {
  protected:
   MechanicsTest() : KitchenStationsTest(OrderedRegion()) {}
 
-  /// The menu's region with orders: two plain donuts and a glazed one; and a juice machine for its lesson.
+  /// The menu's region with orders: two plain donuts and a glazed one; and a juice machine and a meat spit for their
+  /// lessons.
   static std::string OrderedRegion() {
     std::string menu = Menu;
-    menu.replace(menu.find("</machines>"), 0, "<machine name='JuiceMachine'><level portions='2'/></machine>");
+    menu.replace(menu.find("</machines>"), 0,
+                 "<machine name='JuiceMachine'><level portions='2'/></machine>"
+                 "<machine name='MeatGrillMachine'><level time='8000' portions='1'/><level time='6000' portions='1'/>"
+                 "</machine>");
     std::string region = Region(2, menu);
     const std::string orders =
         "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order>"
@@ -316,6 +321,29 @@ TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsSte
   EventManager::Fire(Tutorial_Change{"KitchenCuscus", 5});
   EXPECT_EQ(Holds("I1"), "Donut");
   EXPECT_EQ(Holds("I2"), "Donut") << "what stood there gives way";
+}
+
+// The gyros lesson shows the roast done: only the spit of the installed upgrade, and only at its step.
+TEST_F(MechanicsTest, TheGyrosLessonFinishesTheActiveSpitsRoastAtItsStep) {
+  SpawnKitchen(
+      R"(<Object name='Spit0'><Machine_Food Type='MeatGrillMachine' UpgradeLevel='0'/>
+      <Object name='Roast'><FoodPlacer FoodType='Donut' Places='@S0'/><Placer_Cooking/></Object>
+      <Object name='S0'><FoodPlace/></Object></Object>
+    <Object name='Spit1'><Machine_Food Type='MeatGrillMachine' UpgradeLevel='1'/>
+      <Object name='Roast'><FoodPlacer FoodType='Donut' Places='@S1'/><Placer_Cooking/></Object>
+      <Object name='S1'><FoodPlace/></Object></Object>)");
+  ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());
+  const Ref<Placer_Cooking> active = Get<Placer_Cooking>("Spit0/Roast"), other = Get<Placer_Cooking>("Spit1/Roast");
+  active->TryStartCooking();
+  other->TryStartCooking();
+  EventManager::Fire(Tutorial_Change{"KitchenGyros", 2});
+  EventManager::Fire(Tutorial_Change{"KitchenSushi", 3});
+  EXPECT_TRUE(active->IsCooking()) << "neither another step nor another lesson";
+  EventManager::Fire(Tutorial_Change{"KitchenGyros", 3});
+  EXPECT_FALSE(active->IsCooking());
+  EXPECT_EQ(Holds("S0"), "Donut") << "sliced at once";
+  EXPECT_TRUE(other->IsCooking()) << "the spit of another upgrade is not in use";
+  EXPECT_EQ(Holds("S1"), "");
 }
 
 // ---- happy chef ----
