@@ -116,6 +116,53 @@ std::optional<Ref<Component>> AtUrn(const std::string& food) {
   return std::nullopt;
 }
 
+/// Whether a plate already holds the start of this order on its base: then the plate's toppings come next.
+bool BaseOnAPlate(const Names& foods, const std::string& base) {
+  for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
+    if (!place || !place->IsActiveInHierarchy() || !place->Combine_Place() || place->GetComponent<PlaceFry>()) continue;
+    Names held;
+    if (const Ref<Dish>& dish = place->Dish()) held = dish->Foods();
+    if (const Ref<Food>& food = place->Food()) held = {food->Type};
+    Names rest = foods;
+    if (std::ranges::count(held, base) > 0 && TakeOut(rest, held)) return true;
+  }
+  return false;
+}
+
+/// A pot that must be heated before it gives the base of a dish is heated when an order wants that dish and no plate
+/// holds its start yet; while it heats, the order waits for it. Ready, it is a box like any other.
+std::optional<Ref<Component>> AtHeatedBase(const Names& foods) {
+  for (const Ref<Placer_Heated>& pot : FindComponents<Placer_Heated>()) {
+    if (!pot || !pot->IsActiveInHierarchy() || std::ranges::count(foods, pot->FoodType) == 0) continue;
+    if (pot->State() == Placer_Heated::PlacerState::Ready || BaseOnAPlate(foods, pot->FoodType)) return std::nullopt;
+    return pot->State() == Placer_Heated::PlacerState::Cold ? Ref<Component>(pot) : Ref<Component>();
+  }
+  return std::nullopt;
+}
+
+/// A juicer that presses its fruits into its glasses in turn is pressed for a juice while one of that juice's glasses
+/// stands free and no fruit is being pressed; the turn may fill another glass first, which a later order takes.
+std::optional<Ref<Component>> AtJuicer(const std::string& juice) {
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  for (const Ref<Placer_Round_Robin_Cooking>& juicer : FindComponents<Placer_Round_Robin_Cooking>()) {
+    if (!juicer || !juicer->IsActiveInHierarchy()) continue;
+    bool makes = false, room = false, pressing = false;
+    for (size_t i = 0; i < juicer->InputPlacers.size() && i < juicer->FryPlaces.size(); ++i) {
+      const Ref<FoodPlacer>& input = juicer->InputPlacers[i];
+      const Ref<FoodPlace> glass = juicer->FryPlaces[i] ? juicer->FryPlaces[i]->Place() : nullptr;
+      if (!input || !glass) continue;
+      const bool mine = cooking.FindFoodFryResult(input->FoodType) == juice;
+      makes |= mine;
+      room |= mine && glass->IsFree();
+      pressing |= glass->Food() && glass->Food()->Status == Food::Statuses::Raw;
+    }
+    if (!makes) continue;
+    const Ref<Button> press = juicer->GetComponentInChildren<Button>();
+    return !pressing && room && press ? Ref<Component>(press) : Ref<Component>();
+  }
+  return std::nullopt;
+}
+
 std::optional<Ref<Component>> AtBoard(const std::string& food, Claims& claims) {
   const Controller_Cooking& cooking = *Controller_Cooking::Instance();
   for (const Ref<Sequence_Tap>& board : FindComponents<Sequence_Tap>()) {
@@ -340,12 +387,14 @@ std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) 
   if (alias && !alias->Foods.empty()) {
     if (auto wok = AtWok(alias->Foods, claims)) return wok;
     if (auto skillet = AtSkillet(alias->Foods, claims)) return skillet;
+    if (auto pot = AtHeatedBase(alias->Foods)) return pot;
     return AtPrepBoard(alias->Foods, claims);
   }
   if (auto strainer = AtStrainer(order)) return strainer;
   if (auto pot = AtSelfFilling(order)) return pot;
   if (auto oven = AtDrawingOven(order)) return oven;
   if (auto urn = AtUrn(order)) return urn;
+  if (auto juicer = AtJuicer(order)) return juicer;
   return AtBoard(order, claims);
 }
 

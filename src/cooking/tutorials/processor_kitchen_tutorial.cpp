@@ -187,7 +187,6 @@ void Processor_Kitchen_Tutorial::FinishGrillCooking() {
 }
 
 void Processor_Kitchen_Tutorial::FillJuiceInputs() {
-  UNBUILT("kitchens: a couscous kitchen with its JuiceMachine and the lesson KitchenCuscus");
   const Controller_Cooking& cooking = *Controller_Cooking::Instance();
   for (const Ref<Machine_Food>& juicer : ActiveMachines("JuiceMachine")) {
     const Ref<Placer_Round_Robin_Cooking> machine = juicer->GetComponentInChildren<Placer_Round_Robin_Cooking>();
