@@ -65,6 +65,11 @@ THEMES = {
                           'citymap/house_white'],
                     front=['citymap/e_gyros', 'citymap/e_olive', 'citymap/e_cat', 'citymap/e_lemon'],
                     props=['citymap/lamp']),
+    'medina': dict(ground='citymap/ground_sand', hills='citymap/hills_peach', water=True,
+                   back=['citymap/house_sand', 'citymap/palm', 'citymap/tower_sand', 'citymap/house_sand',
+                         'citymap/palm'],
+                   front=['citymap/e_couscous', 'citymap/e_orange', 'citymap/e_camel', 'citymap/e_cat'],
+                   props=['citymap/lamp']),
 }
 
 # The people by the road with a booster to give, at the number of the level whose win lets them give it (the
@@ -81,7 +86,7 @@ NPCS = {'NewYork': [dict(number=17, booster='Cakes', figure='citymap/npc_baker',
 COURIERS = {'NewYork': [dict(show=5, number=6, booster='NotOvercook', gift='boosters/NotOvercook', at=(2000, -460))]}
 
 # The first cafe loads with the town's start; each later one names its region's download tag.
-CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr', 'Athens': 'at'}
+CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr', 'Athens': 'at', 'Casablanca': 'ca'}
 
 # The numbers of the levels by which the boosters' big boards stand: those of the boosters that a level gives in a
 # window, from the defs' min_level; the map hands them out left to right by level.
@@ -94,6 +99,7 @@ CITIES = {
     'NewYork': ['harbour', 'highway', 'park', 'autumn'],
     'Prague': ['oldtown', 'forest', 'garden'],
     'Athens': ['seaside'],
+    'Casablanca': ['medina'],
 }
 
 
@@ -456,7 +462,10 @@ def world_scene():
                ('citymap/house_teal', 200, -70, 0.65), ('citymap/tree_rose', 320, -80, 0.6)]),
              ('Athens', 'citymap/e_gyros',
               [('citymap/olive', -260, -70, 0.7), ('citymap/house_white', -110, -60, 0.7), ('citymap/tower_white', 50, -50, 0.75),
-               ('citymap/house_white', 200, -70, 0.6), ('citymap/e_boat', 330, -170, 1.0)])]
+               ('citymap/house_white', 200, -70, 0.6), ('citymap/e_boat', 330, -170, 1.0)]),
+             ('Casablanca', 'citymap/e_couscous',
+              [('citymap/palm', -260, -70, 0.6), ('citymap/house_sand', -110, -60, 0.7), ('citymap/tower_sand', 50, -50, 0.75),
+               ('citymap/house_sand', 200, -70, 0.6), ('citymap/e_camel', 330, -150, 0.9)])]
     cities = [(name, 1050 + 1300 * i, f'{name}_name', dish, standing) for i, (name, dish, standing) in enumerate(towns)]
     soon = cities[-1][1] + 1250
     width = soon + 600
