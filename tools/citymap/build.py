@@ -541,9 +541,10 @@ def world_scene():
         f'{ind}    <Object name="Label" term="CityMap/ComingSoon" style="label_small" stretch="both" margin="60 14 60 26"/>',
         f'{ind}  </Object>',
         f'{ind}</Object>',
+        # Drawn bursts on either side of the pin, so that the pin and its emblem stay in sight.
         f'{ind}<Object name="Fireworks" anchor="left" at="1050 400" active="false"><Fireworks_City Fireworks="@."/>',
-        f'{ind}  <Object sprite="citymap/e_firework" size="200" at="-120 0"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
-        f'{ind}  <Object sprite="citymap/e_firework" size="160" at="120 80"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
+        f'{ind}  <Object sprite="citymap/firework" size="220" at="-230 40"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
+        f'{ind}  <Object sprite="citymap/firework_teal" size="170" at="220 130"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
         f'{ind}</Object>',
         f'{ind}<Object name="Friends" stretch="both"><Pool_World_Map_Friend Marks="@Mark:FriendMark"/>',
         f'{ind}  <Object name="Mark" use="cooking/map/friend_mark"/>',
