@@ -446,6 +446,19 @@ def city_scene(city):
     open(os.path.join(folder, 'bundle.xml'), 'w').write(f'<Bundle name="map_{city.lower()}"/>\n')
 
 
+def town_look(name, emblem, standing):
+    """Writes what stands on a town's island and the emblem on its pin, which the town's postcard shows too; gives its
+    template."""
+    path = f'cooking/map/towns/{name}'
+    lines = [f'<!-- Written by tools/citymap/build.py: {name}\'s island on the world map, and its postcard. -->',
+             f'<Object name="{name}"><City_Look Emblem="{emblem}"/>']
+    lines += [f'  <Object sprite="{sprite}" at="{x} {y}" pivot="0.5 0" scale="{scale}"/>' for sprite, x, y, scale in standing]
+    lines.append('</Object>')
+    os.makedirs(os.path.join(ROOT, 'content', os.path.dirname(path)), exist_ok=True)
+    open(os.path.join(ROOT, 'content', path + '.xml'), 'w').write('\n'.join(lines) + '\n')
+    return path
+
+
 # The achievement that each town counts for itself, shown under it on the world map.
 CITY_ACHIEVEMENTS = {'NewYork': 'NYsFinestChef'}
 
@@ -505,9 +518,7 @@ def world_scene():
             f'{ind}                  FriendMarkRoot="@Friends" CityDownload="@Download:Button_Download"/><Button/>',
             f'{ind}  <Object name="Friends" at="-150 330"/>',
             f'{ind}  <Object name="Open">',
-        ] + [
-            f'{ind}    <Object sprite="{sprite}" at="{x} {y}" pivot="0.5 0" scale="{scale}"/>' for sprite, x, y, scale in standing
-        ] + [
+            f'{ind}    <Object name="Look" use="{town_look(name, dish, standing)}"/>',
             f'{ind}    <Object sprite="citymap/pin" at="0 290" pivot="0.5 0"><Animation_Loop_Scale CycleTime="0.9" ScaleDelta="0.06"/>',
             f'{ind}      <Object sprite="{dish}" size="90" at="0 -28"/>',
             f'{ind}    </Object>',

@@ -4,7 +4,10 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common/locale_text.h"
+#include "cooking/ui/map/city_look.h"
+#include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/instantiate.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -23,12 +26,28 @@ constexpr float BackgroundHideDelay = 1;
 void Postcard_City::Describe(Fields& f) {
   f("TextIdPrefix", TextIdPrefix).Required();
   f("Text", Text).Required();
+  f("View", View).Required();
+  f("Stamp", Stamp).Required();
+  f("Emblem", Emblem).Required();
 }
 
 void Postcard_City::Init(const std::string& cityName) {
   if (cityName.empty()) return;
   Text->Id = Format("{0}.{1}", TextIdPrefix, cityName);
   Text->UpdateText();
+  ShowLook(cityName);
+}
+
+void Postcard_City::ShowLook(const std::string& cityName) {
+  if (_look) _look->Destroy();
+  _look = {};
+  const Ref<City_Look> look = City_Look::Find(cityName);
+  // A town without a look gets an empty view rather than another town's.
+  Stamp->SetActive(bool(look));
+  if (!look)
+    return Log::TraceWarningFormat(Tag_Cooking_Log::Window, "Postcard_City: no look for the city {0}", cityName);
+  _look = &Instantiate(look, View)->GetObject();
+  Emblem->SetSprite(look->Emblem);
 }
 
 void Window_City_Postcard::Describe(Fields& f) { f("Postcard", _postcard).Required(); }
