@@ -80,6 +80,7 @@ TEST_F(PostcardLookTest, EachTownShowsItsOwnIslandAndEmblem) {
        "citymap/e_gyros",
        {"citymap/olive", "citymap/house_white", "citymap/tower_white", "citymap/house_white", "citymap/e_boat"}},
   };
+  EXPECT_FALSE(_card->Stamp->IsActiveSelf()) << "no blank stamp before a town is set";
   // One card greets the two in turn, so a look left over from the town before would show.
   for (const Case& c : cases) {
     _card->Init(c.city);
