@@ -42,7 +42,7 @@ class MechanicsTest : public KitchenStationsTest {
   static std::string OrderedRegion() {
     std::string menu = Menu;
     menu.replace(menu.find("</machines>"), 0,
-                 "<machine name='JuiceMachine'><level portions='2'/></machine>"
+                 "<machine name='JuiceMachine'><level portions='2'/><level portions='3'/></machine>"
                  "<machine name='MeatGrillMachine'><level time='8000' portions='1'/><level time='6000' portions='1'/>"
                  "</machine>");
     std::string region = Region(2, menu);
@@ -313,7 +313,11 @@ TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsSte
   SpawnKitchen(
       R"(<Object name='Juicer'><Machine_Food Type='JuiceMachine'/><Placer_Round_Robin_Cooking InputPlacers='@In'/>
       <Object name='In'><FoodPlacer FoodType='Dough' Places='@I1 @I2'/>
-        <Object name='I1'><FoodPlace/></Object><Object name='I2'><FoodPlace/></Object></Object></Object>)");
+        <Object name='I1'><FoodPlace/></Object><Object name='I2'><FoodPlace/></Object></Object></Object>
+    <Object name='Juicer1'><Machine_Food Type='JuiceMachine' UpgradeLevel='1'/>
+      <Placer_Round_Robin_Cooking InputPlacers='@In1'/>
+      <Object name='In1'><FoodPlacer FoodType='Dough' Places='@J1'/><Object name='J1'><FoodPlace/></Object></Object>
+    </Object>)");
   ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());
   Get<FoodPlace>("I2")->PlaceFood("Dough");
   EventManager::Fire(Tutorial_Change{"KitchenCuscus", 4});
@@ -321,6 +325,7 @@ TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsSte
   EventManager::Fire(Tutorial_Change{"KitchenCuscus", 5});
   EXPECT_EQ(Holds("I1"), "Donut");
   EXPECT_EQ(Holds("I2"), "Donut") << "what stood there gives way";
+  EXPECT_EQ(Holds("J1"), "") << "the juicer of another upgrade is not in use";
 }
 
 // The gyros lesson shows the roast done: only the spit of the installed upgrade, and only at its step.
