@@ -11,7 +11,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent.parent
 CONTENT = ROOT / "content"
 OUT = CONTENT / "cooking" / "task_bundles"
-TOWNS = {"NewYork": "citymap/tower", "Prague": "citymap/tower_blue", "Athens": "citymap/tower_white", "Casablanca": "citymap/tower_sand"}
+TOWNS = {"NewYork": "citymap/tower", "Prague": "citymap/tower_blue", "Athens": "citymap/tower_white", "Casablanca": "citymap/tower_sand",
+         "London": "citymap/tower_brick"}
 FOOD = re.compile(r'<Object name="(\w+)"[^>]*?sprite="([^"]+)"[^>]*>\s*<Food Type="(\w+)"([^>]*)>')
 DISH_SPRS = re.compile(r'DishSprs="([^"\s]+)')
 

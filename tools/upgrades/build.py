@@ -9,7 +9,7 @@ import xml.etree.ElementTree as ET
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
-CITIES = ["NewYork", "Prague", "Athens", "Casablanca"]
+CITIES = ["NewYork", "Prague", "Athens", "Casablanca", "London"]
 
 # The cards stand on the counter, under the title and above the back button.
 TOP, BOTTOM = 330, 250
