@@ -10,7 +10,7 @@ namespace {
 /// The avatars that every player owns.
 constexpr const char* Avatars[] = {"(NewYork,0,False)",    "(NewYork,1,False)", "(NewYork,2,False)",
                                    "(NewYork,3,False)",    "(Prague,0,False)",  "(Athens,0,False)",
-                                   "(Casablanca,0,False)", "(Free,0,False)"};
+                                   "(Casablanca,0,False)", "(London,0,False)",  "(Free,0,False)"};
 
 }  // namespace
 

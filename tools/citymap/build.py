@@ -70,6 +70,16 @@ THEMES = {
                          'citymap/palm'],
                    front=['citymap/e_couscous', 'citymap/e_orange', 'citymap/e_camel', 'citymap/e_cat'],
                    props=['citymap/lamp']),
+    'riverside': dict(ground='citymap/ground_moss', hills='citymap/hills_grey', water=True,
+                      back=['citymap/house_brick', 'citymap/tower_brick', 'citymap/house_brick', 'citymap/house_blue',
+                            'citymap/tree'],
+                      front=['citymap/e_umbrella', 'citymap/e_teacup', 'citymap/e_duck', 'citymap/e_bus_red'],
+                      props=['citymap/lamp']),
+    'chimneys': dict(ground='citymap/ground_meadow', hills='citymap/hills_grey', water=False,
+                     back=['citymap/house_brick', 'citymap/tower_brick', 'citymap/house_purple', 'citymap/house_brick',
+                           'citymap/tree'],
+                     front=['citymap/e_guard', 'citymap/e_umbrella', 'citymap/e_cat', 'citymap/e_bird'],
+                     props=['citymap/lamp', 'citymap/fence']),
 }
 
 # The people by the road with a booster to give, at the number of the level whose win lets them give it (the
@@ -86,7 +96,7 @@ NPCS = {'NewYork': [dict(number=17, booster='Cakes', figure='citymap/npc_baker',
 COURIERS = {'NewYork': [dict(show=5, number=6, booster='NotOvercook', gift='boosters/NotOvercook', at=(2000, -460))]}
 
 # The first cafe loads with the town's start; each later one names its region's download tag.
-CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr', 'Athens': 'at', 'Casablanca': 'ca'}
+CAFE_TAGS = {'NewYork': 'ny', 'Prague': 'pr', 'Athens': 'at', 'Casablanca': 'ca', 'London': 'lo'}
 
 # The numbers of the levels by which the boosters' big boards stand: those of the boosters that a level gives in a
 # window, from the defs' min_level; the map hands them out left to right by level.
@@ -100,6 +110,7 @@ CITIES = {
     'Prague': ['oldtown', 'forest', 'garden'],
     'Athens': ['seaside'],
     'Casablanca': ['medina'],
+    'London': ['riverside', 'chimneys'],
 }
 
 
@@ -478,7 +489,10 @@ def world_scene():
                ('citymap/house_white', 200, -70, 0.6), ('citymap/e_boat', 330, -170, 1.0)]),
              ('Casablanca', 'citymap/e_couscous',
               [('citymap/palm', -260, -70, 0.6), ('citymap/house_sand', -110, -60, 0.7), ('citymap/tower_sand', 50, -50, 0.75),
-               ('citymap/house_sand', 200, -70, 0.6), ('citymap/e_camel', 330, -150, 0.9)])]
+               ('citymap/house_sand', 200, -70, 0.6), ('citymap/e_camel', 330, -150, 0.9)]),
+             ('London', 'citymap/e_teacup',
+              [('citymap/house_brick', -250, -70, 0.7), ('citymap/tower_brick', -90, -50, 0.75),
+               ('citymap/house_brick', 70, -60, 0.65), ('citymap/lamp', 200, -70, 0.8), ('citymap/e_bus_red', 320, -90, 0.9)])]
     cities = [(name, 1050 + 1300 * i, f'{name}_name', dish, standing) for i, (name, dish, standing) in enumerate(towns)]
     soon = cities[-1][1] + 1250
     width = soon + 600
