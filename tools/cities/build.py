@@ -173,7 +173,12 @@ class Kitchen:
         children += [tag("limit", type=limit) for limit in LIMITS if limit in row.words]
         attributes = self.pace(level, tier)
         if orders := self.fixed_orders(level) if tier == 0 else []:
-            attributes = dict(timer=attributes["timer"], spawn=attributes["max_spawn"], wait=attributes["max_wait"],
+            # Against the clock on a dishes target, every fixed order comes with time left to cook it: the generator's
+            # wide range for such a level would let the timer run out before the orders that reach the target came.
+            spawn = attributes["max_spawn"]
+            if attributes["timer"] and row.name == "dishes":
+                spawn = min(spawn, (attributes["timer"] - 15) / len(orders))
+            attributes = dict(timer=attributes["timer"], spawn=spawn, wait=attributes["max_wait"],
                               forever_wait="patient" in row.words or None)
             children.append(tag("orders", *(tag("order", *(tag("food", name=n) for n in order)) for order in orders)))
         if "hard" in row.words:

@@ -75,6 +75,11 @@ class CampaignContentTest : public CookingTest {
       SCOPED_TRACE(tier.Id.ToString());
       const LevelTarget& target = tier.Targets.at(0);
       const bool isFixed = !tier.BalanceDefault.Orders.empty();
+      if (isFixed && target.Type == Dishes && tier.BalanceDefault.Timer > TimeDelta()) {
+        // Against the clock, every fixed order has come before the time is up.
+        EXPECT_LE(tier.BalanceDefault.RegularSpawn.Sec() * std::ssize(tier.BalanceDefault.Orders),
+                  tier.BalanceDefault.Timer.Sec());
+      }
       for (int seed = 0; seed < (isFixed ? 1 : seeds); ++seed) {
         Random::Seed(seed);
         const auto& orders = isFixed ? tier.BalanceDefault.Orders : _kitchen.Generate(tier.Id).Orders();
