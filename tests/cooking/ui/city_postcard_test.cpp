@@ -79,9 +79,12 @@ TEST_F(PostcardLookTest, EachTownShowsItsOwnIslandAndEmblem) {
       {"Athens",
        "citymap/e_gyros",
        {"citymap/olive", "citymap/house_white", "citymap/tower_white", "citymap/house_white", "citymap/e_boat"}},
+      {"London",
+       "citymap/e_teacup",
+       {"citymap/house_brick", "citymap/tower_brick", "citymap/house_brick", "citymap/lamp", "citymap/e_bus_red"}},
   };
   EXPECT_FALSE(_card->Stamp->IsActiveSelf()) << "no blank stamp before a town is set";
-  // One card greets the two in turn, so a look left over from the town before would show.
+  // One card greets them in turn, so a look left over from the town before would show.
   for (const Case& c : cases) {
     _card->Init(c.city);
     RunFrames(1);

@@ -50,11 +50,12 @@ TEST_F(AutotestTest, TheSettingsPageOffersTheCitiesInOrderAndKeepsTheRangeTheRig
               ElementsAre("First city: NewYork", "Last city: NewYork", "", "ScreenKitchen: True", "ScreenMap: False",
                           "Bundles: HD", "ScreenUpgrades: False", "ScreenWorldMap: True", "", "Start Test"));
   ASSERT_TRUE(console.Press("First city: NewYork"));
-  EXPECT_THAT(console.Lines(), ElementsAre("NewYork", "Prague", "Athens", "Casablanca")) << "no city called Dummy";
+  EXPECT_THAT(console.Lines(), ElementsAre("NewYork", "Prague", "Athens", "Casablanca", "London"))
+      << "no city called Dummy";
   ASSERT_TRUE(console.Press("Prague"));
   EXPECT_THAT(console.Lines(), Contains("Last city: Prague")) << "the last city moves up to the first";
   ASSERT_TRUE(console.Press("Last city: Prague"));
-  EXPECT_THAT(console.Lines(), ElementsAre("Prague", "Athens", "Casablanca")) << "from the first city on";
+  EXPECT_THAT(console.Lines(), ElementsAre("Prague", "Athens", "Casablanca", "London")) << "from the first city on";
   console.Press("Prague");
   console.Press("Bundles: HD");
   EXPECT_THAT(console.Lines(), Contains("Bundles: LD"));
