@@ -179,7 +179,7 @@ TEST_F(CampaignContentTest, EveryLevelHasThreeTiersAndOneKey) {
       EXPECT_EQ(std::ranges::count(level.SubLevels, true, &SubLevelInfo::Recommendation), 1) << level.Id.ToString();
     }
   }
-  EXPECT_EQ(sizes, (std::vector<size_t>{10, 21, 40, 17, 10, 10, 11, 10, 10, 10}));
+  EXPECT_EQ(sizes, (std::vector<size_t>{10, 21, 40, 17, 10, 10, 11, 10, 10, 10, 10}));
 }
 
 TEST_F(CampaignContentTest, FirstTiersAlonePayForEveryRecommendedUpgrade) {

@@ -113,6 +113,6 @@ TEST_F(LyingTipTest, TheCoinsSettleBeforeATapTakesThemAndEcoFoodDropsASecondStac
 INSTANTIATE_TEST_SUITE_P(EveryKitchen, KitchenPauseTest,
                          testing::Values(std::tuple{"NewYork", 0}, std::tuple{"NewYork", 1}, std::tuple{"NewYork", 2},
                                          std::tuple{"NewYork", 3}, std::tuple{"Prague", 0}, std::tuple{"Prague", 1},
-                                         std::tuple{"Prague", 2}));
+                                         std::tuple{"Prague", 2}, std::tuple{"London", 1}));
 
 }  // namespace
