@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -204,7 +203,6 @@ void Processor_Kitchen_Tutorial::FillJuiceInputs() {
 }
 
 void Processor_Kitchen_Tutorial::PlaceReadyPies() {
-  UNBUILT("kitchens: a pie kitchen with its SteakAlePieMachine and the lesson KitchenPie");
   for (const Ref<Machine_Food>& machine : ActiveMachines("SteakAlePieMachine")) {
     for (const Ref<FoodPlacer>& placer : machine->GetComponentsInChildren<FoodPlacer>()) {
       if (placer->FoodType == "SteakAlePieReady" && !placer->Places.empty() && placer->Places.front()) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-/// A kitchen of three seats whose customers order `Sushi00`, one every ten seconds, and a lesson whose first step
-/// calls one customer at once and then two more.
+/// A kitchen of three seats whose customers order `Sushi00`, one every ten seconds, a lesson whose first step
+/// calls one customer at once and then two more, and the pie lesson's two first steps.
 class KitchenLessonCustomersTest : public CampaignTest {
  protected:
   KitchenLessonCustomersTest() {
@@ -27,6 +27,8 @@ class KitchenLessonCustomersTest : public CampaignTest {
         <foods><food name='Sushi00' in_order='true'><level gold='5'/></food></foods></region>)");
     StartCampaign(R"xml(<tutorials><tutorial name="Crowd" region="(Paris,0)">
         <step event="skip" next_visitor="true" count_spawn_visitors="2" localeKey="Cook/Tutorials/NewCombo/0"/>
+        <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
+        <tutorial name="KitchenPie" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
     OrderedSet<std::string> bundles;
@@ -82,6 +84,16 @@ TEST_F(KitchenLessonCustomersTest, AStepCallsItsCustomersAtOnceAsFarAsSeatsAreFr
   const float left = Starter_Kitchen::Instance()->GetVisitorTimer();
   RunFrames(1);
   EXPECT_LT(Starter_Kitchen::Instance()->GetVisitorTimer(), left) << "the countdown goes on, no longer held";
+}
+
+TEST_F(KitchenLessonCustomersTest, ThePieLessonsSecondStepCallsTheNextCustomerAtOnce) {
+  for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
+  ASSERT_EQ(Customers(), 1);
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("KitchenPie"));
+  EXPECT_EQ(Customers(), 1) << "the first step only shows the ready pie";
+  ASSERT_TRUE(Tutorials().EmitEvent("skip"));
+  EXPECT_EQ(Customers(), 2) << "the next customer comes now, not ten seconds later";
+  EXPECT_GT(Starter_Kitchen::Instance()->GetVisitorTimer(), 9) << "and the one after keeps the level's pace";
 }
 
 TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersItsDishOnItsStepOnly) {
