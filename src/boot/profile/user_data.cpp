@@ -5,7 +5,6 @@
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"

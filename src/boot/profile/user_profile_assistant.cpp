@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "utils/lobby/app_utils.h"

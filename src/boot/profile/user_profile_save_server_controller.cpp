@@ -2,7 +2,6 @@
 
 #include "backend/nakama/nakama_storage_api.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"

@@ -4,7 +4,6 @@
 #include "backend/channel/packets.h"
 #include "backend/nakama/nakama_storage_api.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/player_ids.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"

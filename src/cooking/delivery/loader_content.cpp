@@ -4,7 +4,6 @@
 
 #include "base/console.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
 #include "engine/scene/scenes.h"
 #include "framework/delivery/bundles_loader.h"

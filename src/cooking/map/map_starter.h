@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/unbuilt.h"
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/state/core/starter_common.h"

@@ -4,7 +4,6 @@
 
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/data/data_item.h"

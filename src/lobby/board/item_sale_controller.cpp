@@ -5,7 +5,6 @@
 #include "analytics/events/account_reports.h"
 #include "analytics/events/board_reports.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/enum_assistant.h"

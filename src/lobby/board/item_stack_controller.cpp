@@ -1,7 +1,6 @@
 #include "lobby/board/item_stack_controller.h"
 
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/logic/board_feedback.h"

@@ -2,7 +2,6 @@
 #include "lobby/map/map_controller.h"
 
 #include "backend/environment.h"
-#include "base/unbuilt.h"
 #include "boot/player_ids.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"

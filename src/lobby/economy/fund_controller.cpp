@@ -3,7 +3,6 @@
 #include "analytics/analytics_controller.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"

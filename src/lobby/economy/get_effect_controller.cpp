@@ -6,7 +6,6 @@
 
 #include "base/singleton.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/object_pool.h"

@@ -1,7 +1,6 @@
 #include "lobby/economy/reward_controller.h"
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"

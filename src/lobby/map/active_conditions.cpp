@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"

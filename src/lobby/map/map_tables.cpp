@@ -1,6 +1,5 @@
 #include "lobby/map/map_tables.h"
 
-#include "base/unbuilt.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/data/rows/story_rows.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

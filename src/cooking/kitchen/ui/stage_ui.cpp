@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/descriptions.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"

@@ -1,7 +1,6 @@
 #include "cooking/kitchen/ui/window_pause.h"
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/window_help_info.h"

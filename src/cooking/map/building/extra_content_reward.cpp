@@ -1,7 +1,6 @@
 #include "cooking/map/building/extra_content_reward.h"
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/features.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/button_download.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/map_centering.h"

@@ -1,7 +1,6 @@
 #include "cooking/state/core/context_cooking.h"
 
 #include "backend/environment.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/initializer_bundles_loader.h"
 #include "cooking/state/core/initializer_configs_loader.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/unbuilt.h"
 #include "cooking/state/core/controller_state.h"
 #include "framework/xml/xml_document.h"
 

@@ -1,6 +1,5 @@
 // The windows that any cooking scene can open.
 
-#include "base/unbuilt.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/booster_windows.h"

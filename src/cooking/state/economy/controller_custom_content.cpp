@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"

@@ -1,7 +1,6 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"

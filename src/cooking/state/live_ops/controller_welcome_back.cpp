@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"

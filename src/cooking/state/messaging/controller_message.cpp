@@ -5,7 +5,6 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/format.h"
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"

@@ -11,7 +11,6 @@
 #include "base/date_time.h"
 #include "base/json.h"
 #include "base/ordered_map.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/chest_name.h"

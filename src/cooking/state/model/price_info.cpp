@@ -5,7 +5,6 @@
 
 #include "base/format.h"
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "framework/log/log.h"

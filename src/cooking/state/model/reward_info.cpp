@@ -7,7 +7,6 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/economy/controller_avatars.h"

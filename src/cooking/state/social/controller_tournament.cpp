@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_download.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/delivery/content_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"

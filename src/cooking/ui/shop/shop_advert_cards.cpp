@@ -4,7 +4,6 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_advertisement.h"

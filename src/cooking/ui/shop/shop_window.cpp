@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/starter_common.h"

@@ -1,6 +1,5 @@
 #include "cooking/ui/window_events/event_live_ops_windows.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/config/purchases_config.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"

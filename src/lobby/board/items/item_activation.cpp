@@ -7,7 +7,6 @@
 #include "analytics/events/live_event_reports.h"
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "lobby/board/enum_assistant.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_content.h"

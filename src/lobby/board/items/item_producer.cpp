@@ -4,7 +4,6 @@
 
 #include "analytics/events/board_reports.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/enum_assistant.h"

@@ -3,7 +3,6 @@
 #include "backend/environment.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/item_collection_controller.h"

@@ -6,7 +6,6 @@
 #include "analytics/events/board_reports.h"
 #include "base/message_broker.h"
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/lobby_events.h"

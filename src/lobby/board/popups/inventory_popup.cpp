@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/task.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"

@@ -7,7 +7,6 @@
 
 #include "base/console.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"

@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "lobby/board/coord.h"

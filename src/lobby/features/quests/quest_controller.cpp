@@ -20,7 +20,6 @@
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"

@@ -2,7 +2,6 @@
 
 #include "analytics/events/live_event_reports.h"
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"

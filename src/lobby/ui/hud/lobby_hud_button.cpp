@@ -1,6 +1,5 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"

@@ -1,5 +1,4 @@
 #include "base/disposable.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "engine/input/input.h"
 #include "lobby/flow/screen_controller.h"
