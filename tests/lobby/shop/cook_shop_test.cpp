@@ -84,3 +84,44 @@ TEST_F(CookShop, ALobbyProductIsGrantedByTheLobbysShopAndTellsTheKitchensNothing
 }
 
 }  // namespace
+
+/// The shipped products, as the store's sheet names them.
+class StoreSheetNames : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartCooking();
+    BillingController::Instance()->Initialize();
+  }
+
+  static std::string TitleOf(std::string_view purchaseName) {
+    const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(purchaseName, false);
+    if (!purchase) return "(no purchase " + std::string(purchaseName) + ")";
+    const StoreProduct* product = StoreKit::Current().Find(purchase->ProductId.Id);
+    return product ? product->Title : "(not in the store)";
+  }
+};
+
+TEST_F(StoreSheetNames, EveryProductOfBothShopsGoesByTheNameItsShopShowsNeverByItsId) {
+  EXPECT_EQ(TitleOf("bundle_pack_big"), "Dinner bundle");
+  EXPECT_EQ(TitleOf("bundle_pack_biggest"), "Feast bundle");
+  // A sale's stand-in is its pack, and a pack of gems is its count, as its card says.
+  EXPECT_EQ(TitleOf("bundle_pack_big_sale"), "Dinner bundle");
+  EXPECT_EQ(TitleOf("spoons_pack_20"), "20 gems");
+  EXPECT_EQ(TitleOf("spoons_pack_20_sale"), "30 gems");
+
+  const auto& billing = *BillingController::Instance();
+  std::vector<BillingInfoOfficial::Product> products = billing.LobbyProducts();
+  products.insert(products.end(), billing.CookProducts().begin(), billing.CookProducts().end());
+  ASSERT_GT(products.size(), 40u);
+  for (const auto& product : products) {
+    const StoreProduct* listed = StoreKit::Current().Find(product.id);
+    ASSERT_TRUE(listed) << product.id;
+    EXPECT_FALSE(listed->Title.empty()) << product.id;
+    // An id, or one read out in words, has lower-case words and digits where a name has none.
+    EXPECT_EQ(listed->Title.find('_'), std::string::npos) << product.id << ": " << listed->Title;
+    EXPECT_EQ(listed->Title.find(" pack "), std::string::npos) << product.id << ": " << listed->Title;
+    EXPECT_FALSE(listed->Title.starts_with("spoons") || listed->Title.starts_with("bundle") ||
+                 listed->Title.starts_with("vb "))
+        << product.id << ": " << listed->Title;
+  }
+}

@@ -6,6 +6,7 @@
 #include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
 #include "base/console.h"
+#include "base/format.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr std::string_view Loading = "Loading";
 constexpr const char* GooglePlay = "GooglePlay";
 constexpr const char* AppleAppStore = "AppleAppStore";
+constexpr std::string_view SaleSuffix = "_sale";
 
 /// The shop's name of the product when it has a term, else its key in words.
 std::string TitleOf(std::string_view nameKey, std::string_view key) {
@@ -35,6 +37,20 @@ std::string TitleOf(std::string_view nameKey, std::string_view key) {
   std::string title(key);
   std::ranges::replace(title, '_', ' ');
   return title;
+}
+
+/// What the kitchens' shops call a product: a pack by its own name (a sale's stand-in by the name of the pack it
+/// stands in for), a pack of gems alone by its count. The store's sheet says the same, never the product's id.
+std::string CookTitleOf(const PurchasesConfig::PurchaseInfo* purchase, std::string_view id) {
+  if (!purchase) return TitleOf({}, id);
+  std::string_view name = purchase->Name;
+  if (name.ends_with(SaleSuffix)) name.remove_suffix(SaleSuffix.size());
+  if (auto term = Localization::Find(name)) return *term;
+  const RewardInfo& reward = purchase->Reward;
+  if (reward.Price.Real > 0 && reward.Boosters.empty()) {
+    return Format(Localization::Find("CookShop_GemsPack").value_or("{0} gems"), reward.Price.Real);
+  }
+  return TitleOf({}, name);
 }
 
 BillingInfoOfficial::Product Registered(std::string id, StoreProductType type, int tier, double priceUsd,
@@ -84,7 +100,7 @@ void BillingAdaptController::Register() {
                                ? purchase->PriceTier
                                : InAppCatalogue::TierPrice(purchase ? purchase->Tier : 0);
       _cookProducts.push_back(
-          Registered(id.Id, StoreProductType::Consumable, 0, price, TitleOf({}, purchase ? purchase->Name : id.Id)));
+          Registered(id.Id, StoreProductType::Consumable, 0, price, CookTitleOf(purchase, id.Id)));
     }
   }
   info.Products = _lobbyProducts;
