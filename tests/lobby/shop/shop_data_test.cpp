@@ -6,6 +6,7 @@
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/shop/views/shop_item_view.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -29,6 +30,20 @@ TEST_F(ShopDataTest, AnInAppLookUpPrefersTheExactKeyToOneThatEndsWithIt) {
   ASSERT_EQ(ShopInAppData::GetSubsribeDatas().size(), 1);
   EXPECT_EQ(DataShop::InappKeyToKey("pack_1"), "Pack_1");
   EXPECT_EQ(DataShop::InappKeyToKey("nothing"), "Error");
+}
+
+TEST_F(ShopDataTest, BestValueIsThePackOfItsTabThatGivesTheMostForADollar) {
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "Pouch", "TabID": "Diamonds", "InAppKey": "p", "InAppUSD": 4.99, "ItemKey": ["Diamond"], "ItemCount": [450]},
+    {"Key": "Box", "TabID": "Diamonds", "InAppKey": "b", "Tier": 10, "ItemKey": ["Diamond"], "ItemCount": [950]},
+    {"Key": "Vault", "TabID": "Diamonds", "InAppKey": "v", "InAppUSD": 99.99, "ItemKey": ["Diamond"], "ItemCount": [11000]},
+    {"Key": "Tea", "TabID": "Bundles", "InAppKey": "t", "InAppUSD": 2.99, "ItemKey": ["Energy"], "ItemCount": [300]},
+    {"Key": "Mixed", "TabID": "Bundles", "InAppKey": "m", "InAppUSD": 0.99, "ItemKey": ["Coin", "Energy"], "ItemCount": [1, 1]}]})");
+  const auto best = [](std::string_view key) { return ShopInAppItemView::IsBestValue(*DataShop::GetData(key)); };
+  EXPECT_TRUE(best("Vault"));
+  EXPECT_FALSE(best("Box") || best("Pouch"));
+  // A tab of mixed goods compares nothing.
+  EXPECT_FALSE(best("Tea") || best("Mixed"));
 }
 
 TEST_F(ShopDataTest, RecordsParseTheirRulesSizesAndDates) {

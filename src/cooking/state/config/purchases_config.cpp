@@ -65,6 +65,22 @@ void PurchasesConfig::ResolveProductIds(std::string_view storeName, std::string_
   for (PurchaseInfo& purchase : Purchases) purchase.ProductId = {Format("{0}.{1}", prefix, purchase.ShortProductId)};
 }
 
+void PurchasesConfig::MarkBestValues() {
+  const auto markBest = [this](bool PurchaseInfo::* kind) {
+    PurchaseInfo* best = nullptr;
+    const auto value = [](const PurchaseInfo& p) { return static_cast<float>(p.Reward.Price.Real) / p.PriceTier; };
+    for (PurchaseInfo& purchase : Purchases) {
+      if (!(purchase.*kind)) continue;
+      purchase.IsBest = false;
+      if (purchase.IsHidden || purchase.IsDisabled || purchase.PriceTier <= 0) continue;
+      if (!best || value(purchase) > value(*best)) best = &purchase;
+    }
+    if (best) best->IsBest = true;
+  };
+  markBest(&PurchaseInfo::IsSpoonsPack);
+  markBest(&PurchaseInfo::IsBundlePack);
+}
+
 bool PurchasesConfig::Load(XmlNode root) {
   CustomXmlParser::ParseConfig(*this, root);
   return !Purchases.empty();
@@ -75,7 +91,10 @@ void PurchasesConfig::Describe(Fields& f) {
   f("product_id_prefix", ProductIdPrefixes);
   f("purchase", Purchases);
   f("real_purchase_offer", RealOfferInfo);
-  f.AfterRead([this] { ResolveProductIds(Utils_Platform::AppStoreName, Utils_Platform::ApplicationIdentifier); });
+  f.AfterRead([this] {
+    ResolveProductIds(Utils_Platform::AppStoreName, Utils_Platform::ApplicationIdentifier);
+    MarkBestValues();
+  });
 }
 
 namespace Validator_Purchases_Config {

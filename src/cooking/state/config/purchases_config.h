@@ -27,6 +27,7 @@ struct PurchasesConfig final : IConfig {
     int Tier = 0;
     std::string Image;
     bool Consumable = false;
+    /// `IsBest` is worked out from the prices (`MarkBestValues`); `IsPopular` is the row's.
     bool IsBest = false, IsPopular = false;
     /// Not listed in the shop, like the variant that a sale puts in a purchase's place.
     bool IsHidden = false;
@@ -65,6 +66,9 @@ struct PurchasesConfig final : IConfig {
 
   /// Fills in every `ProductId`, with the store's prefix or else the application's identifier. Reading does this.
   void ResolveProductIds(std::string_view storeName, std::string_view applicationIdentifier);
+  /// Marks "Best value" on the listed pack of gems, and on the listed bundle, that give the most gems for a dollar,
+  /// whatever a row says: a mark written by hand goes stale as soon as a price or a count changes. Reading does this.
+  void MarkBestValues();
   /// False when it holds no purchase.
   bool Load(XmlNode root) override;
   void Describe(Fields& f);

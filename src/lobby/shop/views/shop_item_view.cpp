@@ -1,5 +1,7 @@
 #include "lobby/shop/views/shop_item_view.h"
 
+#include "lobby/shop/billing/in_app_catalogue.h"
+
 #include "analytics/events/shop_reports.h"
 #include "backend/country_code_utils.h"
 #include "base/format.h"
@@ -23,6 +25,7 @@
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -54,6 +57,23 @@ std::string StorePriceText(const std::string& productId) {
 }
 
 }  // namespace
+
+/// The pack of its tab that gives the most of one thing for a dollar, worked out from the prices, since a mark
+/// written by hand goes stale as soon as a price or a count changes. A tab of mixed goods has none.
+bool ShopInAppItemView::IsBestValue(const BaseShopData& data) {
+  if (data.ItemKey.size() != 1 || data.ItemCount.size() != 1) return false;
+  const auto value = [](const GameData::Shop_InAppData& row) {
+    const float price = row.InAppUSD > 0 ? row.InAppUSD : static_cast<float>(InAppCatalogue::TierPrice(row.Tier));
+    return price > 0 && row.ItemCount.size() == 1 ? static_cast<float>(row.ItemCount.front()) / price : 0.f;
+  };
+  const GameData::Shop_InAppData* best = nullptr;
+  for (const auto& row : GameData::All<GameData::Shop_InAppData>()) {
+    if (row.TabID != data.TabID) continue;
+    if (row.ItemKey.size() != 1 || row.ItemKey.front() != data.ItemKey.front()) return false;
+    if (!best || value(row) > value(*best)) best = &row;
+  }
+  return best && best->Key == data.Key && value(*best) > 0;
+}
 
 /// A country may mark packs of its own as the best buy or the most bought; others take the default lists.
 std::vector<std::string> ShopInAppItemView::FlagList(std::string_view key) {
@@ -451,8 +471,9 @@ void ShopInAppItemView::SetView(const BaseShopData& data) {
     const auto list = FlagList(flag);
     return std::ranges::find(list, data.Key) != list.end();
   };
-  Show(_best, listed("InApp_BestProduct"));
-  Show(_most, listed("InApp_MostProduct") && !listed("InApp_BestProduct"));
+  const bool best = IsBestValue(data);
+  Show(_best, best);
+  Show(_most, listed("InApp_MostProduct") && !best);
   ShopItemView::SetView(data);
 }
 

@@ -162,6 +162,7 @@ class ShopInAppItemView final : public ShopItemView {
   void SetView(const BaseShopData& data) override;
   /// The packs that a base record lists, in its variant for the player's country when there is one.
   static std::vector<std::string> FlagList(std::string_view key);
+  static bool IsBestValue(const BaseShopData& data);
 
  private:
   Ref<SceneObject> _best;

@@ -29,6 +29,19 @@ TEST(PurchasesConfig, PutsThePrefixBeforeEveryProduct) {
   EXPECT_FALSE(IsAcceptedConfig<PurchasesConfig>("<root><real_purchase_offer/></root>"));
 }
 
+TEST(PurchasesConfig, BestValueGoesToTheListedPackThatGivesTheMostGemsForADollarWhateverARowSays) {
+  const auto config = LoadedConfig<PurchasesConfig>(R"(<root>
+    <purchase name="Jar" product_id="spoons_120" price_tier="11.99" spoons_pack="true" is_best="true"><reward real="120"/></purchase>
+    <purchase name="Sack" product_id="spoons_300" price_tier="24.99" spoons_pack="true"><reward real="300"/></purchase>
+    <purchase name="Sack_sale" product_id="spoons_300_sale" price_tier="0.99" spoons_pack="true" hidden="true"><reward real="300"/></purchase>
+    <purchase name="Lunch" product_id="bundle_1" price_tier="4.99" bundle_pack="true"><reward real="40"/></purchase>
+    <purchase name="Feast" product_id="bundle_2" price_tier="19.99" bundle_pack="true"><reward real="200"/></purchase>
+  </root>)");
+  std::string best;
+  for (const auto& purchase : config.Purchases) best += purchase.IsBest ? purchase.Name + " " : "";
+  EXPECT_EQ(best, "Sack Feast ");
+}
+
 TEST(PurchasesConfig, TheChecksFindEachFault) {
   using namespace Validator_Purchases_Config;
   const auto countFaults = [](const PurchaseInfo& purchase) {
