@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "framework/context/service_settings.h"
 #include "platform/crypto.h"
+#include "platform/database.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -26,8 +27,36 @@ JsonValue Version(LocalServices& services, const JsonValue&) {
             {"VersionAosMax", std::to_string(settings.GetInt("local_version_max"))}}}};
 }
 
+const LocalSchema Tables{R"(
+  CREATE TABLE IF NOT EXISTS mail_devices (device TEXT PRIMARY KEY, first_seen INTEGER NOT NULL);
+)"};
+
+/// This process's player, as the other services know it.
+std::string SessionDevice(const LocalServices& services) {
+  const std::string chosen = services.Settings().GetString("player_udid");
+  return chosen.empty() ? "local-device" : chosen;
+}
+
+/// A mail with "days" runs for that many days from the device's first request, so that a newcomer's gift counts
+/// down from when the player came rather than from a date years away; once it ends it is no longer sent.
 JsonValue Mails(LocalServices& services, const JsonValue&) {
-  return {{"mails", services.Settings().Get("local_mails")}};
+  const int64_t now = Clock::UtcNow().ToUnixSeconds();
+  Database& store = services.Store();
+  const std::string device = SessionDevice(services);
+  store.Execute("INSERT OR IGNORE INTO mail_devices VALUES (?, ?)", {device, now});
+  const int64_t firstSeen =
+      store.QueryRow("SELECT first_seen FROM mail_devices WHERE device = ?", {device}).value()[0].Integer();
+  JsonValue mails = JsonValue::array();
+  for (JsonValue mail : services.Settings().Get("local_mails")) {
+    if (mail.contains("days")) {
+      const int64_t end = firstSeen + mail.value("days", int64_t{0}) * 24 * 60 * 60;
+      if (end <= now) continue;
+      mail["end_time"] = DateTime::FromUnixSeconds(end).ToString("s");
+      mail.erase("days");
+    }
+    mails.push_back(std::move(mail));
+  }
+  return {{"mails", std::move(mails)}};
 }
 
 /// The group only sorts players for an operator's reports, so there is nothing to keep.

@@ -86,6 +86,21 @@ TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {
   EXPECT_THROW(reply.ParseMessageList("de"), FormatException);
 }
 
+TEST_F(Channel, AMailOfSomeDaysCountsThemFromTheDevicesFirstAskAndThenStaysAway) {
+  ServiceSettings::Current().Override(R"({"local_mails": [
+    {"id": 1, "days": 14, "product": "gold", "amount": 5, "ingame_title": {"en": "Hi"}, "ingame_description": {}}]})");
+  const auto ask = [] { return Await(NetWorkController::Post<GetMailsResponse>(GetMailsRequest()).ToTask()); };
+  const DateTime first = Clock::UtcNow();
+  Clock::Advance(TimeSpan::FromDays(3));
+  ASSERT_EQ(ask().ParseMessageList("en").size(), 1u);
+  Clock::Advance(TimeSpan::FromDays(10));
+  const std::vector<Message> later = ask().ParseMessageList("en");
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].ExpireDate, first + TimeSpan::FromDays(17));
+  Clock::Advance(TimeSpan::FromDays(5));
+  EXPECT_TRUE(ask().ParseMessageList("en").empty());
+}
+
 TEST_F(Channel, TheCountryIsAskedForUntilItIsKnown) {
   const HttpResponse unknown[] = {{200, "garbage"},
                                   {200, R"({"status":"fail"})"},

@@ -8,6 +8,9 @@
 #include "engine/ui/button.h"
 #include "framework/context/service_settings.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "utils/lobby/term_format.h"
@@ -16,7 +19,8 @@ namespace {
 
 std::string Escaped(std::string_view text) { return Strings::Replace(UrlText::Escape(text), "+", "%20"); }
 
-/// The same as a button, which is heard and counted.
+/// The HUD's Help: a page of where things are, from which a mail to support starts where an address is set. A
+/// mail with no address to go to would do nothing at all.
 class HelpMailButton final : public Component {
   void OnWake() override {
     const auto button = GetComponent<Button>();
@@ -24,15 +28,37 @@ class HelpMailButton final : public Component {
     button->OnClick.Add(this, [] {
       LobbyClicks::CountOnMap(LobbyHUDButtonCategory::Question);
       LobbyClicks::PlaySound();
-      HelpMail::SendMail();
+      UIViewController::ShowView(ViewDB::Help);
     });
   }
+};
+
+class HelpPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Write", _write);
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("SendMail", &HelpPopup::SendMail);
+  }
+
+ private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    if (_write) _write->SetActive(HelpMail::CanSend());
+  }
+  void SendMail() { HelpMail::SendMail(); }
+
+  Ref<SceneObject> _write;
 };
 
 }  // namespace
 
 REGISTER_COMPONENT(HelpMail);
 REGISTER_COMPONENT(HelpMailButton);
+REGISTER_COMPONENT(HelpPopup);
 
 std::string HelpMail::Link() {
   const Device& device = Device::Current();
@@ -47,4 +73,8 @@ std::string HelpMail::Link() {
                 Escaped("[Dorrlune] Inquiry Mail"), Escaped(body));
 }
 
-void HelpMail::SendMail() { Device::Current().OpenUrl(Link()); }
+bool HelpMail::CanSend() { return !ServiceSettings::Current().GetString("support_mail").empty(); }
+
+void HelpMail::SendMail() {
+  if (CanSend()) Device::Current().OpenUrl(Link());
+}

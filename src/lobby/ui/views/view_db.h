@@ -17,6 +17,7 @@ inline constexpr const char* QuestInfoItem = "QuestInfoItem";
 inline constexpr const char* PlayerLevel = "PlayerLevel";
 inline constexpr const char* Shop = "Shop";
 inline constexpr const char* Settings = "Settings";
+inline constexpr const char* Help = "Help";
 inline constexpr const char* BuyEnergy = "BuyEnergy";
 inline constexpr const char* Request = "Request";
 inline constexpr const char* Notice = "Notice";
