@@ -68,12 +68,11 @@ void StoreKit::Initialize(std::weak_ptr<StoreListener> listener, std::vector<Sto
   _isReady = _settings.Enabled;
   if (!_isReady) return target->OnInitializeFailed(StoreFailure::PurchasingUnavailable);
   target->OnInitialized();
-  // What the last run bought and never confirmed comes again, once per registration.
-  std::vector<std::string> unconfirmed;
-  for (const Pending& pending : _pending) unconfirmed.push_back(pending.ProductId);
-  for (const std::string& id : unconfirmed) {
-    Console::Info("The store delivers again an unconfirmed purchase of " + id);
-    Deliver(id);
+  // What the last run bought and never confirmed comes again, once per registration, each purchase with its own
+  // receipt. A copy: a purchase confirmed at once leaves the list.
+  for (const Pending& pending : std::vector(_pending)) {
+    Console::Info("The store delivers again an unconfirmed purchase of " + pending.ProductId);
+    Deliver(pending);
   }
   for (const std::string& id : std::exchange(_redeemAtStart, {})) {
     if (!RedeemPlayPoints(id)) Console::Warning("The store could not redeem play points for " + id);
@@ -115,7 +114,7 @@ bool StoreKit::DeliverUnstarted(std::string_view id, std::string_view paidWith) 
   product->TransactionId = transactionId;
   _pending.push_back({product->Id, product->Receipt, transactionId});
   SavePending();
-  Deliver(product->Id);
+  Deliver(_pending.back());
   return true;
 }
 
@@ -162,17 +161,29 @@ void StoreKit::OnSheetAnswered(std::string id, bool buy) {
   // On disk before anyone hears of it, so that a purchase outlives a crash in what follows.
   _pending.push_back({product->Id, product->Receipt, transactionId});
   SavePending();
-  Deliver(id);
+  Deliver(_pending.back());
 }
 
-void StoreKit::Deliver(const std::string& id) {
+void StoreKit::Deliver(const Pending& pending) {
   const auto target = _listener.lock();
-  StoreProduct* product = FindMutable(id);
-  const auto pending = std::ranges::find(_pending, id, &Pending::ProductId);
-  if (!target || !product || pending == _pending.end()) return;
-  product->Receipt = pending->Receipt;
-  product->TransactionId = pending->TransactionId;
-  if (target->ProcessPurchase(*product) == StoreProcessResult::Complete) ConfirmPendingPurchase(id);
+  StoreProduct* product = FindMutable(pending.ProductId);
+  if (!target || !product) return;
+  product->Receipt = pending.Receipt;
+  product->TransactionId = pending.TransactionId;
+  // The listener gets a copy: what it confirms later is this purchase, whatever the product shows by then.
+  const StoreProduct delivered = *product;
+  if (target->ProcessPurchase(delivered) == StoreProcessResult::Complete) ConfirmPendingPurchase(delivered);
+}
+
+void StoreKit::ConfirmPendingPurchase(const StoreProduct& delivered) {
+  const auto pending = std::ranges::find_if(_pending, [&](const Pending& entry) {
+    return entry.ProductId == delivered.Id && entry.TransactionId == delivered.TransactionId;
+  });
+  if (delivered.TransactionId.empty()) return ConfirmPendingPurchase(delivered.Id);
+  // Already confirmed: no other purchase of the product may go in its place.
+  if (pending == _pending.end()) return;
+  _pending.erase(pending);
+  SavePending();
 }
 
 void StoreKit::ConfirmPendingPurchase(std::string_view id) {

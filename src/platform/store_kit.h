@@ -123,7 +123,10 @@ class StoreKit : public Replaceable<StoreKit> {
   virtual const StoreProduct* Find(std::string_view id) const;
   /// One at a time: a purchase started while another is open fails with `ExistingPurchasePending`.
   virtual void InitiatePurchase(std::string_view id);
+  /// The purchase the product was last delivered with.
   virtual void ConfirmPendingPurchase(std::string_view id);
+  /// The very purchase of this delivery, found by its transaction, should others of the product wait as well.
+  virtual void ConfirmPendingPurchase(const StoreProduct& delivered);
   virtual std::optional<StoreSubscriptionInfo> GetSubscriptionInfo(const StoreProduct& product) const;
   virtual void ChangeSubscription(std::string_view from, std::string_view to, ProrationMode mode);
   /// Only the App Store restores; elsewhere this answers nothing.
@@ -152,7 +155,7 @@ class StoreKit : public Replaceable<StoreKit> {
 
   StoreProduct* FindMutable(std::string_view id);
   void OnSheetAnswered(std::string id, bool buy);
-  void Deliver(const std::string& id);
+  void Deliver(const Pending& pending);
   bool DeliverUnstarted(std::string_view id, std::string_view paidWith);
   void LoadPending();
   void SavePending();

@@ -1,5 +1,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 
+#include <utility>
+
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
@@ -22,6 +24,8 @@ struct SaveState {
   Pin keepsLatest;
   /// Goes up whenever the stored profile is replaced from outside, which retires the controllers made before.
   int generation = 0;
+  /// Open `OneWrite`s.
+  int held = 0;
 };
 
 struct DataFormatVersion {
@@ -91,6 +95,7 @@ void UserProfileSaveController::Initialize() {
 
 bool UserProfileSaveController::Save(bool forced) {
   if (_generation != Global<SaveState>().generation) return false;
+  if (Global<SaveState>().held > 0) return true;
   OnSave();
   return Store(ToJson(*_userData), forced);
 }
@@ -112,6 +117,19 @@ bool UserProfileSaveController::Save(UserData& data, bool forced) {
 bool UserProfileSaveController::Save(std::string json, bool forced) {
   ++Global<SaveState>().generation;
   return Store(std::move(json), forced);
+}
+
+UserProfileSaveController::OneWrite::OneWrite() { ++Global<SaveState>().held; }
+
+UserProfileSaveController::OneWrite::~OneWrite() {
+  // Left without a commit, as when the change threw halfway: nothing of it is saved here.
+  if (_isOpen) --Global<SaveState>().held;
+}
+
+bool UserProfileSaveController::OneWrite::Commit(UserData& data) {
+  if (!std::exchange(_isOpen, false)) return false;
+  --Global<SaveState>().held;
+  return Save(data, true);
 }
 
 std::shared_ptr<UserData> UserProfileSaveController::Load(bool init) {

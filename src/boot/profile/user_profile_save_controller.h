@@ -43,6 +43,21 @@ class UserProfileSaveController final : public Service, public IInitializable {
   /// Gates only the ten-minute save.
   bool EnableAutoSave = true;
 
+  /// While one lives, the saves of the latest controller wait, so that a change made in several steps, each of
+  /// which saves, reaches the disk whole: in the one save of `Commit`, or not at all.
+  class OneWrite {
+   public:
+    OneWrite();
+    OneWrite(const OneWrite&) = delete;
+    OneWrite& operator=(const OneWrite&) = delete;
+    ~OneWrite();
+    /// Ends the wait and saves `data`, forced. False if it could not be written.
+    bool Commit(UserData& data);
+
+   private:
+    bool _isOpen = true;
+  };
+
  private:
   void OnSave();
 

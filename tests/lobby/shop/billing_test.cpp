@@ -14,6 +14,7 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
 #include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/shop_local.h"
 #include "platform/crypto.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
@@ -39,9 +40,14 @@ class Billing : public LobbyTest {
     BillingInfoOfficial info;
     info.Products = {{.id = "gems_5", .priceUsd = 4.99},
                      {.id = "gems_10", .priceUsd = 9.99},
-                     {.id = "castle", .type = StoreProductType::NonConsumable, .priceUsd = 19.99}};
-    info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(),
-                              [this](const Product& product) { Granted.push_back(product.Id); });
+                     {.id = "castle", .type = StoreProductType::NonConsumable, .priceUsd = 19.99},
+                     {.id = "vb_lobby_board_expand", .type = StoreProductType::NonConsumable, .priceUsd = 4.99}};
+    // Marks and saves as the run's own hook does, which the purchase records' tests follow in full.
+    info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [this](const Product& product) {
+      Granted.push_back(product.Id);
+      User().PurchaseData->MarkGranted(BillingHelper::TryGetOrderId(product.Receipt));
+      return Saves;
+    });
     info.VerifyReceipt = VerifyReceiptOfficial(
         Lobby().Resolve<BillingController>().Get(),
         [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer) {
@@ -55,6 +61,8 @@ class Billing : public LobbyTest {
   std::vector<std::string> Answers;
   std::vector<std::string> Granted;
   std::vector<std::string> Sheets;
+  /// What the success hook answers: whether the grant reached the disk.
+  bool Saves = true;
 
   void Buy(const std::string& id) {
     BillingController::Instance()->Purchase(
@@ -116,28 +124,39 @@ TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWo
   EXPECT_EQ(Answers.back(), "gems_10 true");
   const std::string receipt = StoreKit::Current().Find("gems_10")->Receipt;
 
-  // The same receipt a second time.
+  // The same receipt a second time: the profile has it, so it is only confirmed, and silently.
   std::vector<std::string> Toasts;
   const ListenerToken listening =
       Device::Current().ToastRequested.Add([&](const std::string& text) { Toasts.push_back(text); });
-  std::optional<bool> verdict;
-  Product replayed{*StoreKit::Current().Find("gems_10")};
-  BillingController::Instance()->VerifyReceiptServer(
-      {replayed}, replayed,
-      VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
-                                  [&](const Product&, bool result) { verdict = result; }));
-  RunFrames(3);
+  auto Replay = [&](const Product& product) {
+    std::optional<ReceiptVerdict> verdict;
+    BillingController::Instance()->VerifyReceiptServer(
+        {product}, product,
+        VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
+                                    [&](const Product&, ReceiptVerdict result) { verdict = result; }));
+    RunFrames(3);
+    return verdict;
+  };
+  EXPECT_EQ(Replay(Product{*StoreKit::Current().Find("gems_10")}), ReceiptVerdict::AlreadyGranted);
+  EXPECT_TRUE(Toasts.empty());
+
+  // A lasting product that an older save counts, whose receipt the service has seen: refused, and the player told.
+  Buy("vb_lobby_board_expand");
+  AnswerSheet(true);
+  User().PurchaseData->GrantedTransactions.clear();
+  User().Shop->AddPurchaseCount("BoardExpand_0");
+  EXPECT_EQ(Replay(Product{*StoreKit::Current().Find("vb_lobby_board_expand")}), ReceiptVerdict::Refused);
   Device::Current().ToastRequested.Remove(listening);
-  EXPECT_EQ(verdict, false);
-  EXPECT_EQ(Granted, std::vector<std::string>{"gems_10"});
+  EXPECT_EQ(Granted, (std::vector<std::string>{"gems_10", "vb_lobby_board_expand"}));
   ASSERT_FALSE(Toasts.empty());
   EXPECT_EQ(Toasts.back(), Localization::Find("Store_Duplicate").value_or("?")) << "the player is told";
+  Granted.pop_back();
 
   // The purchase that failed offline comes again with the next registration, and is granted once.
   Register();
   RunFrames(3);
   EXPECT_EQ(Granted, (std::vector<std::string>{"gems_10", "gems_5"}));
-  EXPECT_EQ(StoreKit::Current().PendingCount(), 0);
+  EXPECT_EQ(StoreKit::Current().PendingCount(), 1) << "the lasting product, which the store keeps";
   Register();
   RunFrames(3);
   EXPECT_EQ(Granted.size(), 2u);
@@ -174,13 +193,13 @@ TEST_F(Billing, AReceiptTheServiceKeptButWhoseGrantWasLostIsGrantedOnceAtTheNext
   RunFrames(3);
   EXPECT_EQ(Granted.size(), 1u);
 
-  std::optional<bool> replay;
+  std::optional<ReceiptVerdict> replay;
   BillingController::Instance()->VerifyReceiptServer(
       {product}, product,
       VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
-                                  [&](const Product&, bool result) { replay = result; }));
+                                  [&](const Product&, ReceiptVerdict result) { replay = result; }));
   RunFrames(3);
-  EXPECT_EQ(replay, false) << "granted once, so a replay is refused";
+  EXPECT_EQ(replay, ReceiptVerdict::AlreadyGranted) << "granted once, so a replay only confirms";
   EXPECT_EQ(Granted.size(), 1u);
 }
 
@@ -218,14 +237,14 @@ TEST_F(Billing, AnUnreadableReceiptIsRefusedAndNothingIsSent) {
   const int sent = _http.Count("/payment/android");
   for (const char* receipt : {"", "not json", R"({"Store":"GooglePlay","Payload":"{}"})",
                               R"({"Payload":"{\"json\":\"{\\\"productId\\\":\\\"gems_5\\\"}\",\"skuDetails\":[]}"})"}) {
-    std::optional<bool> verdict;
+    std::optional<ReceiptVerdict> verdict;
     Product product("gems_5", "USD", receipt);
     BillingController::Instance()->VerifyReceiptServer(
         {product}, product,
         VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
-                                    [&](const Product&, bool result) { verdict = result; }));
+                                    [&](const Product&, ReceiptVerdict result) { verdict = result; }));
     RunFrames(1);
-    EXPECT_EQ(verdict, false) << receipt;
+    EXPECT_EQ(verdict, ReceiptVerdict::Refused) << receipt;
   }
   EXPECT_EQ(_http.Count("/payment/android"), sent);
   EXPECT_TRUE(Granted.empty());
@@ -316,6 +335,47 @@ TEST(TestStore, APurchaseCutOffBeforeItsConfirmationComesOnceAtTheNextStart) {
   EXPECT_EQ(listener->Delivered.size(), 1u) << "never twice";
 }
 
+TEST(TestStore, TwoUnconfirmedPurchasesOfOneProductComeEachWithItsOwnReceiptAndAreConfirmedApart) {
+  struct Listener final : StoreListener {
+    void OnInitialized() override {}
+    void OnInitializeFailed(StoreFailure) override {}
+    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
+      Delivered.push_back(product);
+      return StoreProcessResult::Pending;
+    }
+    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
+    std::vector<StoreProduct> Delivered;
+  };
+  const std::string path = DataFolder::PathOf("twice_store.db");
+  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
+  auto listener = std::make_shared<Listener>();
+  {
+    StoreKit store(path);
+    store.Configure({.SigningKey = "key"});
+    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+    store.Initialize(listener, catalogue);
+    store.InitiatePurchase("gems_5");
+    store.InitiatePurchase("gems_5");
+  }
+  ASSERT_EQ(listener->Delivered.size(), 2u);
+
+  listener = std::make_shared<Listener>();
+  StoreKit store(path);
+  store.Configure({.SigningKey = "key"});
+  store.Initialize(listener, catalogue);
+  ASSERT_EQ(listener->Delivered.size(), 2u);
+  EXPECT_NE(listener->Delivered[0].TransactionId, listener->Delivered[1].TransactionId);
+  EXPECT_NE(listener->Delivered[0].Receipt, listener->Delivered[1].Receipt);
+  // The first is confirmed after the second was delivered: the second, which the product now shows, stays.
+  store.ConfirmPendingPurchase(listener->Delivered[0]);
+  store.ConfirmPendingPurchase(listener->Delivered[0]);
+  EXPECT_EQ(store.PendingCount(), 1);
+  listener->Delivered.clear();
+  store.Initialize(listener, catalogue);
+  ASSERT_EQ(listener->Delivered.size(), 1u);
+  EXPECT_EQ(listener->Delivered[0].TransactionId, store.Find("gems_5")->TransactionId);
+}
+
 TEST(TestStore, ATokenReadsOnlyUnderItsOwnKey) {
   const std::string token = TestStoreToken::Mint({.ProductId = "gems_5", .OrderId = "o"}, "key");
   EXPECT_EQ(TestStoreToken::Read(token, "key")->ProductId, "gems_5");
@@ -395,7 +455,7 @@ namespace {
 TEST_F(Billing, AVerifiedSubscriptionSetsTheVipSubscriptionToItsExpiry) {
   BillingInfoOfficial info;
   info.Products = {{.id = "vip_week", .type = StoreProductType::Subscription, .tier = 1, .priceUsd = 2.99}};
-  info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) {});
+  info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) { return true; });
   info.VerifyReceipt = VerifyReceiptOfficial(
       Lobby().Resolve<BillingController>().Get(),
       [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer) {

@@ -9,9 +9,12 @@
 #include "base/format.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "engine/localization/localization.h"
 #include "events/purchase_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
@@ -22,6 +25,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "platform/encoding.h"
+#include "platform/store_kit.h"
 #include "utils/lobby/toast_utils.h"
 
 namespace {
@@ -75,7 +79,24 @@ bool IsGrantLost(const Product& product, const std::string& transaction) {
 
 Task<> AnswerNotNow(Product product, VerifyReceiptResultOfficial answer) {
   co_await Wait::NextFrame();
-  answer(product, false);
+  answer(product, ReceiptVerdict::Refused);
+}
+
+/// Points and the offer wall pay no money, so they stay out of the history that sets the money spent, as the
+/// payment service's own list leaves them out.
+bool IsPaidWithMoney(const Product& product) {
+  const auto receipt = BillingHelper::GetReceiptInfo(product.Receipt);
+  const auto token = receipt
+                         ? TestStoreToken::Read(receipt->first, ServiceSettings::Current().GetString("test_store_key"))
+                         : std::nullopt;
+  return !token || token->PaidWith.empty();
+}
+
+/// Saved with the grant it marks; saved again here, since a replay is also what comes of a grant whose save failed.
+bool IsGrantSaved(const std::string& transaction) {
+  const auto& user = UserData::Instance();
+  if (!user || transaction.empty() || !user->PurchaseData->IsGranted(transaction)) return false;
+  return UserProfileSaveController::Save(*user, true);
 }
 
 }  // namespace
@@ -152,13 +173,26 @@ bool BillingAdaptController::IsLobbyProduct(std::string_view productId) const {
   return std::ranges::any_of(_lobbyProducts, [&](const auto& product) { return product.id == productId; });
 }
 
-void BillingAdaptController::OnSuccess(const Product& product) {
+bool BillingAdaptController::OnSuccess(const Product& product) {
+  const auto user = UserData::Instance();
+  // Each step of a grant saves as it goes; held here, the grant, the mark that it was granted, the payer's count,
+  // the history and the VIP points reach the disk in one write, so that no crash keeps a part of them.
+  UserProfileSaveController::OneWrite write;
+  if (user) {
+    const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
+    user->PurchaseData->MarkGranted(transaction);
+    if (IsPaidWithMoney(product)) user->PurchaseData->AddGranted(product.Id, transaction, Clock::UtcNow());
+    user->PurchaseData->CalcVip();
+  }
   if (IsLobbyProduct(product.Id)) {
     if (const auto shop = ShopController::Instance()) shop->PruchasedMsgProduct(product);
-    return;
+  } else {
+    EventManager::Fire(Purchase_Success{ProductId{product.Id}});
+    ShopController::PruchasedMsgProduct_Cook(product);
   }
-  EventManager::Fire(Purchase_Success{ProductId{product.Id}});
-  ShopController::PruchasedMsgProduct_Cook(product);
+  if (!user || !write.Commit(*user)) return false;
+  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
+  return true;
 }
 
 void BillingAdaptController::VerifyReceiptServer(const PurchaseEventArgs&, const Product& product,
@@ -179,18 +213,22 @@ Task<> BillingAdaptController::Verify(Product product, VerifyReceiptResultOffici
     Console::Warning("The receipt of " + product.Id + " cannot be read.");
     AnalyticsController::LogEvent_PAY_RECEIPT("Not Valid", product.Id);
     ToastUtils::Show(Localization::Find("Store_NotVerified").value_or(""));
-    answer(product, false);
+    answer(product, ReceiptVerdict::Refused);
     co_return;
   }
   const auto& [token, signature] = *receipt;
   const IapVerifyReceiptRequest request(product.Id, token, signature, Base64::Encode(*revenue));
   const auto response = co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request);
-  const auto& user = UserData::Instance();
+  // The profile's record has the last word: the payment service may have lost its memory of the receipt and take it
+  // for new, and one granted before a crash kept it from its confirmation needs nobody's word to be confirmed.
   const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
+  if (IsGrantSaved(transaction)) {
+    Console::Info("Delivered again and already granted: " + product.Id + " " + transaction);
+    answer(product, ReceiptVerdict::AlreadyGranted);
+    co_return;
+  }
   const bool verdict = response.Result() || (response.IsDup && IsGrantLost(product, transaction));
-  // Recorded before the grant, which saves the profile with it.
-  if (verdict && user) user->PurchaseData->MarkGranted(transaction);
-  answer(product, verdict);
+  answer(product, verdict ? ReceiptVerdict::Verified : ReceiptVerdict::Refused);
   if (verdict) {
     const bool isSubscription = product.Type == StoreProductType::Subscription;
     if (isSubscription) AnalyticsController::LogEvent_SubscribeSuccess(product.Id);

@@ -38,7 +38,8 @@ class BillingAdaptController final : public Object {
   const std::vector<BillingInfoOfficial::Product>& CookProducts() const { return _cookProducts; }
 
  private:
-  void OnSuccess(const Product& product);
+  /// The grant, saved in one write with its records; true once it is on disk.
+  bool OnSuccess(const Product& product);
   Task<> Verify(Product product, VerifyReceiptResultOfficial answer);
   bool IsLobbyProduct(std::string_view productId) const;
 

@@ -136,29 +136,40 @@ void BillingOfficial::OnInitializeFailed(StoreFailure reason) {
 StoreProcessResult BillingOfficial::ProcessPurchase(const StoreProduct& storeProduct) {
   const Product product{storeProduct};
   if (!_verifyReceipt) {
-    RouteResult(&product, product.Id, true);
-    return product.Type == StoreProductType::Consumable ? StoreProcessResult::Complete : StoreProcessResult::Pending;
+    const bool saved = Grant(product);
+    RouteResult(product.Id, true);
+    return saved && product.Type == StoreProductType::Consumable ? StoreProcessResult::Complete
+                                                                 : StoreProcessResult::Pending;
   }
   _verifyReceipt({product}, product, VerifyReceiptResultOfficial(this, &BillingOfficial::OnVerified));
   return StoreProcessResult::Pending;
 }
 
-void BillingOfficial::OnVerified(const Product& product, bool result) {
-  if (IsInit() && result && product.Type != StoreProductType::NonConsumable) {
-    StoreKit::Current().ConfirmPendingPurchase(product.Id);
+void BillingOfficial::OnVerified(const Product& product, ReceiptVerdict verdict) {
+  if (verdict == ReceiptVerdict::Refused) return RouteResult(product.Id, false);
+  // Granted and saved before the store hears of it: confirmed first, a crash in between would lose what was paid.
+  // Unconfirmed, the store delivers it again at the next start, and the profile's record keeps that from paying twice.
+  const bool isNew = verdict == ReceiptVerdict::Verified;
+  const bool saved = !isNew || Grant(product);
+  if (saved && IsInit() && product.Type != StoreProductType::NonConsumable) {
+    StoreKit::Current().ConfirmPendingPurchase(product);
   }
-  RouteResult(&product, product.Id, result);
+  // One already granted comes from an earlier run and answers no one: whoever waits, waits for one of this run.
+  if (isNew) RouteResult(product.Id, true);
+}
+
+bool BillingOfficial::Grant(const Product& product) {
+  if (_iapSuccess && _iapSuccess(product)) return true;
+  Console::Warning("The grant of " + product.Id + " was not saved, so the store keeps the purchase.");
+  return false;
 }
 
 void BillingOfficial::OnPurchaseFailed(const StoreProduct& product, StoreFailure reason) {
   Console::Info("A purchase of " + product.Id + " failed: " + EnumName(reason));
-  const Product failed{product};
-  RouteResult(product.Id.empty() ? nullptr : &failed, product.Id, false);
+  RouteResult(product.Id, false);
 }
 
-void BillingOfficial::RouteResult(const Product* product, std::string_view productId, bool result) {
-  if (product && result && _iapSuccess) _iapSuccess(*product);
-  // A purchase delivered again from an earlier run is granted, but answers no one: the caller waits for its own.
+void BillingOfficial::RouteResult(std::string_view productId, bool result) {
   if (!_iapResult || _iapResult->ProductId != productId) return;
   IapResult answer = std::move(_iapResult->Result);
   _iapResult.reset();

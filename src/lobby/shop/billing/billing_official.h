@@ -44,8 +44,11 @@ class BillingOfficial final : public Object,
   };
 
   std::optional<::Product> FindProduct(std::string_view productId) const;
-  void OnVerified(const ::Product& product, bool result);
-  void RouteResult(const ::Product* product, std::string_view productId, bool result);
+  void OnVerified(const ::Product& product, ReceiptVerdict verdict);
+  /// Runs the success hook; true once the grant is saved.
+  bool Grant(const ::Product& product);
+  /// Answers the caller that waits for this product, if any.
+  void RouteResult(std::string_view productId, bool result);
   void AnswerNextFrame(IapResult result);
   std::optional<::Product> GetCurrentSubscription() const;
   int GetTier(std::string_view productId) const;

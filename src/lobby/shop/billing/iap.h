@@ -18,10 +18,15 @@ struct PurchaseEventArgs {
   Product PurchasedProduct;
 };
 
+/// What the verifier found. A purchase this profile was already granted, delivered again because a run ended before
+/// it was confirmed, is confirmed without a second grant.
+NAMED_ENUM(ReceiptVerdict, Refused, Verified, AlreadyGranted);
+
 /// The caller's answer for one purchase.
 using IapResult = Action<bool>;
-using IapSuccess = Action<const Product&>;
-using VerifyReceiptResultOfficial = Action<const Product&, bool>;
+/// Grants a verified purchase; true once the grant is saved, which is when the store may be told.
+using IapSuccess = Delegate<bool(const Product&)>;
+using VerifyReceiptResultOfficial = Action<const Product&, ReceiptVerdict>;
 /// Must answer through its third argument, later or at once.
 using VerifyReceiptOfficial = Action<const PurchaseEventArgs&, const Product&, VerifyReceiptResultOfficial>;
 

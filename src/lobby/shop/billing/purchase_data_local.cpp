@@ -38,6 +38,7 @@ Task<> RefreshHistory(std::weak_ptr<PurchaseDataLocal> weak, std::function<void(
 void PurchaseDataLocal::Data::Describe(Fields& f) {
   f("ProductID", ProductID);
   f("Date", Date);
+  f("TransactionID", TransactionID);
 }
 
 void PurchaseDataLocal::Describe(Fields& f) {
@@ -65,8 +66,12 @@ void PurchaseDataLocal::AsyncPurchaseHistory(std::function<void()> done) {
 
 void PurchaseDataLocal::Add(const PurchaseHistoryResponse::PurchaseHistory& entry) {
   if (entry.ProductId.empty()) return;
-  for (const Data& held : Datas) {
+  for (Data& held : Datas) {
     if (held.ProductID == entry.ProductId && held.Date == entry.CreatedAt) return;
+    if (!entry.TransactionId.empty() && held.TransactionID == entry.TransactionId) {
+      held.Date = entry.CreatedAt;
+      return;
+    }
   }
   Datas.push_back({entry.ProductId, entry.CreatedAt});
   const auto& info = entry.SubscriptionInfo;
@@ -76,6 +81,12 @@ void PurchaseDataLocal::Add(const PurchaseHistoryResponse::PurchaseHistory& entr
     AnalyticsController::LogEvent_CancelSubscribe(row->Key,
                                                   row->Key + "_" + Format("{0:yyyy-MM-dd HH:mm:ss}", entry.CreatedAt));
   }
+}
+
+void PurchaseDataLocal::AddGranted(std::string productId, std::string transactionId, DateTime when) {
+  if (productId.empty()) return;
+  if (!transactionId.empty() && std::ranges::find(Datas, transactionId, &Data::TransactionID) != Datas.end()) return;
+  Datas.push_back({std::move(productId), when, std::move(transactionId)});
 }
 
 void PurchaseDataLocal::CalcVip() {

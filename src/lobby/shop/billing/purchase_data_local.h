@@ -23,6 +23,8 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
     std::string ProductID;
     /// When the payment service recorded the purchase.
     DateTime Date;
+    /// The store's, for an entry made at the grant; the history finds it by this and gives it the service's time.
+    std::string TransactionID;
   };
 
   void Describe(Fields& f);
@@ -31,6 +33,8 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
   void AsyncPurchaseHistory(std::function<void()> done);
   /// Ignores an entry without a product and one already held.
   void Add(const PurchaseHistoryResponse::PurchaseHistory& entry);
+  /// A granted purchase, in the same save as its grant, so that the history is never a purchase short.
+  void AddGranted(std::string productId, std::string transactionId, DateTime when);
   /// Recomputes `TotalUSD` from the history and the in-app table.
   void CalcVip();
   bool IsPurchasedSubscribe();

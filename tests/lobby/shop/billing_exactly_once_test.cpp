@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/json.h"
+#include "base/message_broker.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
+#include "lobby/shop/billing/billing_adapt_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/billing_helper.h"
+#include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/shop_messages.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "platform/key_value_store.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// What a start after a crash would read: the profile as it is on the disk.
+JsonValue StoredProfile() {
+  const KeyValueStore disk(KeyValueStore::Profile().FilePath());
+  return ParseJson(disk.GetString("UserData", "{}"));
+}
+
+/// The test store, which looks at the disk whenever it is told that a purchase may go, and can be made to crash
+/// just before it forgets one.
+class WatchedStore final : public StoreKit {
+ public:
+  using StoreKit::StoreKit;
+
+  void ConfirmPendingPurchase(std::string_view id) override {
+    Seen.push_back(StoredProfile());
+    if (!CrashOnConfirm) StoreKit::ConfirmPendingPurchase(id);
+  }
+  void ConfirmPendingPurchase(const StoreProduct& delivered) override {
+    Seen.push_back(StoredProfile());
+    if (!CrashOnConfirm) StoreKit::ConfirmPendingPurchase(delivered);
+  }
+
+  /// The stored profile at each confirmation.
+  std::vector<JsonValue> Seen;
+  bool CrashOnConfirm = false;
+};
+
+/// The lobby's own billing, with its real catalogue and shop, over a store that the test watches.
+class ExactlyOnce : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 2, 1, 10, 0, 0));
+    Start(R"({"IsFirstPlay": 1, "Jewel": 50, "Quest": {"Completed": [1010, 1020, 1030, 1040, 2250]}})");
+  }
+
+  /// A start of the game: the store reads its file again and the lobby registers with it.
+  void Start(const std::string& profile = {}) {
+    _store = &StoreKit::Install(std::make_unique<WatchedStore>(DataFolder::PathOf("store.db")));
+    _store->SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+    OpenLobby(profile);
+    RunSeconds(1.5);
+    UserProfileSaveController::Save(User(), true);
+  }
+
+  void Buy(const std::string& productId) {
+    BillingController::Instance()->Purchase(productId, IapResult([this](bool result) { Answers.push_back(result); }));
+    RunFrames(5);
+  }
+
+  WatchedStore& Store() { return *_store; }
+  std::vector<bool> Answers;
+
+ private:
+  WatchedStore* _store = nullptr;
+};
+
+TEST_F(ExactlyOnce, ALobbyPurchaseIsSavedWholeInOneWriteBeforeTheStoreIsTold) {
+  JsonValue before = StoredProfile();
+  ASSERT_EQ(before["Jewel"], 50);
+  // Every step of the grant that used to save on its own: none of them may reach the disk alone.
+  std::vector<JsonValue> midway;
+  const Disposable listening =
+      MessageBroker::Receive<PurchasedMsg>().Subscribe([&](const PurchasedMsg&) { midway.push_back(StoredProfile()); });
+  Buy("vb_lobby_jewels_450");
+  ASSERT_EQ(Answers, std::vector<bool>{true});
+  ASSERT_EQ(Store().Seen.size(), 1u);
+  EXPECT_EQ(Store().PendingCount(), 0);
+
+  JsonValue& confirmed = Store().Seen[0];
+  EXPECT_EQ(confirmed["Jewel"], 500);
+  EXPECT_EQ(confirmed["Shop"]["PayCount"], 1);
+  EXPECT_GT(confirmed["VipPoint"].get<int>(), before.value("VipPoint", 0)) << "the VIP points with the gems";
+  ASSERT_EQ(confirmed["PurchaseData"]["1"].size(), 1u) << "the history, not a purchase short";
+  EXPECT_EQ(confirmed["PurchaseData"]["1"][0]["ProductID"], "vb_lobby_jewels_450");
+  const std::string transaction =
+      BillingHelper::TryGetOrderId(StoreKit::Current().Find("vb_lobby_jewels_450")->Receipt);
+  EXPECT_EQ(confirmed["PurchaseData"]["GrantedTransactions"], JsonValue::array({transaction}));
+
+  ASSERT_FALSE(midway.empty());
+  for (JsonValue& seen : midway) {
+    EXPECT_EQ(seen["Jewel"], before["Jewel"]);
+    EXPECT_EQ(seen["PurchaseData"].value("GrantedTransactions", JsonValue::array()), JsonValue::array());
+  }
+
+  // The history from the payment service finds the entry by its transaction and adds nothing.
+  RunFrames(5);
+  EXPECT_EQ(User().PurchaseData->TotalPayCount(), 1);
+}
+
+TEST_F(ExactlyOnce, EachKindOfLobbyProductIsOnDiskWithItsMarkBeforeItsConfirmation) {
+  ASSERT_TRUE(SeasonPassController::Instance());
+  ASSERT_FALSE(User().SeasonPass->Name.empty()) << "a season runs";
+  struct Case {
+    std::string ProductId;
+    std::string Pointer;
+    JsonValue Value;
+  };
+  const std::vector<Case> cases = {
+      {"vb_lobby_season_pass", "/SeasonPass/IsVip", true},
+      {"vb_lobby_starter_pack", "/InventoryAmountStarterPack", 5},
+      {"vb_lobby_pack_energy", "/Shop/PayCount", 3},
+      {"vb_lobby_offer_jewels", "/Shop/PayCount", 4},
+  };
+  int bought = 0;
+  for (const Case& c : cases) {
+    Buy(c.ProductId);
+    ++bought;
+    ASSERT_EQ(Store().Seen.size(), static_cast<size_t>(bought)) << c.ProductId;
+    JsonValue& seen = Store().Seen.back();
+    if (c.Pointer != "/Shop/PayCount") EXPECT_EQ(seen.at(JsonValue::json_pointer(c.Pointer)), c.Value) << c.ProductId;
+    EXPECT_EQ(seen["PurchaseData"]["GrantedTransactions"].size(), static_cast<size_t>(bought)) << c.ProductId;
+    EXPECT_EQ(seen["PurchaseData"]["1"].size(), static_cast<size_t>(bought)) << c.ProductId;
+    EXPECT_EQ(seen["Shop"]["PayCount"], bought) << c.ProductId;
+  }
+}
+
+TEST_F(ExactlyOnce, AGrantSavedButNeverConfirmedIsOnlyConfirmedAtTheNextStart) {
+  Store().CrashOnConfirm = true;
+  Buy("vb_lobby_jewels_450");
+  ASSERT_EQ(Store().PendingCount(), 1);
+  EXPECT_EQ(StoredProfile()["Jewel"], 500);
+
+  Start();
+  RunFrames(5);
+  EXPECT_EQ(Store().PendingCount(), 0) << "confirmed";
+  EXPECT_EQ(User().Jewel.Value(), 500) << "not paid twice";
+  EXPECT_EQ(User().Shop->PayCount, 1);
+  EXPECT_EQ(User().PurchaseData->TotalPayCount(), 1);
+}
+
+TEST_F(ExactlyOnce, AReceiptReplayedAfterThePaymentServiceLostItsStoreIsNotPaidAgain) {
+  Store().CrashOnConfirm = true;
+  Buy("vb_lobby_jewels_450");
+  ASSERT_EQ(StoredProfile()["Jewel"], 500);
+
+  // The services' store is damaged: they set it aside and start afresh, without the receipt.
+  std::destroy_at(&_http.Services);
+  FileSystem::Current().Write(DataFolder::PathOf("services.db"), std::string(4096, 'x'));
+  std::construct_at(&_http.Services);
+  Start();
+  RunFrames(5);
+  EXPECT_TRUE(FileSystem::Current().FileExists(DataFolder::PathOf("services.db.damaged")));
+  EXPECT_EQ(Store().PendingCount(), 0);
+  EXPECT_EQ(User().Jewel.Value(), 500);
+  EXPECT_EQ(User().Shop->PayCount, 1);
+}
+
+}  // namespace
