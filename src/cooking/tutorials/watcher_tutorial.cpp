@@ -3,6 +3,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/customers/visitor_fsm.h"
+#include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -31,6 +32,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
 #include "events/balance_events.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
@@ -39,6 +41,7 @@
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
+#include "events/tutorial_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 
@@ -76,6 +79,19 @@ void OpenLikesLessonWindow() {
       [](Window_Like_Tutorial& window) { window.Show(N::LevelWithLikes); });
 }
 
+/// A burnt food still lies in the running kitchen, for the burn lesson to point at.
+bool AnyBurntFoodInKitchen() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (!kitchen) return false;
+  for (const Ref<Transform>& root : kitchen->GetObject().GetScene().Roots()) {
+    if (!root) continue;
+    for (const Ref<Food>& food : root->GetObject().GetComponentsInChildren<Food>()) {
+      if (food->Status == Food::Statuses::Overcook && food->IsInited()) return true;
+    }
+  }
+  return false;
+}
+
 /// The first combo lesson, new or plain as the game is set up.
 std::string ComboLessonName() { return Features::NewComboTutorial() ? N::NewCombo : N::Combo; }
 
@@ -104,6 +120,7 @@ void Watcher_Tutorial::Init() {
   EventManager::Subscribe(this, &Watcher_Tutorial::OnKitchenOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMachinePlace);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnOvercook);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnTutorialFinish);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLoseLevel);
@@ -132,6 +149,7 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnKitchenOpen);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMachinePlace);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnOvercook);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnTutorialFinish);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoseLevel);
@@ -190,6 +208,7 @@ void Watcher_Tutorial::OnKitchenOpen(const Kitchen_Open&) {
   const SubLevelId subLevel = Level().CurSubLevelInfoId();
   const bool exists = Level().IsCurSubLevelInfoExist();
   _visitorTimers.clear();
+  _burnLessonOwed = false;
   if (!CanShowInKitchen()) return;
   // The kitchen's arm hears a lesson's first step, which may begin below.
   Processor_Kitchen_Tutorial::Instance();
@@ -304,15 +323,40 @@ void Watcher_Tutorial::OnMachinePlace(const Kitchen_MachinePlace& e) {
   if (Request(name)) SetVisitorTimer(0);
 }
 
-void Watcher_Tutorial::OnOvercook(const Kitchen_Overcook&) {
-  if (!IsTutorialsEnabledForCurLevel()) return;
+bool Watcher_Tutorial::IsBurnLessonAllowed() const {
+  if (!IsTutorialsEnabledForCurLevel()) return false;
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-  if (kitchen && kitchen->IsLevelFinished()) return;
+  if (kitchen && kitchen->IsLevelFinished()) return false;
   // On a level where a burnt food loses or the bin is barred, the limit's own lesson speaks.
-  if (Level().HasCurLimit(LevelLimit::Types::DontUseTrash) || Level().HasCurLimit(LevelLimit::Types::NotOvercook)) {
-    return;
+  return !Level().HasCurLimit(LevelLimit::Types::DontUseTrash) && !Level().HasCurLimit(LevelLimit::Types::NotOvercook);
+}
+
+std::string Watcher_Tutorial::BurnLessonName() {
+  return Level().CurCityName() == "Amsterdam" ? N::SuddenBurntShowMachine : N::SuddenBurnt;
+}
+
+void Watcher_Tutorial::OnOvercook(const Kitchen_Overcook&) {
+  if (!IsBurnLessonAllowed()) return;
+  const std::string name = BurnLessonName();
+  if (Request(name)) return;
+  // A burn while another lesson runs (the first level's shake step, say) would go untaught: the bin stays shut until
+  // that lesson ends, so the burn lesson comes then, while the burnt food still lies there.
+  if (Tutorials().IsTutorialActive() && Tutorials().CurTutorialName() != name &&
+      !Tutorials().IsTutorialFinished(name)) {
+    _burnLessonOwed = true;
   }
-  Request(Level().CurCityName() == "Amsterdam" ? N::SuddenBurntShowMachine : N::SuddenBurnt);
+}
+
+void Watcher_Tutorial::OnTutorialFinish(const Tutorial_Finish&) {
+  if (_burnLessonOwed) BeginOwedBurnLesson().Forget();
+}
+
+Task<> Watcher_Tutorial::BeginOwedBurnLesson() {
+  // A frame later, so that a lesson's follow-up begins first; the burn waits for that one too.
+  co_await Wait::NextFrame();
+  if (!_burnLessonOwed || Tutorials().IsTutorialActive()) co_return;
+  _burnLessonOwed = false;
+  if (IsBurnLessonAllowed() && AnyBurntFoodInKitchen()) Request(BurnLessonName());
 }
 
 void Watcher_Tutorial::OnNewFoodToOrder(const Kitchen_NewFoodToOrder& e) { OrderCheck(e.FoodType, e.Visitor); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/object.h"
+#include "base/task.h"
 #include "engine/tween/tween.h"
 
 class Container_Kitchen_Tutorials;
@@ -20,6 +21,7 @@ struct Kitchen_NewDishToOrder;
 struct Kitchen_NewFoodToOrder;
 struct Kitchen_Open;
 struct Kitchen_Overcook;
+struct Tutorial_Finish;
 struct Kitchen_VisitorAppear;
 struct LivesTabOpen;
 struct Map_BoosterNPC_Clickable;
@@ -64,6 +66,10 @@ class Watcher_Tutorial final : public Object {
   void OnKitchenOpen(const Kitchen_Open& e);
   void OnMachinePlace(const Kitchen_MachinePlace& e);
   void OnOvercook(const Kitchen_Overcook& e);
+  bool IsBurnLessonAllowed() const;
+  static std::string BurnLessonName();
+  void OnTutorialFinish(const Tutorial_Finish& e);
+  Task<> BeginOwedBurnLesson();
   void OnNewFoodToOrder(const Kitchen_NewFoodToOrder& e);
   void OnNewDishToOrder(const Kitchen_NewDishToOrder& e);
   void OnLoseLevel(const Kitchen_LoseLevel& e);
@@ -115,6 +121,8 @@ class Watcher_Tutorial final : public Object {
 
   std::unique_ptr<Container_Kitchen_Tutorials> _kitchenTutorials;
   bool _needCakesReminder = false;
+  /// A food burnt while another lesson ran; the burn lesson follows it.
+  bool _burnLessonOwed = false;
   /// From an event map's first opening to the next window that closes, which is when its lesson can be seen.
   bool _extraMapFirstOpen = false;
   std::deque<float> _visitorTimers;

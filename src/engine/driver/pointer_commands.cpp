@@ -220,6 +220,13 @@ void ExpectText(Script& script, bool shown) {
   if (!shown && !paths.empty()) script.Fail(Format("'{0}' reads '{1}'", paths.front(), words));
 }
 
+/// Fails while the object is on screen: a food thrown away, a window closed.
+void ExpectGone(Script& script) {
+  const std::string& name = script.Text(0);
+  const std::vector<ScreenSurvey::Entry> found = ScreenSurvey().Find(name);
+  if (!found.empty()) script.Fail(Format("'{0}' is still on screen", found.front().Target->Path()));
+}
+
 /// Fails unless all of the first object lies within the second, each shrunk by the margin in pixels: a text that
 /// touches its bubble's rim, or a button over its panel's edge, is seen without a screenshot.
 void ExpectInside(Script& script) {
@@ -323,6 +330,7 @@ const ScriptCommand Commands[] = {
     {"tree", "", PrintTree},
     {"expect-text", "TEXT...", [](Script& script) { ExpectText(script, true); }},
     {"expect-no-text", "TEXT...", [](Script& script) { ExpectText(script, false); }},
+    {"expect-gone", "NAME", ExpectGone},
     {"expect-inside", "TARGET OUTER [MARGIN]", ExpectInside},
     {"expect-apart", "TARGET OTHER [MARGIN]", ExpectApart},
     {"monkey", "N", RunMonkey},

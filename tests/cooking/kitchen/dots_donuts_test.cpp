@@ -75,7 +75,9 @@ TEST_F(DotsDonutsTest, TheFirstLevelMakesGlazedDonutsAndShakes) {
   EXPECT_EQ(Holds("Plate1"), "Donut01");
   RunSeconds(0.5);
   Tap("Dough");
-  RunSeconds(10.5);
+  RunSeconds(15.5);
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutReady") << "a new cook has eleven seconds to take a donut off";
+  RunSeconds(1);
   EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutBurnt");
   Tap("Fryer0/Slot1");
   Tap("Fryer0/Slot1");
@@ -90,7 +92,7 @@ TEST_F(DotsDonutsTest, TheFreezeKeepsAReadyDonutFromBurningWhileRawDoughStillFri
   Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
   ASSERT_TRUE(Starter_Kitchen::Instance()->TryUseBooster(BoosterName::Freeze));
   Tap("Dough");
-  RunSeconds(9);
+  RunSeconds(12);
   EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutReady") << "burning waits for the freeze";
   EXPECT_EQ(Holds("Fryer0/Slot2"), "DonutReady") << "frying does not";
 }
@@ -101,7 +103,7 @@ TEST_F(DotsDonutsTest, AnUpgradedFryerCooksFasterOnMoreSlots) {
   EXPECT_FALSE(Get("Fryer0")->IsActiveSelf());
   EXPECT_TRUE(Get("ChocolateKit")->IsActiveSelf());
   EXPECT_FLOAT_EQ(Get<Machine_Food>("Fryer2")->CookingTime().Sec(), 4);
-  EXPECT_FLOAT_EQ(Get<Machine_Food>("Fryer2")->OvercookingTime().Sec(), 6);
+  EXPECT_FLOAT_EQ(Get<Machine_Food>("Fryer2")->OvercookingTime().Sec(), 12) << "burning is 16 s from the start";
   for (int i = 0; i < 5; ++i) Tap("Dough");
   for (const char* slot : {"Fryer2/Slot1", "Fryer2/Slot2", "Fryer2/Slot3", "Fryer2/Slot4"}) {
     EXPECT_EQ(Holds(slot), "DonutRaw");

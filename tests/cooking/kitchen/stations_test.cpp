@@ -334,6 +334,30 @@ TEST_F(StationsTest, TheTrashTakesBurntFoodAndShowsItForAMoment) {
   EXPECT_TRUE(bin->TryTrashFood(Place("Plate1")->Food(), true));
 }
 
+// A tap on the bin takes every burnt food lying about, also from a place without a source of its own, through the
+// source where there is one; good food stays, and with nothing burnt the tap throws nothing.
+TEST_F(StationsTest, ATapOnTheBinThrowsAwayTheBurntFoodAndOnlyThat) {
+  const Ref<PlaceTrash> bin = Get<PlaceTrash>("Bin");
+  const Ref<FoodPlace> loose = SceneObject::Create("Loose")->AddComponent<FoodPlace>();
+  int told = 0, replaced = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Kitchen_SomethingTrashed>(this, [&](const Kitchen_SomethingTrashed&) { ++told; });
+  Get<Src_Tap_Selection>("Slot1")->FoodReplace.Add(this, [&] { ++replaced; });
+  Place("Slot1")->PlaceFood("Burnt");
+  Place("Slot2")->PlaceFood("Donut");
+  loose->PlaceFood("Burnt");
+  EXPECT_TRUE(bin->ThrowAwayBurnt());
+  EXPECT_EQ(Holds("Slot1"), "");
+  EXPECT_EQ(Holds("Slot2"), "Donut");
+  EXPECT_TRUE(loose->IsFree());
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(replaced, 1) << "the source hears that its food went";
+  RunSeconds(0.6);
+  EXPECT_FALSE(bin->ThrowAwayBurnt());
+  EXPECT_EQ(Holds("Slot2"), "Donut");
+  EventManager::Unsubscribe<Kitchen_SomethingTrashed>(token);
+}
+
 // With a show place the copy goes into it, scaled to fit; a place with no size keeps the copy's own scale.
 TEST_F(StationsTest, TheTrashShowsItsCopyInItsShowPlace) {
   const Ref<PlaceTrash> bin = Get<PlaceTrash>("Bin");

@@ -6,11 +6,15 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/input/hit_test.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "utils/cooking/audio_link.h"
 
@@ -30,6 +34,36 @@ void PlaceTrash::OnStart() {
   if (!OpenedSpr || !ClosedSpr) {
     Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, this, "PlaceTrash. Wrong description! ({0})", GetObject().Name());
   }
+}
+
+bool PlaceTrash::ThrowAwayBurnt() {
+  bool any = false;
+  // A copy: a throw frees a place, and a freed place may switch others off.
+  const std::vector<Ref<FoodPlace>> places = FoodPlace::Instances();
+  for (const Ref<FoodPlace>& place : places) {
+    if (!place) continue;
+    const Ref<Food> food = place->Food();
+    if (!food || food->Status != Food::Statuses::Overcook) continue;
+    // Through the place's own source where it has one, so that what refills on a throw hears of it.
+    if (const Ref<Src_Tap_Selection> source = place->SrcTap()) {
+      any = source->TryAutoTrash() || any;
+    } else if (TryTrashFood(food, false)) {
+      EventManager::Fire(Kitchen_SomethingTrashed{.Food = food, .FoodPlace = place});
+      any = true;
+    }
+  }
+  if (!any) Src_Tap_Selection::PulseMiss(*this, GetTransform().LocalScale().x, nullptr);
+  return any;
+}
+
+Ref<PlaceTrash> PlaceTrash::FindAt(Vector2 screenPoint) {
+  std::vector<RaycastHit> hits;
+  HitTest::All(screenPoint, hits);
+  for (const RaycastHit& hit : hits) {
+    if (!hit.Target) continue;
+    if (Ref<PlaceTrash> can = hit.Target->GetComponentInParent<PlaceTrash>(); can && can->IsEnabled()) return can;
+  }
+  return nullptr;
 }
 
 bool PlaceTrash::IsTrashReady() const {

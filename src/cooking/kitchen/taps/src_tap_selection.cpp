@@ -74,7 +74,13 @@ void Src_Tap_Selection::OnWake() {
   _startScale = GetTransform().LocalScale().x;
 }
 
-void Src_Tap_Selection::OnPointerUp(const PointerEvent&) {
+void Src_Tap_Selection::OnPointerUp(const PointerEvent& e) {
+  // Dragged onto a bin, the item goes in as far as the bin takes it; a drag that ends anywhere else is a tap.
+  const bool dragged = Distance(e.Position, e.PressPosition) >= PointerEvent::DragThreshold;
+  if (!DisableClickHandlers && dragged && PlaceTrash::FindAt(e.Position)) {
+    if (!TryAutoTrash()) TryClickAnimation();
+    return;
+  }
   if (!DisableClickHandlers) return OnTap();
   if (!AlwaysAnimClick) return;
   const float now = FrameTime::RealTime();
