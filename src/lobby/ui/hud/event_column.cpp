@@ -1,6 +1,7 @@
 #include "lobby/ui/hud/event_column.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "base/frame_time.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/log/debug.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/shop/shop_messages.h"
@@ -88,6 +90,10 @@ void EventButton::OnTapped() {
 void EventColumn::Describe(Fields& f) {
   f("View", _view);
   f("MostHeight", _mostHeight);
+  f("Scroll", _scroll);
+  f("Up", _up);
+  f("Down", _down);
+  f("Bar", _bar);
 }
 
 void EventColumn::OnWake() {
@@ -104,6 +110,10 @@ void EventColumn::OnWake() {
   for (int i = 0; i < static_cast<int>(_buttons.size()); ++i) _buttons[i]->GetTransform().SetSiblingIndex(i);
   for (const auto& button : _buttons) button->Refresh();
   FitView();
+  if (const auto up = _up ? _up->GetComponent<Button>() : nullptr) up->OnClick.Add(this, [this] { Reveal(false); });
+  if (const auto down = _down ? _down->GetComponent<Button>() : nullptr) {
+    down->OnClick.Add(this, [this] { Reveal(true); });
+  }
   // A purchase can open or close an offer's button; it is looked at again once the purchase has settled.
   Streams::AnyOf(MessageBroker::Receive<PurchasedMsg>().AsUnit(),
                  MessageBroker::Receive<PurchaseLobbyObjectMsg>().AsUnit())
@@ -112,6 +122,7 @@ void EventColumn::OnWake() {
 }
 
 void EventColumn::OnUpdate() {
+  ShowIndicators();
   _untilRefresh -= FrameTime::Delta();
   if (_untilRefresh > 0) return;
   _untilRefresh = RefreshSeconds;
@@ -130,4 +141,33 @@ void EventColumn::FitView() {
   const float wanted = any ? Layout::Measure(GetTransform(), Axis::Vertical).Preferred : 0;
   const float height = _mostHeight > 0 ? std::min(wanted, _mostHeight) : wanted;
   if (_view->SizeDelta().y != height) _view->SetSizeDelta({_view->SizeDelta().x, height});
+}
+
+void EventColumn::ShowIndicators() {
+  if (!_scroll) return;
+  // A pixel or two of travel is rounding, not more buttons.
+  const bool scrolls = _scroll->Travel(Axis::Vertical) > 2;
+  const float position = scrolls ? _scroll->VerticalPosition() : 1;
+  const float slack = scrolls ? 2 / _scroll->Travel(Axis::Vertical) : 0;
+  if (_up) _up->SetActive(scrolls && position < 1 - slack);
+  if (_down) _down->SetActive(scrolls && position > slack);
+  if (_bar) _bar->SetActive(scrolls);
+}
+
+void EventColumn::Reveal(bool below) {
+  if (!_scroll) return;
+  std::vector<Ref<Transform>> shown;
+  for (int i = 0; i < GetTransform().ChildCount(); ++i) {
+    if (LayoutGroup::TakesPart(*GetTransform().GetChild(i))) shown.push_back(GetTransform().GetChild(i));
+  }
+  const float travel = GetTransform().WorldRect().height - _scroll->Viewport().WorldRect().height;
+  if (shown.size() < 2 || travel <= 0) return;
+  // By whole buttons, so that each stands where one stood before, its timer with it; a view left between two by a
+  // drag goes to the next whole step.
+  const float step = shown[0]->WorldRect().Max().y - shown[1]->WorldRect().Max().y;
+  if (step <= 0) return;
+  const float offset = (1 - _scroll->VerticalPosition()) * travel;
+  const float steps = offset / step;
+  const float target = (below ? std::floor(steps + 0.01f) + 1 : std::ceil(steps - 0.01f) - 1) * step;
+  _scroll->SetVerticalPosition(1 - std::clamp(target, 0.f, travel) / travel);
 }

@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "engine/scene/component.h"
 
+class ScrollView;
 class Text;
 
 /// What the lobby's event column asks of a feature about its button. A part left empty is not asked.
@@ -62,6 +63,8 @@ class EventButton final : public Component {
 /// The lobby's column of event buttons. It makes a button of every template in content/lobby/hud/events/, in their
 /// order, and shows only those whose feature is live. In a view, the view is as tall as the live buttons up to
 /// `MostHeight` and scrolls the rest, so that a busy day stays at the screen's edge and an empty one catches no tap.
+/// A column that scrolls says so: an arrow at each end with more beyond it, whose tap brings the next button wholly
+/// into view, and a scroll bar.
 class EventColumn final : public Component {
  public:
   static constexpr std::string_view Folder = "lobby/hud/events";
@@ -72,9 +75,16 @@ class EventColumn final : public Component {
   void OnWake() override;
   void OnUpdate() override;
   void FitView();
+  void ShowIndicators();
+  /// Brings the first button that is not wholly in view, above or below, into view.
+  void Reveal(bool below);
 
   Ref<Transform> _view;
   float _mostHeight = 0;
+  Ref<ScrollView> _scroll;
+  Ref<SceneObject> _up;
+  Ref<SceneObject> _down;
+  Ref<SceneObject> _bar;
   std::vector<Ref<EventButton>> _buttons;
   float _untilRefresh = 0;
 };
