@@ -10,7 +10,9 @@
 #include "base/task.h"
 #include "platform/crypto.h"
 #include "platform/data_folder.h"
+#include "platform/database.h"
 #include "platform/encoding.h"
+#include "platform/file_system.h"
 #include "platform/key_value_store.h"
 
 namespace {
@@ -19,6 +21,9 @@ constexpr std::string_view StoreName = "GooglePlay";
 constexpr std::string_view CurrencyCode = "USD";
 constexpr std::string_view PendingKey = "Pending";
 constexpr std::string_view PlayPointsKey = "PlayPoints";
+/// The damaged copies of the file already read, so that each is read once.
+constexpr std::string_view ReadCopiesKey = "ReadDamagedCopies";
+constexpr std::string_view AskForReceiptsKey = "AskForReceipts";
 constexpr double PlayPointsPerDollar = 100;
 /// Test subscriptions run a week from their purchase and then lapse.
 constexpr int SubscriptionDays = 7;
@@ -37,12 +42,40 @@ struct StoreKit::Pending {
   std::string TransactionId;
 };
 
+namespace {
+
+/// Read, and without a single record; not so when it is out of reach or already set aside.
+bool HoldsNothing(const std::string& path) {
+  if (!FileSystem::Current().FileExists(path)) return false;
+  try {
+    Database database(path);
+    const auto count = database.QueryRow("SELECT COUNT(*) FROM entries");
+    return count && (*count)[0].Integer() == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<StoreKit> StoreKit::CreateDefault() {
   return std::make_unique<StoreKit>(DataFolder::PathOf("store.db"));
 }
 
-StoreKit::StoreKit(std::string statePath) : _state(std::make_unique<KeyValueStore>(std::move(statePath))) {
+StoreKit::StoreKit(std::string statePath) {
+  const bool existed = !statePath.empty() && FileSystem::Current().FileExists(statePath);
+  _state = std::make_unique<KeyValueStore>(statePath);
+  // A store is written first with a purchase or with points, so one that has neither was emptied or replaced by
+  // another file: it is set aside as a damaged one is, and what it lost is recovered alike.
+  if (existed && !_state->HasKey(PendingKey) && !_state->HasKey(PlayPointsKey) && !_state->HasKey(ReadCopiesKey) &&
+      HoldsNothing(statePath)) {
+    _state.reset();
+    Console::Warning("Set aside a store that held none of its records: " + statePath);
+    Database::SetAside(statePath);
+    _state = std::make_unique<KeyValueStore>(statePath);
+  }
   LoadPending();
+  RecoverFromDamagedCopies();
 }
 
 StoreKit::~StoreKit() = default;
@@ -217,6 +250,101 @@ void StoreKit::RestoreTransactions(std::function<void(bool)> /*done*/) {}
 
 int StoreKit::PendingCount() const { return static_cast<int>(_pending.size()); }
 
+bool StoreKit::MustAskForReceipts() const { return _state->GetInt(AskForReceiptsKey) != 0; }
+
+void StoreKit::ReceiptsAsked() {
+  _state->DeleteKey(AskForReceiptsKey);
+  _state->Flush();
+}
+
+bool StoreKit::RestorePurchase(std::string_view token) {
+  const auto signedToken = TestStoreToken::Read(token, _settings.SigningKey);
+  StoreProduct* product = signedToken ? FindMutable(signedToken->ProductId) : nullptr;
+  if (!product || std::ranges::find(_pending, signedToken->OrderId, &Pending::TransactionId) != _pending.end()) {
+    return false;
+  }
+  Console::Info("The store restores a purchase it lost: " + product->Id + " " + signedToken->OrderId);
+  product->Receipt = ReceiptOf(*product, *signedToken, std::string(token));
+  product->TransactionId = signedToken->OrderId;
+  _pending.push_back({product->Id, product->Receipt, product->TransactionId});
+  SavePending();
+  if (_isReady) Deliver(_pending.back());
+  return true;
+}
+
+namespace {
+
+/// What a damaged copy still gives of two keys, read from a copy of the copy: opening it may write to it.
+std::optional<std::pair<std::string, std::optional<int64_t>>> ReadDamaged(const std::string& path) {
+  FileSystem& files = FileSystem::Current();
+  const std::string reading = path + ".reading";
+  for (const char* suffix : {"", "-wal"}) {
+    files.Delete(reading + suffix);
+    if (const auto bytes = files.TryRead(path + suffix)) files.Write(reading + suffix, *bytes);
+  }
+  std::optional<std::pair<std::string, std::optional<int64_t>>> found;
+  try {
+    Database database(reading);
+    const auto pending = database.QueryRow("SELECT value FROM entries WHERE key = ?", {std::string(PendingKey)});
+    const auto points = database.QueryRow("SELECT value FROM entries WHERE key = ?", {std::string(PlayPointsKey)});
+    found.emplace(pending ? (*pending)[0].Text() : std::string("[]"),
+                  points ? std::optional((*points)[0].Integer()) : std::nullopt);
+  } catch (const std::exception& error) {
+    Console::Warning("Nothing can be read from " + Path::FileName(path) + ": " + error.what());
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files.Delete(reading + suffix);
+  return found;
+}
+
+bool IsDamagedCopyOf(std::string_view name, std::string_view file) {
+  if (!name.starts_with(std::string(file) + ".damaged")) return false;
+  for (const char* suffix : {"-wal", "-shm", "-journal", ".reading"}) {
+    if (name.find(suffix) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void StoreKit::RecoverFromDamagedCopies() {
+  const std::string& path = _state->FilePath();
+  if (path.empty()) return;
+  const std::string folder = Path::Folder(path);
+  const std::string file = Path::FileName(path);
+  JsonValue read = JsonValue::array();
+  try {
+    read = ParseJson(_state->GetString(ReadCopiesKey, "[]"));
+  } catch (const std::exception&) {
+  }
+  bool found = false;
+  for (const std::string& name : FileSystem::Current().ListFiles(folder)) {
+    if (!IsDamagedCopyOf(name, file) || std::ranges::find(read, JsonValue(name)) != read.end()) continue;
+    found = true;
+    read.push_back(name);
+    const auto kept = ReadDamaged(Path::Combine(folder, name));
+    if (!kept) continue;
+    try {
+      for (const JsonValue& entry : ParseJson(kept->first)) {
+        Pending pending{entry.value("productId", ""), entry.value("receipt", ""), entry.value("transactionId", "")};
+        if (pending.ProductId.empty() ||
+            std::ranges::find(_pending, pending.TransactionId, &Pending::TransactionId) != _pending.end()) {
+          continue;
+        }
+        Console::Info("The store recovers an unconfirmed purchase of " + pending.ProductId + " from " + name);
+        _pending.push_back(std::move(pending));
+      }
+    } catch (const std::exception&) {
+      Console::Warning("The pending purchases in " + name + " are not readable.");
+    }
+    if (kept->second && !_state->HasKey(PlayPointsKey)) _state->SetInt(PlayPointsKey, static_cast<int>(*kept->second));
+  }
+  if (!found) return;
+  // Whatever a copy gave, the payment service may know of more: a purchase made since the copy's last write.
+  _state->SetInt(AskForReceiptsKey, 1);
+  _state->SetString(ReadCopiesKey, DumpJson(read));
+  SavePending();
+}
+
 void StoreKit::LoadPending() {
   _pending.clear();
   try {
@@ -241,12 +369,20 @@ void StoreKit::SavePending() {
 
 std::string StoreKit::MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId,
                                   std::string_view paidWith) {
-  const DateTime now = Clock::UtcNow();
   const std::string nonce = Hex::Encode(Crypto::RandomBytes(8));
   transactionId = "GPA.TEST-" + nonce;
-  token = TestStoreToken::Mint(
-      {.ProductId = product.Id, .OrderId = transactionId, .PurchaseTime = now, .PaidWith = std::string(paidWith)},
-      _settings.SigningKey);
+  const TestStoreToken signedToken{.ProductId = product.Id,
+                                   .OrderId = transactionId,
+                                   .PurchaseTime = Clock::UtcNow(),
+                                   .PaidWith = std::string(paidWith)};
+  token = TestStoreToken::Mint(signedToken, _settings.SigningKey);
+  return ReceiptOf(product, signedToken, token);
+}
+
+std::string StoreKit::ReceiptOf(const StoreProduct& product, const TestStoreToken& signedToken,
+                                const std::string& token) const {
+  const std::string& transactionId = signedToken.OrderId;
+  const DateTime now = signedToken.PurchaseTime;
   const bool isSubscription = product.Type == StoreProductType::Subscription;
   const JsonValue purchase{{"orderId", transactionId},     {"packageName", _settings.PackageName},
                            {"productId", product.StoreId}, {"purchaseTime", now.ToUnixMilliseconds()},

@@ -150,6 +150,14 @@ class StoreKit : public Replaceable<StoreKit> {
   /// How many purchases wait for confirmation.
   int PendingCount() const;
 
+  /// After its file was found damaged: what it held of unconfirmed purchases may be lost, so the game should ask
+  /// the payment service which receipts it has seen and hand back those it never granted (`RestorePurchase`).
+  bool MustAskForReceipts() const;
+  void ReceiptsAsked();
+  /// A purchase that this store made and lost with a damaged file, from its token: pending again, delivered again.
+  /// False for a token that is not this store's own or a purchase that is pending already.
+  bool RestorePurchase(std::string_view token);
+
  private:
   struct Pending;
 
@@ -159,8 +167,12 @@ class StoreKit : public Replaceable<StoreKit> {
   bool DeliverUnstarted(std::string_view id, std::string_view paidWith);
   void LoadPending();
   void SavePending();
+  /// Reads the pending purchases and the points of each damaged copy of its file not read before. Copies are left
+  /// as they are.
+  void RecoverFromDamagedCopies();
   std::string MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId,
                           std::string_view paidWith = {});
+  std::string ReceiptOf(const StoreProduct& product, const TestStoreToken& signedToken, const std::string& token) const;
 
   TestStoreSettings _settings;
   SheetPresenter _sheet;

@@ -91,9 +91,26 @@ JsonValue PurchaseHistories(LocalServices& services, const JsonValue& request) {
   return {{"iaps", std::move(iaps)}};
 }
 
+/// Every receipt the player's store had verified, with its token, so that a store which lost its file can be given
+/// back the purchases whose grant was never saved. Points and offers too: they were delivered all the same.
+JsonValue Receipts(LocalServices& services, const JsonValue& request) {
+  JsonValue receipts = JsonValue::array();
+  const auto rows = services.Store().Query(
+      "SELECT token, transaction_id, product_id, created_at FROM payments WHERE user_id = ? ORDER BY created_at",
+      {request.value("userId", "")});
+  for (const SqlRow& row : rows) {
+    receipts.push_back({{"token", row[0].Text()},
+                        {"transaction_id", row[1].Text()},
+                        {"product_id", row[2].Text()},
+                        {"created_at", Time(row[3].Integer())}});
+  }
+  return {{"receipts", std::move(receipts)}};
+}
+
 const ChannelRoute Payments[] = {
     {"/payment/android", VerifyReceipt},
     {"/payment/iap-histories", PurchaseHistories},
+    {"/payment/receipts", Receipts},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "backend/channel/network_controller.h"
+#include "backend/channel/payment_packets.h"
 #include "base/json.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -13,7 +15,10 @@
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/shop_messages.h"
+#include "platform/crypto.h"
 #include "platform/data_folder.h"
+#include "platform/database.h"
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
@@ -164,6 +169,59 @@ TEST_F(ExactlyOnce, AReceiptReplayedAfterThePaymentServiceLostItsStoreIsNotPaidA
   EXPECT_EQ(Store().PendingCount(), 0);
   EXPECT_EQ(User().Jewel.Value(), 500);
   EXPECT_EQ(User().Shop->PayCount, 1);
+}
+
+Task<> AskService(IapVerifyReceiptRequest request) {
+  co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request);
+}
+
+TEST_F(ExactlyOnce, APurchaseLostWithADamagedStoreIsGrantedOnceFromWhatTheServiceVerified) {
+  const std::string path = DataFolder::PathOf("store.db");
+  FileSystem& files = FileSystem::Current();
+  const std::vector<std::pair<std::string, std::function<void()>>> damages = {
+      {"random bytes", [&] { files.Write(path, std::string(Crypto::RandomBytes(20000))); }},
+      {"half", [&] { files.Write(path, files.Read(path).substr(0, files.FileSize(path) / 2)); }},
+      {"empty", [&] { files.Write(path, ""); }},
+      {"zeroed header", [&] { files.Write(path, std::string(100, '\0') + files.Read(path).substr(100)); }},
+      {"another database",
+       [&] {
+         files.Delete(path);
+         Database(path).ExecuteScript("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hello')");
+       }},
+  };
+  int jewels = 50;
+  int copies = 0;
+  for (const auto& [kind, damage] : damages) {
+    // Paid, and the service verified it, but the run ended before its answer: only the store still knows.
+    _http.Answer("/payment/android", {.Status = 503});
+    Buy("vb_lobby_jewels_450");
+    TakeErrors();
+    _http.ClearAnswers();
+    const Product product{*StoreKit::Current().Find("vb_lobby_jewels_450")};
+    const auto [token, signature] = *BillingHelper::GetReceiptInfo(product.Receipt);
+    AskService(IapVerifyReceiptRequest(product.Id, token, signature,
+                                       Base64::Encode(*BillingHelper::CreateServerRevenueEvent(&product))))
+        .Forget();
+    RunFrames(3);
+    ASSERT_EQ(User().Jewel.Value(), jewels) << kind;
+
+    StoreKit::Install(std::make_unique<StoreKit>());  // the game ends, and closes the file
+    damage();
+    Start();
+    RunFrames(10);
+    jewels += 450;
+    EXPECT_EQ(User().Jewel.Value(), jewels) << kind;
+    EXPECT_EQ(Store().PendingCount(), 0) << kind;
+    EXPECT_FALSE(Store().MustAskForReceipts()) << kind;
+    const std::string copy = path + ".damaged" + (copies++ == 0 ? std::string() : std::to_string(copies));
+    EXPECT_TRUE(files.FileExists(copy)) << kind << ": kept, beside the new store";
+
+    StoreKit::Install(std::make_unique<StoreKit>());
+    Start();
+    RunFrames(10);
+    EXPECT_EQ(User().Jewel.Value(), jewels) << kind << ": once";
+  }
+  EXPECT_EQ(User().Shop->PayCount, 5);
 }
 
 }  // namespace

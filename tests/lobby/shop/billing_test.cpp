@@ -19,6 +19,8 @@
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/encoding.h"
+#include "platform/file_system.h"
+#include "platform/key_value_store.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -374,6 +376,60 @@ TEST(TestStore, TwoUnconfirmedPurchasesOfOneProductComeEachWithItsOwnReceiptAndA
   store.Initialize(listener, catalogue);
   ASSERT_EQ(listener->Delivered.size(), 1u);
   EXPECT_EQ(listener->Delivered[0].TransactionId, store.Find("gems_5")->TransactionId);
+}
+
+TEST(TestStore, ADamagedFileIsSetAsideAndWhatItStillHoldsOfUnconfirmedPurchasesComesAgain) {
+  struct Listener final : StoreListener {
+    void OnInitialized() override {}
+    void OnInitializeFailed(StoreFailure) override {}
+    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
+      Delivered.push_back(product.TransactionId);
+      return StoreProcessResult::Pending;
+    }
+    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
+    std::vector<std::string> Delivered;
+  };
+  const std::string path = DataFolder::PathOf("hurt_store.db");
+  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
+  auto listener = std::make_shared<Listener>();
+  {
+    StoreKit store(path);
+    store.Configure({.SigningKey = "key"});
+    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+    store.Initialize(listener, catalogue);
+    store.InitiatePurchase("gems_5");
+  }
+  {
+    KeyValueStore other(path);
+    other.SetString("Filler", std::string(40000, 'F'));
+    other.Flush();
+  }
+  // A broken link in the chain of pages of the long record: reading every record fails, that one alone does not.
+  FileSystem& files = FileSystem::Current();
+  std::string bytes = files.Read(path);
+  const size_t page = 4096;
+  size_t broken = std::string::npos;
+  for (size_t at = page; at + page <= bytes.size() && broken == std::string::npos; at += page) {
+    if (bytes.compare(at + 8, 64, std::string(64, 'F')) == 0) broken = at;
+  }
+  ASSERT_NE(broken, std::string::npos);
+  bytes.replace(broken, 4, "\x7f\xff\xff\xff");
+  files.Write(path, bytes);
+
+  StoreKit store(path);
+  store.Configure({.SigningKey = "key"});
+  EXPECT_TRUE(files.FileExists(path + ".damaged"));
+  EXPECT_EQ(store.PendingCount(), 1);
+  EXPECT_TRUE(store.MustAskForReceipts()) << "it may have held more than could be read";
+  auto again = std::make_shared<Listener>();
+  store.Initialize(again, catalogue);
+  EXPECT_EQ(again->Delivered, listener->Delivered);
+  store.ReceiptsAsked();
+
+  StoreKit later(path);
+  EXPECT_EQ(later.PendingCount(), 1);
+  EXPECT_FALSE(later.MustAskForReceipts()) << "each copy is read once";
+  EXPECT_TRUE(files.FileExists(path + ".damaged")) << "and kept";
 }
 
 TEST(TestStore, ATokenReadsOnlyUnderItsOwnKey) {

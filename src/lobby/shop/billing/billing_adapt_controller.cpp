@@ -5,6 +5,7 @@
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
+#include "backend/environment.h"
 #include "base/console.h"
 #include "base/format.h"
 #include "base/singleton.h"
@@ -99,6 +100,48 @@ bool IsGrantSaved(const std::string& transaction) {
   return UserProfileSaveController::Save(*user, true);
 }
 
+/// The receipts the payment service has verified for this player, with their tokens.
+struct ReceiptsRequest final : IRequest {
+  ReceiptsRequest() : IRequest(Url()), BundleId(StoreBundleId) {}
+  void Describe(Fields& f) override {
+    f("bundleId", BundleId);
+    IRequest::Describe(f);
+  }
+  static std::string Url() {
+    std::string base = Defines::Environment().PaymentUrl;
+    while (base.ends_with('/')) base.pop_back();
+    return base + "/receipts";
+  }
+  std::string BundleId;
+};
+
+struct ReceiptsResponse : Recv {
+  struct Receipt {
+    void Describe(Fields& f) {
+      f("token", Token);
+      f("transaction_id", TransactionId);
+      f("product_id", ProductId);
+      f("created_at", CreatedAt);
+    }
+    std::string Token, TransactionId, ProductId;
+    DateTime CreatedAt;
+  };
+  void Describe(Fields& f) {
+    f("receipts", Receipts);
+    Recv::Describe(f);
+  }
+  std::optional<std::vector<Receipt>> Receipts;
+};
+
+/// Granted, or in the history from before the profile kept its transactions.
+bool IsKnown(const PurchaseDataLocal& data, const ReceiptsResponse::Receipt& receipt) {
+  if (data.IsGranted(receipt.TransactionId)) return true;
+  return std::ranges::any_of(data.Datas, [&](const PurchaseDataLocal::Data& held) {
+    return held.TransactionID == receipt.TransactionId ||
+           (held.ProductID == receipt.ProductId && held.Date == receipt.CreatedAt);
+  });
+}
+
 }  // namespace
 
 BillingAdaptController& BillingAdaptController::Instance() { return Global<BillingAdaptController>(); }
@@ -120,14 +163,26 @@ void BillingAdaptController::Register() {
       const double price = purchase && purchase->PriceTier > 0
                                ? purchase->PriceTier
                                : InAppCatalogue::TierPrice(purchase ? purchase->Tier : 0);
-      _cookProducts.push_back(
-          Registered(id.Id, StoreProductType::Consumable, 0, price, CookTitleOf(purchase, id.Id)));
+      _cookProducts.push_back(Registered(id.Id, StoreProductType::Consumable, 0, price, CookTitleOf(purchase, id.Id)));
     }
   }
   info.Products = _lobbyProducts;
   info.Products.insert(info.Products.end(), _cookProducts.begin(), _cookProducts.end());
   SetInfo(info);
   Init();
+  if (StoreKit::Current().MustAskForReceipts() && IsInit()) RecoverLostPurchases().Forget();
+}
+
+Task<> BillingAdaptController::RecoverLostPurchases() {
+  const auto response = co_await NetWorkController::AsyncPost<ReceiptsResponse>(ReceiptsRequest());
+  const auto& user = UserData::Instance();
+  // Asked again at the next start until the service answers.
+  if (!response.Result() || !response.Receipts || !user) co_return;
+  StoreKit& store = StoreKit::Current();
+  for (const auto& receipt : *response.Receipts) {
+    if (!IsKnown(*user->PurchaseData, receipt)) store.RestorePurchase(receipt.Token);
+  }
+  store.ReceiptsAsked();
 }
 
 void BillingAdaptController::SetInfo(const IIapInfo& info) {

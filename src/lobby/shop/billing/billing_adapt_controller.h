@@ -41,6 +41,8 @@ class BillingAdaptController final : public Object {
   /// The grant, saved in one write with its records; true once it is on disk.
   bool OnSuccess(const Product& product);
   Task<> Verify(Product product, VerifyReceiptResultOfficial answer);
+  /// After the store lost its file: the purchases the payment service verified that this profile never got.
+  Task<> RecoverLostPurchases();
   bool IsLobbyProduct(std::string_view productId) const;
 
   std::shared_ptr<IIap> _iapImpl;
