@@ -15,6 +15,7 @@
 #include "engine/driver/script.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "platform/crash_points.h"
 #include "platform/device.h"
 
 namespace {
@@ -91,6 +92,8 @@ const ScriptCommand Commands[] = {
     // As a desktop hands over a link of the game's own while it runs.
     {"link", "URL", [](Script& script) { Device::Current().ReceiveDeepLink(script.Text(0)); }},
     {"quit", "", [](Script&) { Application::Quit(); }},
+    // Where a crash test's path begins to pay: the writes to stores so far.
+    {"writes", "", [](Script& script) { script.Print(Format("writes {0}", CrashPoints::Count())); }},
 };
 
 }  // namespace

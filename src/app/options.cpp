@@ -70,6 +70,15 @@ void Declare(CLI::App& app, Options& options) {
   app.add_option("--redeem-play-points", options.RedeemPlayPoints,
                  "Spend the test store's points on this product, which the game then receives")
       ->type_name("PRODUCT");
+  // A crash test's tools, apart from the rest.
+  app.add_option("--crash-at-write", options.CrashAtWrite,
+                 "End as a kill would, just before the K-th write to a file or database (from 1)")
+      ->type_name("K")
+      ->check(CLI::PositiveNumber.description(""))
+      ->group("Crash tests");
+  app.add_flag("--count-writes", options.CountWrites,
+               "Log each write to a file or database, and print their count at the end")
+      ->group("Crash tests");
   app.add_option("link", options.Link, "A link of the game's own, such as vorabell://reward?id=..., to open with")
       ->type_name("URL");
   app.footer("Script commands:\n  " + Strings::Join("\n  ", ScriptCommand::Usages()));

@@ -34,4 +34,8 @@ struct Options {
   std::string Link;
   /// A product that the test store redeems the player's points for, as its own app would, before the game asks.
   std::string RedeemPlayPoints;
+  /// A crash test's: ends the process as a kill would, just before its write to a store of this number (from 1).
+  int64_t CrashAtWrite = 0;
+  /// A crash test's: logs each write to a store with its number, and prints their count at the end.
+  bool CountWrites = false;
 };

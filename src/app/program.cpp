@@ -21,6 +21,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scenes.h"
 #include "framework/log/log_utility.h"
+#include "platform/crash_points.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -191,6 +192,7 @@ ExitStatus PlayScript(const Options& options) {
 
 ExitStatus RunProgram(const Options& options) {
   ExitStatus status = ExitStatus::Failure;
+  if (options.CrashAtWrite > 0 || options.CountWrites) CrashPoints::Start(options.CrashAtWrite, options.CountWrites);
   try {
     Configure(options);
     status = options.CheckContent ? CheckContent() : options.Script.empty() ? Play(options) : PlayScript(options);
@@ -198,5 +200,8 @@ ExitStatus RunProgram(const Options& options) {
     PrintLine(stderr, std::string("vorabell: ") + error.what());
   }
   ResetGlobals();
+  // After the last store has been closed, so that every write is in.
+  if (options.CountWrites) PrintLine(stdout, Format("writes {0}", CrashPoints::Count()));
+  CrashPoints::Stop();
   return status;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/crash_points.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -38,6 +39,7 @@ void CreateForOwnerOnly(const std::string& path) {
   FileSystem& files = FileSystem::Current();
   if (files.FileExists(path)) return;
   files.MakeFolder(Path::Folder(path));
+  CrashPoints::BeforeWrite("create", path);
   if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); file >= 0) close(file);
 }
 
@@ -70,7 +72,9 @@ void Database::SetAside(const std::string& path) {
 Database::Database(const std::string& path, Durability durability) : _path(path.empty() ? ":memory:" : path) {
   if (!path.empty()) CreateForOwnerOnly(path);
   try {
-    Check(sqlite3_open_v2(_path.c_str(), &_connection, SQLITE_OPEN_READWRITE, nullptr));
+    // A crash test numbers this database's writes too.
+    const char* files = CrashPoints::IsOn() ? CrashPoints::SqliteFiles()->zName : nullptr;
+    Check(sqlite3_open_v2(_path.c_str(), &_connection, SQLITE_OPEN_READWRITE, files));
     sqlite3_busy_timeout(_connection, BusyTimeoutMs);
     ExecuteScript(durability == Durability::Crash ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"
                                                   : "PRAGMA synchronous = FULL");

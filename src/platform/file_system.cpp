@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/crash_points.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,16 +91,21 @@ std::unique_ptr<FileSystem> FileSystem::CreateDefault() { return std::make_uniqu
 
 void FileSystem::Write(const std::string& path, std::string_view bytes) {
   MakeFolder(Path::Folder(path));
+  // Opening empties the file, so a kill can find it empty.
+  CrashPoints::BeforeWrite("truncate", path);
   OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+  CrashPoints::BeforeWrite("write", path);
   file.Write(bytes);
   file.Sync();
 }
 
 void FileSystem::Append(const std::string& path, std::string_view bytes) {
+  CrashPoints::BeforeWrite("append", path);
   OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
 }
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
+  CrashPoints::BeforeWrite("rename", to);
   if (rename(from.c_str(), to.c_str()) != 0) throw FileException("rename", from, errno);
   // The new name lives in the folder, which has to reach the disk too.
   const std::string folder = Path::Folder(to);
@@ -150,6 +157,7 @@ void FileSystem::MakeFolder(const std::string& path) {
 
 void FileSystem::Delete(const std::string& path) {
   std::error_code error;
+  if (CrashPoints::IsOn() && fs::exists(path, error)) CrashPoints::BeforeWrite("delete", path);
   fs::remove_all(path, error);
   Check(error, "delete", path);
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,7 +25,8 @@ const ScriptCommand TestCommands[] = {
 
 TEST(OptionsTest, MistakesNameTheOption) {
   for (const char* line : {"--size 540", "--size 0x0", "--size 99999x10", "--seed -1", "--seed x", "--clock noon",
-                           "--clock 9999-12-31T23:59:59", "--services nowhere.json", "--script", "--fly"}) {
+                           "--clock 9999-12-31T23:59:59", "--services nowhere.json", "--script", "--fly",
+                           "--crash-at-write 0", "--crash-at-write x"}) {
     const std::vector<std::string> arguments = Strings::Split(line, ' ');
     std::ostringstream out, errors;
     const auto parsed = Options::Parse(arguments, out, errors);
@@ -43,19 +45,25 @@ class ProgramTest : public testing::Test {
   }
   ~ProgramTest() override { std::filesystem::remove_all(_folder); }
 
-  ExitStatus Play(std::string_view script, bool debug = false) {
+  ExitStatus Play(std::string_view script, bool debug = false, bool countWrites = false) {
     std::ofstream(_folder + "/a.play") << script;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ExitStatus status = RunProgram({.DataFolder = _folder + "/data",
-                                          .Script = _folder + "/a.play",
-                                          .Scene = "Kit",
-                                          .StartTime = DateTime(2027, 1, 4, 10, 0, 0),
-                                          .Headless = true,
-                                          .Debug = debug});
+    const ExitStatus status = RunProgram(Of(debug, countWrites));
     answers = testing::internal::GetCapturedStdout();
     log = testing::internal::GetCapturedStderr();
     return status;
+  }
+
+  Options Of(bool debug = false, bool countWrites = false, int64_t crashAtWrite = 0) const {
+    return {.DataFolder = _folder + "/data",
+            .Script = _folder + "/a.play",
+            .Scene = "Kit",
+            .StartTime = DateTime(2027, 1, 4, 10, 0, 0),
+            .Headless = true,
+            .Debug = debug,
+            .CrashAtWrite = crashAtWrite,
+            .CountWrites = countWrites};
   }
 
   std::string answers, log;
@@ -103,6 +111,23 @@ TEST_F(ProgramTest, OnlyTheDebugOptionOpensTheTestersGate) {
   const auto parsed = Options::Parse({"--debug"}, out, errors);
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << errors.str();
   EXPECT_TRUE(std::get<Options>(parsed).Debug);
+}
+
+TEST_F(ProgramTest, ACrashTestCountsTheRunsWritesAndEndsItAtTheChosenOne) {
+  ASSERT_EQ(Play("writes\nwait 1\nwrites", false, true), ExitStatus::Success) << log;
+  const std::vector<std::string> lines = Strings::Split(Strings::Trim(answers), '\n');
+  ASSERT_EQ(lines.size(), 3u) << answers;
+  const auto count = [&](int line) { return Strings::TryParseLong(lines[line].substr(7)).value_or(-1); };
+  EXPECT_EQ(lines[2].substr(0, 7), "writes ");
+  // The preferences, at least, are written as the game quits.
+  EXPECT_LT(count(1), count(2));
+  EXPECT_LE(count(0), count(1));
+  EXPECT_THAT(log, HasSubstr("Write 1: "));
+
+  // The same run on a fresh folder ends at its last write.
+  std::filesystem::remove_all(Of().DataFolder);
+  EXPECT_EXIT(RunProgram(Of(false, false, count(2))), testing::KilledBySignal(SIGKILL),
+              "Killed before write " + std::to_string(count(2)));
 }
 
 }  // namespace
