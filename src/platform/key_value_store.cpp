@@ -130,4 +130,5 @@ void KeyValueStore::WriteChanges() {
       }
     }
   });
+  ++_writes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@ class KeyValueStore {
   bool Flush();
   /// Where the store is kept; empty for one in memory.
   const std::string& FilePath() const { return _path; }
+  /// How many times changes were written to the file: what belongs together must come in one.
+  int64_t Writes() const { return _writes; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -54,4 +57,5 @@ class KeyValueStore {
   std::set<std::string, std::less<>> _changed;
   /// The file exists but was out of reach, so writing would replace data that nobody has seen.
   bool _isUnread = false;
+  int64_t _writes = 0;
 };

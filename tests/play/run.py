@@ -3,9 +3,10 @@
 
 "# options: ..." in the script adds options to every run. "# restart ..." quits, then starts the program again on the
 same data folder, with any options that follow it. "# shell: ..." runs a command before the run that it stands in, in
-the scratch folder, which holds "data" and which options call {folder}. Screenshots with relative names land in the working folder.
+the scratch folder, which holds "data" and which options call {folder}; $PLAY is the folder of the scripts. Screenshots with relative names land in the working folder.
 """
 
+import os
 import pathlib
 import shlex
 import subprocess
@@ -13,6 +14,7 @@ import sys
 import tempfile
 
 DEFAULTS = ["--seed", "1", "--clock", "2027-01-04T10:00:00"]
+SHELL_ENV = {**os.environ, "PLAY": str(pathlib.Path(__file__).resolve().parent)}
 
 
 def stages(lines):
@@ -34,7 +36,7 @@ def play(program, name, lines, folder, log=None):
         command = [program, "--headless", "--data-dir", f"{folder}/data", "--script", stage]
         for line in text.splitlines():
             if line.startswith("# shell:"):
-                subprocess.run(line.removeprefix("# shell:"), shell=True, cwd=folder, check=True)
+                subprocess.run(line.removeprefix("# shell:"), shell=True, cwd=folder, check=True, env=SHELL_ENV)
         arguments = [word.replace("{folder}", folder) for word in DEFAULTS + common + options]
         status = subprocess.run(command + arguments, stdout=log, stderr=log).returncode
         if status != 0:

@@ -50,6 +50,13 @@ Observable<> UserProfileSaveServerController::Changes() const {
                         Receive<ItemStackPop>(), Receive<ItemSpawn>().Where(isNew));
 }
 
+void UserProfileSaveServerController::RequestUpload() {
+  if (const auto driver = Instance()) return driver->RequestAsync();
+  const auto& user = UserData::Instance();
+  if (!user || UidController::Instance().EmptyId()) return;
+  NakamaStorageApi::Instance().SaveUserData(ToJson(*user), user->Level.Value()).Forget();
+}
+
 Task<> UserProfileSaveServerController::SaveUserData() {
   co_await NakamaStorageApi::Instance().SaveUserData(ToJson(*_userData), _userData->Level.Value());
 }

@@ -22,6 +22,9 @@ class UserProfileSaveServerController final : public Service, public IInitializa
 
   /// Uploads two seconds after the last of a run of requests.
   void RequestAsync() { _subjectRequest.OnNext({}); }
+  /// After a lasting change made in any scene: through the lobby's controller while a lobby runs, else at once, as
+  /// the kitchens and the towns' maps have none of their own.
+  static void RequestUpload();
   /// While off, every trigger is dropped.
   void SetState(bool async) { _async = async; }
   void SendToServer() { SaveUserData().Forget(); }

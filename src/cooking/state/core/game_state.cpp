@@ -264,6 +264,14 @@ bool GameState::DoSave() {
   return true;
 }
 
+bool GameState::SaveGrant() {
+  const int groups = std::exchange(_unsaveCount, 0);
+  bool isSaved = false;
+  Logged([&] { isSaved = DoSave(); });
+  _unsaveCount = groups;
+  return isSaved;
+}
+
 void GameState::SaveAndUpload(UploadCallback onUploaded) {
   Logged([&] {
     if (DoSave()) Controller_Download::Instance()->SaveUpload(onUploaded);

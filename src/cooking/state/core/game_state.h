@@ -38,6 +38,7 @@ class GameState final : public IGameState {
 
   bool Save() override;
   bool ForceSave() override { return DoSave(); }
+  bool SaveGrant() override;
   bool SaveGlobalOnly() { return SaveDocument(false); }
   bool SaveLocalOnly() override { return SaveDocument(true); }
   void SaveAndUpload(UploadCallback onUploaded = {}) override;

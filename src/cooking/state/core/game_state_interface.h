@@ -64,6 +64,9 @@ class IGameState : public Object {
   virtual bool Save() = 0;
   /// Ignores the save interval and a running level.
   virtual bool ForceSave() = 0;
+  /// Writes both documents and the profile at once, inside an unsave group too, since a paid grant cannot wait for
+  /// one to close; never during a load nor over a newer build's save. False when something was not written.
+  virtual bool SaveGrant() = 0;
   /// The document of this device alone, without a flush.
   virtual bool SaveLocalOnly() = 0;
   virtual void SaveAndUpload(UploadCallback onUploaded = {}) = 0;

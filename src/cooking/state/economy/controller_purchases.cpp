@@ -5,8 +5,13 @@
 
 #include "base/frame_time.h"
 #include "base/math.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/core/game_state.h"
 
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -95,6 +100,9 @@ bool Controller_Purchases::HasInvalidDonePurchases() const {
 void Controller_Purchases::Load(XmlNode node) {
   _lastSpoonsPackPurchase = node.GetAttrValue("last_spoons_pack_purchase", "");
   _lastBundlePackPurchase = node.GetAttrValue("last_bundle_pack_purchase", "");
+  // A paid reward whose window had not yet closed waits for it again.
+  const auto* pending = GetPurchaseByName(node.GetAttrValue("pending_play_points_reward", ""), false);
+  _pendingPlayPointsReward = pending ? std::optional(*pending) : std::nullopt;
   _purchases.Clear();
   for (XmlNode purchase : node.Children("purchase")) {
     const std::string name = purchase.GetAttrValue("name", "");
@@ -105,6 +113,7 @@ void Controller_Purchases::Load(XmlNode node) {
 void Controller_Purchases::Save(XmlNode node) {
   node.AddAttrValue("last_spoons_pack_purchase", _lastSpoonsPackPurchase);
   node.AddAttrValue("last_bundle_pack_purchase", _lastBundlePackPurchase);
+  if (_pendingPlayPointsReward) node.AddAttrValue("pending_play_points_reward", _pendingPlayPointsReward->Name);
   for (const auto& [name, count] : _purchases) {
     XmlNode purchase = node.AddChild("purchase");
     purchase.AddAttrValue("name", name);
@@ -175,11 +184,28 @@ const PurchasesConfig::RealPurchaseOfferInfo* Controller_Purchases::RealOfferInf
   return config && config->RealOfferInfo ? &*config->RealOfferInfo : nullptr;
 }
 
+bool Controller_Purchases::DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record) {
+  UserProfileSaveController::OneWrite write;
+  EventManager::Fire(Purchase_Success{id});
+  record();
+  // Whatever the event's other receivers granted is in the cooking save too.
+  const auto& state = GameState::Instance();
+  const bool isCookingSaved = !state || state->SaveGrant();
+  const auto& user = UserData::Instance();
+  return (!user || write.Commit(*user)) && isCookingSaved;
+}
+
 void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
-  const auto* purchase = GetPurchaseByProductId(e.ProductId, true);
+  // The spoons, the boosters, the history and the save's stamps go to the device together.
+  UserProfileSaveController::OneWrite write;
+  Grant(e.ProductId);
+  if (const auto& user = UserData::Instance()) write.Commit(*user);
+}
+
+void Controller_Purchases::Grant(const ProductId& id) {
+  const auto* purchase = GetPurchaseByProductId(id, true);
   if (!purchase) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Controller_Purchases. Info for purchase '{0}' is null",
-                          e.ProductId);
+    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Controller_Purchases. Info for purchase '{0}' is null", id);
     return;
   }
   _actualSpent = 0;
@@ -191,6 +217,7 @@ void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
   }
   if (purchase->IsForPlayPoints) {
     _pendingPlayPointsReward = *purchase;
+    if (Owner) Owner->SaveGrant();
     // The offer wall's own window opens from the spoons window; the map's window queue takes any other.
     if (const auto& ads = Controller_Advertisement::Instance(); ads && ads->TakeOfferwallReward())
       EventManager::Fire(Tapjoy_RewardReceived{});
@@ -200,9 +227,9 @@ void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
                          ? SubscribeVIPController::GetShopDiamond(purchase->Count())
                          : purchase->Count();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
-  if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(e.ProductId);
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(id);
   CollectPurchaseReward_Boosters(*purchase);
-  FinishPurchase(e.ProductId);
+  FinishPurchase(id);
 }
 
 void Controller_Purchases::FinishPurchase(const ProductId& id) {
@@ -222,11 +249,14 @@ void Controller_Purchases::FinishPurchase(const ProductId& id) {
     AddPurchase(purchase->Name);
   }
   // Recorded before the save, so that a crash between the two cannot lose the history of a paid purchase.
-  if (Owner) Owner->SaveAndEnqueueUpload();
+  if (Owner && Owner->SaveGrant()) {
+    if (const auto& download = Controller_Download::Instance()) download->EnqueueUpload();
+  }
 }
 
 void Controller_Purchases::FinishPlayPointsPurchase() {
   if (!_pendingPlayPointsReward) return;
+  UserProfileSaveController::OneWrite write;
   const PurchasesConfig::PurchaseInfo purchase = std::move(*_pendingPlayPointsReward);
   _pendingPlayPointsReward.reset();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(purchase.Count()), "PlayPointsReward", true);
@@ -234,7 +264,11 @@ void Controller_Purchases::FinishPlayPointsPurchase() {
   CollectPurchaseReward_Boosters(purchase);
   _impl->FinishPurchase(purchase.ProductId);
   AddPurchase(purchase.Name);
-  if (Owner) Owner->SaveAndEnqueueUpload();
+  if (Owner && Owner->SaveGrant()) {
+    if (const auto& download = Controller_Download::Instance()) download->EnqueueUpload();
+  }
+  if (const auto& user = UserData::Instance(); user && write.Commit(*user))
+    UserProfileSaveServerController::RequestUpload();
 }
 
 void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase) {

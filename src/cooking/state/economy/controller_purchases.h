@@ -63,6 +63,10 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   void StartPurchase(const ProductId& id);
   /// A product the store hands over outside a started purchase (a deferred or promoted one) is granted as bought.
   void FinishDeliverablePurchase(const ProductId& id);
+  /// Delivers a purchase that the store reports as paid: `Purchase_Success` grants it here and wherever else it is
+  /// sold, `record` adds the lobby's record of the payment, and all of it, with the cooking save, reaches the device
+  /// in one write before this returns. False when that write failed, so that the store is not told it is done.
+  static bool DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record);
   bool ShouldShowRestoreNotice() const { return _impl->ShouldShowRestoreNotice(); }
   void RestorePurchases() { _impl->RestorePurchases(); }
   void OnRestoreNoticeShown() { _impl->OnRestoreNoticeShown(); }
@@ -105,6 +109,7 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
 
  private:
   void OnPurchaseSucceeded(const Purchase_Success& e);
+  void Grant(const ProductId& id);
   void OnConnectionChange(const Connection_Change& e);
   void OnMapOpen(const Map_Open&);
   void OnProductInformationChanged(const std::string& idText);

@@ -239,14 +239,16 @@ bool BillingAdaptController::OnSuccess(const Product& product) {
     if (IsPaidWithMoney(product)) user->PurchaseData->AddGranted(product.Id, transaction, Clock::UtcNow());
     user->PurchaseData->CalcVip();
   }
+  bool isCookingSaved = true;
   if (IsLobbyProduct(product.Id)) {
     if (const auto shop = ShopController::Instance()) shop->PruchasedMsgProduct(product);
   } else {
-    EventManager::Fire(Purchase_Success{ProductId{product.Id}});
-    ShopController::PruchasedMsgProduct_Cook(product);
+    isCookingSaved = Controller_Purchases::DeliverStorePurchase(
+        ProductId{product.Id}, [&] { ShopController::PruchasedMsgProduct_Cook(product); });
   }
-  if (!user || !write.Commit(*user)) return false;
-  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
+  if (!user || !write.Commit(*user) || !isCookingSaved) return false;
+  // From a kitchen or a town's map too, where no lobby uploads on its own.
+  UserProfileSaveServerController::RequestUpload();
   return true;
 }
 

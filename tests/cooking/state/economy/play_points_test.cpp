@@ -52,6 +52,11 @@ TEST_F(PlayPoints, ARedeemedPackWaitsForItsWindowAndIsDeliveredOnceWithoutCounti
   EXPECT_EQ(Spoons(), spoons) << "nothing before the window";
   EXPECT_EQ(Purchases().PurchaseAmount("points"), 0);
 
+  // The store is told it is done, so a game that ends before the window closes must find the reward waiting.
+  RestartCooking();
+  ASSERT_TRUE(Purchases().IsPlayPointsRewardPending());
+  EXPECT_EQ(Purchases().PendingPlayPointsReward()->Name, "points");
+
   Purchases().FinishPlayPointsPurchase();
   EXPECT_FALSE(Purchases().IsPlayPointsRewardPending());
   EXPECT_EQ(Spoons(), spoons + 30);

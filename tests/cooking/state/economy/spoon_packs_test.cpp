@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/frame_time.h"
+#include "base/json.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -12,6 +15,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "platform/key_value_store.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -76,6 +80,24 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(statistics.LastFailedPurchase(), purchases.GetPurchaseByName("p50", true)->ProductId.Id)
       << "an abandoned cart, for the segments";
   EXPECT_EQ(statistics.LastPurchase(), p20.Id);
+}
+
+TEST_F(SpoonPacks, APaidPackReachesTheDeviceInOneWriteWithItsCountThePaymentAndItsMark) {
+  // A kill between two writes would keep the spoons without the pack's count, or the payment without either.
+  KeyValueStore& store = KeyValueStore::Profile();
+  store.Flush();
+  auto& purchases = *Controller_Purchases::Instance();
+  const int before = User().Jewel.Value();
+  const int64_t writes = store.Writes();
+  purchases.StartPurchase(purchases.GetPurchaseByName("p20", true)->ProductId);
+  RunFrames(3);
+  EXPECT_EQ(store.Writes() - writes, 1);
+
+  const JsonValue saved = ParseJson(KeyValueStore(store.FilePath()).GetString("UserData"));
+  EXPECT_EQ(saved["Jewel"], before + 20);
+  EXPECT_EQ(saved["Shop"]["PayCount"], 1);
+  EXPECT_EQ(saved["PurchaseData"]["GrantedTransactions"].size(), 1u);
+  EXPECT_NE(saved["CookSaveData"].get<std::string>().find(R"(<purchase name="p20" count="1"/>)"), std::string::npos);
 }
 
 TEST_F(SpoonPacks, AProductTheStoreDeliversByItselfIsGrantedOnceAndAnUnknownOneNotAtAll) {
