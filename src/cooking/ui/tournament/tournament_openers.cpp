@@ -9,10 +9,15 @@
 #include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "events/tournament_events.h"
+#include "framework/events/event_manager.h"
 
 namespace {
 
 Controller_Tournament* Cup() { return Controller_Tournament::Instance().Get(); }
+
+/// The one wait for a first answer of the score server, of whichever map asked.
+ListenerToken WaitingForScores = ListenerToken::None;
 
 }  // namespace
 
@@ -32,12 +37,33 @@ void MapStarter::OpenRelevantTournamentWindow() {
   }
   const bool online = TimedEvents::IsTimeAvailable();
   if (!current.empty() && online) {
+    // A seat that the scores were not yet asked for (they are, a little after the seat) asks now, and the answer
+    // says which window opens: a guess would call a server that nobody asked down or our configs old.
+    if (!tournament->IsScoreServerAvailable() && !tournament->IsServerRequest()) {
+      EventManager::Unsubscribe<Tournament_Get_Score_Result>(std::exchange(WaitingForScores, ListenerToken::None));
+      WaitingForScores =
+          EventManager::Subscribe<Tournament_Get_Score_Result>(this, [this](const Tournament_Get_Score_Result&) {
+            EventManager::Unsubscribe<Tournament_Get_Score_Result>(
+                std::exchange(WaitingForScores, ListenerToken::None));
+            OpenRelevantTournamentWindow();
+          });
+      tournament->RequestGroupScores(current);
+      if (tournament->IsServerRequest()) return;
+      EventManager::Unsubscribe<Tournament_Get_Score_Result>(std::exchange(WaitingForScores, ListenerToken::None));
+    }
     // A server that did not answer is down; one never asked means that our configs are too old to know it.
     if (!tournament->IsScoreServerAvailable()) {
       return OpenWindow_Notice(tournament->IsServerRequest() ? NoticeMessageTypes::tournament_server_unavailable
                                                              : NoticeMessageTypes::config_outdated);
     }
     return counts ? OpenWindow_Tournament_Start() : OpenTournamentNoProgressCityWindow(LevelId::Empty());
+  }
+  // A cup that runs but has not seated the player yet (the seat is asked for a while after the start) is told as
+  // one that has: the player comes from its button and would otherwise meet nothing.
+  if (current.empty() && online && tournament->IsNeedToUse()) {
+    if (!tournament->GetNotInitializedStartedTournament().empty()) {
+      return counts ? OpenWindow_Tournament_Start() : OpenTournamentNoProgressCityWindow(LevelId::Empty());
+    }
   }
   if (current.empty() && (online || !tournament->HasUnfinishedTournamentInState())) return;
   // Without the server's time nothing can be told, only that the connection is missing.

@@ -819,9 +819,9 @@ TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
   EXPECT_EQ(Tournament().GetMaxRealCityName(), "Rome") << "where the town window's Go takes the player";
 }
 
-// The cup's button on the map: a score server that was never asked means that our configs are too old to know it,
-// one that failed is down, and one that answered opens the start window.
-TEST_F(TournamentTest, TheCupsButtonTellsOutdatedConfigsFromADownServer) {
+// The cup's button on the map: a score server that was not asked yet is asked at once, and its answer opens the
+// window: the notice of a server that is down, or the start window.
+TEST_F(TournamentTest, TheCupsButtonAsksAServerNotYetAskedAndTellsADownOne) {
   Start();
   Controller_Map::Instance()->SetCurCityName("Paris");
   Spawn("<Object><MapStarter/></Object>");
@@ -840,15 +840,11 @@ TEST_F(TournamentTest, TheCupsButtonTellsOutdatedConfigsFromADownServer) {
            Controller_Locale::Trans(Format("Common.Window_Notice.MessageTypes.{0}", type));
   };
   ASSERT_FALSE(Tournament().IsServerRequest());
-  Ref<Controller_Window> window = open();
-  EXPECT_TRUE(says(window, "config_outdated"));
-  window->Hide();
-  RunSeconds(1);
-
   _http.Answer("/scores", {.Status = 503});
-  Refresh();
-  window = open();
+  Ref<Controller_Window> window = open();
+  EXPECT_TRUE(Tournament().IsServerRequest());
   EXPECT_TRUE(says(window, "tournament_server_unavailable"));
+  EXPECT_FALSE(says(window, "config_outdated"));
   window->Hide();
   RunSeconds(1);
 
