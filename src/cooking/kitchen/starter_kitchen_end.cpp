@@ -348,7 +348,9 @@ void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
     const LevelId& level = Level().CurLevelId();
     const bool truck = (level.IsExtraMapLevel() || level.IsLargeFTLevel()) && TruckWarnsOnLeave(level);
     if (truck || (level.IsExtraContentLevel() && RenovationLevelLosesProgress(level))) {
-      const LevelType type = truck ? LevelType::ExtraMap : LevelType::ExtraContent;
+      const LevelType type = !truck                   ? LevelType::ExtraContent
+                             : level.IsLargeFTLevel() ? LevelType::LargeFT
+                                                      : LevelType::ExtraMap;
       return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
           {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
     }

@@ -1,5 +1,7 @@
 #include "cooking/kitchen/ui/initializer_base_content.h"
 
+#include <algorithm>
+
 #include "base/frame_time.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -11,10 +13,30 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
+const std::vector<DressedWindow>& Initializer_Base_Content::DressedWindows() {
+  using enum LevelType;
+  static const std::vector<DressedWindow> windows{
+      // The city maps of the events; the small truck plays from the region popup, without this window.
+      {"PlayWindow", {FoodCourt, ExtraContent, LargeFT, Diner}},
+      {"WinWindow", {ExtraMap, FoodCourt, ExtraContent, LargeFT, Diner}},
+      {"LoseWindow", {ExtraMap, FoodCourt, ExtraContent, LargeFT, Diner}},
+      // Only where leaving costs the event's progress.
+      {"Window_Leave_Event_Level", {ExtraMap, ExtraContent, LargeFT}},
+      {"Window_Open_Road_Branch", {ExtraContent}},
+  };
+  return windows;
+}
+
 void Initializer_Base_Content::TryLoadContent(const std::string& templateName, LevelType levelType, float timeOut) {
   const int request = ++_request;
   _waiting = false;
   if (!LevelTypeExtensions::IsCustomType(levelType)) return OnReadyToDraw(false);
+  const auto& windows = DressedWindows();
+  const auto listed = std::ranges::find(windows, templateName, &DressedWindow::Name);
+  if (listed == windows.end() || std::ranges::find(listed->LevelTypes, levelType) == listed->LevelTypes.end()) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Window, "{0} asks for a dress for {1} that the content check does not know",
+                          templateName, levelType);
+  }
   const std::string city = Controller_Extra_Content_Event::Instance()->CurCityName();
   if (content && _loadedTemplate == templateName && _loadedType == levelType && _loadedName == city)
     return OnReadyToDraw(true);

@@ -8,10 +8,20 @@
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/scene/component.h"
 
+/// A window that dresses itself for an event's level, with the level types it opens on. The content check looks for
+/// each dress that these can ask for, so that none is found missing in play; a window that asks for a dress this
+/// table does not list says so in the log.
+struct DressedWindow {
+  std::string_view Name;
+  std::vector<LevelType> LevelTypes;
+};
+
 /// Dresses a window for the event level types: loads the window's content for the type from its bundle, lets the
 /// window move pieces of it into place, and then tells the window to draw. The city's own levels have no content.
 class Initializer_Base_Content : public Component {
  public:
+  static const std::vector<DressedWindow>& DressedWindows();
+
   /// The content that was loaded last; it stays, inactive, for the next showing of the same kind.
   Ref<SceneObject> content;
 

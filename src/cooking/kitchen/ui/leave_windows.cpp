@@ -226,22 +226,25 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
 }
 
 void Initializer_Content::SetupByType() {
+  // The window shows a copy of the dress, so the dress is drawn first and copied after.
   const auto place = [this](const Ref<Transform>& root) {
     if (ContentBase->Content) SetContentToPlace(&ContentBase->Content->GetTransform(), root, true);
   };
   if (_levelType == LevelType::ExtraMap) return place(ExtraMapRoot);
   if (_levelType == LevelType::ExtraContent) {
-    place(ExtraContentRoot);
     const auto& road = static_cast<const Content_Extra_Content&>(*ContentBase);
     const LevelId level = Controller_Level::Instance() ? Controller_Level::Instance()->CurLevelId() : LevelId();
     if (level != LevelId::Empty() && road.View_Progress_Level) road.View_Progress_Level->DrawForExtraContent(level);
     if (road.MessageText)
       road.MessageText->SetText(Controller_Locale::TransFormat(EventMessageKey, ProgressLossPlace(level)));
-    return;
+    return place(ExtraContentRoot);
   }
   if (_levelType != LevelType::LargeFT) return;
+  DrawLargeFT(static_cast<const Content_Large_FT&>(*ContentBase));
   place(LargeFTRoot);
-  const auto& truck = static_cast<const Content_Large_FT&>(*ContentBase);
+}
+
+void Initializer_Content::DrawLargeFT(const Content_Large_FT& truck) const {
   const Controller_Large_FT* event = Controller_Large_FT::Instance().Get();
   const SteppedMapEventInfo* info = event ? event->CurEventInfo() : nullptr;
   if (!info || !event->IsEventActive() || truck.StepsBGSprs.size() < info->Steps.size()) return;

@@ -119,6 +119,7 @@ class Initializer_Content final : public Initializer_Base_Content {
   void OnContentLoaded() override { ResetMovedContent(); }
   void OnReadyToDraw(bool contentLoaded) override;
   void SetupByType();
+  void DrawLargeFT(const Content_Large_FT& truck) const;
 
   Ref<Window_Leave_Event_Level> _parent;
   LevelType _levelType = LevelType::Normal;
