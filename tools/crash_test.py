@@ -2,7 +2,7 @@
 """Kills the game at every write of a paying or rewarding path, starts it again, and checks that what was paid or
 won is granted exactly once.
 
-    tools/crash_test.py [PATH...] [--all] [--ci] [--program FILE] [-j N] [--points 5,100-120] [--keep DIR]
+    tools/crash_test.py [PATH...] [--all] [--ci] [--action-only] [--program FILE] [-j N] [--points 5,100-120]
 
 A path is a row of tests/crash/paths.toml: a setup script, run once on a fresh data folder; an action script that
 pays or wins once; a restart script that boots, lets pending work replay, and prints `profile`; and what to check.
@@ -89,17 +89,31 @@ class Watch:
 class Path:
     def __init__(self, name, row):
         self.name = name
-        self.setup = SCRIPTS / row["setup"]
+        self.setup = SCRIPTS / row["setup"] if "setup" in row else None
         self.action = SCRIPTS / row["action"]
         self.restart = SCRIPTS / row.get("restart", "restart.play")
         options = row.get("options", "").split()
         self.options = DEFAULT_OPTIONS + options
+        self.setup_options = self.options + row.get("setup_options", "").split()
         self.restart_options = self.options + row.get("restart_options", "").split()
+        self.reclaim = SCRIPTS / row["reclaim"] if "reclaim" in row else None
         self.watches = [Watch(spec) for spec in row.get("watch", [])]
         self.receipts = row.get("receipts", False)
         self.ci = row.get("ci", False)
         self.ci_points = row.get("ci_points", 16)
         self.known = row.get("known", "")
+
+    def start_again(self, program, folder, reclaim=True):
+        """Plays the restart, and the reclaim with a restart after it; answers the last profile and any failure."""
+        restarted = run(program, folder, self.restart, self.restart_options)
+        profile = last_profile(restarted)
+        if restarted.returncode != 0 or profile is None:
+            return None, f"the restart failed (status {restarted.returncode}):\n{tail(restarted)}"
+        if not (reclaim and self.reclaim):
+            return profile, None
+        # Whether or not there is anything left to claim: a tap on nothing fails, and the game still saves.
+        run(program, folder, self.reclaim, self.restart_options)
+        return self.start_again(program, folder, reclaim=False)
 
 
 def load_paths():
@@ -156,16 +170,16 @@ class Walk:
         self.path, self.program, self.keep = path, program, keep
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=f"{path.name}-", dir=work))
         self.prepared = self.work / "prepared"
-        setup = run(program, self.prepared, path.setup, path.options)
-        if setup.returncode != 0:
+        self.prepared.mkdir()
+        setup = run(program, self.prepared, path.setup, path.setup_options) if path.setup else None
+        if setup and setup.returncode != 0:
             raise Broken(f"the setup failed (status {setup.returncode}):\n{tail(setup)}")
         self.old_receipts = receipts(self.prepared)
         # The values before are those that a restart reads, as after every kill.
         unchanged = self.copy("unchanged")
-        restarted = run(program, unchanged, path.restart, path.restart_options)
-        self.before = last_profile(restarted)
-        if restarted.returncode != 0 or self.before is None:
-            raise Broken(f"the restart after the setup failed (status {restarted.returncode}):\n{tail(restarted)}")
+        self.before, failure = path.start_again(program, unchanged, reclaim=False)
+        if failure:
+            raise Broken(f"after the setup, {failure}")
         shutil.rmtree(unchanged)
 
         counted = self.copy("counted")
@@ -179,10 +193,9 @@ class Walk:
         for line in result.stderr.splitlines():
             if found := re.fullmatch(r"Write (\d+): (.*)", line):
                 self.labels[int(found.group(1))] = found.group(2).replace(str(counted) + "/", "")
-        restarted = run(program, counted, path.restart, path.restart_options)
-        self.after = last_profile(restarted)
-        if restarted.returncode != 0 or self.after is None:
-            raise Broken(f"the restart after the whole action failed (status {restarted.returncode}):\n{tail(restarted)}")
+        self.after, failure = path.start_again(program, counted)
+        if failure:
+            raise Broken(f"after the whole action, {failure}")
         changed = [w.name for w in path.watches if w.read(self.before) != w.read(self.after)]
         if not changed:
             raise Broken("the action changes none of the watched values")
@@ -202,11 +215,11 @@ class Walk:
     def new_receipts(self, folder):
         return {token: id for token, id in receipts(folder).items() if token not in self.old_receipts}
 
-    def points(self, ci, chosen):
+    def points(self, ci, chosen, action_only=False):
         if chosen:
             return [k for k in chosen if 1 <= k <= self.writes]
         if not ci:
-            return list(range(1, self.writes + 1))
+            return list(range(self.mark + 1 if action_only else 1, self.writes + 1))
 
         # Where one store's writes end and another's begin, from the mark on; thinned evenly to the row's limit.
         def file_of(k):
@@ -233,10 +246,9 @@ class Walk:
         killed = run(self.program, folder, self.path.action, self.path.options, ["--crash-at-write", str(k)])
         if killed.returncode != -9:
             return "broken", [f"the action was not killed (status {killed.returncode}):\n{tail(killed)}"]
-        restarted = run(self.program, folder, self.path.restart, self.path.restart_options)
-        profile = last_profile(restarted)
-        if restarted.returncode != 0 or profile is None:
-            return "broken", [f"the restart failed (status {restarted.returncode}):\n{tail(restarted)}"]
+        profile, failure = self.path.start_again(self.program, folder)
+        if failure:
+            return "broken", [failure]
         return self.judge(folder, profile)
 
     def judge(self, folder, profile=None):
@@ -294,7 +306,8 @@ def prepare(path, program, work, keep):
 def report(walk, results, ci, keep):
     """Prints one path's figures and first faults; answers whether it passes."""
     path = walk.path
-    counts = {kind: sorted(k for k, v in results.items() if v and v[0] == kind) for kind in ("lost", "doubled", "broken")}
+    counts = {kind: sorted(k for k, v in results.items() if v and v[0] == kind)
+              for kind in ("lost", "doubled", "broken")}
     print(f"{path.name}: {len(results)} kill points tried of {walk.writes} writes (the action's from "
           f"{walk.mark + 1}), {len(counts['lost'])} lost, {len(counts['doubled'])} doubled"
           + (f", {len(counts['broken'])} broken" if counts["broken"] else ""), flush=True)
@@ -317,7 +330,7 @@ def report(walk, results, ci, keep):
     return not faulty
 
 
-def walk_all(paths, program, work, ci, chosen, jobs, keep, show_writes):
+def walk_all(paths, program, work, ci, chosen, jobs, keep, show_writes, action_only):
     """Prepares the paths side by side, then plays all their kill points in one pool."""
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -329,11 +342,15 @@ def walk_all(paths, program, work, ci, chosen, jobs, keep, show_writes):
                 for k in range(walk.mark + 1, walk.writes + 1):
                     print(f"{walk.path.name} {k}: {walk.label(k)}")
             return passed
-        jobs_of = {walk.path.name: [(k, pool.submit(walk.kill_at, k)) for k in walk.points(ci, chosen)] for walk in walks}
+        jobs_of = {
+            walk.path.name: [(k, pool.submit(walk.kill_at, k)) for k in walk.points(ci, chosen, action_only)]
+            for walk in walks
+        }
         for walk in walks:
             results = {k: job.result() for k, job in jobs_of[walk.path.name]}
             passed = report(walk, results, ci, keep) and passed
-    print(f"{sum(len(jobs) for jobs in jobs_of.values())} kill points in {time.monotonic() - started:.0f} s", flush=True)
+    tried = sum(len(jobs) for jobs in jobs_of.values())
+    print(f"{tried} kill points in {time.monotonic() - started:.0f} s", flush=True)
     return passed
 
 
@@ -354,6 +371,7 @@ def main():
     parser.add_argument("-j", "--jobs", type=int, default=3, help="games at once (3)")
     parser.add_argument("--points", type=parse_points, help="only these kill points, such as 5,100-120")
     parser.add_argument("--keep", help="work in this folder and leave it behind")
+    parser.add_argument("--action-only", action="store_true", help="only the kill points from the `writes` line on")
     parser.add_argument("--list", action="store_true", help="name the rows and quit")
     parser.add_argument("--writes", action="store_true", help="number each path's writes from its mark on, and quit")
     arguments = parser.parse_args()
@@ -378,7 +396,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     try:
         passed = walk_all(chosen, arguments.program, work, ci, arguments.points, arguments.jobs, bool(arguments.keep),
-                          arguments.writes)
+                          arguments.writes, arguments.action_only)
     finally:
         if not arguments.keep:
             shutil.rmtree(work, ignore_errors=True)
