@@ -279,9 +279,9 @@ Task<> DialogueController::MoveAndShow(const GameData::DialogueData* record) {
     if (first.MoveCharacters[j] == "Camera") {
       stops.push_back({nullptr, position});
     } else if (characters) {
-      if (const auto character = co_await characters->GetCharacterAsync(first.MoveCharacters[j])) {
-        stops.push_back({character, position});
-      }
+      const auto character = co_await characters->GetCharacterAsync(first.MoveCharacters[j]);
+      if (!IsCurrent(record)) co_return;
+      if (character) stops.push_back({character, position});
     }
   }
   if (stops.empty()) co_return co_await ShowLine();
@@ -299,6 +299,11 @@ Task<> DialogueController::MoveAndShow(const GameData::DialogueData* record) {
     }
     if (stop.character && stop.character->finalPos != stop.position->GetPos()) {
       co_await characters->StartCharMove(stop.character, stop.position, expression, {});
+      // Skipped or cut off while they walked: the line is over, and showing it now would put up an empty view.
+      if (!IsCurrent(record)) {
+        if (_currentDialogueDatas.empty()) MovingCharacter = false;
+        co_return;
+      }
     }
     if (j == 0) {
       MovingCharacter = false;
@@ -319,7 +324,12 @@ void DialogueController::StartSpeechBubble() {
   }
 }
 
+bool DialogueController::IsCurrent(const GameData::DialogueData* record) const {
+  return !_currentDialogueDatas.empty() && _currentDialogueDatas.front() == record;
+}
+
 Task<> DialogueController::ShowLine() {
+  if (_currentDialogueDatas.empty()) co_return;
   if (_currentDialogueDatas.size() == 1 && _currentDialogueDatas.front()->IsSpeechBubble) StartSpeechBubble();
   const auto view = DialogueView(true);
   if (!view) co_return;
@@ -336,7 +346,8 @@ Task<> DialogueController::PutUpView(Ref<FullDialogueView> view) {
   const bool cancelled = co_await Wait::Seconds(0.4, token).SuppressCancellation();
   co_await Wait::Until([&] { return !view || !view->GetView()->IsVisible(); }, token);
   co_await Wait::Until(IsLevelUpIdle, token);
-  if (cancelled || !view) co_return;
+  // The dialogue may have ended while the view waited to go up.
+  if (cancelled || !view || _currentDialogueDatas.empty()) co_return;
   view->Show();
   view->ResetImages();
   view->ResetView(0);

@@ -107,6 +107,8 @@ class DialogueController final : public Component {
   bool PassesCoolTime(int group);
   bool IsUnderWay(int group) const;
   void EnterDialogueMode();
+  /// That line is still the one under way.
+  bool IsCurrent(const GameData::DialogueData* record) const;
   Task<> MoveAndShow(const GameData::DialogueData* record);
   Task<> ShowLine();
   Task<> PutUpView(Ref<FullDialogueView> view);

@@ -462,7 +462,13 @@ Task<> FullDialogueView::PointAtLevelLater() {
 void FullDialogueView::SetView(const std::vector<const GameData::DialogueData*>& records) {
   NextGroup = 0;
   if (records.empty()) {
+    // A view left up without a line would hold the lobby for good: its Skip and taps have nothing to pass.
     Console::Error("DialogueController no dialog data!");
+    if (const auto controller = DialogueController::Instance(); controller && controller->isProgress) {
+      controller->FinishDialogue();
+      controller->isProgress = false;
+    }
+    Finish();
     return;
   }
   _datas = records;

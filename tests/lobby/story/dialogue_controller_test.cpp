@@ -676,6 +676,24 @@ TEST_F(DialogueTest, TheCameraStopsAndTheLineShowsWhileItsSpeakerWalksOn) {
   EXPECT_FALSE(Controller()->MovingCharacter);
 }
 
+// A skip while the next line's speaker still walks ends the dialogue there: the end of the walk puts up no view
+// without a line, which would hold the lobby with a Skip that passes nothing.
+TEST_F(DialogueTest, ASkipWhileTheSpeakerWalksEndsTheDialogueForGood) {
+  const std::string skippable = ", \"CanSkip\": true";
+  const std::string walk = R"(, "MoveCharacters": ["Theo"], "AreaName": ["CH_Lighthouse"], "AreaIndex": [1])";
+  Open("[" + Line(13, 1, skippable) + ", " + Line(13, 2, skippable + walk) + ", " + Line(13, 3, skippable) + "]");
+  Start(13);
+  ASSERT_TRUE(Shows(13, 1));
+  Pass();
+  ASSERT_TRUE(Controller()->MovingCharacter);
+  View()->OnSkipButtonClicked();
+  RunSeconds(20);
+  EXPECT_FALSE(View()->IsShown());
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(_finished, std::vector<int>{13});
+}
+
 // Cool-downs count game time from the start of the last telling.
 TEST_F(DialogueTest, ACoolDownGroupWaitsItsHoursAndForceSkipsTheWait) {
   Open("[" + Line(14, 1, ", \"CoolTime\": 24") + "]");
