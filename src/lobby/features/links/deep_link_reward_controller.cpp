@@ -1,11 +1,14 @@
 #include "lobby/features/links/deep_link_reward_controller.h"
 
 #include "analytics/events/player_reports.h"
+#include "base/console.h"
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/container.h"
+#include "framework/context/service_settings.h"
+#include "framework/log/log.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/links/deep_link_reward_info.h"
 #include "lobby/features/links/deep_link_reward_popup.h"
@@ -40,16 +43,36 @@ bool DeepLinkRewardController::FirstCheck() {
   return true;
 }
 
+bool DeepLinkRewardController::IsVouched(const DeepLinkRewardInfo& info) {
+  // Anyone can write a link; only one the services signed may pay, and its id is kept for good, so it is bounded.
+  const std::string id = info.Id();
+  return !id.empty() && id.size() <= DeepLinkRewardInfo::MaxIdBytes &&
+         info.IsSignedWith(ServiceSettings::Current().GetString("reward_link_key"));
+}
+
+std::optional<std::pair<Currencies, int>> DeepLinkRewardController::Gift(const DeepLinkRewardInfo& info) {
+  if (!IsVouched(info)) return std::nullopt;
+  try {
+    const auto reward = info.Reward();
+    // A gift takes nothing away.
+    if (reward && reward->second > 0) return reward;
+  } catch (const FormatException& error) {
+    Log::TraceErrorFormat(LogTag::Common, "{0}", error.what());
+  }
+  return std::nullopt;
+}
+
 void DeepLinkRewardController::OnDeepLink(const std::string& url) {
   const auto info = DeepLinkRewardInfo::FromUrl(url, Clock::Now());
   if (!info) return;
-  const bool used = _user->DeepLinkReward.Contains(info->Id());
-  if (info->IsExpired()) {
-    DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_expired"));
-  } else if (info->Id().empty() || !info->Reward()) {
-    // Without an id a link could be taken again and again, and one without a reward it may carry grants nothing.
+  if (!IsVouched(*info)) {
+    Console::Info("A reward link that the services did not sign was refused");
+    DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_unsigned"));
+  } else if (!Gift(*info)) {
     DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_invalid"));
-  } else if (used) {
+  } else if (info->IsExpired()) {
+    DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_expired"));
+  } else if (_user->DeepLinkReward.Contains(info->Id())) {
     DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_already"));
   } else {
     DeepLinkRewardPopup::ShowReward(*info);
@@ -57,8 +80,9 @@ void DeepLinkRewardController::OnDeepLink(const std::string& url) {
 }
 
 void DeepLinkRewardController::GetReward(const DeepLinkRewardInfo& info) {
-  const auto reward = info.Reward();
-  if (!reward || info.Id().empty() || _user->DeepLinkReward.Contains(info.Id())) return;
+  const auto reward = Gift(info);
+  if (!reward || info.IsExpired() || _user->DeepLinkReward.Contains(info.Id())) return;
+  // The id and the gift go out in one save.
   _user->DeepLinkReward.Add(info.Id());
   RewardController::Instance()->GetReward(reward->first, reward->second, AnalyticsController::EarnedBy::DeeplinkReward);
   AnalyticsController::LogEvent_DeepLinkReward(EnumName(reward->first), reward->second);

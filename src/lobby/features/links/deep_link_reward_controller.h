@@ -1,15 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/signal.h"
 #include "engine/injection/service.h"
+#include "lobby/data/currencies.h"
 
 class DeepLinkRewardInfo;
 struct UserData;
 
-/// Takes the reward links that reach the game, on its command line or while it runs: refuses those that have
-/// expired, have no id or were used already, shows the rest in "DeepLinkReward", and grants them once.
+/// Takes the reward links that reach the game, on its command line or while it runs: refuses those that the
+/// services did not sign, that have expired or were used already, shows the rest in "DeepLinkReward", and grants
+/// them once.
 class DeepLinkRewardController final : public Service, public IInitializable {
  public:
   explicit DeepLinkRewardController(Container& container);
@@ -19,8 +23,12 @@ class DeepLinkRewardController final : public Service, public IInitializable {
   /// The link that opened the game, handled once the lobby's first screens may show; true when there was one.
   bool FirstCheck();
   void OnDeepLink(const std::string& url);
-  /// Grants the link's reward and remembers its id.
+  /// Grants the link's reward and remembers its id, in one save.
   void GetReward(const DeepLinkRewardInfo& info);
+  /// True when the services signed the link and its id is one we may keep.
+  static bool IsVouched(const DeepLinkRewardInfo& info);
+  /// What the link may pay: none unless it is vouched for and names a positive amount.
+  static std::optional<std::pair<Currencies, int>> Gift(const DeepLinkRewardInfo& info);
 
  private:
   std::shared_ptr<UserData> _user;

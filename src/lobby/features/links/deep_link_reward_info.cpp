@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/exception.h"
 #include "base/strings.h"
 #include "framework/log/log.h"
+#include "platform/crypto.h"
+#include "platform/encoding.h"
 
 namespace {
 
@@ -35,30 +38,54 @@ std::string Decode(std::string_view text) {
 }  // namespace
 
 std::optional<DeepLinkRewardInfo> DeepLinkRewardInfo::FromUrl(std::string_view url, DateTime now) {
-  if (!Strings::ToLower(std::string(url)).starts_with(Prefix)) return std::nullopt;
+  if (!Strings::ToLower(std::string(url.substr(0, Prefix.size()))).starts_with(Prefix)) return std::nullopt;
   std::string_view rest = url.substr(Prefix.size());
   if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
   if (!rest.empty() && rest.front() != '?') return std::nullopt;
   if (!rest.empty()) rest.remove_prefix(1);
+  if (url.size() > MaxLinkBytes) {
+    // Nothing of it is read: what it says cannot be trusted, and it is not kept.
+    DeepLinkRewardInfo info({}, now);
+    info._tooLong = true;
+    return info;
+  }
   Parameters parameters;
+  std::string signedQuery;
+  std::string signature;
+  size_t start = 0;
   for (const std::string_view pair : Strings::SplitViews(rest, '&')) {
+    const size_t at = start;
+    start += pair.size() + 1;
     if (pair.empty()) continue;
     const size_t equals = pair.find('=');
-    parameters.emplace_back(Decode(pair.substr(0, equals)),
-                            equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1)));
+    std::string name = Decode(pair.substr(0, equals));
+    std::string value = equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1));
+    if (name == SignatureName) {
+      // Only a signature at the end counts: what follows it would be unsigned.
+      signedQuery = std::string(rest.substr(0, at == 0 ? 0 : at - 1));
+      signature = std::move(value);
+      continue;
+    }
+    if (!signature.empty()) signature.clear();
+    parameters.emplace_back(std::move(name), std::move(value));
   }
-  return DeepLinkRewardInfo(std::move(parameters), now);
+  DeepLinkRewardInfo info(std::move(parameters), now);
+  info._signedQuery = std::move(signedQuery);
+  info._signature = std::move(signature);
+  return info;
+}
+
+std::string DeepLinkRewardInfo::Sign(std::string_view query, std::string_view key) {
+  return Strings::ToLower(Hex::Encode(Crypto::HmacSha256(key, query)));
 }
 
 DeepLinkRewardInfo::DeepLinkRewardInfo(Parameters parameters, DateTime now) : _parameters(std::move(parameters)) {
-  // Valid through the whole named day. A date that cannot be read makes no promise of validity, so it counts as
-  // past rather than as never ending.
+  // Valid through the whole named day; a date that cannot be read is logged and sets no end.
   if (const std::string expired = Get("expired"); !expired.empty()) {
     const std::optional<DateTime> day = DateTime::TryParseExact(expired, "yyyy-MM-dd");
     if (!day) Log::TraceErrorFormat(LogTag::Common, "A reward link's date '{0}' cannot be read", expired);
-    _expired = !day || day->AddDays(1) < now;
+    _expired = day && day->AddDays(1) < now;
   }
-  _reward = ConvertToReward();
 }
 
 std::string DeepLinkRewardInfo::Get(std::string_view name) const {
@@ -66,19 +93,20 @@ std::string DeepLinkRewardInfo::Get(std::string_view name) const {
   return found != _parameters.end() ? found->second : std::string();
 }
 
-std::optional<std::pair<Currencies, int>> DeepLinkRewardInfo::ConvertToReward() const {
+std::optional<std::pair<Currencies, int>> DeepLinkRewardInfo::Reward() const {
   for (const auto& [name, value] : _parameters) {
     if (name.empty()) continue;
     const std::optional<Currencies> currency = ParseEnum<Currencies>(name, true);
-    if (!currency || *currency == Currencies::None) continue;
-    // The first currency decides; one a link may not carry, or a bad amount, grants nothing at all.
-    const auto allowed = std::ranges::find(Allowed, *currency, &std::pair<Currencies, int>::first);
+    if (!currency) continue;
     int amount = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), amount);
-    if (allowed == std::end(Allowed) || error != std::errc() || end != value.data() + value.size() || amount <= 0 ||
-        amount > allowed->second)
-      return std::nullopt;
+    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+      throw FormatException("A reward link's amount '" + value + "' is not a whole number");
     return std::pair{*currency, amount};
   }
   return std::nullopt;
+}
+
+bool DeepLinkRewardInfo::IsSignedWith(std::string_view key) const {
+  return !_tooLong && !key.empty() && !_signature.empty() && Crypto::SecretsEqual(_signature, Sign(_signedQuery, key));
 }

@@ -72,9 +72,10 @@ void DeepLinkRewardPopup::Show(bool instant, const ViewArguments& arguments) {
   BasePopup::Show(instant, arguments);
   _rewardData.reset();
   if (arguments.empty()) return;
-  if (const auto* info = std::any_cast<DeepLinkRewardInfo>(&arguments[0]); info && info->Reward()) {
+  const auto* info = std::any_cast<DeepLinkRewardInfo>(&arguments[0]);
+  if (const auto gift = info ? DeepLinkRewardController::Gift(*info) : std::nullopt) {
     _rewardData = *info;
-    const auto [currency, amount] = *info->Reward();
+    const auto [currency, amount] = *gift;
     _reward->SetData({.RewardType = LobbyRewardType::Currency, .Reward = currency, .Count = amount});
   } else if (const auto* message = std::any_cast<std::string>(&arguments[0])) {
     _error->SetText(*message);
