@@ -127,6 +127,17 @@ TEST_F(Nakama, NothingIsUploadedUntilAReconciliationHasSucceeded) {
   EXPECT_EQ(http.Count("set_user_data"), 2);
 }
 
+TEST_F(Nakama, ACloudSaveMadeAfterJanuary2038KeepsItsTime) {
+  Clock::Set(DateTime(2038, 1, 19, 3, 14, 9));
+  SaveOnce();
+  storage.MarkReconciled();
+  const CloudSave save = Await(storage.LoadUserData());
+  ASSERT_EQ(save.Status, State::Found);
+  EXPECT_EQ(save.Metadata.Save_Timestamp, int64_t{2147483649});
+  EXPECT_EQ(save.Metadata.Level, 12);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(Nakama, ServerErrorsAreRetriedAndKeepTheSessionButAnEmptySuccessDropsIt) {
   SaveOnce();
   http.Requests.clear();

@@ -149,7 +149,7 @@ struct LoginResponse : Recv {
 
     int Umid = 0;
     int Sender = 0;
-    int ExpireDate = 0;
+    int64_t ExpireDate = 0;
     int MessageType = 0;
     int IsRead = 0;
     int Mid = 0;

@@ -18,7 +18,7 @@ struct UserMetadata {
   int Vip_Level = 0;
   int Vip_Point = 0;
   int Play_Time = 0;
-  int Save_Timestamp = 0;
+  int64_t Save_Timestamp = 0;
   bool Disabled = false;
   std::string Servotarvik_Id;
   int Profile_Image = 0;
