@@ -1,5 +1,6 @@
 #include "services/local_services.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -66,6 +67,20 @@ std::optional<std::vector<std::string>> Match(std::string_view pattern, std::str
   return wanted.size() == given.size() ? std::optional(arguments) : std::nullopt;
 }
 
+/// Read by the game's thread, set by whichever thread first needs the store.
+std::atomic<bool>& StoreOutOfReach() {
+  static std::atomic<bool> outOfReach = false;
+  return outOfReach;
+}
+
+/// Told once, not at every call; the calls then fail as they would against a service that is down.
+[[noreturn]] void RefuseOutOfReach(const IOException& error) {
+  if (!StoreOutOfReach().exchange(true)) {
+    Console::Error(std::string("The services cannot keep anything this run: ") + error.what());
+  }
+  throw ServiceError::Unavailable("The services' store is out of reach.");
+}
+
 HttpResponse Refusal(const ServiceError& error) {
   return JsonResponse({{"code", error.Code}, {"message", error.what()}}, error.Status);
 }
@@ -90,7 +105,8 @@ LocalRoute::LocalRoute(HttpMethod method, std::string pattern, Handler handler) 
 
 LocalSchema::LocalSchema(const char* sql) { Schemas().push_back(sql); }
 
-LocalServices::LocalServices() = default;
+// A new instance is a new start of the services.
+LocalServices::LocalServices() { StoreOutOfReach() = false; }
 
 LocalServices::~LocalServices() = default;
 
@@ -98,6 +114,8 @@ HttpResponse LocalServices::Handle(const HttpRequest& request) {
   try {
     return Dispatch(request);
   } catch (const ServiceError& error) {
+    // A service that is down gives no answer at all, and the game already knows how to play on without one.
+    if (error.Code == ServiceError::UnavailableCode) return HttpResponse::Failed(HttpFailure::Connection, error.what());
     return Refusal(error);
   } catch (const FormatException& error) {
     return Refusal(ServiceError::InvalidArgument(error.what()));
@@ -113,19 +131,24 @@ const ServiceSettings& LocalServices::Settings() const { return ServiceSettings:
 
 Database& LocalServices::Store() {
   if (_store) return *_store;
+  if (StoreOutOfReach()) throw ServiceError::Unavailable("The services' store is out of reach.");
   const std::string folder = Settings().GetString("local_state_folder");
   const std::string path = Path::Combine(folder.empty() ? DataFolder::Root() : folder, "services.db");
   try {
     _store = OpenStore(path);
   } catch (const DatabaseException& error) {
-    if (!error.IsCorrupt()) throw;
+    if (!error.IsCorrupt()) RefuseOutOfReach(error);
     // The players' data lives in their profiles; a damaged stand-in starts anew, and is kept for a look.
     Console::Warning(std::string("Set aside a damaged store and started anew: ") + error.what());
     Database::SetAside(path);
     _store = OpenStore(path);
+  } catch (const IOException& error) {
+    RefuseOutOfReach(error);
   }
   return *_store;
 }
+
+bool LocalServices::IsStoreOutOfReach() { return StoreOutOfReach(); }
 
 HttpResponse LocalServices::Dispatch(const HttpRequest& request) {
   const auto [path, query] = SplitTarget(request.Url);

@@ -24,6 +24,9 @@ struct ServiceError : Exception {
   static ServiceError PermissionDenied(const std::string& message) { return {403, 7, message}; }
   static ServiceError NotFound(const std::string& message) { return {404, 5, message}; }
   static ServiceError AlreadyExists(const std::string& message) { return {409, 6, message}; }
+  /// Answered as no answer at all: the connection fails, as it does when a service is down.
+  static ServiceError Unavailable(const std::string& message) { return {503, UnavailableCode, message}; }
+  static constexpr int UnavailableCode = 14;
 
   int Status;
   int Code;
@@ -62,8 +65,11 @@ class LocalServices {
   HttpResponse Handle(const HttpRequest& request);
 
   const ServiceSettings& Settings() const;
-  /// Opened on first use, so that routes which keep nothing work even when the disk does not.
+  /// Opened on first use, so that routes which keep nothing work even when the disk does not. A store out of reach
+  /// is logged once; every call that needs it then fails as if the services were down.
   Database& Store();
+  /// True once this run found the services' store out of reach: nothing they are told is kept.
+  static bool IsStoreOutOfReach();
 
   /// What a stand-in keeps beside the store while these services live, such as an open port; made on first use.
   template <class T>

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "backend/channel/packets.h"
 #include "backend/environment.h"
@@ -13,9 +14,11 @@
 #include "platform/data_folder.h"
 #include "platform/database.h"
 #include "platform/device.h"
+#include "platform/encoding.h"
 #include "platform/fetch.h"
 #include "platform/file_system.h"
 #include "services/connect.h"
+#include "services/local_services.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
 #include "support/loopback_server.h"
@@ -51,12 +54,15 @@ TEST_F(Services, LocalAlwaysGivesTheTimeAndLetsNothingOutWhileOfflineFailsAll) {
 }
 
 TEST_F(Services, FaultySettingsNameTheirPlaceAndNeverTheirValue) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string longLogin = R"({"player_udid": "hunter2)" + std::string(193, 'x') + "\"}";
+  const std::pair<std::string, const char*> cases[] = {
       {"{\n\"server_key\": \"hunter2", "settings.json:2: this is not valid JSON"},
       {"[]", "must be a JSON object"},
       {R"({"sever_key": "hunter2"})", "there is no setting 'sever_key'"},
       {R"({"server_port": "hunter2"})", "'server_port' must be a whole number"},
       {R"({"shared_secret": "hunter2"})", "at least 24 characters"},
+      {R"({"player_udid": "hunte"})", "'player_udid' must be empty or 10 to 128 bytes long"},
+      {longLogin, "'player_udid' must be empty or 10 to 128 bytes long"},
   };
   for (const auto& [settings, message] : cases) {
     EXPECT_THAT([&] { ConnectWith(settings); },
@@ -92,6 +98,23 @@ TEST_F(Services, ADamagedStoreIsSetAsideOnceAndStartsAnew) {
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(FileSystem::Current().FileExists(path + ".damaged"));
     std::filesystem::remove(path + ".damaged");
+  }
+}
+
+TEST_F(Services, AStoreOutOfReachIsToldOnceAndItsCallsFailAsIfTheServicesWereDown) {
+  FileSystem::Current().Write(DataFolder::PathOf("a file"), "not a folder");
+  std::filesystem::create_directories(DataFolder::PathOf("taken/services.db"));
+  for (const std::string& folder : {DataFolder::PathOf("a file/state"), DataFolder::PathOf("taken")}) {
+    ServiceSettings::Current().Override(DumpJson({{"local_state_folder", folder}}));
+    LocalServices services;
+    EXPECT_FALSE(LocalServices::IsStoreOutOfReach());
+    const HttpRequest login{HttpMethod::Post,
+                            "/v2/account/authenticate/device",
+                            {{"Authorization", "Basic " + Base64::Encode("defaultkey:")}},
+                            R"({"id":"0123456789"})"};
+    for (int call = 0; call < 9; ++call) EXPECT_TRUE(services.Handle(login).IsNetworkError()) << folder;
+    EXPECT_TRUE(LocalServices::IsStoreOutOfReach());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("cannot keep anything"))) << folder;
   }
 }
 

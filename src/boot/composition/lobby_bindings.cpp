@@ -19,7 +19,7 @@ constexpr LobbySlot EagerSlots[] = {
     SeasonPassController};
 /// These only listen, so nobody may ask for them by name.
 constexpr LobbySlot InterfacesOnlySlots[] = {BackButtonController, GameAppEventController, AppEventScreenController,
-                                             DeepLinkRewardController};
+                                             DeepLinkRewardController, ServicesStoreNotice};
 
 std::multimap<LobbySlot, std::function<void(Container&)>>& Registered() {
   static std::multimap<LobbySlot, std::function<void(Container&)>> installers;

@@ -50,6 +50,7 @@ enum class LobbySlot {
   GameAppEventController,
   AppEventScreenController,
   DeepLinkRewardController,
+  ServicesStoreNotice,
   ProfileImageController,
   FirstViewController,
   ChatController,

@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t NetworkKeyStart = 8;
 constexpr size_t KeyLength = 16;
+constexpr size_t MinDeviceIdBytes = 10;
+constexpr size_t MaxDeviceIdBytes = 128;
 
 JsonValue ParseSettings(std::string_view json, std::string_view source) {
   try {
@@ -34,6 +36,9 @@ std::string FaultOf(const std::string& name, const JsonValue& value, const JsonV
   const size_t length = value.get_ref<const std::string&>().size();
   if (name == "shared_secret" && length < NetworkKeyStart + KeyLength) return "at least 24 characters long";
   if ((name == "file_key" || name.starts_with("bingo_")) && length != KeyLength) return "16 characters long";
+  // The game server refuses a device login outside these bounds; the default (empty) draws one within them.
+  if (name == "player_udid" && length != 0 && (length < MinDeviceIdBytes || length > MaxDeviceIdBytes))
+    return "empty or 10 to 128 bytes long";
   return "";
 }
 
