@@ -91,9 +91,18 @@ uint64_t Hash(std::string_view text, uint64_t salt = 0) {
   return hash ^ (hash >> 29);
 }
 
+/// Spreads every bit of a hash over all the others.
+uint64_t Mixed(uint64_t hash) {
+  hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+  hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+  return hash ^ (hash >> 31);
+}
+
 // The made-up world.
 
 constexpr int GeneratedClanCount = 5;
+/// The avatars "Guest_1" to "Guest_9" of content/art/avatars/, which the made-up members wear.
+constexpr uint64_t GuestAvatarCount = 9;
 constexpr int64_t Minute = 60'000;
 /// Lines of the past that a clan shows on its first visit; older ones are not made up.
 constexpr int64_t HistoryWindow = 24 * 60 * Minute;
@@ -239,13 +248,18 @@ void AdvanceClan(ServiceCall& call, const std::string& groupId) {
 
   const auto last = store.QueryRow("SELECT value FROM bc_world WHERE key = ?", {"lines:" + groupId});
   int64_t at = std::max(last ? (*last)[0].Integer() : now, now - HistoryWindow);
+  // Neighbouring minutes hash alike, so each draw is mixed, and a line never follows itself: a chat that says one
+  // thing three times reads as a broken record, not as people.
+  size_t previous = std::size(Lines);
   for (;;) {
-    const uint64_t draw = Hash(groupId, static_cast<uint64_t>(at / Minute));
+    const uint64_t draw = Mixed(Hash(groupId, static_cast<uint64_t>(at / Minute)));
     const int64_t next = at + (40 + static_cast<int64_t>(draw % 140)) * Minute;
     if (next > now) break;
     const int member = static_cast<int>((draw >> 12) % members);
-    InsertMessage(store, channel, next, GeneratedMemberId(clan, member),
-                  TextContent(Lines[(draw >> 20) % std::size(Lines)]));
+    size_t line = (draw >> 20) % std::size(Lines);
+    if (line == previous) line = (line + 1 + (draw >> 40) % (std::size(Lines) - 1)) % std::size(Lines);
+    previous = line;
+    InsertMessage(store, channel, next, GeneratedMemberId(clan, member), TextContent(Lines[line]));
     at = next;
   }
   store.Execute("INSERT OR REPLACE INTO bc_world VALUES (?, ?)", {"lines:" + groupId, at});
@@ -1058,7 +1072,11 @@ JsonValue GetEntityPage(ServiceCall& call, const Caller&, const JsonValue& data)
     // The made-up members of the world's clans show their names as any player would.
     const auto made = store.QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ? AND generated = 1", {owner});
     if (made && type == PlayerEntityType) {
-      items.push_back(EntityJson("made-" + owner, 1, owner, {{"raveId", ""}, {"displayName", (*made)[0].Text()}}));
+      // Each with a face of its own, from the avatars that no player can pick.
+      const std::string avatar = Format("(Guest,{0},False)", 1 + Mixed(Hash(owner)) % GuestAvatarCount);
+      items.push_back(
+          EntityJson("made-" + owner, 1, owner,
+                     {{"raveId", ""}, {"displayName", (*made)[0].Text()}, {"progress", {{"avatar", avatar}}}}));
     }
   }
   for (const std::string& raveId : raveIds) {

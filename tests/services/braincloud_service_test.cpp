@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "base/format.h"
@@ -150,6 +151,29 @@ TEST_F(BrainCloudService, OnePlayerCreatesAClanAnotherFindsItJoinsAndTheirMessag
   EXPECT_EQ(ben.Pushes().size(), 2u) << "his own line and hers";
 }
 
+TEST_F(BrainCloudService, AMadeUpClansDayOfLinesNeverSaysOneLineTwiceInARow) {
+  LocalServices services;
+  int checked = 0;
+  for (int clan = 0; clan < 5; ++clan) {
+    Player visitor(services, Format("device-{0}", clan));
+    visitor.Login();
+    const std::string groupId = Format("clan-{0}", clan);
+    const JsonValue joined = visitor.Send("group", "JOIN_GROUP", {{"groupId", groupId}});
+    if (joined.value("data", JsonValue::object()).value("joinResult", "") != "ADDED_AS_MEMBER") continue;
+    const JsonValue history =
+        visitor.Data("chat", "CHANNEL_CONNECT", {{"channelId", Channel(groupId)}, {"maxReturn", 100}})["messages"];
+    std::string previous;
+    for (const JsonValue& message : history) {
+      const std::string text = message["content"].value("text", "");
+      if (text.empty()) continue;
+      EXPECT_NE(text, previous) << groupId;
+      previous = text;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(BrainCloudService, RefusesWhatTheCallerHasNoRightTo) {
   LocalServices services;
   Player ann(services, "device-ann"), ben(services, "device-ben");
@@ -265,6 +289,15 @@ TEST_F(BrainCloudService, APlayersPublicRecordCarriesTheSessionsOwnIdsAndOnlyIts
   ben.Data("group", "LIST_GROUPS_PAGE", {{"context", {{"pagination", {{"rowsPerPage", 1}, {"pageNumber", 1}}}}}});
   EXPECT_EQ(page(ben, "ownerId", members, 10).size(), 10u);
   EXPECT_EQ(page(ben, "ownerId", members, 12).size(), 12u);
+
+  // The made-up members wear faces of their own, not the one a player starts with.
+  std::set<std::string> faces;
+  for (const JsonValue& item : page(ben, "ownerId", members, 12)) {
+    const std::string avatar = item["data"]["progress"].value("avatar", "");
+    EXPECT_TRUE(avatar.starts_with("(Guest,")) << avatar;
+    faces.insert(avatar);
+  }
+  EXPECT_GT(faces.size(), 4u);
 }
 
 }  // namespace
