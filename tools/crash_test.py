@@ -89,7 +89,8 @@ class Watch:
 class Path:
     def __init__(self, name, row):
         self.name = name
-        self.setup = SCRIPTS / row["setup"] if "setup" in row else None
+        setup = row.get("setup", [])
+        self.setups = [SCRIPTS / name for name in ([setup] if isinstance(setup, str) else setup)]
         self.action = SCRIPTS / row["action"]
         self.restart = SCRIPTS / row.get("restart", "restart.play")
         options = row.get("options", "").split()
@@ -171,9 +172,10 @@ class Walk:
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=f"{path.name}-", dir=work))
         self.prepared = self.work / "prepared"
         self.prepared.mkdir()
-        setup = run(program, self.prepared, path.setup, path.setup_options) if path.setup else None
-        if setup and setup.returncode != 0:
-            raise Broken(f"the setup failed (status {setup.returncode}):\n{tail(setup)}")
+        for script in path.setups:
+            setup = run(program, self.prepared, script, path.setup_options)
+            if setup.returncode != 0:
+                raise Broken(f"the setup {script.name} failed (status {setup.returncode}):\n{tail(setup)}")
         self.old_receipts = receipts(self.prepared)
         # The values before are those that a restart reads, as after every kill.
         unchanged = self.copy("unchanged")
