@@ -268,7 +268,7 @@ Task<> Window_Charity_Event::Counter() {
 void Window_Charity_Event::OnTimer(const CharityEvent_TimerChange& e) {
   const int minutes = e.Timer.Span.Minutes();
   if (std::exchange(_lastMinutes, minutes) == minutes) return;
-  _timerText->SetText(e.IsAvailable ? e.Timer.PrettyShort() : std::string());
+  _timerText->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
   SetupUI();
 }
 

@@ -388,8 +388,8 @@ class CookBattlePassPopup final : public BasePopup {
   int _milestoneIndex = -1;
   // The milestone the panel shows, which its button scrolls to.
   int _fixedIndex = 5;
-  // The pass's own form: days only while more than four are left.
-  EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
+  // Days and hours as on the pass's button, so that the two never read differently.
+  EventTimerLabel _timer;
   Tween _sliding;
   static constexpr float SlideSpeed = 1000;
 };
@@ -433,8 +433,8 @@ class BattlePassStartPopup final : public BasePopup {
 
   Ref<Text> _timerText;
   PassArt _art;
-  // The pass's own form: days only while more than four are left.
-  EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
+  // Days and hours as on the pass's button, so that the two never read differently.
+  EventTimerLabel _timer;
 };
 REGISTER_COMPONENT(BattlePassStartPopup);
 

@@ -85,12 +85,12 @@ TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAn
     return shown;
   };
   list->Build(500, 800, {});
-  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie", "2 You"})) << "a lower score never ranks first";
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Juno", "2 You"})) << "a lower score never ranks first";
   EXPECT_EQ(list->MeIndex(), 1);
   list->Build(800, 800, {{.RaveId = "ann", .DisplayName = "Ann", .Score = 800}, {.DisplayName = "Bo", .Score = 900}});
-  EXPECT_EQ(names(), (std::vector<std::string>{"1 Bo", "2 You", "3 Chef Maggie", "4 Ann"})) << "ties keep their order";
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Bo", "2 You", "3 Chef Juno", "4 Ann"})) << "ties keep their order";
   list->Build(0, 800, {});
-  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Juno"}));
   EXPECT_EQ(list->MeIndex(), -1) << "no row for a level never played";
 }
 

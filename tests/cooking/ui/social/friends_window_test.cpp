@@ -199,7 +199,7 @@ TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn)
   const Ref<FriendPad> pad = row->AddComponent<FriendPad>();
   const Ref<SceneObject> chef = SceneObject::Create("Chef", &row->GetTransform());
   pad->ChefImage = chef->AddComponent<Image>();
-  pad->Init({.DisplayName = "Chef Maggie", .Score = 9, .IsChef = true}, 1);
+  pad->Init({.DisplayName = "Chef Juno", .Score = 9, .IsChef = true}, 1);
   EXPECT_TRUE(chef->IsActiveSelf());
   EXPECT_EQ(pad->Score(), 9);
   pad->Init({.RaveId = "ann", .DisplayName = "Ann", .Score = 5}, 2);
@@ -239,7 +239,7 @@ TEST_F(FriendsWindowTest, TheRatingNamesOnlyKnownFriendsAndEndsWithThePadForTheL
   const Ref<Transform> rows = rating->GetTransform().Find("Rows");
   list->SetupFriends(level);
   RunFrames(1);
-  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Bob", "Ann", "Chef Maggie"))
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Bob", "Ann", "Chef Juno"))
       << "a score of nobody among the friends is left out; no login pad with the friends' login";
   EXPECT_FLOAT_EQ(list->PlayerPads[0]->GetTransform().LocalScale().x, .5f) << "the template's own scale";
 
@@ -247,11 +247,11 @@ TEST_F(FriendsWindowTest, TheRatingNamesOnlyKnownFriendsAndEndsWithThePadForTheL
   SignInKit::Install(std::make_unique<SignInKit>());
   EventManager::Fire(ATT_PolicyChange{});
   RunFrames(1);
-  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Maggie", "Limited")) << "a policy change rebuilds the list";
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Juno", "Limited")) << "a policy change rebuilds the list";
   Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, false);
   list->SetupFriends(level);
   RunFrames(1);
-  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Maggie", "Login"));
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Juno", "Login"));
 }
 
 }  // namespace

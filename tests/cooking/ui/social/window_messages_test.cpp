@@ -172,7 +172,7 @@ TEST_F(WindowMessagesTest, FriendRowsShowWhoAndWhatAndStandIncomingFirst) {
   };
   EXPECT_EQ(text(*heart, "Words"), "A friend sent you a heart!") << "a sender nobody knows";
   EXPECT_EQ(text(*heart, "Use/Label"), "Take");
-  EXPECT_EQ(text(*chef, "Words"), "Chef Maggie");
+  EXPECT_EQ(text(*chef, "Words"), "Chef Juno");
   EXPECT_EQ(text(*chef, "Use/Label"), "Asked") << "asking waits for a sign-in";
   EXPECT_EQ(chef->GetTransform().Find("Use")->GetObject().GetComponent<Image>()->GetColor(),
             Item_Message::DisabledColor);

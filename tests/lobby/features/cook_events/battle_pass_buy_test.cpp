@@ -146,9 +146,9 @@ TEST_F(BattlePassPopupsTest, TheStartsTimerIsRewrittenOnlyWhenItsMinuteChanges) 
   label.SetText("unchanged");
   tick(5, 3, 10, 1);
   EXPECT_EQ(label.PlainText(), "unchanged") << "the same minute is not written again";
-  // Four days or fewer count in hours and minutes.
+  // Days and hours to the end, as the pass's button reads.
   tick(2, 3, 9, 59);
-  EXPECT_NE(label.PlainText().find("51"), std::string::npos) << label.PlainText();
+  EXPECT_EQ(label.PlainText(), TimeDelta::FromValues(2, 3, 9, 59).PrettyShortWithDays());
 }
 
 TEST_F(BattlePassPopupsTest, ABuyRefreshesTheKitchenShopMakingItIfNeeded) {

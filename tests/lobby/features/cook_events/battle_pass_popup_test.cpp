@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/date_time.h"
+#include "base/frame_time.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/model/reward_info.h"
@@ -65,6 +67,18 @@ class BattlePassPopupTest : public LobbyTest {
 
   FakeAnalytics& _analytics = FakeAnalytics::Install();
 };
+
+// Four days and a little before the end the track reads days and hours, as the pass's button does, not "105h 25m".
+TEST_F(BattlePassPopupTest, TheTimerReadsInDaysAndHoursAsThePassButtonDoes) {
+  const TimeSpan left =
+      Pass().EventTimer().Span - (TimeSpan::FromDays(4) + TimeSpan::FromHours(9) + TimeSpan::FromMinutes(25));
+  Clock::Advance(left);
+  FrameTime::SkipRealTime(left.TotalSeconds());
+  RunSeconds(1);
+  Open();
+  EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Timer/Label")->GetText(), Pass().EventTimer().PrettyShortWithDays());
+  EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Timer/Label")->GetText().substr(0, 3), "4d ");
+}
 
 TEST_F(BattlePassPopupTest, AClaimShowsOnlyWhatTheStepShowsAndReportsIt) {
   AddPoints(10);
