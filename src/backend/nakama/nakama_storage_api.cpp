@@ -73,13 +73,14 @@ Task<CloudSave> NakamaStorageApi::LoadUserData() {
   const std::optional<SavePacket> packet = co_await Download();
   const CloudSave save = packet ? ParseUserData(*packet) : CloudSave();
   if (save.Status == CloudSave::State::None) MarkReconciled();
+  _lastFound = save.Status == CloudSave::State::Found ? save.ProfileJson : std::string();
   co_return save;
 }
 
 void NakamaStorageApi::MarkReconciled() { _reconciledUserId = CurrentUserId(); }
 
 Task<std::optional<ResPacketDataSetUser>> NakamaStorageApi::SaveUserData(std::string profileJson, int64_t level) {
-  if (!IsReconciled()) co_return std::nullopt;
+  if (!IsReconciled() || _isHeld) co_return std::nullopt;
   const JsonValue request{{"data", {{SaveUploadKey, GetPlayerDataStringCompressed(profileJson)}}},
                           {"level", level},
                           {"vip_level", 0},

@@ -63,8 +63,13 @@ class NakamaStorageApi final : public Object {
   void MarkReconciled();
   void ForgetReconciliation() { _reconciledUserId.clear(); }
   bool IsReconciled() const { return !_reconciledUserId.empty(); }
-  /// Logs in if need be. None on any failure, and while not reconciled.
+  /// Logs in if need be. None on any failure, while not reconciled, and while uploads are held.
   Task<std::optional<ResPacketDataSetUser>> SaveUserData(std::string profileJson, int64_t level);
+  /// While held, nothing goes up: the device's profile lost a part of itself that the cloud copy may still have.
+  void HoldUploads(bool held) { _isHeld = held; }
+  bool AreUploadsHeld() const { return _isHeld; }
+  /// The profile that the last `LoadUserData` found, to recover from; empty when it found none.
+  const std::string& LastFoundProfile() const { return _lastFound; }
 
   // These use the session as it is, and give none or false on any failure.
   Task<std::optional<SavePacket>> Download(std::vector<std::string> keys = DefaultKeys());
@@ -76,4 +81,6 @@ class NakamaStorageApi final : public Object {
 
  private:
   std::string _reconciledUserId;
+  std::string _lastFound;
+  bool _isHeld = false;
 };

@@ -12,6 +12,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/cook_save_recovery.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/initializer_configs_loader.h"
 #include "cooking/state/core/initializer_game_state.h"
@@ -159,6 +160,8 @@ void GameState::Reload() {
     throw;
   }
   _isReloading = false;
+  // A damaged text may have given way to a whole copy.
+  _knownProfileText = ProfileText();
 }
 
 void GameState::LoadState() {
@@ -249,6 +252,8 @@ bool GameState::Save() {
 bool GameState::SaveDocument(bool localSave) {
   if (_isReloading) _queuedSave = true;
   if (_isReloading || IsFromFuture() || IsUnsaveMode() || TryFollowProfile()) return false;
+  // A damaged save that nothing could recover stays as it is until the player chooses to start anew.
+  if (!localSave && Cook_Save_Recovery::Current() == Cook_Save_Recovery::Outcome::Unrecovered) return false;
   const bool isSaved = Serializer_Game_State::SaveState(*this, localSave);
   if (!localSave) _knownProfileText = ProfileText();
   return isSaved;

@@ -60,6 +60,8 @@ class GameState final : public IGameState {
   void Destroy();
 
   // The passes of the serializer. What a controller throws ends the pass and leaves it.
+  /// Fresh controllers, initialised, before a load.
+  void Preload();
   void LoadControllers(bool localSave, XmlNode root);
   void PostLoadControllers(bool localSave);
   void SaveControllers(bool localSave, XmlNode root);
@@ -82,7 +84,6 @@ class GameState final : public IGameState {
   void ForEach(FunctionRef<void(Controller_Base_State&)> visit);
   void ForEachGuarded(void (Controller_Base_State::*step)());
   void DropControllers();
-  void Preload();
   void LoadState();
   bool TryFollowProfile();
   bool SaveDocument(bool localSave);

@@ -6,6 +6,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/cook_save_recovery.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/core/state_exceptions.h"
@@ -72,20 +73,24 @@ void Inspect(const std::exception_ptr& error, FunctionRef<void(const std::except
   }
 }
 
-/// Never over an earlier copy, which may be the only one of a whole campaign.
-void PutAside(const GameState& state, bool localSave) {
+/// Never over an earlier copy, which may be the only one of a whole campaign. Returns the copy's name in the data
+/// folder; empty when there was nothing to keep or it could not be written.
+std::string PutAside(const GameState& state, bool localSave) {
   const std::string text = ProfileText(localSave);
-  if (text.empty()) return;
+  if (text.empty()) return {};
   try {
-    const std::string first = Path::Combine(FolderOf(state), GetStateName(localSave, Corrupted));
+    const std::string name = GetStateName(localSave, Corrupted);
+    const std::string first = Path::Combine(FolderOf(state), name);
     std::string path = first;
-    for (int copy = 2; const auto earlier = FileSystem::Current().TryRead(path); ++copy) {
-      if (*earlier == text) return;
-      path = Format("{0}{1}", first, copy);
+    int copy = 1;
+    for (; const auto earlier = FileSystem::Current().TryRead(path); path = Format("{0}{1}", first, ++copy)) {
+      if (*earlier == text) break;
     }
-    FileSystem::Current().WriteAtomically(path, text);
+    if (!FileSystem::Current().FileExists(path)) FileSystem::Current().WriteAtomically(path, text);
+    return copy == 1 ? name : Format("{0}{1}", name, copy);
   } catch (const std::exception& error) {
     Log::TraceException(error);
+    return {};
   }
 }
 
@@ -187,6 +192,24 @@ bool LoadBoth(GameState& state, std::string_view suffix) {
   return PostLoad(state, false) && isLocalReady;
 }
 
+/// A damaged text, already set aside, gives way to the whole copy with the most progress. Without one it stays in
+/// the profile, where nothing writes over it, until the player chooses to start anew.
+bool TryRecover(GameState& state, const std::string& keptAs) {
+  UserData& profile = *UserData::Instance();
+  const std::string damaged = profile.CookSaveData;
+  for (const auto& [outcome, text] : Cook_Save_Recovery::Candidates()) {
+    profile.CookSaveData = text;
+    state.Preload();
+    if (LoadBoth(state, {})) {
+      Cook_Save_Recovery::Report(outcome, keptAs);
+      return true;
+    }
+  }
+  profile.CookSaveData = damaged;
+  Cook_Save_Recovery::Report(Cook_Save_Recovery::Outcome::Unrecovered, keptAs);
+  return false;
+}
+
 std::optional<XmlDocument> Generate(GameState& state, bool localSave) {
   try {
     const XmlDocument document;
@@ -222,14 +245,20 @@ bool UsesFiles() { return Starter_Start::Debug_StartCook(); }
 
 bool TryLoadSavedState(GameState& state) {
   const bool isLoaded = LoadBoth(state, {});
+  std::string keptAs;
   for (const bool localSave : {true, false}) {
     if (UsesFiles()) {
       CopyFileForRecovery(state, localSave, isLoaded);
     } else if (!isLoaded) {
-      PutAside(state, localSave);
+      keptAs = PutAside(state, localSave);
     }
   }
-  return isLoaded;
+  if (UsesFiles()) return isLoaded;
+  if (isLoaded) {
+    Cook_Save_Recovery::KeepGood(ProfileText(false), true);
+    return true;
+  }
+  return ProfileText(false).empty() ? false : TryRecover(state, keptAs);
 }
 
 bool TryLoadLatestCorrectState(GameState& state) { return LoadBoth(state, Latest); }
@@ -253,7 +282,9 @@ bool SaveState(GameState& state, bool localSave) {
   const std::string name = GetStateName(localSave);
   Logger_Game_State::OnSaveStarted(name);
   if (UsesFiles()) return SaveToFile(state, *document, name);
-  TextIn(*UserData::Instance(), localSave) = document->OuterXml();
+  std::string& text = TextIn(*UserData::Instance(), localSave);
+  text = document->OuterXml();
+  if (!localSave) Cook_Save_Recovery::KeepGood(text, false);
   return true;
 }
 

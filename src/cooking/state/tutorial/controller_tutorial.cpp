@@ -1,4 +1,5 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/core/cook_save_recovery.h"
 
 #include <algorithm>
 
@@ -86,6 +87,8 @@ bool Controller_Tutorial::CurTutorialNextVisitor() const {
 bool Controller_Tutorial::CanBegin(std::string_view name) const {
   const TutorialInfo* info = FindInfo(name);
   if (IsTutorialActive() || !info || info->Steps.empty()) return false;
+  // Kitchens that lost their save to damage teach nothing until the player has chosen what becomes of it.
+  if (Cook_Save_Recovery::Current() == Cook_Save_Recovery::Outcome::Unrecovered) return false;
   if (IsTutorialFinished(name) && (info->Depend.empty() || IsTutorialFinished(info->Depend))) return false;
   return std::ranges::all_of(info->Blockers, [this](const NamedInfo& other) { return IsTutorialFinished(other.Name); });
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/nakama/nakama_storage_api.h"
 #include "base/strings.h"
+#include "boot/player_ids.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/core/cook_save_recovery.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -80,6 +84,13 @@ TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
   const std::string cutOff = "<root><balance real='9'", nameless = "<root><balance><gold value='5'/></balance></root>";
   StartWith(cutOff, "<root><inbox/></root>");
   EXPECT_FALSE(TakeErrors().empty());
+  // With no whole copy anywhere, nothing writes over the damaged text, nor uploads, until the player chooses.
+  EXPECT_EQ(Cook_Save_Recovery::Current(), Cook_Save_Recovery::Outcome::Unrecovered);
+  EXPECT_TRUE(NakamaStorageApi::Instance().AreUploadsHeld());
+  EXPECT_FALSE(State().ForceSave());
+  EXPECT_EQ(UserData::Instance()->CookSaveData, cutOff);
+  Cook_Save_Recovery::StartAnew();
+  EXPECT_FALSE(NakamaStorageApi::Instance().AreUploadsHeld());
   EXPECT_TRUE(State().ForceSave());
   StartWith(nameless);
   EXPECT_FALSE(TakeErrors().empty());
@@ -88,6 +99,27 @@ TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
   EXPECT_EQ(File("save.xml.corrupted"), cutOff);
   EXPECT_EQ(File("localSave.xml.corrupted"), "<root><inbox/></root>");
   EXPECT_EQ(File("save.xml.corrupted2"), nameless);
+}
+
+TEST_F(GameStateTest, ADamagedDocumentGivesWayToTheLastWholeOneOfTheSameAccount) {
+  UidController::Instance().SetId("player-1");
+  StartWith(Rich);
+  Earn(5);
+  EXPECT_TRUE(State().ForceSave());
+  StartWith("<root><balance");
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Gold(), 700) << "the copy kept as it loaded";
+  EXPECT_EQ(Cook_Save_Recovery::Current(), Cook_Save_Recovery::Outcome::FromBackup);
+  EXPECT_EQ(File("save.xml.corrupted"), "<root><balance");
+  EXPECT_FALSE(NakamaStorageApi::Instance().AreUploadsHeld());
+  EXPECT_TRUE(State().ForceSave());
+  EXPECT_EQ(SavedGold(), 700);
+
+  UidController::Instance().SetId("player-2");
+  StartWith("<root><bal");
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Gold(), 0) << "another account's kitchens are no copy of these";
+  EXPECT_EQ(Cook_Save_Recovery::Current(), Cook_Save_Recovery::Outcome::Unrecovered);
 }
 
 TEST_F(GameStateTest, TheGlobalDocumentLoadsWithoutAUsableLocalOne) {
