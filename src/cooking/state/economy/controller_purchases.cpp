@@ -26,6 +26,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/economy/reward_history_local.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
 
@@ -210,10 +211,13 @@ void Controller_Purchases::Grant(const ProductId& id) {
   }
   _actualSpent = 0;
   _expectedSpent = purchase->PriceTier;
+  const int vipPoints = SubscribeVIPController::GetPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier));
   if (FundController::Instance()) {
-    FundController::AddVipPoint(
-        SubscribeVIPController::GetPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier)),
-        AnalyticsController::VipPointEarnedBy::PurchaseBuy);
+    FundController::AddVipPoint(vipPoints, AnalyticsController::VipPointEarnedBy::PurchaseBuy);
+  } else if (const auto& user = UserData::Instance()) {
+    // On a town's map or in a kitchen no lobby can show them, but they are the purchase's all the same.
+    user->VipPoint = user->VipPoint.Value() + vipPoints;
+    user->RewardHistory->AddVipPointHistory(user->VipPoint.Value());
   }
   if (purchase->IsForPlayPoints) {
     _pendingPlayPointsReward = *purchase;

@@ -141,6 +141,7 @@ TEST_F(SpoonPacks, PacksSellAndAreGrantedAfterTheLobbyIsGone) {
   EXPECT_EQ(purchases.PurchaseAmount("p20"), 1);
   EXPECT_EQ(purchases.LastSpoonsPackPurchase(), "p20");
   EXPECT_EQ(User().Shop->PayCount, 1) << "the profile's shop record keeps the payment";
+  EXPECT_GT(User().VipPoint.Value(), 0) << "and the VIP points of its price";
 }
 
 TEST_F(SpoonPacks, PricesAreAskedAfterLoadingOnReconnectionAndOnAMapAfterThreeMinutes) {
