@@ -20,11 +20,34 @@ struct ProfileFile {
   KeyValueStore Store{DataFolder::PathOf("Engine/.data_cache.bin"), true};
 };
 
+/// Another program's database in the store's place is as good as damaged: its own tables hold none of our values,
+/// and writing ours beside them would hide that the player's were lost.
+void CheckIsStore(Database& database, const std::string& path) {
+  std::vector<std::string> columns;
+  for (const SqlRow& row : database.Query("PRAGMA table_info(entries)")) columns.push_back(row[1].Text());
+  const bool hasOthers = database
+                             .QueryRow(
+                                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('entries') "
+                                 "AND name NOT LIKE 'sqlite_%'")
+                             .has_value();
+  const bool isOurs = columns.empty() || columns == std::vector<std::string>{"key", "value"};
+  if (hasOthers || !isOurs) throw DatabaseException("'" + path + "' is another program's database", true);
+}
+
 std::unique_ptr<Database> OpenDatabase(const std::string& path, bool survivesPowerCut) {
   auto database =
       std::make_unique<Database>(path, survivesPowerCut ? Database::Durability::PowerCut : Database::Durability::Crash);
+  CheckIsStore(*database, path);
   database->ExecuteScript("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value)");
   return database;
+}
+
+/// The name that `Database::SetAside` will give.
+std::string AsideName(const std::string& path) {
+  std::string copy = path + ".damaged";
+  for (int number = 2; FileSystem::Current().FileExists(copy); ++number)
+    copy = path + ".damaged" + std::to_string(number);
+  return copy;
 }
 
 }  // namespace
@@ -40,7 +63,9 @@ KeyValueStore::KeyValueStore(std::string path, bool survivesPowerCut)
     Load();
   } catch (const DatabaseException& error) {
     _database.reset();
+    const std::string aside = AsideName(_path);
     _isUnread = !(error.IsCorrupt() && Guarded([this] { Database::SetAside(_path); }));
+    if (!_isUnread) _setAsideAs = aside;
     // A damaged file is set aside and the store starts empty, which is no fault of this run; one out of reach is.
     Console::Write(
         _isUnread ? Severity::Error : Severity::Warning,

@@ -38,6 +38,8 @@ class KeyValueStore {
   bool Flush();
   /// Where the store is kept; empty for one in memory.
   const std::string& FilePath() const { return _path; }
+  /// The file that a damaged or foreign store was renamed to as this one opened; empty when none was.
+  const std::string& SetAsideAs() const { return _setAsideAs; }
   /// How many times changes were written to the file: what belongs together must come in one.
   int64_t Writes() const { return _writes; }
 
@@ -58,4 +60,5 @@ class KeyValueStore {
   /// The file exists but was out of reach, so writing would replace data that nobody has seen.
   bool _isUnread = false;
   int64_t _writes = 0;
+  std::string _setAsideAs;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/data_folder.h"
+#include "platform/database.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/logged_errors.h"
@@ -60,6 +61,24 @@ TEST(KeyValueStore, SetsADamagedFileAsideInsteadOfOverwritingIt) {
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(FileSystem::Current().Read(StorePath() + ".damaged"), junk);
   EXPECT_EQ(KeyValueStore(StorePath(), true).GetString("UserData"), "fresh");
+}
+
+TEST(KeyValueStore, SetsAsideAnotherProgramsDatabaseInsteadOfFillingIt) {
+  for (const char* schema : {"CREATE TABLE notes (id INTEGER, text TEXT)", "CREATE TABLE entries (id, body, extra)"}) {
+    FileSystem::Current().Delete(Path::Folder(StorePath()));
+    FileSystem::Current().MakeFolder(Path::Folder(StorePath()));
+    Database(StorePath()).ExecuteScript(schema);
+    const std::string aside = StorePath() + ".damaged";
+    {
+      KeyValueStore store(StorePath(), true);
+      EXPECT_EQ(store.SetAsideAs(), aside) << schema;
+      store.SetString("UserData", "fresh");
+      ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(Database(aside).QueryRow("SELECT sql FROM sqlite_master WHERE sql = ?", {schema})) << schema;
+    EXPECT_EQ(KeyValueStore(StorePath()).GetString("UserData"), "fresh");
+    EXPECT_EQ(KeyValueStore(StorePath()).SetAsideAs(), "") << "ours, once made";
+  }
 }
 
 TEST(KeyValueStore, AFullDiskIsReportedAndLeavesTheOldValueWholeUntilTheNextTry) {

@@ -11,6 +11,7 @@
 #include "base/task.h"
 #include "boot/player_ids.h"
 #include "cooking/state/core/game_state.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
@@ -75,7 +76,9 @@ std::string Term(std::string_view key) { return Localization::Find(key).value_or
 
 bool IsLobbyIdle() {
   const auto dialogue = DialogueController::Instance();
-  return SceneGame::Exist() && DialogPopup::Instance() && !(dialogue && dialogue->isProgress);
+  const auto& lesson = Controller_Tutorial::Instance();
+  return SceneGame::Exist() && DialogPopup::Instance() && !(dialogue && dialogue->isProgress) &&
+         !(lesson && lesson->IsTutorialActive());
 }
 
 Task<> TellPlayer(int shown) {
