@@ -11,7 +11,8 @@
 #include "base/strings.h"
 
 struct CalendarExpansion::Pattern {
-  std::string Name, File, Into, Apart, Source;
+  std::string Name, File, Into, Apart, Source, Season;
+  bool Fills = false;
   int Line = 0;
   DateTime First;
   TimeSpan Length, Period;
@@ -113,6 +114,30 @@ pugi::xml_node ChildPath(pugi::xml_node node, std::string_view path) {
   return node;
 }
 
+/// The words that make a run themed, and the season each keeps to.
+struct Theme {
+  std::string_view Season;
+  std::vector<std::string_view> Words;
+};
+const std::vector<Theme>& Themes() {
+  static const std::vector<Theme> themes{{"winter", {"winter", "christmas", "xmas", "snow", "new_year"}},
+                                         {"summer", {"summer", "tropical", "beach"}},
+                                         {"autumn", {"autumn", "harvest", "halloween"}},
+                                         {"spring", {"spring", "easter"}},
+                                         {"valentine", {"valentine"}}};
+  return themes;
+}
+
+/// The season of the first theme that the text names.
+std::string ThemeOf(std::string_view text) {
+  const std::string lower = Strings::ToLower(text);
+  for (const Theme& theme : Themes()) {
+    for (std::string_view word : theme.Words)
+      if (lower.find(word) != std::string::npos) return std::string(theme.Season);
+  }
+  return {};
+}
+
 std::string ToXml(const pugi::xml_document& document) {
   std::ostringstream text;
   document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -120,6 +145,16 @@ std::string ToXml(const pugi::xml_document& document) {
 }
 
 }  // namespace
+
+std::vector<int> CalendarExpansion::SeasonMonths(std::string_view season) {
+  // Wide enough that a season's runs can start a little early or end a little late, as players expect of them.
+  if (season == "winter") return {11, 12, 1, 2};
+  if (season == "summer") return {4, 5, 6, 7, 8, 9};
+  if (season == "autumn") return {8, 9, 10, 11};
+  if (season == "spring") return {2, 3, 4, 5};
+  if (season == "valentine") return {2};
+  return {};
+}
 
 DateTime CalendarExpansion::SpanStart() { return DateTime(2026, 1, 1); }
 DateTime CalendarExpansion::SpanEnd() { return DateTime(2032, 1, 1); }
@@ -162,6 +197,9 @@ void CalendarExpansion::AddSource(std::string_view name, std::string_view xml) {
     pattern->File = runs.attribute("file").as_string();
     pattern->Into = runs.attribute("into").as_string();
     pattern->Apart = runs.attribute("apart").as_string();
+    pattern->Fills = runs.attribute("fill").as_bool();
+    if (pattern->Fills && pattern->Apart.empty())
+      throw ContentError(name, line, "runs that \"fill\" give way to others of their \"apart\" group, so need one");
     pattern->Source = std::string(name);
     pattern->Line = line;
     if (pattern->Name.empty()) throw ContentError(name, line, "runs need a \"name\"");
@@ -186,6 +224,17 @@ void CalendarExpansion::AddSource(std::string_view name, std::string_view xml) {
     if (runs.attribute("until")) pattern->Until = RequiredDate(runs, "until", name, line);
     if (!runs.first_child()) throw ContentError(name, line, "runs hold the rows that each run adds");
     pattern->Rows.append_copy(runs);
+    if (const pugi::xml_attribute season = runs.attribute("season")) {
+      pattern->Season = season.as_string();
+      if (SeasonMonths(pattern->Season).empty())
+        throw ContentError(name, line, Format("the calendar knows no season \"{0}\"", pattern->Season));
+    } else {
+      // A theme that the runs' name or rows name is their season, so that none slips out of it unmarked.
+      std::ostringstream rows;
+      for (const pugi::xml_node row : runs.children()) row.print(rows);
+      pattern->Season = ThemeOf(pattern->Name);
+      if (pattern->Season.empty()) pattern->Season = ThemeOf(rows.str());
+    }
 
     // A pattern without a period runs once. Runs before the span are left out, as nobody can meet them.
     const DateTime end = pattern->Until ? std::min(*pattern->Until, SpanEnd()) : SpanEnd();
@@ -194,11 +243,41 @@ void CalendarExpansion::AddSource(std::string_view name, std::string_view xml) {
       ++number;
       if (start + pattern->Length > SpanStart())
         _runs.push_back({pattern->Name, pattern->Apart, pattern->File, number, start, start + pattern->Length,
-                         pattern->Source, line});
+                         pattern->Source, line, pattern->Fills, pattern->Season});
       if (pattern->Period == TimeSpan::Zero()) break;
     }
     _patterns.push_back(std::move(pattern));
   }
+  GiveWay();
+}
+
+void CalendarExpansion::GiveWay() {
+  // Only runs that give way to none are added later, so a run dropped here never comes back.
+  std::erase_if(_runs, [this](const CalendarRun& run) {
+    return run.Fills && std::ranges::any_of(_runs, [&run](const CalendarRun& other) {
+             return !other.Fills && other.Apart == run.Apart && other.Start < run.End && run.Start < other.End;
+           });
+  });
+}
+
+std::vector<std::string> CalendarExpansion::OutOfSeason() const {
+  OrderedMap<std::string, std::pair<std::string, int>> patterns;
+  for (const CalendarRun& run : _runs) {
+    if (run.Season.empty()) continue;
+    const std::vector<int> months = SeasonMonths(run.Season);
+    const DateTime last = run.End.AddSeconds(-1);
+    const auto within = [&months](int month) { return std::ranges::find(months, month) != months.end(); };
+    if (within(run.Start.Month()) && within(last.Month())) continue;
+    auto& [text, count] = patterns[run.Name];
+    if (count++ == 0) {
+      text = Format("{0}:{1}: run {2} of \"{3}\" ({4} to {5}) is out of its season, {6}", run.Source, run.Line,
+                    run.Number, run.Name, run.Start.ToString("yyyy-MM-dd"), last.ToString("yyyy-MM-dd"), run.Season);
+    }
+  }
+  std::vector<std::string> faults;
+  for (const auto& [name, fault] : patterns)
+    faults.push_back(fault.second > 1 ? Format("{0}, and {1} times more", fault.first, fault.second - 1) : fault.first);
+  return faults;
 }
 
 std::vector<std::string> CalendarExpansion::Overlaps() const {

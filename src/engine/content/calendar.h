@@ -21,6 +21,10 @@ struct CalendarRun {
   DateTime End;
   std::string Source;
   int Line = 0;
+  /// A run of a neutral pattern that gives way to the other runs of its group (`fill`).
+  bool Fills = false;
+  /// The season that a themed run keeps to (`season`), or none.
+  std::string Season;
 };
 
 /// Expands the patterns of content/calendar into the dated rows of configs and tables. The build runs it, so that
@@ -41,11 +45,19 @@ class CalendarExpansion {
   const std::vector<CalendarRun>& Runs() const { return _runs; }
   /// Each pair of runs of one group that overlap, as a fault text.
   std::vector<std::string> Overlaps() const;
+  /// Each themed run that starts or ends outside its season, as a fault text: a run whose pattern names a season,
+  /// or whose name or rows name a theme (winter, summer, a holiday...) without one.
+  std::vector<std::string> OutOfSeason() const;
+  /// The months of a season of the calendar (1 to 12), or none for a name it does not know.
+  static std::vector<int> SeasonMonths(std::string_view season);
   /// The files that the runs fill, by content path, each with its rows added.
   OrderedMap<std::string, std::string> Files(const ReadBase& read) const;
 
  private:
   struct Pattern;
+  /// Drops the runs of neutral patterns that a themed run of their group takes the place of.
+  void GiveWay();
+
   std::vector<std::shared_ptr<Pattern>> _patterns;
   std::vector<CalendarRun> _runs;
 };

@@ -1,4 +1,5 @@
-// The content check's view of the calendar: overlaps, and an expansion older than its sources.
+// The content check's view of the calendar: overlaps, themed runs out of season, and an expansion older than its
+// sources.
 
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,7 @@ void CheckCalendar(ContentReport& report) {
   for (const std::string& source : ContentFiles::List(CalendarExpansion::SourceFolder, ".xml"))
     report.Check(source, [&] { calendar.AddSource(source, ContentFiles::Read(source)); });
   for (const std::string& fault : calendar.Overlaps()) report.Fault("calendar", 0, fault);
+  for (const std::string& fault : calendar.OutOfSeason()) report.Fault("calendar", 0, fault);
 
   report.Check("calendar", [&] {
     for (const auto& [path, bytes] : calendar.Files(ReadUnexpanded)) {

@@ -141,6 +141,56 @@ TEST(CalendarTest, FaultsNameTheSourceAndLine) {
               HasSubstr("calendar/a.xml:3: the runs \"a\" are named twice"));
 }
 
+// A themed run keeps to its season, whether its pattern names the season or only its name or rows name the theme.
+TEST(CalendarTest, AThemedRunOutOfItsSeasonIsAFault) {
+  const struct {
+    const char* Runs;
+    size_t Faults;
+  } cases[] = {
+      {R"(name="winter_fair" first="2026-11-30T00:00:00" length="14d")", 0},
+      {R"(name="winter_fair" first="2026-02-23T00:00:00" length="7d")", 1},  // ends in March
+      {R"(name="fair" first="2026-07-06T00:00:00" length="7d">)"
+       R"(<Row>{"Pack": "content_pack_winter_lights"}</Row></Runs><Runs name="unused" file="t.json")"
+       R"( first="2026-01-01T00:00:00" length="1d")",
+       1},
+      {R"(name="fair" season="summer" first="2026-10-05T00:00:00" length="7d")", 1},
+      {R"(name="beach_days" first="2026-04-06T00:00:00" length="7d" period="91d" until="2026-12-01T00:00:00")", 1},
+      {R"(name="fair" first="2026-03-02T00:00:00" length="7d" period="30d")", 0},
+  };
+  for (const auto& test : cases) {
+    CalendarExpansion calendar;
+    calendar.AddSource("calendar/a.xml",
+                       Calendar(Format(R"(<Runs file="t.json" {0}><Row>{{}}</Row></Runs>)", test.Runs)));
+    EXPECT_THAT(calendar.OutOfSeason(), SizeIs(test.Faults)) << test.Runs;
+  }
+
+  CalendarExpansion calendar;
+  calendar.AddSource("calendar/a.xml", Calendar(R"(
+    <Runs name="snow_days" file="t.json" first="2026-01-05T00:00:00" length="7d" period="28d" until="2026-05-01T00:00:00">
+      <Row>{}</Row></Runs>)"));
+  EXPECT_THAT(calendar.OutOfSeason(), ElementsAre("calendar/a.xml:3: run 3 of \"snow_days\" (2026-03-02 to 2026-03-08) "
+                                                  "is out of its season, winter, and 2 times more"));
+  EXPECT_ANY_THROW(calendar.AddSource("calendar/b.xml", Calendar(R"(
+    <Runs name="b" file="t.json" season="monsoon" first="2026-01-05T00:00:00" length="7d"><Row>{}</Row></Runs>)")));
+}
+
+// A neutral pattern fills the year around a themed one of its group: its runs that the themed one overlaps go, and
+// keep their numbers.
+TEST(CalendarTest, RunsThatFillGiveWayToTheOthersOfTheirGroup) {
+  CalendarExpansion calendar;
+  calendar.AddSource("calendar/a.xml", Calendar(R"(
+    <Runs name="pass" file="t.json" apart="pass" fill="true" first="2026-01-05T00:00:00" length="7d" period="7d"
+          until="2026-02-02T00:00:00"><Row>{}</Row></Runs>
+    <Runs name="other" file="t.json" apart="other" first="2026-01-12T00:00:00" length="7d"><Row>{}</Row></Runs>)"));
+  calendar.AddSource("calendar/b.xml", Calendar(R"(
+    <Runs name="harvest_pass" file="t.json" apart="pass" first="2026-01-19T00:00:00" length="7d"><Row>{}</Row></Runs>)"));
+  EXPECT_THAT(Starts(calendar), ElementsAre("1:2026-01-05T00:00:00", "2:2026-01-12T00:00:00", "4:2026-01-26T00:00:00",
+                                            "1:2026-01-12T00:00:00", "1:2026-01-19T00:00:00"));
+  EXPECT_THAT(calendar.Overlaps(), IsEmpty());
+  EXPECT_ANY_THROW(calendar.AddSource("calendar/c.xml", Calendar(R"(
+    <Runs name="c" file="t.json" fill="true" first="2026-01-05T00:00:00" length="7d"><Row>{}</Row></Runs>)")));
+}
+
 TEST(CalendarTest, SpansReadAsDaysHoursMinutesAndSeconds) {
   EXPECT_EQ(ParseCalendarSpan("1d12h"), TimeSpan::FromHours(36));
   EXPECT_EQ(ParseCalendarSpan("90m"), TimeSpan::FromMinutes(90));
