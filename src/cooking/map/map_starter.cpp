@@ -1,6 +1,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/social/controller_tournament.h"
 
+#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/achievements/notification_achievement.h"
 
 #include "base/frame_time.h"
@@ -159,6 +160,7 @@ void MapStarter::OnWake() {
   EventManager::Subscribe(this, &MapStarter::TryShowWinAnim);
   // The hard levels' marks sit on their nodes, which enable in their own time.
   EventManager::Subscribe<Map_LevelsInitialized>(this, &MapStarter::SetupDifficultLevels);
+  TutorialHelper::OpenGivenBoosters();
   for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo})
     Controller_Boosters::Instance()->TryOpenNewBooster(booster);
   CallLater(1, [] { EmitPlacement("city_map"); });

@@ -1,6 +1,7 @@
 #include "cooking/tutorials/tutorial_helper.h"
 
 #include <array>
+#include <utility>
 
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -48,9 +49,21 @@ void SaveProfile() {
 void GrantOnce(bool& received, BoosterName booster) {
   if (received) return;
   Controller_Boosters::Instance()->AddBooster(booster, 3);
+  // Opened with its gift, or a town's map would announce it as new long after its level.
+  Controller_Boosters::Instance()->TryOpenBooster(booster);
   received = true;
   SaveProfile();
 }
+
+/// The boosters that the first cities' levels give in the lobby, by the profile's mark of each gift.
+constexpr std::array<std::pair<bool UserData::*, BoosterName>, 6> LobbyGifts{{
+    {&UserData::IsReceivedBoosterProtect, BoosterName::NotOvercook},
+    {&UserData::IsReceivedBoosterSellDouble, BoosterName::EcoFood},
+    {&UserData::IsReceivedBoosterFreeze, BoosterName::SuperCombo},
+    {&UserData::IsReceivedBoosterQuickly, BoosterName::ChefHelping},
+    {&UserData::IsReceivedBoosterWaiter, BoosterName::Waiter},
+    {&UserData::IsReceivedBoosterSugar, BoosterName::Freeze},
+}};
 
 /// A lobby tutorial takes the lobby over: the next level is offered again once it is done, not over it.
 bool StartDelayed(std::string_view key) {
@@ -111,6 +124,8 @@ int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
 int StepForFlowerCollect(int saved) { return saved > 2 ? -1 : 0; }
 // The opening tale's last step, whose finger is on the cook.
 int StepForFirstKitchen(int) { return 5; }
+// Past its first step the upgrade is bought, and the lesson has only its word on gems left.
+int StepForFirstUpgradeFromWindow(int saved) { return saved > 0 ? -1 : 0; }
 bool CaseForDefault() { return true; }
 
 // A kitchen half is taken up by teaching its lobby half again, which sends the player into a level. Without what the
@@ -136,6 +151,12 @@ TutorialContinueInfo Rule(std::string_view key, int (*step)(int), void (*preActi
           preAction ? std::function<void()>(preAction) : std::function<void()>()};
 }
 
+/// A lesson that waits for its own moment to come again, as a window that opens by itself, rather than begin at the
+/// start.
+TutorialContinueInfo AtItsMoment(std::string_view key, int (*step)(int)) {
+  return {std::string(key), TutorialContinueType::RelativeEvent, &CaseForDefault, step, {}};
+}
+
 }  // namespace
 
 namespace TutorialHelper {
@@ -150,7 +171,7 @@ Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
 
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
   namespace N = TutorialNames;
-  static const std::array<TutorialContinueInfo, 18> rules{
+  static const std::array<TutorialContinueInfo, 19> rules{
       Rule(N::Story, &StepDefault), Rule(N::FixTask, &StepForFixTask),
       Rule(N::ShopUpgrade, &StepForShopUpgrade, &PreActionForDefault), Rule(N::Profile, &StepDefault),
       Rule(N::Chest, &StepForChest), Rule(N::Gift, &StepForGift, &PreActionForDefault),
@@ -165,6 +186,8 @@ const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
       Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault, &CaseForSugarBattle),
       Rule(N::FlowerGameplay, &StepForFlowerGameplay),
       Rule(N::FlowerCollect, &StepForFlowerCollect, &PreActionForFlowerCollect),
+      // The level-start window's upgrade opens on a hard level with the gold for it: the lesson comes with it again.
+      AtItsMoment(N::FirstUpgradeFromWindow, &StepForFirstUpgradeFromWindow),
       // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen,
       // which the tale's finger leads back to.
       Rule(N::KitchenDonuts, &StepForFirstKitchen)};
@@ -200,6 +223,15 @@ void HandleLevelFinish(const LevelId& levelId) {
   } else if (is(2, 37) && !user->IsReceivedBoosterSugar) {
     Locks().Freeze = true;
     GrantOnce(user->IsReceivedBoosterSugar, BoosterName::Freeze);
+  }
+}
+
+void OpenGivenBoosters() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  const Ref<Controller_Boosters>& boosters = Controller_Boosters::Instance();
+  if (!user || !boosters) return;
+  for (const auto& [received, booster] : LobbyGifts) {
+    if ((*user).*received) boosters->TryOpenBooster(booster);
   }
 }
 

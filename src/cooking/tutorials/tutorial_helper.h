@@ -34,6 +34,9 @@ const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key);
 
 /// Some early levels open parts of the lobby, or bring boosters, when they are won.
 void HandleLevelFinish(const LevelId& levelId);
+/// Marks as opened the boosters that the lobby gave with their levels, as saves from before the gift opened them
+/// lack, so that a town's map does not announce them a second time.
+void OpenGivenBoosters();
 /// On coming back to the region after a level: starts the lobby tutorial or popup that the level calls for, and tells
 /// whether anything took the lobby over.
 bool IsTutorial();

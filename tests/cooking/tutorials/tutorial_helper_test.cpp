@@ -61,6 +61,16 @@ TEST(TutorialContinueTest, EachLessonIsTakenUpFromASafeStepOrDropped) {
   EXPECT_EQ(TutorialHelper::GetTutorialContinueInfo("SuddenBurnt"), nullptr);
 }
 
+// The level-start window's upgrade lesson, cut off by quitting, comes back with its window; once the upgrade is
+// bought it is done.
+TEST(TutorialContinueTest, TheUpgradeWindowsLessonWaitsForItsWindowToOpenAgain) {
+  const TutorialContinueInfo* rule = TutorialHelper::GetTutorialContinueInfo("FirstUpgradeFromWindow");
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->Type, TutorialContinueType::RelativeEvent);
+  EXPECT_EQ(rule->Step(0), 0);
+  EXPECT_EQ(rule->Step(1), -1);
+}
+
 /// The game's own first city, whose levels the lessons name.
 class FirstLevelsTest : public CookingTest {
  protected:
@@ -122,6 +132,39 @@ TEST_F(FirstLevelsTest, StarterBoostersComeOnceAndTheirLevelsOpenTheLobby) {
   TutorialHelper::HandleLevelFinish(NewYork(0, 3));
   TutorialHelper::HandleLevelFinish(NewYork(0, 9));
   EXPECT_TRUE(Locks().MapButton && Locks().ChestTutorialComplete);
+}
+
+// A booster that the lobby gave with its level counts as opened, so a town's map never announces it as new long after
+// that level; a save from before that is mended when a map opens.
+TEST_F(FirstLevelsTest, ABoosterTheLobbyGaveIsOpenedWithItsGift) {
+  ASSERT_FALSE(Boosters().IsBoosterOpened(BoosterName::NotOvercook));
+  TutorialHelper::HandleLevelFinish(NewYork(0, 7));
+  EXPECT_TRUE(Boosters().IsBoosterOpened(BoosterName::NotOvercook));
+  EXPECT_FALSE(Boosters().IsReadyToOpen(BoosterName::NotOvercook)) << "the map's window would open it again";
+
+  ASSERT_FALSE(Boosters().IsBoosterOpened(BoosterName::EcoFood));
+  User().IsReceivedBoosterSellDouble = true;  // given before the gift opened it
+  const int count = Boosters().GetBoosterCount(BoosterName::EcoFood);
+  TutorialHelper::OpenGivenBoosters();
+  EXPECT_TRUE(Boosters().IsBoosterOpened(BoosterName::EcoFood));
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), count) << "nothing given twice";
+  EXPECT_FALSE(Boosters().IsBoosterOpened(BoosterName::Waiter));
+}
+
+// Quitting in the upgrade window's lesson leaves it to begin again when the window next opens.
+TEST_F(FirstLevelsTest, TheUpgradeWindowsLessonCutOffByQuittingBeginsAgainLater) {
+  constexpr const char* Lesson = "FirstUpgradeFromWindow";
+  User().LastPlayTutorialInfo.Set(Lesson, 0);
+  Tutorial().TryContinueTutorial(Lesson, 0).Forget();
+  RunSeconds(3);
+  EXPECT_FALSE(Tutorial().IsTutorialFinished(Lesson));
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "not in the lobby, with no window to point into";
+  EXPECT_TRUE(User().LastPlayTutorialInfo.empty()) << "nothing left to take up at the next start";
+  EXPECT_TRUE(Tutorial().CanBeginTutorial(Lesson));
+
+  Tutorial().TryContinueTutorial(Lesson, 1).Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(Tutorial().IsTutorialFinished(Lesson)) << "past the purchase";
 }
 
 TEST_F(FirstLevelsTest, TheFirstWinLeadsToTheLessonOnTasksOnce) {

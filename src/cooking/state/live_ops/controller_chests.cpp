@@ -9,6 +9,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -311,6 +312,8 @@ Task<> Controller_Chests::BeginLessonOnceWindowsClose() {
   }
   if (!IsChestsAvailable() || MapHelper::IsExtraMap()) co_return;
   Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  // The lobby's lesson after the first kitchen has taught the chests and paid their first tickets already.
+  if (tutorials.IsTutorialFinished(TutorialNames::Chest)) co_return;
   if (!tutorials.TryBeginTutorial(TutorialName, 0) || tutorials.CurTutorialName() != TutorialName) co_return;
   // The finger waits for its icon to be on the screen, and the column may stand scrolled away from it, as it does
   // back at its top after a cup's windows: the player would have to find the icon first.

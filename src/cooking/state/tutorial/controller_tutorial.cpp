@@ -167,7 +167,12 @@ void Controller_Tutorial::SaveWithProfile() {
 
 Task<> Controller_Tutorial::TryContinueTutorial(std::string name, int savedStep) {
   const TutorialContinueInfo* rule = TutorialHelper::GetTutorialContinueInfo(name);
-  if (rule && rule->Type == TutorialContinueType::RelativeEvent) co_return;
+  if (rule && rule->Type == TutorialContinueType::RelativeEvent) {
+    // Left unfinished, it begins again at its moment; one cut off past its point of no return is done.
+    if (rule->Step && rule->Step(savedStep) == -1) co_return FinishTutorial(name);
+    if (const std::shared_ptr<UserData>& profile = UserData::Instance()) profile->LastPlayTutorialInfo.Remove(name);
+    co_return;
+  }
   if (!rule || !rule->Case || !rule->Case()) co_return FinishTutorial(name);
 
   std::string toBegin = name;

@@ -3,6 +3,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -156,6 +157,21 @@ TEST_F(ChestsTest, TheLessonRunsOnceAndPaysItsTicketsOnce) {
   EventManager::Fire(UIScroll_Loaded{});
   EXPECT_FALSE(tutorials.IsTutorialActive()) << "a map shown again does not teach it again";
   EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 3);
+}
+
+/// A player whom the lobby's lesson after the first kitchen taught the chests meets no second lesson on a map.
+TEST_F(ChestsTest, TheMapTeachesNothingAfterTheLobbysChestLesson) {
+  AddFile("Configs/Configs/ChestsConfig.xml", Config);
+  StartCampaign(R"(<tutorials><tutorial name='FirstWindow_Chests' region='(Paris,0)'>
+      <step event='chests_window'/><step event='skip'/></tutorial></tutorials>)",
+                {}, "chests='true'");
+  RunFrames(2);
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  tutorials.DebugForceCompleteTutorial(TutorialNames::Chest);
+  EventManager::Fire(UIScroll_Loaded{});
+  RunFrames(2);
+  EXPECT_FALSE(tutorials.IsTutorialActive());
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 0) << "its tickets are the lobby's to give";
 }
 
 /// The bar loads again under a window, as under a finished cup's league change: the lesson waits for it to close.
