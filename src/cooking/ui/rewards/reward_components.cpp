@@ -164,7 +164,7 @@ IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& forma
     component.Add(
         {"Chest", ByName("Ticket" + name), count, caption},
         [](const IObtainRewardItem& owner) { return owner.GetChestRewardItem(); },
-        [=](RewardItem& slot) { slot.SetupChestsTicket(name, count, format); });
+        [=](RewardItem& slot) { slot.SetupChestsTicket(name, amount, format); });
   }
   return component;
 }

@@ -1,6 +1,7 @@
 #include "cooking/ui/rewards/reward_item.h"
 
 #include "base/format.h"
+#include "base/math.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "engine/render/image.h"
@@ -74,13 +75,19 @@ void RewardItem::SetupChefCardIngredient(const std::string& name, int count, con
   CompleteSetup();
 }
 
-void RewardItem::SetupChestsTicket(const std::string& chestName, int count, const std::string& format) {
+void RewardItem::SetupChestsTicket(const std::string& chestName, float amount, const std::string& format) {
   ResetRewards();
   Type = ViewModelType::ChestTicket;
   SetIconByName("Ticket" + chestName);
+  const int count = Math::ToInt(amount);
   SetCount(count, format);
-  // A ticket keeps its format around an unknown count too: "x?".
-  if (_count && !format.empty()) _count->SetText(Format(format, CountText(count)));
+  if (_count && amount != static_cast<float>(count)) {
+    _count->SetText(Format(format.empty() ? "{0}" : format, ToText(amount, "0.##")));
+    SetActiveCount(true);
+  } else if (_count && !format.empty()) {
+    // A ticket keeps its format around an unknown count too: "x?".
+    _count->SetText(Format(format, CountText(count)));
+  }
   CompleteSetup();
 }
 

@@ -19,7 +19,8 @@ class RewardItem final : public Component {
                const std::string& cityName = {});
   void SetupWithEndless(const std::string& rewardName, int minutes);
   void SetupChefCardIngredient(const std::string& name, int count, const std::string& format);
-  void SetupChestsTicket(const std::string& chestName, int count, const std::string& format);
+  /// Half a ticket, as a first tier drops, reads "0.5", never "0".
+  void SetupChestsTicket(const std::string& chestName, float amount, const std::string& format);
   void ResetRewards();
   void ResetAndHideReward();
 

@@ -81,7 +81,8 @@ std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
     add(isLives ? immortality : boosters, ByName(booster.Name), isLives ? 1 : booster.Value);
   }
   for (const auto& [chest, amount] : _reward.ChestsTickets)
-    add(tickets, ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets));
+    // Half a ticket still flies one.
+    add(tickets, ByName("Ticket" + EnumName(chest)), amount > 0 ? std::clamp(Math::ToInt(amount), 1, MaxTickets) : 0);
   if (ShowsKeepsakes()) {
     if (!_reward.Avatar.IsEmpty()) add(avatar, Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1);
     if (const std::optional<Sprite> pack = ContentPackIcon(_reward)) add(contentPack, *pack, 1);

@@ -417,7 +417,7 @@ TEST_F(RewardsTest, APrizeFillsItsSlotsFromTheBackAndStartsAfreshEachTime) {
     std::vector<std::string> counts;
     for (const auto& slot : prize->TryInit(reward, 0))
       counts.push_back(slot->GetComponentInChildren<Text>()->GetText());
-    EXPECT_EQ(counts, (std::vector<std::string>{"2", "100", "x2", "+50"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"2.9", "100", "x2", "+50"})) << "tickets as many as the row says";
     EXPECT_EQ(prize->GetComponentsInChildren<RewardItem>().size(), 4u);
   }
   EXPECT_TRUE(prize->TryInit({}, 0).empty());
@@ -586,6 +586,10 @@ TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
       {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 1, "x{0}"); }, "x?", "hidden",
        ViewModelType::ChestTicket},
       {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 3, "x{0}"); }, "x3", "hidden",
+       ViewModelType::ChestTicket},
+      {true, [](RewardItem& s) { s.SetupChestsTicket("Bronze", 0.5f, "x{0}"); }, "x0.5", "hidden",
+       ViewModelType::ChestTicket},
+      {false, [](RewardItem& s) { s.SetupChestsTicket("Bronze", 0.5f, ""); }, "0.5", "hidden",
        ViewModelType::ChestTicket},
       {false, [](RewardItem& s) { s.Setup(Model_Sprite_And_Text_View::Booster("EcoFood", 1)); }, "hidden", "hidden",
        ViewModelType::Booster},
