@@ -697,10 +697,19 @@ class SeasonQuestItemView final : public Component {
     f("Reward2Text", _rewards[1].Label).Required();
     f("Complete", _complete).Required();
     f("NotYet", _notYet);
+    f("Words", _words);
   }
   void SetData(const SeasonQuestProgress& progress, std::function<void()> changed) {
     _id = progress.Id;
     _changed = std::move(changed);
+    // The pictures alone do not say what the quest wants: its line names it.
+    std::string names;
+    for (size_t i = 0; i < progress.Items.size() && i < std::size(_needs); ++i) {
+      const auto resolved = QuestData::Resolve(progress.Items[i].Name);
+      if (resolved.item == ItemType::None) continue;
+      names += (names.empty() ? "" : AppUtils::TermFormat("SeasonQuest_And")) + DataItem::GetNameLoc(resolved.item);
+    }
+    if (_words) _words->SetText(names.empty() ? "" : AppUtils::TermFormat("SeasonQuest_Bring", names));
     // The lines are the lobby quests' own; a season quest belongs to no local event, so none takes a tint.
     for (size_t i = 0; i < std::size(_needs); ++i) {
       _needs[i]->GetObject().SetActive(i < progress.Items.size());
@@ -747,6 +756,7 @@ class SeasonQuestItemView final : public Component {
   Slot _rewards[2];
   Ref<Button> _complete;
   Ref<SceneObject> _notYet;
+  Ref<Text> _words;
   int _id = 0;
   std::function<void()> _changed;
 };
