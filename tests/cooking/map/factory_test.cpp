@@ -198,6 +198,14 @@ TEST_F(FactoryTest, TheCupcakeCounterShowsTheBakerysLevelAndATapOpensNoWindow) {
   EXPECT_FALSE(Manager_Window::Instance().HasWindows());
 }
 
+// More cupcakes than the bakery holds (a bundle's) read as a count, never as "20/16", which looks like a fault.
+TEST_F(FactoryTest, TheCupcakeCountReadsAgainstTheShelfOnlyWhileItHoldsThemAll) {
+  Open(0, 20, 2);
+  EXPECT_EQ(View_Storage_UI::CountText(5), "5/16");
+  EXPECT_EQ(View_Storage_UI::CountText(16), "16/16");
+  EXPECT_EQ(View_Storage_UI::CountText(20), "20");
+}
+
 // Views redraw on each of the bakery's events, so their order and their silence count.
 TEST_F(FactoryTest, AnUpgradeTellsTheBatchThenTheLevelThenTheTimerAndAFullShelfTellsNothing) {
   // Level 3 shelves 18: the upgrade fills the shelf that these 18 cakes already take.

@@ -471,6 +471,12 @@ void View_Storage_UI::OnStart() {
   if (const Sprite* sprite = AtLevel(LevelSprites, bakery.Level()); sprite && FactoryIcon)
     FactoryIcon->SetSprite(*sprite);
   if (CounterText)
-    CounterText->SetText(
-        Format("{0}/{1}", Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes), bakery.Capacity()));
+    CounterText->SetText(CountText(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes)));
+}
+
+std::string View_Storage_UI::CountText(int cakes) {
+  Controller_Factory& bakery = Bakery();
+  const int capacity = bakery.Capacity();
+  if (!bakery.IsUnlocked() || capacity < 1 || cakes > capacity) return ToText(cakes);
+  return Format("{0}/{1}", cakes, capacity);
 }

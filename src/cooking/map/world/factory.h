@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cooking/map/grind_level.h"
@@ -157,6 +158,9 @@ class Button_Cupcake final : public Component {
 class View_Storage_UI final : public Component {
  public:
   void Describe(Fields& f) override;
+  /// The cupcakes held of all the open bakery holds, "5/16"; the count alone while the bakery is shut or when more
+  /// are held than it holds (a bundle's), where "16/3" would read as a fault.
+  static std::string CountText(int cakes);
 
   Ref<Image> FactoryIcon;
   std::vector<Sprite> LevelSprites;

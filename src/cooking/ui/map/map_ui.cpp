@@ -8,6 +8,7 @@
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/button_map_end.h"
+#include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -408,9 +409,7 @@ void CityMapUI::OnBoosterCountChange(const Booster_CountChange& e) {
 
 void CityMapUI::UpdateCakes() {
   if (!CakesCountText) return;
-  const int cakes = Holder_Booster::GetCurrentCount(BoosterName::Cakes);
-  const int capacity = Controller_Factory::Instance()->Capacity();
-  CakesCountText->SetText(capacity >= 1 ? Format("{0}/{1}", cakes, capacity) : ToText(cakes));
+  CakesCountText->SetText(View_Storage_UI::CountText(Holder_Booster::GetCurrentCount(BoosterName::Cakes)));
 }
 
 void CityMapUI::OnButtonCakes() {
