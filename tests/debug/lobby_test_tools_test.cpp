@@ -138,7 +138,7 @@ TEST_F(LobbyTestToolsTest, TheConsoleAndBoardHoldersTakeTheLobbysControllersOnly
 TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlwaysTheTestItem) {
   OpenWithGate(true);
   ASSERT_EQ(DebugConsole::Actions().size(), 1u);
-  EXPECT_EQ(DebugConsole::Actions().front().Label, "回到标题场景");
+  EXPECT_EQ(DebugConsole::Actions().front().Label, "Back to the title screen");
 
   Root().Test_StackItem(ItemType::huoli_01);
   const auto& stack = User().Board(MergeBoardIdent::Main)->Stack;

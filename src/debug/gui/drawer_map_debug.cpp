@@ -215,9 +215,10 @@ void Drawer_Map_Debug::DrawPanel() {
 
 void Drawer_Map_Debug::DrawCheats() {
   _debugCheatScrollPos = Gui::BeginScrollView(_debugCheatScrollPos);
-  if (DebugGUIButton(Format("允许玩通关的关卡: {0}", Bool(Cheats::AllowOpenCompletedLevels()))))
+  if (DebugGUIButton(Format("Play won levels again: {0}", Bool(Cheats::AllowOpenCompletedLevels()))))
     Cheats::AllowOpenCompletedLevels() = !Cheats::AllowOpenCompletedLevels();
-  if (DebugGUIButton(Cheats::CompleteUntilRecommendation() ? "切换成: 通关所有" : "切换成: 只完成金券关卡"))
+  if (DebugGUIButton(Cheats::CompleteUntilRecommendation() ? "Switch to: win every level"
+                                                           : "Switch to: win only the key levels"))
     Cheats::CompleteUntilRecommendation() = !Cheats::CompleteUntilRecommendation();
   if (DebugGUIButton("Upgrade all for level")) MapStarter::TryPlayWindowCheat(&MapStarter::UpgradeAllForLevel);
   for (int subLevel = 0; subLevel < 3; ++subLevel) {

@@ -173,7 +173,7 @@ void SceneGame::RemoveAllDatas() {
 }
 
 void SceneGame::Test_ConsoleStart() {
-  DebugConsole::RegisterAction(*this, "回到标题场景", {this, [this] { Test_LoadTitleScene(); }});
+  DebugConsole::RegisterAction(*this, "Back to the title screen", {this, [this] { Test_LoadTitleScene(); }});
 }
 
 void SceneGame::Test_ConsoleDestroy() { DebugConsole::UnregisterAll(*this); }
