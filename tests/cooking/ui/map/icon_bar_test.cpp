@@ -129,9 +129,9 @@ TEST_F(IconBarTest, APinnedIconSitsAboveTheColumnAndShortensIt) {
   const Icon_City_Map_UI* task = _bar->GetIcon_City_Map_UI(UIIconType::DailyTask);
   ASSERT_TRUE(task);
   EXPECT_EQ(&task->GO->GetTransform().Parent()->GetObject(), &_bar->BlockRoot->GetObject());
-  // The block, hidden while empty, now stands 166 high with its padding of 60, which leaves room for the timer
-  // under the icon.
-  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 226);
+  // The block, hidden while empty, now stands 166 high with its padding of 76, which keeps the timer under the
+  // icon clear of the column below.
+  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 242);
   EXPECT_TRUE(_bar->BlockRoot->GetObject().IsActiveSelf());
   EXPECT_TRUE(_bar->TryShowIcon(UIIconType::DailyTask)) << "a pinned icon is always in view";
   EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon}));
