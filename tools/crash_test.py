@@ -4,13 +4,13 @@ won is granted exactly once.
 
     tools/crash_test.py [PATH...] [--all] [--ci] [--action-only] [--program FILE] [-j N] [--points 5,100-120]
 
-A path is a row of tests/crash/paths.toml: a setup script, run once on a fresh data folder; an action script that
+A path is a row of tests/crash/paths.toml: setup scripts, run once on a fresh data folder; an action script that
 pays or wins once; a restart script that boots, lets pending work replay, and prints `profile`; and what to check.
 The values before are what the restart reads on the prepared folder, the values after what it reads after the
-whole action.
-The action is first played through with --count-writes, which gives its writes N. Then for each kill point k in
-1..N a copy of the prepared folder plays the action with --crash-at-write k (the process ends as `kill -9` would,
-just before its k-th write), the restart runs on what is left, and its profile is judged:
+whole action. The action is first played through with --count-writes, which gives its writes N. Then for each kill
+point k in 1..N a copy of the prepared folder plays the action with --crash-at-write k (the process ends as
+`kill -9` would, just before its k-th write), the restart (and a reclaim, where the row has one) runs on what is
+left, and its profile is judged:
 
 - every receipt that the local payment service issued (services.db, `payments`) is in the profile's
   `GrantedTransactions`, once;
@@ -19,7 +19,9 @@ just before its k-th write), the restart runs on what is left, and its profile i
 
 --ci walks only the rows marked `ci`, and of each only the kill points from the action script's `writes` line
 onward where the write moves to another file: the points between one store's commit and the next store's.
+--action-only walks all the kill points from that line on.
 """
+
 
 import argparse
 import concurrent.futures
@@ -60,20 +62,27 @@ def pointer(document, path):
 
 
 class Watch:
-    """One value of the profile that the action changes: a JSON pointer, a pattern's group in a text there, or the
-    length of a list there."""
+    """One value that the action changes: a JSON pointer of the profile, a pattern's group in a text there or the
+    length of a list there; or the first cell of a query of the local services' store, where they keep a mark."""
 
     def __init__(self, spec):
         if isinstance(spec, str):
             spec = {"pointer": spec}
-        self.pointer = spec["pointer"]
+        self.pointer = spec.get("pointer")
+        self.sql = spec.get("sql")
         self.match = re.compile(spec["match"]) if "match" in spec else None
         self.length = spec.get("length", False)
         # What a value reads as where it is not written yet, such as a town's gold before its first level.
         self.missing = spec.get("missing")
-        self.name = self.pointer + (f" ~ {spec['match']}" if self.match else "") + (" (length)" if self.length else "")
+        # A mark says the reward was taken or its price paid; the rest is what it grants.
+        self.role = spec.get("role", "grant")
+        self.name = (self.pointer or f"services.db: {self.sql}") + (f" ~ {spec['match']}" if self.match else "") + (
+            " (length)" if self.length else "")
 
-    def read(self, profile):
+    def read(self, profile, folder):
+        if self.sql:
+            rows = query(folder, self.sql)
+            return rows[0][0] if rows else self.missing
         value = pointer(profile, self.pointer)
         if self.length:
             return len(value) if isinstance(value, (list, dict, str)) else None
@@ -141,11 +150,11 @@ def tail(result):
     return "\n".join(("    " + line) for line in result.stderr.splitlines()[-6:])
 
 
-def receipts(folder):
-    """The transactions that the payment service accepted, by token."""
+def query(folder, sql):
+    """The rows of a query of the local services' store; none where it has no such table."""
     path = pathlib.Path(folder, "services.db")
     if not path.exists():
-        return {}
+        return []
     # A copy, so that reading leaves the folder as the game left it.
     with tempfile.TemporaryDirectory() as scratch:
         for suffix in ("", "-wal"):
@@ -153,11 +162,16 @@ def receipts(folder):
                 shutil.copy(str(path) + suffix, f"{scratch}/services.db{suffix}")
         connection = sqlite3.connect(f"{scratch}/services.db")
         try:
-            return dict(connection.execute("SELECT token, transaction_id FROM payments").fetchall())
+            return connection.execute(sql).fetchall()
         except sqlite3.DatabaseError:
-            return {}
+            return []
         finally:
             connection.close()
+
+
+def receipts(folder):
+    """The transactions that the payment service accepted, by token."""
+    return dict(query(folder, "SELECT token, transaction_id FROM payments"))
 
 
 def numeric(value):
@@ -179,9 +193,10 @@ class Walk:
         self.old_receipts = receipts(self.prepared)
         # The values before are those that a restart reads, as after every kill.
         unchanged = self.copy("unchanged")
-        self.before, failure = path.start_again(program, unchanged, reclaim=False)
+        profile, failure = path.start_again(program, unchanged, reclaim=False)
         if failure:
             raise Broken(f"after the setup, {failure}")
+        self.before = [watch.read(profile, unchanged) for watch in path.watches]
         shutil.rmtree(unchanged)
 
         counted = self.copy("counted")
@@ -195,13 +210,13 @@ class Walk:
         for line in result.stderr.splitlines():
             if found := re.fullmatch(r"Write (\d+): (.*)", line):
                 self.labels[int(found.group(1))] = found.group(2).replace(str(counted) + "/", "")
-        self.after, failure = path.start_again(program, counted)
+        profile, failure = path.start_again(program, counted)
         if failure:
             raise Broken(f"after the whole action, {failure}")
-        changed = [w.name for w in path.watches if w.read(self.before) != w.read(self.after)]
-        if not changed:
+        self.after = [watch.read(profile, counted) for watch in path.watches]
+        if self.before == self.after:
             raise Broken("the action changes none of the watched values")
-        verdict = self.judge(counted)
+        verdict = self.judge(counted, profile)
         if verdict:
             raise Broken(f"the whole action, with no kill, is judged {verdict[0]}: " + "; ".join(verdict[1]))
         self.paid = len(self.new_receipts(counted))
@@ -253,8 +268,7 @@ class Walk:
             return "broken", [failure]
         return self.judge(folder, profile)
 
-    def judge(self, folder, profile=None):
-        profile = profile if profile is not None else self.after
+    def judge(self, folder, profile):
         lost, doubled = [], []
         granted = pointer(profile, GRANTED) or []
         for id in sorted({id for id in granted if granted.count(id) > 1}):
@@ -265,8 +279,8 @@ class Walk:
                 lost.append(f"receipt {id} paid, not in GrantedTransactions")
 
         states = []
-        for watch in self.path.watches:
-            before, after, now = watch.read(self.before), watch.read(self.after), watch.read(profile)
+        for watch, before, after in zip(self.path.watches, self.before, self.after):
+            now = watch.read(profile, folder)
             if before == after:
                 if now != before:
                     lost.append(f"{watch.name} is {now}, was {before} and should stay so")
@@ -281,7 +295,12 @@ class Walk:
                 lost.append(f"{watch.name} is {now}: neither before ({before}) nor after ({after})")
         done = [w.name for w, state in states if state == "after"]
         undone = [w.name for w, state in states if state == "before"]
-        if done and undone:
+        grants_done = any(w.role == "grant" for w, state in states if state == "after")
+        marks_undone = any(w.role == "mark" for w, state in states if state == "before")
+        if done and undone and grants_done and marks_undone:
+            # Kept without its mark or its price: the next claim or purchase pays it again.
+            doubled.append(f"granted, not marked: {', '.join(done)} changed, {', '.join(undone)} did not")
+        elif done and undone:
             lost.append(f"granted in part: {', '.join(done)} changed, {', '.join(undone)} did not")
         elif self.path.receipts and paid and undone:
             lost.append(f"paid, never granted: {', '.join(undone)} as before")
@@ -326,8 +345,8 @@ def report(walk, results, ci, keep):
     faulty = any(counts.values())
     if ci and path.known and not counts["broken"]:
         # A fault that is known and not mended yet keeps the check green; its mending is news to pass on.
-        print(f"  known: {path.known}" if faulty else f"  the known fault is gone: drop `known` from {path.name}",
-              flush=True)
+        gone = f"  its known fault was not met here: walk {path.name} in full, and drop `known` if it is clean"
+        print(f"  known: {path.known}" if faulty else gone, flush=True)
         return True
     return not faulty
 
