@@ -171,6 +171,23 @@ TEST_F(ExactlyOnce, AReceiptReplayedAfterThePaymentServiceLostItsStoreIsNotPaidA
   EXPECT_EQ(User().Shop->PayCount, 1);
 }
 
+TEST_F(ExactlyOnce, APurchaseWhoseLobbyClosesWhileItIsVerifiedWaitsForTheNextLobby) {
+  StoreKit::SheetAnswer held;
+  Store().SetSheetPresenter([&](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { held = std::move(answer); });
+  Buy("vb_lobby_jewels_450");
+  ASSERT_TRUE(held);
+  held(true);
+  Get("Context")->DestroyNow();  // into a kitchen, before the service's answer
+  RunFrames(5);
+  EXPECT_EQ(Store().PendingCount(), 1);
+  EXPECT_EQ(StoredProfile()["PurchaseData"].value("GrantedTransactions", JsonValue::array()), JsonValue::array());
+
+  Start();
+  RunFrames(5);
+  EXPECT_EQ(User().Jewel.Value(), 500);
+  EXPECT_EQ(Store().PendingCount(), 0);
+}
+
 Task<> AskService(IapVerifyReceiptRequest request) {
   co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request);
 }

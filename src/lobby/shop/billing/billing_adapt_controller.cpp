@@ -230,6 +230,8 @@ bool BillingAdaptController::IsLobbyProduct(std::string_view productId) const {
 
 bool BillingAdaptController::OnSuccess(const Product& product) {
   const auto user = UserData::Instance();
+  // Marked granted with nothing granted, it would be lost: unconfirmed, it waits for a lobby.
+  if (IsLobbyProduct(product.Id) && !ShopController::Instance()) return false;
   // Each step of a grant saves as it goes; held here, the grant, the mark that it was granted, the payer's count,
   // the history and the VIP points reach the disk in one write, so that no crash keeps a part of them.
   UserProfileSaveController::OneWrite write;
@@ -241,7 +243,7 @@ bool BillingAdaptController::OnSuccess(const Product& product) {
   }
   bool isCookingSaved = true;
   if (IsLobbyProduct(product.Id)) {
-    if (const auto shop = ShopController::Instance()) shop->PruchasedMsgProduct(product);
+    ShopController::Instance()->PruchasedMsgProduct(product);
   } else {
     isCookingSaved = Controller_Purchases::DeliverStorePurchase(
         ProductId{product.Id}, [&] { ShopController::PruchasedMsgProduct_Cook(product); });
@@ -285,6 +287,11 @@ Task<> BillingAdaptController::Verify(Product product, VerifyReceiptResultOffici
     co_return;
   }
   const bool verdict = response.Result() || (response.IsDup && IsGrantLost(product, transaction));
+  if (verdict && IsLobbyProduct(product.Id) && !ShopController::Instance()) {
+    // The lobby closed while the service answered: its shop grants it at the next lobby, as the service has seen it.
+    answer(product, ReceiptVerdict::Refused);
+    co_return;
+  }
   answer(product, verdict ? ReceiptVerdict::Verified : ReceiptVerdict::Refused);
   if (verdict) {
     const bool isSubscription = product.Type == StoreProductType::Subscription;
