@@ -2,6 +2,7 @@
 """Takes the first screen of every feature that is live on one day and tiles them into one sheet.
 
     tools/live_sheet.py [--build build/dev] [--clock 2027-03-14T10:00:00] [--out docs/images/live_features.png]
+                        [--keep FOLDER]
 
 A player past the first hour (tools/live_sheet_save.json) opens the lobby on that day. The day's own popups are
 closed first; then each button of the lobby's event column, in its order, is brought into view with the column's
@@ -216,6 +217,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "dev"))
     parser.add_argument("--clock", default="2027-03-14T10:00:00")
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "images", "live_features.png"))
+    parser.add_argument("--keep", help="a folder that keeps the shots at full size")
     args = parser.parse_args()
 
     save = open(os.path.join(ROOT, "tools", "live_sheet_save.json")).read().strip()
@@ -259,6 +261,10 @@ def main():
                 tree = BackToLobby(game, game.run("wait 0.5"))
         game.close()
         Tile(shots, args.out)
+        if args.keep:
+            os.makedirs(args.keep, exist_ok=True)
+            for shot in shots:
+                os.replace(shot, os.path.join(args.keep, os.path.basename(shot)))
     with open(os.path.splitext(args.out)[0] + ".play", "w") as script:
         script.write(f"# The run that took {os.path.basename(args.out)}: tools/live_sheet.py --clock {args.clock}\n")
         script.write(f"# options: --seed 1 --clock {args.clock}\n")
