@@ -114,16 +114,17 @@ class Path:
         self.known = row.get("known", "")
 
     def start_again(self, program, folder, reclaim=True):
-        """Plays the restart, and the reclaim with a restart after it; answers the last profile and any failure."""
+        """Plays the restart, and the reclaim after it; answers the last profile and any failure."""
         restarted = run(program, folder, self.restart, self.restart_options)
         profile = last_profile(restarted)
         if restarted.returncode != 0 or profile is None:
             return None, f"the restart failed (status {restarted.returncode}):\n{tail(restarted)}"
         if not (reclaim and self.reclaim):
             return profile, None
-        # Whether or not there is anything left to claim: a tap on nothing fails, and the game still saves.
-        run(program, folder, self.reclaim, self.restart_options)
-        return self.start_again(program, folder, reclaim=False)
+        # Whether or not there is anything left to claim: a tap on nothing fails, and the game still saves. A reclaim
+        # that got to its end has read the profile; one that stopped changed nothing since the restart's.
+        reclaimed = last_profile(run(program, folder, self.reclaim, self.restart_options))
+        return reclaimed or profile, None
 
 
 def load_paths():
@@ -210,10 +211,13 @@ class Walk:
         for line in result.stderr.splitlines():
             if found := re.fullmatch(r"Write (\d+): (.*)", line):
                 self.labels[int(found.group(1))] = found.group(2).replace(str(counted) + "/", "")
-        profile, failure = path.start_again(program, counted)
+        profile, failure = path.start_again(program, counted, reclaim=False)
         if failure:
             raise Broken(f"after the whole action, {failure}")
         self.after = [watch.read(profile, counted) for watch in path.watches]
+        if path.reclaim and (again := last_profile(run(program, counted, path.reclaim, path.restart_options))):
+            if [watch.read(again, counted) for watch in path.watches] != self.after:
+                raise Broken("with no kill at all, the reclaim pays again")
         if self.before == self.after:
             raise Broken("the action changes none of the watched values")
         verdict = self.judge(counted, profile)
