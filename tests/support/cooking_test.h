@@ -35,6 +35,14 @@ class CookingTest : public LobbyTest {
     GameState::TryCreateWithDocumentPath({});
     AddStarter();
   }
+  /// Starts again from a profile text, as a kill would leave it.
+  void RestartFrom(const std::string& profile) {
+    State().IsClientFromFuture = true;
+    UserProfileSaveController::Save(profile, false);
+    OpenLobby("");
+    GameState::TryCreateWithDocumentPath({});
+    AddStarter();
+  }
   /// As the script command does. Run a frame for the controllers to notice.
   static void Skip(TimeSpan span) {
     Clock::Advance(span);

@@ -33,6 +33,7 @@ struct SaveState {
   int generation = 0;
   /// Open `OneWrite`s.
   int held = 0;
+  Signal<const std::string&> written;
 };
 
 struct DataFormatVersion {
@@ -58,8 +59,10 @@ View ReadView(std::string_view name, std::string_view json) {
 }
 
 bool Store(std::string json, bool forced) {
-  KeyValueStore::Profile().SetString(ProfileKey, std::move(json));
-  return !forced || KeyValueStore::Profile().Flush();
+  KeyValueStore::Profile().SetString(ProfileKey, json);
+  const bool isWritten = !forced || KeyValueStore::Profile().Flush();
+  if (forced && isWritten) UserProfileSaveController::Written()(json);
+  return isWritten;
 }
 
 /// None without a readable profile. An unreadable one moves to a key of its own, where no save can reach it.
@@ -87,6 +90,8 @@ UserProfileSaveController::UserProfileSaveController(Container& container) {
 }
 
 UserProfileSaveController* UserProfileSaveController::Instance() { return Global<SaveState>().latest; }
+
+Signal<const std::string&>& UserProfileSaveController::Written() { return Global<SaveState>().written; }
 
 namespace {
 

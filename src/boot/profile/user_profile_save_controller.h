@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/signal.h"
 #include "engine/injection/service.h"
 
 struct UserData;
@@ -18,6 +19,9 @@ class UserProfileSaveController final : public Service, public IInitializable {
   /// That of the latest lobby. It stays usable after its lobby has closed, since the kitchens save through it.
   /// Null before the first lobby.
   static UserProfileSaveController* Instance();
+
+  /// Each profile text as it reaches the disk, so that a check can see what a kill after any write would leave.
+  static Signal<const std::string&>& Written();
 
   void Initialize() override;
   /// Call it, forced, after every lasting change. False if the profile could not be written, or is no longer the

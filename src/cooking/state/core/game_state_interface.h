@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/delegate.h"
@@ -79,4 +80,23 @@ class IGameState : public Object {
   /// The global document as it would be saved now.
   virtual std::string GetStateString() = 0;
   virtual XmlLoadResult GetRawLoadResult(bool localSave, bool isEncoded) = 0;
+};
+
+/// One write for a reward and the mark that it was claimed. While it is open nothing reaches the disk; closing it
+/// writes the state into the profile and the profile once, whatever the save interval or a running level say. Close
+/// it before the claim is shown as done.
+class [[nodiscard]] Group_Claim {
+ public:
+  explicit Group_Claim(Ref<IGameState> owner);
+  Group_Claim(const Group_Claim&) = delete;
+  Group_Claim& operator=(const Group_Claim&) = delete;
+  ~Group_Claim() { Close(); }
+
+  /// False when the claim could not be written now. It is then kept whole for the next save, never in halves.
+  bool Close();
+
+ private:
+  struct Writes;
+  std::unique_ptr<Writes> _writes;
+  Ref<IGameState> _owner;
 };

@@ -205,12 +205,15 @@ std::optional<RewardInfo> Controller_Daily_Rewards::CombineAvailableRewards() co
 
 void Controller_Daily_Rewards::ApplyCombineReward() {
   if (const auto reward = CombineAvailableRewards()) {
-    Controller_Progress::Instance()->ApplyReward(*reward, 0, "DailyReward");
-    Controller_Statistics::Instance()->DailyReward(*reward);
-    Controller_Immortality::Instance()->ApplyReward_Immortality();
-    _lastRewardClaimedDay = Today();
-    _rewards.clear();
-    if (Owner) Owner->Save();
+    {
+      // The day is marked in the same write as its prizes, or a kill between the two would pay it twice.
+      Group_Claim claim(Owner);
+      _lastRewardClaimedDay = Today();
+      _rewards.clear();
+      Controller_Progress::Instance()->ApplyReward(*reward, 0, "DailyReward");
+      Controller_Statistics::Instance()->DailyReward(*reward);
+      Controller_Immortality::Instance()->ApplyReward_Immortality();
+    }
     EventManager::Fire(UpdateUI_Balance{});
     EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::DailyReward, *reward});
   }

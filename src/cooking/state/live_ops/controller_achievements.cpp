@@ -238,13 +238,16 @@ std::optional<RewardInfo> Controller_Achievements::FindReward(const std::string&
 void Controller_Achievements::ApplyReward(const std::string& name) {
   const auto reward = FindReward(name);
   if (!reward) return;
-  Controller_Progress::Instance()->ApplyReward(*reward, 0, "Achievements_" + name);
-  for (State_Achievement_Level& level : FindState(name)->Levels) {
-    if (level.Rewarded) continue;
-    level.Shown = level.Rewarded = true;
-    break;
+  {
+    // The level is marked rewarded in the same write as its reward, so that a kill neither repeats nor loses it.
+    Group_Claim claim(Owner);
+    for (State_Achievement_Level& level : FindState(name)->Levels) {
+      if (level.Rewarded) continue;
+      level.Shown = level.Rewarded = true;
+      break;
+    }
+    Controller_Progress::Instance()->ApplyReward(*reward, 0, "Achievements_" + name);
   }
-  Owner->Save();
   if (const auto& statistics = Controller_Statistics::Instance())
     statistics->AchievementReward(name, FindLastRewardedLevel(name) + 1, *reward);
   EventManager::Fire(Achievement_Rewarded{name});

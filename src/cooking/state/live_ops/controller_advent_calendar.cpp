@@ -292,23 +292,29 @@ void Controller_Advent_Calendar::Grant(const RewardInfo& reward, const std::stri
   if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, source);
   if (const auto& statistics = Controller_Statistics::Instance()) statistics->AdventCalendarReward(reward);
   if (const auto& immortality = Controller_Immortality::Instance()) immortality->ApplyReward_Immortality();
-  Owner->Save();
+}
+
+void Controller_Advent_Calendar::ShowGranted(const RewardInfo& reward) {
   EventManager::Fire(UpdateUI_Balance{});
   EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::AdventCalendar, reward});
 }
 
 void Controller_Advent_Calendar::ApplyCombineReward(int day) {
   if (const std::optional<RewardInfo> reward = CombineAvailableRewards()) {
-    Grant(*reward, Format("CollectBox_{0}", day));
-    if (day >= 0 && day < std::ssize(Info().ClaimedRewardDays)) Info().ClaimedRewardDays[day] = 1;
-    if (Info().LastPlayingDay == DateTime()) Info().LastPlayingDay = NextMidnight();
-    _pending.clear();
-    Owner->Save();
-    // The decorated calendars have lessons of their own; ours have none.
-    if (IsEventLastDay()) {
-      EndCurrentEvent(true);
-      UIViewController::HideView(ViewDB::CollectBox);
+    const bool lastDay = IsEventLastDay();
+    {
+      // The day is marked in the same write as its gift, or a kill between the two would pay it twice.
+      Group_Claim claim(Owner);
+      if (day >= 0 && day < std::ssize(Info().ClaimedRewardDays)) Info().ClaimedRewardDays[day] = 1;
+      if (Info().LastPlayingDay == DateTime()) Info().LastPlayingDay = NextMidnight();
+      _pending.clear();
+      Grant(*reward, Format("CollectBox_{0}", day));
+      // The last gift ends the calendar as won, in the same write.
+      if (lastDay) EndCurrentEvent(true);
     }
+    ShowGranted(*reward);
+    // The decorated calendars have lessons of their own; ours have none.
+    if (lastDay) UIViewController::HideView(ViewDB::CollectBox);
   }
   if (_pending.empty()) EventManager::Fire(AdventCalendar_RewardApplied{});
 }
@@ -322,21 +328,24 @@ void Controller_Advent_Calendar::CatchUpOldPlayer() {
   if (!std::exchange(IsOldPlayer(), false)) return;
   const DateTime now = TimedEvents::Now();
   if (!HasRecord() || Info().Start == DateTime() || now >= Info().End()) return;
+  // Granted now rather than at the popup, so that closing the game first loses nothing, and in one write with
+  // the days' marks.
+  Group_Claim claim(Owner);
   _state.NoviceCollectionBox = 2;
   const int elapsed = (now - Info().Start).Days();
   for (int day = 0; day <= elapsed && day < std::ssize(Info().ClaimedRewardDays); ++day) {
     if (Info().IsClaimed(day)) continue;
     const RewardInfo gift = GetFixedReward(day + 1);
-    // Granted now rather than at the popup, so that closing the game first loses nothing.
+    Info().ClaimedRewardDays[day] = 1;
     Grant(gift, "0.5.0Box Diff Version");
     _oldPlayerRewards.push_back(gift);
-    Info().ClaimedRewardDays[day] = 1;
   }
   SetCanEndWindowShow(!_oldPlayerRewards.empty());
   Info().LastPlayingDay = NextMidnight();
   Info().CurrentDay = elapsed;
   _state.CompletedEvents[NoviceName] = false;
-  Owner->Save();
+  claim.Close();
+  for (const RewardInfo& gift : _oldPlayerRewards) ShowGranted(gift);
 }
 
 void Controller_Advent_Calendar::SetOldPlayerBox() {

@@ -106,7 +106,9 @@ class Controller_Advent_Calendar final : public Controller_State<Controller_Adve
   void TryStartEvent();
   void StartRecord(const std::string& name, DateTime start, TimeDelta duration);
   void EndCurrentEvent(bool win);
+  /// Only the grant: the caller marks the day and saves both in one write.
   void Grant(const RewardInfo& reward, const std::string& source);
+  void ShowGranted(const RewardInfo& reward);
 
   AdventCalendar::State_Advent_Calendar _state;
   std::shared_ptr<const AdventCalendarConfig> _config;

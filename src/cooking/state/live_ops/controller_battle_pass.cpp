@@ -567,11 +567,17 @@ void Controller_Battle_Pass::AddProgress(int count) {
   Owner->Save();
 }
 
-void Controller_Battle_Pass::ApplyReward(const RewardInfo& reward, int index, bool premium) {
-  AddFlags(index, premium ? StateFlags::Premium : StateFlags::Free);
-  Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
-  if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
+bool Controller_Battle_Pass::ApplyReward(const RewardInfo& reward, int index, bool premium) {
+  if (IsAlreadyCollected(index, premium)) return false;
+  {
+    // A step saved as collected without its reward, or the other way round, would lose it or pay it twice.
+    Group_Claim claim(Owner);
+    AddFlags(index, premium ? StateFlags::Premium : StateFlags::Free);
+    Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
+    if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
+  }
   EventManager::Fire(BattlePass_RewardCollected{index, reward});
+  return true;
 }
 
 // The end
@@ -591,14 +597,14 @@ void Controller_Battle_Pass::EndEvent(bool win, const std::string& name, bool sk
 }
 
 void Controller_Battle_Pass::FinishEvent(bool win, const std::string& name, bool skipRewards) {
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // What was left is granted with the pass's end and its marks, in one write.
+  std::optional<Group_Claim> claim(std::in_place, Owner);
   const std::string ended = name;
   _state.CompletedEvents[ended] = win;
   std::vector<RewardInfo> left;
   if (!skipRewards && Record().Name == ended) {
-    // A restart in the middle finishes the same pass again, and grants only what is still not collected.
+    // A pass whose end was not written is finished again at the next start, granting only what is not collected.
     _state.ReadyToFinishEventName = ended;
-    Owner->Save();
     const auto& points = PointsOf(ended);
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
       if (Record().Progress < points[i].TargetValue) continue;
@@ -616,7 +622,7 @@ void Controller_Battle_Pass::FinishEvent(bool win, const std::string& name, bool
   _state.EndWindowShown = _state.UncollectedRewards.empty();
   FreshRecord();
   _init = false;
-  Owner->Save();
+  claim.reset();
   EventManager::Fire(BattlePass_EndEvent{win});
 }
 
@@ -632,17 +638,18 @@ void Controller_Battle_Pass::ApplyRewardAndFinishEvent(const RewardInfo& reward)
     Log::TraceError(Tag_Cooking_Log::BattlePass, "Trying to end an invalid event");
     return;
   }
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
-  const std::string name = Record().Name;
-  Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
-  if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
-  // The sum stood for every reward still open, so none is granted again by the end.
-  _state.CompletedEvents[name] = false;
-  _state.UncollectedRewards.clear();
-  _state.EndWindowShown = true;
-  FreshRecord();
-  _init = false;
-  Owner->Save();
+  {
+    Group_Claim claim(Owner);
+    const std::string name = Record().Name;
+    Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
+    if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
+    // The sum stood for every reward still open, so none is granted again by the end.
+    _state.CompletedEvents[name] = false;
+    _state.UncollectedRewards.clear();
+    _state.EndWindowShown = true;
+    FreshRecord();
+    _init = false;
+  }
   EventManager::Fire(BattlePass_EndEvent{false});
 }
 

@@ -169,8 +169,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   // Progress, rewards and the end
 
   void AddProgress(int count);
-  /// Marks the reward collected and grants it.
-  void ApplyReward(const RewardInfo& reward, int index, bool premium);
+  /// Marks the reward collected and grants it, both in one write; false, granting nothing, for one collected already.
+  bool ApplyReward(const RewardInfo& reward, int index, bool premium);
   void EndCurrentEvent(bool win);
   void OnTimeOver() { EndCurrentEvent(false); }
   /// The sum of what was left, from the button of a pass whose end was cut short.

@@ -266,6 +266,17 @@ void Controller_Chests::SpendChestTickets(ChestName chest, const RewardInfo& rew
   Owner->Save();
 }
 
+bool Controller_Chests::Open(ChestName chest, const RewardInfo& reward, const std::string& source) {
+  if (!IsRewardAvailable(chest)) return false;
+  {
+    // Tickets spent without the reward would lose it; the reward without the spending would open the chest twice.
+    Group_Claim claim(Owner);
+    Controller_Progress::Instance()->ApplyReward(reward, 0, source);
+    SpendChestTickets(chest, reward);
+  }
+  return true;
+}
+
 void Controller_Chests::SendTournamentStatistics(const RewardInfo& reward, int rank) {
   if (const auto type = TournamentType(rank)) ApplyStatistics(reward, *type, -1);
 }

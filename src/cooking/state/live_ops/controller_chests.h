@@ -63,6 +63,9 @@ class Controller_Chests final : public Controller_State<Controller_Chests> {
   /// A fresh opening reward, or none while the chest is short of its target. Changes nothing.
   std::optional<RewardInfo> GetReward(ChestName chest) const;
   void SpendChestTickets(ChestName chest, const RewardInfo& reward);
+  /// Spends the chest's tickets and grants `reward` (one of `GetReward`) in one write; false, with nothing done,
+  /// while the chest is short of its target.
+  bool Open(ChestName chest, const RewardInfo& reward, const std::string& source);
   void SendTournamentStatistics(const RewardInfo& reward, int rank);
 
   const std::vector<Chests::ChestState>& SavedState() const { return _chests; }

@@ -554,23 +554,28 @@ void Controller_Task::ApplyFinishLevel(const LevelId& levelId, bool win, const L
 void Controller_Task::ApplyReward(const TaskId& id, const RewardInfo& reward) {
   auto* task = Find(id);
   if (!task || !IsDoneNotRewarded(*task)) return;
-  task->Rewarded = true;
+  {
+    // The mark and everything the task pays go in one write: a kill between them would lose the reward or pay it
+    // twice.
+    Group_Claim claim(Owner);
+    task->Rewarded = true;
+    RewardInfo copy = reward;
+    const int level = task->Id.Level;
+    if (const auto& chests = Controller_Chests::Instance())
+      chests->CombineWithDefaultTickets(copy, Chests::ScoringEventType::DailyTask, level, false);
+    // The ingredients travel in the reward for the windows; the card takes them by itself.
+    if (const auto& chef = Controller_Chef_Card::Instance()) {
+      const auto* source = Controller_Chef_Card::GetScoringEvent(ChefCard::ScoringEventType::DailyTask);
+      chef->AddDailyTaskReward(chef->GetEventRewardOnStep(std::to_string(level), ChefCard::ScoringEventType::DailyTask,
+                                                          source->RewardIndexByEventRewardLevel(level)));
+    }
+    Controller_Progress::Instance()->ApplyReward(copy, 0, "DailyTask");
+    if (const auto& statistics = Controller_Statistics::Instance()) {
+      statistics->TaskReward(copy);
+      statistics->DailyTaskWin(*task->Info, level, copy);
+    }
+  }
   EventManager::Fire(Task_RewardGiven{});
-  RewardInfo copy = reward;
-  const int level = task->Id.Level;
-  if (const auto& chests = Controller_Chests::Instance())
-    chests->CombineWithDefaultTickets(copy, Chests::ScoringEventType::DailyTask, level, false);
-  // The ingredients travel in the reward for the windows; the card takes them by itself.
-  if (const auto& chef = Controller_Chef_Card::Instance()) {
-    const auto* source = Controller_Chef_Card::GetScoringEvent(ChefCard::ScoringEventType::DailyTask);
-    chef->AddDailyTaskReward(chef->GetEventRewardOnStep(std::to_string(level), ChefCard::ScoringEventType::DailyTask,
-                                                        source->RewardIndexByEventRewardLevel(level)));
-  }
-  Controller_Progress::Instance()->ApplyReward(copy, 0, "DailyTask");
-  if (const auto& statistics = Controller_Statistics::Instance()) {
-    statistics->TaskReward(copy);
-    statistics->DailyTaskWin(*task->Info, level, copy);
-  }
   UpdateTasks();
   CheckCurTask();
 }

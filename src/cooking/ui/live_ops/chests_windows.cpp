@@ -114,8 +114,11 @@ Task<> ChestItem::ResetReward() {
       }
     }
   } playing{this, _reward};
-  Controller_Progress::Instance()->ApplyReward(_reward, 0, Format("Chest_{0}", EnumName(Name)));
-  ChestsState()->SpendChestTickets(Name, _reward);
+  if (!ChestsState()->Open(Name, _reward, Format("Chest_{0}", EnumName(Name)))) {
+    // Opened already, by another tap that came first: nothing is paid, so nothing is to show.
+    playing.Shown = true;
+    co_return;
+  }
   if (_animator) {
     // Back to its first pose before it rests, so that the next opening starts from a closed chest.
     co_await AppCommonUtils::PlayAnimator(_animator, {},

@@ -352,7 +352,8 @@ class CookBattlePassPopup final : public BasePopup {
              : std::nullopt;
     if (!reward) return;
     const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
-    pass->ApplyReward(granted, index, premium);
+    // A second tap on a step collected already shows nothing.
+    if (!pass->ApplyReward(granted, index, premium)) return;
     // The step shows one kind, and the claim shows the same.
     const auto component = Controller_Battle_Pass::GetBattlePassReward(granted);
     const std::string item =

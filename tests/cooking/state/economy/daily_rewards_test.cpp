@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -89,6 +92,29 @@ TEST_F(DailyRewardsTest, TheFirstDayDropsBattlePassPointsFromItsOwnCopyOnly) {
   EXPECT_EQ(Daily().Rewards()[0].Price.BattlePassPoints, 0);
   const auto& fixed = Controller_Defs::Instance()->Defs().DailyRewards->FixedRewards.Days;
   EXPECT_EQ(fixed[0].Reward.Price.BattlePassPoints, 5);
+}
+
+TEST_F(DailyRewardsTest, AKillAfterAnyWriteOfAClaimLeavesTheDayPaidOnceOrNotAtAll) {
+  Daily().CheckNewReward();
+  const auto& balance = *Controller_Balance::Instance();
+  const std::string city = Controller_Progress::Instance()->GetLastCityName();
+  const int spoons = balance.GetReal(), gold = balance.GetGold(city);
+  const std::vector<std::string> states = KillStates([] { Daily().ApplyCombineReward(); });
+  ASSERT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 1);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    // The player opens the gifts again, and takes whatever is still offered.
+    Daily().CheckNewReward();
+    Daily().ApplyCombineReward();
+    const auto& after = *Controller_Balance::Instance();
+    EXPECT_EQ(after.GetReal(), spoons + 1) << "after write " << k << " of " << states.size() - 1;
+    // One coin prize of 11 to 20; two would be 22 or more. A kill may cost the first draw, never its payment.
+    EXPECT_GE(after.GetGold(city), gold + 11) << k;
+    EXPECT_LE(after.GetGold(city), gold + 20) << k;
+    EXPECT_FALSE(Daily().IsAvailableRewards()) << k;
+  }
 }
 
 }  // namespace

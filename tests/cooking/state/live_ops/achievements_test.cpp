@@ -8,6 +8,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -64,6 +65,19 @@ TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) 
 
   // One notice for each level reached, until all are shown.
   EXPECT_EQ(Achievements().FindNewAchievementName(), "");
+}
+
+TEST_F(AchievementsTest, AKillAfterAnyWriteOfAClaimLeavesTheLevelPaidOnceOrStillOpen) {
+  EndLevel(true, 12);
+  const int before = Real();
+  const std::vector<std::string> states = KillStates([] { Achievements().ApplyReward("Served"); });
+  ASSERT_EQ(Real(), before + 1);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    if (Achievements().FindReward("Served")) Achievements().ApplyReward("Served");
+    EXPECT_EQ(Real(), before + 1) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 TEST_F(AchievementsTest, ALostLevelBreaksTheStreakButKeepsWhatWasReached) {

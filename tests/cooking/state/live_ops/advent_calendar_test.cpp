@@ -6,6 +6,7 @@
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
   EXPECT_EQ(Calendar().CurrentEventDay(), 1);
   EXPECT_TRUE(Calendar().CheckDayReward(1));
   EXPECT_TRUE(Calendar().CheckSkippedReward(2));
+}
+
+TEST_F(AdventCalendarTest, AKillAfterAnyWriteOfAClaimLeavesTheDaysGiftPaidOnceOrStillOpen) {
+  Start();
+  const int spoons = Spoons();
+  const std::vector<std::string> states = KillStates([] { Claim(0); });
+  ASSERT_EQ(Spoons(), spoons + 1);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    if (Calendar().CheckDayReward(0)) Claim(0);
+    EXPECT_EQ(Spoons(), spoons + 1) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_TRUE(Calendar().SavedState().Info_Event_Progress.IsClaimed(0)) << k;
+  }
 }
 
 TEST_F(AdventCalendarTest, AClaimOnTheLastDayEndsTheNoviceBoxAndTheRegularCalendarOfItsDays) {

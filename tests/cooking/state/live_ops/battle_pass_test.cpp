@@ -14,6 +14,7 @@
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "support/fake_analytics.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -209,6 +210,26 @@ TEST_F(BattlePassTest, ClaimingAFreeRewardRecordsItAndPaysIt) {
   EXPECT_EQ(Pass().GetUncollectedRewards()[0].Price.Real, 5);
 }
 
+TEST_F(BattlePassTest, AStepIsCollectedOnceAndAKillAfterAnyWriteOfItsClaimLeavesItPaidOnceOrStillOpen) {
+  Start();
+  Earn(25);
+  const int before = Spoons();
+  const auto reward = *Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), 0, false);
+  const std::vector<std::string> states = KillStates([&] { EXPECT_TRUE(Pass().ApplyReward(reward, 0, false)); });
+  EXPECT_FALSE(Pass().ApplyReward(reward, 0, false)) << "a second tap on the step";
+  EXPECT_EQ(Spoons(), before + 2);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    // The track offers the step again only while it is not collected.
+    if (!Pass().IsAlreadyCollected(0, false)) Pass().ApplyReward(reward, 0, false);
+    EXPECT_EQ(Spoons(), before + 2) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_TRUE(Pass().IsAlreadyCollected(0, false)) << k;
+  }
+}
+
 TEST_F(BattlePassTest, AnAvatarOrAPackHeldAlreadyIsPaidInSpoons) {
   AddFile("Configs/Events/BattlePassConfig.xml", Config);
   StartCampaign(R"(<custom_ui_packs><item cfg_ver="3" name="winter_lights" hasDecorations="true"
@@ -338,6 +359,25 @@ TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   EXPECT_FALSE(Pass().CanEndWindowShow());
   EXPECT_TRUE(Pass().TakeEndWindowRewards().empty());
   EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+}
+
+TEST_F(BattlePassTest, AKillAfterAnyWriteOfThePassesEndLeavesWhatWasLeftPaidOnce) {
+  Start();
+  Earn(25);
+  const int before = Spoons();
+  Skip(TimeSpan::FromHours(49));
+  // Points 0 and 1 were left: 2 and 3 spoons.
+  const std::vector<std::string> states = KillStates([] { RunFrames(2); });
+  ASSERT_FALSE(Pass().IsEventActive());
+  ASSERT_EQ(Spoons(), before + 5);
+  ASSERT_GT(states.size(), 1u) << "the end reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(3);
+    EXPECT_EQ(Spoons(), before + 5) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass")) << k;
+  }
 }
 
 TEST_F(BattlePassTest, ItsEventsComeInTheOrderTheViewsRedrawBy) {

@@ -14,6 +14,7 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST_F(ChestsTest, GrantedTicketsFillAChestThatOpensAtItsTargetAndKeepsTheSurplu
   EXPECT_TRUE(Chest().GetReward(ChestName::Silver).value().IsEmpty());
   Chest().AddTickets(ChestName::Diamond, 100);
   EXPECT_FALSE(Chest().IsRewardAvailable(ChestName::Diamond));
+}
+
+TEST_F(ChestsTest, AKillAfterAnyWriteOfAnOpeningLeavesTheChestOpenedOnceOrStillFull) {
+  Start();
+  Chest().AddTickets(ChestName::Bronze, 7);
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  const RewardInfo reward = *Chest().GetReward(ChestName::Bronze);
+  const std::vector<std::string> states =
+      KillStates([&] { EXPECT_TRUE(Chest().Open(ChestName::Bronze, reward, "test")); });
+  EXPECT_FALSE(Chest().Open(ChestName::Bronze, reward, "test")) << "two tickets are short of the target";
+  ASSERT_GT(states.size(), 1u) << "the opening reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    if (Chest().IsRewardAvailable(ChestName::Bronze)) Chest().Open(ChestName::Bronze, reward, "test");
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 2)
+        << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2) << k;
+  }
 }
 
 TEST_F(ChestsTest, SavesEveryChestItHasTouchedAndKeepsUnknownOnes) {

@@ -14,6 +14,7 @@
 #include "events/task_events.h"
 #include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -132,6 +133,24 @@ TEST_F(DailyTasksTest, ADoneTaskPaysOnceAndStaysCollectableOnLaterDays) {
   Tasks().ApplyReward(second, second.Reward);
   EXPECT_EQ(Real(), before + 3);
   EXPECT_EQ(Tasks().GetCompletedTaskCount(), 0) << "yesterday's task counts for yesterday";
+}
+
+TEST_F(DailyTasksTest, AKillAfterAnyWriteOfAClaimLeavesTheTaskPaidOnceOrStillOpen) {
+  Tasks().TryOpen();
+  Win();
+  Win();
+  const TaskId done = Tasks().GetDoneTask();
+  const int before = Real();
+  const std::vector<std::string> states = KillStates([&] { Tasks().ApplyReward(done, done.Reward); });
+  ASSERT_EQ(Real(), before + 1);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    if (const TaskId again = Tasks().GetDoneTask(); again.IsExists()) Tasks().ApplyReward(again, again.Reward);
+    EXPECT_EQ(Real(), before + 1) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_TRUE(Tasks().IsRewardedAndNotTimeSpend(done)) << k;
+  }
 }
 
 TEST_F(DailyTasksTest, AllCollectedCompletesTheDayUntilMidnight) {
