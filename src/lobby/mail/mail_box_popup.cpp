@@ -7,6 +7,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -185,8 +186,12 @@ void MailBoxDetailItem::SetInit(const MailBoxData& mail, bool hasRewards) {
 
 void MailBoxDetailItem::Click_ClaimReward() {
   if (!_data || _data->GetRewardType() != MailRewardType::HasReward) return;
-  _data->SetRewardType(MailRewardType::Received);
-  UIEventHandleManage::IssueReward(_data->ItemKeyList, _data->GetItemCountList(), "MailBox");
+  {
+    // The mail's mark and its gifts reach the disk in one write.
+    Group_Claim claim(GameState::Instance());
+    _data->SetRewardType(MailRewardType::Received);
+    UIEventHandleManage::IssueReward(_data->ItemKeyList, _data->GetItemCountList(), "MailBox");
+  }
   // The icons fly from the rewards into the bubble and wait there, so the player sees what was claimed; they go
   // home when the mailbox closes.
   if (_bubble) {
@@ -196,7 +201,6 @@ void MailBoxDetailItem::Click_ClaimReward() {
     }
     _bubble->StoreOrb(_data->ItemKeyList, _data->GetItemCountList(), from);
   }
-  UserProfileSaveController::Instance()->Save(true);
   SetInit(*_data, true);
   MailBoxController::CheckMailCount();
 }

@@ -12,6 +12,7 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -63,6 +64,30 @@ TEST_F(MailBoxTest, AGiftIsClaimedOnceAndAMailThatEndsLeavesTheOpenBox) {
   RunSeconds(35);
   EXPECT_FALSE(Listed(8));
   EXPECT_TRUE(Listed(7));
+}
+
+TEST_F(MailBoxTest, AKillAfterAnyWriteOfAClaimLeavesTheGiftPaidOnceOrStillToClaim) {
+  Deliver();
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  const int jewels = User().Jewel.Value();
+  const auto claim = [this] {
+    UIViewController::ShowViewWith("MailBox", {});
+    RunSeconds(1);
+    RunScript("tap Mail7/Hit\nwait 1");
+    if (Get("MailBox/Panel/Body/Have/Detail/Reward/Claim")->IsActiveInHierarchy()) RunScript("tap Claim");
+    RunSeconds(1);
+  };
+  const std::vector<std::string> states = KillStates(claim);
+  ASSERT_EQ(User().Jewel.Value(), jewels + 50);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    UserProfileSaveController::Save(states[k], false);
+    OpenGameScene("");
+    RunSeconds(2);
+    claim();
+    EXPECT_EQ(User().Jewel.Value(), jewels + 50) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {

@@ -82,13 +82,15 @@ struct Group_Claim::Writes {
 
 Group_Claim::Group_Claim(Ref<IGameState> owner) : _writes(std::make_unique<Writes>()), _owner(std::move(owner)) {}
 
+Group_Claim::~Group_Claim() { Close(); }
+
 bool Group_Claim::Close() {
   const Ref<IGameState> owner = std::exchange(_owner, nullptr);
   std::unique_ptr<Writes> writes = std::move(_writes);
   if (!writes) return false;
   // The state's own text in the profile has to be current before the profile is written; when it cannot be (an
   // outer group holds it, or a newer build's save), the grant waits in memory with its mark for the next save.
-  bool isStateSaved = false;
+  bool isStateSaved = !owner;
   if (owner) Logged([&] { isStateSaved = owner->ForceSave(); });
   UserData* profile = UserData::Instance().get();
   return isStateSaved && profile && writes->Held.Commit(*profile);

@@ -84,13 +84,13 @@ class IGameState : public Object {
 
 /// One write for a reward and the mark that it was claimed. While it is open nothing reaches the disk; closing it
 /// writes the state into the profile and the profile once, whatever the save interval or a running level say. Close
-/// it before the claim is shown as done.
+/// it before the claim is shown as done. Without a state (a claim of the lobby's alone) it writes the profile.
 class [[nodiscard]] Group_Claim {
  public:
   explicit Group_Claim(Ref<IGameState> owner);
   Group_Claim(const Group_Claim&) = delete;
   Group_Claim& operator=(const Group_Claim&) = delete;
-  ~Group_Claim() { Close(); }
+  ~Group_Claim();
 
   /// False when the claim could not be written now. It is then kept whole for the next save, never in halves.
   bool Close();

@@ -128,6 +128,8 @@ const EventStepInfo* Controller_Diner::Step(int level) const {
 std::optional<EventStepInfo> Controller_Diner::TryAddReward(const std::string& eventName) {
   const SteppedMapEventInfo* event = GetEventInfo(eventName);
   if (!event) return std::nullopt;
+  // The step taken and its reward reach the disk in one write.
+  Group_Claim claim(Owner);
   auto taken = TakeNextStep(eventName);
   if (!taken) return std::nullopt;
   auto& [index, step] = *taken;

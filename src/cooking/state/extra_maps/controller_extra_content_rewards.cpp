@@ -4,6 +4,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -57,10 +58,13 @@ void RoadBranch::Open() {
 }
 
 void RoadBranch::CollectReward() {
-  _state->RewardWaitForCollect = false;
+  {
+    Group_Claim claim(GameState::Instance());
+    _state->RewardWaitForCollect = false;
+    Controller_Progress::Instance()->ApplyReward(_info->Reward, _info->Reward_Immortality,
+                                                 "Point_Extra_Content_Reward_Box_Entry");
+  }
   Helper_Collect::Instance().ScheduleExtraMapReward(_info->Reward, _info->Reward_Immortality);
-  Controller_Progress::Instance()->ApplyReward(_info->Reward, _info->Reward_Immortality,
-                                               "Point_Extra_Content_Reward_Box_Entry");
 }
 
 const EventLevelInfo* RoadBranch::GetLevelInfo(int indexOnBranch) const {
@@ -384,6 +388,8 @@ std::optional<Controller_Extra_Content_Event::StepInfo> Controller_Extra_Content
     const std::string& eventName) {
   const EventInfo* event = GetEventInfo(eventName);
   if (!event) return std::nullopt;
+  // The step's reward and the step reached reach the disk in one write.
+  Group_Claim claim(Owner);
   const auto [progress, rewardLevel] = StepProgressOf(eventName);
   const int count = static_cast<int>(event->Steps.size());
   for (int i = rewardLevel + 1; i < count; ++i) {

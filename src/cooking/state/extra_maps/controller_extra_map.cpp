@@ -504,6 +504,8 @@ void Controller_Extra_Map::ResetLevelState() {
 // Ending
 
 void Controller_Extra_Map::ApplyEventEnd() {
+  // The end's prize and the end's mark reach the disk in one write.
+  std::optional<Group_Claim> claim(std::in_place, Owner);
   _state.LastEventEnd = true;
   const std::optional<RewardInfo> reward = _state.LastEventWin ? LastEventReward() : std::nullopt;
   const int immortality = GetImmortality(_state.LastEventName);
@@ -517,6 +519,7 @@ void Controller_Extra_Map::ApplyEventEnd() {
   _state.LastEventName.clear();
   _state.LastEventWin = false;
   SaveAll();
+  claim.reset();
   if (!_isMapActive) return;
   if (hasReward) return WaitForCollect(true);
   GoBackToCity();

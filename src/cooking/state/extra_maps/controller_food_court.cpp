@@ -340,6 +340,8 @@ int Controller_Food_Court::GetNextImmortality(const std::string&) const {
 std::optional<EventValueStepInfo> Controller_Food_Court::TryAddReward(const std::string& eventName) {
   const FoodCourtEventInfo* event = GetEventInfo(eventName);
   if (!event) return std::nullopt;
+  // The step's reward and the step reached reach the disk in one write.
+  Group_Claim claim(Owner);
   const int total = GetTotalProgress();
   for (int i = _state.RewardLevel + 1; i < static_cast<int>(event->Rewards.size()); ++i) {
     if (total < event->Rewards[i].Value) continue;

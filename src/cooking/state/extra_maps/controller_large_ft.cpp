@@ -166,6 +166,8 @@ bool Controller_Large_FT::NeedToEndLastEvent() const {
 std::optional<EventStepInfo> Controller_Large_FT::TryAddReward(const std::string& eventName) {
   const SteppedMapEventInfo* event = GetEventInfo(eventName);
   if (!event || event->Steps.empty()) return std::nullopt;
+  // The step taken and its reward reach the disk in one write.
+  Group_Claim claim(Owner);
   const auto taken = TakeNextStep(eventName);
   if (!taken) return std::nullopt;
   const auto& [index, step] = *taken;

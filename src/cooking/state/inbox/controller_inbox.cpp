@@ -301,6 +301,8 @@ void Controller_Inbox::PerformMessageAction(const std::string& messageId) {
   if (!IsActual(found) || IsPreventQueued(*found)) return;
   // A gift may show a window, which may fire events that refresh the list: work on a copy.
   const Quarnet::Message message = *found;
+  // A gift and its queued report, which keeps it from being taken again, reach the disk in one write.
+  Group_Claim claim(Owner);
   for (const Quarnet::MessageAction& action : message.messageActions) {
     const MessageActionType type = Factory_Message_Action_Type::Parse(action.type);
     if (_actionHandler.HasHandler(type) && _actionHandler.TryPerformAction(&action)) {

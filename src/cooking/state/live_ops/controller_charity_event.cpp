@@ -430,6 +430,8 @@ void Controller_Charity_Event::ApplyProgress(int count) {
 
 void Controller_Charity_Event::CompleteEventWithReward() {
   if (!NeedGiveReward() || !CurEventConfig()) return;
+  // The step's reward and the step reached reach the disk in one write.
+  Group_Claim claim(Owner);
   const int reached = CurRewardStep();
   if (reached >= 0) {
     const RewardInfo reward = GetMaxAvailableReward();

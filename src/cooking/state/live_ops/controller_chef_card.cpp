@@ -552,7 +552,8 @@ std::optional<Controller_Chef_Card::PaidReward> Controller_Chef_Card::ClaimIngre
   int immortality = 0;
   RewardInfo reward = WithoutImmortality(*configured, immortality);
   if (immortality == 0 && reward.IsEmpty()) return std::nullopt;
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // The reward and the ingredient's mark reach the disk in one write.
+  Group_Claim claim(Owner);
   const int step = ingredient.Index - 1;
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ChefCard, step, false);
@@ -592,7 +593,8 @@ void Controller_Chef_Card::ClaimDishReward() {
   if (!dish) return;
   int immortality = 0;
   RewardInfo reward = WithoutImmortality(*dish, immortality);
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // The prize and the card's completion reach the disk in one write.
+  Group_Claim claim(Owner);
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ChefCardFinish, -1, false);
   if (const auto& pass = Controller_Battle_Pass::Instance())

@@ -56,8 +56,11 @@ void Controller_Holiday_Reward::CheckTodayReward() {
 void Controller_Holiday_Reward::TryToApplyReward() {
   if (!_current) return;
   const HolidaysConfig::EventRewardInfo holiday = *std::exchange(_current, std::nullopt);
-  Controller_Progress::Instance()->ApplyReward(holiday.Reward, holiday.Reward_Immortality(), "Holiday");
+  {
+    // The day's mark and its gift reach the disk in one write.
+    Group_Claim claim(Owner);
+    _lastRewardedDay = TimeUtils::GetDateTimeDay(holiday.FromDate);
+    Controller_Progress::Instance()->ApplyReward(holiday.Reward, holiday.Reward_Immortality(), "Holiday");
+  }
   Helper_Collect::Instance().AddStarterPackReward(holiday.Reward, holiday.Reward_Immortality());
-  _lastRewardedDay = TimeUtils::GetDateTimeDay(holiday.FromDate);
-  if (Owner) Owner->Save();
 }

@@ -415,6 +415,8 @@ void Controller_Marathon::CompleteEventWithReward() {
   RewardInfo granted = reward.value_or(RewardInfo());
   AddImmortality(granted, minutes);
   const std::string name = Flags().Name;
+  // The prize, what it brings the other events and the streak's end reach the disk in one write.
+  Group_Claim claim(Owner);
   Grant(granted, true);
   EventManager::Fire(ChefCardEventStepCompleteReward{name, step, ChefCard::ScoringEventType::ServeStreak});
   EventManager::Fire(ChestsTicketEventCompleteReward{step, Chests::ScoringEventType::ServeStreak, granted});
@@ -424,6 +426,7 @@ void Controller_Marathon::CompleteEventWithReward() {
 
 void Controller_Marathon::CompleteEventWithConsolationReward() {
   if (!HasCurrentEvent()) return;
+  Group_Claim claim(Owner);
   if (const auto* consolation = GetConsolationReward(); consolation && !consolation->IsEmpty()) {
     RewardInfo reward = consolation->Reward;
     AddImmortality(reward, consolation->Immortality);

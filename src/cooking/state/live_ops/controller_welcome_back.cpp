@@ -74,9 +74,12 @@ void Controller_Welcome_Back::TryToApplyReward() {
   const auto& time = Controller_Time::Instance();
   if (!_current || !time || !time->IsAvailable()) return;
   const ::RewardInfo reward = std::exchange(_current, std::nullopt)->Reward;
-  Controller_Progress::Instance()->ApplyReward(reward, 0, "Window_Welcome_Back_Reward");
+  {
+    // The day's mark and its gift reach the disk in one write.
+    Group_Claim claim(Owner);
+    _lastRewardedDay = time->InterpolatedDay();
+    Controller_Progress::Instance()->ApplyReward(reward, 0, "Window_Welcome_Back_Reward");
+  }
   Helper_Collect::Instance().ScheduleWelcomeBackReward(reward, 0);
   if (const auto& statistics = Controller_Statistics::Instance()) statistics->WelcomeBackReward(reward);
-  _lastRewardedDay = time->InterpolatedDay();
-  if (Owner) Owner->Save();
 }

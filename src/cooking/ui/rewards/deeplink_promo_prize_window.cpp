@@ -1,6 +1,7 @@
 #include "cooking/ui/rewards/deeplink_promo_prize_window.h"
 
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -23,10 +24,14 @@ void Window_Deeplinking_Promo_Prize::PayOnHide() {
   // Cleared first, so that a second hide of the same showing credits nothing.
   const Controller_Deep_Link::Info_Deep_Link_Reward shown = std::move(*_reward);
   _reward.reset();
-  if (const auto& links = Controller_Deep_Link::Instance()) links->ClaimDeeplinkPromoReward(shown);
   RewardInfo reward = shown.Reward.Reward();
   const int immortality = Info_Immortality_Purchases::TryPopImmortalityFromReward(reward);
-  if (const auto& progress = Controller_Progress::Instance())
-    progress->ApplyReward(reward, immortality, "Window_Deeplinking_Promo_Prize");
+  {
+    // Off the queue and credited in one write: a kill between the two would lose the gift or credit it twice.
+    Group_Claim claim(GameState::Instance());
+    if (const auto& links = Controller_Deep_Link::Instance()) links->ClaimDeeplinkPromoReward(shown);
+    if (const auto& progress = Controller_Progress::Instance())
+      progress->ApplyReward(reward, immortality, "Window_Deeplinking_Promo_Prize");
+  }
   Helper_Collect::Instance().AddDeeplinkPromoReward(reward, immortality);
 }

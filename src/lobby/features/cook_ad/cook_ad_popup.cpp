@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -100,13 +101,16 @@ class SmallGiftItem final : public Component {
   }
 
   void ClaimReward() {
-    if (const std::optional<RewardInfo> reward = AdsController::GetReward(_type)) {
-      Controller_Progress::Instance()->ApplyReward(*reward, 0, "CookAd");
-      UIEventHandleManage::Instance()->FlyUE(UIEventHandleManage::GetCookRewardInfo(*reward), &GetObject());
+    const std::optional<RewardInfo> reward = AdsController::GetReward(_type);
+    {
+      // The gift and the advert's count reach the disk in one write.
+      Group_Claim claim(GameState::Instance());
+      CookAd& ad = Gifts().GetCookAd(EnumName(_type));
+      ad.SetCount();
+      ad.Time = AppUtils::GetGameTime().AddMinutes(_coolTime);
+      if (reward) Controller_Progress::Instance()->ApplyReward(*reward, 0, "CookAd");
     }
-    CookAd& ad = Gifts().GetCookAd(EnumName(_type));
-    ad.SetCount();
-    ad.Time = AppUtils::GetGameTime().AddMinutes(_coolTime);
+    if (reward) UIEventHandleManage::Instance()->FlyUE(UIEventHandleManage::GetCookRewardInfo(*reward), &GetObject());
     SetUI();
   }
 

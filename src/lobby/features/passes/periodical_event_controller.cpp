@@ -8,6 +8,7 @@
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/game_state.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/base_rows.h"
@@ -537,16 +538,18 @@ bool PeriodicalEventController::AcceptReward(int step, bool isVip) {
   const std::string key = GetSeasonPassDataKeyFromUserData();
   auto& received = isVip ? _localPassData->GetRewardStepVip : _localPassData->GetRewardStep;
   if (CurrentStep(key) < step || (isVip && !IsPassVip()) || Holds(received, step)) return false;
-  received.Add(step);
-  if (step == 0 && isVip) return true;
-  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
-  const auto reward = LobbyEventPassStepData::GetReward(key, step, isVip);
+  const auto reward = step == 0 && isVip ? std::nullopt : LobbyEventPassStepData::GetReward(key, step, isVip);
+  {
+    // The step's mark and its reward reach the disk in one write.
+    Group_Claim claim(GameState::Instance());
+    received.Add(step);
+    if (const auto rewards = RewardController::Instance(); rewards && reward)
+      rewards->GetReward(*reward, AnalyticsController::EarnedBy::SeasonPassStepReward);
+  }
   if (!reward) return true;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, true)) {
     popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
-  }
-  if (const auto rewards = RewardController::Instance()) {
-    rewards->GetReward(*reward, AnalyticsController::EarnedBy::SeasonPassStepReward);
   }
   AnalyticsController::LogEvent_SEASON_PASS_GET_ITEM(_eventKey.Value(), reward->GetRewardStr(), step, isVip,
                                                      _passIndex.Value());

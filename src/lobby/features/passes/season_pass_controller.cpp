@@ -7,6 +7,7 @@
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/game_state.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
@@ -341,13 +342,16 @@ bool AcceptReward(UserData& user, int step, bool isVip) {
   if (RewardStep(local) < step || (isVip && !local.IsVip.Value())) return false;
   auto& list = isVip ? local.GetRewardStepVip : local.GetRewardStep;
   if (list.Contains(step)) return false;
-  list.Add(step);
-  if (isVip && step == 0) return true;
-  const auto reward = StepReward(step, isVip);
+  const auto reward = isVip && step == 0 ? std::nullopt : StepReward(step, isVip);
+  {
+    // The step's mark and its reward reach the disk in one write.
+    Group_Claim claim(GameState::Instance());
+    list.Add(step);
+    if (reward) Grant(*reward, step, isVip);
+  }
   if (!reward) return true;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
-  Grant(*reward, step, isVip);
   if (const auto pass = SeasonPassController::Instance()) pass->ShowLobbyObjectView(*reward);
   return true;
 }
@@ -393,6 +397,7 @@ std::vector<std::pair<int, bool>> GetAllUnreceivedRewards(const SeasonPassLocal&
 
 void AcceptAllRewards(UserData& user) {
   SeasonPassLocal& local = *user.SeasonPass;
+  Group_Claim claim(GameState::Instance());
   for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
     for (const bool paid : {false, true}) {
       if (paid && !local.IsVip.Value()) continue;

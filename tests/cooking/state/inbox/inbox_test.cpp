@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
 #include "support/campaign_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -123,6 +124,21 @@ TEST_F(InboxTest, AGiftIsGrantedOnceAndReportedAlsoWhenTheGameStopsBeforeItsRepo
   RestartCooking();
   Deliver({Message("gift", Gift("gift", TenSpoons))});
   EXPECT_FALSE(Listed("gift")) << "reported, it stays out for good";
+}
+
+TEST_F(InboxTest, AKillAfterAnyWriteOfATakenGiftLeavesItPaidOnceOrStillToTake) {
+  Start();
+  Deliver({Message("gift", Gift("gift", TenSpoons))});
+  const int jewels = User().Jewel.Value();
+  const std::vector<std::string> states = KillStates([] { Inbox().PerformMessageAction("gift"); });
+  ASSERT_EQ(User().Jewel.Value(), jewels + 10);
+  ASSERT_GT(states.size(), 1u) << "the gift reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    Deliver({Message("gift", Gift("gift", TenSpoons))});
+    if (Listed("gift")) Inbox().PerformMessageAction("gift");
+    EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 TEST_F(InboxTest, AReportAnsweredFailStaysQueuedAndGoesAfterTheNextList) {

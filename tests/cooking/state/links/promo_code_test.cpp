@@ -15,6 +15,7 @@
 #include "framework/context/service_settings.h"
 #include "platform/device.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -134,6 +135,23 @@ TEST_F(PromoCodes, WaitingGiftsAreCreditedOneByOneAsTheirWindowCloses) {
   // Shown with nothing waiting, it credits nothing.
   ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
   EXPECT_EQ(Spoons(), spoons + 10);
+}
+
+TEST_F(PromoCodes, AKillAfterAnyWriteOfACollectedGiftLeavesItCreditedOnceOrStillWaiting) {
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("ONCE", RedemptionRewardJson(R"({"Spoons": 7})"));
+  State().ForceSave();
+  const int spoons = Spoons();
+  const std::vector<std::string> states =
+      KillStates([&] { ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); }); });
+  ASSERT_EQ(Spoons(), spoons + 7);
+  ASSERT_GT(states.size(), 1u) << "the gift reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    if (Links().RewardsQueueCount() > 0)
+      ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
+    EXPECT_EQ(Spoons(), spoons + 7) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(Links().RewardsQueueCount(), 0) << k;
+  }
 }
 
 // A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
