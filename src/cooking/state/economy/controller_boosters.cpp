@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
@@ -23,6 +25,15 @@ namespace {
 
 // The friend's help is counted by the social side, so a config that chose it would give nothing.
 [[maybe_unused]] const bool FriendIsForbidden = ForbiddenValues::Forbid(Friend);
+
+/// The spoons spent and the boosters they bought reach the device in one write, or neither does.
+template <class F>
+void InOneWrite(IGameState& owner, F&& change) {
+  UserProfileSaveController::OneWrite write;
+  change();
+  owner.SaveGrant();
+  if (const auto& user = UserData::Instance()) write.Commit(*user);
+}
 
 }  // namespace
 
@@ -249,10 +260,12 @@ bool Controller_Boosters::IsCanBuyOneBooster(BoosterName name) {
 bool Controller_Boosters::TryBuyOneBooster(BoosterName name) {
   if (!HasBoosterInfo(name) || !IsCanBuyOneBooster(name)) return false;
   const PriceInfo price = GetOneBoosterPrice(name);
-  Controller_Balance::Instance()->SubBalance(price, "");
-  UpdateCount(name, 1);
-  Controller_Statistics::Instance()->BuyOneBooster(ToText(name), price.Real);
-  Controller_Statistics::Instance()->GetOneBoost(ToText(name));
+  InOneWrite(*Owner, [&] {
+    Controller_Balance::Instance()->SubBalance(price, "");
+    UpdateCount(name, 1);
+    Controller_Statistics::Instance()->BuyOneBooster(ToText(name), price.Real);
+    Controller_Statistics::Instance()->GetOneBoost(ToText(name));
+  });
   return true;
 }
 
@@ -271,9 +284,11 @@ bool Controller_Boosters::TryBuyBoosterPack(BoosterName name, std::string_view p
   const BoosterPackInfo* pack = FindBoosterPackInfo(name, packName);
   if (!pack || !IsCanBuyBoosterPack(name, packName)) return false;
   const PriceInfo price = GetBoosterPackPrice(name, packName);
-  Controller_Balance::Instance()->SubBalance(price, "");
-  UpdateCount(name, pack->Count);
-  Controller_Statistics::Instance()->BuyBoosterPack(pack->Name, ToText(name), price.Real);
+  InOneWrite(*Owner, [&] {
+    Controller_Balance::Instance()->SubBalance(price, "");
+    UpdateCount(name, pack->Count);
+    Controller_Statistics::Instance()->BuyBoosterPack(pack->Name, ToText(name), price.Real);
+  });
   return true;
 }
 

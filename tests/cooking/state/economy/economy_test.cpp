@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
+#include "base/json.h"
 
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -12,6 +15,7 @@
 #include "events/lives_events.h"
 #include "framework/config/config_values.h"
 #include "framework/xml/xml_document.h"
+#include "platform/key_value_store.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 
@@ -107,6 +111,19 @@ TEST_F(CookingEconomyTest, ImmortalityRunsFromItsGrantButCountsOnceApplied) {
   SkipMinutes(61);
   Lives().DropLive();
   EXPECT_EQ(Lives().Lives(), 4);
+}
+
+TEST_F(CookingEconomyTest, ABoosterPackAndItsSpoonsReachTheDeviceInOneWrite) {
+  // A kill between two writes would keep the spoons spent without the boosters they bought.
+  KeyValueStore& store = KeyValueStore::Profile();
+  store.Flush();
+  const int64_t writes = store.Writes();
+  EXPECT_TRUE(Boosters().TryBuyBoosterPack(NotOvercook, "big"));
+  EXPECT_EQ(store.Writes() - writes, 1);
+  const JsonValue saved = ParseJson(KeyValueStore(store.FilePath()).GetString("UserData"));
+  EXPECT_EQ(saved["Jewel"], 5);
+  EXPECT_NE(saved["CookSaveData"].get<std::string>().find(R"(<booster name="NotOvercook" count="13")"),
+            std::string::npos);
 }
 
 TEST_F(CookingEconomyTest, BoostersAreBoughtWithSpoonsAndKept) {
