@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/game_state.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -75,10 +76,14 @@ void RewardAdsInteractionObj::OnClicked() {
   if (!_isOnOff.Value()) return;
   if (_timer) _timer->Cancel(), _timer.reset();
   EndOffer();
-  const std::optional<std::pair<std::string, int>> reward = LobbyAdverts::ProvideReward(targetKey);
-  LobbyAdverts::CountTaken();
-  AppEventDataLocal& counters = *UserData::Instance()->AppEventData;
-  ++counters.LobbyRewardAds_ClickCount;
+  std::optional<std::pair<std::string, int>> reward;
+  {
+    // The gift and the day's count of gifts taken reach the disk in one write.
+    Group_Claim claim(GameState::Instance());
+    reward = LobbyAdverts::ProvideReward(targetKey);
+    LobbyAdverts::CountTaken();
+    ++UserData::Instance()->AppEventData->LobbyRewardAds_ClickCount;
+  }
   AnalyticsController::LogEvent_LOBBY_AD_ICON_EXPOSED();
   if (reward) {
     if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))

@@ -12,6 +12,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
@@ -462,16 +463,18 @@ bool LobbyEventController::AcceptReward(std::string_view eventKey, int step, boo
   if (step > data->GetRewardPassStep() || (isVip && !IsVip(row->Key))) return false;
   const auto& list = isVip ? data->GetRewardStepVip : data->GetRewardStep;
   if (!list || list->Contains(step)) return false;
-  list->Add(step);
-  if (isVip && step == 0) return true;
-
-  const auto reward = LobbyEventPassStepData::GetReward(row->PassKey(), step, isVip);
+  const auto reward =
+      isVip && step == 0 ? std::nullopt : LobbyEventPassStepData::GetReward(row->PassKey(), step, isVip);
+  {
+    // The step's mark and its reward reach the disk in one write.
+    Group_Claim claim(GameState::Instance());
+    list->Add(step);
+    if (const auto rewards = RewardController::Instance(); rewards && reward)
+      rewards->GetReward(*reward, AnalyticsController::EarnedBy::SeasonPassStepReward);
+  }
   if (!reward) return true;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
-  if (const auto rewards = RewardController::Instance()) {
-    rewards->GetReward(*reward, AnalyticsController::EarnedBy::SeasonPassStepReward);
-  }
   if (reward->RewardType == LobbyRewardType::LobbyItem) {
     if (const auto objects = LobbyObjectController::Instance()) {
       objects->StartChange(std::get<std::string>(reward->Reward));
