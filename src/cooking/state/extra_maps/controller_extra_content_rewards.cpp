@@ -77,11 +77,12 @@ void Controller_Extra_Content_Event::InitRoadBranches() {
   if (!_roadBranches.empty() || city.empty() || !_config) return;
   const auto found = std::ranges::find(_config->LevelsDefs, city, &EventCityInfo::Name);
   if (found == _config->LevelsDefs.end()) return;
+  // Every state is made before any branch points at one: a state added later would move the others.
+  for (const EventRegionInfo& region : found->Regions)
+    for (const RoadBranchInfo& info : region.BranchesInfo) _state.RoadBranchesProgress[info.Name];
   for (const EventRegionInfo& region : found->Regions) {
-    for (const RoadBranchInfo& info : region.BranchesInfo) {
-      State_Road_Branch& state = _state.RoadBranchesProgress[info.Name];
-      _roadBranches.Set(info.Name, RoadBranch(info, state));
-    }
+    for (const RoadBranchInfo& info : region.BranchesInfo)
+      _roadBranches.Set(info.Name, RoadBranch(info, _state.RoadBranchesProgress.At(info.Name)));
   }
 }
 

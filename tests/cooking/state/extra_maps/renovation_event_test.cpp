@@ -84,7 +84,7 @@ const std::string Config = Format(R"xml(<root>
 class RenovationEventTest : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/ExtraContentEventConfig.xml", Config);
+    AddFile("Configs/Events/ExtraContentEventConfig.xml", ConfigText());
     StartCooking();
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
@@ -93,6 +93,7 @@ class RenovationEventTest : public CookingTest {
     EventManager::Fire(Map_Open{});
     RunFrames(2);
   }
+  virtual std::string ConfigText() const { return Config; }
   static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
   static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
   static LevelId Level(int index) { return {RegionId("NewYork", 0), index, LevelType::ExtraContent}; }
@@ -234,6 +235,40 @@ TEST_F(RenovationEventTest, ABranchOpensForItsCostOncePassedAndPaysItsRewardOnce
     side->SetCurrentLevelIndex(2);  // set again, not grown: no second reward
     EXPECT_FALSE(side->RewardWaitForCollect());
   }
+}
+
+/// A second side road, "Lane", off level 2.
+class RenovationTwoBranchesTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override {
+    std::string config = Config;
+    config.replace(config.find("</branches>"), 0,
+                   R"(<branch name="Lane" parent_level_index="2"><open_cost extra_level_points="4"/>
+                      <reward real="1"/><levels>)" +
+                       Levels(2) + "</levels></branch>");
+    return config;
+  }
+};
+
+// Each road changes its own saved state, however many roads the town has.
+TEST_F(RenovationTwoBranchesTest, EachBranchKeepsItsOwnSavedState) {
+  RoadBranch* side = Event().GetRoadBranch("Side");
+  RoadBranch* lane = Event().GetRoadBranch("Lane");
+  ASSERT_TRUE(side && lane);
+  side->Open();
+  side->SetCurrentLevelIndex(1);
+  lane->SetCurrentLevelIndex(2);
+  const XmlDocument document = XmlDocument::CreateFrom(Event().SavedState());
+  ExtraContentEvent::State loaded;
+  loaded.Load(document.Root());
+  const ExtraContentEvent::State_Road_Branch sideState = loaded.RoadBranchesProgress.GetOr("Side");
+  EXPECT_TRUE(sideState.IsOpen);
+  EXPECT_EQ(sideState.Progress, 1);
+  EXPECT_FALSE(sideState.RewardWaitForCollect);
+  const ExtraContentEvent::State_Road_Branch laneState = loaded.RoadBranchesProgress.GetOr("Lane");
+  EXPECT_FALSE(laneState.IsOpen);
+  EXPECT_EQ(laneState.Progress, 2);
+  EXPECT_TRUE(laneState.RewardWaitForCollect);
 }
 
 TEST_F(RenovationEventTest, AStepReachedButNotGrantedWhenTheTimerEndsIsGrantedAtTheHandOverOnce) {
