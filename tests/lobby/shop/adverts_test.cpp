@@ -124,6 +124,44 @@ TEST_F(AdvertsTest, AnAdvertClosedEarlyEarnsNothing) {
   EXPECT_EQ(_result, false);
 }
 
+// Each caller hears exactly once: a second request while an advert of its kind is on show is refused at once, and
+// the first still hears its own answer.
+TEST_F(AdvertsTest, ASecondRequestWhileOneIsOnShowIsRefusedAndTheFirstStillHears) {
+  AdsController::CheckInit();
+  ASSERT_TRUE(Show());
+  const std::function<void(bool)> closeFirst = _closeCard;
+  _closeCard = nullptr;
+  int secondAnswers = 0;
+  std::optional<bool> second;
+  EXPECT_FALSE(AdsController::ShowRewardAd({this,
+                                            [&](bool watched) {
+                                              ++secondAnswers;
+                                              second = watched;
+                                            }},
+                                           RewardAdsType::Gem));
+  EXPECT_EQ(second, false);
+  EXPECT_FALSE(_closeCard) << "no second card was drawn";
+  closeFirst(true);
+  RunFrames(2);
+  EXPECT_EQ(_result, true);
+  EXPECT_EQ(secondAnswers, 1);
+
+  _result.reset();
+  ASSERT_TRUE(Show()) << "once answered, the next request is shown";
+  _closeCard(false);
+  RunFrames(2);
+  EXPECT_EQ(_result, false);
+
+  const Task<bool> first = AdsController::AsyncShowInterstitialAd();
+  const Task<bool> refused = AdsController::AsyncShowInterstitialAd();
+  ASSERT_TRUE(refused.IsCompleted());
+  EXPECT_FALSE(refused.Result());
+  _closeCard(true);
+  RunFrames(2);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(first.Result());
+}
+
 TEST_F(AdvertsTest, AnAdvertThatCanNoLongerBeShownIsReportedAndEarnsNothing) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AdsController::CheckInit();

@@ -57,6 +57,9 @@ class BaseAdsManager : public IAdsManager {
 
   Action<bool> _actionReward;
   Action<bool> _actionInterstitial;
+  /// A show of that kind waits for its answer; the callback alone cannot tell, as it may be empty.
+  bool _rewardPending = false;
+  bool _interstitialPending = false;
   bool _successReward = false;
 };
 
