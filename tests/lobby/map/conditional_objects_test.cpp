@@ -57,6 +57,30 @@ TEST_F(ConditionalObjectsTest, AQuestObjectFollowsTheQuestBothWays) {
   EXPECT_FALSE(cat->IsActiveSelf());
 }
 
+// Without the two-way flag a quest object only ever shows: losing the quest leaves it, and one that holds from the
+// start stops listening.
+TEST_F(ConditionalObjectsTest, AOneWayQuestObjectOnlyEverAppliesItsState) {
+  const auto cat = Spawn(R"(
+    <Object name="Cat"><ActiveByQuestObj onOff="true">
+      <QuestDatas><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByQuestObj></Object>)");
+  const auto dog = Spawn(R"(
+    <Object name="Dog"><ActiveByQuestObj onOff="true">
+      <QuestDatas><Item questId="1010" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByQuestObj></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(cat->IsActiveSelf());
+  EXPECT_TRUE(dog->IsActiveSelf());
+  dog->SetActive(false);  // as a story scene would hide it
+  User().Quest->Completed.Add(1020);
+  RunFrames(2);
+  EXPECT_TRUE(cat->IsActiveSelf());
+  EXPECT_FALSE(dog->IsActiveSelf()) << "it held from the start, so it no longer listens";
+  User().Quest->Completed.Remove(1020);
+  RunFrames(2);
+  EXPECT_TRUE(cat->IsActiveSelf()) << "one way: nothing hides it again";
+}
+
 TEST_F(ConditionalObjectsTest, AProgressValueShowsItsObjectAndAnOrListNeedsEntries) {
   const auto falls = Spawn(R"(
     <Object name="Falls"><ActiveByMapAdditionalObj onOff="true" isBothways="true">
@@ -244,6 +268,22 @@ TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAg
   EXPECT_FALSE(boat->IsActiveSelf());
   MessageBroker::Publish(DialoguePassed{10601, 2, true});
   EXPECT_FALSE(boat->IsActiveSelf()) << "two messages at most";
+}
+
+// A second accepted line within the delay takes the place of the first: the object never shows the first's state.
+TEST_F(ConditionalObjectsTest, ASecondLineWithinTheDelayCancelsTheFirstSwitch) {
+  const auto boat = Spawn(R"(
+    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" onOff="true" initOnOff="true"
+                                             isBothways="true" delaySec="1"/></Object>)");
+  RunFrames();
+  ASSERT_TRUE(boat->IsActiveSelf());
+  MessageBroker::Publish(DialoguePassed{10601, 1, true});  // another line: hides it after the delay
+  RunSeconds(0.5);
+  MessageBroker::Publish(DialoguePassed{10601, 2, true});  // its own line, before the hide
+  for (int i = 0; i < 8; ++i) {
+    RunSeconds(0.25);
+    EXPECT_TRUE(boat->IsActiveSelf()) << "after " << 0.5 + 0.25 * (i + 1) << " s";
+  }
 }
 
 // The tests' clock reads 2027-01-04 10:00.
