@@ -21,9 +21,11 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/mini_pass.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -174,18 +176,20 @@ Task<> SeasonPassController::PlayIntroDialogue() {
   if (const auto dialogue = DialogueController::Instance()) dialogue->StartDiaglogue(IntroDialogue, false).Forget();
 }
 
-void SeasonPassController::ShowLobbyObjectView(const RewardData& reward) { _presentation = PresentLobbyObject(reward); }
+void SeasonPassController::ShowLobbyObjectView(const RewardData& reward, Action<> done) {
+  _presentation = PresentLobbyObject(reward, std::move(done));
+}
 
-Task<> SeasonPassController::PresentLobbyObject(RewardData reward) {
+Task<> SeasonPassController::PresentLobbyObject(RewardData reward, Action<> done) {
   const auto views = UIViewController::Instance();
   if (views) co_await views->WaitUntilHide(ViewDB::GetReward);
   if (reward.RewardType != LobbyRewardType::LobbyItem) co_return;
   const auto* row = GameData::Find<GameData::LobbyObjectData>(std::get<std::string>(reward.Reward));
   if (views) views->HideAll();
-  const auto place = [row] {
+  const auto place = [row, done] {
     const auto objects = LobbyObjectController::Instance();
     if (!objects) return;
-    objects->TrySetLobbyObject(row, {objects, [] { UIViewController::ShowView("SeasonStep"); }}, {}).Forget();
+    objects->TrySetLobbyObject(row, done, {}).Forget();
   };
   if (const auto screens = ScreenController::Instance()) {
     screens->Transition(ScreenState::Lobby, {screens, place});
@@ -272,7 +276,34 @@ SeasonPassController::PassEventType SeasonPassController::GetPassType(std::strin
 
 DateTime SeasonPassController::GetPassStartTime(std::string_view dataKey) const {
   if (const auto data = _user->LobbyEventLocal->GetLobbyEventData(dataKey)) return data->EventStartTime;
+  if (GetPassType(dataKey) == PassEventType::PeriodicalEvent) {
+    if (const auto periodical = PeriodicalEventController::Instance()) return periodical->GetPassStartTime();
+  }
   return DateTime::MinValue();
+}
+
+std::optional<ReadOnlyReactiveProperty<int>> SeasonPassController::GetPassEXP(std::string_view key) const {
+  if (!LobbyEventController::GetRow(key)) return std::nullopt;
+  return _user->LobbyEventLocal->GetEventPoint(key);
+}
+
+std::optional<Observable<Unit>> SeasonPassController::GetObservablePassReceived(std::string_view key) const {
+  if (key.empty() || !LobbyEventController::GetRow(key)) return std::nullopt;
+  return _user->LobbyEventLocal->GetObservablePassReceived(key);
+}
+
+bool SeasonPassController::CanGetReward(std::string_view key, int step, bool isVip, bool checkIsVip) const {
+  return MiniPass::CanGetReward(key, step, isVip, checkIsVip);
+}
+
+SeasonPassStepState SeasonPassController::GetStepState(std::string_view dataKey, int step) const {
+  const auto events = LobbyEventController::Instance();
+  return events ? events->GetStepState(dataKey, step) : SeasonPassStepState::Lock;
+}
+
+bool SeasonPassController::AcceptReward(std::string_view dataKey, int step, bool isVip) {
+  const auto events = LobbyEventController::Instance();
+  return events && events->AcceptReward(dataKey, step, isVip);
 }
 
 bool SeasonPassController::IsPassVip(std::string_view key) const {
@@ -352,7 +383,9 @@ bool AcceptReward(UserData& user, int step, bool isVip) {
   if (!reward) return true;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
-  if (const auto pass = SeasonPassController::Instance()) pass->ShowLobbyObjectView(*reward);
+  if (const auto pass = SeasonPassController::Instance()) {
+    pass->ShowLobbyObjectView(*reward, {pass, [] { UIViewController::ShowView("SeasonStep"); }});
+  }
   return true;
 }
 

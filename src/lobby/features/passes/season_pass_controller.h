@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/delegate.h"
 #include "base/reactive_property.h"
 #include "base/task.h"
 #include "engine/injection/service.h"
@@ -60,17 +61,25 @@ class SeasonPassController final : public Service, public IInitializable, public
   void EndSeason();
 
   static PassEventType GetPassType(std::string_view dataKey);
+  /// A lobby event's run start, else the periodical event's current pass start; the minimum date otherwise.
   DateTime GetPassStartTime(std::string_view dataKey) const;
+  /// A lobby event pass's experience is its event points; none for other keys.
+  std::optional<ReadOnlyReactiveProperty<int>> GetPassEXP(std::string_view key) const;
   bool IsPassVip(std::string_view key) const;
+  std::optional<Observable<Unit>> GetObservablePassReceived(std::string_view key) const;
+  /// With `checkIsVip`, a VIP step is refused while the pass is not bought; without, it counts as reachable.
+  bool CanGetReward(std::string_view key, int step, bool isVip, bool checkIsVip) const;
+  SeasonPassStepState GetStepState(std::string_view dataKey, int step) const;
+  bool AcceptReward(std::string_view dataKey, int step, bool isVip);
 
   SeasonPassLocal& Local() const;
   /// Starts the table's season when it may, and follows the window; once a second.
   void Update();
-  /// Once the won reward's popup has closed: a decoration goes to its spot in the lobby, and the steps open again.
-  void ShowLobbyObjectView(const RewardData& reward);
+  /// Once the won reward's popup has closed: a decoration goes to its spot in the lobby, then `done` runs.
+  void ShowLobbyObjectView(const RewardData& reward, Action<> done = {});
 
  private:
-  Task<> PresentLobbyObject(RewardData reward);
+  Task<> PresentLobbyObject(RewardData reward, Action<> done);
   Task<> PlayIntroDialogue();
 
   std::shared_ptr<UserData> _user;

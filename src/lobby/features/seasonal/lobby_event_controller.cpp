@@ -25,6 +25,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_controller.h"
@@ -438,6 +439,8 @@ bool LobbyEventController::IsMaxStep(LobbyEvent kind) const {
 SeasonPassStepState LobbyEventController::GetStepState(std::string_view eventKey, int step) const {
   const Row* row = GetRow(KeyOf(eventKey));
   if (!row || !LobbyEventPassStepData::GetData(row->PassKey(), step)) return SeasonPassStepState::Lock;
+  // No record means no step reached yet, not even step 0.
+  if (!Local().GetLobbyEventData(row->Key)) return SeasonPassStepState::Lock;
   const int current = GetRewardPassStep(row->Key);
   if (step <= current) return SeasonPassStepState::Unlock;
   return step == current + 1 ? SeasonPassStepState::CurrentLock : SeasonPassStepState::Lock;
@@ -458,9 +461,8 @@ bool LobbyEventController::IsVip(std::string_view eventKey) const {
 
 bool LobbyEventController::AcceptReward(std::string_view eventKey, int step, bool isVip) {
   const Row* row = GetRow(KeyOf(eventKey));
-  if (!row) return false;
-  const auto data = Local().TryAddLobbyEventData(row->Key);
-  if (step > data->GetRewardPassStep() || (isVip && !IsVip(row->Key))) return false;
+  const auto data = row ? Local().GetLobbyEventData(row->Key) : nullptr;
+  if (!data || step > data->GetRewardPassStep() || (isVip && !IsVip(row->Key))) return false;
   const auto& list = isVip ? data->GetRewardStepVip : data->GetRewardStep;
   if (!list || list->Contains(step)) return false;
   const auto reward =
@@ -475,11 +477,8 @@ bool LobbyEventController::AcceptReward(std::string_view eventKey, int step, boo
   if (!reward) return true;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
-  if (reward->RewardType == LobbyRewardType::LobbyItem) {
-    if (const auto objects = LobbyObjectController::Instance()) {
-      objects->StartChange(std::get<std::string>(reward->Reward));
-    }
-  }
+  // A decoration is placed once its popup has closed, from the lobby.
+  if (const auto pass = SeasonPassController::Instance()) pass->ShowLobbyObjectView(*reward);
   AnalyticsController::LogEvent_SEASON_PASS_GET_ITEM(row->Key, reward->GetRewardStr(), step, isVip, 0);
   return true;
 }

@@ -18,6 +18,7 @@
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -247,6 +248,35 @@ TEST_F(LobbyEventTest, PassStepsAreTakenOnceAndTheGoldenTicketOpensItsTrack) {
   EXPECT_TRUE(Events().AcceptReward("Spring_9", 1, true));
   EXPECT_EQ(User().Jewel.Value(), jewels + 5);
   EXPECT_EQ(std::vector<int>(record->GetRewardStep->begin(), record->GetRewardStep->end()), std::vector<int>{1});
+}
+
+TEST_F(LobbyEventTest, WithoutItsRecordAPassHasNoStepAndThePassControllerAnswersByKey) {
+  Local().LobbyEventDatas.Remove("Spring_9");
+  EXPECT_EQ(Events().GetStepState("Spring_9", 0), SeasonPassStepState::Lock);
+  EXPECT_FALSE(Events().AcceptReward("Spring_9", 0, false));
+  EXPECT_FALSE(Local().GetLobbyEventData("Spring_9")) << "a refused step makes no record";
+
+  const auto pass = SeasonPassController::Instance();
+  ASSERT_TRUE(pass);
+  EXPECT_FALSE(pass->GetPassEXP("Nope_0"));
+  EXPECT_FALSE(pass->GetObservablePassReceived(""));
+  Local().AddEventPoint("Spring_9", 120);
+  const auto exp = pass->GetPassEXP("Spring_9");
+  ASSERT_TRUE(exp);
+  EXPECT_EQ(exp->Value(), 120);
+  EXPECT_EQ(pass->GetStepState("Spring_9", 0), SeasonPassStepState::Unlock);
+  EXPECT_EQ(pass->GetPassStartTime("Spring_9"), Local().GetLobbyEventData("Spring_9")->EventStartTime);
+
+  // Unbought, the golden side counts as reachable only when the ticket is not asked about.
+  EXPECT_TRUE(pass->CanGetReward("Spring_9", 1, true, false));
+  EXPECT_FALSE(pass->CanGetReward("Spring_9", 1, true, true));
+  EXPECT_FALSE(pass->CanGetReward("Spring_9", 2, false, false)) << "not reached";
+  int received = 0;
+  const auto watch = pass->GetObservablePassReceived("Spring_9")->Subscribe([&received] { ++received; });
+  EXPECT_TRUE(pass->AcceptReward("Spring_9", 1, false));
+  RunFrames(1);
+  EXPECT_EQ(received, 1);
+  EXPECT_FALSE(pass->CanGetReward("Spring_9", 1, false, true)) << "taken";
 }
 
 TEST_F(LobbyEventTest, StepOnesGoldenRewardNamesTheShowPieceOnlyWhenThatIsARealDecoration) {
