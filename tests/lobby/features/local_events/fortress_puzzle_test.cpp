@@ -5,6 +5,8 @@
 #include "boot/profile/user_data.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -53,6 +55,31 @@ TEST_F(FortressPuzzleTest, ThePaintingIsWholeOnlyWithEveryPieceInPlace) {
   Record().TryAddCustomKey("baolei_zhenxiang_12", 1);
   EXPECT_TRUE(FortressPuzzle::IsComplete(Record()));
   EXPECT_FALSE(FortressPuzzle::IsLastPieceWaiting(Record()));
+}
+
+TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesThePaintingAlone) {
+  for (int n = 1; n <= 11; ++n) Record().TryAddCustomKey(EnumName(Piece(n)), 1);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  const auto ring = [] { return Get("FortressDialogue/Panel/Body/PictureButton/LastPiece")->IsActiveSelf(); };
+  const auto painting = [] { return Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf(); };
+  EXPECT_TRUE(ring()) << "the last piece waits";
+
+  RunScript("tap PictureButton\nwait 0.5");
+  EXPECT_TRUE(painting());
+  EXPECT_FALSE(ring()) << "hidden while the painting is open";
+
+  RunScript("tap FortressDialogue/Panel/Close\nwait 0.1\ntap FortressDialogue/Panel/Close\nwait 0.5");
+  EXPECT_FALSE(painting());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::FortressDialogue)) << "the second tap came too soon";
+  EXPECT_TRUE(ring()) << "back once the painting closed";
+
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 1);
+  RunFrames(2);
+  EXPECT_FALSE(ring()) << "the last piece is in place";
+  RunScript("tap FortressDialogue/Panel/Close\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
 TEST(FortressPointsTest, AStoryQuestEarnsPointsOfItsOwnEventsKind) {

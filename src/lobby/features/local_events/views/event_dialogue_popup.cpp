@@ -314,6 +314,11 @@ class EventDialoguePopup final : public BasePopup {
     f("Info", _btnInfo);
   }
 
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("OnHideClicked", &EventDialoguePopup::OnHideClicked);
+  }
+
   /// A customer on the board pays the quest here, as the quest's own button would, once the list shows it.
   Task<> CompleteFromBoard(const Row* quest) {
     co_await WaitUntilReload();
@@ -455,17 +460,26 @@ class EventDialoguePopup final : public BasePopup {
 
   void OnPuzzleClicked() {
     // A second tap while the first still opens the painting is dropped.
-    if (!_puzzle || FrameTime::Time() - _lastPuzzleClick < 0.25) return;
+    if (!_puzzle || FrameTime::Time() - _lastPuzzleClick < ClickGap) return;
     _lastPuzzleClick = FrameTime::Time();
     LobbyClicks::PlaySound();
     _puzzle->SetView();
+    // The painting covers what the ring points at; its marker looks again once the painting closes.
+    if (_lastPieceMarker) _lastPieceMarker->SetActive(false);
+  }
+
+  /// The panel's close button: with the painting open it closes the painting alone. A double tap is one tap, so it
+  /// never closes the painting and the story together.
+  void OnHideClicked() {
+    if (FrameTime::Time() - _lastHideClick < ClickGap) return;
+    _lastHideClick = FrameTime::Time();
+    LobbyClicks::PlaySound();
+    if (CanHide()) Hide();
   }
 
   void RefreshPuzzleMarks() {
     if (!_puzzle) return;
-    const bool open = _puzzle->IsActive();
-    if (_puzzleBadge) _puzzleBadge->SetActive(!open && _puzzle->NeedToShowEffect());
-    if (_lastPieceMarker) _lastPieceMarker->SetActive(!open && FortressPuzzle::IsLastPieceWaiting(Record()));
+    if (_puzzleBadge) _puzzleBadge->SetActive(!_puzzle->IsActive() && _puzzle->NeedToShowEffect());
   }
 
   void Choose(const Row* option) {
@@ -547,6 +561,8 @@ class EventDialoguePopup final : public BasePopup {
   Ref<SceneObject> _puzzleBadge;
   Ref<SceneObject> _lastPieceMarker;
   double _lastPuzzleClick = -1;
+  double _lastHideClick = -1;
+  static constexpr double ClickGap = 0.25;
   static constexpr double LineSeconds = 1;
   Disposable _pass;
   Disposable _scrollDown;
