@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -86,12 +87,25 @@ class EventSuccessRewardPopup final : public BasePopup {
     f("BG", _goBG);
     f("Cutscene", _cutscene);
   }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Test_ShowFX", &EventSuccessRewardPopup::Test_ShowFX);
+  }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
     _btnGetReward->OnClick.Add(this, &EventSuccessRewardPopup::OnGetRewardButtonClicked);
   }
   void SetEffectingOff() { _isEffecting = false; }
   bool CanHide() const override { return !_isEffecting; }
+  /// For testers: the fort's cutscene again, without collecting.
+  void Test_ShowFX() {
+    if (_eventKey == "Fortress") _effect = ShowFortressFX();
+  }
+
+  void ContentOnOff(bool onOff) {
+    if (_goContent) _goContent->SetActive(onOff);
+    if (_goBG) _goBG->SetActive(onOff);
+  }
 
   void OnStartShow() override {
     _isEffecting = false;
@@ -145,40 +159,20 @@ class EventSuccessRewardPopup final : public BasePopup {
     if (_cutscene) _cutscene->SetActive(false);
   }
 
-  void ContentOnOff(bool onOff) {
-    if (_goContent) _goContent->SetActive(onOff);
-    if (_goBG) _goBG->SetActive(onOff);
-  }
-
-  /// The painting held up over the map, then the cat's walk to the fort, which hands the lobby back.
+  /// The painting held up over the map; its clip's marked frames bring the music back and hand over to the cat's
+  /// walk to the fort (`EventFortressAnimator`).
   Task<> ShowFortressFX() {
     ContentOnOff(false);
     _isEffecting = true;
     co_await Wait::Seconds(0.8);
     if (_cutscene) {
       _cutscene->SetActive(true);
-      _cutscene->GetTransform().SetLocalScale(0.7f);
-      Tween::Scale(&_cutscene->GetTransform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+      if (const auto animator = _cutscene->GetComponent<Animator>()) animator->SetTrigger("FX_Fortress");
     }
     const auto sound = GameSoundController::Instance();
     if (sound) sound->StopAllBGM();
     co_await Wait::Seconds(0.32);
     if (sound) sound->PlaySfx(SFX::xu_bei_baolei_guochangdonghua);
-    co_await Wait::Seconds(2.2);
-    // The scene's end: the music comes back, and the cat takes over.
-    ContentOnOff(false);
-    if (sound) sound->PlayBGM();
-    if (_cutscene) _cutscene->SetActive(false);
-    Ref<AICharacterFacade> brown;
-    if (const auto characters = CharacterManager::Instance()) brown = co_await characters->GetCharacterAsync("Brown");
-    const auto model = brown ? brown->GetCharacterModel() : nullptr;
-    if (const auto cutscene = model ? model->GetObject().GetComponent<CustomBrown>() : nullptr) {
-      cutscene->TriggerStart();
-    } else {
-      // No cat to walk: the popup must not stay over the map for good.
-      _isEffecting = false;
-      HideForce();
-    }
   }
 
   std::vector<Ref<RewardItemItemView>> _uiItemRewardViews;
@@ -196,6 +190,45 @@ class EventSuccessRewardPopup final : public BasePopup {
   Task<> _effect;
 };
 REGISTER_COMPONENT(EventSuccessRewardPopup);
+
+/// Takes the marked frames of the fort's cutscene clip.
+class EventFortressAnimator final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Popup", _popup).Required(); }
+  void DescribeOperations(Operations& op) override {
+    op("OnSceneEnd", &EventFortressAnimator::OnSceneEnd);
+    op("OnAnimateEnd", &EventFortressAnimator::OnAnimateEnd);
+  }
+
+ private:
+  void OnSceneEnd() {
+    _popup->ContentOnOff(false);
+    if (const auto sound = GameSoundController::Instance()) sound->PlayBGM();
+  }
+
+  void OnAnimateEnd() {
+    GetObject().SetActive(false);
+    _walk = WalkBrown(_popup);
+  }
+
+  // Held by the popup's lifetime, not this object's, which goes inactive at once.
+  static Task<> WalkBrown(Ref<EventSuccessRewardPopup> popup) {
+    Ref<AICharacterFacade> brown;
+    if (const auto characters = CharacterManager::Instance()) brown = co_await characters->GetCharacterAsync("Brown");
+    const auto model = brown ? brown->GetCharacterModel() : nullptr;
+    if (const auto cutscene = model ? model->GetObject().GetComponent<CustomBrown>() : nullptr) {
+      cutscene->TriggerStart();
+    } else if (popup) {
+      // No cat to walk: the popup must not stay over the map for good.
+      popup->SetEffectingOff();
+      popup->HideForce();
+    }
+  }
+
+  Ref<EventSuccessRewardPopup> _popup;
+  Task<> _walk;
+};
+REGISTER_COMPONENT(EventFortressAnimator);
 
 /// The consolation of a failed run: its first level's rewards, granted as the popup closes, once a showing.
 class EventFailRewardPopup final : public BasePopup {
