@@ -1,5 +1,6 @@
 // The maker's promo-code service: a signed GET of a code for a user, answered with what the code gives, once for each
-// user. A repeated redemption is refused with the service's own error, "USERLIMIT".
+// user. A repeated redemption is refused with the service's own error, "USERLIMIT", unless it repeats the request id
+// of the one that redeemed it: that is the same redemption asked again, by a game stopped before it kept the answer.
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ constexpr int64_t AllowedSkewMs = 10 * 60 * 1000;
 const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS promo_redemptions (user_id TEXT NOT NULL, code TEXT NOT NULL, time TEXT NOT NULL,
     PRIMARY KEY (user_id, code));
+  CREATE TABLE IF NOT EXISTS promo_redemption_requests (user_id TEXT NOT NULL, code TEXT NOT NULL,
+    request_id TEXT NOT NULL, PRIMARY KEY (user_id, code));
 )"};
 
 /// What each code gives, as the reply carries it.
@@ -67,10 +70,17 @@ HttpResponse Redeem(ServiceCall& call) {
   if (user.empty() || !Codes().contains(code)) return Refusal(404, "GP7004", "The promotion is not found.");
 
   Database& store = call.Services.Store();
+  const std::string requestId = call.Request.Headers.Get("X-REQUEST-ID");
   bool granted = false;
   store.Transaction([&] {
-    if (store.QueryRow("SELECT 1 FROM promo_redemptions WHERE user_id = ? AND code = ?", {user, code})) return;
+    if (store.QueryRow("SELECT 1 FROM promo_redemptions WHERE user_id = ? AND code = ?", {user, code})) {
+      granted = static_cast<bool>(
+          store.QueryRow("SELECT 1 FROM promo_redemption_requests WHERE user_id = ? AND code = ? AND request_id = ?",
+                         {user, code, requestId}));
+      return;
+    }
     store.Execute("INSERT INTO promo_redemptions VALUES (?, ?, ?)", {user, code, Clock::UtcNow().ToString("s")});
+    store.Execute("INSERT INTO promo_redemption_requests VALUES (?, ?, ?)", {user, code, requestId});
     granted = true;
   });
   if (!granted) return Refusal(403, "GP7008", "USERLIMIT: the user has redeemed this promotion.");

@@ -4,12 +4,15 @@
 
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state_interface.h"
 #include "cooking/ui/window_events/event_deeplink_promo_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "framework/text/text_tools.h"
 #include "framework/xml/xml_node.h"
 #include "platform/device.h"
+#include "platform/http.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Deep_Link);
 
@@ -39,6 +42,10 @@ void Controller_Deep_Link::Load(XmlNode node) {
   for (const XmlNode code : node.Children("processed_deeplink_promo_codes")) {
     State.ProcessedDeeplinkPromoCodes.push_back(code.GetNotEmptyStringAttr("promo_code"));
   }
+  for (const XmlNode pending : node.Children("pending_deeplink_promo_codes")) {
+    State.PendingPromoCodes.push_back(
+        {pending.GetNotEmptyStringAttr("promo_code"), pending.GetNotEmptyStringAttr("request_id")});
+  }
 }
 
 void Controller_Deep_Link::Save(XmlNode node) {
@@ -47,6 +54,11 @@ void Controller_Deep_Link::Save(XmlNode node) {
   }
   for (const std::string& code : State.ProcessedDeeplinkPromoCodes) {
     node.AddChild("processed_deeplink_promo_codes").AddAttrValue("promo_code", code);
+  }
+  for (const Pending_Promo_Code& pending : State.PendingPromoCodes) {
+    const XmlNode child = node.AddChild("pending_deeplink_promo_codes");
+    child.AddAttrValue("promo_code", pending.PromoCode);
+    child.AddAttrValue("request_id", pending.RequestId);
   }
 }
 
@@ -82,6 +94,7 @@ bool Controller_Deep_Link::IsDeepLinkingEnable() const {
 
 void Controller_Deep_Link::Update() {
   if (!IsDeepLinkingEnable()) return;
+  RedeemPending();
   DeeplinkManager::TryProcessRewardDeeplinks();
   if (HaveDeeplinkPromoReward() && !_promoWindow->HaveToShow) _promoWindow->CheckEvent();
 }
@@ -89,7 +102,51 @@ void Controller_Deep_Link::Update() {
 void Controller_Deep_Link::TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward) {
   State.ProcessedDeeplinkPromoCodes.push_back(reward.PromoCode);
   State.DeeplinkPromoRewardsQueue.push_back(reward);
-  Owner->Save();
+  // Redeemed at the service, it can never be asked for again: it is written at once.
+  Owner->SaveGrant();
+}
+
+bool Controller_Deep_Link::Redeem(const std::string& promoCode) {
+  const std::string requestId = DeeplinkManager::NewRequestId();
+  if (!DeeplinkManager::CanRequestPromoCode(promoCode)) {
+    return DeeplinkManager::PromoCodeRequest(promoCode, requestId, {});
+  }
+  State.PendingPromoCodes.push_back({promoCode, requestId});
+  Owner->SaveGrant();
+  _asked.push_back(requestId);
+  return DeeplinkManager::PromoCodeRequest(
+      promoCode, requestId,
+      {this, [this, requestId](const HttpResponse& response) { OnRedeemed(requestId, response); }});
+}
+
+void Controller_Deep_Link::OnRedeemed(const std::string& requestId, const HttpResponse& response) {
+  auto& pending = State.PendingPromoCodes;
+  const auto found = std::ranges::find(pending, requestId, &Pending_Promo_Code::RequestId);
+  if (found == pending.end()) return;
+  const std::string code = found->PromoCode;
+  // No answer, or the service's own trouble: the redemption may have happened, so it is asked for again later.
+  if (response.IsNetworkError() || response.Status >= 500) return;
+  pending.erase(found);
+  const auto reward = DeeplinkManager::ReadRedemption(response);
+  if (reward && !reward->IsEmpty()) return TryEnqueueDeeplinkPromoReward({code, *reward});
+  Owner->SaveGrant();
+}
+
+void Controller_Deep_Link::RedeemPending() {
+  // As for new links: the request is signed with the server's time, and needs the connection.
+  const auto& download = Controller_Download::Instance();
+  const auto& time = Controller_Time::Instance();
+  if (State.PendingPromoCodes.empty() || (download && !download->IsConnected()) || !time || !time->IsAvailable()) {
+    return;
+  }
+  for (const Pending_Promo_Code& pending : std::vector(State.PendingPromoCodes)) {
+    if (std::ranges::find(_asked, pending.RequestId) != _asked.end()) continue;
+    if (!DeeplinkManager::CanRequestPromoCode(pending.PromoCode)) return;
+    _asked.push_back(pending.RequestId);
+    DeeplinkManager::PromoCodeRequest(
+        pending.PromoCode, pending.RequestId,
+        {this, [this, id = pending.RequestId](const HttpResponse& response) { OnRedeemed(id, response); }});
+  }
 }
 
 const Controller_Deep_Link::Info_Deep_Link_Reward* Controller_Deep_Link::PeekDeepLinkPromoReward() const {

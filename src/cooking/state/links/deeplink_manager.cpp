@@ -47,12 +47,6 @@ std::string HostAndPath(std::string_view link) {
   return std::string(rest);
 }
 
-std::string NewRequestId() {
-  std::string id = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
-  for (const size_t position : {20, 16, 12, 8}) id.insert(position, "-");
-  return id;
-}
-
 struct RedemptionError {
   std::string ErrorCode;
   std::string ErrorMessage;
@@ -182,7 +176,11 @@ void DeeplinkManager::TryProcessRewardDeeplinks() {
       // A link without a code has nothing to redeem.
       if (segments.size() > 1 && !segments[1].empty()) {
         const std::string code = segments[1];
-        PromoCodeRequest(code, [code](const HttpResponse& response) { OnPromoCodeDone(response, code); });
+        if (const auto& links = Controller_Deep_Link::Instance()) {
+          links->Redeem(code);
+        } else {
+          PromoCodeRequest(code, [code](const HttpResponse& response) { OnPromoCodeDone(response, code); });
+        }
       }
     }
   } catch (...) {
@@ -201,6 +199,21 @@ const std::vector<DeeplinkManager::DeepLinkQueueItem>& DeeplinkManager::QueuedDe
 // The code goes into the address as one path segment: only letters and digits are accepted, so that no code can
 // reach another path or carry a query.
 bool DeeplinkManager::PromoCodeRequest(const std::string& promoCode, Delegate<void(const HttpResponse&)> onDone) {
+  return PromoCodeRequest(promoCode, NewRequestId(), std::move(onDone));
+}
+
+std::string DeeplinkManager::NewRequestId() {
+  std::string id = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
+  for (const size_t position : {20, 16, 12, 8}) id.insert(position, "-");
+  return id;
+}
+
+bool DeeplinkManager::CanRequestPromoCode(std::string_view promoCode) {
+  return IsPromoCode(promoCode) && !SocialUserId().empty();
+}
+
+bool DeeplinkManager::PromoCodeRequest(const std::string& promoCode, const std::string& requestId,
+                                       Delegate<void(const HttpResponse&)> onDone) {
   if (!IsPromoCode(promoCode)) {
     Debug::LogWarning("A promo code of other characters than letters and digits is refused: " + promoCode);
     return false;
@@ -209,7 +222,6 @@ bool DeeplinkManager::PromoCodeRequest(const std::string& promoCode, Delegate<vo
   if (user.empty()) return false;
   const std::string url =
       Format(Init_Api_Settings::CreateApiSettings().PromoCodeApiGetFmt(), "", promoCode, UrlText::Escape(user));
-  const std::string requestId = NewRequestId();
   const auto& time = Controller_Time::Instance();
   const std::string timestamp =
       std::to_string((time ? time->InterpolatedTime() : Clock::UtcNow()).ToUnixMilliseconds());
@@ -223,19 +235,21 @@ bool DeeplinkManager::PromoCodeRequest(const std::string& promoCode, Delegate<vo
 }
 
 void DeeplinkManager::OnPromoCodeDone(const HttpResponse& response, const std::string& promoCode) {
+  const auto reward = ReadRedemption(response);
+  if (!reward || reward->IsEmpty()) return;
+  if (const auto& links = Controller_Deep_Link::Instance()) links->TryEnqueueDeeplinkPromoReward({promoCode, *reward});
+}
+
+std::optional<RedemptionRewardJson> DeeplinkManager::ReadRedemption(const HttpResponse& response) {
   const std::string& text = response.Body;
   if (!text.empty() && (response.IsSuccess() || response.Status == 304)) {
     try {
-      const RedemptionRewardJson reward(text);
-      if (!reward.IsEmpty()) {
-        if (const auto& links = Controller_Deep_Link::Instance())
-          links->TryEnqueueDeeplinkPromoReward({promoCode, reward});
-      }
-      return;
+      return RedemptionRewardJson(text);
     } catch (const JsonException&) {
     }
   }
   Debug::LogErrorFormat("Promo Response failed. ({0} - {1})", response.Status, ToText(HandlePromoError(text)));
+  return std::nullopt;
 }
 
 DeeplinkManager::PromoErrors DeeplinkManager::HandlePromoError(std::string_view reply) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,15 @@ class DeeplinkManager {
   static const std::vector<DeepLinkQueueItem>& QueuedDeeplinks();
   /// False, and nothing sent, for a code of anything but letters and digits or without a social user.
   static bool PromoCodeRequest(const std::string& promoCode, Delegate<void(const HttpResponse&)> onDone);
+  /// The same under a request id of the caller's, which a request asked again keeps.
+  static bool PromoCodeRequest(const std::string& promoCode, const std::string& requestId,
+                               Delegate<void(const HttpResponse&)> onDone);
+  /// A code of letters and digits, and a social user to redeem it for.
+  static bool CanRequestPromoCode(std::string_view promoCode);
+  static std::string NewRequestId();
   static void OnPromoCodeDone(const HttpResponse& response, const std::string& promoCode);
+  /// What a successful answer gives; none, logged, for any other.
+  static std::optional<RedemptionRewardJson> ReadRedemption(const HttpResponse& response);
   static PromoErrors HandlePromoError(std::string_view reply);
   /// Lower-case hexadecimal.
   static std::string ToSha256(std::string_view text);

@@ -62,6 +62,38 @@ TEST_F(PromoCodes, AnIncomingLinkRedeemsItsCodeOnceAndTheNextTryMeetsTheUserLimi
   EXPECT_NE(errors[0].find("Promo Response failed. (403 - UserMax)"), std::string::npos);
 }
 
+// The service redeems a code once for each player. An answer lost with the game is asked for again at the next
+// start under the request that redeemed it, which the service answers as it did, and the code then pays once.
+TEST_F(PromoCodes, AnAnswerLostWithTheGameIsAskedForAgainAndPaysOnce) {
+  const int spoons = Spoons();
+  _http.Answer("/promotions/", HttpResponse::Failed(HttpFailure::Timeout, "lost on the way back"));
+  Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
+  RunSeconds(1);
+  ASSERT_EQ(Links().State.PendingPromoCodes.size(), 1u);
+  ASSERT_EQ(_http.Services.Handle(_http.Requests.back()).Status, 200) << "the request itself reached the service";
+  _http.ClearAnswers();
+
+  RestartCooking();
+  RunSeconds(1);
+  EXPECT_TRUE(Links().State.PendingPromoCodes.empty());
+  ASSERT_EQ(Links().RewardsQueueCount(), 1);
+  ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
+  EXPECT_EQ(Spoons(), spoons + 50);
+  RestartCooking();
+  RunSeconds(1);
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+  EXPECT_EQ(Spoons(), spoons + 50) << "the credit and its claim were kept together";
+
+  // Handed over again, the link is a new redemption, which the service refuses.
+  EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/WELCOME"));
+  RunSeconds(1);
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+  EXPECT_TRUE(Links().State.PendingPromoCodes.empty());
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("UserMax"), std::string::npos);
+}
+
 TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService) {
   EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/CHEFSTART-77?from=mail"));
   RunSeconds(1);
