@@ -12,6 +12,7 @@
 
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -38,6 +39,7 @@ Controller_Purchases::Controller_Purchases(Ref<IGameState> owner)
       })) {}
 
 void Controller_Purchases::Init() {
+  ReloadCurrentConfig();
   Listen(&Controller_Purchases::OnPurchaseSucceeded);
   Listen(&Controller_Purchases::OnConnectionChange);
   Listen(&Controller_Purchases::OnMapOpen);
@@ -49,7 +51,10 @@ void Controller_Purchases::Reset() {
   _impl->Reset();
 }
 
-void Controller_Purchases::PostLoad() { RequestAllProductsInformation(); }
+void Controller_Purchases::PostLoad() {
+  ReloadCurrentConfig();
+  RequestAllProductsInformation();
+}
 
 void Controller_Purchases::RequestAllProductsInformation() {
   _acquiringQueue.Clear();
@@ -159,15 +164,18 @@ float Controller_Purchases::TotalSpent() const {
   return total;
 }
 
+bool Controller_Purchases::IsNewPurchaseMoreFavorite(int amount, float price, int newAmount, float newPrice) {
+  if (newAmount != amount) return newAmount > amount;
+  return newPrice > price && !Math::Approximately(newPrice, price);
+}
+
 std::string Controller_Purchases::GetFavoritePurchase() const {
   const PurchasesConfig::PurchaseInfo* best = nullptr;
   int bestCount = 0;
   for (const auto& [name, count] : _purchases) {
     const auto* purchase = GetPurchaseByName(name, false);
     if (!purchase) continue;
-    const bool dearer = best && count == bestCount && purchase->PriceTier > best->PriceTier &&
-                        !Math::Approximately(purchase->PriceTier, best->PriceTier);
-    if (!best || count > bestCount || dearer) {
+    if (!best || IsNewPurchaseMoreFavorite(bestCount, best->PriceTier, count, purchase->PriceTier)) {
       best = purchase;
       bestCount = count;
     }
@@ -276,6 +284,8 @@ void Controller_Purchases::FinishPlayPointsPurchase() {
 }
 
 void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase) {
+  // The lives that the defs give a purchase's name come with its reward: a purchase without one grants none.
+  if (purchase.Reward.IsEmpty()) return;
   int minutes = Info_Immortality_Purchases::FindPurchaseTime(purchase.Name);
   for (const RewardBoosterInfo& booster : purchase.Reward.Boosters) {
     if (booster.Name == "Immortality") {
@@ -289,12 +299,15 @@ void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig:
   Controller_Immortality::Instance()->TryAddImmortality(minutes);
 }
 
-std::shared_ptr<const PurchasesConfig> Controller_Purchases::Config() const {
+void Controller_Purchases::ReloadCurrentConfig() {
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;
-  auto latest = loader ? loader->GetLatest<PurchasesConfig>() : nullptr;
-  // Records handed out stay good for the run, even after a newer configuration arrives.
-  if (latest && (_served.empty() || _served.back() != latest)) _served.push_back(latest);
-  return latest;
+  _config = loader ? loader->GetLatest<PurchasesConfig>(Controller_Testing::GetReplacedConfigVariant<PurchasesConfig>())
+                   : nullptr;
+  if (!_config) {
+    Log::TraceError(Tag_Cooking_Log::Purchase, "Loading embedded config fail!");
+  } else if (std::ranges::find(_served, _config) == _served.end()) {
+    _served.push_back(_config);
+  }
 }
 
 std::vector<PurchasesConfig::PurchaseInfo> Controller_Purchases::GetPurchases() const {

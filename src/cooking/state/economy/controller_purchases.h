@@ -36,6 +36,7 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
   void PostLoad() override;
+  void TryRefreshConfig() override { ReloadCurrentConfig(); }
   void Update() override;
 
   /// Asks the store for the price; `Purchase_InfoChange` tells when it is known. One request goes out a frame.
@@ -88,6 +89,9 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   bool HasInvalidDonePurchases() const;
   /// The purchase bought most often, the dearer on a tie; empty before the first.
   std::string GetFavoritePurchase() const;
+  /// Whether a purchase bought `newAmount` times at `newPrice` beats the favourite so far: more often, or as often
+  /// and clearly dearer.
+  static bool IsNewPurchaseMoreFavorite(int amount, float price, int newAmount, float newPrice);
   const std::string& LastSpoonsPackPurchase() const { return _lastSpoonsPackPurchase; }
   const std::string& LastBundlePackPurchase() const { return _lastBundlePackPurchase; }
   std::vector<std::string> PurchasesInCurrentSession() const { return _sessionPurchases; }
@@ -116,11 +120,15 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   void OnPurchaseFail(const ProductId& id);
   void FinishPurchase(const ProductId& id);
 
-  std::shared_ptr<const PurchasesConfig> Config() const;
+  /// Takes the newest configuration of the player's A/B variant.
+  void ReloadCurrentConfig();
+  std::shared_ptr<const PurchasesConfig> Config() const { return _config; }
   const PurchasesConfig::PurchaseInfo* Find(const std::function<bool(const PurchasesConfig::PurchaseInfo&)>& matches,
                                             bool enabledOnly) const;
 
-  mutable std::vector<std::shared_ptr<const PurchasesConfig>> _served;
+  std::shared_ptr<const PurchasesConfig> _config;
+  /// Every configuration taken in this run: the records handed out stay good after a newer one arrives.
+  std::vector<std::shared_ptr<const PurchasesConfig>> _served;
   std::string _lastSpoonsPackPurchase;
   std::string _lastBundlePackPurchase;
   /// Times bought, by purchase name.

@@ -4,15 +4,21 @@
 
 #include "base/frame_time.h"
 #include "base/json.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "engine/content/content_files.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "platform/key_value_store.h"
@@ -199,6 +205,103 @@ TEST_F(SpoonPacks, AHistoryWithAPurchaseNoLongerSoldHasAnInvalidOne) {
   EXPECT_FALSE(history(R"(<root><purchase name="p20" count="2"/><purchase name="p1" count="1"/></root>)"));
   EXPECT_TRUE(history(R"(<root><purchase name="p20" count="2"/><purchase name="p99" count="1"/></root>)"))
       << "a pack that the configuration dropped";
+}
+
+/// A bundle with two half-hours of lives in its reward and an hour more from the defs for its name, a product with
+/// lives from the defs but no reward, and an A/B group whose variant of the catalogue sells the bundle dearer.
+class CookPurchases : public CookingTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    XmlNode triggers = defs.Root().SelectFirstNode("common").SelectFirstNode("immortality_triggers");
+    for (const auto& [name, minutes] : {std::pair{"bundle", 60}, std::pair{"bare", 90}}) {
+      XmlNode purchase = triggers.AddChild("purchase");
+      purchase.AddAttrValue("name", name);
+      purchase.AddAttrValue("value", minutes);
+    }
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+      <purchase name="bundle" product_id="bundle_1" price_tier="4.99" bundle_pack="true">
+        <reward real="10"><booster name="Immortality" value="30"/><booster name="Immortality" value="30"/></reward>
+      </purchase>
+      <purchase name="bare" product_id="bare_1" price_tier="1.99"/>
+      <purchase name="cheap" product_id="cheap_1" price_tier="4.99"><reward real="1"/></purchase>
+      <purchase name="dear" product_id="dear_1" price_tier="9.99"><reward real="2"/></purchase>
+    </root>)");
+    AddFile("Configs/Purchases/PurchasesConfig_B.xml", R"(<root>
+      <purchase name="bundle" product_id="bundle_b" price_tier="7.99" bundle_pack="true"><reward real="20"/></purchase>
+    </root>)");
+  }
+  static Controller_Purchases& Purchases() { return *Controller_Purchases::Instance(); }
+  static double LivesMinutes() { return Controller_Immortality::Instance()->ImmortalTimer().Minutes(); }
+  void Buy(const std::string& name) {
+    Purchases().StartPurchase(Purchases().GetPurchaseByName(name, true)->ProductId);
+    RunFrames(3);
+  }
+};
+
+TEST_F(CookPurchases, ABundlesLivesAddUpInOneGrantAndAPurchaseWithoutARewardGrantsNone) {
+  StartCooking();
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  ASSERT_FALSE(Controller_Immortality::Instance()->IsImmortal());
+  Buy("bare");
+  EXPECT_EQ(Purchases().PurchaseAmount("bare"), 1);
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsReward_Immortalityed())
+      << "no reward: the defs' minutes do not apply";
+  Buy("bundle");
+  EXPECT_EQ(Purchases().PurchaseAmount("bundle"), 1);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();  // as the collect window shows them
+  EXPECT_NEAR(LivesMinutes(), 120, 0.1);
+}
+
+TEST_F(CookPurchases, TheFavouriteIsTheMostBoughtAndOnATieTheClearlyDearer) {
+  StartCooking();
+  const struct {
+    int amount;
+    float price;
+    int newAmount;
+    float newPrice;
+    bool more;
+  } cases[] = {{3, 4.99f, 3, 9.99f, true}, {3, 9.99f, 3, 4.99f, false}, {3, 9.99f, 2, 99.99f, false},
+               {2, 9.99f, 3, 0.99f, true}, {3, 4.99f, 3, 4.99f, false}, {3, 4.99f, 3, 4.9900002f, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Controller_Purchases::IsNewPurchaseMoreFavorite(c.amount, c.price, c.newAmount, c.newPrice), c.more)
+        << c.amount << " at " << c.price << " against " << c.newAmount << " at " << c.newPrice;
+  }
+  const auto favourite = [](std::string_view history) {
+    Purchases().Load(XmlDocument::Parse(history).Root());
+    return Purchases().GetFavoritePurchase();
+  };
+  EXPECT_EQ(favourite(R"(<root><purchase name="cheap" count="3"/><purchase name="dear" count="3"/></root>)"), "dear");
+  EXPECT_EQ(favourite(R"(<root><purchase name="dear" count="3"/><purchase name="cheap" count="3"/></root>)"), "dear");
+  EXPECT_EQ(favourite(R"(<root><purchase name="gone" count="9"/><purchase name="cheap" count="1"/></root>)"), "cheap")
+      << "a name no longer sold does not count";
+  EXPECT_EQ(favourite("<root/>"), "");
+}
+
+TEST_F(CookPurchases, AnABGroupSellsItsOwnVariantOfTheCatalogue) {
+  Configs::Current().EnableDebugGUI = true;
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  AddFile("Configs/Testing/TestingConfig.xml", R"(<root>
+    <testing name='prices' enabled='true' length='2'><group name='b' cohort_min_value='00' cohort_max_value='FF'/></testing>
+    <overrides><group name='b'><replace_config name='PurchasesConfig' new_variant='B'/></group></overrides></root>)");
+  StartCooking();
+  State().TryRefreshConfigs();  // as the first configs from the server arrive
+  const auto* bundle = Purchases().GetPurchaseByName("bundle", true);
+  ASSERT_TRUE(bundle);
+  EXPECT_FLOAT_EQ(bundle->PriceTier, 7.99f);
+  EXPECT_FALSE(Purchases().GetPurchaseByName("cheap", false)) << "the variant replaces the whole catalogue";
+}
+
+TEST_F(CookPurchases, ACatalogueThatCannotBeReadIsLoggedAndSellsNothing) {
+  AddFile("Configs/Purchases/PurchasesConfig.xml", "<root");
+  StartCooking();
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(
+      errors, [](const std::string& e) { return e.find("Loading embedded config fail!") != std::string::npos; }));
+  EXPECT_TRUE(Purchases().GetPurchases().empty());
+  EXPECT_FALSE(Purchases().GetPurchaseByName("bundle", false));
 }
 
 }  // namespace
