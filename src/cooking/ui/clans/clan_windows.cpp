@@ -1166,6 +1166,8 @@ void Panel_Clans_Info_Summary::Describe(Fields& f) {
   f("LanguageText", _languageText);
   f("OpenText", _openText);
   f("PendingText", _pendingText);
+  f("HelpSentText", _helpSentText);
+  f("NotAvailableByLevel", _notAvailableByLevel);
   f("Icon", _icon);
   f("LeaveButton", _leaveButton);
   f("MembersButton", _membersButton);
@@ -1188,11 +1190,18 @@ void Panel_Clans_Info_Summary::Setup(const Clan& clan, bool pending, Window_Clan
               : Trans(Panel_Clans_Language::GetLocaleId(language == "ChineseSimplified" ? "Chinese" : language)));
   SetText(_openText,
           Trans(clan->IsOpenGroup ? "MapUI.Clans.CreateClanWindow.Open" : "MapUI.Clans.CreateClanWindow.Closed"));
+  SetText(_helpSentText, std::to_string(clan->HasInfo ? Controller_Clans::GetTotalCountInCounterSplit(
+                                                            &clan->Data.help_requests_counters.total_count_days_split)
+                                                      : 0));
   if (_pendingText) _pendingText->GetObject().SetActive(pending);
+  // Says why a clan shows no Join: its first town is one the player has not reached yet.
+  if (_notAvailableByLevel)
+    _notAvailableByLevel->GetObject().SetActive(!pending && !Clans()->CanJoinClan(clan->GroupId));
   if (_icon) _icon->Setup(summary && summary->iconId ? *summary->iconId : std::string());
   const bool member = Clans()->IsPlayerJoinClan(clan->GroupId);
   if (_leaveButton) {
     _leaveButton->GetObject().SetActive(member);
+    _leaveButton->SetInteractable(true);
     Rebind(_leaveButton, {this, [this] { OnLeave(); }});
   }
   if (_membersButton) {
@@ -1205,19 +1214,41 @@ void Panel_Clans_Info_Summary::Setup(const Clan& clan, bool pending, Window_Clan
 
 void Panel_Clans_Info_Summary::OnLeave() {
   Click();
-  Window_Clans_Notice::Open({this, [this] { Leave(); }}, Trans(NoticeHeaderLocKey), Trans(NoticeDescriptionLocKey),
-                            true);
+  Window_Clans_Notice::Open({this, [this] { ShowRelatedLeaveDialog(); }}, Trans(NoticeHeaderLocKey),
+                            Trans(NoticeDescriptionLocKey), true);
 }
 
-void Panel_Clans_Info_Summary::Leave() {
-  if (!_clan) return;
-  if (_clan->Members.size() < 2 || !Clans()->IsPlayerOwnClan(_clan->GroupId)) {
-    Quietly(Clans()->LeaveClan(_clan->GroupId));
-    return;
-  }
-  const Clan clan = _clan;
+void Panel_Clans_Info_Summary::ShowRelatedLeaveDialog() {
+  const Clan clan = Clans()->GetCurrentPlayerClan();
+  if (!clan) return;
+  if (clan->MemberCount < 2 || !Clans()->IsPlayerOwnClan(clan->GroupId)) return OnClanLeave();
   Manager_Window::Instance().ShowWindow<Window_Clans_Choose_New_Leader>(
       [clan](Window_Clans_Choose_New_Leader& window) { window.Show(clan); });
+}
+
+void Panel_Clans_Info_Summary::OnClanLeave() {
+  const Clan clan = Clans()->GetCurrentPlayerClan();
+  if (!clan) return;
+  // One tap, one leave: the button waits for the answer.
+  if (_leaveButton) _leaveButton->SetInteractable(false);
+  const WindowType previous = _window ? _window->PrevWindow() : WindowType::None;
+  Clans()
+      ->LeaveClan(clan->GroupId)
+      .Then(this,
+            [previous] {
+              // Out of the clan, the player is offered another: the start page from its chat, else the list.
+              Manager_Window::Instance().TryToHideAllWindows([previous] {
+                if (previous == WindowType::Window_Clans_Chat) {
+                  MapStarter::OpenWindow_Clans_Start();
+                } else {
+                  MapStarter::OpenWindow_Clans_Join(previous);
+                }
+              });
+            })
+      .Catch(this, [this](const Failure& error) {
+        Log::TraceException(error, true);
+        if (_leaveButton) _leaveButton->SetInteractable(true);
+      });
 }
 
 void Panel_Clans_Info_Admin::Describe(Fields& f) {

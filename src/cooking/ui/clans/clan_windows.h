@@ -513,9 +513,11 @@ class Panel_Clans_Info_Summary final : public Component {
 
  private:
   void OnLeave();
-  void Leave();
+  void ShowRelatedLeaveDialog();
+  void OnClanLeave();
 
-  Ref<Text> _nameText, _membersCount, _cityText, _languageText, _openText, _pendingText;
+  Ref<Text> _nameText, _membersCount, _cityText, _languageText, _openText, _pendingText, _helpSentText,
+      _notAvailableByLevel;
   Ref<Item_Clans_Icon> _icon;
   Ref<Button> _leaveButton, _membersButton;
   ClanViews::Clan _clan;
@@ -574,6 +576,9 @@ class Window_Clans_Info final : public Window_Base {
   Ref<Button> _editButton, _joinButton, _requestButton;
   ClanViews::Clan _clan;
   WindowType _prevWindow = WindowType::None;
+
+ public:
+  WindowType PrevWindow() const { return _prevWindow; }
 };
 
 /// The members of a clan, with the owner's tools.

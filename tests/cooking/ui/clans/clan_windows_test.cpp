@@ -213,19 +213,32 @@ TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
   EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Tall Order");
 }
 
-TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOne) {
-  Wait(Clans().CreateClan("Solo", true, LevelId("NewYork", 0, 0), "English", "clan_icon_3"));
-  MapStarter::OpenWindow_Clans_Info(Clans().GetCurrentPlayerClan(), WindowType::None);
-  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
-  ASSERT_TRUE(card);
-  Part<Button>(*card, "Page/Panel/Body/Summary/Leave")->Click();
-  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
-  ASSERT_TRUE(notice);
-  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
-  RunSeconds(3);
-  EXPECT_FALSE(Shown<Window_Clans_Choose_New_Leader>());
-  EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
-  EXPECT_EQ(Clans().CurrentPlayerClanId(), "");
+TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOneAndIsOfferedAnotherClan) {
+  // From the clan's chat the player lands on the clans' start page; from anywhere else on the list of clans.
+  for (const WindowType previous : {WindowType::None, WindowType::Window_Clans_Chat}) {
+    SCOPED_TRACE(static_cast<int>(previous));
+    Wait(Clans().CreateClan("Solo", true, LevelId("NewYork", 0, 0), "English", "clan_icon_3"));
+    MapStarter::OpenWindow_Clans_Info(Clans().GetCurrentPlayerClan(), previous);
+    const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Part<Text>(*card, "Page/Panel/Body/Summary/Facts/Help/Value")->GetText(), "0");
+    EXPECT_FALSE(Part<Text>(*card, "Page/Panel/Body/Summary/NotAvailable")->GetObject().IsActiveSelf());
+    const Ref<Button> leave = Part<Button>(*card, "Page/Panel/Body/Summary/Leave");
+    leave->Click();
+    const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+    ASSERT_TRUE(notice);
+    Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+    EXPECT_FALSE(leave->IsInteractable()) << "a second tap sends no second leave";
+    RunSeconds(3);
+    EXPECT_FALSE(Shown<Window_Clans_Choose_New_Leader>());
+    EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
+    EXPECT_EQ(Clans().CurrentPlayerClanId(), "");
+    EXPECT_FALSE(Shown<Window_Clans_Info>());
+    EXPECT_EQ(bool(Shown<Window_Clans_Start>()), previous == WindowType::Window_Clans_Chat);
+    EXPECT_EQ(bool(Shown<Window_Clans_Join>()), previous != WindowType::Window_Clans_Chat);
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
 }
 
 TEST_F(ClanWindowsTest, AChatRowShowsItsSendersPremiumMarkWhenTheirRecordArrivesLater) {
