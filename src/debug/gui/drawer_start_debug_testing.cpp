@@ -23,6 +23,11 @@
 
 namespace {
 
+/// The testers' group of `TestingConfig.xml` that meets none of the offers that open by themselves.
+constexpr const char* QuietOffersGroup = "quiet_offers";
+/// The testers' group that meets every start window as it comes.
+constexpr const char* EveryStartWindowGroup = "every_start_window";
+
 bool Press(const std::string& text) { return Styles_Debug_GUI::DebugGUIButton(text); }
 
 template <class List, class Text>
@@ -126,6 +131,24 @@ void Drawer_Start_Debug_Testing::DrawMain() {
     Controller_Testing::RemoveTestId();
     if (testing) testing->ForceUpdateCurrentTests();
     if (_owner) _owner->UpdateActiveABTestName();
+  }
+  // Every player is in the groups that have the offers and the visit's few start windows; testers step into the
+  // others here, and out again.
+  if (testing) {
+    const auto toggle = [&testing](const char* group, const char* on, const char* off) {
+      const bool in = testing->AllGroupNames().find(group) != std::string::npos;
+      if (!Press(in ? off : on)) return;
+      if (in) {
+        testing->RemoveFromUserGroup(group);
+      } else {
+        testing->AddToUserGroup(group);
+      }
+      if (const Ref<Controller_Offer>& offers = Controller_Offer::Instance()) offers->TryRefreshConfig();
+    };
+    toggle(QuietOffersGroup, "Daily gifts and offers: on (join the quiet group)",
+           "Daily gifts and offers: off (leave the quiet group)");
+    toggle(EveryStartWindowGroup, "Start windows: two a visit (join the group of all)",
+           "Start windows: all (leave the group of all)");
   }
   if (Press("Send Play point purchase")) {
     // Without such a purchase the event still goes, with no product: the handlers decide what that means.

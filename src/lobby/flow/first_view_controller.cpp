@@ -22,6 +22,7 @@
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/window_events/start_window_budget.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "events/tutorial_events.h"
@@ -192,7 +193,9 @@ Task<> FirstViewController::ShowFirst() {
     loader = Context_Cooking::Instance().ConfigsLoader.Get();
   }
 
-  // One popup at a time, each at the next idle moment, in this order.
+  // One popup at a time, each at the next idle moment, in this order; of the runs' start windows only the visit's
+  // few, the others marked on their buttons.
+  StartWindowBudget::NewVisit();
   const auto turn = [] { return Wait::Until([] { return Helper_Window::MayOpenByItself(); }); };
   co_await turn();
   const bool notice = ShowLobbyEventNoticePopups();
@@ -467,6 +470,7 @@ bool FirstViewController::ShowWinStreakChallenge() {
   const auto& marathon = Controller_Marathon::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !marathon || !marathon->IsEventActive())
     return false;
+  if (!StartWindowBudget::Take("Marathon")) return false;
   UIViewController::ShowView(ViewDB::Marathon);
   return true;
 }
@@ -475,6 +479,7 @@ bool FirstViewController::ShowExtraMap() {
   const auto& truck = Controller_Extra_Map::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !truck || !truck->IsEventActive())
     return false;
+  if (!StartWindowBudget::Take("ExtraMap")) return false;
   UIViewController::ShowView(ViewDB::ExtraMapStart);
   return true;
 }
@@ -482,6 +487,7 @@ bool FirstViewController::ShowExtraMap() {
 bool FirstViewController::ShowHappyChef() {
   const auto& chef = Controller_Happy_Chef::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !chef || !chef->IsEventActive()) return false;
+  if (!StartWindowBudget::Take("HappyChef")) return false;
   UIViewController::ShowView(ViewDB::HappyChefStart);
   return true;
 }
@@ -508,6 +514,7 @@ bool FirstViewController::ShowAdvancedOffer() {
 bool FirstViewController::ShowLimitPack() {
   const auto& offer = Controller_Offer::Instance();
   if (!EventPopupViews::MayOpenByThemselves() || !offer || !offer->IsOffersActive() || !offer->CurOffer()) return false;
+  if (!StartWindowBudget::Take("LimitsPack")) return false;
   PackPopup::Show(*offer->CurOffer(), false);
   // It was the run's start window too: the queue must not bring it again once it is closed.
   offer->ApplyStartWindowAppear();
@@ -518,6 +525,7 @@ bool FirstViewController::ShowRookiePack() {
   const auto& rookie = Controller_Rookie::Instance();
   if (!EventPopupViews::MayOpenByThemselves() || !rookie || !rookie->IsAvailableRookie() || !rookie->Offer())
     return false;
+  if (!StartWindowBudget::Take("RookiePack")) return false;
   PackPopup::Show(*rookie->Offer(), true);
   return true;
 }
@@ -528,6 +536,7 @@ bool FirstViewController::ShowSubjectPack() {
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !sale) return false;
   for (const auto* bundle : sale->GetActivelySubjectBundle()) {
     if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
+    if (!StartWindowBudget::Take("SubjectPack")) return false;
     return ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
   }
   return false;
@@ -572,6 +581,7 @@ bool FirstViewController::ShowBlackFriday() {
       !Controller_Sale::Instance()->IsSaleActive()) {
     return false;
   }
+  if (!StartWindowBudget::Take("BlackFriday")) return false;
   UIViewController::ShowView(ViewDB::BlackFriday);
   return true;
 }

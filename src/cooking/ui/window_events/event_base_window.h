@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/date_time.h"
 #include "base/object.h"
 
@@ -12,6 +14,9 @@ class Event_Base_Window : public Object {
   virtual bool TryShow() = 0;
   /// True once it will never show again, so that the queue may drop it.
   virtual bool IsSpent() const { return false; }
+  /// A run's start window names the lobby's event column entry that opens it too: it takes a turn of the visit's
+  /// few (`StartWindowBudget`), and waits as that button's badge when none is left.
+  virtual std::string_view StartEntry() const { return {}; }
 
   /// Higher ones go first. Negative ones wait until no other is due.
   const int Priority;

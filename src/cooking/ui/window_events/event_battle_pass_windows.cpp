@@ -55,6 +55,11 @@ bool Event_Battle_Pass_Window::TryShow() {
   return true;
 }
 
+std::string_view Event_Battle_Pass_Window::StartEntry() const {
+  const auto* pass = Pass();
+  return pass && !pass->IsStartWindowShown() ? "BattlePass" : "";
+}
+
 void Event_Battle_Pass_End_Window::CheckEvent() {
   const auto* pass = Pass();
   HaveToShow = EventPopupViews::MayOpenByThemselves() && pass && pass->CanEndWindowShow() &&

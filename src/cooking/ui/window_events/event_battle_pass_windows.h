@@ -12,6 +12,8 @@ class Event_Battle_Pass_Window final : public Event_Base_Window {
   ~Event_Battle_Pass_Window() override;
   void CheckEvent() override;
   bool TryShow() override;
+  /// Only the pass's start is a start window; its track, once a point is reached, opens as the player earned it.
+  std::string_view StartEntry() const override;
 
  private:
   void OnOpenRegion(const OpenRegion& e);

@@ -12,4 +12,5 @@ class Event_BlackFriday_Event_Start_Window final : public Event_Base_Window {
 
   void CheckEvent() override { HaveToShow = false; }
   bool TryShow() override;
+  std::string_view StartEntry() const override { return "BlackFriday"; }
 };

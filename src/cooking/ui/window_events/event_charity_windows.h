@@ -10,6 +10,7 @@ class Event_Charity_Event_Start_Window final : public Event_Base_Start_Window {
   bool TryShow() override;
   DateTime GetStartTime() override;
   void ApplyAppear() override;
+  std::string_view StartEntry() const override { return "Charity"; }
 };
 
 /// Tells how the last drive ended, with what it granted by itself.

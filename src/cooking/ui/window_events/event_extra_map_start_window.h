@@ -12,4 +12,5 @@ class Event_Extra_Map_Start_Window final : public Event_Base_Start_Window {
   bool TryShow() override;
   DateTime GetStartTime() override;
   void ApplyAppear() override;
+  std::string_view StartEntry() const override { return "ExtraMap"; }
 };

@@ -8,6 +8,7 @@ class Event_Happy_Chef_Start_Window final : public Event_Base_Window {
   Event_Happy_Chef_Start_Window() : Event_Base_Window(1) {}
   void CheckEvent() override;
   bool TryShow() override;
+  std::string_view StartEntry() const override { return "HappyChef"; }
 };
 
 class Event_Happy_Chef_Window final : public Event_Base_Window {

@@ -14,6 +14,7 @@ class Event_Vanity_Bundle_Preview final : public Event_Base_Window {
 
   void CheckEvent() override;
   bool TryShow() override;
+  std::string_view StartEntry() const override { return "SubjectPack"; }
 };
 
 /// The advent calendar, once a run, after its first opening was shown.
@@ -62,6 +63,7 @@ class Event_Clans_Tournaments_Start_Window final : public Event_Base_Window {
 
   void CheckEvent() override;
   bool TryShow() override;
+  std::string_view StartEntry() const override { return "Clans"; }
 
  private:
   std::string _requestedFor;

@@ -9,4 +9,5 @@ class Event_Offer_Preview_Window final : public Event_Base_Window {
 
   void CheckEvent() override;
   bool TryShow() override;
+  std::string_view StartEntry() const override { return "LimitsPack"; }
 };

@@ -18,10 +18,12 @@
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/window_events/event_region_congrats_window.h"
 #include "cooking/ui/window_events/event_reward_windows.h"
+#include "cooking/ui/window_events/start_window_budget.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "events/marathon_events.h"
+#include "events/scene_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"
@@ -222,14 +224,19 @@ void Helper_Window::CheckConcreteEvent(std::string_view className) {
 }
 
 void Helper_Window::OnEnable() {
+  EventManager::Subscribe<Scene_PostStarted>(this, &Helper_Window::OnScenePostStarted);
   EventManager::Subscribe<Marathon_EventChange>(this, &Helper_Window::OnMarathonChange);
   EventManager::Subscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
 }
 
 void Helper_Window::OnDisable() {
+  EventManager::Unsubscribe<Scene_PostStarted>(this, &Helper_Window::OnScenePostStarted);
   EventManager::Unsubscribe<Marathon_EventChange>(this, &Helper_Window::OnMarathonChange);
   EventManager::Unsubscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
 }
+
+// Each map or lobby that opens is a visit of its own, with its own few start windows.
+void Helper_Window::OnScenePostStarted() { StartWindowBudget::NewVisit(); }
 
 void Helper_Window::OnMarathonChange() {
   for (const char* event : {"Event_Marathon_Choice_Window", "Event_Marathon_End_Window",
@@ -261,14 +268,30 @@ bool Helper_Window::TryShowWindow(Pass pass) {
   for (const auto& event : std::vector(Events().Plain)) {
     const bool isInPass =
         (event->Priority < 0) == (pass == Pass::Negative) && (pass != Pass::IgnoringTutorial || event->IgnoreTutorial);
-    if (isInPass && event->HaveToShow && event->TryShow()) return true;
+    if (!isInPass || !event->HaveToShow) continue;
+    const std::string_view entry = event->StartEntry();
+    // A start window past the visit's few waits on its button, marked, for the rest of the day.
+    if (!entry.empty() && !StartWindowBudget::MayOpen(entry)) {
+      StartWindowBudget::Wait(entry);
+      continue;
+    }
+    if (event->TryShow()) {
+      if (!entry.empty()) StartWindowBudget::Opened(entry);
+      return true;
+    }
   }
   return false;
 }
 
 bool Helper_Window::TryShowStartWindowForEvent() {
   const Ref<Event_Base_Start_Window> newest = FindNewestStartEvent();
-  if (!newest || !newest->TryShow()) return false;
+  if (!newest) return false;
+  if (!StartWindowBudget::MayOpen(newest->StartEntry())) {
+    StartWindowBudget::Wait(newest->StartEntry());
+    return false;
+  }
+  if (!newest->TryShow()) return false;
+  StartWindowBudget::Opened(newest->StartEntry());
   newest->HaveToShow = false;
   newest->ApplyAppear();
   for (const auto& event : std::vector(Events().Starts)) {

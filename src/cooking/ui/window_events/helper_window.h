@@ -71,6 +71,7 @@ class Helper_Window final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void OnScenePostStarted();
   void OnMarathonChange();
   void OnMarathonActiveChange();
 

@@ -8,6 +8,7 @@
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/strings.h"
+#include "cooking/ui/window_events/start_window_budget.h"
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
 #include "engine/render/text.h"
@@ -78,12 +79,15 @@ void EventButton::Refresh() {
                                           : AppUtils::GetTwoDuration_Sec(static_cast<float>(left)));
   }
 
-  const int count = _found->Badge ? _found->Badge() : 0;
+  // A start window that waited for a later visit marks its button until it is tapped.
+  int count = _found->Badge ? _found->Badge() : 0;
+  if (count == 0 && StartWindowBudget::Waits(_entry)) count = 1;
   if (_badge) _badge->SetActive(count > 0);
   if (_badgeText && count > 0) _badgeText->SetText(ToText(count));
 }
 
 void EventButton::OnTapped() {
+  StartWindowBudget::Clear(_entry);
   if (_found && _found->Open) _found->Open();
 }
 

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "base/date_time.h"
+#include "base/singleton.h"
+#include "cooking/ui/window_events/start_window_budget.h"
+
+namespace {
+
+class StartWindowBudgetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    Clock::Set(DateTime(2028, 8, 2, 10, 0, 0));
+    StartWindowBudget::NewVisit();
+  }
+  void TearDown() override { ResetGlobals(); }
+};
+
+// A visit opens two start windows; the others wait on their buttons for the day, and a tap on one clears its mark.
+TEST_F(StartWindowBudgetTest, TwoStartWindowsAVisitAndTheOthersWaitOnTheirButtonsForTheDay) {
+  namespace Budget = StartWindowBudget;
+  EXPECT_TRUE(Budget::Take("Marathon"));
+  EXPECT_TRUE(Budget::Take("ExtraMap"));
+  EXPECT_FALSE(Budget::Take("BlackFriday"));
+  EXPECT_FALSE(Budget::Take("BattlePass"));
+  EXPECT_TRUE(Budget::Waits("BlackFriday") && Budget::Waits("BattlePass"));
+  EXPECT_FALSE(Budget::Waits("Marathon"));
+
+  Budget::NewVisit();
+  EXPECT_FALSE(Budget::MayOpen("BlackFriday")) << "a waiting one stays on its button all day, visit after visit";
+  EXPECT_TRUE(Budget::Take("HappyChef"));
+  Budget::Clear("BattlePass");
+  EXPECT_FALSE(Budget::Waits("BattlePass")) << "its button was tapped";
+
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_FALSE(Budget::Waits("BlackFriday"));
+  EXPECT_TRUE(Budget::Take("BlackFriday")) << "the next day it takes its turn again";
+  EXPECT_TRUE(Budget::Take("BattlePass"));
+  EXPECT_FALSE(Budget::Take("Marathon"));
+}
+
+}  // namespace
