@@ -447,13 +447,7 @@ Promise<> Controller_Clans::LeaveClan(const std::string& groupId) {
 
 Promise<> Controller_Clans::PostLeaveClan(const std::string& groupId) {
   Report(&Controller_Statistics::ClansJoinLeave, groupId);
-  return _groupService->LeaveGroup(groupId)
-      .Then(this,
-            [this] {
-              EventManager::Fire(Clans_LeaveClan{});
-              ResetCachedPlayerClans();
-            })
-      .Catch(NotAvailable());
+  return _groupService->LeaveGroup(groupId).Then(this, [this] { ResetCachedPlayerClans(); }).Catch(NotAvailable());
 }
 
 Promise<> Controller_Clans::DeleteClan(const std::string& groupId) {

@@ -164,6 +164,16 @@ TEST_F(Clans, TheCrewsReportsNameTheJoinedClanAndCarryItsTables) {
   const JsonValue data = ParseJson(stats.LastEvent().Json);
   EXPECT_TRUE(data.contains("crew_tournament"));
   EXPECT_FALSE(data.contains("tournament"));
+
+  // A leave is reported, and the player's clans, asked again, tell the rest: it sends no signal of its own.
+  int leaves = 0;
+  const ListenerToken token = EventManager::Subscribe<Clans_LeaveClan>(this, [&](const Clans_LeaveClan&) { ++leaves; });
+  Wait(Clan().LeaveClan(id));
+  RunSeconds(1);
+  EventManager::Unsubscribe<Clans_LeaveClan>(token);
+  EXPECT_EQ(stats.LastEvent().Details2, "join_leave");
+  EXPECT_TRUE(Clan().CurrentPlayerClanId().empty());
+  EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(Clans, CreatingAClanRecordsItAndTheSummaryHoldsTheLoginCountry) {
