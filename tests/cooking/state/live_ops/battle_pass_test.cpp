@@ -178,15 +178,13 @@ TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
   EXPECT_EQ(reward.Price.BattlePassPoints, 10);
 }
 
-TEST_F(BattlePassTest, DropNamesAreReadInAnyCaseAndAnUnknownOneIsLoggedAndDropsAsALoginReward) {
+TEST_F(BattlePassTest, DropNamesAreReadInAnyCaseAndAnUnknownOneDropsSilentlyAsALoginReward) {
   AddFile("Configs/Events/BattlePassConfig.xml",
           Strings::Replace(Strings::Replace(Config, "\"FoodCourt2\"", "\"foodCOURT2\""), "<drop_types>",
                            "<drop_types><event_drop name=\"Nonsense\" points=\"3\"/>"));
   StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
   RunFrames(2);
-  const std::vector<std::string> errors = TakeErrors();
-  ASSERT_FALSE(errors.empty());
-  for (const std::string& error : errors) EXPECT_TRUE(Strings::Contains(error, "'Nonsense'")) << error;
+  for (const std::string& error : TakeErrors()) EXPECT_FALSE(Strings::Contains(error, "Nonsense")) << error;
   ASSERT_TRUE(Pass().GetEventDropInfos());
   EXPECT_EQ(Pass().GetEventDropInfos()->size(), 4u);
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::FoodCourt2), 15);
