@@ -5,10 +5,12 @@
 #include "base/fields.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -59,6 +61,20 @@ void ShowOnlyIndex(const std::vector<Ref<SceneObject>>& list, int index) {
   const Ref<SceneObject>* shown = Clamped(list, index);
   for (const Ref<SceneObject>& object : list) {
     if (object) object->SetActive(shown && &object == shown);
+  }
+}
+
+/// Leaves an event's map for the campaign's, and otherwise heads for the city. A player who has just finished the
+/// city they look at first goes by the world map, where the way to the next city starts.
+void GoTowardsCity(const std::string& city) {
+  IMapHandler* handler = MapHandler::Active();
+  const auto& progress = Controller_Progress::Instance();
+  if (MapHandler::IsCustomMap()) {
+    MapHandler::TryStartMap(EnumName(SceneTypes::Map));
+  } else if (progress && !progress->LastCityCompleted() && CityHelper::CurCityName() == progress->CompletedCityName()) {
+    if (const Ref<Map::StageUI> stage = FindComponent<Map::StageUI>()) stage->OnButtonWorldMap();
+  } else if (handler) {
+    handler->TryGoToCity(city);
   }
 }
 
@@ -243,7 +259,7 @@ void Window_Marathon_Start::OnPlay() {
   auto* marathon = Streak();
   if (marathon && CityHelper::CurCityName() != marathon->CurCityName()) {
     marathon->NeedCenter = true;
-    if (IMapHandler* handler = MapHandler::Active()) handler->TryGoToCity(marathon->CurCityName());
+    GoTowardsCity(marathon->CurCityName());
   }
   Controller().Hide();
 }
