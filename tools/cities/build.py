@@ -238,10 +238,17 @@ class Kitchen:
         def sprite(name, *layers):
             return tag("Sprite", *layers, Name=f"{city}_{self.index}/{name}", Size="150 150")
 
+        def picture(item, option, **tint):
+            # "art=PATH@SCALE" shows the kitchen's own drawing in menus and cards instead of the row's emoji.
+            if option in item.options:
+                path, scale = item.options[option].split("@")
+                return tag("Layer", From=path, Scale=scale)
+            return tag("Layer", Emoji=item.words[1], **tint)
+
         for item in self.row.all("food", "machine", "stand"):
-            yield sprite(item.name, tag("Layer", Emoji=item.words[1]))
+            yield sprite(item.name, picture(item, "art"))
             if "burns" in item.options:
-                yield sprite(item.options["burns"], tag("Layer", Emoji=item.words[1], Tint="#54443c"))
+                yield sprite(item.options["burns"], picture(item, "burnt_art", Tint="#54443c"))
         for order in self.row.all("order"):
             parts = order.words[1:]
             yield sprite(order.name, tag("Layer", Emoji=order.parent.words[1], At="0 14", Scale=0.9), *(
