@@ -40,7 +40,9 @@ void AddSprites(bool withTexts) {
 }
 
 bool OpenWindow(benchmark::State& state) {
+  // Both sides draw with sync off, as the game does once it boots: with it on, they would time the display's refresh.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  Display::SetVSyncCount(0);
   try {
     Display::OpenWindow("Benchmark", WindowSize);
     return true;
