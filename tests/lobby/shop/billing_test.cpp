@@ -297,74 +297,67 @@ TEST_F(Billing, WithTheStoreOffPricesReadUnavailableAndNothingSells) {
   EXPECT_TRUE(Sheets.empty());
 }
 
-TEST(TestStore, APurchaseCutOffBeforeItsConfirmationComesOnceAtTheNextStart) {
-  struct Listener final : StoreListener {
-    void OnInitialized() override {}
-    void OnInitializeFailed(StoreFailure) override {}
-    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
-      Delivered.push_back(product.TransactionId);
-      return Result;
-    }
-    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
-    std::vector<std::string> Delivered;
-    StoreProcessResult Result = StoreProcessResult::Pending;
-  };
-  const std::string path = DataFolder::PathOf("cut_store.db");
-  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
-  auto listener = std::make_shared<Listener>();
-  {
-    StoreKit store(path);
-    store.Configure({.SigningKey = "key"});
-    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
-    store.Initialize(listener, catalogue);
-    store.InitiatePurchase("gems_5");
-  }  // the process ends here, before anyone confirms
-  ASSERT_EQ(listener->Delivered.size(), 1u);
-  const std::string bought = listener->Delivered[0];
+/// Keeps what the test store delivers, and answers each delivery as the test asks.
+struct StoreRecorder final : StoreListener {
+  void OnInitialized() override {}
+  void OnInitializeFailed(StoreFailure) override {}
+  StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
+    Delivered.push_back(product);
+    return Result;
+  }
+  void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
+  std::vector<std::string> Transactions() const {
+    std::vector<std::string> ids;
+    for (const StoreProduct& product : Delivered) ids.push_back(product.TransactionId);
+    return ids;
+  }
+  std::vector<StoreProduct> Delivered;
+  StoreProcessResult Result = StoreProcessResult::Pending;
+};
 
-  listener = std::make_shared<Listener>();
+const std::vector<StoreProductDefinition> OneGemPack = {{.Id = "gems_5", .PriceUsd = 4.99}};
+
+/// Buys gems `count` times in a store that then ends, as the process would, before anyone confirms.
+void BuyAndEnd(const std::string& path, const std::shared_ptr<StoreRecorder>& listener, int count = 1) {
+  StoreKit store(path);
+  store.Configure({.SigningKey = "key"});
+  store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  store.Initialize(listener, OneGemPack);
+  for (int i = 0; i < count; ++i) store.InitiatePurchase("gems_5");
+}
+
+TEST(TestStore, APurchaseCutOffBeforeItsConfirmationComesOnceAtTheNextStart) {
+  const std::string path = DataFolder::PathOf("cut_store.db");
+  auto listener = std::make_shared<StoreRecorder>();
+  BuyAndEnd(path, listener);
+  ASSERT_EQ(listener->Delivered.size(), 1u);
+  const std::string bought = listener->Delivered[0].TransactionId;
+
+  listener = std::make_shared<StoreRecorder>();
   listener->Result = StoreProcessResult::Complete;
   {
     StoreKit store(path);
     store.Configure({.SigningKey = "key"});
-    store.Initialize(listener, catalogue);
+    store.Initialize(listener, OneGemPack);
     EXPECT_EQ(store.PendingCount(), 0);
   }
-  EXPECT_EQ(listener->Delivered, std::vector<std::string>{bought});
+  EXPECT_EQ(listener->Transactions(), std::vector<std::string>{bought});
 
   StoreKit store(path);
-  store.Initialize(listener, catalogue);
+  store.Initialize(listener, OneGemPack);
   EXPECT_EQ(listener->Delivered.size(), 1u) << "never twice";
 }
 
 TEST(TestStore, TwoUnconfirmedPurchasesOfOneProductComeEachWithItsOwnReceiptAndAreConfirmedApart) {
-  struct Listener final : StoreListener {
-    void OnInitialized() override {}
-    void OnInitializeFailed(StoreFailure) override {}
-    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
-      Delivered.push_back(product);
-      return StoreProcessResult::Pending;
-    }
-    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
-    std::vector<StoreProduct> Delivered;
-  };
   const std::string path = DataFolder::PathOf("twice_store.db");
-  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
-  auto listener = std::make_shared<Listener>();
-  {
-    StoreKit store(path);
-    store.Configure({.SigningKey = "key"});
-    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
-    store.Initialize(listener, catalogue);
-    store.InitiatePurchase("gems_5");
-    store.InitiatePurchase("gems_5");
-  }
+  auto listener = std::make_shared<StoreRecorder>();
+  BuyAndEnd(path, listener, 2);
   ASSERT_EQ(listener->Delivered.size(), 2u);
 
-  listener = std::make_shared<Listener>();
+  listener = std::make_shared<StoreRecorder>();
   StoreKit store(path);
   store.Configure({.SigningKey = "key"});
-  store.Initialize(listener, catalogue);
+  store.Initialize(listener, OneGemPack);
   ASSERT_EQ(listener->Delivered.size(), 2u);
   EXPECT_NE(listener->Delivered[0].TransactionId, listener->Delivered[1].TransactionId);
   EXPECT_NE(listener->Delivered[0].Receipt, listener->Delivered[1].Receipt);
@@ -373,32 +366,15 @@ TEST(TestStore, TwoUnconfirmedPurchasesOfOneProductComeEachWithItsOwnReceiptAndA
   store.ConfirmPendingPurchase(listener->Delivered[0]);
   EXPECT_EQ(store.PendingCount(), 1);
   listener->Delivered.clear();
-  store.Initialize(listener, catalogue);
+  store.Initialize(listener, OneGemPack);
   ASSERT_EQ(listener->Delivered.size(), 1u);
   EXPECT_EQ(listener->Delivered[0].TransactionId, store.Find("gems_5")->TransactionId);
 }
 
 TEST(TestStore, ADamagedFileIsSetAsideAndWhatItStillHoldsOfUnconfirmedPurchasesComesAgain) {
-  struct Listener final : StoreListener {
-    void OnInitialized() override {}
-    void OnInitializeFailed(StoreFailure) override {}
-    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
-      Delivered.push_back(product.TransactionId);
-      return StoreProcessResult::Pending;
-    }
-    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
-    std::vector<std::string> Delivered;
-  };
   const std::string path = DataFolder::PathOf("hurt_store.db");
-  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
-  auto listener = std::make_shared<Listener>();
-  {
-    StoreKit store(path);
-    store.Configure({.SigningKey = "key"});
-    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
-    store.Initialize(listener, catalogue);
-    store.InitiatePurchase("gems_5");
-  }
+  auto listener = std::make_shared<StoreRecorder>();
+  BuyAndEnd(path, listener);
   {
     KeyValueStore other(path);
     other.SetString("Filler", std::string(40000, 'F'));
@@ -421,9 +397,9 @@ TEST(TestStore, ADamagedFileIsSetAsideAndWhatItStillHoldsOfUnconfirmedPurchasesC
   EXPECT_TRUE(files.FileExists(path + ".damaged"));
   EXPECT_EQ(store.PendingCount(), 1);
   EXPECT_TRUE(store.MustAskForReceipts()) << "it may have held more than could be read";
-  auto again = std::make_shared<Listener>();
-  store.Initialize(again, catalogue);
-  EXPECT_EQ(again->Delivered, listener->Delivered);
+  auto again = std::make_shared<StoreRecorder>();
+  store.Initialize(again, OneGemPack);
+  EXPECT_EQ(again->Transactions(), listener->Transactions());
   store.ReceiptsAsked();
 
   StoreKit later(path);
