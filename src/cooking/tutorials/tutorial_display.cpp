@@ -18,7 +18,6 @@
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "engine/animation/animator.h"
 #include "engine/input/hit_test.h"
 #include "engine/input/input.h"
 #include "engine/localization/localized_text.h"
@@ -51,6 +50,7 @@ namespace {
 /// A step with a background dims the screen by half: the holes stand out and the game still shows through.
 constexpr float DimAlpha = 0.5f;
 
+constexpr float FingerBob = 12;
 constexpr float BubbleGap = 16;
 // Around a hole, in the mask's own units: room that keeps the dim off what it frames, then a soft edge.
 constexpr float HoleMargin = 10;
@@ -230,13 +230,6 @@ bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>
 void Tutorial::Describe(Fields& f) {
   f("Mask", Mask);
   f("Finger", Finger);
-  f("FingerHand", FingerHand);
-  f("FingerCorners", FingerCorners);
-  f("FingerLight", FingerLight);
-  f("FingerAnimator", FingerAnimator);
-  f("FingerIn", FingerIn);
-  f("FingerOut", FingerOut);
-  f("FingerInterval", FingerInterval);
   f("Bubble", Bubble);
   f("BubbleLabel", BubbleLabel);
   f("BubbleTail", BubbleTail);
@@ -401,7 +394,6 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
     if (!recovering) TakeHeldPress();
   }
   if (Finger) Finger->GetObject().SetActive(bool(_fingerTarget));
-  if (_fingerTarget) StartFinger(data.IsTweenAnimation);
   const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
   const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();
   if (Bubble && bubble && _bubbleView) {
@@ -502,66 +494,23 @@ void Tutorial::ShowSpeaker(const State_Tutorial_Step& step) {
   place.SetAnchoredPosition({step.BubbleType == BubbleType::GrandmaR ? std::abs(at.x) : -std::abs(at.x), at.y});
 }
 
-namespace {
-
-using PositionType = TutorialUITarget::PositionType;
-
-bool IsTop(PositionType pos) { return pos == PositionType::Top_Left || pos == PositionType::Top_Right; }
-bool IsRight(PositionType pos) { return pos == PositionType::Top_Right || pos == PositionType::BottomRight; }
-
-}  // namespace
-
-Vector2 Tutorial::FingerTip(const Rect& r, PositionType pos) {
-  return {r.x + r.width / 2 + (IsRight(pos) ? 0.25f : -0.25f) * r.width,
-          r.y + r.height / 2 + (IsTop(pos) ? 0.25f : -0.25f) * r.height};
-}
-
-void Tutorial::ResetFinger() {
-  if (FingerHand) {
-    FingerHand->SetLocalPosition({0, 0, 0});
-    FingerHand->SetLocalAngle(0);
-    FingerHand->SetLocalScale(1);
-  }
-  if (FingerAnimator) FingerAnimator->SetEnabled(false);
-}
-
-void Tutorial::StartFinger(bool isTween) {
-  ResetFinger();
-  _fingerTween = isTween;
-  _fingerPhase = 0;
-  if (!FingerHand || !_fingerTarget) return;
-  const PositionType pos = _fingerTarget->PosType;
-  // A hand below a target at the screen's foot would hang off it: there it points from above, mirrored.
-  const Rect r = ScreenRectOf(_fingerTarget->Rect());
-  const bool offScreen = !IsTop(pos) && FingerTip(r, pos).y - ScreenRectOf(*FingerHand).height < 0;
-  switch (pos) {
-    case PositionType::Top_Left: FingerHand->SetLocalScale({-1, -1, 1}); break;
-    case PositionType::Top_Right: FingerHand->SetLocalAngle(100); break;
-    case PositionType::BottomLeft: FingerHand->SetLocalScale({-1, offScreen ? -1.f : 1.f, 1}); break;
-    case PositionType::BottomRight: FingerHand->SetLocalScale({1, offScreen ? -1.f : 1.f, 1}); break;
-  }
-  if (FingerLight) FingerLight->SetActive(!isTween);
-  if (!isTween && FingerAnimator) {
-    FingerAnimator->Play("finger");
-    FingerAnimator->SetEnabled(true);
-  }
-  PlaceFinger();
-}
-
-/// The root follows the target; with the slide, the hand comes in from the corner's anchor to the tip, then goes
-/// back out while the loop waits.
+/// The finger's tip touches the target's lower middle, the hand below it, so that the target stays in sight. Screen
+/// points count upwards.
 void Tutorial::PlaceFinger() {
   if (!Finger || !_fingerTarget || !Finger->GetObject().IsActiveSelf()) return;
-  const PositionType pos = _fingerTarget->PosType;
-  Finger->SetPosition(Canvas::ScreenToWorld(*Finger, FingerTip(ScreenRectOf(_fingerTarget->Rect()), pos)));
-  const size_t corner = static_cast<size_t>(pos);
-  if (!_fingerTween || !FingerHand || corner >= FingerCorners.size() || !FingerCorners[corner]) return;
-  const Vector3 from = FingerCorners[corner]->LocalPosition();
-  const float loop = std::max(FingerIn + FingerInterval, 0.01f);
-  const float t = std::fmod(_fingerPhase, loop);
-  const float k =
-      t < FingerIn ? 1 - t / std::max(FingerIn, 0.01f) : std::min((t - FingerIn) / std::max(FingerOut, 0.01f), 1.f);
-  FingerHand->SetLocalPosition({from.x * k, from.y * k, 0});
+  const Rect r = ScreenRectOf(_fingerTarget->Rect());
+  const float bob = FingerBob * 0.5f * (1 + std::sin(_fingerPhase * 6));
+  // Near the bottom edge the hand would hang off the screen: there it comes from above, upside down.
+  // A target whose foot holds words of its own is pointed at from its right, the hand lying beside it.
+  if (_fingerTarget->PosType == TutorialUITarget::PositionType::Top_Right) {
+    Finger->SetLocalAngle(90);
+    Finger->SetPosition(Canvas::ScreenToWorld(*Finger, {r.x + r.width * 0.85f + bob, r.y + r.height * 0.6f}));
+    return;
+  }
+  const bool fromAbove = r.y + r.height * 0.15f - ScreenRectOf(*Finger).height < 0;
+  Finger->SetLocalAngle(fromAbove ? 180 : 0);
+  const Vector2 tip{r.x + r.width / 2, fromAbove ? r.y + r.height * 0.85f + bob : r.y + r.height * 0.15f - bob};
+  Finger->SetPosition(Canvas::ScreenToWorld(*Finger, tip));
 }
 
 /// Puts the bubble where it covers neither a hole nor the finger, nor what asks to be kept clear where it can: the
@@ -569,7 +518,7 @@ void Tutorial::PlaceFinger() {
 void Tutorial::PlaceBubble() {
   if (!Bubble || !Bubble->GetObject().IsActiveSelf() || !Mask) return;
   std::vector<Rect> avoid = Mask->HoleRects();
-  if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(FingerHand ? *FingerHand : *Finger));
+  if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(*Finger));
   std::vector<Rect> keepClear = avoid;
   for (const Ref<TutorialBubbleClear>& clear : TutorialBubbleClear::Shown()) {
     if (clear) keepClear.push_back(ScreenRectOf(clear->GetTransform()));

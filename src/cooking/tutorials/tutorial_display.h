@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/task.h"
-#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/component.h"
@@ -49,16 +48,7 @@ class Tutorial final : public Component {
   void Describe(Fields& f) override;
 
   Ref<TutorialMask> Mask;
-  /// The finger's root, put on the step's target; its hand turns towards the target's corner.
   Ref<Transform> Finger;
-  Ref<Transform> FingerHand;
-  /// The hand slides in from the anchor of the target's corner, one for each `PositionType` in its order.
-  std::vector<Ref<Transform>> FingerCorners;
-  /// Shown with the hand's pressing clip, the step's other way of pointing.
-  Ref<class SceneObject> FingerLight;
-  Ref<class Animator> FingerAnimator;
-  /// The slide in, the slide back out, and the whole loop's length, in seconds.
-  float FingerIn = 0.5f, FingerOut = 0.5f, FingerInterval = 0.5f;
   Ref<Transform> Bubble;
   Ref<class LocalizedText> BubbleLabel;
   /// The bubble's pointer, moved along its edge towards what the step points at.
@@ -72,9 +62,6 @@ class Tutorial final : public Component {
   /// Takes every tap, unseen, while a step's kit prepares it: what a tap opened meanwhile would cover the step.
   bool HoldWhilePreparing = false;
 
-  /// Where the finger's tip goes on a target of that screen rectangle: a quarter of its size from its middle, towards
-  /// its corner. Screen points count upwards.
-  static Vector2 FingerTip(const Rect& r, TutorialUITarget::PositionType pos);
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
   /// What a player who follows the tutorial taps now: the finger's target, or the mask on a step that a tap ends.
@@ -108,9 +95,6 @@ class Tutorial final : public Component {
   void ClearStep();
   void ShowSpeaker(const State_Tutorial_Step& step);
   void PlaceFinger();
-  /// The hand turned for the target's corner, then sliding or pressing as the step asks.
-  void StartFinger(bool isTween);
-  void ResetFinger();
   void PlaceBubble();
   void PlaceTail(const Rect& bubble);
   void OnMaskTap();
@@ -130,7 +114,6 @@ class Tutorial final : public Component {
   std::int64_t _shownFrame = 0;
   bool _pressedOnStep = false;
   float _fingerPhase = 0;
-  bool _fingerTween = true;
   /// How far the tail's middle lies below the bubble's lower edge, in screen points, as the template set it.
   float _tailDrop = 0;
   bool _tailMeasured = false;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <tuple>
-#include <vector>
-
 #include <functional>
 
 #include "cooking/kitchen/ui/window_help_info.h"
@@ -54,19 +51,6 @@ class TutorialDisplayTest : public CookingTest {
     stepWaiting = customerCame = stepEnded = false;
   }
 };
-
-TEST(TutorialFingerTest, TheTipStandsAQuarterOfTheTargetFromItsMiddleTowardsItsCorner) {
-  using Pos = TutorialUITarget::PositionType;
-  const Rect target{100, 300, 200, 100};  // middle 200, 350; screen points count upwards
-  for (const auto& [pos, x, y] : std::vector<std::tuple<Pos, float, float>>{{Pos::Top_Left, 150, 375},
-                                                                            {Pos::Top_Right, 250, 375},
-                                                                            {Pos::BottomLeft, 150, 325},
-                                                                            {Pos::BottomRight, 250, 325}}) {
-    const Vector2 tip = Tutorial::FingerTip(target, pos);
-    EXPECT_FLOAT_EQ(tip.x, x) << EnumName(pos);
-    EXPECT_FLOAT_EQ(tip.y, y) << EnumName(pos);
-  }
-}
 
 TEST_F(TutorialDisplayTest, AKitsStepEndsWithTheDisplayItsStepWasForOrWithItsTutorial) {
   const char* display = R"(<Object name="Display"><Tutorial/></Object>)";
