@@ -1,15 +1,27 @@
 #!/usr/bin/env python3
-"""Checks that includes only point down the layers, and that no two headers define the same global type."""
+"""Checks that includes only point down the layers and the game's rooms, and that no two headers define the same
+global type.
+
+An upward include that has not been taken apart yet is named in layer_exceptions.txt. An exception no longer used
+is a fault too, so that the list only shrinks."""
 import re
 import sys
 from pathlib import Path
 
-SRC = Path(__file__).resolve().parent.parent / "src"
-LAYERS = {"base": 0, "platform": 1, "engine": 2, "framework": 3, "services": 4, "app": 6}
-GAME = 5
+ROOT = Path(__file__).resolve().parent.parent
+SRC = ROOT / "src"
+EXCEPTIONS = ROOT / "tools" / "layer_exceptions.txt"
+# Bottom to top; a folder may include its own and the ones before it.
+ORDER = (
+    "base platform engine framework services social ids events utils backend analytics boot views economy cooking "
+    "lobby debug composition app"
+).split()
+RANK = {folder: rank for rank, folder in enumerate(ORDER)}
+UPWARD = "may not include a higher room"
 PLATFORM_ONLY = re.compile(r"SDL|curl/|sqlite3")
 INCLUDE = re.compile(r'#include ([<"])(.+?)[>"]')
 TYPE = re.compile(r"(?:(?:class|struct|enum class) (\w+)(?: final)? (?:\{|: )|NAMED_ENUM\((\w+),)")
+EXCEPTION = re.compile(r"(\S+) -> (\S+)$")
 
 
 def include_fault(folder, bracket, target):
@@ -17,21 +29,49 @@ def include_fault(folder, bracket, target):
         return "only platform/ may include this" if PLATFORM_ONLY.match(target) and folder != "platform" else None
     if "/" not in target or target.startswith("."):
         return "includes are rooted at src/"
-    if LAYERS.get(target.split("/")[0], GAME) > LAYERS.get(folder, GAME):
-        return f"{folder}/ may not include a higher layer"
+    room = target.split("/")[0]
+    if room not in RANK:
+        return f"{room}/ is not a room of the order in tools/check_layers.py"
+    if RANK[room] > RANK[folder]:
+        return UPWARD
     return None
 
 
+def read_exceptions():
+    """Maps each named exception, as `src/file -> header`, to its line in the list."""
+    exceptions = {}
+    for number, line in enumerate(EXCEPTIONS.read_text().splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if not (match := EXCEPTION.match(line)):
+            raise SystemExit(f"{EXCEPTIONS.relative_to(ROOT)}:{number}: not `src/file -> header`: {line}")
+        exceptions[f"{match[1]} -> {match[2]}"] = number
+    return exceptions
+
+
 def faults():
+    exceptions = read_exceptions()
+    used = set()
     types = {}
     for path in sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cpp")):
         name = path.relative_to(SRC)
+        if name.parts[0] not in RANK:
+            yield f"src/{name}: {name.parts[0]}/ is not a room of the order in tools/check_layers.py"
+            continue
         depth = 0
         for number, line in enumerate(path.read_text().splitlines(), 1):
             place = f"src/{name}:{number}"
             if match := INCLUDE.match(line):
                 if fault := include_fault(name.parts[0], *match.groups()):
-                    yield f"{place}: {match[2]}: {fault}"
+                    key = f"src/{name} -> {match[2]}"
+                    if fault is not UPWARD:
+                        yield f"{place}: {match[2]}: {fault}"
+                    elif key in exceptions:
+                        used.add(key)
+                    else:
+                        room = match[2].split("/")[0]
+                        yield f"{place}: {match[2]}: {name.parts[0]}/ may not include {room}/, a higher room"
             elif re.match(r"namespace[\w :]*\{[^}]*$", line):
                 depth += 1
             elif line.startswith("}  // namespace"):
@@ -41,6 +81,9 @@ def faults():
                 first = types.setdefault(match[1] or match[2], place)
                 if first != place:
                     yield f"{place}: {match[1] or match[2]} is already defined at {first}"
+    for key, number in exceptions.items():
+        if key not in used:
+            yield f"{EXCEPTIONS.relative_to(ROOT)}:{number}: {key}: no longer an upward include; remove it"
 
 
 if __name__ == "__main__":
