@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/object.h"
 
 class ItemContent;
@@ -21,3 +23,8 @@ struct ForceOpenMissionGame {};
 
 /// The lobby is shown again after a cooking level.
 struct OnLobby {};
+
+/// Published with the key "All" once the lobby's controllers are bound, and by a controller with its own key.
+struct ManagerInitialized {
+  std::string Key;
+};

@@ -8,8 +8,8 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "boot/composition/game_installer.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "events/lobby_events.h"
 
 namespace AnalyticsController {
 namespace {

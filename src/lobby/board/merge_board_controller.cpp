@@ -1,7 +1,7 @@
 #include "lobby/board/merge_board_controller.h"
 
 #include "base/message_broker.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_collection_controller.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/math.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/records/feature_records.h"
 #include "lobby/board/records/merge_board_local.h"

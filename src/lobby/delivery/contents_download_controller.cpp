@@ -1,6 +1,6 @@
 #include "lobby/delivery/contents_download_controller.h"
 
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "lobby/delivery/addressable_controller.h"

@@ -5,7 +5,7 @@
 #include "analytics/analytics_controller.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"

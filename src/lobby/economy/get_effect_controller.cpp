@@ -6,7 +6,7 @@
 
 #include "base/singleton.h"
 #include "base/strings.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/object_pool.h"
 #include "lobby/board/merge_board_controller.h"

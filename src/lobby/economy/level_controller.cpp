@@ -3,7 +3,7 @@
 #include "analytics/analytics_controller.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"

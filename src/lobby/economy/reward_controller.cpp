@@ -1,7 +1,7 @@
 #include "lobby/economy/reward_controller.h"
 
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"

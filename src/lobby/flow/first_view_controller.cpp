@@ -2,7 +2,7 @@
 
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"

@@ -6,7 +6,7 @@
 
 #include "analytics/events/advert_reports.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/map_starter.h"

@@ -1,7 +1,7 @@
 #include "lobby/flow/services_store_notice.h"
 
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "services/local_services.h"

@@ -6,7 +6,7 @@
 #include "analytics/events/launch_funnel.h"
 #include "backend/environment.h"
 #include "base/message_broker.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/items/item_content.h"

@@ -6,7 +6,7 @@
 #include "backend/channel/packets.h"
 #include "base/format.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/localization/localization.h"
 #include "framework/log/debug.h"

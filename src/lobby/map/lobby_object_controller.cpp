@@ -6,7 +6,7 @@
 #include "base/disposable.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/scene/transform.h"

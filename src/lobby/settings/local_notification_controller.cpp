@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"

@@ -4,7 +4,7 @@
 
 #include "analytics/events/player_reports.h"
 #include "base/format.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/starter_common.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "engine/audio/audio.h"
 #include "lobby/sound/sound_surroundings.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/merge_board_controller.h"

@@ -3,7 +3,7 @@
 #include "analytics/events/player_reports.h"
 #include "base/console.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/container.h"

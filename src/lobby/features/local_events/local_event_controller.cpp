@@ -4,7 +4,7 @@
 
 #include "analytics/events/live_event_reports.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_assistant.h"
 #include "engine/injection/container.h"

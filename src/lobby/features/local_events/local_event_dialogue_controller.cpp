@@ -5,7 +5,7 @@
 #include "analytics/events/live_event_reports.h"
 #include "base/format.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/data/currencies.h"

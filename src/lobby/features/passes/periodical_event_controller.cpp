@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/game_state.h"
 #include "lobby/board/item_collection_controller.h"

@@ -5,7 +5,7 @@
 #include "analytics/events/pass_reports.h"
 #include "backend/environment.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/game_state.h"
 #include "lobby/board/item_collection_controller.h"

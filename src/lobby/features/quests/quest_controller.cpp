@@ -20,7 +20,7 @@
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/strings.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"

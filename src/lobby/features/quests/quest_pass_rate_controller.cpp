@@ -4,7 +4,7 @@
 
 #include "analytics/events/lobby_reports.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "utils/lobby/game_time.h"

@@ -2,7 +2,7 @@
 
 #include "base/math.h"
 #include "base/message_broker.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
 

@@ -3,7 +3,7 @@
 #include "backend/channel/payment_packets.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/features/vip/vip_level_data.h"

@@ -2,7 +2,7 @@
 
 #include "analytics/events/shop_reports.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"

@@ -1,5 +1,5 @@
 #include "base/disposable.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "engine/input/input.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"

@@ -8,7 +8,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "engine/content/resources.h"
 #include "engine/injection/context.h"
 #include "engine/render/canvas.h"

@@ -1,4 +1,4 @@
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 
 #include <algorithm>
 #include <limits>

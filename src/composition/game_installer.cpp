@@ -1,4 +1,4 @@
-#include "boot/composition/game_installer.h"
+#include "composition/game_installer.h"
 
 #include "analytics/analytics_controller.h"
 #include "backend/environment.h"
@@ -6,7 +6,7 @@
 #include "backend/nakama/nakama_session_api.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "boot/profile/game_focus_checker.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -15,6 +15,7 @@
 #include "boot/scene_name.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "events/lobby_events.h"
 #include "lobby/data/data_load.h"
 #include "lobby/scene/scene_game.h"
 #include "platform/device.h"

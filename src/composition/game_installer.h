@@ -1,13 +1,6 @@
 #pragma once
 
-#include <string>
-
 #include "engine/injection/context.h"
-
-/// Published with the key "All" once the lobby's controllers are bound.
-struct ManagerInitialized {
-  std::string Key;
-};
 
 /// Composes the lobby: the profile, what saves it, and every feature's controller (lobby_bindings.h).
 class GameInstaller final : public Installer {

@@ -1,5 +1,5 @@
 #include "base/observable.h"
-#include "boot/composition/lobby_bindings.h"
+#include "boot/lobby_bindings.h"
 #include "lobby/flow/screen_controller.h"
 
 namespace {
