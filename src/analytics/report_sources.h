@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "platform/replaceable.h"
 
 struct BaseShopData;

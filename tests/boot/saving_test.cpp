@@ -9,7 +9,7 @@
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/item_type.h"
 #include "platform/data_folder.h"
 #include "platform/key_value_store.h"

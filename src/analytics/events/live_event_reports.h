@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 enum class ItemType : int;
 namespace GameData {

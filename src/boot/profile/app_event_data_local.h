@@ -8,7 +8,7 @@
 #include "base/enum.h"
 #include "base/ordered_map.h"
 #include "boot/profile/period_counters.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 enum class ItemType : int;
 

@@ -9,7 +9,7 @@
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 // Only declared, so that a change to one record rebuilds only those who look inside it.
 struct AppEventDataLocal;
@@ -78,7 +78,8 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<MergeBoardLocal> Board(MergeBoardIdent ident);
   int CompletedQuestCount() const;
   int ShopPurchaseCount(std::string_view key) const;
-  /// Replays the payment service's history into the profile.
+  /// Replays the payment service's history into the profile. The lobby's shop, which knows the products, defines
+  /// these two.
   Task<> StartRestorePurchase();
   /// Grants again the lasting effect of one bought product.
   Task<> Restore(std::string productID, DateTime utc);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 enum class ItemType : int;
 struct UserData;

@@ -5,7 +5,7 @@
 #include "boot/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 
 namespace {
 

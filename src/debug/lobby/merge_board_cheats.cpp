@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/toggle.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/merge_board_content.h"

@@ -5,8 +5,8 @@
 #include "base/geometry.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
-#include "lobby/board/coord.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/coord.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "utils/core/mono_singleton.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/geometry.h"
 #include "base/object.h"
-#include "lobby/board/coord.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/coord.h"
+#include "ids/merge_board_ident.h"
 
 class ItemContent;
 struct ItemSpawnInfo;

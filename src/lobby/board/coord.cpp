@@ -1,4 +1,4 @@
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/exception.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 /// Tests on the kind of a merge board.
 namespace EnumAssistant {

@@ -5,7 +5,7 @@
 
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 
 class FundController;
 class ItemContent;

@@ -1,7 +1,7 @@
 #include "lobby/board/item_select_controller.h"
 
 #include "base/message_broker.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_content.h"
 
 ItemSelectController::ItemSelectController() {

@@ -3,7 +3,7 @@
 #include "base/message_broker.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_merge_hint_controller.h"

@@ -4,7 +4,7 @@
 
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 class IBoardPresenter;
 class MergeBoardContent;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/item_type.h"
 
 namespace GameData {

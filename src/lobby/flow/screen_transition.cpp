@@ -6,7 +6,7 @@
 #include "cooking/state/core/configs.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/widgets/small_behaviours.h"

@@ -8,7 +8,7 @@
 #include "base/message_broker.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_producer.h"
 #include "lobby/board/logic/merge_board_content.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 

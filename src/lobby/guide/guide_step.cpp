@@ -4,7 +4,7 @@
 
 #include "base/message_broker.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/flow/screen_controller.h"

@@ -10,7 +10,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/item_rows.h"

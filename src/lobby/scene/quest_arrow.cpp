@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/currencies.h"
 #include "lobby/shop/base_shop_data.h"
 

@@ -11,7 +11,7 @@
 #include "base/fields.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/currencies.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 

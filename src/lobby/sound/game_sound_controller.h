@@ -5,7 +5,7 @@
 
 #include "base/task.h"
 #include "engine/injection/service.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/sound/sound_ids.h"
 
 class SoundSurroundings;

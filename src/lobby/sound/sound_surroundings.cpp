@@ -4,7 +4,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/ui/views/base_popup.h"

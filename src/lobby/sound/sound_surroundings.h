@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/reactive_property.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 class Container;
 

@@ -7,7 +7,7 @@
 
 #include "base/exception.h"
 #include "base/json.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "support/engine_test.h"

@@ -1,7 +1,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"

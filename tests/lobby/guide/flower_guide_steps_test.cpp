@@ -3,7 +3,7 @@
 #include "base/message_broker.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"

@@ -3,7 +3,7 @@
 #include "base/message_broker.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/story/dialogue_controller.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/interactable_controller.h"

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "analytics/hub.h"
-#include "boot/consent/user_messaging_platform_manager.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
@@ -13,6 +12,7 @@
 #include "lobby/shop/ads/ads_data.h"
 #include "lobby/shop/ads/ads_manager.h"
 #include "lobby/shop/ads/base_ads_manager.h"
+#include "lobby/shop/ads/user_messaging_platform_manager.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
 #include "support/engine_test.h"

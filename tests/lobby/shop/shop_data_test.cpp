@@ -1,7 +1,7 @@
 #include <string>
 
 #include "base/exception.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/base_shop_data.h"

@@ -9,7 +9,7 @@
 #include "boot/profile/profile_records.h"
 #include "engine/audio/audio.h"
 #include "engine/injection/container.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/item_type.h"
 #include "lobby/sound/sound_surroundings.h"
 #include "lobby/ui/views/ui_view_controller.h"

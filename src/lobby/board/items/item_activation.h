@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 #include "lobby/board/items/item_feature.h"
 
 namespace GameData {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 #include "lobby/board/items/item_feature.h"
 
 enum class ItemType : int;

@@ -4,7 +4,7 @@
 
 #include "base/enum.h"
 #include "base/object.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 
 class Transform;
 struct MergeItemLocal;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/observable.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 enum class ItemType : int;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/grid.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 
 struct MergeItemLocal;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/object.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 
 class ItemContent;
 class MergeBoardContent;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_spawn_info.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 

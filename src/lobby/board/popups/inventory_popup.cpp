@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/logic/board_feedback.h"

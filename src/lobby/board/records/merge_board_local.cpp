@@ -7,7 +7,7 @@
 #include "base/strings.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
-#include "lobby/board/coord.h"
+#include "ids/coord.h"
 #include "lobby/data/data_item.h"
 #include "utils/lobby/app_utils.h"
 

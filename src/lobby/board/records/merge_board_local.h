@@ -7,7 +7,7 @@
 
 #include "base/grid.h"
 #include "base/reactive_collection.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/board/records/merge_item_local.h"
 
 /// One saved merge board.

@@ -7,7 +7,7 @@
 #include "engine/injection/context.h"
 #include "engine/scene/object_pool.h"
 #include "engine/tween/tween.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/view/board_slots.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "lobby/board/coord.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/coord.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/board/view/drop_zone.h"
 
 /// One cell. It takes a dropped item while it is free.

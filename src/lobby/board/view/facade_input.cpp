@@ -11,7 +11,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/item_select_controller.h"

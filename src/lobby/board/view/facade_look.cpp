@@ -4,7 +4,7 @@
 #include "base/message_broker.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/view/item_facade.h"

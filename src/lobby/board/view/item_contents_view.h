@@ -5,7 +5,7 @@
 #include "base/disposable.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 class Animator;
 class Button;

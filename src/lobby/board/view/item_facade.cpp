@@ -6,7 +6,7 @@
 #include "base/message_broker.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/economy/get_effect_controller.h"

@@ -6,7 +6,7 @@
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"

@@ -6,7 +6,7 @@
 #include "base/fields.h"
 #include "base/message_broker.h"
 #include "base/random.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/economy/item_data_utils.h"

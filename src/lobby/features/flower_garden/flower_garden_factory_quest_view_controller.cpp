@@ -7,7 +7,7 @@
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/board_feedback.h"

@@ -8,7 +8,7 @@
 #include "base/geometry.h"
 #include "base/observable.h"
 #include "engine/injection/service.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/item_type.h"
 
 class GardenFactoryQuest;

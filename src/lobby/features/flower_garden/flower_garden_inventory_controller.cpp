@@ -9,7 +9,7 @@
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/item_type.h"
 #include "lobby/features/local_events/local_event_tables.h"
 

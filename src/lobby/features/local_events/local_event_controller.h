@@ -10,7 +10,7 @@
 #include "base/observable.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/features/local_events/local_event_tables.h"
 
 class Container;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/currencies.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_type.h"

@@ -9,7 +9,7 @@
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/logic/merge_board_content.h"

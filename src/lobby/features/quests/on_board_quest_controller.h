@@ -9,7 +9,7 @@
 #include "base/observable.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 #include "lobby/data/item_type.h"
 
 class Container;

@@ -29,7 +29,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/popups/complete_area_popup.h"

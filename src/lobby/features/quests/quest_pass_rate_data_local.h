@@ -7,7 +7,7 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/reactive_dictionary.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/merge_board_ident.h"
 
 /// When the boards' quests were started and cleared. Saved under short keys.
 struct QuestPassRateDataLocal {

@@ -5,7 +5,7 @@
 #include "base/task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"

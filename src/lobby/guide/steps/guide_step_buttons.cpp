@@ -8,7 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/jitter.h"
 #include "engine/views/ui_view.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/merge_board_content.h"

@@ -4,7 +4,7 @@
 #include "base/task.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_content.h"

@@ -3,7 +3,7 @@
 #include "base/message_broker.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/story/dialogue_controller.h"

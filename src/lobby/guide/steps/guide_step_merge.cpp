@@ -1,7 +1,7 @@
 #include "lobby/guide/steps/guide_step_merge.h"
 
 #include "base/message_broker.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/guide/guide_controller.h"
 #include "lobby/guide/guide_hand_click.h"

@@ -5,7 +5,7 @@
 #include "analytics/events/advert_reports.h"
 #include "base/format.h"
 #include "base/singleton.h"
-#include "boot/consent/user_messaging_platform_manager.h"
+#include "lobby/shop/ads/user_messaging_platform_manager.h"
 #include "utils/lobby/toast_utils.h"
 
 namespace {

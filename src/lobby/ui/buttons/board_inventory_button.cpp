@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/view/in_out_effect.h"

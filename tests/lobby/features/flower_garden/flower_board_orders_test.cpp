@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/message_broker.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"

@@ -17,7 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/logic/board_feedback.h"
 #include "lobby/delivery/atlas_config.h"

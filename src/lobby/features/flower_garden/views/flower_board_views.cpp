@@ -23,7 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_streams.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/currencies_data.h"

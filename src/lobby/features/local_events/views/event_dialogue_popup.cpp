@@ -17,7 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"

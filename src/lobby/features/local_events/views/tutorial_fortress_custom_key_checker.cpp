@@ -6,7 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/views/ui_view.h"
-#include "lobby/board/board_messages.h"
+#include "events/board_events.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/fortress_puzzle.h"
 #include "lobby/ui/views/ui_view_controller.h"

@@ -1,4 +1,4 @@
-#include "boot/consent/user_messaging_platform_manager.h"
+#include "lobby/shop/ads/user_messaging_platform_manager.h"
 
 #include "base/singleton.h"
 #include "base/task.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/object.h"
-#include "lobby/board/coord.h"
-#include "lobby/board/records/merge_board_ident.h"
+#include "ids/coord.h"
+#include "ids/merge_board_ident.h"
 
 class ItemContent;
 class Transform;

@@ -1,4 +1,4 @@
-#include "boot/profile/game_focus_checker.h"
+#include "composition/game_focus_checker.h"
 
 #include "backend/nakama/nakama_storage_api.h"
 #include "boot/player_ids.h"
