@@ -19,7 +19,8 @@ struct QuestData;
 }
 
 /// What the reports ask of other features, so that the event families stay apart from them and a test can describe
-/// a player in a few lines. Everything here may be asked without a profile.
+/// a player in a few lines. Everything here may be asked without a profile. The answers are the composition's
+/// (composition/report_sources.cpp): only the top of the game sees every feature.
 class ReportSources : public Replaceable<ReportSources> {
  public:
   /// From the shop record and the purchase history.
