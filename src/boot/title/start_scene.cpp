@@ -28,10 +28,10 @@
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/view_preload.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
+#include "views/view_preload.h"
 
 REGISTER_COMPONENT(StartScene);
 

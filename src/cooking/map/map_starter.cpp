@@ -81,9 +81,9 @@
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/resolver_music.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "framework/log/log.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/guide/flower_lessons.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(TutorialMask);
 REGISTER_COMPONENT(Tutorial);

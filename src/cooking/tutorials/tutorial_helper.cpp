@@ -28,8 +28,8 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

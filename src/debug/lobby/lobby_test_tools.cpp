@@ -14,8 +14,8 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/settings/diagnostics.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(LobbyTestTools);
 

@@ -15,7 +15,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

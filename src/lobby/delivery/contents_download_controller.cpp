@@ -8,8 +8,8 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

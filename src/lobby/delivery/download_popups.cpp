@@ -9,8 +9,8 @@
 #include "engine/views/ui_view.h"
 #include "lobby/delivery/download_panels.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "platform/device.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(DownloadAssetsTitlePopup);
 REGISTER_COMPONENT(DownloadAssetsPopup);

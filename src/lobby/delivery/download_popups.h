@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class DownloadPanels;
 class Text;

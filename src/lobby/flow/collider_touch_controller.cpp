@@ -11,7 +11,7 @@
 #include "lobby/map/interaction_obj.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

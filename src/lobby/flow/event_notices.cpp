@@ -5,9 +5,9 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace EventNotices {
 

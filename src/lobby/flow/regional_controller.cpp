@@ -27,8 +27,8 @@
 #include "cooking/ui/rewards/reward_components.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/upgrade/store_item.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/sound.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/interaction_objects.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

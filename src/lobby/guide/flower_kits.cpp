@@ -34,9 +34,9 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/guide_script.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
 #include "lobby/flow/screen_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "events/board_events.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/app_view_utils.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(GuideHandClick);
 

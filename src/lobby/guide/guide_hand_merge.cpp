@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "events/board_events.h"
 #include "lobby/flow/screen_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(GuideHandMerge);
 

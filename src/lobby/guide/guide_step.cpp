@@ -9,8 +9,8 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 bool GuideConditionDialogueAfter::Contains(int group) const {
   return std::find(Group.begin(), Group.end(), group) != Group.end();

@@ -8,10 +8,10 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/features/guild/guild_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "social/social_records.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

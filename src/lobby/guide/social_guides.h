@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "lobby/story/text_writer.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class Text;

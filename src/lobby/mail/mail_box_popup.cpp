@@ -21,13 +21,13 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/notification.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

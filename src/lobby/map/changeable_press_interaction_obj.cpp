@@ -28,12 +28,12 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/full_dialogue_view.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ChangeablePressInteractionObj);
 REGISTER_COMPONENT(ChangeableShowAppearEffect);

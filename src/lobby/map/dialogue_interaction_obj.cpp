@@ -5,9 +5,9 @@
 #include "engine/views/ui_view.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_story.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(DialogueInteractionObj);
 

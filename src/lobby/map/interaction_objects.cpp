@@ -23,9 +23,9 @@
 #include "lobby/shop/shop_messages.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/dialogue_data_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/core/reactive_assistant.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(PopupInteractionObj);
 REGISTER_COMPONENT(PeriodicalEventInteractionObj);

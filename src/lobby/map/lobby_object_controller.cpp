@@ -22,11 +22,11 @@
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

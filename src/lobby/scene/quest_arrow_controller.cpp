@@ -21,7 +21,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(QuestArrowController);
 

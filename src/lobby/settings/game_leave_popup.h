@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/task.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class ButtonCommon;

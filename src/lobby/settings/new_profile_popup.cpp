@@ -8,8 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 
 /// One new picture, with its name.
 class NewProfileItem final : public Component {

@@ -5,7 +5,7 @@
 #include "base/enum.h"
 #include "cooking/state/model/common_notification_type.h"
 #include "engine/scene/component.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class Text;

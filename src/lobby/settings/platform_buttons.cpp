@@ -17,11 +17,11 @@
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/key_value_store.h"
 #include "platform/sign_in.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(GoogleButton);
 REGISTER_COMPONENT(FacebookButton);

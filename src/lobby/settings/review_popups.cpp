@@ -14,8 +14,8 @@
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(InduceRatingPopup);
 REGISTER_COMPONENT(InduceReviewPopup);

@@ -4,7 +4,7 @@
 
 #include "base/enum.h"
 #include "base/reactive_property.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class Text;

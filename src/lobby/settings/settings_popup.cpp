@@ -14,9 +14,9 @@
 #include "engine/ui/layout_group.h"
 #include "framework/log/debug.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
 #include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(SettingsButton);
 REGISTER_COMPONENT(SettingsPopup);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 /// "Version 0.1.0 (build 5932)", or without the build when none is known.
 std::string VersionText();

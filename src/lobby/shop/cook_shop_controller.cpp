@@ -19,10 +19,10 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
 #include "utils/cooking/text_utils.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

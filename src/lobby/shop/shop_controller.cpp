@@ -52,10 +52,10 @@
 #include "lobby/shop/views/shop_popup.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/app_random.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
 
 using namespace AnalyticsController;
 

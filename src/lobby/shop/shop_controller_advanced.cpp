@@ -33,9 +33,9 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 namespace {
 

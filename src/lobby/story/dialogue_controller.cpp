@@ -27,7 +27,7 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(DialogueController);
 

@@ -46,8 +46,8 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(DialoguePortraitView);
 REGISTER_COMPONENT(DialogueCharacterView);

@@ -7,7 +7,7 @@
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/story/characters/expressions.h"
 #include "lobby/story/text_writer.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 namespace GameData {
 struct DialogueData;

@@ -14,11 +14,11 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

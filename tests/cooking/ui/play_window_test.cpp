@@ -31,9 +31,9 @@
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

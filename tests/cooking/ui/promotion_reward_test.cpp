@@ -15,10 +15,10 @@
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/economy/reward_controller.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/cooking_test.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "events/scene_events.h"
 #include "framework/storage/io_exception_filter.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

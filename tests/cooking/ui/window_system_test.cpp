@@ -19,8 +19,8 @@
 #include "events/window_events.h"
 #include "framework/context/memory_manager.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

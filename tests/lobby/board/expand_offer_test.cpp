@@ -4,9 +4,9 @@
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "platform/store_kit.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

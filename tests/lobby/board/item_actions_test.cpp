@@ -9,10 +9,10 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/quests/quest_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

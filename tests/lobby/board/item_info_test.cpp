@@ -8,8 +8,8 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/map/lobby_object_data_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

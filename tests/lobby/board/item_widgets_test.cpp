@@ -3,8 +3,8 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "lobby/board/widgets/item_widgets.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

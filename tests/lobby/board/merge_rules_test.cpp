@@ -14,11 +14,11 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_history_local.h"
 #include "lobby/shop/shop_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

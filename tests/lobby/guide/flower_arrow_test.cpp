@@ -1,8 +1,8 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/interaction_objects.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

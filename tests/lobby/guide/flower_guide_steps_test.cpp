@@ -10,8 +10,8 @@
 #include "lobby/guide/guide_controller.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_click.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

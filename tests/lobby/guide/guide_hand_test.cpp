@@ -7,8 +7,8 @@
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

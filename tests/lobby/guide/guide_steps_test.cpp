@@ -20,9 +20,9 @@
 #include "lobby/guide/steps/guide_step_quest.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

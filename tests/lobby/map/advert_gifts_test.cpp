@@ -10,10 +10,10 @@
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/story/full_dialogue_view.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/advert_kit.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

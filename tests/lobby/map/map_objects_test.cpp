@@ -16,9 +16,9 @@
 #include "lobby/map/visible_objects.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_data_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

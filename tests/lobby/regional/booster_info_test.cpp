@@ -3,9 +3,9 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/button_common.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

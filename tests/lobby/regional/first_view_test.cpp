@@ -12,9 +12,9 @@
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -33,12 +33,12 @@
 #include "lobby/scene/speech_bubble_mark.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

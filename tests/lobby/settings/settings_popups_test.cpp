@@ -20,11 +20,11 @@
 #include "lobby/settings/language_popup.h"
 #include "lobby/settings/notification_popup.h"
 #include "lobby/ui/buttons/help_mail.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_advanced_button.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "analytics/hub.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "events/board_events.h"
 #include "lobby/data/item_type.h"
 #include "lobby/sound/sound_surroundings.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/engine_test.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -6,10 +6,10 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/energy_booster_view.h"
 #include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

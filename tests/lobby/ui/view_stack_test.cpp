@@ -7,8 +7,8 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
-#include "lobby/ui/views/view_preload.h"
 #include "support/lobby_test.h"
+#include "views/view_preload.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(Button_In_Game_Booster);
 

@@ -28,9 +28,9 @@
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/ads/ads_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(Window_Lose_Use_Booster);
 

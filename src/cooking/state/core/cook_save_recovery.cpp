@@ -19,9 +19,9 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/key_value_store.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace Cook_Save_Recovery {
 namespace {

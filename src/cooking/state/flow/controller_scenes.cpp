@@ -13,7 +13,7 @@
 #include "engine/scene/scenes.h"
 #include "events/scene_events.h"
 #include "events/window_events.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "framework/delivery/bundle_exceptions.h"
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/operation.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

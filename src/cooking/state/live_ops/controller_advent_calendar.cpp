@@ -15,8 +15,8 @@
 #include "events/chests_events.h"
 #include "events/login_reward_events.h"
 #include "framework/log/log.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Advent_Calendar);
 

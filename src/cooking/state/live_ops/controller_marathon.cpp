@@ -17,8 +17,8 @@
 #include "events/marathon_events.h"
 #include "framework/log/log.h"
 #include "lobby/ui/regional/regional_entry.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Marathon);
 

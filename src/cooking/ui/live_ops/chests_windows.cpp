@@ -30,9 +30,9 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "lobby/features/cook_events/chests_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_animation_utils.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ChestItem);
 REGISTER_COMPONENT(Window_Chests);

@@ -27,7 +27,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "lobby/features/offers/pack_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(Holder_Offer_Icon_Content);
 REGISTER_COMPONENT(Holder_Offer_Window_Content);

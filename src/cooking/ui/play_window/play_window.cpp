@@ -47,9 +47,9 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(PlayWindow);
 

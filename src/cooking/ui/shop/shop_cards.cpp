@@ -41,10 +41,10 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/sound.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(Item_Shop_Window_Booster);
 REGISTER_COMPONENT(Item_Shop_Window_Currency);

@@ -50,8 +50,8 @@
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/sound.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(Button_Tournament);
 REGISTER_COMPONENT(Item_Tournament_Rank);

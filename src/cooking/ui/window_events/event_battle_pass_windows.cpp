@@ -5,8 +5,8 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

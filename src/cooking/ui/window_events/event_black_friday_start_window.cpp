@@ -1,9 +1,9 @@
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
 
 #include "base/singleton.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 void Event_Extra_Map_End_Window::CheckEvent() {
   HaveToShow = MapHandler::GetCustomMapHandler(LevelType::ExtraMap) && MapHandler::ExtraMapNeedToEnd();

@@ -3,7 +3,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/event_popup_views.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/view_db.h"
 
 void Event_Extra_Map_Start_Window::CheckEvent() {
   // Due only for the truck: another map's notice would win the start windows' turn and then open nothing, for ever.

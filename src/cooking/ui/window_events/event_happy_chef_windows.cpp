@@ -2,7 +2,7 @@
 
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/window_events/event_popup_views.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/view_db.h"
 
 namespace {
 

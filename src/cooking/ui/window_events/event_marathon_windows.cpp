@@ -3,7 +3,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/window_events/event_popup_views.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/view_db.h"
 
 using EventPopupViews::ShowOnce;
 

@@ -3,8 +3,8 @@
 #include "boot/profile/user_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/content_possible.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace EventPopupViews {
 

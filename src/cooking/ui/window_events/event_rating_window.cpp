@@ -5,8 +5,8 @@
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

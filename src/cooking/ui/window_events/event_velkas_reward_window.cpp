@@ -6,7 +6,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/promotion/velkas_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

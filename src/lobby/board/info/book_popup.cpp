@@ -22,9 +22,9 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 using GameData::ItemCategoryData;
 

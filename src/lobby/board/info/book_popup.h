@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class BookContentCell;
 class Slider;

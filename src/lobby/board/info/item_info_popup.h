@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/popups/view_list.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ItemCategoryPage;
 class ItemInfoCell;

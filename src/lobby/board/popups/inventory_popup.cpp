@@ -21,8 +21,8 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

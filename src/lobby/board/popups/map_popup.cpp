@@ -28,10 +28,10 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_download_obj.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

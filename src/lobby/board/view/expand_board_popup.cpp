@@ -1,7 +1,7 @@
 #include "lobby/board/view/expand_board_popup.h"
 
 #include "lobby/board/logic/merge_board_content.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ExpandBoardPopup);
 

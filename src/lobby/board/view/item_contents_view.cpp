@@ -14,7 +14,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/shop_messages.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(ItemContentsView);
 

@@ -20,10 +20,10 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/regional/regional_entry.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/chests_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ChestsPopup);
 

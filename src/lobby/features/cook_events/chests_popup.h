@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ChestItem;
 

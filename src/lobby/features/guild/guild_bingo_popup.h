@@ -6,7 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/observable.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 enum class ItemType : int;
 class Image;

@@ -3,7 +3,7 @@
 
 #include "cooking/state/inbox/controller_inbox.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

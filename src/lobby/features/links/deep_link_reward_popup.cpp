@@ -9,8 +9,8 @@
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/time_util.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(DeepLinkRewardIconView);
 REGISTER_COMPONENT(DeepLinkRewardPopup);

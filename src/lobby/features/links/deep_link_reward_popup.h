@@ -6,7 +6,7 @@
 
 #include "lobby/data/reward_data.h"
 #include "lobby/features/links/deep_link_reward_info.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Image;
 class Text;

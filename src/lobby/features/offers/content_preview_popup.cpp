@@ -24,9 +24,9 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/toast_utils.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ContentPreviewPopup);
 

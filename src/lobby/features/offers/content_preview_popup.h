@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/task.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class CookShopController;
 struct Purchase_Fail;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cooking/ui/content_packs/override_type.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Toggle;
 class View_Content_Bundle;

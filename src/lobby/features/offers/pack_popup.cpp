@@ -19,9 +19,9 @@
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/props/prop_item.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(PackPopup);
 

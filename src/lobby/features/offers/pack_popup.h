@@ -6,7 +6,7 @@
 
 #include "cooking/state/config/offers_config.h"
 #include "cooking/state/config/purchases_config.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class CookShopController;
 class Drawable;

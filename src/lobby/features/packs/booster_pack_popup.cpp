@@ -5,8 +5,8 @@
 #include "framework/log/debug.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/views/shop_item_view.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/game_time.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(BoosterPackPopup);
 

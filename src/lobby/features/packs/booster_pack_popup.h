@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ShopItemView;
 

@@ -34,10 +34,10 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

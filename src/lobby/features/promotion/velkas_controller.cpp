@@ -9,9 +9,9 @@
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -68,9 +68,9 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

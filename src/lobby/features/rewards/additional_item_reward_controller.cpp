@@ -12,8 +12,8 @@
 #include "lobby/data/data_item.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/quests/quest_local.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace GameData {
 namespace {

@@ -8,7 +8,7 @@
 #include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 /// One item of the gift, with its count; every item widget of the slot shows the item.
 class AdditionalItemReward final : public Component {

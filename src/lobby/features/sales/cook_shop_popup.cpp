@@ -38,12 +38,12 @@
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/select_team.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/reward_views.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(TreasureRewardPopup);
 

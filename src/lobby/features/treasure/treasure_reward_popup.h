@@ -6,7 +6,7 @@
 #include "base/delegate.h"
 #include "lobby/data/currencies.h"
 #include "lobby/economy/reward_keys.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Image;
 class RewardItemItemView;

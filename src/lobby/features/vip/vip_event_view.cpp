@@ -14,9 +14,9 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(VipEventView);
 

@@ -14,9 +14,9 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(VipPopup);
 

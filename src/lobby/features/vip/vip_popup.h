@@ -2,7 +2,7 @@
 
 #include "base/disposable.h"
 #include "base/task.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class Text;

@@ -21,8 +21,8 @@
 #include "lobby/guide/guide_target.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/ui/cooking_status.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

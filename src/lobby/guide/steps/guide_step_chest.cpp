@@ -15,7 +15,7 @@
 #include "lobby/guide/guide_controller.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_target.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

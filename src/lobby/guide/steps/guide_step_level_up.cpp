@@ -7,8 +7,8 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 GuideStepLevelUp::GuideStepLevelUp(GuideStepIdentity identity, Ref<Transform> levelClick)
     : _identity(std::move(identity)), _levelClick(std::move(levelClick)) {}

@@ -7,7 +7,7 @@
 #include "base/task.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/views/one_offer_popup.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class ShopItemView;

@@ -5,7 +5,7 @@
 
 #include "base/task.h"
 #include "lobby/shop/base_shop_data.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ShopItemView;
 

@@ -13,8 +13,8 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/sound/game_sound_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(ShopButton);
 REGISTER_COMPONENT(ObjectShopTutorialOnOff);

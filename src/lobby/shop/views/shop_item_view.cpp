@@ -31,9 +31,9 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(ShopItemInfoView);
 REGISTER_COMPONENT(ShopItemView);

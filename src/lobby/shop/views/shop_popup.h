@@ -9,7 +9,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/shop/base_shop_data.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ScrollView;
 class ShopItemView;

@@ -13,8 +13,8 @@
 #include "lobby/story/characters/character_model.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 
 namespace {
 

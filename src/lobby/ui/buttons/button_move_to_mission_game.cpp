@@ -19,9 +19,9 @@
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(ButtonMoveToMissionGame);
 

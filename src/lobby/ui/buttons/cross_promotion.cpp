@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/economy/energy_controller.h"
-#include "lobby/ui/views/base_popup.h"
 #include "platform/device.h"
 #include "utils/core/reactive_assistant.h"
+#include "views/base_popup.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "lobby/features/guild/guild_bingo_popup.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "platform/device.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

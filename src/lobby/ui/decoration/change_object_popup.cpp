@@ -32,11 +32,11 @@
 #include "lobby/scene/camera_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ChangeObjectItemView);
 REGISTER_COMPONENT(ChangeObjectPopup);

@@ -6,7 +6,7 @@
 #include "engine/render/sprite.h"
 #include "lobby/data/item_type.h"
 #include "lobby/story/text_writer.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class CanEarnEventPointsObjView;

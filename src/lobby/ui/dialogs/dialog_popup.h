@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/observable.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Button;
 class Text;

@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/cooking_status.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 void HudCounterText::Start(ReadOnlyReactiveProperty<int> value, Invalidate::TargetType target) {
   Show(value.Value());

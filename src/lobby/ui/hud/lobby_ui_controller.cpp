@@ -21,9 +21,9 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "utils/lobby/app_common_utils.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(LobbyUIController);
 

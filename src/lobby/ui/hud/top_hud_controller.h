@@ -6,7 +6,7 @@
 #include "base/disposable.h"
 #include "base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "lobby/ui/hud/top_ui_type.h"
+#include "views/top_ui_type.h"
 
 class TopHudView;
 

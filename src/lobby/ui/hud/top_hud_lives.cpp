@@ -7,8 +7,8 @@
 #include "events/lives_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/cooking_status.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/reward_views.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 
 namespace {
 

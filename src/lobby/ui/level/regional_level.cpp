@@ -29,9 +29,9 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(RegionalLevelThumbItem);
 REGISTER_COMPONENT(RegionalLevel);

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class SetProfilePopup final : public BasePopup {
  public:

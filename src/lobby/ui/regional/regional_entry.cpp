@@ -24,8 +24,8 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/upgrade/regional_factory_upgrade.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/button_common.h"
+#include "views/base_popup.h"
 
 void OpenRegional(const std::string& city) {
   const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city);

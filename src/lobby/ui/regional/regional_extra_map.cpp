@@ -24,10 +24,10 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/props/prop_item.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(RegionalExtraMapLevel);
 REGISTER_COMPONENT(RegionalExtraMap);

@@ -7,7 +7,7 @@
 #include "base/task.h"
 #include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Animator;
 class Button;

@@ -6,7 +6,7 @@
 
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Animator;
 class PropItem;

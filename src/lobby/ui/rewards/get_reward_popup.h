@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lobby/ui/rewards/rewards_info_data.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class Animator;
 class ItemRewardView;

@@ -20,12 +20,12 @@
 #include "lobby/economy/gem_question.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(Regional_Factory_Almost_Full);
 REGISTER_COMPONENT(Regional_Factory_Upgrade);

@@ -27,10 +27,10 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/upgrade/regional_machine_info.h"
 #include "lobby/ui/upgrade/store_item.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/notification.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(UpgradeDetails);
 REGISTER_COMPONENT(RegionalUpgrade);

@@ -9,8 +9,8 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/notification.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(RegionalUpgradeRedDot);
 

@@ -19,7 +19,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "lobby/features/offers/content_bundle_view.h"
 #include "lobby/features/offers/dress_up_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/cooking_test.h"
+#include "views/view_db.h"
 
 namespace {
 

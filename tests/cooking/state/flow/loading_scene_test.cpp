@@ -13,11 +13,11 @@
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_info.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "events/level_events.h"
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -51,8 +51,8 @@
 #include "framework/events/event_manager.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

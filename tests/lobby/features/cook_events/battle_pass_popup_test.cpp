@@ -10,11 +10,11 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -33,11 +33,11 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/advert_kit.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

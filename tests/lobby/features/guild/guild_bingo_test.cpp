@@ -4,8 +4,8 @@
 #include "lobby/board/item_select_controller.h"
 #include "lobby/features/guild/guild_bingo_popup.h"
 #include "lobby/features/guild/guild_id_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/render/text.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/ui/props/prop_item.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

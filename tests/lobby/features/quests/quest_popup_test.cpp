@@ -19,10 +19,10 @@
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "lobby/data/game_data.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
-#include "lobby/ui/views/base_popup.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
 
 namespace {
 

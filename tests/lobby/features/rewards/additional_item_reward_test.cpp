@@ -2,10 +2,10 @@
 
 #include "boot/profile/user_data.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/cook_shop_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/triple_pack_button.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

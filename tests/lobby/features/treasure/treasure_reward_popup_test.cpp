@@ -7,9 +7,9 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/treasure/treasure_reward_popup.h"
 #include "lobby/map/interaction_objects.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/ads/base_ads_manager.h"
 #include "lobby/shop/ads/interstitial_ads_controller.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

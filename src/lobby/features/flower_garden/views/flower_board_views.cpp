@@ -51,13 +51,13 @@
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/press_buttons.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

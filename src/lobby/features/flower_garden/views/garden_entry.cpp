@@ -8,9 +8,9 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

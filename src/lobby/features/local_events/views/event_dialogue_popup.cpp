@@ -40,10 +40,10 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

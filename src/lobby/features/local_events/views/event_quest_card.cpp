@@ -23,11 +23,11 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 QuestLocalEvent::QuestLocalEvent(int id, const GameData::LocalEventData& row, bool isReward)
     : EventKey(row.Key),

@@ -29,11 +29,11 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_script.h"
 #include "lobby/sound/game_sound_controller.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 void TargetEventCellItemView::Describe(Fields& f) {
   f("Event", _targetEvent);

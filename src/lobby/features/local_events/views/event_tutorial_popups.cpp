@@ -12,8 +12,8 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 
 namespace EventStartTexts {
 

@@ -9,8 +9,8 @@
 #include "events/board_events.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/fortress_puzzle.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_controller.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 
 namespace {
 

@@ -40,12 +40,12 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/rewards/reward_views.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/loading_slider.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/sound/game_sound_controller.h"
-#include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
 
 namespace {
 

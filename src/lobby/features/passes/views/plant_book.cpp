@@ -34,12 +34,12 @@
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/view_db.h"
 
 namespace {
 

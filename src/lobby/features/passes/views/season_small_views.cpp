@@ -31,11 +31,11 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

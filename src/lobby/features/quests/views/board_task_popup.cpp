@@ -25,8 +25,8 @@
 #include "lobby/features/quests/views/board_task_popup.h"
 #include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/sound/game_sound_controller.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace QuestNavigation {
 namespace {

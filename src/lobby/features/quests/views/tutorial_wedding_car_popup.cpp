@@ -5,7 +5,7 @@
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 namespace {
 

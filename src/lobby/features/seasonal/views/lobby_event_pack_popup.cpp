@@ -16,9 +16,9 @@
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(LobbyEventPackPopup);
 

@@ -6,7 +6,7 @@
 #include "base/enum.h"
 #include "base/task.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 class ShopItemView;
 struct ShopLocal;

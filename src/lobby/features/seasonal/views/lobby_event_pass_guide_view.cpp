@@ -12,8 +12,8 @@
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
 
 std::vector<std::pair<int, bool>> GivenPassRewards(const std::string& eventKey,
                                                    std::vector<std::pair<int, bool>> listed) {

@@ -10,7 +10,7 @@
 #include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

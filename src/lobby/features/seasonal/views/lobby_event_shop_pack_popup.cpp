@@ -29,11 +29,11 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(ChristmasShopPackPopup);
 

@@ -11,8 +11,8 @@
 #include "engine/render/sprite.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/base_shop_data.h"
-#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/widgets/simple_scroll_rect.h"
+#include "views/base_popup.h"
 
 class Button;
 class Image;

@@ -44,14 +44,14 @@
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "lobby/shop/views/triple_pack_button.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 // The winter event's triple pack in the event column: while the event takes points and the pack's quests are done,
 // counting down to the event's shop end.

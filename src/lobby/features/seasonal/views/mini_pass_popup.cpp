@@ -30,11 +30,11 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "boot/lobby_bindings.h"
 #include "engine/content/resources.h"
 #include "engine/injection/context.h"
 #include "engine/render/canvas.h"
@@ -16,15 +15,11 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
-#include "lobby/flow/interactable_controller.h"
-#include "lobby/scene/quest_arrow.h"
-#include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/view_preload.h"
+#include "views/base_popup.h"
+#include "views/view_preload.h"
+#include "views/view_stack_hooks.h"
 
 namespace {
-
-const LobbyController<UIViewController> Bound{LobbySlot::UIViewController};
 
 constexpr std::string_view TemplatePrefix = "UI/View/View - ";
 
@@ -72,7 +67,9 @@ UIViewController::UIViewController(Container& container) : _container(&container
       .StartWith(true)
       .DistinctUntilChanged()
       .Skip(1)
-      .Subscribe(this, [](bool isEmpty) { InteractableController::Instance()->SetInteractablePanAndZoom(isEmpty); });
+      .Subscribe(this, [](bool isEmpty) {
+        if (const auto hook = ViewStackHooks::Registered().StackEmptyChanged) hook(isEmpty);
+      });
 }
 
 Ref<UIViewController> UIViewController::Instance() { return Global<Ref<UIViewController>>(); }
@@ -206,10 +203,7 @@ void UIViewController::HideVisible(ViewTest matches) {
 
 void UIViewController::HideAll() {
   ClearStack();
-  if (const auto dialogue = DialogueController::Instance(); dialogue && CheckView(ViewDB::FullDialogue)) {
-    dialogue->FinishDialogue();
-    dialogue->isProgress = false;
-  }
+  if (const auto hook = ViewStackHooks::Registered().HidingAll) hook();
   HideVisible([](const UIView&) { return true; });
 }
 
@@ -241,9 +235,7 @@ bool UIViewController::PopLastByBackButton() {
   top->Hide(HidesInstantly(*top));
   // One that was hidden while it was covered starts no hide now, and would swallow every press.
   Pop(top);
-  if (const auto arrow = QuestArrow::Instance(); arrow && top->ViewName() == ViewDB::QuestInfoItem) {
-    arrow->SetQuestArrowHand(true);
-  }
+  if (const auto hook = ViewStackHooks::Registered().Hiding) hook(top->ViewName());
   return true;
 }
 

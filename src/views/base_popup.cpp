@@ -1,14 +1,11 @@
-#include "lobby/ui/views/base_popup.h"
+#include "views/base_popup.h"
 
 #include "base/format.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
-#include "lobby/scene/quest_arrow.h"
-#include "lobby/ui/hud/lobby_ui_controller.h"
-#include "lobby/ui/hud/top_hud_controller.h"
-#include "lobby/ui/lobby_clicks.h"
 #include "utils/cooking/sound.h"
+#include "views/view_stack_hooks.h"
 
 REGISTER_COMPONENT(BasePopup);
 
@@ -51,14 +48,12 @@ void BasePopup::Show(bool instant, const ViewArguments&) {
 
 void BasePopup::Hide(bool instant) {
   if (_view->IsHidden() || _view->IsHiding()) return;
-  if (const auto arrow = QuestArrow::Instance(); arrow && _view->ViewName() == ViewDB::QuestInfoItem) {
-    arrow->SetQuestArrowHand(true);
-  }
+  if (const auto hook = ViewStackHooks::Registered().Hiding) hook(_view->ViewName());
   _view->Hide(instant || _viewManager->HidesInstantly(*_view));
 }
 
 void BasePopup::Close() {
-  LobbyClicks::PlaySound();
+  if (const auto hook = ViewStackHooks::Registered().Clicked) hook();
   if (CanHide()) Hide();
 }
 
@@ -84,14 +79,12 @@ void BasePopup::OnStartShow() {
   _isShown = true;
   TopUIType mask = TopUIType::Empty;
   for (const TopUIType flag : _topUIType) mask = mask | flag;
-  if (const auto top = TopHudController::Instance(); top && IsPushingTop()) top->Push(_view->ViewName(), mask);
-  if (const auto bar = LobbyUIController::Instance()) bar->Push(_view->ViewName(), LobbyBtnType::Default);
+  if (const auto hook = ViewStackHooks::Registered().PopupShown) hook(_view->ViewName(), mask, IsPushingTop());
 }
 
 void BasePopup::OnStartHide() {
   if (_isShown) {
-    if (const auto top = TopHudController::Instance()) top->Pop(_view->ViewName());
-    if (const auto bar = LobbyUIController::Instance()) bar->Pop(_view->ViewName());
+    if (const auto hook = ViewStackHooks::Registered().PopupHidden) hook(_view->ViewName());
   }
   _isShown = false;
 }

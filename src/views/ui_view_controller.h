@@ -10,7 +10,7 @@
 #include "base/task.h"
 #include "engine/injection/service.h"
 #include "engine/views/ui_view.h"
-#include "lobby/ui/views/view_db.h"
+#include "views/view_db.h"
 
 /// What a caller hands to a popup's `Show`. Texts arrive as `std::string`.
 using ViewArguments = std::vector<std::any>;

@@ -1,5 +1,5 @@
 #include "engine/driver/script.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "lobby/ui/hud/top_ui_type.h"
-#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/audio_event.h"
+#include "views/top_ui_type.h"
+#include "views/ui_view_controller.h"
 
 /// Binds the `UIView` of its object to the view stack and the HUD. See docs/lobby_ui.md.
 /// An override of `Describe`, `Inject` or a hook calls this class's.
