@@ -8,6 +8,7 @@
 #include "analytics/sinks/analytics_kit.h"
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/console.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -159,6 +160,10 @@ void LogAppEvent_Firebase(std::string_view eventName, const Parameters& paramete
 }
 
 void SetUserId(std::string_view id) { Send({Firebase, Identify, std::string(id)}); }
+
+namespace {
+const bool IdentifiesThePlayer = UidController::TellIdTo(&SetUserId);
+}  // namespace
 
 void LogAppEvent_Ta(std::string_view eventName, const Parameters& parameters) {
   UpdateSuperPropertiesEventTime();

@@ -1,7 +1,7 @@
 #include "analytics/report.h"
 
 #include "analytics/events/live_event_reports.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "utils/lobby/game_time.h"

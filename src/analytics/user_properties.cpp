@@ -2,9 +2,9 @@
 
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "boot/player_ids.h"
 #include "boot/profile/profile_records.h"
 #include "engine/scene/application.h"
 #include "framework/context/build_info_data.h"

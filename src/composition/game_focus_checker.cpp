@@ -1,7 +1,7 @@
 #include "composition/game_focus_checker.h"
 
 #include "backend/nakama/nakama_storage_api.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_assistant.h"
 #include "boot/profile/user_profile_save_controller.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cooking/state/social/connector_type.h"
+#include "ids/connector_type.h"
 
 class BrainCloudConnector;
 namespace Dto {

@@ -6,6 +6,7 @@
 
 NAMED_ENUM(GuildType, Type_Public, Type_Private);
 NAMED_ENUM(GuildJoinStatus, NONE, REQUEST, ACCEPT, REJECT, BAN, LEAVE, KICK);
+NAMED_ENUM(GuildMemberType, Leader = 1, SubLeader = 2, Member = 3);
 
 /// A guild, as the player sees it.
 struct DataGuild {

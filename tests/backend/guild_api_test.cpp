@@ -3,7 +3,7 @@
 #include "backend/friends/nakama_friend_service.h"
 #include "backend/nakama/nakama_guild_api.h"
 #include "backend/nakama/nakama_session_api.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "framework/context/service_settings.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"

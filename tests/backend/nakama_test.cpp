@@ -4,8 +4,8 @@
 
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/nakama/rpc_response.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
-#include "boot/player_ids.h"
 #include "framework/context/service_settings.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
-#include "boot/player_ids.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"

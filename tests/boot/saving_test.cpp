@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "backend/nakama/nakama_storage_api.h"
+#include "backend/player_ids.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "boot/player_ids.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"

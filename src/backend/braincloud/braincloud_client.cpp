@@ -6,7 +6,6 @@
 
 #include "base/frame_time.h"
 #include "base/strings.h"
-#include "cooking/state/core/context_cooking.h"
 #include "framework/storage/device_storage.h"
 #include "framework/web/web_request.h"
 #include "platform/crypto.h"
@@ -21,7 +20,12 @@ constexpr const char* AnonymousIdKey = "BrainCloud.AnonymousId";
 constexpr const char* AuthenticationTypeKey = "BrainCloud.AuthenticationType";
 constexpr const char* ClientLibVersion = "1.0.0";
 
-IDeviceStorage& Storage() { return Context_Cooking::DeviceStorage(); }
+BrainCloudWrapper::StorageSource& Source() {
+  static BrainCloudWrapper::StorageSource source = nullptr;
+  return source;
+}
+
+IDeviceStorage& Storage() { return Source()(); }
 
 std::string NewAnonymousId() {
   std::string hex = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
@@ -39,6 +43,11 @@ void BrainCloudWrapper::Init(std::string serverUrl, std::string secretKey, std::
   _secretKey = std::move(secretKey);
   _appId = std::move(appId);
   _version = std::move(version);
+}
+
+bool BrainCloudWrapper::KeepKeysIn(StorageSource source) {
+  Source() = source;
+  return true;
 }
 
 std::string BrainCloudWrapper::StoredProfileId() const { return Storage().GetString(ProfileIdKey); }

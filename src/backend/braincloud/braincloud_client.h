@@ -13,6 +13,7 @@
 using BrainCloudSuccess = std::function<void(const std::string& json)>;
 using BrainCloudFailure = std::function<void(int status, int reasonCode, const std::string& message)>;
 
+class IDeviceStorage;
 class WebSocketClient;
 
 /// The real-time channel: chat pushes while it is enabled, over the web socket that the enabling answer names.
@@ -65,6 +66,11 @@ class BrainCloudWrapper final : public Object {
 
   BrainCloudWrapper();
   ~BrainCloudWrapper() override;
+
+  using StorageSource = IDeviceStorage& (*)();
+  /// Where the profile and anonymous ids are kept: the kitchens' device storage, which they name, being above this
+  /// room, before the game starts.
+  static bool KeepKeysIn(StorageSource source);
 
   /// `serverUrl` is the whole dispatcher address.
   void Init(std::string serverUrl, std::string secretKey, std::string appId, std::string version);

@@ -9,9 +9,9 @@
 #include "base/enum.h"
 #include "base/object.h"
 #include "base/promise.h"
-#include "cooking/state/social/connector_type.h"
 #include "framework/events/event_bus.h"
 #include "framework/web/retry_runner.h"
+#include "ids/connector_type.h"
 
 NAMED_ENUM(ConnectionStatus, Stable, ReconnectRequest, ReconnectProcess);
 

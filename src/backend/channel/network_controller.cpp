@@ -1,11 +1,11 @@
 #include "backend/channel/network_controller.h"
 
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/date_time.h"
 #include "base/exception.h"
 #include "base/json.h"
 #include "base/strings.h"
-#include "boot/player_ids.h"
 #include "framework/context/service_settings.h"
 #include "framework/log/debug.h"
 #include "platform/device.h"

@@ -2,8 +2,8 @@
 
 #include "backend/nakama/nakama_friend_api.h"
 #include "backend/nakama/nakama_session_api.h"
+#include "backend/player_ids.h"
 #include "base/singleton.h"
-#include "boot/player_ids.h"
 #include "framework/log/debug.h"
 #include "platform/encoding.h"
 #include "utils/lobby/game_time.h"

@@ -10,7 +10,6 @@
 #include "base/enum.h"
 #include "base/json.h"
 #include "base/task.h"
-#include "lobby/features/guild/guild_controller.h"
 #include "social/data_guild.h"
 
 namespace Tarvik {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/nakama/rpc_response.h"
+#include "backend/player_ids.h"
 #include "base/singleton.h"
-#include "boot/player_ids.h"
 #include "framework/log/debug.h"
 #include "utils/gzip_util.h"
 

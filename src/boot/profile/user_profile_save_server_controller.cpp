@@ -1,8 +1,8 @@
 #include "boot/profile/user_profile_save_server_controller.h"
 
 #include "backend/nakama/nakama_storage_api.h"
+#include "backend/player_ids.h"
 #include "base/message_broker.h"
-#include "boot/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "events/board_events.h"

@@ -1,7 +1,7 @@
 #include "boot/title/title_popups.h"
 
 #include "backend/environment.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/title/start_scene.h"
 #include "engine/render/text.h"

@@ -2,7 +2,7 @@
 #include "lobby/map/map_controller.h"
 
 #include "backend/environment.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_group.h"

@@ -1,6 +1,6 @@
 #include "lobby/settings/game_leave_popup.h"
 
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"

@@ -3,7 +3,7 @@
 #include "analytics/events/account_reports.h"
 #include "backend/nakama/nakama_session_api.h"
 #include "backend/nakama/nakama_storage_api.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"

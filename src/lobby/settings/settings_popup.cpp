@@ -3,7 +3,7 @@
 #include "analytics/events/account_reports.h"
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/controller_settings.h"

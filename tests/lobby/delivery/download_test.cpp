@@ -1,6 +1,6 @@
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
-#include "boot/player_ids.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "framework/context/project_context.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/core/controller_locale.h"

@@ -1,5 +1,5 @@
+#include "backend/player_ids.h"
 #include "base/date_time.h"
-#include "boot/player_ids.h"
 #include "engine/render/canvas.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"

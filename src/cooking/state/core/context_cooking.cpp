@@ -1,5 +1,6 @@
 #include "cooking/state/core/context_cooking.h"
 
+#include "backend/braincloud/braincloud_client.h"
 #include "backend/environment.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/initializer_bundles_loader.h"
@@ -21,6 +22,8 @@ namespace {
 struct Storage {
   std::unique_ptr<IDeviceStorage> Current = std::make_unique<PreferencesStorage>();
 };
+
+const bool KeepsBrainCloudKeys = BrainCloudWrapper::KeepKeysIn(&Context_Cooking::DeviceStorage);
 
 namespace Initializer_Cdn_Settings {
 

@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/nakama/nakama_storage_api.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/json.h"
 #include "base/singleton.h"
 #include "base/task.h"
-#include "boot/player_ids.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"

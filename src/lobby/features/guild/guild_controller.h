@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/enum.h"
 #include "base/reactive_property.h"
-
-struct DataGuild;
-
-NAMED_ENUM(GuildMemberType, Leader = 1, SubLeader = 2, Member = 3);
+#include "social/data_guild.h"
 
 class GuildController {
  public:

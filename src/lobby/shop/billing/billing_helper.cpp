@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/player_ids.h"
 #include "base/json.h"
-#include "boot/player_ids.h"
 
 void NewOrder::Describe(Fields& f) {
   f("Store", Store);

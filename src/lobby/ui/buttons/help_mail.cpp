@@ -1,9 +1,9 @@
 #include "lobby/ui/buttons/help_mail.h"
 
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "boot/player_ids.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "framework/context/service_settings.h"

@@ -2,8 +2,8 @@
 
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
+#include "backend/player_ids.h"
 #include "base/scheduler.h"
-#include "boot/player_ids.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/canvas.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/nakama/nakama_storage_api.h"
+#include "backend/player_ids.h"
 #include "base/strings.h"
-#include "boot/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"

@@ -1,6 +1,5 @@
-#include "boot/player_ids.h"
+#include "backend/player_ids.h"
 
-#include "analytics/analytics_controller.h"
 #include "base/message_broker.h"
 #include "framework/log/crash_logger.h"
 #include "platform/key_value_store.h"
@@ -34,11 +33,21 @@ void UidController::SetId(std::string id) {
   InitId();
 }
 
+bool UidController::TellIdTo(IdListener listener) {
+  Listeners().push_back(listener);
+  return true;
+}
+
+std::vector<UidController::IdListener>& UidController::Listeners() {
+  static std::vector<IdListener> listeners;
+  return listeners;
+}
+
 void UidController::InitId() const {
   if (EmptyId()) return;
   try {
     CrashlyticsPlugin::Current().SetUserId(_id);
-    AnalyticsController::SetUserId(_id);
+    for (const IdListener listener : Listeners()) listener(_id);
   } catch (const std::exception&) {
     // A reporting kit must not stand between the player and the game.
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/environment.h"
 #include "base/observable.h"
@@ -19,6 +21,10 @@ class UidController {
 
   static UidController& Instance() { return Global<UidController>(); }
 
+  using IdListener = void (*)(std::string_view id);
+  /// Told the id whenever it is known. Analytics, above this room, registers here before the game starts.
+  static bool TellIdTo(IdListener listener);
+
   UidController();
 
   /// Empty until the first login, and after the account is deleted.
@@ -32,6 +38,7 @@ class UidController {
 
  private:
   void InitId() const;
+  static std::vector<IdListener>& Listeners();
 
   std::string _id;
 };
