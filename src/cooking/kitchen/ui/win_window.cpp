@@ -109,10 +109,18 @@ void ItemData::Setup(Sprite sprite, const std::string& count, bool isGold, Actio
 }
 
 Task<> ItemData::PlayAdDoubleAnim() {
-  if (!AdDoubleAnim) co_return;
   if (AdDouble) AdDouble->SetActive(true);
   co_await Wait::Seconds(0.5);
-  AdDoubleAnim->SetEnabled(true);
+  if (AdDoubleAnim) {
+    AdDoubleAnim->SetEnabled(true);
+    co_return;
+  }
+  // Without a clip of its own the tile does what the clip's events would: the new amount pops in, then the coins
+  // fly to the counter, which shows the doubled sum.
+  SetupDoubleText();
+  Tween::PunchScale(&Count->GetTransform(), Vector3::All(0.35f), 0.4f);
+  co_await Wait::Seconds(0.6);
+  OnAnimationEnd();
 }
 
 void ItemData::SetupDoubleText() { Count->SetText(Double); }
