@@ -68,11 +68,6 @@ void State::Load(XmlNode node) {
   TotalWinCount = node.GetAttrValue("total_winCount", 0);
   RewardStates = node.LoadNodeDict("reward", false);
   BillboardRewards = node.LoadNodeDict("billboard_rewards", -1);
-  Ratings.clear();
-  const std::string ratings = node.GetAttrValue("ratings", std::string());
-  for (const std::string_view item : Strings::SplitViews(ratings, ',')) {
-    if (const std::optional<int> milestone = Strings::TryParseInt(item)) Ratings.push_back(*milestone);
-  }
 }
 
 void State::Save(XmlNode node) const {
@@ -95,12 +90,6 @@ void State::Save(XmlNode node) const {
   node.AddAttrValue("total_winCount", TotalWinCount);
   node.SaveNodeDict("reward", RewardStates);
   node.SaveNodeDict("billboard_rewards", BillboardRewards);
-  // The rating milestones already used; without them each start would ask again.
-  if (!Ratings.empty()) {
-    std::string ratings;
-    for (const int milestone : Ratings) ratings += (ratings.empty() ? "" : ",") + ToText(milestone);
-    node.AddAttrValue("ratings", ratings);
-  }
 }
 
 }  // namespace Progress

@@ -160,6 +160,26 @@ TEST_F(CampaignTest, TheProgressRecordSkipsWhatItCannotReadAndWritesTheRest) {
   EXPECT_THROW(Progress::State().Load(XmlDocument::Parse("<root/>").Root()), Exception);
 }
 
+// The rating milestones and the losses live for the run only: a new start may ask again, and counts afresh.
+TEST_F(CampaignTest, TheProgressRecordComesBackWithoutItsRatingsOrLosses) {
+  Progress::State state;
+  state.MaxLevel = Paris(0, 1);
+  state.LastFinishSubLevel = {Paris(0, 1), 0};
+  state.Ratings = {13, 37};
+  Progress::LevelState level{Paris(0, 1), 40, 1};
+  level.FailCounts = {2, 1, 0};
+  state.LevelStates.TryAdd(level.LevelId, level);
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  state.Save(written.Root());
+
+  Progress::State loaded;
+  loaded.Load(written.Root());
+  EXPECT_TRUE(loaded.Ratings.empty());
+  ASSERT_NE(loaded.LevelStates.Find(Paris(0, 1)), nullptr);
+  EXPECT_EQ(loaded.LevelStates.Find(Paris(0, 1))->MaxScore, 40);
+  EXPECT_EQ(loaded.LevelStates.Find(Paris(0, 1))->FailCounts, (std::array{0, 0, 0}));
+}
+
 TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {
   StartCampaign("<replay max_rand_levels='1' every_complete_levels='2'/>");
   const auto offered = [] {
