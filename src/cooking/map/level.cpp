@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
@@ -20,7 +21,6 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/animation/helper_tween.h"
-#include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

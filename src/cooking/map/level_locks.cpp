@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/fields.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/world/billboard.h"
@@ -14,7 +15,6 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common_windows/small_windows.h"
-#include "debug/cheats.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_streams.h"

@@ -1,3 +1,4 @@
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
@@ -8,7 +9,6 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/cheats.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "events/progress_events.h"

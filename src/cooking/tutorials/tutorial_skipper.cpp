@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/exception.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/defs_config.h"
@@ -11,7 +12,6 @@
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "debug/cheats.h"
 #include "engine/driver/script.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "debug/gui/drawer_map_debug.h"
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
@@ -20,7 +21,6 @@
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/cheats.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_common_debug.h"

@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
@@ -21,7 +22,6 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/compatibility_windows.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/cheats.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_brain_cloud_debug.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/singleton.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 
 namespace DebugConsole {
 namespace {

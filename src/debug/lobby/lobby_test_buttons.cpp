@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/operations.h"

@@ -1,6 +1,6 @@
 #include "debug/lobby/lobby_test_tools.h"
 
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "debug/lobby/debug_console.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"

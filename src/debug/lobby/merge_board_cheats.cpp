@@ -4,7 +4,7 @@
 #include "base/message_broker.h"
 #include "base/random.h"
 #include "boot/profile/user_data.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/scene/operations.h"
 #include "engine/ui/button.h"

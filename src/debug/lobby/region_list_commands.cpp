@@ -3,8 +3,8 @@
 // debug gate.
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/economy/controller_boosters.h"
-#include "debug/cheats.h"
 #include "engine/driver/script.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"

@@ -1,7 +1,7 @@
 // The testers' season shortcuts in the lobby's test panel.
 
 #include "boot/profile/user_data.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "debug/gui/visualize_tap_selection_editor.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"

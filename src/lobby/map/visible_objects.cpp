@@ -5,7 +5,7 @@
 #include "base/console.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/audio/audio.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"

@@ -7,7 +7,7 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "debug/lobby/debug_console.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/operations.h"

@@ -1,4 +1,4 @@
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 
 #include <gtest/gtest.h>
 

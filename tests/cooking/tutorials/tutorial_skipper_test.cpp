@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/map/cheats.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_map_tutorial.h"
-#include "debug/cheats.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"

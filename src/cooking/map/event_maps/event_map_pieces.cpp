@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/random.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
@@ -19,7 +20,6 @@
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
-#include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

@@ -1,12 +1,12 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/window_events/event_happy_chef_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
-#include "debug/cheats.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"

@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/config/achievements_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -15,7 +16,6 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"

@@ -4,12 +4,12 @@
 
 #include "base/fields.h"
 #include "base/singleton.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/common/tooltip.h"
-#include "debug/cheats.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"

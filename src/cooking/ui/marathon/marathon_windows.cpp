@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -16,7 +17,6 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/share_buttons.h"
 #include "cooking/ui/window_events/helper_window.h"
-#include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/config/task_info.h"
@@ -20,7 +21,6 @@
 #include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"

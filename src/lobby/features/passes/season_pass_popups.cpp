@@ -13,7 +13,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"

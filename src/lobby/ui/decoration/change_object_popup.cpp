@@ -4,9 +4,9 @@
 
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_target_type.h"
-#include "debug/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"

@@ -7,7 +7,7 @@
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
-#include "debug/cheats.h"
+#include "cooking/map/cheats.h"
 #include "engine/animation/animator.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"

@@ -6,11 +6,11 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
-#include "debug/cheats.h"
 #include "support/campaign_test.h"
 
 namespace {
