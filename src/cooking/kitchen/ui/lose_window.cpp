@@ -10,6 +10,7 @@
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
@@ -34,6 +35,9 @@
 #include "utils/cooking/sound.h"
 
 namespace {
+
+constexpr std::string_view MapLocKey = "KitchenUI.LoseWindow.Map";
+constexpr std::string_view HomeLocKey = "KitchenUI.LoseWindow.Home";
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -303,6 +307,7 @@ void LoseWindow::Describe(Fields& f) {
   f("SkeletonGraphic", SkeletonGraphic);
   f("CloseItems", CloseItems);
   f("ReplayButton", ReplayButton);
+  f("MapLabels", MapLabels);
   f("NormalButtonsBase", NormalButtonsBase);
   f("NormalButtonsNoReplay", NormalButtonsNoReplay);
   f("ViewRoot", ViewRoot).Required();
@@ -395,6 +400,9 @@ void LoseWindow::Init(LoseType type, const std::optional<LevelLimit>& levelLimit
         {.Price = PriceInfo::FromGold(levelId.RegionId().CityName(), Starter_Kitchen::Instance()->RewardMoney)});
   }
   if (Header) Header->SetupHeader(levelId);
+  // The way out leads where the level was started from: a level begun in the lobby goes home, not to a map.
+  const std::string way = Controller_Locale::Trans(level.EndsInLobby() ? HomeLocKey : MapLocKey);
+  for (const Ref<Text>& label : MapLabels) label->SetText(way);
 }
 
 void LoseWindow::SetupEventRow(Content_Event_Level& row, const LevelId& levelId) {

@@ -20,6 +20,7 @@ class LoseWindow;
 class Selector_Window_Header;
 class Skeleton;
 class Slider;
+class Text;
 class View_Decor_Level;
 class View_Progress_Level;
 struct Window_Hide;
@@ -152,6 +153,7 @@ class LoseWindow final : public Window_Base, public IWindowSceneSetup {
   Ref<Skeleton> SkeletonGraphic;
   std::vector<Ref<SceneObject>> CloseItems;
   Ref<SceneObject> ReplayButton;
+  std::vector<Ref<Text>> MapLabels;
   Ref<SceneObject> NormalButtonsBase;
   Ref<SceneObject> NormalButtonsNoReplay;
   Ref<SceneObject> ViewRoot;

@@ -315,9 +315,11 @@ void Controller_Level::RestartCurrentLevel() {
   GoToMap();
 }
 
+bool Controller_Level::EndsInLobby() const { return !Starter_Start::Debug_StartCook() && !_startedFromMapScene; }
+
 void Controller_Level::GoToMap() {
   if (!RequireLevel("GoToMap")) return;
-  if (Starter_Start::Debug_StartCook() || _startedFromMapScene) {
+  if (!EndsInLobby()) {
     // The level ends here, not when the map starts: a window that closes after its own button left asks again, and
     // must find no level to leave.
     const LevelId levelId = CurLevelId();

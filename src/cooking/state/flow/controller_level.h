@@ -47,8 +47,10 @@ class Controller_Level final : public Controller_State<Controller_Level> {
   void FinishLevel(bool win, bool abandon, bool limitFail, const std::shared_ptr<LevelStats>& stats);
   /// Leaves without a result, and gives the staked life back.
   void RestartCurrentLevel();
-  /// Back to the lobby.
+  /// Back to the map the level was started from, or to the lobby for one started there.
   void GoToMap();
+  /// Whether `GoToMap` leads to the lobby.
+  bool EndsInLobby() const;
   void GoToMap(const std::string& cityName);
   void GoToUpgrade(LevelId levelId);
   void GoToStartUp();
