@@ -1,5 +1,4 @@
 #include "base/frame_time.h"
-#include "cooking/delivery/content_export.h"
 #include "cooking/delivery/net_utils.h"
 #include "framework/cdn/cdn_request.h"
 #include "framework/cdn/cdn_utility.h"
@@ -10,6 +9,7 @@
 #include "framework/delivery/bundle_info_provider.h"
 #include "framework/delivery/dependent_bundle_loader.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/content_export.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/engine_test.h"

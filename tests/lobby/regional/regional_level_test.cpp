@@ -19,7 +19,6 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/level/regional_level.h"
-#include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "new_player_regional.h"
@@ -30,6 +29,7 @@
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
+#include "views/prop_item.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/ui/hud/event_column.h"
-#include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/widgets/jump_move_item_view.h"
 #include "lobby/ui/widgets/notification.h"
 #include "lobby/ui/widgets/select_team.h"
 #include "support/ui_test.h"
+#include "views/prop_item.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "engine/ui/slider.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/cooking/sound.h"
+#include "views/prop_item.h"
 
 REGISTER_COMPONENT(Window_Leave_Marathon);
 

@@ -12,9 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "views/prop_item.h"
 
 REGISTER_COMPONENT(BattlePassRow);
 

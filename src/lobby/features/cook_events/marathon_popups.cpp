@@ -14,9 +14,9 @@
 #include "lobby/features/cook_events/event_timer_label.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
+#include "views/prop_item.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

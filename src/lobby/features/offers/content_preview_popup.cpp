@@ -22,10 +22,10 @@
 #include "lobby/delivery/controller_bundle.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/toast_utils.h"
+#include "views/prop_item.h"
 #include "views/view_db.h"
 
 REGISTER_COMPONENT(ContentPreviewPopup);

@@ -18,9 +18,9 @@
 #include "framework/events/event_manager.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/term_format.h"
+#include "views/prop_item.h"
 #include "views/view_db.h"
 
 REGISTER_COMPONENT(PackPopup);

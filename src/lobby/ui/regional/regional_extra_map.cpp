@@ -23,9 +23,9 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/level/regional_level.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
+#include "views/prop_item.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -7,9 +7,9 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/ui/props/prop_item.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
+#include "views/prop_item.h"
 
 REGISTER_COMPONENT(CookRewardPopup);
 

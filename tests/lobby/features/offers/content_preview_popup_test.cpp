@@ -5,9 +5,9 @@
 #include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "lobby/features/offers/content_preview_popup.h"
-#include "lobby/ui/props/prop_item.h"
 #include "platform/device.h"
 #include "support/lobby_test.h"
+#include "views/prop_item.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

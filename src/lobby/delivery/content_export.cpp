@@ -1,4 +1,4 @@
-#include "cooking/delivery/content_export.h"
+#include "lobby/delivery/content_export.h"
 
 #include "cooking/delivery/net_utils.h"
 #include "engine/content/bundle.h"

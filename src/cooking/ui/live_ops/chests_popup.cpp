@@ -1,4 +1,4 @@
-#include "lobby/features/cook_events/chests_popup.h"
+#include "cooking/ui/live_ops/chests_popup.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lobby/ui/props/prop_item.h"
+#include "views/prop_item.h"
 
 #include "engine/render/image.h"
 #include "engine/render/text.h"
