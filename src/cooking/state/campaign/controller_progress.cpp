@@ -162,7 +162,10 @@ void Controller_Progress::SetupLastLockerLevelId() const {
 }
 
 bool Controller_Progress::HasRecommendationForLevel(const LevelId& levelId, bool force) const {
-  if (levelId.IsLess(GetLastLockerLevelId())) return true;
+  // The locker is the campaign's: an event's town, whose first levels order before it, would count a fresh road's
+  // levels as passed and pay the road as finished on opening.
+  if (!Cities().IsExtraContentCity(levelId.RegionId().CityName()) && levelId.IsLess(GetLastLockerLevelId()))
+    return true;
   const int index = HasRecommendationInLevel(levelId);
   return index >= 0 && (force || index < GetLevelMaxSubLevel(levelId));
 }
