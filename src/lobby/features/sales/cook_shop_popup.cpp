@@ -373,6 +373,8 @@ class BoosterPackItem final : public Component {
     f("LockedTxt", _lockedTxt);
     f("BuyBtn", _buyBtn).Required();
     f("DetailBtn", _detailBtn);
+    f("InfoBtn", _infoBtn);
+    f("Owned", _owned);
     f("Locked", _locked);
     f("Best", _best);
     f("MostPopular", _mostPopular);
@@ -383,6 +385,7 @@ class BoosterPackItem final : public Component {
     container.Fill(_shop);
     _buyBtn->OnClick.Add(this, &BoosterPackItem::OnClick_Buy);
     if (_detailBtn) _detailBtn->OnClick.Add(this, &BoosterPackItem::OnClick_Detail);
+    if (_infoBtn) _infoBtn->OnClick.Add(this, &BoosterPackItem::OnClick_Detail);
   }
 
   void Init(BoosterName booster, std::string packName, Action<> onclick) {
@@ -399,6 +402,9 @@ class BoosterPackItem final : public Component {
     if (const auto group = _count->GetTransform().Parent()) group->GetObject().SetActive(unlocked);
     if (_locked) _locked->SetActive(!unlocked);
     if (_lockedTxt) _lockedTxt->SetText(AppUtils::TermFormat("shop_prop_unlock", _shop->BoosterUnlockLevel(booster)));
+    if (_owned) _owned->GetObject().SetActive(unlocked);
+    _ownedShown = -1;
+    RefreshOwned();
     if (const auto& sprites = Controller_Sprite_Setup::Instance()) {
       if (const Sprite sprite = sprites->GetRewardIcon(EnumName(booster))) _mainIcon->SetSprite(sprite);
     }
@@ -418,18 +424,41 @@ class BoosterPackItem final : public Component {
     _currentPrice->SetColor(Extensions::HexToColor(short_ ? "#f04242" : "#f6f9fc"));
     _currentPrice->SetShadowColor(Extensions::HexToColor(short_ ? "#721919" : "#2c5215"));
   }
+  /// How many of its booster the player has; a count that grew gives a little jump, so that a purchase is seen.
+  void RefreshOwned() {
+    if (!_owned) return;
+    const int owned = Controller_Boosters::Instance()->GetBoosterCount(_booster);
+    if (owned == _ownedShown) return;
+    const bool grew = _ownedShown >= 0 && owned > _ownedShown;
+    _ownedShown = owned;
+    _owned->SetText(Controller_Locale::TransFormat("MapUI.ShopWindow.YouHave", owned));
+    if (grew) Tween::PunchScale(&_owned->GetTransform(), Vector3::All(0.4f), 0.45f);
+  }
   void Hide() { GetObject().SetActive(false); }
 
  private:
   void OnClick_Buy() {
+    const int before = Controller_Boosters::Instance()->GetBoosterCount(_booster);
     _shop->Buy(_booster, _packName, Ref<SceneObject>(&_mainIcon->GetObject()));
+    // One tap buys; the card answers with a bounce while its count goes up.
+    if (Controller_Boosters::Instance()->GetBoosterCount(_booster) > before) {
+      _bounce.Kill();
+      GetTransform().SetLocalScale(Vector3{1, 1, 1});
+      _bounce = TweenSequence(this)
+                    .Append(Tween::Scale(&GetTransform(), 1.08f, 0.1f))
+                    .Append(Tween::Scale(&GetTransform(), 0.96f, 0.08f))
+                    .Append(Tween::Scale(&GetTransform(), 1, 0.08f));
+    }
     if (_onclick) _onclick();
   }
   void OnClick_Detail() { UIViewController::ShowView(ViewDB::BoosterInfo, _booster); }
 
   Ref<Image> _mainIcon;
   Ref<Text> _count, _currentPrice, _lockedTxt;
-  Ref<Button> _buyBtn, _detailBtn;
+  Ref<Button> _buyBtn, _detailBtn, _infoBtn;
+  Ref<Text> _owned;
+  int _ownedShown = -1;
+  TweenSequence _bounce;
   Ref<SceneObject> _locked, _best, _mostPopular, _cale;
   Ref<Text> _caleTxt;
   Ref<CookShopController> _shop;
@@ -723,7 +752,9 @@ class Shop_Booster final : public Component {
   }
   void Refresh() {
     for (const auto& card : _boostersItem) {
-      if (card->GetObject().IsActiveInHierarchy() && card->IsEnabled()) card->RefreshPrice();
+      if (!card->GetObject().IsActiveInHierarchy() || !card->IsEnabled()) continue;
+      card->RefreshPrice();
+      card->RefreshOwned();
     }
   }
   void Hide() { GetObject().SetActive(false); }
