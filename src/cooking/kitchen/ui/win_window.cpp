@@ -30,6 +30,7 @@
 #include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "economy/shared_economy.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton.h"
 #include "engine/render/camera.h"
@@ -43,8 +44,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/economy/fund_controller.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/features/vip/vip_event_view.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -501,7 +500,7 @@ void WinWindow::InitSequence(float delay) {
   }
 
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-  const int gold = SubscribeVIPController::GetWinGold(kitchen ? kitchen->RewardMoney : 0);
+  const int gold = SharedEconomy::VipWinGold(kitchen ? kitchen->RewardMoney : 0);
   _ccRewards.clear();
   // Shown only: the card grants the level's ingredient itself as the level ends.
   if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed()) {
@@ -676,14 +675,13 @@ void WinWindow::DoubleReward() {
     Controller_Progress::Instance()->AppendLevelReward(CurLevel().CurLevelId(), reward,
                                                        PriceInfo::FromGold(city, reward));
   } else {
-    Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold(city, SubscribeVIPController::GetWinGold(reward)),
+    Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold(city, SharedEconomy::VipWinGold(reward)),
                                                "DoubleRewardByAd", true);
   }
   // The tier is recorded as done by now, so whether it pays its own reward is what it was before the win.
   const bool spoons = _won ? _won->Spoons : HasSpoonsReward();
-  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), spoons), {}, true);
-  Controller_Statistics::Instance()->RewardVideoWinSoft(CurLevel().CurSubLevelId(),
-                                                        SubscribeVIPController::GetWinGold(reward));
+  TryAddCollectLevelReward(LevelReward(SharedEconomy::VipWinGold(2 * reward), spoons), {}, true);
+  Controller_Statistics::Instance()->RewardVideoWinSoft(CurLevel().CurSubLevelId(), SharedEconomy::VipWinGold(reward));
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }
 
@@ -738,8 +736,8 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
     // The lobby's fund lives with the lobby; from a kitchen the star is owed, and saved with the result.
     _starGranted = true;
-    if (FundController::Instance()) {
-      FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
+    if (SharedEconomy::HasFund()) {
+      SharedEconomy::AddStar(1, AnalyticsController::StarEarnedBy::Level);
     } else {
       Controller_Level::Instance()->OweLobbyStar();
     }

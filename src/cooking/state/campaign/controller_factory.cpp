@@ -10,9 +10,9 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "economy/shared_economy.h"
 #include "events/progress_events.h"
 #include "framework/collections.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ int Controller_Factory::CakesIncome() const { return AtLevel(Level(), &FactoryLe
 int Controller_Factory::NextLevelCakesIncome() const { return AtLevel(Level() + 1, &FactoryLevel::Cakes); }
 
 int Controller_Factory::Capacity() const {
-  return AtLevel(Level(), &FactoryLevel::Capacity) + SubscribeVIPController::GetGift();
+  return AtLevel(Level(), &FactoryLevel::Capacity) + SharedEconomy::VipGift();
 }
 
 int Controller_Factory::FreeSpace() const { return std::max(0, Capacity() - CakesHeld()); }

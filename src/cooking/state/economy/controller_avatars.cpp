@@ -11,13 +11,13 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
+#include "economy/shared_economy.h"
 #include "events/avatar_events.h"
 #include "events/progress_events.h"
 #include "events/purchase_events.h"
 #include "events/social_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Avatars);
 
@@ -86,8 +86,8 @@ void Controller_Avatars::PostLoad() {
   if (std::exchange(_saveOwed, false)) SaveState();
   Listen(&Controller_Avatars::OnPurchaseSuccess);
   Listen(&Controller_Avatars::OnCityComplete);
-  if (const auto vip = SubscribeVIPController::Instance()) {
-    vip->VipStatus().Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
+  if (const auto vipStatus = SharedEconomy::VipStatus()) {
+    vipStatus->Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
   }
 }
 

@@ -11,6 +11,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/ui/content_packs/preview_content.h"
+#include "economy/shared_economy.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
 #include "events/custom_content_events.h"
@@ -19,7 +20,6 @@
 #include "events/purchase_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Custom_Content);
 
@@ -82,8 +82,8 @@ void Controller_Custom_Content::PostLoad() {
   Listen(&Controller_Custom_Content::OnSaleBundleChanged);
   Refresh();
   DropUnusableVisitors();
-  if (const auto vip = SubscribeVIPController::Instance()) {
-    vip->VipStatus().Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
+  if (const auto vipStatus = SharedEconomy::VipStatus()) {
+    vipStatus->Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
   }
 }
 

@@ -9,6 +9,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/core/game_state.h"
+#include "economy/shared_economy.h"
 
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
@@ -19,6 +20,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "economy/reward_history_local.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
@@ -26,9 +28,6 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/economy/fund_controller.h"
-#include "lobby/economy/reward_history_local.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Purchases);
@@ -219,9 +218,9 @@ void Controller_Purchases::Grant(const ProductId& id) {
   }
   _actualSpent = 0;
   _expectedSpent = purchase->PriceTier;
-  const int vipPoints = SubscribeVIPController::GetPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier));
-  if (FundController::Instance()) {
-    FundController::AddVipPoint(vipPoints, AnalyticsController::VipPointEarnedBy::PurchaseBuy);
+  const int vipPoints = SharedEconomy::VipPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier));
+  if (SharedEconomy::HasFund()) {
+    SharedEconomy::AddVipPoint(vipPoints, AnalyticsController::VipPointEarnedBy::PurchaseBuy);
   } else if (const auto& user = UserData::Instance()) {
     // On a town's map or in a kitchen no lobby can show them, but they are the purchase's all the same.
     user->VipPoint = user->VipPoint.Value() + vipPoints;
@@ -235,9 +234,8 @@ void Controller_Purchases::Grant(const ProductId& id) {
       EventManager::Fire(Tapjoy_RewardReceived{});
     return;
   }
-  const int spoons = purchase->ShortProductId.starts_with("spoons")
-                         ? SubscribeVIPController::GetShopDiamond(purchase->Count())
-                         : purchase->Count();
+  const int spoons = purchase->ShortProductId.starts_with("spoons") ? SharedEconomy::VipShopDiamond(purchase->Count())
+                                                                    : purchase->Count();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
   if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(id);
   CollectPurchaseReward_Boosters(*purchase);

@@ -32,15 +32,13 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "economy/shared_economy.h"
 #include "engine/scene/scenes.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
 #include "framework/enums/enum_factory.h"
 #include "framework/log/log.h"
-#include "lobby/economy/fund_controller.h"
-#include "lobby/features/vip/piggy_bank_controller.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
 
 struct Controller_Level::Outcome {
   bool Win, Abandon, LimitFail;
@@ -80,13 +78,7 @@ LoadingTypes FindLoadingType(const LevelId& levelId) {
 }
 
 void GrantLobbyRewards(const LevelId& levelId) {
-  const std::shared_ptr<UserData>& profile = UserData::Instance();
-  if (!profile) return;
-  profile->PiggyBankData->AddVipBank(levelId.IsGrindLevel() ? PiggyBankController::GetGrindLevelAmassDiamond()
-                                                            : PiggyBankController::GetLevelAmassDiamond(),
-                                     true);
-  if (levelId.IsExtraMapLevel()) return;
-  FundController::AddVipPoint(SubscribeVIPController::GetPointByStage(), AnalyticsController::VipPointEarnedBy::Stage);
+  SharedEconomy::GrantLevelRewards(levelId.IsGrindLevel(), levelId.IsExtraMapLevel());
 }
 
 }  // namespace
@@ -248,7 +240,7 @@ void Controller_Level::RecordResult(const Outcome& outcome) {
   const bool win = outcome.Win;
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const int earned = kitchen ? kitchen->RewardMoney : 0;
-  const int score = win ? SubscribeVIPController::GetWinGold(earned) : earned;
+  const int score = win ? SharedEconomy::VipWinGold(earned) : earned;
   const int levelTime = kitchen ? Math::FloorToInt(kitchen->CurLevelTimer.Sec()) : 0;
 
   EventManager::Fire(Pre_Level_End{id.LevelId(), win, outcome.Stats, id.SubLevelIndex()});
@@ -281,9 +273,8 @@ void Controller_Level::Save(XmlNode node) {
 
 void Controller_Level::Update() {
   if (_owedStars == 0 || IsLevelActive() || !Starter_Common::IsIn(SceneTypes::Map)) return;
-  const Ref<FundController> fund = FundController::Instance();
-  if (!fund) return;
-  fund->AddStar(std::exchange(_owedStars, 0), AnalyticsController::StarEarnedBy::Level);
+  if (!SharedEconomy::HasFund()) return;
+  SharedEconomy::AddStar(std::exchange(_owedStars, 0), AnalyticsController::StarEarnedBy::Level);
   // The star and the cleared debt go out in one profile write, so neither a restart nor a second map start pays twice.
   Owner->ForceSave();
 }

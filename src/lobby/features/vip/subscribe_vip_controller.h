@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "economy/subscribe_vip_data_local.h"
 #include "engine/injection/service.h"
-#include "lobby/features/vip/subscribe_vip_data_local.h"
 
 struct UserData;
 

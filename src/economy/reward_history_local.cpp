@@ -1,4 +1,4 @@
-#include "lobby/economy/reward_history_local.h"
+#include "economy/reward_history_local.h"
 
 #include "base/fields.h"
 #include "utils/lobby/game_time.h"
