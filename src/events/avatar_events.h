@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/object.h"
-#include "cooking/state/model/avatar_frame.h"
-#include "cooking/state/model/avatar_id.h"
+#include "ids/avatar_frame.h"
+#include "ids/avatar_id.h"
 
 class Selectable_Tournament_Avatar;
 class Selectable_Tournament_Frame;

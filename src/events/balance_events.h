@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "cooking/state/model/price_info.h"
-#include "cooking/ui/rewards/reward_type.h"
+#include "ids/price_info.h"
+#include "ids/reward_type.h"
 
 /// The balance of a city changed.
 struct Balance_Change {

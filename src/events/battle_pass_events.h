@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/scoring_event_types.h"
 #include "framework/time/time_delta.h"
+#include "ids/reward_info.h"
+#include "ids/scoring_event_types.h"
 
 /// A new pass has started.
 struct BattlePass_StartEvent {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cooking/state/model/booster_name.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
 
 /// The number of boosters owned changed, or is announced again.
 struct Booster_CountChange {

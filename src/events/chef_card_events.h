@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/model/scoring_event_types.h"
 #include "framework/time/time_delta.h"
+#include "ids/scoring_event_types.h"
 
 /// A chef card started or ended.
 struct ChefCard_ActiveChange {};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cooking/state/model/chest_name.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/scoring_event_types.h"
+#include "ids/chest_name.h"
+#include "ids/reward_info.h"
+#include "ids/scoring_event_types.h"
 
 /// A feature that earns chest tickets granted a reward.
 struct ChestsTicketEventCompleteReward {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/level_type.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/level_id.h"
+#include "ids/level_type.h"
+#include "ids/reward_info.h"
 
 /// An event map started, ended, changed level or got its pictures; listeners ask its controller.
 struct ExtraMap_EventActiveChange {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cooking/state/model/booster_name.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
 
 /// A happy-chef event became the current one.
 struct HappyChef_StartEvent {};

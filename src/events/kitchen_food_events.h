@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/object.h"
-#include "cooking/kitchen/food/cooking_stage.h"
+#include "ids/cooking_stage.h"
 
 class Dish;
 class Food;

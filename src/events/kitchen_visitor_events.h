@@ -4,8 +4,8 @@
 
 #include "base/geometry.h"
 #include "base/object.h"
-#include "cooking/kitchen/customers/visitor_state_types.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
+#include "ids/visitor_state_types.h"
 
 struct RewardInfo;
 class Visitor;

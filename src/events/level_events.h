@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "cooking/kitchen/lose_type.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/level_id.h"
+#include "ids/lose_type.h"
+#include "ids/region_id.h"
+#include "ids/sub_level_id.h"
 
 struct LevelStats;
 

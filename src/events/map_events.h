@@ -5,9 +5,9 @@
 
 #include "base/geometry.h"
 #include "base/object.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/ui/map/road_locker_state.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/road_locker_state.h"
 
 class Effect_Unboxing_Levels_On_Map;
 class Locker_Levels_Road;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/model/message_types.h"
-#include "cooking/ui/windows/notice_message_types.h"
+#include "ids/message_types.h"
+#include "ids/notice_message_types.h"
 
 /// Friend messages became usable or unusable.
 struct Message_AvailableChanged {};

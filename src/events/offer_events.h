@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/ui/shop/shop_tabs.h"
 #include "framework/time/time_delta.h"
+#include "ids/shop_tabs.h"
 
 /// A personal offer became the active one.
 struct Offer_Start {};

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/price_info.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/level_id.h"
+#include "ids/price_info.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
 
 /// The furthest level reached moved on by one.
 struct Progress_StepChanged {

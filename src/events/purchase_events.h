@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cooking/state/model/product_id.h"
+#include "ids/product_id.h"
 
 /// The store completed a purchase.
 struct Purchase_Success {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cooking/state/flow/scene_types.h"
+#include "ids/scene_types.h"
 
 /// A scene is about to replace the open ones, whose objects still exist.
 struct Scenes_GoToScene {};

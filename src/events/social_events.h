@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 
 /// The player logged in to the social service, or out of it.
 struct Social_LoggedInChange {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cooking/state/model/task_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/task_id.h"
 
 /// The daily tasks were opened for the player.
 struct Task_Open {};

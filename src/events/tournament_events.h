@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/social/network_request_result.h"
 #include "framework/time/time_delta.h"
+#include "ids/network_request_result.h"
 
 /// A group or its scores were stored, or a personal goal was rewarded.
 struct Tournament_InfoUpdated {};

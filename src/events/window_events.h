@@ -5,11 +5,11 @@
 #include <typeindex>
 
 #include "base/object.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/ui/rewards/reward_type.h"
-#include "cooking/ui/windows/notice_message_types.h"
-#include "cooking/ui/windows/window_state.h"
+#include "ids/notice_message_types.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
+#include "ids/reward_type.h"
+#include "ids/window_state.h"
 
 class Controller_Window;
 

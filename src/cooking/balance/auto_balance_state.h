@@ -4,8 +4,8 @@
 
 #include "base/ordered_map.h"
 #include "cooking/balance/controller_win_rate.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/sub_level_id.h"
 
 struct AutoBalanceInfo;
 

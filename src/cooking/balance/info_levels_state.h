@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 
 /// A value for some sub-levels of one region, in the order in which they were last set. The type and the branch of a
 /// level are no part of the key.

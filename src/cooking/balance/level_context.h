@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/sub_level_id.h"
 
 /// What the classic auto-balance needs to know of one sub-level: its first target and limit, and the ranges that it
 /// allows.

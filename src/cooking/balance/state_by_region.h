@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/sub_level_id.h"
 
 /// A saved record for each region that has one: `<city name="Prague"><region name="0" .../></city>`.
 template <class Region>

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 
 struct SubLevelBalanceInfo;
 

@@ -6,7 +6,7 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/flow/net_bundle_tags.h"
-#include "cooking/state/flow/scene_types.h"
+#include "ids/scene_types.h"
 
 class IMapHandler;
 class RegionId;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/avatar_id.h"
 #include "framework/config/game_metadata.h"
+#include "ids/avatar_id.h"
 
 struct RegionMetaInfo {
   void Describe(Fields& f);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/object.h"
-#include "cooking/state/model/level_type.h"
 #include "engine/render/sprite.h"
+#include "ids/level_type.h"
 
 class CdnRequest;
 class WebResponse;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cooking/state/flow/net_bundle_tags.h"
-#include "cooking/state/flow/scene_types.h"
 #include "framework/delivery/bundle_types.h"
+#include "ids/scene_types.h"
 
 /// Which tags a player must have, and which are fetched ahead of need.
 namespace Helper_Bundles {

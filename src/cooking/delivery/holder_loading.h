@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/flow/scene_types.h"
 #include "framework/context/single.h"
 #include "framework/delivery/bundles_holder.h"
+#include "ids/scene_types.h"
 
 /// Keeps the bundles of the likeliest next loading screens open, so that no loading screen waits for itself.
 class Holder_Loading final : public Behaviour_Single<Holder_Loading> {

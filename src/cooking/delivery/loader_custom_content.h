@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "base/exception.h"
-#include "cooking/state/flow/scene_types.h"
 #include "framework/context/single.h"
 #include "framework/delivery/bundles_holder.h"
+#include "ids/scene_types.h"
 
 /// Holds the custom content bundle of the running renovation event, fetched once the start-up scenes are behind.
 class Loader_Custom_Content final : public Object, public SingleInstance<Loader_Custom_Content> {

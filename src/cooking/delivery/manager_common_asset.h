@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/flow/scene_types.h"
 #include "framework/context/single.h"
 #include "framework/delivery/bundles_holder.h"
+#include "ids/scene_types.h"
 
 /// The bundles of the pieces that many cooking scenes share.
 NAMED_ENUM(AssetType, Default, Kitchen, KitchenScene, Map, MapScene, Upgrades);

@@ -2,8 +2,8 @@
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/context/project_context.h"
+#include "ids/region_id.h"
 #include "platform/device.h"
 
 namespace NetUtils {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/math.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 /// Small formulas that the kitchen and the level generator must agree on.
 namespace GameRules {

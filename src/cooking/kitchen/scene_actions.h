@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cooking/kitchen/customers/visitor_state_types.h"
 #include "cooking/kitchen/machines/cooking.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event_list.h"
+#include "ids/visitor_state_types.h"
 
 class PlaceFry;
 class Setup_Sprite;

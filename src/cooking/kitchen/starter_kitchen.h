@@ -11,12 +11,12 @@
 #include "cooking/balance/balanced_kitchen.h"
 #include "cooking/balance/generator/generator_level_info.h"
 #include "cooking/balance/helper_auto_balance_level.h"
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_stats.h"
-#include "cooking/state/model/price_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/lose_type.h"
+#include "ids/price_info.h"
 
 class Dish;
 class Effects_Kitchen_Visual;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 /// Shows the one of its holders that belongs to an event's kind of level.
 class Content_Extra_Level final : public Component {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cooking/map/reward_set.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 /// A reward, split into the cards that a reward screen shows.
 class Controller_Reward {

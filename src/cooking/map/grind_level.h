@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/enum.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 #include "utils/cooking/audio_event.h"
 #include "utils/cooking/holder_instances.h"
 

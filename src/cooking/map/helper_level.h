@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/function_ref.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 /// Finds a good level to send the player to. Each finder gives the empty id when nothing fits.
 namespace Helper_Level {

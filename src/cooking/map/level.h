@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cooking/state/campaign/level_progress_state.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/social/mark_direction.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
 #include "utils/cooking/holder_instances.h"
 
 class Button;

@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "cooking/ui/map/road_locker_state.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "framework/events/event_manager.h"
+#include "ids/road_locker_state.h"
 
 class Billboard;
 class Cafe;

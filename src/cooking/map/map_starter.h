@@ -7,9 +7,9 @@
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/state/core/starter_common.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "ids/level_id.h"
 
 class Billboard;
 class Bigboard_Booster;

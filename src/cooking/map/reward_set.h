@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 /// One card of a reward screen: some spoons, or some of one booster.
 struct RewardSet {

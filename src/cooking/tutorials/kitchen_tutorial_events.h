@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/model/booster_name.h"
 #include "engine/scene/component.h"
+#include "ids/booster_name.h"
 
 struct Tutorial_Change;
 

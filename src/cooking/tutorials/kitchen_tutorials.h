@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/region_id.h"
+#include "ids/sub_level_id.h"
 
 class Watcher_Tutorial;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 struct DefsConfig;
 struct RegionInfo;

@@ -4,7 +4,6 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/customers/visitor_fsm.h"
 #include "cooking/kitchen/food/food.h"
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
@@ -44,6 +43,7 @@
 #include "events/tutorial_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/lose_type.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "base/geometry.h"
 #include "base/object.h"
-#include "cooking/state/model/level_id.h"
 #include "debug/gui/i_debug_drawable.h"
+#include "ids/level_id.h"
 
 class Controller_Clans;
 struct NewChatMessage;

@@ -18,7 +18,6 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
-#include "cooking/state/model/price_info.h"
 #include "cooking/state/social/controller_social.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/styles_debug_gui.h"
@@ -31,6 +30,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log_utility.h"
 #include "framework/log/trace_handlers.h"
+#include "ids/price_info.h"
 #include "platform/device.h"
 
 namespace {

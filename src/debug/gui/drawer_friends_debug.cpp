@@ -1,7 +1,6 @@
 #include "debug/gui/drawer_friends_debug.h"
 
 #include "base/format.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/state/model/user_info.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -9,6 +8,7 @@
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
+#include "ids/sub_level_id.h"
 
 Drawer_Friends_Debug::Drawer_Friends_Debug(Ref<Controller_Social> social, Ref<Controller_Shared_State> sharedState,
                                            Ref<Controller_Friend_State> friendState)

@@ -2,7 +2,6 @@
 
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/starter_common.h"
-#include "cooking/state/flow/scene_types.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_kitchen_debug.h"
@@ -14,6 +13,7 @@
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
+#include "ids/scene_types.h"
 
 namespace {
 

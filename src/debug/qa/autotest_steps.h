@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/object.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/context/client_dump.h"
 #include "framework/delivery/bundle_types.h"
+#include "ids/region_id.h"
 
 class Bitmap;
 class Cafe;

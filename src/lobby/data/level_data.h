@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/prize_rows.h"
+#include "ids/reward_info.h"
 #include "lobby/data/rows/base_rows.h"
 
 /// Look-ups over the table of player levels.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/task.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "engine/injection/service.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/sub_level_id.h"
 
 class Container;
 class IRewardComponent;

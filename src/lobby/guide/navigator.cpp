@@ -5,10 +5,10 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "ids/level_id.h"
 #include "lobby/features/quests/quest_controller.h"
 
 REGISTER_COMPONENT(Navigation);

@@ -7,7 +7,7 @@
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/quest_rows.h"

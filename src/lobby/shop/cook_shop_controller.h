@@ -7,9 +7,9 @@
 
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/purchases_config.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "engine/injection/service.h"
+#include "ids/booster_name.h"
 
 class SceneObject;
 

@@ -4,7 +4,7 @@
 
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/food_info.h"
-#include "cooking/state/model/region_id.h"
+#include "ids/region_id.h"
 
 namespace Helper_Extra_Target {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "boot/profile/user_data.h"
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -27,6 +26,7 @@
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "ids/lose_type.h"
 #include "support/cooking_test.h"
 #include "support/engine_test.h"
 

@@ -1,5 +1,4 @@
 #include "base/format.h"
-#include "cooking/state/model/region_id.h"
 #include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/animation/slideshows.h"
@@ -20,6 +19,7 @@
 #include "engine/render/text.h"
 #include "events/app_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/region_id.h"
 #include "support/ui_test.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 class FoodFinder;
 struct KitchenMachine;

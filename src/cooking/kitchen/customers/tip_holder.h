@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cooking/kitchen/scene/pause_kitchen_motion.h"
-#include "cooking/state/model/price_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "ids/price_info.h"
 #include "utils/cooking/holder_instances.h"
 
 class Text;

@@ -8,9 +8,9 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/geometry.h"
-#include "cooking/kitchen/customers/visitor_state_types.h"
-#include "cooking/state/model/price_info.h"
 #include "engine/render/sprite.h"
+#include "ids/price_info.h"
+#include "ids/visitor_state_types.h"
 #include "utils/cooking/pool.h"
 
 class Bubble_Visitor;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cooking/kitchen/customers/visitor_state_types.h"
 #include "engine/scene/component.h"
+#include "ids/visitor_state_types.h"
 #include "utils/cooking/machine_state.h"
 
 class Visitor;

@@ -2,12 +2,12 @@
 
 #include "base/fields.h"
 #include "cooking/state/flow/controller_level.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
+#include "ids/booster_name.h"
 
 REGISTER_COMPONENT(Action_Animated);
 

@@ -7,7 +7,6 @@
 #include "cooking/kitchen/effects/cup_dependent_anim.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
@@ -19,6 +18,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/booster_name.h"
 
 REGISTER_COMPONENT(Animation_Pour);
 

@@ -5,7 +5,6 @@
 
 #include "base/fields.h"
 #include "cooking/state/flow/controller_level.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component_registry.h"
@@ -15,6 +14,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/booster_name.h"
 
 REGISTER_COMPONENT(Controller_Pour_Animation);
 

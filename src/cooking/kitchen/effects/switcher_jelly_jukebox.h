@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event_list.h"
+#include "ids/booster_name.h"
 
 class Emitter_Food;
 class VectorClip;

@@ -5,9 +5,9 @@
 
 #include "base/enum.h"
 #include "base/geometry.h"
-#include "cooking/kitchen/food/cooking_stage.h"
 #include "cooking/kitchen/taps/food_sprites.h"
 #include "engine/render/sprite.h"
+#include "ids/cooking_stage.h"
 #include "utils/cooking/holder_instances.h"
 #include "utils/cooking/pool.h"
 

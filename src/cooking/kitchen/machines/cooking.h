@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/kitchen/food/cooking_stage.h"
 #include "engine/scene/component.h"
+#include "ids/cooking_stage.h"
 
 /// Hears what a cooking source does to its food: timers, dish stations, views.
 class Listener_I_Cooking : public Component {

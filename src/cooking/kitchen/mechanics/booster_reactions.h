@@ -6,9 +6,9 @@
 #include "base/enum.h"
 #include "base/geometry.h"
 #include "cooking/kitchen/machines/cooking.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 
 class FoodPlace;
 class Image;

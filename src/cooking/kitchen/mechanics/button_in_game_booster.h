@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cooking/state/economy/controller_boosters.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/tween/tween.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
 #include "utils/cooking/holder_instances.h"
 
 class Animator_Swf_Sleep;

@@ -8,7 +8,7 @@
 #include "base/geometry.h"
 #include "base/object.h"
 #include "cooking/state/config/happy_chef_config.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 class Place_Visitor;
 class Transform;

@@ -5,9 +5,9 @@
 
 #include "base/delegate.h"
 #include "base/geometry.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 #include "utils/cooking/holder_instances.h"
 
 class CanvasGroup;

@@ -2,9 +2,9 @@
 
 #include "base/delegate.h"
 #include "cooking/kitchen/machines/cooking.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/event_list.h"
+#include "ids/booster_name.h"
 
 class Group_Food_Place;
 struct Booster_StateChange;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 class Content_Extra_Level;
 class Background_Extra_Kitchen_Custom;

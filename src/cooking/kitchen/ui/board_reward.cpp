@@ -1,12 +1,12 @@
 #include "cooking/kitchen/ui/board_reward.h"
 
 #include "base/fields.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 
 REGISTER_COMPONENT(Board_Reward);
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_type.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 /// A window that dresses itself for an event's level, with the level types it opens on. The content check looks for
 /// each dress that these can ask for, so that none is found missing in play; a window that asks for a dress this

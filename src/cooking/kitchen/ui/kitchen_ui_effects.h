@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/common/state_transform.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 
 class Image;
 class ParticleSystem;

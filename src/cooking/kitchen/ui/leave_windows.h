@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cooking/kitchen/ui/initializer_base_content.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/level_type.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "ids/level_id.h"
+#include "ids/level_type.h"
 
 class Button;
 class Content_Event_Level;

@@ -3,14 +3,14 @@
 #include <optional>
 #include <vector>
 
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/kitchen/ui/initializer_base_content.h"
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
+#include "ids/lose_type.h"
 
 class Content_Event_Level;
 class Description_Limit;

@@ -7,7 +7,6 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
@@ -19,6 +18,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/level_id.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Window_Tournament_First_Lose);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/delegate.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/booster_name.h"
 
 class Button;
 class Image;

@@ -8,13 +8,13 @@
 
 #include "base/task.h"
 #include "cooking/kitchen/ui/initializer_base_content.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/common/state_transform.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 class Animator;
 class Button;

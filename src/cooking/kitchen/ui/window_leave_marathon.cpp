@@ -10,7 +10,6 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_marathon.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 #include "utils/cooking/sound.h"
 #include "views/prop_item.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/task.h"
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/price_info.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/booster_name.h"
+#include "ids/lose_type.h"
+#include "ids/price_info.h"
 
 class Button;
 class Image;

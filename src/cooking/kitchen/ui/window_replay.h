@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/booster_name.h"
+#include "ids/lose_type.h"
+#include "ids/sub_level_id.h"
 
 class Button;
 class Frame_Lose_Window_Targets;

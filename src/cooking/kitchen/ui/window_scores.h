@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
 
 class Copy_Position;
 class FriendPad;

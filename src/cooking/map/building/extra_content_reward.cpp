@@ -8,7 +8,6 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 
 REGISTER_COMPONENT(Reward_Extra_Content_Checkpoint);
 REGISTER_COMPONENT(Reward_Extra_Content_Finish);

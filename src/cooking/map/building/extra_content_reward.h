@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_type.h"
 
 class Button;
 class IMapHandler;

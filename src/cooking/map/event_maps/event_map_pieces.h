@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/level_type.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_type.h"
 
 class Button;
 struct EventLevelInfo;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 class VectorClip;
 

@@ -6,7 +6,7 @@
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 /// Passes each question on to an event's controller. The five events below state only where they differ.
 template <class Controller, LevelType Type>

@@ -8,9 +8,9 @@
 
 #include "base/date_time.h"
 #include "cooking/state/campaign/level_progress_state.h"
-#include "cooking/state/flow/scene_types.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/booster_name.h"
+#include "ids/scene_types.h"
+#include "ids/sub_level_id.h"
 #include "utils/cooking/audio_event.h"
 
 class BundleWrapper;

@@ -6,8 +6,8 @@
 
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/state/core/starter_common.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
 
 class Button;
 class Machine;

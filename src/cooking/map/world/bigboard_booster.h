@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
 
 class Billboard;
 class Button;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cooking/map/level_locks.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
+#include "ids/level_id.h"
 #include "utils/cooking/pool.h"
 
 class Billboard;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cooking/map/level_locks.h"
-#include "cooking/state/model/level_type.h"
+#include "ids/level_type.h"
 
 class Effect_Unboxing_Levels_On_Map;
 class Level;

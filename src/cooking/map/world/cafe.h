@@ -4,10 +4,10 @@
 
 #include "cooking/map/level_locks.h"
 #include "cooking/state/flow/net_bundle_tags.h"
-#include "cooking/state/model/region_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/tween.h"
+#include "ids/region_id.h"
 #include "utils/cooking/pool.h"
 
 class CanvasGroup;

@@ -6,7 +6,6 @@
 #include "cooking/map/map_centering.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_map.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/particles/particle_system.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/level_id.h"
 #include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Cafe_Clock_Effect_Open);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 
 class Effect_Unboxing_Levels_On_Map;
 class Image;

@@ -4,7 +4,7 @@
 
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 /// The cupcake factory: bakes one batch of the Cakes booster in each period, and holds it until it is collected.
 class Controller_Factory final : public Controller_State<Controller_Factory> {

@@ -8,7 +8,7 @@
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/campaign/progress_state.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 struct LevelInfo;
 struct Map_RoadLockerStateChange;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/region_id.h"
+#include "ids/region_id.h"
 
 class Setup_Upgrades;
 struct Level_End;

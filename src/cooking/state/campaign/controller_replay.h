@@ -5,7 +5,7 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 struct Progress_StepChanged;
 struct RegionInfo;

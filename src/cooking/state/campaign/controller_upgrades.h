@@ -6,8 +6,8 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/level_id.h"
+#include "ids/price_info.h"
 
 class Setup_Upgrades;
 struct SubUpgradeInfo;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 
 class XmlNode;
 

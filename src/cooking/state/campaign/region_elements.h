@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/region_id.h"
 
 /// One text for each region, saved as `<city name="Paris"><region index="2" ATTRIBUTE="text"/></city>`.
 namespace RegionElements {

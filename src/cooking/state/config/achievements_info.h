@@ -5,8 +5,8 @@
 
 #include "base/fields.h"
 #include "base/ordered_map.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
 
 /// What an achievement of a kind matches: a stage, a booster, a town, a food in a region.
 struct AchievementParam {

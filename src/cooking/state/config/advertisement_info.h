@@ -5,7 +5,7 @@
 
 #include "base/fields.h"
 #include "base/ordered_map.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 /// The defs' advert settings. Nothing reads them once parsed; shipped and downloaded defs may still carry them.
 struct AdvertisementInfo {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cooking/state/config/scheduled_event.h"
-#include "cooking/state/model/scoring_event_types.h"
 #include "framework/config/config.h"
+#include "ids/scoring_event_types.h"
 
 /// A track of points with a free and a premium row of rewards, fed by the other activities.
 struct BattlePassConfig final : IConfig {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 /// Several boosters of one kind, sold together for spoons.
 struct BoosterPackInfo {

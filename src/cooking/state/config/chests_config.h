@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/config/config.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
 
 /// The chests that tickets open, and where the tickets come from.
 struct ChestsConfig final : IConfig {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/fields.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
 
 /// The clans' definitions.
 struct ClansInfo {

@@ -7,7 +7,7 @@
 
 #include "base/fields.h"
 #include "cooking/state/model/factory_codec.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 /// How a player's value is compared with a condition's. `Default` always holds.
 NAMED_ENUM(ConditionAttribute, Default, Contains, NotContains, Less, Greater, GreaterEquals, LessEquals);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cooking/state/model/daily_reward_group_types.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 /// One prize that a day of the login cycle may draw.
 struct Item_Daily_RewardInfo {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/reward_info.h"
 
 /// A duration that is an element of its own: `<wait time="30000"/>`.
 struct DefsCommonTimer {

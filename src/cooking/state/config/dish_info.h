@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cooking/state/model/region_id.h"
+#include "ids/region_id.h"
 
 class Fields;
 

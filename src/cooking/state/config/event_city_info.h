@@ -7,8 +7,8 @@
 #include "base/ordered_map.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/config/visitor_info.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/xml/xml_node.h"
+#include "ids/reward_info.h"
 
 /// A level of an event map. It brings its own state of the kitchen, whatever the player has bought.
 struct EventLevelInfo {

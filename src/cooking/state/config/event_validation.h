@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/config/config.h"
 #include "framework/time/time_delta.h"
+#include "ids/region_id.h"
 
 struct EventCityInfo;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/state/model/price_info.h"
 #include "framework/xml/xml_node.h"
+#include "ids/price_info.h"
 
 /// The cake factory at one upgrade level.
 struct FactoryLevel {

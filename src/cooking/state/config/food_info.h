@@ -5,7 +5,7 @@
 
 #include "cooking/state/config/named_info.h"
 #include "cooking/state/model/extra_target_type.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 /// A food at one upgrade level.
 struct FoodLayerInfo {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "cooking/state/config/level_info.h"
-#include "cooking/state/model/price_info.h"
 #include "cooking/state/model/time_reward.h"
 #include "framework/time/time_delta.h"
+#include "ids/price_info.h"
 
 /// A city's grind settings.
 struct GrindCityInfo {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/state/model/price_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/price_info.h"
 
 /// What combos pay while a quick super combo runs.
 struct BoostLevelReward {

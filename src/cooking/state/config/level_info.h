@@ -4,8 +4,8 @@
 
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/config/sub_level_balance_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/sub_level_id.h"
 
 /// One tier of a level: what wins it, what loses it, and its pace.
 struct SubLevelInfo {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/config/config.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 /// Gifts for playing on certain days of the calendar.
 struct HolidaysConfig final : IConfig {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/region_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/region_id.h"
 
 class Fields;
 

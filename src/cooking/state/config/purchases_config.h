@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/product_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/config/config.h"
+#include "ids/product_id.h"
+#include "ids/reward_info.h"
 
 /// What the cooking shop sells for money.
 struct PurchasesConfig final : IConfig {

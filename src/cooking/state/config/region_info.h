@@ -12,7 +12,7 @@
 #include "cooking/state/config/machine_info.h"
 #include "cooking/state/config/upgrade_info.h"
 #include "cooking/state/config/visitor_info.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 /// A billboard that blocks the map's road.
 struct BillboardInfo {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 /// The `common` element of a timed event's config.
 struct CommonEventInfo {

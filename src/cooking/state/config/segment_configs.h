@@ -6,8 +6,8 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/config/condition.h"
-#include "cooking/state/model/booster_name.h"
 #include "framework/config/config.h"
+#include "ids/booster_name.h"
 
 /// Conditions on how many of one booster the player holds.
 struct AttributeBoostIntRange {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/fields.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 /// The target range of a rule once the player's furthest level reaches `StartLevel` (empty: from the start).
 struct TaskCondition {

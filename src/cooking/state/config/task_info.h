@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "base/enum.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/region_id.h"
 
 /// What a daily task asks for. The kinds that need more than an amount have their own classes below.
 struct TaskInfo {

@@ -5,8 +5,8 @@
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/config/config.h"
+#include "ids/level_id.h"
 
 /// The players of a test whose cohort lies between two hexadecimal bounds, both in upper case.
 struct TestingGroupInfo {

@@ -6,7 +6,7 @@
 
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/config/named_info.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 /// Where in the campaign a tutorial belongs, so that it can be skipped for a player who is past that.
 struct SkipBehaviorInfo {

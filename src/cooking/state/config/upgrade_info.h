@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/enum.h"
-#include "cooking/state/model/price_info.h"
-#include "cooking/state/model/region_id.h"
+#include "ids/price_info.h"
+#include "ids/region_id.h"
 
 /// Which values an upgrade improves.
 NAMED_ENUM(UpgradeTypes, Time, Price, Portions, TimePortions, TimePricePortions, TimePrice, PricePortions);

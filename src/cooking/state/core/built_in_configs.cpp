@@ -8,13 +8,13 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/initializer_configs_loader.h"
 #include "cooking/state/flow/net_bundle_tags.h"
-#include "cooking/state/model/booster_name.h"
 #include "engine/content/bundle.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "framework/config/configs_loader.h"
 #include "framework/config/configs_utils.h"
 #include "framework/xml/xml_document.h"
+#include "ids/booster_name.h"
 
 void LoadBuiltInConfig(const ConfigsUtils& utils, const std::string& file, const XmlDocument& document) {
   for (const auto& [name, setup] : utils.Settings().GetConfigs()) {

@@ -8,13 +8,13 @@
 #include "base/singleton.h"
 #include "cooking/state/core/game_state_interface.h"
 #include "cooking/state/flow/net_bundle_tags.h"
-#include "cooking/state/flow/scene_types.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/message_types.h"
-#include "cooking/ui/shop/shop_tabs.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "engine/scene/component.h"
 #include "framework/cdn/cdn_settings.h"
+#include "ids/booster_name.h"
+#include "ids/message_types.h"
+#include "ids/notice_message_types.h"
+#include "ids/scene_types.h"
+#include "ids/shop_tabs.h"
 #include "utils/cooking/audio_event.h"
 
 struct Callback_Selection;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/exceptions.h"
+#include "ids/sub_level_id.h"
 
 // What can go wrong with the cooking state, and with the ids that are looked up in it.
 

@@ -5,10 +5,10 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/avatar_frame.h"
-#include "cooking/state/model/avatar_id.h"
 #include "engine/render/sprite.h"
 #include "framework/delivery/bundles_holder.h"
+#include "ids/avatar_frame.h"
+#include "ids/avatar_id.h"
 
 class Holder_Tournament_Avatars;
 struct Progress_CityComplete;

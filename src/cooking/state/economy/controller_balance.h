@@ -5,7 +5,7 @@
 
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 class RegionId;
 

@@ -9,9 +9,9 @@
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/economy/granted_span.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/price_info.h"
 
 struct BoosterInfo;
 struct BoosterPackInfo;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 struct DailyRewardsInfo;
 struct Item_Daily_RewardInfo;

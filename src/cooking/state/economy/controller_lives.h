@@ -2,7 +2,7 @@
 
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 /// The lives for kitchen levels. One is staked as a level starts and given back on a win; lost ones grow back.
 class Controller_Lives final : public Controller_State<Controller_Lives> {

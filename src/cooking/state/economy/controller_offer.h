@@ -11,8 +11,8 @@
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/economy/offer_state.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/product_id.h"
+#include "ids/level_id.h"
+#include "ids/product_id.h"
 
 struct Purchase_Success;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cooking/state/extra_maps/controller_stepped_map.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "framework/log/log_tags.h"
+#include "ids/notice_message_types.h"
 
 struct Reward_Collected;
 

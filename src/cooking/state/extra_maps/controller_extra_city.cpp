@@ -5,9 +5,9 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
-#include "cooking/state/model/region_id.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
+#include "ids/region_id.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Extra_City);
 

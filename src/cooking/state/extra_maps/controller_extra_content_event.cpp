@@ -19,15 +19,15 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/rewards/helper_collect.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
+#include "ids/notice_message_types.h"
+#include "ids/reward_type.h"
 #include "utils/cooking/rand_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Extra_Content_Event);

@@ -14,7 +14,6 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
@@ -25,6 +24,7 @@
 #include "events/map_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
+#include "ids/reward_type.h"
 
 using namespace ExtraContentEvent;
 

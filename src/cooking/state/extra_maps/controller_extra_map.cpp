@@ -21,9 +21,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/extra_map_events.h"
@@ -31,6 +29,8 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
+#include "ids/notice_message_types.h"
+#include "ids/reward_type.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Extra_Map);
 

@@ -13,14 +13,14 @@
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/config/extra_map_configs.h"
 #include "cooking/state/extra_maps/controller_event_map.h"
-#include "cooking/state/flow/scene_types.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "engine/render/sprite.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
+#include "ids/scene_types.h"
+#include "ids/sub_level_id.h"
 
 class BundleWrapper;
 struct Map_Open;

@@ -12,7 +12,6 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
@@ -20,6 +19,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/enums/enum_factory.h"
 #include "framework/log/log.h"
+#include "ids/reward_type.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Large_FT);
 

@@ -7,8 +7,8 @@
 #include "cooking/delivery/event_image_loader.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_stepped_map.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "framework/log/log_tags.h"
+#include "ids/notice_message_types.h"
 
 struct Reward_Collected;
 

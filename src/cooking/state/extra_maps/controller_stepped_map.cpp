@@ -15,13 +15,13 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
+#include "ids/notice_message_types.h"
 
 namespace {
 

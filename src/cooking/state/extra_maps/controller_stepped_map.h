@@ -11,10 +11,10 @@
 #include "cooking/state/config/extra_map_configs.h"
 #include "cooking/state/extra_maps/controller_event_map.h"
 #include "cooking/state/extra_maps/stepped_map_state.h"
-#include "cooking/state/flow/scene_types.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
+#include "ids/scene_types.h"
+#include "ids/sub_level_id.h"
 
 class BundleWrapper;
 struct Map_Open;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/reward_info.h"
 #include "framework/xml/xml_node.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 namespace SteppedMap {
 

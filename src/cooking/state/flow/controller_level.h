@@ -7,10 +7,10 @@
 
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/price_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
+#include "ids/price_info.h"
+#include "ids/sub_level_id.h"
 
 struct AliasInfo;
 struct DishInfo;

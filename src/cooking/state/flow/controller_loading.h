@@ -7,7 +7,7 @@
 #include "base/promise.h"
 #include "base/task.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/flow/scene_types.h"
+#include "ids/scene_types.h"
 
 class BatchBundlesLoader;
 class BundleWrapper;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/flow/scene_types.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/scene_types.h"
 
 class ICustomMapHandler;
 

@@ -4,7 +4,7 @@
 
 #include "base/delegate.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 struct NavAction;
 struct Scene_PostStarted;

@@ -7,7 +7,7 @@
 
 #include "base/delegate.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/flow/scene_types.h"
+#include "ids/scene_types.h"
 
 class SceneLoadOperation;
 

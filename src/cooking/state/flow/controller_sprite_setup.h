@@ -7,11 +7,11 @@
 #include "base/ordered_map.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/extra_target_type.h"
 #include "cooking/ui/rewards/setup_reward_icon.h"
 #include "cooking/ui/sprites/setup_shared_sprite.h"
 #include "cooking/ui/sprites/setup_sprite.h"
+#include "ids/booster_name.h"
 
 struct DailyReward_HasAvailableReward;
 

@@ -8,11 +8,11 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/reward_info.h"
 #include "platform/device.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "base/exception.h"
 #include "base/ordered_map.h"
 #include "cooking/state/inbox/quarnet.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 enum class SystemLanguage;
 struct RewardInfo;

@@ -6,7 +6,7 @@
 
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/achievement_type.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 struct AchievementInfo;
 struct AchievementLevel;

@@ -8,7 +8,7 @@
 #include "cooking/state/config/advent_calendar_config.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 class IRewardComponent;
 

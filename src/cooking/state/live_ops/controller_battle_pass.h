@@ -9,7 +9,7 @@
 #include "cooking/state/config/battle_pass_config.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/scoring_event_types.h"
+#include "ids/scoring_event_types.h"
 
 class BundleWrapper;
 class Setup_Battle_Pass_Sprite;

@@ -11,8 +11,8 @@
 #include "cooking/state/config/chef_card_config.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/scoring_event_types.h"
 #include "framework/enums/enum_factory.h"
+#include "ids/scoring_event_types.h"
 
 struct ChefCardEventStepCompleteReward;
 struct Kitchen_Open;

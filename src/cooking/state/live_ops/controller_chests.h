@@ -8,8 +8,8 @@
 #include "base/task.h"
 #include "cooking/state/config/chests_config.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/chest_name.h"
-#include "cooking/state/model/scoring_event_types.h"
+#include "ids/chest_name.h"
+#include "ids/scoring_event_types.h"
 
 struct ChestsTicketEventCompleteReward;
 struct ExtraMap_ApplyReward;

@@ -8,8 +8,8 @@
 #include "base/ordered_map.h"
 #include "cooking/state/config/happy_chef_config.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
+#include "ids/level_id.h"
 
 struct Level_End;
 

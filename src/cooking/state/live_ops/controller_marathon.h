@@ -9,8 +9,8 @@
 #include "base/ordered_map.h"
 #include "cooking/state/config/marathon_config.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
+#include "ids/level_id.h"
 
 class IRewardComponent;
 struct Level_End;

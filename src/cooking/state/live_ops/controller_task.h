@@ -11,9 +11,9 @@
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/live_ops/generator_task.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
-#include "cooking/state/model/task_id.h"
+#include "ids/level_id.h"
+#include "ids/task_id.h"
 
 struct LevelStats;
 struct TaskParams;

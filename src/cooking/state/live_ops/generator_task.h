@@ -8,7 +8,7 @@
 
 #include "base/object.h"
 #include "cooking/state/config/task_info.h"
-#include "cooking/state/model/task_id.h"
+#include "ids/task_id.h"
 
 class Level;
 struct TaskCondition;

@@ -8,8 +8,8 @@
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/level_id.h"
 
 /// What the timed events of the cooking side share: the server's clock, the unlock level, the history of ended
 /// events and the search for the next one to run.

@@ -9,8 +9,8 @@
 #include "base/date_time.h"
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/message_types.h"
 #include "cooking/state/model/user_info.h"
+#include "ids/message_types.h"
 
 struct Connection_Change;
 

@@ -13,10 +13,10 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/messaging/statistics_groups.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
+#include "ids/sub_level_id.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Statistics);
 

@@ -12,9 +12,9 @@
 #include "base/json.h"
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/chest_name.h"
-#include "cooking/state/model/scoring_event_types.h"
+#include "ids/booster_name.h"
+#include "ids/chest_name.h"
+#include "ids/scoring_event_types.h"
 
 class LevelId;
 struct ProductId;

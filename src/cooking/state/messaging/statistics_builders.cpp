@@ -11,12 +11,12 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/state/social/clans/clan_records.h"
 #include "cooking/state/social/controller_clans.h"
+#include "ids/level_id.h"
+#include "ids/region_id.h"
+#include "ids/reward_info.h"
+#include "ids/sub_level_id.h"
 
 namespace {
 

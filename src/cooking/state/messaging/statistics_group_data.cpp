@@ -28,12 +28,12 @@
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
-#include "cooking/state/model/chest_name.h"
 #include "cooking/state/model/level_stats.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "ids/chest_name.h"
+#include "ids/reward_info.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "base/enum.h"
 #include "base/json.h"
 #include "cooking/state/config/happy_chef_config.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/enums/enum_factory.h"
+#include "ids/level_id.h"
+#include "ids/sub_level_id.h"
 
 /// The sub-tables a statistics event can carry, one flag each, by name for the configuration's parsers and writers.
 /// The values are part of the reports' vocabulary; 8192 is no flag.

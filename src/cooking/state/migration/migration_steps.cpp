@@ -6,8 +6,8 @@
 
 #include "base/format.h"
 #include "base/math.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/xml/xml_utils.h"
+#include "ids/level_id.h"
 
 namespace Migrations {
 namespace {

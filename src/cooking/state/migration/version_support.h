@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/sub_level_id.h"
 #include "framework/context/version_info.h"
+#include "ids/sub_level_id.h"
 
 class XmlNode;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cooking/state/model/level_type.h"
+#include "ids/level_type.h"
 
 /// The text forms of region, level and sub-level ids, each formatted once: ids are copied and printed on every call.
 /// A negative index is logged and its text built afresh, so that a wrong id never takes a place in the cache.

@@ -1,4 +1,4 @@
-#include "cooking/state/model/id_text.h"
+#include "ids/id_text.h"
 
 #include <algorithm>
 

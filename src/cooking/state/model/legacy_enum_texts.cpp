@@ -4,9 +4,9 @@
 #include "cooking/state/model/achievement_type.h"
 #include "cooking/state/model/common_notification_type.h"
 #include "cooking/state/model/extra_target_type.h"
-#include "cooking/state/model/message_types.h"
 #include "cooking/state/model/nav_action.h"
 #include "framework/enums/enum_factory.h"
+#include "ids/message_types.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 #include <algorithm>
 #include <span>
@@ -11,8 +11,8 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
-#include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
+#include "ids/id_text.h"
 
 using IdText::Prefixed;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 /// What happened in one attempt at a sub-level. A second chance continues the same record; it is never saved.
 struct LevelStats {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/enum.h"
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
 
 /// Where a tapped notification takes the player. As text: "city:Paris", "region:(Paris,2)" or "level:((Paris,2),5)".
 struct NavAction {

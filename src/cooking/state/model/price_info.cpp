@@ -1,4 +1,4 @@
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "cooking/state/model/region_id.h"
+#include "ids/region_id.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
-#include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
+#include "ids/id_text.h"
 
 using IdText::Prefixed;
 

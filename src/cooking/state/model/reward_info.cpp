@@ -1,4 +1,4 @@
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 #include <algorithm>
 #include <cmath>

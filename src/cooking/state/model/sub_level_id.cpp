@@ -1,11 +1,11 @@
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 
 #include "base/math.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
-#include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
+#include "ids/id_text.h"
 
 SubLevelId SubLevelId::FromString(std::string_view text) {
   const auto pieces = IdText::Split(text);

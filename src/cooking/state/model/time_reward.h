@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cooking/state/model/reward_info.h"
 #include "framework/time/time_delta.h"
 #include "framework/xml/xml_node.h"
+#include "ids/reward_info.h"
 
 /// A reward for lasting this long in a grind level.
 struct TimeReward {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/price_info.h"
+#include "ids/price_info.h"
 
 class Dish;
 class Food;

@@ -20,7 +20,6 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "events/backend_events.h"
@@ -29,6 +28,7 @@
 #include "events/window_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
+#include "ids/level_id.h"
 #include "utils/cooking/text_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Clans);

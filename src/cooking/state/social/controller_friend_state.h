@@ -7,8 +7,8 @@
 #include "base/ordered_map.h"
 #include "base/task.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/avatar_id.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/avatar_id.h"
+#include "ids/sub_level_id.h"
 
 struct Map_Open;
 struct WorldMap_Open;

@@ -6,8 +6,8 @@
 
 #include "base/delegate.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/level_type.h"
 #include "cooking/state/model/user_info.h"
+#include "ids/level_type.h"
 
 class RegionId;
 

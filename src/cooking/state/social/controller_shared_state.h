@@ -9,8 +9,8 @@
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/avatar_id.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/avatar_id.h"
+#include "ids/sub_level_id.h"
 
 NAMED_ENUM(PlayerKind, Unknown, Friend, External);
 

@@ -22,7 +22,6 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_social.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "events/avatar_events.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
@@ -31,6 +30,7 @@
 #include "events/social_events.h"
 #include "events/tournament_events.h"
 #include "framework/log/log.h"
+#include "ids/reward_type.h"
 #include "utils/cooking/helper_extra_target.h"
 #include "utils/cooking/text_utils.h"
 

@@ -6,7 +6,7 @@
 #include "base/ordered_map.h"
 #include "base/task.h"
 #include "cooking/state/core/controller_state.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 
 class Watcher_Tutorial;
 struct Step_TutorialInfo;

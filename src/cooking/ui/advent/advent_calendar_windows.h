@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/reward_info.h"
 
 class Button;
 class CanvasGroup;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cooking/state/model/avatar_id.h"
 #include "cooking/ui/windows/window_type.h"
 #include "engine/scene/component.h"
+#include "ids/avatar_id.h"
 
 class Button;
 class Image;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "base/task.h"
-#include "cooking/state/model/avatar_frame.h"
-#include "cooking/state/model/avatar_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/avatar_frame.h"
+#include "ids/avatar_id.h"
 
 class Button;
 class CanvasGroup;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/windows/window_type.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 
 class Animator_Swf_Sleep;
 class Button;

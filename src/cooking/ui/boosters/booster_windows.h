@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/booster_name.h"
 
 class Setup_Event_Prize;
 class UserView;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "engine/render/sprite.h"
+#include "ids/booster_name.h"
 
 /// A booster on its way to its counter. It is granted already, so counters leave it out until it is spent.
 class Holder_Booster final : public ItemHolder {

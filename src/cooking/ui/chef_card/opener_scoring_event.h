@@ -5,9 +5,9 @@
 
 #include "base/delegate.h"
 #include "cooking/state/config/chef_card_config.h"
-#include "cooking/state/model/scoring_event_types.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
+#include "ids/scoring_event_types.h"
 
 /// The pictures of the places that drop the chef card's ingredients, by place and step; step 0 is the plain one.
 class Config_Chef_Card_Events_Image final : public DataAsset {

@@ -10,11 +10,11 @@
 #include "base/color.h"
 #include "base/promise.h"
 #include "base/signal.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/event_list.h"
+#include "ids/level_id.h"
 
 class Avatar_Player;
 class Button;

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/level_id.h"
 
 class Image;
 class SceneObject;

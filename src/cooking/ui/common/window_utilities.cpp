@@ -8,7 +8,6 @@
 #include "base/singleton.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/content/resources.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
@@ -19,6 +18,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/level_id.h"
 #include "utils/lobby/term_format.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cooking/kitchen/ui/window_help_info.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/level_id.h"
 
 class Button;
 class Text;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/level_id.h"
 
 class Button;
 struct Window_Hide;

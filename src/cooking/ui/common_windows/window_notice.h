@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cooking/ui/windows/controller_window.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "engine/render/sprite.h"
+#include "ids/notice_message_types.h"
 
 class Image;
 struct Window_Hide;

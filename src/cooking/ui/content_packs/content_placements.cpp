@@ -2,12 +2,12 @@
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/flow/controller_map.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/content_packs/holder_content.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "engine/animation/skeleton.h"
 #include "engine/scene/instantiate.h"
+#include "ids/reward_info.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 

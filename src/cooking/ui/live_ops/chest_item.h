@@ -2,9 +2,9 @@
 
 #include "base/delegate.h"
 #include "base/task.h"
-#include "cooking/state/model/chest_name.h"
-#include "cooking/state/model/reward_info.h"
 #include "engine/scene/component.h"
+#include "ids/chest_name.h"
+#include "ids/reward_info.h"
 
 class Animator;
 class Button;

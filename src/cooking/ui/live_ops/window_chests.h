@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/chest_name.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/animation_clip.h"
+#include "ids/chest_name.h"
 
 class Animation_Local_Move;
 class Animation_Tap_Button;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 class Transform;
 class View_Extra_Map;

@@ -10,7 +10,6 @@
 #include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/window_events/window_event_start.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -19,6 +18,7 @@
 #include "events/app_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "ids/notice_message_types.h"
 
 REGISTER_COMPONENT(View_Extra_Map);
 REGISTER_COMPONENT(Container_Extra_Map);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/delegate.h"
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 #include "framework/time/time_delta.h"
+#include "ids/level_type.h"
 
 class Activate_Animated;
 class Button;

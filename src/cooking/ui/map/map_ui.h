@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "framework/time/time_delta.h"
+#include "ids/level_id.h"
 
 class Animation_Infinite_Lives_UI;
 class Button;

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
+#include "ids/sub_level_id.h"
 
 class Button;
 class Controller_Complete_Reward;

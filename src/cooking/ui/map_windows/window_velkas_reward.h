@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/window_prize_on_hide.h"
+#include "ids/reward_info.h"
 
 class Image;
 class SceneObject;

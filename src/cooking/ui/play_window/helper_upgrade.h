@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
 
 class Button;
 struct RegionInfo;

@@ -5,10 +5,10 @@
 
 #include "base/color.h"
 #include "cooking/state/config/level_target.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
+#include "ids/booster_name.h"
+#include "ids/sub_level_id.h"
 
 class Booster_Button;
 class Button;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/geometry.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "engine/scene/component.h"
+#include "ids/reward_info.h"
+#include "ids/reward_type.h"
 
 class RegionId;
 class Window_Collect;

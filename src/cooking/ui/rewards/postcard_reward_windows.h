@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/tween/tween.h"
+#include "ids/reward_info.h"
 
 class Setup_Event_Prize;
 class Text;

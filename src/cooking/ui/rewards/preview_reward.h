@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/reward_info.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/reward_info.h"
 
 class HintView;
 class LocaleText;

@@ -11,11 +11,11 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/render/image.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/reward_info.h"
 #include "utils/lobby/app_common_utils.h"
 
 void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {

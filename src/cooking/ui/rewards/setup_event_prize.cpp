@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "engine/scene/scene_object.h"
+#include "ids/reward_info.h"
 
 REGISTER_COMPONENT(Setup_Event_Prize);
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "ids/reward_info.h"
 
 class Multiplier_Image;
 class Randomizer_Item;

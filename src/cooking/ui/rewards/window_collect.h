@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "ids/reward_type.h"
 
 class ItemHolder;
 class LevelId;

@@ -7,9 +7,9 @@
 
 #include "analytics/events/advert_reports.h"
 #include "base/task.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/shop/shop_effects.h"
 #include "engine/scene/component.h"
+#include "ids/reward_info.h"
 
 class Button;
 class Free_Shop_Window_Tab;

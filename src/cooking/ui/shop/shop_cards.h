@@ -5,11 +5,11 @@
 
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/purchases_config.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "framework/time/time_delta.h"
+#include "ids/booster_name.h"
 
 class Animation_Shop_Window_Currency_Item;
 class TutorialUITarget;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/delegate.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/common/tooltip.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/booster_name.h"
 
 class Button;
 class Image;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/common/tooltip.h"
-#include "cooking/ui/shop/shop_tabs.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "ids/booster_name.h"
+#include "ids/shop_tabs.h"
 
 class Button;
 class ScrollView;

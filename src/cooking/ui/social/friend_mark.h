@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/social/mark_direction.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
+#include "ids/sub_level_id.h"
 
 class Button;
 class Text;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
+#include "ids/level_id.h"
 
 class Avatar_Player;
 class Image;

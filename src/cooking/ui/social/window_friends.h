@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/delegate.h"
-#include "cooking/state/model/message_types.h"
 #include "cooking/ui/social/friends_selection.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/message_types.h"
 
 class Button;
 class Text;

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cooking/state/model/region_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/region_id.h"
 
 class SceneObject;
 

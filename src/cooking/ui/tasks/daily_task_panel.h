@@ -7,11 +7,11 @@
 
 #include "base/color.h"
 #include "base/geometry.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/task_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/reward_info.h"
+#include "ids/task_id.h"
 
 class Activate_Animated;
 class Button;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/task_id.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/task_id.h"
 
 class Button;
 class DishMaker;

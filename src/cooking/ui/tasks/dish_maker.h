@@ -5,9 +5,9 @@
 
 #include "base/math.h"
 #include "cooking/kitchen/taps/food_sprites.h"
-#include "cooking/state/model/region_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/region_id.h"
 
 class Image;
 struct DishInfo;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cooking/state/model/avatar_id.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "ids/avatar_id.h"
+#include "ids/level_id.h"
+#include "ids/reward_info.h"
 
 class Avatar_Player;
 class Content_Contest;

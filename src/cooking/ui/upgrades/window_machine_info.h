@@ -6,8 +6,8 @@
 #include "base/color.h"
 #include "base/delegate.h"
 #include "cooking/state/config/upgrade_info.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "ids/level_id.h"
 
 class Button;
 class Mesh_Depend_Text_Sub;

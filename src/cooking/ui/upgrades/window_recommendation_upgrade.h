@@ -5,9 +5,9 @@
 
 #include "base/geometry.h"
 #include "cooking/map/upgrades/setup_upgrades.h"
-#include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
 
 class Button;
 class CanvasGroup;

@@ -19,7 +19,6 @@
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "cooking/ui/windows/notice_message_types.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -30,6 +29,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "ids/notice_message_types.h"
 
 REGISTER_COMPONENT(Window_Event_Prize);
 REGISTER_COMPONENT(Window_Event_End);

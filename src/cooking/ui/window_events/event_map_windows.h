@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "cooking/state/model/level_type.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/tween/tween.h"
+#include "ids/level_type.h"
+#include "ids/reward_info.h"
 
 class Anim_Extra_Content_Reward;
 class Animation_Event_Reward;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/window_events/event_base_window.h"
+#include "ids/booster_name.h"
 
 class Bigboard_Booster;
 

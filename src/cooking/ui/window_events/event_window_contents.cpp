@@ -2,13 +2,13 @@
 
 #include "base/fields.h"
 #include "cooking/map/building/extra_content_reward.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "ids/reward_info.h"
 
 REGISTER_COMPONENT(Content_Event_Prize_Window_Extra);
 REGISTER_COMPONENT(Content_Event_End_Window_Extra);

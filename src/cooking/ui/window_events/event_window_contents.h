@@ -4,8 +4,8 @@
 
 #include "base/geometry.h"
 
-#include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
+#include "ids/level_type.h"
 
 class Anim_Extra_Content_Reward;
 class Button;

@@ -5,9 +5,9 @@
 
 #include "base/delegate.h"
 #include "base/exception.h"
-#include "cooking/state/model/region_id.h"
 #include "cooking/ui/window_events/event_base_window.h"
 #include "engine/scene/component.h"
+#include "ids/region_id.h"
 
 class Window_Collect;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "cooking/state/model/level_type.h"
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/tween/tween.h"
+#include "ids/level_type.h"
 
 class Button;
 class Content_Extra_Level;

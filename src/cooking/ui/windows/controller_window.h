@@ -5,10 +5,10 @@
 
 #include "base/color.h"
 #include "cooking/ui/windows/window_class.h"
-#include "cooking/ui/windows/window_state.h"
 #include "cooking/ui/windows/window_type.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/window_state.h"
 #include "utils/cooking/audio_event.h"
 
 class Button;

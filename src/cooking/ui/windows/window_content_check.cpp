@@ -12,13 +12,13 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/chest_name.h"
 #include "cooking/ui/rewards/setup_reward_icon.h"
 #include "cooking/ui/windows/setup_window_content.h"
 #include "engine/content/bundle.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
+#include "ids/booster_name.h"
+#include "ids/chest_name.h"
 
 namespace {
 

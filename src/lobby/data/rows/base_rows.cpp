@@ -2,7 +2,7 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
-#include "cooking/state/model/booster_name.h"
+#include "ids/booster_name.h"
 #include "lobby/data/row_check.h"
 
 namespace GameData {

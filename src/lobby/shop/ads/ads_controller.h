@@ -7,7 +7,7 @@
 #include "analytics/events/advert_reports.h"
 #include "base/delegate.h"
 #include "base/task.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 struct ChestTicketsRewardedVideoInfo;
 class IAdsData;

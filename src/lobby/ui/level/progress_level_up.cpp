@@ -2,12 +2,12 @@
 
 #include "base/format.h"
 #include "boot/profile/user_data.h"
-#include "cooking/state/model/reward_info.h"
 #include "engine/animation/animator.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
+#include "ids/reward_info.h"
 #include "lobby/data/level_data.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/ui/lobby_clicks.h"

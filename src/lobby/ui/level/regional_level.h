@@ -8,12 +8,12 @@
 #include "base/delegate.h"
 #include "base/reactive_property.h"
 #include "base/task.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "cooking/tutorials/tutorial_target_type.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
+#include "ids/sub_level_id.h"
 
 class Button;
 class Image;

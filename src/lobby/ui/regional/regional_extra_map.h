@@ -5,9 +5,9 @@
 
 #include "base/reactive_property.h"
 #include "cooking/state/campaign/level_progress_state.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
+#include "ids/booster_name.h"
+#include "ids/level_id.h"
 
 class Button;
 class PropItem;

@@ -5,8 +5,8 @@
 
 #include "base/delegate.h"
 #include "base/task.h"
-#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
+#include "ids/level_id.h"
 #include "views/base_popup.h"
 
 class Animator;

@@ -3,12 +3,12 @@
 
 #include <tuple>
 
-#include "cooking/state/model/reward_info.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "ids/reward_info.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/ui/rewards/store_bubble.h"

@@ -1,5 +1,5 @@
 #include "base/format.h"
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"

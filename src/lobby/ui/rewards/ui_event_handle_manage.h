@@ -6,9 +6,9 @@
 
 #include "base/delegate.h"
 #include "base/task.h"
-#include "cooking/state/model/region_id.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "engine/tween/curve.h"
+#include "ids/region_id.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/rewards/pool_controller.h"
 #include "utils/core/mono_singleton.h"

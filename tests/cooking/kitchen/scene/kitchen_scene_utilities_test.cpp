@@ -10,13 +10,13 @@
 #include "cooking/kitchen/ui/board_reward.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
-#include "cooking/state/model/reward_info.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
-#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
@@ -20,6 +19,7 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 #include "support/cooking_test.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_item.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
@@ -33,6 +32,7 @@
 #include "events/scene_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_type.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
 

@@ -4,9 +4,9 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/extra_maps/controller_extra_city.h"
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
-#include "cooking/state/model/region_id.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/scene_object.h"
+#include "ids/region_id.h"
 #include "support/cooking_test.h"
 #include "support/logged_errors.h"
 

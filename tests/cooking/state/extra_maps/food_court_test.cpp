@@ -13,7 +13,6 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/map/ui_food_court.h"
-#include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -26,6 +25,7 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_type.h"
 #include "support/cooking_test.h"
 
 namespace {

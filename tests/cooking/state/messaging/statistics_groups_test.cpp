@@ -9,9 +9,9 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/model/reward_info.h"
-#include "cooking/state/model/sub_level_id.h"
 #include "engine/content/content_files.h"
+#include "ids/reward_info.h"
+#include "ids/sub_level_id.h"
 #include "support/campaign_test.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/statistics_groups.h"
-#include "cooking/state/model/region_id.h"
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/region_id.h"
+#include "ids/sub_level_id.h"
 #include "support/campaign_test.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cooking/state/model/sub_level_id.h"
+#include "ids/sub_level_id.h"
 #include "support/fake_campaign.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"

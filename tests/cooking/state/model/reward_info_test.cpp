@@ -1,8 +1,8 @@
-#include "cooking/state/model/reward_info.h"
+#include "ids/reward_info.h"
 
 #include <gtest/gtest.h>
 
-#include "cooking/state/model/task_id.h"
+#include "ids/task_id.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 

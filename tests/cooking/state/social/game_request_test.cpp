@@ -5,12 +5,12 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
-#include "cooking/state/model/region_id.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "ids/region_id.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
 

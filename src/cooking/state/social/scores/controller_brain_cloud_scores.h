@@ -10,8 +10,8 @@
 #include "base/ordered_map.h"
 #include "base/promise.h"
 #include "cooking/state/core/game_state_interface.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/level_id.h"
 
 class LeaderboardService;
 

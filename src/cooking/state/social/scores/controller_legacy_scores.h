@@ -7,8 +7,8 @@
 #include "base/object.h"
 
 #include "cooking/state/core/game_state_interface.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/level_id.h"
 
 class WebResponse;
 

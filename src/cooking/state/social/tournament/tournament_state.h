@@ -7,9 +7,9 @@
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
-#include "cooking/state/model/avatar_frame.h"
-#include "cooking/state/model/avatar_id.h"
 #include "framework/xml/xml_node.h"
+#include "ids/avatar_frame.h"
+#include "ids/avatar_id.h"
 
 namespace Tournament {
 

@@ -1,8 +1,8 @@
-#include "cooking/state/model/avatar_id.h"
+#include "ids/avatar_id.h"
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "cooking/state/model/id_text.h"
+#include "ids/id_text.h"
 
 AvatarId AvatarId::FromString(std::string_view text) {
   const auto pieces = IdText::Split(text);

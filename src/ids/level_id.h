@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "cooking/state/model/level_type.h"
-#include "cooking/state/model/region_id.h"
+#include "ids/level_type.h"
+#include "ids/region_id.h"
+
+// What reads the kitchens' tables is defined beside them, in cooking/state/model/level_id.cpp.
 
 /// Names one level of a region. As text: "((Paris,2),5)", or "((Paris,2),5,g)" with a type.
 /// The branch lives in memory only: neither the text nor the XML form carries it.

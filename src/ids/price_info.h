@@ -8,6 +8,8 @@
 
 class Model_Sprite_And_Text_View;
 
+// What reads the kitchens' tables is defined beside them, in cooking/state/model/price_info.cpp.
+
 /// An amount in all the cooking currencies at once: a price, a balance or the money of a reward. Never clamped.
 struct PriceInfo {
   /// Whose gold, build points and event points these are; empty for none in particular.

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "cooking/state/model/reward_info.h"
 #include "framework/xml/xml_node.h"
+#include "ids/reward_info.h"
 
 /// Names a daily task and carries its reward. Only `Id` tells two of them apart.
 struct TaskId {

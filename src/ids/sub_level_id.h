@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cooking/state/model/level_id.h"
+#include "ids/level_id.h"
+
+// What reads the kitchens' tables is defined beside them, in cooking/state/model/sub_level_id.cpp.
 
 /// Names one tier of a level. As text: "(((Paris,2),5),0)".
 class SubLevelId {

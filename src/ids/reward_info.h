@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "cooking/state/model/avatar_frame.h"
-#include "cooking/state/model/avatar_id.h"
-#include "cooking/state/model/booster_name.h"
-#include "cooking/state/model/chest_name.h"
-#include "cooking/state/model/level_id.h"
-#include "cooking/state/model/price_info.h"
 #include "framework/xml/xml_node.h"
+#include "ids/avatar_frame.h"
+#include "ids/avatar_id.h"
+#include "ids/booster_name.h"
+#include "ids/chest_name.h"
+#include "ids/level_id.h"
+#include "ids/price_info.h"
 
 class IRewardComponent;
 struct CustomUIContentItem;
+
+// What reads the kitchens' tables and views is defined beside them, in cooking/state/model/reward_info.cpp.
 
 /// The boosters of one kind in a reward.
 struct RewardBoosterInfo {

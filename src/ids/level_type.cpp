@@ -1,4 +1,4 @@
-#include "cooking/state/model/level_type.h"
+#include "ids/level_type.h"
 
 #include <algorithm>
 #include <array>

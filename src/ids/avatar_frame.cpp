@@ -1,6 +1,6 @@
-#include "cooking/state/model/avatar_frame.h"
+#include "ids/avatar_frame.h"
 
-#include "cooking/state/model/region_id.h"
+#include "ids/region_id.h"
 
 // A frame is written just like a region: a city and an index.
 AvatarFrame AvatarFrame::FromString(std::string_view text) {

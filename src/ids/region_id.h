@@ -8,6 +8,8 @@
 class FieldContext;
 class XmlNode;
 
+// What reads the kitchens' tables is defined beside them, in cooking/state/model/region_id.cpp.
+
 /// Names one region of a city. As text: "(Paris,2)".
 class RegionId {
  public:

@@ -1,4 +1,4 @@
-#include "cooking/state/model/task_id.h"
+#include "ids/task_id.h"
 
 #include "base/format.h"
 
