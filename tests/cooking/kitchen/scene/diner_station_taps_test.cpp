@@ -55,9 +55,9 @@ TEST_F(DinerStationTapsTest, ATapOnAGrillsFrontLaysARawOneOnItsFirstFreePlace) {
   EXPECT_EQ(Holding("SausageGrills/SausageGrills2", 3), "SausageRaw - - ");
 }
 
-// A double tap on a hot dog that nobody takes offers it to the bin, which takes a plain one and never one with ketchup,
-// whatever the dish allowed before.
-TEST_F(DinerStationTapsTest, AHotDogWithKetchupNeverGoesToTheBinAndAPlainOneDoes) {
+// A double tap on a hot dog that nobody takes sends it to the bin, plain or with ketchup, so that a wrong one never
+// holds its tray, whatever the dish allowed before.
+TEST_F(DinerStationTapsTest, AHotDogNobodyTakesGoesToTheBinWithItsKetchupOrWithout) {
   const auto doubleTap = [](const Ref<Dish>& dish) {
     for (int i = 0; i < 2; ++i) {
       if (dish->IsInited()) dish->GetComponent<Trash_Check_Dish_On>()->OnPointerClick({});
@@ -67,12 +67,13 @@ TEST_F(DinerStationTapsTest, AHotDogWithKetchupNeverGoesToTheBinAndAPlainOneDoes
   const Ref<FoodPlace> first = Stations("TraysKit/Trays/Tray1")->GetComponent<FoodPlace>();
   const Ref<Dish> withKetchup = Controller_Cooking::Instance()->TryCreateDishByAlias("Hotdog02");
   ASSERT_TRUE(withKetchup && withKetchup->GetComponent<Trash_Check_Dish_On>());
-  withKetchup->GetComponent<Src_Tap_Selection>()->AllowTrashGood = true;
+  withKetchup->GetComponent<Src_Tap_Selection>()->AllowTrashGood = false;
+  const int before = Starter_Kitchen::Instance()->CurrentState().UseTrashCount;
   first->PlaceDish(withKetchup);
   doubleTap(withKetchup);
   const int binned = Starter_Kitchen::Instance()->CurrentState().UseTrashCount;
-  EXPECT_FALSE(withKetchup->IsAllowTrashGood());
-  EXPECT_EQ(first->Dish(), withKetchup);
+  EXPECT_FALSE(first->Dish());
+  EXPECT_EQ(binned, before + 1) << "binned, not served";
 
   const Ref<FoodPlace> second = Stations("TraysKit/Trays/Tray2")->GetComponent<FoodPlace>();
   const Ref<Dish> plain = Controller_Cooking::Instance()->TryCreateDishByAlias("Hotdog00");
