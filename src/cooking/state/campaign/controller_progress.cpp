@@ -7,11 +7,10 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/window_events/entry_windows.h"
 #include "cooking/ui/window_events/event_city_postcard_window.h"
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/window_events/event_rating_window.h"
-#include "cooking/ui/window_events/event_regional_start_window.h"
-#include "cooking/ui/window_events/event_velkas_reward_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -58,8 +57,7 @@ int BillboardIndexAt(std::string_view cityName, int cityLevelIdx) {
 }
 
 void AddMapEntryWindows() {
-  Helper_Window::AddWindowEvent(MakeRef<Event_Velkas_Reward_Window>());
-  Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
+  for (const EntryWindows::Make make : EntryWindows::Registered()) Helper_Window::AddWindowEvent(make());
   Helper_Window::AddWindowEvent(MakeRef<Event_Continue_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Rating_Window>());
   // A later town greets the player once, as its map first opens.

@@ -1,4 +1,4 @@
-#include "cooking/ui/window_events/event_velkas_reward_window.h"
+#include "lobby/features/promotion/event_velkas_reward_window.h"
 
 #include "cooking/map/map_starter.h"
 #include "cooking/ui/map_windows/window_velkas_reward.h"

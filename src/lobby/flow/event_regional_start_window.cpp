@@ -1,4 +1,4 @@
-#include "cooking/ui/window_events/event_regional_start_window.h"
+#include "lobby/flow/event_regional_start_window.h"
 
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/state/campaign/controller_progress.h"
