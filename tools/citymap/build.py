@@ -250,6 +250,18 @@ def snowfall(width):
     return falls
 
 
+def out_of_winter(pieces):
+    """Wraps pieces that belong to the warm months (butterflies) so that each winter of the calendar's years, while
+    the snow falls, switches them off: one wrapper a winter, each inside the last."""
+    opened, closed = [], []
+    for year in range(2025, 2032):
+        opened.append(f'<Object name="OutOfWinter_{year}" stretch="both">'
+                      f'<ActiveByTimeObj onOff="false"><timeDatas><Item date="{year}1201" activeTimeType="After"/>'
+                      f'<Item date="{year + 1}0301" activeTimeType="Before"/></timeDatas></ActiveByTimeObj>')
+        closed.append('</Object>')
+    return [''.join(opened) + ''.join(pieces) + ''.join(closed)]
+
+
 # Butterflies that flutter up somewhere in view, and again elsewhere once they have gone.
 BUTTERFLIES = ('<Object name="Butterfly_{i}" sprite="citymap/e_butterfly" size="80">'
                '<VectorClip Clips="cooking/map/butterfly" Sequence="flutter" AutoPlay="false" LoopMode="Once"/>'
@@ -423,7 +435,7 @@ def city_scene(city):
               f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
              [ind + '    ' + o for o in front] + [f'{ind}  </Object>', f'{ind}</Object>']
     lines += [f'{ind}<Object name="Weather" stretch="both">'] + [ind + '  ' + o for o in snowfall(width)] + \
-             [ind + '  ' + BUTTERFLIES.format(i=i) for i in range(2)] + \
+             [ind + '  ' + o for o in out_of_winter([BUTTERFLIES.format(i=i) for i in range(2)])] + \
              [ind + '  ' + o for o in VISITORS.get(city, [])] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
     boards = ' '.join(f'@Bigboard_{b}:Bigboard_Booster' for b in range(len(BOARDS.get(city, []))))
