@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "engine/injection/container.h"
+#include "engine/localization/localized_text.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -48,6 +49,15 @@ const PurchasesConfig::PurchaseInfo* FindPurchase(const std::string& name) {
   const auto& purchases = Controller_Purchases::Instance();
   return purchases ? purchases->GetPurchaseByName(name, true) : nullptr;
 }
+
+/// The popup's own title, above its panel.
+Ref<LocalizedText> TitleOf(const SceneObject& popup) {
+  const auto title = FindPart(popup, "Title");
+  const auto label = title ? FindPart(*title, "Label") : Ref<SceneObject>();
+  return label ? label->GetComponent<LocalizedText>() : Ref<LocalizedText>();
+}
+
+constexpr const char* PackTitle = "content_preview_title";
 
 std::string PriceOf(const PurchasesConfig::PurchaseInfo& purchase) {
   const std::string price = Controller_Purchases::Instance()->GetProductById(purchase.ProductId).PriceText;
@@ -99,6 +109,7 @@ void ContentPreviewPopup::Show(bool instant, const ViewArguments& arguments) {
     if (*it) (*it)->Destroy();
   }
   _contents.clear();
+  if (const auto title = TitleOf(GetObject())) title->SetTerm(PackTitle);
   LoadPreview(_pack);
 }
 
@@ -138,6 +149,11 @@ Task<> ContentPreviewPopup::LoadEventPreview(std::string bundle) {
 void ContentPreviewPopup::Setup(const SceneObject& preview) {
   const Ref<SceneObject> copy = Instantiate(Ref(&const_cast<SceneObject&>(preview)), _holder);
   _contents.push_back(copy);
+  // A preview of something that is no look, as the pass's golden ticket, names itself.
+  if (const auto own = FindPart(*copy, "PopupTitle")) {
+    const auto term = own->GetComponent<LocalizedText>();
+    if (const auto title = TitleOf(GetObject()); title && term) title->SetTerm(term->Term());
+  }
   const auto* purchase = FindPurchase(_purchase);
   if (const auto close = FindPart(*copy, "BtnClose")) {
     if (const auto button = close->GetComponent<Button>()) button->OnClick.Add(this, [this] { Close(); });
