@@ -9,8 +9,8 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/debug_hooks.h"
 #include "cooking/state/model/level_stats.h"
-#include "debug/gui/drawer_auto_balance_debug.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"
 
@@ -270,6 +270,6 @@ void Controller_Auto_Balance::ForceValues(const std::string& cityName, const Sta
 }
 
 void Controller_Auto_Balance::OnDebugGUI() {
-  if (!_debugDrawer) _debugDrawer = std::make_unique<Drawer_Auto_Balance_Debug>(*this);
-  _debugDrawer->Draw();
+  if (const auto make = DebugHooks::Registered().AutoBalanceColumn; !_debugDrawer && make) _debugDrawer = make(*this);
+  if (_debugDrawer) _debugDrawer();
 }

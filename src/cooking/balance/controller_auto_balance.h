@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 #include "cooking/state/config/sub_level_balance_info.h"
 #include "cooking/state/core/controller_state.h"
 
-class Drawer_Auto_Balance_Debug;
 struct Level_Lose;
 struct Level_Win;
 
@@ -117,5 +117,5 @@ class Controller_Auto_Balance final : public Controller_State<Controller_Auto_Ba
   /// Every step of a grind level has the same id, but its own target and pace.
   int _lastGrindTemplateIndex = -1;
   LevelContext _lastContext;
-  std::unique_ptr<Drawer_Auto_Balance_Debug> _debugDrawer;
+  std::function<void()> _debugDrawer;
 };

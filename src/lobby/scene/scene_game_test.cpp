@@ -8,7 +8,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/map/cheats.h"
-#include "debug/lobby/debug_console.h"
+#include "cooking/state/core/debug_hooks.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -173,10 +173,14 @@ void SceneGame::RemoveAllDatas() {
 }
 
 void SceneGame::Test_ConsoleStart() {
-  DebugConsole::RegisterAction(*this, "Back to the title screen", {this, [this] { Test_LoadTitleScene(); }});
+  if (const auto add = DebugHooks::Registered().AddConsoleAction) {
+    add(*this, "Back to the title screen", {this, [this] { Test_LoadTitleScene(); }});
+  }
 }
 
-void SceneGame::Test_ConsoleDestroy() { DebugConsole::UnregisterAll(*this); }
+void SceneGame::Test_ConsoleDestroy() {
+  if (const auto remove = DebugHooks::Registered().RemoveConsoleActions) remove(*this);
+}
 
 // Decorations
 

@@ -9,6 +9,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
+#include "cooking/state/core/debug_hooks.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_scenes.h"
@@ -16,8 +17,6 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "debug/gui/controller_debug.h"
-#include "debug/gui/drawer_common_debug.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -90,8 +89,7 @@ void Starter_Common::OnWake() {
     Log::TraceErrorFormat(LogTag::Common, this, "Starter_Common({0}) already created!", TypeName());
     return;
   }
-  if (Configs::Current().EnableDebugGUI)
-    Controller_Debug::Instance().SetMainDebug(std::make_shared<Drawer_Common_Debug>(this));
+  if (const auto woke = DebugHooks::Registered().StarterWoke; Configs::Current().EnableDebugGUI && woke) woke(this);
   Context_Cooking::SwitchToDeviceStorage();
   GameState::TryCreate();
   Input::SetMultiTouchEnabled(true);

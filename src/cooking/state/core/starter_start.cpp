@@ -22,6 +22,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/debug_hooks.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_loading.h"
@@ -33,7 +34,6 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/windows/back_button.h"
-#include "debug/autoplay/auto_play.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -355,7 +355,7 @@ void Starter_Start::EnableAutoplay() {
   if (!Cheats::IsEnabled() || SceneObject::Find("[AutoPlay]")) return;
   const Ref<SceneObject> holder = SceneObject::Create("[AutoPlay]");
   holder->KeepAcrossScenes();
-  holder->AddComponent<AutoPlay>();
+  if (const auto add = DebugHooks::Registered().AddAutoPlay) add(*holder);
 }
 
 void Starter_Start::CheckCdn() {
