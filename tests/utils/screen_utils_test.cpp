@@ -1,4 +1,5 @@
 #include "cooking/state/core/configs.h"
+#include "cooking/utils/font_holder.h"
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
@@ -6,7 +7,6 @@
 #include "framework/events/event_manager.h"
 #include "support/engine_test.h"
 #include "utils/cooking/cam_data.h"
-#include "utils/cooking/font_holder.h"
 #include "utils/cooking/utility_aspect.h"
 #include "utils/core/safe_area.h"
 

@@ -1,4 +1,4 @@
-#include "utils/cooking/view_behaviours.h"
+#include "cooking/utils/view_behaviours.h"
 
 #include "base/reactive_collection.h"
 #include "engine/input/input.h"
@@ -10,12 +10,12 @@
 #include "engine/ui/button.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "support/engine_test.h"
 #include "utils/cooking/button_toggle.h"
 #include "utils/cooking/counter_scrolling.h"
 #include "utils/cooking/trigger_long_press_event.h"
 #include "utils/core/disposables.h"
-#include "utils/core/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 
 namespace {

@@ -46,6 +46,8 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/audio_link.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
@@ -56,8 +58,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/audio_link.h"
-#include "utils/cooking/pool.h"
 #include "utils/cooking/rand_utils.h"
 #include "utils/cooking/resolver_music.h"
 

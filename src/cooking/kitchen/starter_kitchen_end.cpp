@@ -29,6 +29,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/settings_audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
@@ -36,7 +37,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/settings_audio.h"
 #include "utils/cooking/sound.h"
 
 namespace {

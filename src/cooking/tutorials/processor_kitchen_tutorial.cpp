@@ -23,12 +23,12 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/cooking/pool.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"

@@ -14,7 +14,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/settings/diagnostics.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(LobbyTestTools);

@@ -8,7 +8,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "views/ui_view_controller.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/guide_script.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 

@@ -23,7 +23,7 @@
 #include "lobby/shop/shop_messages.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/dialogue_data_local.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -12,9 +12,9 @@
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/bubbleup_notice_view.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "utils/lobby/app_random.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
 

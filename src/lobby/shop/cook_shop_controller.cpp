@@ -18,9 +18,9 @@
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/utils/text_utils.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/cooking/sound.h"
-#include "utils/cooking/text_utils.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -5,8 +5,32 @@
 
 class Transform;
 
+/// What the calls of `Sound` go to. The kitchens' sound manager implements it; being above this room, it names
+/// itself with `Sound::PlayThrough`.
+class SoundPlayer {
+ public:
+  virtual void Play(AudioEvent event) = 0;
+  virtual void PlayAll(AudioEvent event) = 0;
+  virtual void Caching(AudioEvent event) = 0;
+  virtual void PlayMusic(AudioEvent event) = 0;
+  virtual void PlayAmbience(AudioEvent event) = 0;
+  virtual void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place) = 0;
+  virtual void StopLoop(const void* key) = 0;
+  virtual bool IsPlaying(const void* key) const = 0;
+  virtual void PlayInPool(AudioEvent event, const void* key, bool loop) = 0;
+  virtual void StopInPool(const void* key) = 0;
+  virtual void StopEffects() = 0;
+
+ protected:
+  ~SoundPlayer() = default;
+};
+
 /// The cooking mode's way to its sound manager. Every call is dropped while there is none.
 namespace Sound {
+
+using PlayerSource = SoundPlayer* (*)();
+/// Names what answers the current player, or none. Set once, before the game starts.
+bool PlayThrough(PlayerSource current);
 
 /// One of the event's clips, by chance.
 void Play(AudioEvent event);

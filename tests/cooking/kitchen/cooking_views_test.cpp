@@ -11,6 +11,7 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
@@ -18,7 +19,6 @@
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
-#include "utils/cooking/audio_link.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/building/slider_rewards.h"
+#include "cooking/utils/view_behaviours.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "support/engine_test.h"
-#include "utils/cooking/view_behaviours.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/ui/sound/config_audio_clips_runtime.h"
 #include "cooking/ui/sound/manager_sound.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content_files.h"
@@ -16,7 +17,6 @@
 #include "events/app_events.h"
 #include "framework/enums/enum_factory.h"
 #include "support/cooking_test.h"
-#include "utils/cooking/audio_link.h"
 #include "utils/cooking/resolver_music.h"
 #include "utils/cooking/sound.h"
 

@@ -29,8 +29,8 @@
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/decoration/change_object_effect.h"
 #include "lobby/ui/decoration/change_object_popup.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/button.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/upgrade/regional_factory_upgrade.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/button_common.h"
 #include "views/ui_view_controller.h"
 

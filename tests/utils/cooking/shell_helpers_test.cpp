@@ -3,16 +3,16 @@
 #include <thread>
 
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/utils/crash_context.h"
+#include "cooking/utils/manager_purchase.h"
+#include "cooking/utils/shell_extensions.h"
+#include "cooking/utils/tech_support.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scenes.h"
 #include "framework/log/log.h"
 #include "framework/time/custom_timer.h"
 #include "support/cooking_test.h"
-#include "utils/cooking/crash_context.h"
-#include "utils/cooking/manager_purchase.h"
-#include "utils/cooking/shell_extensions.h"
-#include "utils/cooking/tech_support.h"
-#include "utils/cooking/text_utils.h"
 #include "utils/cooking/user_ids.h"
 
 using testing::ElementsAre;

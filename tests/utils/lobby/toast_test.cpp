@@ -5,8 +5,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/scene/instantiate.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/ui_test.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/toast_utils.h"
 
 namespace {

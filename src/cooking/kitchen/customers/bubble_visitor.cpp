@@ -13,6 +13,7 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/ui/social/user_view.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -21,7 +22,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/pool.h"
 
 REGISTER_COMPONENT(Bubble_Visitor);
 REGISTER_COMPONENT(Place_Visitor_Bubble);

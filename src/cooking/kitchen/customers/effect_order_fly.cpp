@@ -9,12 +9,12 @@
 #include "cooking/kitchen/mechanics/effect_waiter.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/utils/pool.h"
 #include "engine/content/resources.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "utils/cooking/pool.h"
 
 REGISTER_COMPONENT(Effect_Order_Fly);
 

@@ -8,10 +8,10 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/geometry.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "ids/price_info.h"
 #include "ids/visitor_state_types.h"
-#include "utils/cooking/pool.h"
 
 class Bubble_Visitor;
 class Dish;

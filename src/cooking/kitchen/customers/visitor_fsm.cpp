@@ -6,6 +6,7 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/utils/pool.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
@@ -14,7 +15,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/pool.h"
 #include "utils/cooking/rand_utils.h"
 #include "utils/cooking/sound.h"
 

@@ -5,9 +5,9 @@
 #include "base/geometry.h"
 #include "base/signal.h"
 #include "cooking/state/config/level_target.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "utils/cooking/pool.h"
 
 class Appear_Scene_Boosters;
 class Starter_Kitchen;

@@ -5,11 +5,11 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Food_Audio_On);
 

@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -14,7 +15,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Presenter_Simple_Food);
 REGISTER_COMPONENT(Presenter_Simple_Dish);

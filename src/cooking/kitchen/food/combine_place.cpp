@@ -15,12 +15,12 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "utils/cooking/audio_link.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Combine_Place);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "utils/cooking/holder_instances.h"
-#include "utils/cooking/pool.h"
 
 class FoodPlace;
 class Food;

@@ -13,6 +13,7 @@
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/collider.h"
@@ -21,7 +22,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Food);
 

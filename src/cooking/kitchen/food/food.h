@@ -6,10 +6,10 @@
 #include "base/enum.h"
 #include "base/geometry.h"
 #include "cooking/kitchen/taps/food_sprites.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "ids/cooking_stage.h"
 #include "utils/cooking/holder_instances.h"
-#include "utils/cooking/pool.h"
 
 class Animation_Cooking_Move;
 class AudioLink;

@@ -10,12 +10,12 @@
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(FoodPlacer);
 

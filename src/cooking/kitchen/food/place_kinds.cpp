@@ -9,12 +9,12 @@
 #include "cooking/state/config/dish_info.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "utils/cooking/pool.h"
 
 REGISTER_COMPONENT(Place_Food_Dst);
 REGISTER_COMPONENT(Place_Dish_Dst);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/color.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/component.h"
-#include "utils/cooking/pool.h"
 
 class ParticleSystem;
 struct Pool_PoolPartAdded;

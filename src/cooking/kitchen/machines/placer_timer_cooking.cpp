@@ -14,6 +14,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -22,7 +23,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Placer_Timer_Cooking);
 

@@ -13,12 +13,12 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "utils/cooking/audio_link.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Dish_Cooking);

@@ -2,9 +2,9 @@
 
 #include "base/fields.h"
 #include "cooking/kitchen/machines/cooking.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "utils/cooking/pool.h"
 
 class CanvasGroup;
 class Image;

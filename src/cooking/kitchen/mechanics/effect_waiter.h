@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "cooking/utils/pool.h"
 #include "engine/tween/tween.h"
-#include "utils/cooking/pool.h"
 
 /// The waiter who carries what the waiter booster serves: he pops up under the item, lifts it and is gone.
 class Effect_Waiter final : public Component, public IPoolHandler {

@@ -21,6 +21,7 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "events/happy_chef_events.h"
@@ -28,7 +29,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/pool.h"
 
 using HappyChef::BonusType;
 

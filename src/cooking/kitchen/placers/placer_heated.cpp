@@ -7,12 +7,12 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Placer_Heated);
 

@@ -18,12 +18,12 @@
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Src_Tap_Selection);
 

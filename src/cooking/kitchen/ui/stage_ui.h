@@ -5,10 +5,10 @@
 
 #include "base/task.h"
 #include "cooking/state/config/level_target.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "ids/booster_name.h"
-#include "utils/cooking/text_utils.h"
 
 class Description_Limit;
 class Description_Target;

@@ -8,6 +8,7 @@
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/social/rating_list.h"
+#include "cooking/utils/view_behaviours.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -18,7 +19,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/view_behaviours.h"
 
 REGISTER_COMPONENT(Window_Scores);
 

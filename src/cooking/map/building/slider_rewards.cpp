@@ -6,6 +6,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/sprites/setup_sprite.h"
+#include "cooking/utils/view_behaviours.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/slider.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/cooking/view_behaviours.h"
 
 REGISTER_COMPONENT(Slider_Gift_On);
 REGISTER_COMPONENT(Moving_Token);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cooking/map/level_locks.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "ids/level_id.h"
-#include "utils/cooking/pool.h"
 
 class Billboard;
 class Effect_Unboxing_Levels_On_Map;

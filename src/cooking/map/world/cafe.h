@@ -4,11 +4,11 @@
 
 #include "cooking/map/level_locks.h"
 #include "cooking/state/flow/net_bundle_tags.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/tween.h"
 #include "ids/region_id.h"
-#include "utils/cooking/pool.h"
 
 class CanvasGroup;
 class Effect_Unboxing_Levels_On_Map;

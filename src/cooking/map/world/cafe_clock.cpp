@@ -8,6 +8,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -15,7 +16,6 @@
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "ids/level_id.h"
-#include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(Cafe_Clock_Effect_Open);
 

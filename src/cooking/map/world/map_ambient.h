@@ -6,12 +6,12 @@
 
 #include "base/geometry.h"
 #include "base/task.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "utils/cooking/holder_instances.h"
-#include "utils/cooking/pool.h"
 
 class Button;
 class Camera;

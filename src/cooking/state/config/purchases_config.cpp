@@ -4,8 +4,8 @@
 
 #include "base/format.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/utils/utils_platform.h"
 #include "framework/log/log.h"
-#include "utils/utils_platform.h"
 
 void PurchasesConfig::ProductIdPrefixInfo::Describe(Fields& f) {
   f.Record("product_id_prefix");

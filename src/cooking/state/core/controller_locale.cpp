@@ -9,12 +9,12 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/state_exceptions.h"
+#include "cooking/utils/font_holder.h"
 #include "engine/localization/localization.h"
 #include "events/app_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
-#include "utils/cooking/font_holder.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Locale);

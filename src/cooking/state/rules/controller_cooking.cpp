@@ -10,8 +10,8 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/utils/pool.h"
 #include "framework/collections.h"
-#include "utils/cooking/pool.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/cheats.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/utils/pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/log/debug.h"
 #include "framework/log/log.h"
-#include "utils/cooking/pool.h"
 #include "utils/cooking/rand_utils.h"
 
 namespace {

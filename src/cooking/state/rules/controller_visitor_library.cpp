@@ -12,12 +12,12 @@
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "framework/collections.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
-#include "utils/cooking/pool.h"
 
 namespace {
 

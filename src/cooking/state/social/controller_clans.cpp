@@ -22,6 +22,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/utils/text_utils.h"
 #include "events/backend_events.h"
 #include "events/battle_pass_events.h"
 #include "events/clan_events.h"
@@ -29,7 +30,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "ids/level_id.h"
-#include "utils/cooking/text_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Clans);
 

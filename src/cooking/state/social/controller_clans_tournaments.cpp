@@ -11,12 +11,12 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/utils/helper_extra_target.h"
 #include "events/clan_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
-#include "utils/cooking/helper_extra_target.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Clans_Tournaments);
 

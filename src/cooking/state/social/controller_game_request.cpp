@@ -13,6 +13,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/utils/utils_platform.h"
 #include "engine/localization/localization.h"
 #include "framework/cdn/cdn_settings.h"
 #include "framework/log/log.h"
@@ -21,7 +22,6 @@
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "platform/share_kit.h"
-#include "utils/utils_platform.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Game_Request);
 

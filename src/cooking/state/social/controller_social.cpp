@@ -10,13 +10,13 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_shared_state.h"
+#include "cooking/utils/text_utils.h"
 #include "events/backend_events.h"
 #include "events/social_events.h"
 #include "framework/storage/device_storage.h"
 #include "platform/crypto.h"
 #include "platform/encoding.h"
 #include "platform/sign_in.h"
-#include "utils/cooking/text_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Social);
 

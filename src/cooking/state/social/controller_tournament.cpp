@@ -22,6 +22,8 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/utils/helper_extra_target.h"
+#include "cooking/utils/text_utils.h"
 #include "events/avatar_events.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
@@ -31,8 +33,6 @@
 #include "events/tournament_events.h"
 #include "framework/log/log.h"
 #include "ids/reward_type.h"
-#include "utils/cooking/helper_extra_target.h"
-#include "utils/cooking/text_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Tournament);
 

@@ -18,6 +18,7 @@
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/share_buttons.h"
+#include "cooking/utils/utils_platform.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -33,7 +34,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "utils/cooking/sound.h"
-#include "utils/utils_platform.h"
 
 REGISTER_COMPONENT(View_Charity_Event);
 REGISTER_COMPONENT(Container_Charity_Event);

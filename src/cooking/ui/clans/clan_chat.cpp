@@ -18,6 +18,8 @@
 #include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/text_utils.h"
+#include "cooking/utils/utils_platform.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -37,8 +39,6 @@
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
 #include "utils/cooking/sound.h"
-#include "utils/cooking/text_utils.h"
-#include "utils/utils_platform.h"
 
 REGISTER_COMPONENT(Text_Clans_Chat_Message_Item);
 REGISTER_COMPONENT(Sticker_Clans_Chat_Message_Item);

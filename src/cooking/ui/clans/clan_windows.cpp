@@ -27,6 +27,7 @@
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -48,7 +49,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "utils/cooking/sound.h"
-#include "utils/cooking/text_utils.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_ASSET(Container_Clans_Icons);

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/utils/font_holder.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +14,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/font_holder.h"
 
 REGISTER_COMPONENT(LocaleText);
 REGISTER_COMPONENT(Sprite_Locale_Text);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cooking/utils/utils_platform.h"
 #include "framework/context/service_settings.h"
-#include "utils/utils_platform.h"
 
 /// The maker's help page. While the settings name none, the buttons that lead there stay hidden.
 namespace SupportPage {

@@ -14,6 +14,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/play_points_reward_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -21,7 +22,6 @@
 #include "events/purchase_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
-#include "utils/cooking/text_utils.h"
 
 REGISTER_COMPONENT(Card_Buy_Spoons_Purchase);
 REGISTER_COMPONENT(Window_Buy_Spoons);

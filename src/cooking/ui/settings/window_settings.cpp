@@ -14,6 +14,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/support_page.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/utils/tech_support.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -27,7 +28,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "utils/cooking/sound.h"
-#include "utils/cooking/tech_support.h"
 
 REGISTER_COMPONENT(Button_Settings_Window_Tab);
 REGISTER_COMPONENT(Window_Settings);

@@ -13,6 +13,7 @@
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -22,7 +23,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/text_utils.h"
 
 REGISTER_COMPONENT(FriendPad);
 REGISTER_COMPONENT(RatingList);

@@ -5,11 +5,11 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/ui/sound/loader_audio_content.h"
+#include "cooking/utils/settings_audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "utils/cooking/settings_audio.h"
 
 namespace {
 
@@ -20,6 +20,11 @@ void Start(AudioSource& source, const AudioClip& clip, bool loop) {
   source.SetLoop(loop);
   source.Play();
 }
+
+const bool PlaysTheSounds = Sound::PlayThrough([]() -> SoundPlayer* {
+  const Ref<Manager_Sound>& manager = Manager_Sound::Instance();
+  return manager ? manager.Get() : nullptr;
+});
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "cooking/ui/common/singleton_immortal.h"
 #include "engine/audio/audio_clip.h"
 #include "utils/cooking/audio_event.h"
+#include "utils/cooking/sound.h"
 
 class AudioSource;
 class Config_Audio_Clips_Runtime;
@@ -15,26 +16,26 @@ class Loader_Audio_Content;
 struct ClipInfo;
 
 /// Loads and plays every sound of the cooking mode. Game code goes through `Sound`, which explains the operations.
-class Manager_Sound final : public Singleton_Immortal<Manager_Sound> {
+class Manager_Sound final : public Singleton_Immortal<Manager_Sound>, public SoundPlayer {
  public:
   void Describe(Fields& f) override;
 
-  void Play(AudioEvent event);
-  void PlayAll(AudioEvent event);
-  void Caching(AudioEvent event);
-  void PlayMusic(AudioEvent event);
-  void PlayAmbience(AudioEvent event);
+  void Play(AudioEvent event) override;
+  void PlayAll(AudioEvent event) override;
+  void Caching(AudioEvent event) override;
+  void PlayMusic(AudioEvent event) override;
+  void PlayAmbience(AudioEvent event) override;
   /// Of one of the event's clips; empty if it has none.
   std::string GetBundleName(AudioEvent event) const;
 
-  void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place);
-  void StopLoop(const void* key);
-  bool IsPlaying(const void* key) const { return _loopAudioSources.contains(key); }
+  void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place) override;
+  void StopLoop(const void* key) override;
+  bool IsPlaying(const void* key) const override { return _loopAudioSources.contains(key); }
 
-  void PlayInPool(AudioEvent event, const void* key, bool loop);
-  void StopInPool(const void* key);
+  void PlayInPool(AudioEvent event, const void* key, bool loop) override;
+  void StopInPool(const void* key) override;
   /// Every loop and pooled channel falls silent; music and ambience play on.
-  void StopEffects();
+  void StopEffects() override;
 
  private:
   using ClipUser = Action<const AudioClip&>;

@@ -20,7 +20,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/view_db.h"

@@ -3,8 +3,8 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "platform/device.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 
 void BoardFeedback::Play(SFX sound) {

@@ -32,7 +32,7 @@
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/prop_item.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/prop_item.h"
 

@@ -50,7 +50,7 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"

@@ -31,7 +31,7 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 

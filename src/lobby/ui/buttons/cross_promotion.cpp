@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "platform/device.h"
-#include "utils/core/reactive_assistant.h"
 #include "views/base_popup.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "lobby/features/guild/guild_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "utils/core/scene_load.h"
 #include "utils/lobby/term_format.h"
 

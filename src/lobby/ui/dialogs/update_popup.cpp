@@ -9,8 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "platform/device.h"
-#include "utils/core/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/toast_utils.h"
 

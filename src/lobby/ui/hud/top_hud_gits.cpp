@@ -8,7 +8,7 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/features/vip/vip_event_view.h"
 #include "lobby/ui/cooking_status.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "views/ui_view_controller.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/prop_item.h"
 #include "views/ui_view_controller.h"

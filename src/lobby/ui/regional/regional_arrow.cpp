@@ -14,7 +14,7 @@
 #include "lobby/map/interaction_objects.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 
 namespace {

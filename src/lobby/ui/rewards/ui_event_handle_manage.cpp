@@ -1,5 +1,6 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 
+#include "cooking/utils/view_behaviours.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -19,7 +20,6 @@
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "utils/cooking/bezier_flights.h"
-#include "utils/cooking/view_behaviours.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/app_common_utils.h"
 

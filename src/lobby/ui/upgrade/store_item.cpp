@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/widgets/notification.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/app_utils.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(StoreItem);

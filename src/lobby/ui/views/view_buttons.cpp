@@ -9,8 +9,8 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/core/reactive_assistant.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 

@@ -5,6 +5,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/utils/pool.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -14,7 +15,6 @@
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/kitchen_stations.h"
-#include "utils/cooking/pool.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/state/config/sale_config.h"
 #include "cooking/state/config/segment_configs.h"
+#include "cooking/utils/utils_platform.h"
 #include "support/fake_campaign.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
-#include "utils/utils_platform.h"
 
 TEST(PurchasesConfig, PutsThePrefixBeforeEveryProduct) {
   auto config = LoadedConfig<PurchasesConfig>(R"(<root>

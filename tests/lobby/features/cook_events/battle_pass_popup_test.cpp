@@ -10,9 +10,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "ids/reward_info.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

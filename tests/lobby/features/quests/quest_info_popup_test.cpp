@@ -14,9 +14,9 @@
 #include "engine/ui/button.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
-#include "utils/lobby/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -26,7 +26,7 @@
 #include "lobby/story/characters/custom_brown.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"

@@ -29,7 +29,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_script.h"
 #include "lobby/sound/game_sound_controller.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"

@@ -31,7 +31,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"

@@ -45,7 +45,7 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"

@@ -30,7 +30,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"

@@ -1,4 +1,4 @@
-#include "utils/cooking/settings_audio.h"
+#include "cooking/utils/settings_audio.h"
 
 #include "base/singleton.h"
 #include "cooking/state/core/controller_settings.h"

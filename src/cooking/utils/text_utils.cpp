@@ -1,4 +1,4 @@
-#include "utils/cooking/text_utils.h"
+#include "cooking/utils/text_utils.h"
 
 #include "base/format.h"
 #include "base/math.h"

@@ -1,4 +1,4 @@
-#include "utils/cooking/tech_support.h"
+#include "cooking/utils/tech_support.h"
 
 #include "base/format.h"
 #include "base/frame_time.h"

@@ -1,4 +1,4 @@
-#include "utils/cooking/audio_link.h"
+#include "cooking/utils/audio_link.h"
 
 #include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "utils/cooking/manager_purchase.h"
+#include "cooking/utils/manager_purchase.h"
 
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/state/economy/controller_purchases.h"

@@ -1,4 +1,4 @@
-#include "utils/cooking/shell_extensions.h"
+#include "cooking/utils/shell_extensions.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "utils/lobby/bubbleup_notice_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 
 #include <algorithm>
 #include <utility>

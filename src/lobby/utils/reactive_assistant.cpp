@@ -1,4 +1,4 @@
-#include "utils/core/reactive_assistant.h"
+#include "lobby/utils/reactive_assistant.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"

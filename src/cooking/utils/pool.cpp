@@ -1,4 +1,4 @@
-#include "utils/cooking/pool.h"
+#include "cooking/utils/pool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "utils/cooking/helper_extra_target.h"
+#include "cooking/utils/helper_extra_target.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "utils/cooking/crash_context.h"
+#include "cooking/utils/crash_context.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "utils/cooking/view_behaviours.h"
+#include "cooking/utils/view_behaviours.h"
 
 #include <algorithm>
 

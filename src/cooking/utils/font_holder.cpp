@@ -1,4 +1,4 @@
-#include "utils/cooking/font_holder.h"
+#include "cooking/utils/font_holder.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "utils/utils_platform.h"
+#include "cooking/utils/utils_platform.h"
 
 #include <utility>
 

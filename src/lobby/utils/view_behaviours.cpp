@@ -1,4 +1,4 @@
-#include "utils/lobby/view_behaviours.h"
+#include "lobby/utils/view_behaviours.h"
 
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
