@@ -702,6 +702,11 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   sell();
   EXPECT_EQ(Kitchen().ComboMoneyCount(), 3 + 6);
   EXPECT_EQ(Get<Text>("Combo/Effects/Level3/Gold")->GetText(), "+6");
+  // One combo's words and one pay on the bar at a time: the next ones take their place at once.
+  EXPECT_FALSE(Get("Combo/Effects/Level2")->IsActiveSelf());
+  EXPECT_TRUE(Get("Combo/Effects/Level3")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value1")->Alpha(), 0);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value2")->Alpha(), 1);
   sell();
   EXPECT_EQ(board->CurCombo(), 1) << "past the last level it starts again";
   RunSeconds(3);

@@ -398,6 +398,9 @@ void ComboBoard::OnSell(std::optional<Vector3> pos) {
     if (pos) ShowReward(*pos, gold);
     const int label = shown - minLevel;
     if (panel && label >= 0 && label < static_cast<int>(panel->ValueEffects.size()) && panel->ValueEffects[label]) {
+      for (const Ref<Effect_Combo_Value>& other : panel->ValueEffects) {
+        if (other && other != panel->ValueEffects[label]) other->Settle();
+      }
       panel->ValueEffects[label]->Trigger();
     }
   }
@@ -431,6 +434,10 @@ void ComboBoard::ShowReward(Vector3 pos, int gold) {
   }
   moved.SetPosition(at);
   _effectSeqs.resize(Effects.size());
+  // One combo's words at a time: the last one's, which would otherwise rise over another's still on the screen.
+  for (size_t other = 0; other < _effectSeqs.size(); ++other) {
+    if (other != static_cast<size_t>(entry)) _effectSeqs[other].Complete(true);
+  }
   _effectSeqs[entry].Complete(false);
   _effectSeqs[entry] = Helper_Tween::DoRewardEffect(*effect);
   if (Controller_Pause::Instance()->IsPaused()) _effectSeqs[entry].Pause();

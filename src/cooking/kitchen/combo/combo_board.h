@@ -78,6 +78,9 @@ class Effect_Combo_Value final : public Component {
   void Setup(int comboValue);
   /// Pops the pay up; during a combo lesson it stays up until the lesson lets it go.
   void Trigger();
+  /// Ends its pop at once, so that the next level's pay, which pops beside it, never stands over it. A pay that a
+  /// lesson holds up stays.
+  void Settle() { _seq.Complete(false); }
   bool CheckDescription() const;
 
   Ref<CanvasGroup> CanvGroup;
