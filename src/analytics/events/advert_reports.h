@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/enum.h"
-#include "lobby/shop/ads/ads_data.h"
+#include "economy/adverts/ads_data.h"
 
 enum class ItemType : int;
 

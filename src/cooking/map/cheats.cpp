@@ -33,6 +33,7 @@
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_skipper.h"
+#include "economy/debug_gate.h"
 #include "engine/scene/component_lookup.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -67,6 +68,9 @@ bool IsPast(const LevelId& walked, const LevelId& target) { return target.Region
 }  // namespace
 
 bool IsEnabled() { return Configs::Current().EnableDebugGUI; }
+
+// The rooms below the kitchens ask the same gate.
+[[maybe_unused]] const bool GateRegistered = (DebugGate::Register(&IsEnabled), true);
 
 bool& AllowOpenCompletedLevels() { return Current().AllowOpenCompletedLevels; }
 bool& CompleteUntilRecommendation() { return Current().CompleteUntilRecommendation; }

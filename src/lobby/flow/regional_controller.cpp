@@ -25,7 +25,7 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_components.h"
-#include "lobby/shop/ads/ads_controller.h"
+#include "economy/adverts/ads_controller.h"
 #include "lobby/ui/upgrade/store_item.h"
 #include "utils/cooking/sound.h"
 #include "views/ui_view_controller.h"

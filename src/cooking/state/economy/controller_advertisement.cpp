@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/segment_attributes.h"
+#include "economy/adverts/ads_controller.h"
 #include "events/advert_events.h"
 #include "events/backend_events.h"
 #include "events/level_events.h"
@@ -17,7 +18,6 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "platform/advert_kit.h"
 #include "platform/store_kit.h"
 

@@ -6,16 +6,17 @@
 #include "base/format.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/advert_rewards.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/shop/shop_window.h"
+#include "economy/adverts/ads_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/advert_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Ad_Shop_Window_Currency_Item_Rewarded);
@@ -53,7 +54,7 @@ void Ad_Shop_Window_Rewarded::Setup() {
     _button->OnClick.Add(this, [this] { ShowVideo(); });
   }
   // Drawn once and kept until watched: showing the tab again must not draw a better amount.
-  if (!_reward) _reward = AdsController::GetReward(AdType());
+  if (!_reward) _reward = AdvertRewards::GetReward(AdType());
   UpdateView();
 }
 
@@ -94,7 +95,7 @@ void Ad_Shop_Window_Rewarded::OnEnd(bool completed) {
     Animation->Show(_startPosition, FlyType(), FlyCount(), ticketKinds);
   }
   OnRewarded();
-  _reward = AdsController::GetReward(AdType());
+  _reward = AdvertRewards::GetReward(AdType());
   UpdateView();
   if (!GetObject().IsActiveSelf() && ParentTab) ParentTab->UpdateEmpty();
 }

@@ -6,7 +6,9 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/game_state.h"
+#include "cooking/state/economy/advert_rewards.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "economy/adverts/ads_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -18,7 +20,6 @@
 #include "lobby/features/cook_ad/cook_ad_local.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/flow/regional_controller.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -101,7 +102,7 @@ class SmallGiftItem final : public Component {
   }
 
   void ClaimReward() {
-    const std::optional<RewardInfo> reward = AdsController::GetReward(_type);
+    const std::optional<RewardInfo> reward = AdvertRewards::GetReward(_type);
     {
       // The gift and the advert's count reach the disk in one write.
       Group_Claim claim(GameState::Instance());

@@ -4,8 +4,8 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_advertisement.h"
+#include "economy/adverts/ads_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -4,8 +4,8 @@
 #include "analytics/report_sources.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
+#include "economy/adverts/ads_controller.h"
 #include "lobby/data/item_calculators.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "utils/lobby/game_time.h"
 

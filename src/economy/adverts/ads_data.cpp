@@ -1,4 +1,4 @@
-#include "lobby/shop/ads/ads_data.h"
+#include "economy/adverts/ads_data.h"
 
 #include <utility>
 

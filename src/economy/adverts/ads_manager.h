@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "lobby/shop/ads/base_ads_manager.h"
+#include "economy/adverts/base_ads_manager.h"
 #include "platform/advert_kit.h"
 
 /// Keeps a few adverts of each kind loaded from the device's kit, shows the first that is ready, and hands the

@@ -1,6 +1,9 @@
 // The desktop's adverts, offer wall and consent form: the game draws them, since the desktop has no network.
 
 #include "base/singleton.h"
+#include "economy/adverts/ads_controller.h"
+#include "economy/adverts/ads_manager.h"
+#include "economy/adverts/user_messaging_platform_manager.h"
 #include "engine/content/resources.h"
 #include "engine/driver/script.h"
 #include "engine/render/text.h"
@@ -11,9 +14,6 @@
 #include "events/advert_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
-#include "lobby/shop/ads/ads_controller.h"
-#include "lobby/shop/ads/ads_manager.h"
-#include "lobby/shop/ads/user_messaging_platform_manager.h"
 #include "platform/advert_kit.h"
 #include "utils/lobby/term_format.h"
 

@@ -1,11 +1,11 @@
-#include "lobby/shop/ads/ads_manager.h"
+#include "economy/adverts/ads_manager.h"
 
 #include <algorithm>
 
 #include "analytics/events/advert_reports.h"
 #include "base/format.h"
 #include "base/singleton.h"
-#include "lobby/shop/ads/user_messaging_platform_manager.h"
+#include "economy/adverts/user_messaging_platform_manager.h"
 #include "utils/lobby/toast_utils.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "lobby/shop/ads/user_messaging_platform_manager.h"
+#include "economy/adverts/user_messaging_platform_manager.h"
 
 #include "base/singleton.h"
 #include "base/task.h"
+#include "economy/adverts/ads_controller.h"
 #include "engine/scene/application.h"
 #include "framework/log/debug.h"
-#include "lobby/shop/ads/ads_controller.h"
 #include "platform/advert_kit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lobby/shop/ads/base_ads_manager.h"
+#include "economy/adverts/base_ads_manager.h"
 
 #include <utility>
 

@@ -9,7 +9,6 @@
 #include "base/task.h"
 #include "ids/reward_info.h"
 
-struct ChestTicketsRewardedVideoInfo;
 class IAdsData;
 class IAdsManager;
 
@@ -39,11 +38,6 @@ bool ShowInterstitialAd(Action<bool> callback);
 Task<bool> AsyncShowRewardAd(RewardAdsType type);
 Task<bool> AsyncShowInterstitialAd();
 void ShowNotReadyReward();
-
-/// The cooking reward of a gift advert in the current city: spoons, chest tickets or gold. None for another type.
-std::optional<RewardInfo> GetReward(RewardAdsType type);
-/// One of them, drawn by their chances; none from an empty list.
-std::optional<RewardInfo> GetRandomReward(const std::vector<ChestTicketsRewardedVideoInfo>& availableRewards);
 
 /// Testers' tools, behind the debug gate: the adverts' state, and a switch to the network's test adverts.
 void ShowAdsDebugView();

@@ -1,14 +1,11 @@
-#include "lobby/shop/ads/ads_controller.h"
+#include "economy/adverts/ads_controller.h"
 
 #include "analytics/hub.h"
 #include "base/promise.h"
 #include "base/random.h"
 #include "base/singleton.h"
-#include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/config/defs_common_info.h"
-#include "cooking/state/core/configs.h"
-#include "cooking/state/core/controller_defs.h"
-#include "lobby/shop/ads/ads_manager.h"
+#include "economy/adverts/ads_manager.h"
+#include "economy/debug_gate.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/toast_utils.h"
 
@@ -60,11 +57,11 @@ bool AdsController::IsLoadedReward() { return Manager().IsLoadedReward().Value()
 bool AdsController::IsLoadedInterstitial() { return Manager().IsLoadedInterstitial().Value(); }
 
 void AdsController::ShowAdsDebugView() {
-  if (Configs::Current().EnableDebugGUI) Manager().ShowAdsDebugView();
+  if (DebugGate::IsOpen()) Manager().ShowAdsDebugView();
 }
 
 void AdsController::ChangeAdsUnitId(bool isProd) {
-  if (Configs::Current().EnableDebugGUI) Manager().ChangeAdsUnitId(isProd);
+  if (DebugGate::IsOpen()) Manager().ChangeAdsUnitId(isProd);
 }
 
 bool AdsController::ShowRewardAd(Action<bool> callback, RewardAdsType type) {
@@ -107,27 +104,3 @@ Task<bool> AdsController::AsyncShowInterstitialAd() {
 }
 
 void AdsController::ShowNotReadyReward() { ToastUtils::Show(AppUtils::TermFormat("Toast_text_adnotready")); }
-
-std::optional<RewardInfo> AdsController::GetReward(RewardAdsType type) {
-  const std::string city = Controller_Progress::Instance()->CurrentCityName();
-  const DefsCommonInfo& common = Controller_Defs::Instance()->Common();
-  switch (type) {
-    case RewardAdsType::Gem:
-      return RewardInfo::FromPrice(city, 0,
-                                   Random::Range(common.SpoonsRewardedVideoMin, common.SpoonsRewardedVideoMax + 1));
-    case RewardAdsType::Tickets: return GetRandomReward(common.ChestTicketsRewardedVideo);
-    case RewardAdsType::Gold: return RewardInfo::FromPrice(city, common.Reward_CoinsedVideo);
-    default: return std::nullopt;
-  }
-}
-
-std::optional<RewardInfo> AdsController::GetRandomReward(const std::vector<ChestTicketsRewardedVideoInfo>& rewards) {
-  float total = 0;
-  for (const auto& reward : rewards) total += reward.Chance;
-  float r = static_cast<float>(Random::NextDouble()) * total;
-  for (const auto& reward : rewards) {
-    if (r < reward.Chance) return reward.Reward;
-    r -= reward.Chance;
-  }
-  return std::nullopt;
-}
