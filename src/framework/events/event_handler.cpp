@@ -14,6 +14,9 @@ std::string ShortName(const std::type_info& type) {
   return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
+/// A sweep of forgotten subscriptions is routine after every scene load: it says nothing unless this is turned on.
+constexpr bool LogsEnabled = false;
+
 /// Only an owner that lived on the stack or as a member can go while it is pinned.
 bool IsGone(const Pin& owner) { return owner.IsSet() && !owner.Body(); }
 
@@ -75,7 +78,10 @@ bool EventHandler::FixWatchers() {
   }
   if (swept == 0) return true;
   CleanUp();
-  Log::TraceFormat(LogTag::Event, "{0} destroyed scripts subscribed to event {1}.", swept, ShortName(_payloadType));
+  if constexpr (LogsEnabled) {
+    Log::TraceErrorFormat(LogTag::Event, "{0} destroyed scripts subscribed to event {1}.", swept,
+                          ShortName(_payloadType));
+  }
   return false;
 }
 
