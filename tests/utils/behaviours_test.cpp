@@ -24,6 +24,7 @@ struct TestMonitor final : Behaviour_Single<TestMonitor> {
   void Init() override { ++inits; }
   int inits = 0;
 };
+REGISTER_COMPONENT(TestMonitor);
 
 namespace {
 
@@ -44,6 +45,20 @@ TEST_F(BehavioursTest, SingletonsSurviveScenesAndRefuseCopies) {
 
   Application::Shutdown();
   EXPECT_FALSE(TestBuildInfo::Instance());
+}
+
+// One placed in a scene is taken as it is, without the set-up of one that makes itself; once destroyed, the next use
+// makes another.
+TEST_F(BehavioursTest, ASceneComponentSingletonIsFoundOrMadeAgain) {
+  OpenScene(R"(<Scene><Object name="Placed"><TestMonitor/></Object></Scene>)");
+  const Ref<TestMonitor> placed = &TestMonitor::Instance();
+  EXPECT_EQ(placed->Name(), "Placed");
+  EXPECT_EQ(placed->inits, 0);
+  placed->GetObject().DestroyNow();
+  EXPECT_FALSE(TestMonitor::HasInstance());
+  const Ref<TestMonitor> made = &TestMonitor::Instance();
+  EXPECT_NE(made.Get(), placed.Get());
+  EXPECT_EQ(made->Name() + std::to_string(made->inits), "[TestMonitor]1");
 }
 
 TEST_F(BehavioursTest, ASingletonLoadsTheTemplateOfItsName) {
