@@ -160,6 +160,7 @@ TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   MemoryManager& memory = MemoryManager::Instance();
   memory.RegisterForBeforeMemoryWarning([&](bool force) { heard += force ? 'F' : 'n'; });
   EXPECT_FALSE(memory.TrySafeClearMemory(false));
+  EXPECT_TRUE(memory.TrySafeClearMemory(true)) << "a forced clearing never waits";
   RunSeconds(10.1);
   EXPECT_TRUE(memory.TrySafeClearMemory(false) && memory.TrySafeClearMemory(false));
   // The system's warning comes in with the input, as a phone sends it.
@@ -167,7 +168,7 @@ TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   RunFrames();
   EXPECT_EQ(memory.SceneFreeTimes(), 1);
   EXPECT_FALSE(memory.TrySafeClearMemory(false));
-  EXPECT_EQ(heard, "nnF");
+  EXPECT_EQ(heard, "FnnF");
 }
 
 TEST_F(Events, AClearingLetsTheRasterisedPicturesGoAndTheNextDrawMakesThemAgain) {

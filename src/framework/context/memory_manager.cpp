@@ -36,6 +36,8 @@ void MemoryManager::OnMemoryWarning() {
 }
 
 void MemoryManager::OnWake() {
+  // Only a root is carried across scenes.
+  GetTransform().SetParent({});
   Behaviour_Single::OnWake();
   Device::Current().LowMemory.Add(this, &MemoryManager::OnMemoryWarning);
 }
