@@ -4,11 +4,11 @@
 #include "base/singleton.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/scene_name.h"
-#include "boot/title/start_scene.h"
 #include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scenes.h"
+#include "lobby/title/start_scene.h"
 #include "platform/bitmap.h"
 #include "services/connect.h"
 

@@ -3,9 +3,7 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
-#include "boot/title/develop_account.h"
 #include "boot/title/fake_loading.h"
-#include "boot/title/loading_progress_slider_view.h"
 #include "boot/title/title_popups.h"
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/slider.h"
 #include "engine/views/ui_view.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/title/develop_account.h"
+#include "lobby/title/loading_progress_slider_view.h"
 #include "support/fake_analytics.h"
 #include "support/ui_test.h"
 

@@ -3,14 +3,15 @@
 #include "backend/environment.h"
 #include "backend/player_ids.h"
 #include "boot/profile/user_profile_save_controller.h"
-#include "boot/title/start_scene.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_streams.h"
 #include "engine/views/ui_view.h"
 #include "platform/device.h"
+#include "platform/key_value_store.h"
 #include "utils/lobby/app_random.h"
 
 REGISTER_COMPONENT(UpdateTitlePopup);
@@ -125,7 +126,12 @@ void GameLeaveBannedPopup::TryDeleteAccount() {
   LoginPlatformController::Instance().LogoutAll();
   UidController::Instance().SetId("");
   UserProfileSaveController::DeleteAll();
-  StartScene::QuitGame();
+  QuitGame();
+}
+
+void TitlePopup::QuitGame() {
+  KeyValueStore::Profile().Flush();
+  Application::Quit();
 }
 
 void ApplePermissionPopup::Describe(Fields& f) { f("OK", _buttonOK).Required(); }

@@ -16,6 +16,10 @@ class UIView;
 
 /// A component on the same object as the view that it shows and hides.
 class TitlePopup : public Component {
+ public:
+  /// Writes the profile's store to disk first. The title's popups and the lobby's settings leave the game this way.
+  static void QuitGame();
+
  protected:
   UIView& View() const;
 };

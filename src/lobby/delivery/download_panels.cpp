@@ -1,11 +1,11 @@
 #include "lobby/delivery/download_panels.h"
 
-#include "boot/title/loading_progress_slider_view.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/title/loading_progress_slider_view.h"
 
 REGISTER_COMPONENT(DownloadPanels);
 

@@ -7,7 +7,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
-#include "boot/title/start_scene.h"
+#include "boot/title/title_popups.h"
 #include "boot/title/user_profile_select_popup.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
@@ -175,7 +175,7 @@ Task<bool> PlatformButton::SetAsSecondaryDevice(std::string platformType, std::s
   Debug::LogError("SetAsSecondaryDevice success and will quit.");
   server.Invalidate();
   KeyValueStore::Profile().DeleteAll();
-  StartScene::QuitGame();
+  TitlePopup::QuitGame();
   co_return true;
 }
 

@@ -1,4 +1,4 @@
-#include "boot/title/develop_account.h"
+#include "lobby/title/develop_account.h"
 
 #include "base/singleton.h"
 #include "cooking/state/core/configs.h"

@@ -1,4 +1,4 @@
-#include "boot/title/loading_progress_slider_view.h"
+#include "lobby/title/loading_progress_slider_view.h"
 
 #include "base/format.h"
 #include "engine/render/image.h"

@@ -1,4 +1,4 @@
-#include "boot/title/start_scene.h"
+#include "lobby/title/start_scene.h"
 
 #include "analytics/analytics_controller.h"
 #include "backend/channel/packets.h"
@@ -10,8 +10,6 @@
 #include "boot/profile/user_profile_assistant.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/scene_name.h"
-#include "boot/title/develop_account.h"
-#include "boot/title/loading_progress_slider_view.h"
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
 #include "cooking/state/core/context_cooking.h"
@@ -28,6 +26,8 @@
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/title/develop_account.h"
+#include "lobby/title/loading_progress_slider_view.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
@@ -91,11 +91,6 @@ void StartScene::Describe(Fields& f) {
   f("DeleteAccount", _gameLeavePopup).Required();
   f("Prelude", _videoPlayerPopup).Required();
   f("Music", _music);
-}
-
-void StartScene::QuitGame() {
-  KeyValueStore::Profile().Flush();
-  Application::Quit();
 }
 
 void StartScene::OnStart() {

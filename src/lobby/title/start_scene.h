@@ -25,9 +25,6 @@ class StartScene final : public Component {
 
   void Describe(Fields& f) override;
 
-  /// Writes the profile's store to disk first.
-  static void QuitGame();
-
  private:
   using Profile = std::shared_ptr<UserData>;
 
