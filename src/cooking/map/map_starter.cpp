@@ -80,9 +80,9 @@
 #include "framework/log/log_tags.h"
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
-#include "lobby/ui/regional/regional_popup.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/resolver_music.h"
+#include "views/regional_view.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -422,7 +422,7 @@ void MapStarter::OpenLevelEntry(const LevelId& level) {
   if (level.IsExtraMapLevel()) return;
   if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
   if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
-  if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, level.RegionId().CityName()))
+  if (const auto popup = UIViewController::ShowView<RegionalView>(ViewDB::Regional, level.RegionId().CityName()))
     popup->Jump(level);
 }
 

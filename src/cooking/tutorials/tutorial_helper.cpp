@@ -27,8 +27,8 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/regional_controller.h"
-#include "lobby/ui/regional/regional_popup.h"
 #include "views/base_popup.h"
+#include "views/regional_view.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -161,8 +161,8 @@ TutorialContinueInfo AtItsMoment(std::string_view key, int (*step)(int)) {
 
 namespace TutorialHelper {
 
-Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
-  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, FirstCity);
+Ref<RegionalView> OpenRegionalOnActiveLevel() {
+  const Ref<RegionalView> popup = UIViewController::ShowView<RegionalView>(ViewDB::Regional, FirstCity);
   const CityInfo* city = Controller_City::Instance()->GetCityByName(FirstCity);
   if (!popup || !city) return popup;
   if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
@@ -274,8 +274,8 @@ bool IsTutorial() {
     }
     // This popup offers the next level; the lobby's own offer of it would open a second one behind.
     if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
-    RegionalPopup::ShowOnCurrentCity();
-    if (const Ref<RegionalPopup> popup = UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false))
+    RegionalView::ShowOnCurrentCity();
+    if (const Ref<RegionalView> popup = UIViewController::GetView<RegionalView>(ViewDB::Regional, false))
       popup->TutorialBoosterUse(lesson.PopupType);
     return true;
   }

@@ -9,7 +9,7 @@
 #include "base/task.h"
 
 class LevelId;
-class RegionalPopup;
+class RegionalView;
 
 /// When a tutorial that a restart broke off is taken up: at once, or when its moment comes again.
 NAMED_ENUM(TutorialContinueType, GameStart, RelativeEvent);
@@ -28,7 +28,7 @@ struct TutorialContinueInfo {
 namespace TutorialHelper {
 
 /// The region popup of the first city, on the level the player is at.
-Ref<RegionalPopup> OpenRegionalOnActiveLevel();
+Ref<RegionalView> OpenRegionalOnActiveLevel();
 /// Null for a tutorial that is not taken up.
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key);
 

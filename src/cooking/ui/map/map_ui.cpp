@@ -48,9 +48,9 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "ids/shop_tabs.h"
-#include "lobby/ui/regional/regional_popup.h"
 #include "utils/cooking/counter_scrolling.h"
 #include "utils/cooking/sound.h"
+#include "views/regional_view.h"
 
 REGISTER_COMPONENT(TopUI);
 REGISTER_COMPONENT_AS(Map::StageUI, "Map.StageUI");
@@ -501,7 +501,7 @@ void Button_Open_City_Map::OnStart() {
 }
 
 void Button_Open_City_Map::Click() {
-  const Ref<RegionalPopup> popup = GetComponentInParent<RegionalPopup>();
+  const Ref<RegionalView> popup = GetComponentInParent<RegionalView>();
   if (!popup || popup->CityName().empty()) return;
   Controller_Map& map = *Controller_Map::Instance();
   // The lobby holds its city as open; the map scene opens it anew.

@@ -46,8 +46,8 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "ids/reward_info.h"
-#include "lobby/ui/regional/regional_popup.h"
 #include "utils/cooking/sound.h"
+#include "views/regional_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -320,8 +320,7 @@ void PlayWindow::OpenUpgradeStore(const RegionId& region) {
   const std::string city = region.CityName();
   const int index = region.RegionIndex();
   const auto open = [city, index] {
-    if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city))
-      popup->OpenUpgrades(index);
+    if (const auto popup = UIViewController::ShowView<RegionalView>(ViewDB::Regional, city)) popup->OpenUpgrades(index);
   };
   if (UIViewController::Instance()) return open();
   Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, open);

@@ -54,6 +54,10 @@ REGISTER_COMPONENT(RegionalPopup);
 
 namespace {
 
+// The kitchens open it through the views.
+[[maybe_unused]] const bool ShowRegistered =
+    (RegionalView::ShowOnCurrentCityWith() = &RegionalPopup::ShowOnCurrentCity, true);
+
 constexpr float ScrollSpeed = 1000;
 /// Keeps the chosen city clear of the list's top edge.
 constexpr float CityScrollMargin = 184;

@@ -7,7 +7,7 @@
 #include "base/task.h"
 #include "engine/render/sprite.h"
 #include "ids/level_id.h"
-#include "views/base_popup.h"
+#include "views/regional_view.h"
 
 class Animator;
 class Button;
@@ -99,7 +99,7 @@ class RegionalSelectTag final : public Component {
 
 /// The lobby's door to every cooking level: cities, their region tabs and star markers, the level list and the
 /// upgrade store, and the animations that follow a finished level.
-class RegionalPopup final : public BasePopup {
+class RegionalPopup final : public RegionalView {
  public:
   void Describe(Fields& f) override;
   void Inject(Container& container) override;
@@ -111,10 +111,10 @@ class RegionalPopup final : public BasePopup {
   static void ShowOnCurrentCity();
   const Ref<RegionalController>& Regional() const { return _regionalController; }
   const CityInfo* cityInfo() const;
-  const std::string& CityName() const { return _cityName; }
-  void Jump(const LevelId& level);
+  const std::string& CityName() const override { return _cityName; }
+  void Jump(const LevelId& level) override;
   /// The upgrade store of one region, as a lost level's replay window asks for it.
-  void OpenUpgrades(int regionIndex);
+  void OpenUpgrades(int regionIndex) override;
   void JumpOtherRegional(std::string city);
   Vector3 GetLockedPos() const;
   const Ref<RegionalLevel>& Levels() const { return _regionalLevel; }
@@ -125,7 +125,7 @@ class RegionalPopup final : public BasePopup {
   void TutorialForShopUpgradeChangePrice();
   Ref<SceneObject> TutorialForTicket() const;
   /// The lesson on the booster that a level has just given, by the lesson popup's booster type.
-  void TutorialBoosterUse(int boosterType);
+  void TutorialBoosterUse(int boosterType) override;
 
  private:
   void OnStartHide() override;
