@@ -109,7 +109,8 @@ class SevenRewardPopup final : public BasePopup {
     if (!reward) return;
     LobbyClicks::PlaySound();
     AnalyticsController::LogEvent_SevenReward(index);
-    const auto components = reward->GetIRewardComponents();
+    // The day's coins are a drawn sum, so they show their count rather than the "?" of a preview.
+    const auto components = Setup_Event_PrizeRewards::ComponentsOf(*reward, 0, {});
     daily->ApplyCombineReward();
     // Off the stack at once, so that it does not come back from under the rewards.
     HideForce();
