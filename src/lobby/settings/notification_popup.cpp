@@ -42,6 +42,7 @@ void NotificationPopup::Describe(Fields& f) {
   f("Btn_EnergyNoti", _btnEnergyNoti).Required();
   f("EnergyHint", _energyHint).Required();
   f("Obj_EnergyNoti", _objEnergyNoti);
+  f("EnergyLock", _energyLock);
   f("Obj_WheatNoti", _objWheatNoti);
   f("Toggles", _toggles);
 }
@@ -73,6 +74,7 @@ void NotificationPopup::OnStartShow() {
 
 void NotificationPopup::SetButtons() {
   ShowPair(_objEnergyNoti, _user->Settings->OptionNotification_Energy.Value());
+  if (_energyLock) _energyLock->SetActive(!IsEnergySwitchOpen(*_user));
   ShowPair(_objWheatNoti, _user->Settings->OptionNotification_Wheat.Value());
 }
 

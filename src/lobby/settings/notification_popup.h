@@ -54,6 +54,8 @@ class NotificationPopup final : public BasePopup {
   Ref<Button> _btnWheatNoti, _btnEnergyNoti;
   std::vector<Ref<SceneObject>> _objEnergyNoti, _objWheatNoti;
   Ref<Text> _energyHint;
+  /// Over the energy switch while it cannot be switched, so that it does not look live.
+  Ref<SceneObject> _energyLock;
   std::vector<ToggleNotification> _toggles;
 };
 
