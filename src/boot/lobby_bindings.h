@@ -51,6 +51,7 @@ enum class LobbySlot {
   AppEventScreenController,
   DeepLinkRewardController,
   ServicesStoreNotice,
+  SetAsideNotice,
   ProfileImageController,
   FirstViewController,
   ChatController,

@@ -2,19 +2,13 @@
 
 #include <utility>
 
-#include "backend/nakama/nakama_storage_api.h"
 #include "base/format.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
-#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
-#include "engine/localization/localization.h"
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/scene/scene_game.h"
-#include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/dialogs/dialog_popup.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
@@ -93,39 +87,7 @@ UserProfileSaveController* UserProfileSaveController::Instance() { return Global
 
 Signal<const std::string&>& UserProfileSaveController::Written() { return Global<SaveState>().written; }
 
-namespace {
-
-bool IsLobbyIdle() {
-  const auto dialogue = DialogueController::Instance();
-  const auto& lesson = Controller_Tutorial::Instance();
-  return SceneGame::Exist() && DialogPopup::Instance() && !(dialogue && dialogue->isProgress) &&
-         !(lesson && lesson->IsTutorialActive());
-}
-
-/// A store that could not be read was set aside as this run opened it: the player hears where it is kept.
-Task<> TellOfSetAside() {
-  struct Told {
-    bool once = false;
-  };
-  const std::string& aside = KeyValueStore::Profile().SetAsideAs();
-  if (aside.empty() || std::exchange(Global<Told>().once, true)) co_return;
-  std::string name = aside;
-  if (const std::string& root = DataFolder::Root(); name.starts_with(root + "/")) name.erase(0, root.size() + 1);
-  do {
-    co_await Wait::Until(IsLobbyIdle);
-    co_await Wait::Seconds(2);
-  } while (!IsLobbyIdle());
-  const bool hasCloud = !NakamaStorageApi::Instance().LastFoundProfile().empty();
-  const std::string message =
-      Format(Localization::Find("ProfileStore_SetAside").value_or(""), name,
-             Localization::Find(hasCloud ? "ProfileStore_FromCloud" : "ProfileStore_Anew").value_or(""));
-  DialogPopup::Instance()->DialogForget(message, "ProfileStore_SetAsideTitle");
-}
-
-}  // namespace
-
 void UserProfileSaveController::Initialize() {
-  TellOfSetAside().Forget();
   const auto paused = Streams::FromEvent<bool>(*this, Application::PauseChanged()).Where([](bool is) { return is; });
   const auto unfocused =
       Streams::FromEvent<bool>(*this, Application::FocusChanged()).Where([](bool is) { return !is; });
