@@ -10,10 +10,10 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
-#include "boot/profile/user_profile_assistant.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_local.h"
+#include "lobby/profile/user_profile_assistant.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
 

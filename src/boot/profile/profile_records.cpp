@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
-#include "lobby/features/guild/guild_controller.h"
+#include "social/guild_chat.h"
 #include "utils/lobby/game_time.h"
 
 namespace {

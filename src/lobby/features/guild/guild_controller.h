@@ -7,6 +7,7 @@
 
 #include "base/reactive_property.h"
 #include "social/data_guild.h"
+#include "social/guild_chat.h"
 
 class GuildController {
  public:
@@ -22,15 +23,6 @@ class GuildController {
   static const DataGuild* CurrentGuild() { return nullptr; }
   /// Turns an open guild view to its join or create tab; there is no such view to turn.
   static void ShowJoinTab(bool /*create*/) {}
-};
-
-/// The guild chat. Without a guild there is no chat to speak to, so every call does nothing.
-class ChatController {
- public:
-  static void ChangeNickName(const std::string& /*name*/) {}
-  static void Logout() {}
-  /// A purchase of a guild pack that the chat would announce.
-  static void SendBuyPackage(const std::string& /*shopKey*/) {}
 };
 
 /// One guild member's energy help that the player has not collected yet.

@@ -1,4 +1,4 @@
-#include "boot/profile/user_profile_assistant.h"
+#include "lobby/profile/user_profile_assistant.h"
 
 #include <tuple>
 
