@@ -62,6 +62,7 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
+#include "economy/hud_anchors.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/scene/instantiate.h"
@@ -79,7 +80,6 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "framework/storage/device_storage.h"
-#include "lobby/economy/get_effect_controller.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/resolver_music.h"
 #include "views/regional_view.h"
@@ -123,7 +123,7 @@ void CheckCityFirstEnter() {
 /// `orOnMap` stands in for `onMap` while that is hidden.
 Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name, std::string_view onMap,
                         std::string_view orOnMap = {}) {
-  Ref<Transform> target = GetEffectController::Anchor(anchor);
+  Ref<Transform> target = HudAnchorAt(anchor);
   for (const std::string_view path : {onMap, orOnMap}) {
     if (target || path.empty()) break;
     if (const Ref<SceneObject> counter = SceneObject::Find(path)) target = &counter->GetTransform();

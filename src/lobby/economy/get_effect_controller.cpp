@@ -25,22 +25,6 @@ using enum HudAnchor;
 
 const LobbyController<GetEffectController> Bound{LobbySlot::GetEffectController};
 
-struct MarkedAnchors {
-  std::map<HudAnchor, Ref<Transform>> places;
-};
-
-/// Marks its object as the place that some rewards fly to, even while it is switched off.
-class HudAnchors final : public Component {
- public:
-  void Describe(Fields& f) override { f("Are", _anchors); }
-  void Inject(Container&) override {
-    for (const HudAnchor anchor : _anchors) Global<MarkedAnchors>().places[anchor] = &GetTransform();
-  }
-
- private:
-  std::vector<HudAnchor> _anchors;
-};
-
 // The curtain's own screen: a reward granted as a board opens flies to the board's buttons.
 bool IsOnBoard() { return pingmu_guodu::ScreenState() == ScreenState::MissionGame; }
 
@@ -71,13 +55,11 @@ Task<> FlyItem(ItemType type, Vector3 start, Ref<Transform> target, bool punch =
 
 }  // namespace
 
-REGISTER_COMPONENT(HudAnchors);
-
 GetEffectController::GetEffectController() { Global<Ref<GetEffectController>>() = this; }
 
 Ref<GetEffectController> GetEffectController::Instance() { return Global<Ref<GetEffectController>>(); }
 
-Ref<Transform> GetEffectController::Anchor(HudAnchor anchor) { return Global<MarkedAnchors>().places[anchor]; }
+Ref<Transform> GetEffectController::Anchor(HudAnchor anchor) { return HudAnchorAt(anchor); }
 
 Ref<Transform> GetEffectController::JewelImage() { return Anchor(HudAnchor::JewelImage); }
 

@@ -6,6 +6,7 @@
 
 #include "base/geometry.h"
 #include "base/task.h"
+#include "economy/hud_anchors.h"
 #include "engine/injection/service.h"
 #include "engine/render/sprite.h"
 #include "lobby/data/reward_data.h"
@@ -17,14 +18,6 @@ class Transform;
 
 /// The HUD element that a released reward flies to.
 NAMED_ENUM(BubbleTarget, None, Lives, Jewel, Flower, Cook, VIP);
-
-/// A place that rewards fly to; `Parent` is the layer they fly in. The scene marks them: `<HudAnchors Are="Jewel"/>`.
-/// `Gold` is the kitchens' and `Currency` the lobby's coins; "MissionGame" marks what shows on a merge board.
-NAMED_ENUM(HudAnchor, Parent, JewelImage, VipPiggyImage, Level, Gold, Currency, Jewel, Energy, Lives, RegionalButton,
-           Vip, MainBoardButton, EventBoardButton, FlowerBoardButton, CityManEventBoardButton, FortressEventBoardButton,
-           EventBoardButtonMissionGame, InventoryButton, LobbyHUDButton, StackButton, QuestBoardButton,
-           QuestBoardButtonMissionGame, HalloweenPoint, SeasonXPMissionGame, FlowerBoardQuestPeriodicalPassPoint,
-           Settings);
 
 /// Flies what the player has gained to the HUD element that counts it. Positions are in the world. Without a row, a
 /// target or a layer, nothing flies.

@@ -38,6 +38,7 @@
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "economy/hud_anchors.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component_lookup.h"
@@ -50,7 +51,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/economy/get_effect_controller.h"
 
 REGISTER_COMPONENT(Window_Collect);
 
@@ -137,7 +137,7 @@ namespace {
 /// The town map's settings button where it shows one, else the lobby's.
 Ref<Transform> SettingsTarget() {
   if (const Ref<SceneObject> onMap = SceneObject::Find("MapUI/Stage/CityMapUI/Settings")) return &onMap->GetTransform();
-  return GetEffectController::Anchor(HudAnchor::Settings);
+  return HudAnchorAt(HudAnchor::Settings);
 }
 
 /// A feature's icon on the town map's bar while it shows there, else the world map button. The lobby has no such
