@@ -10,7 +10,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "events/board_events.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "platform/data_folder.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"

@@ -3,7 +3,7 @@
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
 #include "boot/profile/app_event_data_local.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "platform/key_value_store.h"
 
 namespace AnalyticsController {

@@ -2,7 +2,7 @@
 
 #include "analytics/report.h"
 #include "base/format.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "social/data_guild.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/flow/screen_transition.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/settings/diagnostics.h"

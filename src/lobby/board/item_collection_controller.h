@@ -4,7 +4,7 @@
 
 #include "base/task.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 struct UserData;
 namespace GameData {

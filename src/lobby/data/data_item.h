@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 namespace GameData {
 struct ItemData;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 namespace GameData {
 struct IConsumedByProbability;

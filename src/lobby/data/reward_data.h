@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "ids/item_type.h"
 #include "lobby/data/currencies.h"
-#include "lobby/data/item_type.h"
 
 namespace Tarvik::Constant {
 NAMED_ENUM(RewardType, Currency, MissionGameItem, LobbyItem, huoli_wuqiong);

@@ -4,7 +4,7 @@
 
 #include "base/enum.h"
 #include "base/observable.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Sprite;
 

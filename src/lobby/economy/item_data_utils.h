@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/item_type.h"
 
 namespace GameData {
 struct ItemData;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 struct ItemMerge;
 

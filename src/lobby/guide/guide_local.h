@@ -5,7 +5,7 @@
 
 #include "base/ordered_map.h"
 #include "base/reactive_property.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/guide/tutorial_step.h"
 
 class Fields;

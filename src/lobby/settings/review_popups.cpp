@@ -8,7 +8,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/buttons/help_mail.h"

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"

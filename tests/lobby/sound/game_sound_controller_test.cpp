@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/injection/container.h"
 #include "events/board_events.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/sound/sound_surroundings.h"
 #include "support/engine_test.h"
 #include "support/lobby_test.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 namespace GameData {
 struct ItemCategoryData;

@@ -2,7 +2,7 @@
 
 #include "base/disposable.h"
 #include "engine/scene/component.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class ItemChainView;
 class ProductedFromItemView;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class GoodsList;
 class ItemChainView;

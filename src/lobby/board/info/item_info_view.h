@@ -4,7 +4,7 @@
 
 #include "base/geometry.h"
 #include "engine/scene/component.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Image;
 class Text;

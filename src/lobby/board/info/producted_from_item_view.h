@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class ItemInfoView;
 class ScrollView;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 enum class LobbyEvent : int;
 namespace GameData {

@@ -4,7 +4,7 @@
 
 #include "base/date_time.h"
 #include "base/fields.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 struct BoosterLocal;
 struct ChestLocal;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "ids/item_type.h"
 #include "lobby/data/currencies.h"
-#include "lobby/data/item_type.h"
 
 class Image;
 class Sprite;

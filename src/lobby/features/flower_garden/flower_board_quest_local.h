@@ -7,7 +7,7 @@
 #include "base/date_time.h"
 #include "base/reactive_collection.h"
 #include "base/reactive_property.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Fields;
 namespace GameData {

@@ -11,7 +11,7 @@
 #include "base/subject.h"
 #include "engine/injection/container.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class FlowerGardenFactoryContent;
 class FlowerGardenFactoryQuestViewController;

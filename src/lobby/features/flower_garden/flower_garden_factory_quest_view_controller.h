@@ -8,8 +8,8 @@
 #include "base/geometry.h"
 #include "base/observable.h"
 #include "engine/injection/service.h"
+#include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/item_type.h"
 
 class GardenFactoryQuest;
 struct UserData;

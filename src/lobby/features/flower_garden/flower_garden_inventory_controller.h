@@ -9,7 +9,7 @@
 #include "base/reactive_property.h"
 #include "base/subject.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 struct FlowerGardenInventoryLocal;
 struct UserData;

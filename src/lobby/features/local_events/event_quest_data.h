@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/item_type.h"
 #include "lobby/features/local_events/local_event_tables.h"
 
 struct QuestLocal;

@@ -9,7 +9,7 @@
 #include "analytics/events/live_event_reports.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Container;
 struct EventDataLocal;

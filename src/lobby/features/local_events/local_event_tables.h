@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
 #include "lobby/data/currencies.h"
 #include "lobby/data/game_data.h"
-#include "lobby/data/item_type.h"
 
 namespace GameData {
 

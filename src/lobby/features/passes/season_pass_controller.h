@@ -12,7 +12,7 @@
 #include "base/reactive_property.h"
 #include "base/task.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 
 namespace GameData {

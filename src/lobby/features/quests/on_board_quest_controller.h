@@ -9,8 +9,8 @@
 #include "base/observable.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
+#include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/item_type.h"
 
 class Container;
 struct QuestLocal;

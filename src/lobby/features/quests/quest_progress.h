@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ids/item_type.h"
 #include "lobby/data/currencies.h"
-#include "lobby/data/item_type.h"
 
 /// One row of a quest list.
 class IQuestProgress {

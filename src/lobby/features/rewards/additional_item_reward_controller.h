@@ -5,8 +5,8 @@
 
 #include "base/task.h"
 #include "engine/injection/service.h"
+#include "ids/item_type.h"
 #include "lobby/data/game_data.h"
-#include "lobby/data/item_type.h"
 
 struct UserData;
 

@@ -13,7 +13,7 @@
 #include "base/geometry.h"
 #include "base/observable.h"
 #include "engine/injection/service.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/features/passes/pass_step_state.h"
 
 NAMED_ENUM(LobbyEvent, Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0, Anniversary1st, Default = 999);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/guide/guide_step.h"
 
 // The steps that point at a button of the board or the lobby: the stack, the book, the backpack and the shop.

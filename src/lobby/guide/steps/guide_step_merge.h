@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/guide/guide_step.h"
 
 class GuideController;

@@ -6,7 +6,7 @@
 #include "base/task.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/shop/base_shop_data.h"
 
 class Button;

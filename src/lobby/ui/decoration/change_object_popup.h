@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/story/text_writer.h"
 #include "views/base_popup.h"
 

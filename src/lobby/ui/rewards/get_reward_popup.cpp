@@ -12,7 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/reward_views.h"

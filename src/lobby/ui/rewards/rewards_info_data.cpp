@@ -2,8 +2,8 @@
 
 #include "base/format.h"
 #include "framework/log/debug.h"
+#include "ids/item_type.h"
 #include "lobby/data/currencies_data.h"
-#include "lobby/data/item_type.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Button;
 class Image;

@@ -8,7 +8,7 @@
 #include "base/disposable.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "lobby/data/item_type.h"
+#include "ids/item_type.h"
 
 class Button;
 class JumpMoveItemView;
