@@ -1,5 +1,8 @@
 #include "lobby/board/visuals/indicator.h"
 
+#include <algorithm>
+
+#include "base/singleton.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 
@@ -7,7 +10,29 @@ REGISTER_COMPONENT(Indicator);
 
 ScopeLockIndicator IIndicator::ScopeLock() { return ScopeLockIndicator(this); }
 
+namespace {
+
+struct IndicatorState {
+  Ref<Indicator> Shown;
+  int HeldBack = 0;
+};
+
+IndicatorState& State() { return Global<IndicatorState>(); }
+Ref<Indicator>& Shown() { return State().Shown; }
+int& HeldBack() { return State().HeldBack; }
+
+}  // namespace
+
+void Indicator::HoldBack(bool held) {
+  HeldBack() = std::max(HeldBack() + (held ? 1 : -1), 0);
+  if (Shown()) Shown()->SetCount(Shown()->_count);
+}
+
 void Indicator::Describe(Fields& f) { f("CanvasGroup", _canvasGroup).Required(); }
+
+void Indicator::OnDestroy() {
+  if (Shown().Get() == this) Shown() = {};
+}
 
 void Indicator::OnEnable() {
   _canvasGroup->SetAlpha(0);
@@ -15,6 +40,7 @@ void Indicator::OnEnable() {
 }
 
 void Indicator::SetCount(int count) {
+  Shown() = this;
   _count = count;
-  SetActive(_count > 0);
+  SetActive(_count > 0 && HeldBack() == 0);
 }

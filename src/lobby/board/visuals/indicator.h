@@ -35,6 +35,10 @@ class ScopeLockIndicator {
 
 class Indicator final : public Component, public IIndicator {
  public:
+  /// While the store's own purchase sheet is up, the game waits on the player, not on a server: the overlay keeps
+  /// its count but stays out of sight, so that it does not peek past the sheet.
+  static void HoldBack(bool held);
+
   void Describe(Fields& f) override;
 
   void Inc() override { SetCount(_count + 1); }
@@ -46,6 +50,7 @@ class Indicator final : public Component, public IIndicator {
   void OnEnable() override;
   void OnDisable() override { _fade.Kill(); }
   void SetCount(int count);
+  void OnDestroy() override;
 
   Ref<CanvasGroup> _canvasGroup;
   Tween _fade;

@@ -9,6 +9,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/board/visuals/indicator.h"
 
 REGISTER_COMPONENT(StoreSheet);
 
@@ -32,6 +33,8 @@ void StoreSheet::Present(const StoreSheetRequest& request, StoreKit::SheetAnswer
   sheet->_product->SetText(request.Title);
   sheet->_price->SetText(request.PriceText);
   sheet->_answer = std::move(answer);
+  sheet->_holdsIndicator = true;
+  Indicator::HoldBack(true);
 }
 
 void StoreSheet::Describe(Fields& f) {
@@ -47,6 +50,7 @@ void StoreSheet::OnWake() {
 }
 
 void StoreSheet::OnDestroy() {
+  if (std::exchange(_holdsIndicator, false)) Indicator::HoldBack(false);
   // A sheet that goes without a choice, say with its scene, cancels.
   if (_answer) std::exchange(_answer, nullptr)(false);
 }

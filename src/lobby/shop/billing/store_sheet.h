@@ -24,4 +24,5 @@ class StoreSheet final : public Component {
   Ref<Button> _buy;
   Ref<Button> _cancel;
   StoreKit::SheetAnswer _answer;
+  bool _holdsIndicator = false;
 };
