@@ -118,6 +118,7 @@ class CharityPopup final : public BasePopup {
     f("ProgressText", _progressText).Required();
     f("ProgressFx", _progressFx).Required();
     f("ProgressCheck", _progressCheck).Required();
+    f("ProgressReached", _progressReached);
     f("ProgressSlider", _progressSlider).Required();
     f("Negative", _negativeBtn).Required();
     f("Receive", _receiveBtn).Required();
@@ -174,11 +175,17 @@ class CharityPopup final : public BasePopup {
     const bool due = charity->NeedGiveReward();
     _negativeBtn->SetActive(!due);
     const int claimed = charity->CurRewardedStep(), reached = charity->CurRewardStep();
+    const auto* event = charity->CurEventConfig();
     for (size_t c = 0; c < _progressFx.size(); ++c) {
       const int step = static_cast<int>(c);
       if (c < _progressCheck.size()) _progressCheck[c]->SetActive(step <= claimed);
       // Marked: reached since the last claim.
       _progressFx[c]->SetActive(due && step > claimed && step <= reached);
+      // A goal the drive has passed shows it, whether or not this player has a share of it yet.
+      if (c < _progressReached.size()) {
+        const bool passed = event && c < event->Steps.size() && charity->CurValue() >= event->Steps[c].Value;
+        _progressReached[c]->SetActive(passed);
+      }
     }
   }
 
@@ -220,7 +227,7 @@ class CharityPopup final : public BasePopup {
 
   Ref<Text> _targetProgress, _selfProgress, _timerText;
   std::vector<Ref<Text>> _progressText;
-  std::vector<Ref<SceneObject>> _progressFx, _progressCheck;
+  std::vector<Ref<SceneObject>> _progressFx, _progressCheck, _progressReached;
   Ref<Slider> _progressSlider;
   Ref<SceneObject> _negativeBtn;
   Ref<Button> _receiveBtn;
