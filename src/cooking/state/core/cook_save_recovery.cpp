@@ -12,13 +12,11 @@
 #include "base/task.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "engine/localization/localization.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "framework/xml/xml_document.h"
-#include "lobby/scene/scene_game.h"
-#include "lobby/story/dialogue_controller.h"
-#include "lobby/ui/dialogs/dialog_popup.h"
 #include "platform/key_value_store.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -75,10 +73,8 @@ std::string BackupText() {
 std::string Term(std::string_view key) { return Localization::Find(key).value_or(std::string(key)); }
 
 bool IsLobbyIdle() {
-  const auto dialogue = DialogueController::Instance();
   const auto& lesson = Controller_Tutorial::Instance();
-  return SceneGame::Exist() && DialogPopup::Instance() && !(dialogue && dialogue->isProgress) &&
-         !(lesson && lesson->IsTutorialActive());
+  return LobbyState::IsReadyToTell() && !(lesson && lesson->IsTutorialActive());
 }
 
 Task<> TellPlayer(int shown) {
@@ -90,15 +86,15 @@ Task<> TellPlayer(int shown) {
   if (Current_().shown != shown) co_return;
   const Recovery& recovery = Current_();
   if (recovery.outcome == Outcome::Unrecovered) {
-    const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
-    if (!request) co_return;
-    request->DialogForgetNo(Format(Term("CookSave_Unrecovered"), recovery.keptAs), "CookSave_DamagedTitle",
-                            "CookSave_StartAnew", "CookSave_NotNow", Action<>([] { StartAnew(); }), {});
+    if (const auto ask = LobbyState::Registered().Ask) {
+      ask(Format(Term("CookSave_Unrecovered"), recovery.keptAs), "CookSave_DamagedTitle", "CookSave_StartAnew",
+          "CookSave_NotNow", Action<>([] { StartAnew(); }));
+    }
     co_return;
   }
-  const auto dialog = DialogPopup::Instance();
   const char* message = recovery.outcome == Outcome::FromCloud ? "CookSave_FromCloud" : "CookSave_FromBackup";
-  dialog->DialogForget(Format(Term(message), recovery.keptAs), "CookSave_RestoredTitle");
+  if (const auto tell = LobbyState::Registered().Tell)
+    tell(Format(Term(message), recovery.keptAs), "CookSave_RestoredTitle");
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/flow/screen_controller.h"
 
 RewardInfo Holder_Reward::Reward() const {
   RewardInfo reward = Info;
@@ -251,6 +251,6 @@ void Helper_Collect::OnUpdate() {
     return;
   if (MapStarter::HasWindowsInProgress() || Manager_Window::Instance().HasAnyActiveWindows()) return;
   // On a merge board the items would pass for pieces of the game, and their counters are not there.
-  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return;
+  if (!LobbyState::IsOnMap()) return;
   MapStarter::Instance()->ShowWindow_Collect(Pull(next));
 }

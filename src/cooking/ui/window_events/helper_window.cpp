@@ -18,6 +18,7 @@
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/window_events/event_region_congrats_window.h"
 #include "cooking/ui/window_events/event_reward_windows.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/window_events/start_window_budget.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
@@ -25,10 +26,6 @@
 #include "events/marathon_events.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/flow/screen_controller.h"
-#include "lobby/guide/guide_dialog.h"
-#include "lobby/scene/scene_game.h"
-#include "lobby/story/dialogue_controller.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -156,9 +153,7 @@ void Helper_Window::Enqueue(int priority, Delegate<bool()> show) {
 }
 
 bool Helper_Window::IsOnIdleMap() {
-  const ScreenController& screens = *ScreenController::Instance();
-  if (screens.ScreenState().Value() != ScreenState::Lobby || screens.IsInTransition()) return false;
-  if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) return false;
+  if (!LobbyState::IsOnQuietMap()) return false;
   const Ref<UIViewController> views = UIViewController::Instance();
   return !views || views->GetStackCount() == 0;
 }
@@ -174,9 +169,9 @@ bool Helper_Window::IsIdle() {
 bool Helper_Window::MayOpenByItself() {
   if (!IsIdle() || Manager_Window::Instance().HasAnyActiveWindows()) return false;
   if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return false;
-  if (SceneGame::IsTakingUpLessons()) return false;
+  if (LobbyState::IsTakingUpLessons()) return false;
   // A guide's box speaks until it is tapped; a guide's hand only hints, and leaves by itself when a popup shows.
-  if (GuideDialog::IsShown().Value()) return false;
+  if (LobbyState::IsGuideSpeaking()) return false;
   // Endless lives just won fly in first; a popup would hide them.
   const auto& lives = Controller_Immortality::Instance();
   const auto& extraMap = Controller_Extra_Map::Instance();

@@ -1,0 +1,52 @@
+// The lobby answers what the kitchens' windows ask of it.
+
+#include "cooking/ui/window_events/lobby_state.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_dialog.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
+
+namespace {
+
+bool IsDialogueSpeaking() {
+  const auto dialogue = DialogueController::Instance();
+  return dialogue && dialogue->isProgress;
+}
+
+bool OnMap() { return ScreenController::Instance()->ScreenState().Value() == ScreenState::Lobby; }
+
+bool OnQuietMap() {
+  const ScreenController& screens = *ScreenController::Instance();
+  if (screens.ScreenState().Value() != ScreenState::Lobby || screens.IsInTransition()) return false;
+  return !IsDialogueSpeaking();
+}
+
+bool ReadyToTell() { return SceneGame::Exist() && DialogPopup::Instance() && !IsDialogueSpeaking(); }
+
+bool GuideSpeaking() { return GuideDialog::IsShown().Value(); }
+
+void Tell(std::string_view message, std::string_view title) { DialogPopup::Instance()->DialogForget(message, title); }
+
+bool Ask(std::string_view message, std::string_view title, std::string_view yes, std::string_view no, Action<> onYes) {
+  const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+  if (!request) return false;
+  request->DialogForgetNo(message, title, yes, no, std::move(onYes), {});
+  return true;
+}
+
+const bool Registered = [] {
+  LobbyState& state = LobbyState::Registered();
+  state.OnMap = &OnMap;
+  state.OnQuietMap = &OnQuietMap;
+  state.ReadyToTell = &ReadyToTell;
+  state.TakingUpLessons = &SceneGame::IsTakingUpLessons;
+  state.GuideSpeaking = &GuideSpeaking;
+  state.Tell = &Tell;
+  state.Ask = &Ask;
+  return true;
+}();
+
+}  // namespace
