@@ -12,6 +12,9 @@ class RegionalView : public BasePopup {
   /// Opens on the player's city at its active level. The lobby's popup registers how.
   static void ShowOnCurrentCity();
   static void (*&ShowOnCurrentCityWith())();
+  /// Opens on a city at the level the player is at there, with the click's sound, as an event's popup does.
+  static void JumpTo(const std::string& city);
+  static void (*&JumpToWith())(const std::string& city);
 
   virtual const std::string& CityName() const = 0;
   virtual void Jump(const LevelId& level) = 0;

@@ -18,7 +18,7 @@ struct ViewStackHooks {
   void (*PopupShown)(std::string_view name, TopUIType mask, bool pushesTop) = nullptr;
   /// A popup that had shown starts to hide.
   void (*PopupHidden)(std::string_view name) = nullptr;
-  /// A popup's close button was pressed.
+  /// The common click of a view's button, a popup's close button among them.
   void (*Clicked)() = nullptr;
 
   /// Set once, before the first view opens, and never reset: they are code, not state.

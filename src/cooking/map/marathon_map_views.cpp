@@ -23,9 +23,9 @@
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/ui/lobby_clicks.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
+#include "views/view_stack_hooks.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class MarathonUI final : public Component {
 
   // A town's map has the streak's own window, whose Play leads to the target level on this map.
   void OnClick() {
-    LobbyClicks::PlaySound();
+    if (const auto click = ViewStackHooks::Registered().Clicked) click();
     MarathonWindows::OpenStartWindow();
   }
 
@@ -220,7 +220,7 @@ class Icon_Happy_Chef final : public Component {
     if (const Ref<Button> button = GetComponent<Button>()) {
       // A town's map has the happy chef's own window.
       button->OnClick.Add(this, [] {
-        LobbyClicks::PlaySound();
+        if (const auto click = ViewStackHooks::Registered().Clicked) click();
         if (const auto& starter = MapStarter::Instance()) starter->OpenWindow_Happy_Chef();
       });
     }

@@ -16,7 +16,7 @@
 #include "events/level_events.h"
 #include "events/marathon_events.h"
 #include "framework/log/log.h"
-#include "lobby/ui/regional/regional_entry.h"
+#include "views/regional_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -435,7 +435,7 @@ void Controller_Marathon::CompleteEventWithConsolationReward() {
   EndEvent();
 }
 
-void Controller_Marathon::JumpRegionalLevel() const { JumpToRegional(Flags().CityName); }
+void Controller_Marathon::JumpRegionalLevel() const { RegionalView::JumpTo(Flags().CityName); }
 
 // Levels
 

@@ -2,12 +2,12 @@
 
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/ui/content_packs/character_options.h"
-#include "cooking/ui/content_packs/effect_options.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/toggle.h"
 #include "events/custom_content_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/content_bundle_view.h"
+#include "lobby/features/offers/effect_options.h"
 
 REGISTER_COMPONENT(DressUpPopup);
 

@@ -26,6 +26,7 @@
 #include "lobby/ui/upgrade/regional_factory_upgrade.h"
 #include "utils/lobby/button_common.h"
 #include "views/base_popup.h"
+#include "views/regional_view.h"
 
 void OpenRegional(const std::string& city) {
   const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city);
@@ -38,6 +39,9 @@ void JumpToRegional(const std::string& city) {
   LobbyClicks::PlaySound();
   OpenRegional(city);
 }
+
+// The kitchens' events open it through the views.
+[[maybe_unused]] const bool JumpRegistered = (RegionalView::JumpToWith() = &JumpToRegional, true);
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cooking/ui/content_packs/effect_options.h"
+#include "lobby/features/offers/effect_options.h"
 
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/ui/content_packs/selection_scroll.h"
