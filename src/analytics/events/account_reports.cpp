@@ -10,13 +10,16 @@
 #include "base/task.h"
 #include "boot/profile/app_event_data_local.h"
 #include "engine/scene/application.h"
-#include "lobby/flow/first_view_controller.h"
 #include "platform/device.h"
 
 namespace AnalyticsController {
 namespace {
 
 constexpr const char* AppLaunched = "APP_LAUNCHED";
+
+struct DailyLogin {
+  bool isFirstToday = false;
+};
 
 void LogLaunch() { ToFirebase(AppLaunched, {RunningCount, EverPaid, UserLevel, ConnectedDays}); }
 
@@ -79,9 +82,11 @@ void LogAppEvent_Ta_Login(const Parameters& parameters, bool isFirstLogin) {
 void LogEvent_EnterGame() {
   if (!HasProfile()) return;
   const bool isFirstToday = Profile().LastLoginTime.Date() != Clock::UtcNow().Date();
-  FirstViewController::IsFirstDailyLogin() = isFirstToday;
+  IsFirstDailyLogin() = isFirstToday;
   ToThinkingData("enter_game", {{"is_daily_first_enter", isFirstToday}});
 }
+
+bool& IsFirstDailyLogin() { return Global<DailyLogin>().isFirstToday; }
 
 void LogEvent_SessionTime(std::string_view session, int time) {
   try {

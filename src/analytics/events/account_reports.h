@@ -15,6 +15,8 @@ void LogEvent_AppLaunched();
 void LogAppEvent_Ta_Login(const Parameters& parameters, bool isFirstLogin);
 /// Also tells the lobby whether this is the first login of the day.
 void LogEvent_EnterGame();
+/// Set by the login report, for the first login of a UTC day; the lobby's first views read and clear it.
+bool& IsFirstDailyLogin();
 /// Never throws.
 void LogEvent_SessionTime(std::string_view session, int time);
 void LogEvent_ProfileSave_LinkAcount(std::string_view platformType, std::string_view platformId);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/account_reports.h"
 #include "base/singleton.h"
 #include "base/task.h"
 #include "engine/injection/service.h"
@@ -42,7 +43,7 @@ class FirstViewController final : public Service, public IInitializable {
   static bool ShowFourteenDayEnd();
 
   /// Set by the login report, for the first login of a UTC day, and cleared by a finished pass.
-  static bool& IsFirstDailyLogin() { return Global<Login>().isFirstToday; }
+  static bool& IsFirstDailyLogin() { return AnalyticsController::IsFirstDailyLogin(); }
   /// Set while a completed region's rewards are on show.
   static bool& PlayUEOnRegion() { return Global<Login>().playsUEOnRegion; }
   /// True until the full pass starts, once a process.
@@ -52,7 +53,6 @@ class FirstViewController final : public Service, public IInitializable {
 
  private:
   struct Login {
-    bool isFirstToday = false;
     bool playsUEOnRegion = false;
     bool isFirstForcePopup = true;
   };
