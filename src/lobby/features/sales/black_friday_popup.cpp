@@ -109,7 +109,8 @@ class BlackFridayStartPopup final : public BasePopup {
   }
 
   void SetTimer(TimeDelta left) {
-    if (_timer) _timer->SetText(left.MsLong() > 0 ? left.PrettyShortFormat() : std::string());
+    // Days and hours, as its button in the event column counts.
+    if (_timer) _timer->SetText(left.MsLong() > 0 ? left.PrettyShortWithDays() : std::string());
   }
 
   void OnTimer(const Sale_TimerChanged& e) { SetTimer(e.Timer); }
