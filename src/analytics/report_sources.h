@@ -61,6 +61,19 @@ class ReportSources : public Replaceable<ReportSources> {
     int ItemPurchases = 0;
     int DecorationPurchases = 0;
   };
+  /// What the profile's record and the VIP table say of the player's VIP.
+  struct VipFacts {
+    /// The subscription's state as last stored, and whether that is `True`.
+    std::string CachedStatus;
+    bool IsCachedVip = false;
+    int Level = 0;
+  };
+  /// What the subscription's controller says.
+  struct SubscriptionFacts {
+    bool HasVip = false;
+    DateTime ExpireDate;
+    std::string Status;
+  };
   /// The current pass of the periodical event.
   struct PeriodicalPassFacts {
     DateTime StartTime;
@@ -113,6 +126,14 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual std::optional<PeriodicalPassFacts> PeriodicalPass(std::string_view eventKey) const;
   /// What the player owns of the chain that the periodical event is about.
   virtual int64_t PeriodicalItemPoints(std::string_view eventKey) const;
+
+  virtual VipFacts Vip() const;
+  /// None without the subscription's controller.
+  virtual std::optional<SubscriptionFacts> Subscription() const;
+  /// The open quests, as "description (id); ", and each area's cleared and total quests. They read quests through
+  /// `Quest` and areas through `AreaCompleteProgress`.
+  virtual std::string TaskProgress() const;
+  virtual std::string AreaProgress() const;
 
   virtual int NicknameChangeCost() const;
   virtual std::string GuildId() const;

@@ -9,10 +9,6 @@
 #include "engine/scene/application.h"
 #include "framework/context/build_info_data.h"
 #include "framework/log/debug.h"
-#include "lobby/data/rows/quest_rows.h"
-#include "lobby/features/quests/quest_local.h"
-#include "lobby/features/vip/subscribe_vip_controller.h"
-#include "lobby/features/vip/vip_level_data.h"
 #include "platform/device.h"
 
 namespace AnalyticsController {
@@ -32,38 +28,16 @@ void SetSuperProperties(const Parameters& values) {
 
 Parameters PlayerState(const UserData& user) {
   const std::optional<std::string> gold = Sources().CookingGoldInfo();
+  const ReportSources::VipFacts vip = Sources().Vip();
   return {{"current_level", user.Level.Value()},
           {"current_cookingcoin", gold ? *gold : UserDataExtension::GetAllGoldInfo()},
           {"current_jewel", user.Jewel.Value()},
           {"current_energy", user.Energy.Value()},
           {"is_pay", Sources().Payments().IsPayUser},
           {"reg_appversion", user.RegAppVersion},
-          {"is_VIP", user.SubscribeVIP->CacheVipStatus.Value() == SubscribeStatus::True},
-          {"current_VIPlevel", VipLevelData::GetVIPLevel()},
+          {"is_VIP", vip.IsCachedVip},
+          {"current_VIPlevel", vip.Level},
           {"current_VIPpoint", user.VipPoint.Value()}};
-}
-
-std::string TaskProgress(const QuestLocal& quests) {
-  std::string text;
-  for (const int id : quests.Opened) {
-    if (const auto quest = Sources().Quest(id)) text += Format("{0} ({1}); ", quest->Desc, id);
-  }
-  return text;
-}
-
-std::string AreaProgress(const QuestLocal& quests) {
-  OrderedSet<std::string> areas;
-  for (const auto* ids : {&quests.Opened, &quests.Completed}) {
-    for (const int id : *ids) {
-      if (const auto quest = Sources().Quest(id)) areas.Add(quest->AreaGroupKey);
-    }
-  }
-  std::string text;
-  for (const std::string& area : areas) {
-    const auto [total, cleared] = Sources().AreaCompleteProgress(area);
-    text += Format("{0}: {1}/{2}; ", area, cleared, total);
-  }
-  return text;
 }
 
 }  // namespace
@@ -111,23 +85,23 @@ void OnQuit() {
   if (!CanLogUserData()) return;
   const std::optional<std::string> gold = Sources().CookingGoldInfo();
   const std::optional<float> zoom = Sources().CameraZoom();
-  const auto vip = SubscribeVIPController::Instance();
-  if (!gold || !zoom || !vip || !Sources().QuestAreaCount()) return;
+  const std::optional<ReportSources::SubscriptionFacts> subscription = Sources().Subscription();
+  if (!gold || !zoom || !subscription || !Sources().QuestAreaCount()) return;
 
   const UserData& user = Profile();
   LogAppEvent_Ta_UserSet({{"current_level", user.Level.Value()},
                           {"current_cookingcoin", *gold},
                           {"current_jewel", user.Jewel.Value()},
                           {"current_eventgem", user.EventCoin.Value()},
-                          {"is_VIP", SubscribeVIPController::HasVip()},
-                          {"current_VIPlevel", VipLevelData::GetVIPLevel()},
-                          {"subscription_expiration", vip->ExpireDate()},
+                          {"is_VIP", subscription->HasVip},
+                          {"current_VIPlevel", Sources().Vip().Level},
+                          {"subscription_expiration", subscription->ExpireDate},
                           {"user_name", user.ProfileData->NickName.Value()},
-                          {"vip_status", vip->VipStatus().Value()},
-                          {"cache_vip_status", user.SubscribeVIP->CacheVipStatus.Value()},
+                          {"vip_status", subscription->Status},
+                          {"cache_vip_status", Sources().Vip().CachedStatus},
                           {"camera_orthographicsize", *zoom},
-                          {"taskprogress", TaskProgress(*user.Quest)},
-                          {"areaprogress", AreaProgress(*user.Quest)}},
+                          {"taskprogress", Sources().TaskProgress()},
+                          {"areaprogress", Sources().AreaProgress()}},
                          false);
   const int played = static_cast<int>(FrameTime::RealTime());
   LogAppEvent_Ta_UserAdd({{"total_play_time", played - std::exchange(Global<Session>().lastLogoutTime, played)}});

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/ordered_map.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
@@ -24,6 +27,8 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/features/vip/vip_level_data.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -208,3 +213,47 @@ int ReportSources::NicknameChangeCost() const { return FriendsController::Nickna
 std::string ReportSources::GuildId() const { return GuildIdController::Instance()->Id(); }
 
 const DataGuild* ReportSources::Guild() const { return GuildController::CurrentGuild(); }
+
+ReportSources::VipFacts ReportSources::Vip() const {
+  VipFacts facts{.Level = VipLevelData::GetVIPLevel()};
+  if (const auto& user = UserData::Instance()) {
+    const SubscribeStatus cached = user->SubscribeVIP->CacheVipStatus.Value();
+    facts.CachedStatus = EnumName(cached);
+    facts.IsCachedVip = cached == SubscribeStatus::True;
+  }
+  return facts;
+}
+
+std::optional<ReportSources::SubscriptionFacts> ReportSources::Subscription() const {
+  const auto vip = SubscribeVIPController::Instance();
+  if (!vip) return std::nullopt;
+  return SubscriptionFacts{SubscribeVIPController::HasVip(), vip->ExpireDate(),
+                           std::string(EnumName(vip->VipStatus().Value()))};
+}
+
+std::string ReportSources::TaskProgress() const {
+  const auto& user = UserData::Instance();
+  if (!user) return {};
+  std::string text;
+  for (const int id : user->Quest->Opened) {
+    if (const auto quest = Quest(id)) text += Format("{0} ({1}); ", quest->Desc, id);
+  }
+  return text;
+}
+
+std::string ReportSources::AreaProgress() const {
+  const auto& user = UserData::Instance();
+  if (!user) return {};
+  OrderedSet<std::string> areas;
+  for (const auto* ids : {&user->Quest->Opened, &user->Quest->Completed}) {
+    for (const int id : *ids) {
+      if (const auto quest = Quest(id)) areas.Add(quest->AreaGroupKey);
+    }
+  }
+  std::string text;
+  for (const std::string& area : areas) {
+    const auto [total, cleared] = AreaCompleteProgress(area);
+    text += Format("{0}: {1}/{2}; ", area, cleared, total);
+  }
+  return text;
+}
