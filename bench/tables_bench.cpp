@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/singleton.h"
-#include "lobby/data/data_load.h"
+#include "economy/data_load.h"
 #include "lobby/data/rows/base_rows.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "analytics/analytics_controller.h"
 #include "analytics/report_sources.h"
 
-#include "lobby/data/data_load.h"
-#include "lobby/data/game_data.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/shop/base_shop_data.h"
 #include "social/data_guild.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "economy/currencies.h"
 #include "engine/render/sprite.h"
-#include "lobby/data/currencies.h"
 
 /// The currencies' names, and their icons, which grow with the amount.
 namespace CurrenciesData {

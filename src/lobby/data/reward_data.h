@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "economy/currencies.h"
 #include "ids/item_type.h"
-#include "lobby/data/currencies.h"
 
 namespace Tarvik::Constant {
 NAMED_ENUM(RewardType, Currency, MissionGameItem, LobbyItem, huoli_wuqiong);

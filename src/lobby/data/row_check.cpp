@@ -5,12 +5,12 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "economy/data_load.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "engine/localization/localization.h"
 #include "engine/render/sprite_atlas.h"
 #include "lobby/data/data_item.h"
-#include "lobby/data/data_load.h"
 
 namespace GameData {
 namespace {

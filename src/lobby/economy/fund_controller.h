@@ -8,8 +8,8 @@
 
 #include "analytics/reasons.h"
 #include "base/reactive_property.h"
+#include "economy/currencies.h"
 #include "engine/injection/container.h"
-#include "lobby/data/currencies.h"
 
 class EnergyController;
 class LevelController;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "economy/invalidate.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
-#include "lobby/economy/invalidate.h"
 
 class CanvasGroup;
 class Image;

@@ -7,10 +7,10 @@
 #include "base/geometry.h"
 #include "base/task.h"
 #include "economy/hud_anchors.h"
+#include "economy/invalidate.h"
 #include "engine/injection/service.h"
 #include "engine/render/sprite.h"
 #include "lobby/data/reward_data.h"
-#include "lobby/economy/invalidate.h"
 
 class GetEffect;
 class SceneObject;

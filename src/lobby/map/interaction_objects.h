@@ -5,9 +5,9 @@
 
 #include "base/enum.h"
 #include "base/observable.h"
+#include "economy/currencies.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
-#include "lobby/data/currencies.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/map/interaction_obj.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/currencies.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/currencies.h"
 #include "lobby/shop/base_shop_data.h"
 
 namespace GameData {

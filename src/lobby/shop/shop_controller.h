@@ -11,8 +11,8 @@
 
 #include "base/observable.h"
 #include "base/task.h"
+#include "economy/currencies.h"
 #include "engine/injection/container.h"
-#include "lobby/data/currencies.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/advanced_conditions.h"
 #include "lobby/shop/base_shop_data.h"

@@ -11,8 +11,8 @@
 #include "base/fields.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
+#include "economy/currencies.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/currencies.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 
 /// What one shop entry has sold in the running period.

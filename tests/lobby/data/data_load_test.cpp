@@ -1,4 +1,4 @@
-#include "lobby/data/data_load.h"
+#include "economy/data_load.h"
 
 #include "base/strings.h"
 #include "engine/content/content_check.h"

@@ -1,7 +1,7 @@
 #include "lobby/economy/energy_controller.h"
 
 #include "base/format.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/economy/flower_booster.h"
 #include "support/lobby_test.h"
 

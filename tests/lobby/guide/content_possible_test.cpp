@@ -1,6 +1,6 @@
 #include "lobby/guide/content_possible.h"
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "support/lobby_test.h"
 

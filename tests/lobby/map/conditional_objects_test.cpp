@@ -2,11 +2,11 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "economy/game_data.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/active_conditions.h"
 #include "lobby/map/dialogue_objects.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/message_broker.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"

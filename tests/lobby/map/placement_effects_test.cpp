@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/data/data_load.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"

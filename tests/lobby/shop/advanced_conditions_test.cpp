@@ -1,6 +1,6 @@
 #include "lobby/shop/advanced_conditions.h"
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "economy/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/views/ui_view.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/shop/shop_controller.h"

@@ -1,6 +1,6 @@
 #include "lobby/shop/shop_controller.h"
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"

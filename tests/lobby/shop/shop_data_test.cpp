@@ -1,8 +1,8 @@
 #include <string>
 
 #include "base/exception.h"
+#include "economy/game_data.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/data_shop.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/profile/user_profile_save_controller.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "support/lobby_test.h"
 
 namespace {

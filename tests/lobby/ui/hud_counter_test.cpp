@@ -1,7 +1,7 @@
 #include "cooking/state/economy/controller_balance.h"
+#include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
-#include "lobby/economy/invalidate.h"
 #include "support/cooking_test.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "economy/invalidate.h"
 #include "events/balance_events.h"
 #include "framework/log/log.h"
-#include "lobby/economy/invalidate.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Balance);
 

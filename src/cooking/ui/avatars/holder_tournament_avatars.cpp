@@ -1,8 +1,8 @@
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 
 #include "base/strings.h"
+#include "economy/game_data.h"
 #include "engine/render/sprite_atlas.h"
-#include "lobby/data/game_data.h"
 
 REGISTER_COMPONENT(Holder_Tournament_Avatars);
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "economy/currencies.h"
 #include "engine/scene/component.h"
 #include "ids/item_type.h"
-#include "lobby/data/currencies.h"
 
 class Image;
 class Sprite;

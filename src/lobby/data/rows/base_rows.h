@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace GameData {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "economy/game_data.h"
 #include "ids/item_type.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/periodical_rows.h"

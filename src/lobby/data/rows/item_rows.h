@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/game_data.h"
 #include "ids/item_type.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/producer_rows.h"
 
 namespace GameData {

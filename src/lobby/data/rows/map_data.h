@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace GameData {
 

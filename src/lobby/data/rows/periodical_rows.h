@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace GameData {
 

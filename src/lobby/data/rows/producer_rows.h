@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace GameData {
 

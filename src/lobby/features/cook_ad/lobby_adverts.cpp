@@ -4,7 +4,7 @@
 
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/shop/data_shop.h"

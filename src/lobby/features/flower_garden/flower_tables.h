@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "economy/game_data.h"
 #include "ids/item_type.h"
-#include "lobby/data/game_data.h"
 
 // The flower garden's tables: the factories' quests, the shop's quests, the board's orders, seeds and delivery levels.
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "base/signal.h"
+#include "economy/currencies.h"
 #include "engine/injection/service.h"
-#include "lobby/data/currencies.h"
 
 class DeepLinkRewardInfo;
 struct UserData;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "lobby/data/currencies.h"
+#include "economy/currencies.h"
 
 /// A reward link (vorabell://reward?id=...&diamond=50&expired=2027-12-31&sig=...) as its parameters: which link it
 /// is, whether it is still valid, what it grants, and whether the services signed it.

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "economy/currencies.h"
+#include "economy/game_data.h"
 #include "ids/item_type.h"
 #include "ids/merge_board_ident.h"
-#include "lobby/data/currencies.h"
-#include "lobby/data/game_data.h"
 
 namespace GameData {
 

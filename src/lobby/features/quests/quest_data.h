@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "economy/currencies.h"
 #include "ids/item_type.h"
-#include "lobby/data/currencies.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/quest_rows.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/currencies.h"
 #include "ids/item_type.h"
-#include "lobby/data/currencies.h"
 
 /// One row of a quest list.
 class IQuestProgress {

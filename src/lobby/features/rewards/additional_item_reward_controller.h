@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/task.h"
+#include "economy/game_data.h"
 #include "engine/injection/service.h"
 #include "ids/item_type.h"
-#include "lobby/data/game_data.h"
 
 struct UserData;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"

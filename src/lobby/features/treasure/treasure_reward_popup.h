@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/delegate.h"
-#include "lobby/data/currencies.h"
+#include "economy/currencies.h"
 #include "lobby/economy/reward_keys.h"
 #include "views/base_popup.h"
 

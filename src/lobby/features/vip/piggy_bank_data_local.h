@@ -6,7 +6,7 @@
 
 #include "base/fields.h"
 #include "base/ordered_map.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 NAMED_ENUM(PointEarnType, ConsumeEnergy = 1, MergeItem);
 

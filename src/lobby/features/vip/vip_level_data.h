@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace GameData {
 

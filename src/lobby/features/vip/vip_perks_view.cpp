@@ -3,9 +3,9 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "utils/lobby/term_format.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "base/message_broker.h"
 #include "base/reactive_property.h"
 #include "base/scheduler.h"
+#include "economy/invalidate.h"
 #include "engine/scene/component.h"
-#include "lobby/economy/invalidate.h"
 
 class Text;
 

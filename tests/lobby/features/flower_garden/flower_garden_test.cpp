@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "economy/game_data.h"
 #include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"

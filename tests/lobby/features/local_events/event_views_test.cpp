@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/button.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/fund_controller.h"
-#include "lobby/economy/invalidate.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/board/records/merge_board_local.h"
-#include "lobby/data/game_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
-#include "lobby/data/data_load.h"
-#include "lobby/data/game_data.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "support/lobby_test.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/features/seasonal/views/lobby_event_pack_popup.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"

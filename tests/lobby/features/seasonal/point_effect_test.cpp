@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/data/game_data.h"
 #include "lobby/features/seasonal/views/effect_text_lobby_event.h"
 #include "support/lobby_test.h"
 

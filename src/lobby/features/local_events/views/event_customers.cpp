@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -17,7 +18,6 @@
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect_controller.h"
-#include "lobby/economy/invalidate.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_local.h"

@@ -2,10 +2,10 @@
 
 #include "base/console.h"
 #include "base/format.h"
+#include "economy/game_data.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/delivery/atlas_config.h"

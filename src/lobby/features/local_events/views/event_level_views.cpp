@@ -5,6 +5,7 @@
 
 #include "analytics/events/live_event_reports.h"
 #include "base/format.h"
+#include "economy/invalidate.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -12,7 +13,6 @@
 #include "lobby/board/enum_assistant.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/fund_controller.h"
-#include "lobby/economy/invalidate.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"

@@ -1,9 +1,9 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 
 #include "base/format.h"
+#include "economy/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "utils/lobby/time_util.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "boot/profile/user_data.h"
+#include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/shop/data_shop.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/profile/user_data.h"
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"

@@ -1,4 +1,4 @@
-#include "lobby/data/game_data.h"
+#include "economy/game_data.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "base/json.h"
 #include "base/singleton.h"
 #include "base/subject.h"
-#include "lobby/data/data_load.h"
+#include "economy/data_load.h"
 
 namespace GameData {
 namespace {

@@ -1,4 +1,4 @@
-#include "lobby/economy/invalidate.h"
+#include "economy/invalidate.h"
 
 #include "base/message_broker.h"
 #include "base/strings.h"

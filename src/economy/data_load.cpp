@@ -1,13 +1,13 @@
-#include "lobby/data/data_load.h"
+#include "economy/data_load.h"
 
 #include <cstdint>
 
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "economy/game_data.h"
 #include "engine/content/content_files.h"
 #include "framework/log/debug.h"
-#include "lobby/data/game_data.h"
 #include "platform/compression.h"
 #include "platform/data_folder.h"
 #include "platform/fetch.h"
