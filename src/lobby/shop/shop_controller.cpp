@@ -18,9 +18,9 @@
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -111,11 +111,6 @@ std::optional<int> NextGroup(int group, int step, bool fromPurchase) {
 
 void PlaySfx(SFX sound) {
   if (const auto player = GameSoundController::Instance()) player->PlaySfx(sound);
-}
-
-void SaveProfile() {
-  if (const auto save = UserProfileSaveController::Instance()) save->Save(true);
-  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
 }
 
 JewelSpent JewelSpendOf(std::string_view tab) {
@@ -431,6 +426,9 @@ std::optional<std::string> MultiplePackTab(const BaseShopData& row) {
 
 BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::optional<BaseShopData> given) {
   BaseShopData row = given ? std::move(*given) : DataShop::GetConvertedData(shopKey);
+  // The price and what it buys save as they go, the cooking side's part too; held here, they reach the disk in one
+  // write, so no kill keeps the gems spent without the energy or items they paid for.
+  Group_Claim claim(GameState::Instance());
   DeductCost(row);
   ProvideItems(row);
   const auto piggyBank = PiggyBankController::Instance();
@@ -468,7 +466,8 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
   }
   if (const auto tab = MultiplePackTab(row)) Shop().AddReceivedMultipleItems(*tab);
   if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckVipPurchase(shopKey);
-  SaveProfile();
+  claim.Close();
+  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   MessageBroker::Publish(::PurchasedMsg{shopKey});
   return row;
 }

@@ -6,7 +6,9 @@
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
+#include "support/cooking_test.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -117,6 +119,26 @@ TEST_F(ShopControllerTest, TheItemsUnderWhatTheOpenQuestsNeedAreEveryLowerStepOf
   ASSERT_EQ(needs.size(), 1u) << "stars and coins are no items";
   EXPECT_EQ(needs.begin()->second, 3);
   EXPECT_EQ(DataShop::GetQuestNeedSubItems(), (std::vector<std::string>{"Gold_02", "Gold_01"}));
+}
+
+}  // namespace
+
+namespace {
+
+// With the kitchens' state alive, a purchase with gems passes through its save too (the reward may hold their part).
+class ShopWithKitchensTest : public CookingTest {};
+
+TEST_F(ShopWithKitchensTest, GemsSpentReachTheDeviceOnlyWithWhatTheyBought) {
+  StartCooking(R"({"Jewel": 150})");
+  const int energy = User().Energy.Value();
+  const std::vector<std::string> states = KillStates([] { ShopController::Instance()->PurchasedMsg_Force("Energy_0"); });
+  std::vector<std::string> read;
+  for (const std::string& state : states) {
+    RestartFrom(state);
+    read.push_back(Format("{0} gems {1} energy", User().Jewel.Value(), User().Energy.Value()));
+  }
+  EXPECT_EQ(read.back(), Format("50 gems {0} energy", energy + 100));
+  for (size_t k = 0; k + 1 < read.size(); ++k) EXPECT_EQ(read[k], read.front()) << "after write " << k;
 }
 
 }  // namespace

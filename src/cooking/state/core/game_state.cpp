@@ -282,7 +282,10 @@ bool GameState::SaveDocument(bool localSave) {
 bool GameState::DoSave() {
   const bool isGlobalSaved = SaveGlobalOnly();
   const bool isLocalSaved = SaveLocalOnly();
-  if (UserProfileSaveController* profile = UserProfileSaveController::Instance()) profile->Save(true);
+  // A group holds the state's text as it stood before it; the profile waits for the group too, since the spoons or
+  // stars it holds may be half of the group's change.
+  if (UserProfileSaveController* profile = UserProfileSaveController::Instance(); profile && !IsUnsaveMode())
+    profile->Save(true);
   if (!isGlobalSaved || !isLocalSaved) return false;
   _lastSaveTime = FrameTime::RealTime();
   _queuedSave = false;

@@ -4,7 +4,6 @@
 #include "base/console.h"
 #include "base/fields.h"
 #include "boot/profile/user_data.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_defs.h"
@@ -104,8 +103,11 @@ void Controller_Balance::ConvertSpoonsToGold(int spoonsCount, const RegionId& re
   const RegionInfo* region = cities.GetRegion(regionId);
   const int rate = region && region->SpoonsExchangeRate >= 1 ? region->SpoonsExchangeRate
                                                              : Controller_Defs::Instance()->Common().SpoonsExchangeRate;
+  // The spoons and the gold they buy in one write.
+  Group_Claim claim(Owner);
   SubBalance(spoons, "ConvertJewelToGold");
   AddBalance(PriceInfo::FromGold(regionId.CityName(), spoonsCount * rate), "ConvertJewelToGold");
+  claim.Close();
 }
 
 void Controller_Balance::RemoveExtraLevelPoints(const std::string& cityName, std::string_view where) {
@@ -152,8 +154,9 @@ void Controller_Balance::SetReal(int value) {
     _real = value;
     return;
   }
+  // Saved with the rest of the change by the state's save that follows: a write of its own would pair the spoons
+  // with the state's text as it last stood, such as gold not yet paid or a reward not yet marked taken.
   UserData::Instance()->Jewel = value;
-  if (UserProfileSaveController* profile = UserProfileSaveController::Instance()) profile->Save(true);
   Invalidate::Publish(Invalidate::TargetType::Jewel);
 }
 

@@ -170,19 +170,24 @@ void Controller_Level::FinishLevel(bool win, bool abandon, bool limitFail, const
   const Outcome outcome{win, abandon, limitFail, stats};
   QueueEndOnMap(win);
   {
-    const Group_Unsave group = Owner->BeginGroup_Unsave();
-    Handler_Level::ResetLevelState(CurLevelId(), win);
-    // These three go by the progress as it was before this result.
-    QueueOutcomeOnMap(win);
-    if (stats) CompleteStats(*stats, win);
-    GrantEventRewards(win);
-    RecordResult(outcome);
-    ClearWhenMapStarts();
-    AnnounceResult(outcome);
+    // The result, the star it owes and what it pays the lobby (VIP points, the piggy bank) save as they go; held
+    // here, they reach the disk in one write, so no kill keeps the payment without the win that marks it paid. An
+    // ordinary save would also wait until the player has left the result window.
+    Group_Claim claim(Owner);
+    {
+      const Group_Unsave group = Owner->BeginGroup_Unsave();
+      Handler_Level::ResetLevelState(CurLevelId(), win);
+      // These three go by the progress as it was before this result.
+      QueueOutcomeOnMap(win);
+      if (stats) CompleteStats(*stats, win);
+      GrantEventRewards(win);
+      RecordResult(outcome);
+      ClearWhenMapStarts();
+      AnnounceResult(outcome);
+    }
+    _isLevelFinished = true;
+    claim.Close();
   }
-  _isLevelFinished = true;
-  // An ordinary save would wait until the player has left the result window.
-  Owner->ForceSave();
   if (win) TutorialHelper::HandleLevelFinish(CurLevelId());
 }
 
@@ -274,9 +279,10 @@ void Controller_Level::Save(XmlNode node) {
 void Controller_Level::Update() {
   if (_owedStars == 0 || IsLevelActive() || !Starter_Common::IsIn(SceneTypes::Map)) return;
   if (!SharedEconomy::HasFund()) return;
-  SharedEconomy::AddStar(std::exchange(_owedStars, 0), AnalyticsController::StarEarnedBy::Level);
   // The star and the cleared debt go out in one profile write, so neither a restart nor a second map start pays twice.
-  Owner->ForceSave();
+  Group_Claim claim(Owner);
+  SharedEconomy::AddStar(std::exchange(_owedStars, 0), AnalyticsController::StarEarnedBy::Level);
+  claim.Close();
 }
 
 // Leaving

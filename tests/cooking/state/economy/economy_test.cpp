@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
@@ -18,6 +22,7 @@
 #include "platform/key_value_store.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -27,7 +32,7 @@ class CookingEconomyTest : public CookingTest {
  protected:
   CookingEconomyTest() {
     SetDefs(R"(<root cfg_ver='4'>
-      <common max_lives='5' def_boosters='3'><restore_live time='600000'/><restore_all_lives real='20'/></common>
+      <common max_lives='5' def_boosters='3' spoons_exchange_rate='4'><restore_live time='600000'/><restore_all_lives real='20'/></common>
       <cities><city name='NewYork'/></cities>
       <boosters>
         <booster name='Cakes' def_count='0' min_level='4'/>
@@ -124,6 +129,31 @@ TEST_F(CookingEconomyTest, ABoosterPackAndItsSpoonsReachTheDeviceInOneWrite) {
   EXPECT_EQ(saved["Jewel"], 5);
   EXPECT_NE(saved["CookSaveData"].get<std::string>().find(R"(<booster name="NotOvercook" count="13")"),
             std::string::npos);
+}
+
+// The spoons are the profile's, the gold and the marks of what they pay for are the cooking state's: a kill at any
+// write must find both before or both after.
+TEST_F(CookingEconomyTest, SpoonsReachTheDeviceTogetherWithTheStateThatTheyPayOrCameWith) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"spoons turned to gold", [] { Balance().ConvertSpoonsToGold(10, RegionId("NewYork", 0)); }},
+      {"spoons and gold granted in one group",
+       [] {
+         const Group_Unsave group = State().BeginGroup_Unsave();
+         Balance().AddBalance(PriceInfo::FromReal(5), "test");
+         Balance().AddBalance(PriceInfo::FromGold("NewYork", 7), "test");
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::vector<std::string> states = KillStates(change);
+    std::vector<std::string> read;
+    for (const std::string& state : states) {
+      RestartFrom(state);
+      read.push_back(Format("{0} spoons {1}", User().Jewel.Value(), Balance().GetAllGoldInfo()));
+    }
+    ASSERT_NE(read.front(), read.back()) << name;
+    for (size_t k = 1; k + 1 < read.size(); ++k)
+      EXPECT_TRUE(read[k] == read.front() || read[k] == read.back()) << name << ": " << read[k] << " after write " << k;
+  }
 }
 
 TEST_F(CookingEconomyTest, BoostersAreBoughtWithSpoonsAndKept) {

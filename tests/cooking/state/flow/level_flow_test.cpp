@@ -25,6 +25,7 @@
 #include "framework/log/log_tags.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "support/campaign_test.h"
+#include "support/profile_writes.h"
 #include "utils/cooking/operation.h"
 
 namespace {
@@ -197,6 +198,41 @@ TEST_F(LevelFlowTest, ALobbyStarOwedByAWinIsSavedWithItAndPaidOnceOnTheMap) {
   RunFrames(3);
   EXPECT_EQ(User().Star.Value(), 2);
   EXPECT_EQ(Level().OwedLobbyStars(), 0);
+}
+
+// What a restart reads after a kill at any write of a win: the result with all it pays (gold, spoons, the life, VIP
+// points, the lobby's star, owed or paid), or none of it.
+TEST_F(LevelFlowTest, AKillAtAnyWriteOfAWinOrOfItsStarKeepsAllOfItOrNone) {
+  const auto standing = [] {
+    return Format("{0} vip {1} stars {2}", Standing(), User().VipPoint.Value(),
+                  User().Star.Value() + Level().OwedLobbyStars());
+  };
+  const auto restartEach = [&](const std::vector<std::string>& states) {
+    std::vector<std::string> read;
+    for (const std::string& state : states) {
+      RestartFrom(state);
+      read.push_back(standing());
+    }
+    return read;
+  };
+  Enter(Paris(0, 0));
+  Level().OweLobbyStar();
+  const std::vector<std::string> won = restartEach(KillStates([] { End(true, 40); }));
+  ASSERT_GT(won.size(), 1u);
+  ASSERT_NE(won.front(), won.back());
+  ASSERT_NE(User().VipPoint.Value(), 0) << "the win pays VIP points";
+  for (size_t k = 1; k + 1 < won.size(); ++k)
+    EXPECT_TRUE(won[k] == won.front() || won[k] == won.back()) << won[k] << " after write " << k;
+
+  // The star owed is paid on the map: paid and cleared together.
+  RestartFrom(KeyValueStore::Profile().GetString("UserData"));
+  ASSERT_EQ(Level().OwedLobbyStars(), 1);
+  const std::vector<std::string> paid = restartEach(KillStates([&] {
+    OpenGameScene("");
+    RunFrames(3);
+  }));
+  EXPECT_EQ(User().Star.Value(), 1);
+  for (size_t k = 0; k < paid.size(); ++k) EXPECT_EQ(paid[k], won.back()) << "after write " << k;
 }
 
 TEST_F(LevelFlowTest, ClosingTheGameInMidLevelCostsTheStakedLifeOnly) {
