@@ -63,10 +63,12 @@ bool Controller_Lives::IsCanRestoreAllLives() const {
 bool Controller_Lives::TryRestoreAllLives() {
   if (!IsCanRestoreAllLives()) return false;
   const PriceInfo price = RestoreAllLivesPrice();
+  // The spoons and the lives they buy in one write.
+  Group_Claim claim(Owner);
   Controller_Balance::Instance()->SubBalance(price, "");
   SetLives(MaxLives());
   Controller_Statistics::Instance()->RestoreAllLives(price.Real);
-  Owner->Save();
+  claim.Close();
   return true;
 }
 

@@ -142,13 +142,16 @@ TEST_F(CookingEconomyTest, SpoonsReachTheDeviceTogetherWithTheStateThatTheyPayOr
          Balance().AddBalance(PriceInfo::FromReal(5), "test");
          Balance().AddBalance(PriceInfo::FromGold("NewYork", 7), "test");
        }},
+      {"lives refilled with spoons", [] { EXPECT_TRUE(Lives().TryRestoreAllLives()); }},
   };
+  Lives().DropLive();
   for (const auto& [name, change] : changes) {
     const std::vector<std::string> states = KillStates(change);
     std::vector<std::string> read;
     for (const std::string& state : states) {
       RestartFrom(state);
-      read.push_back(Format("{0} spoons {1}", User().Jewel.Value(), Balance().GetAllGoldInfo()));
+      read.push_back(
+          Format("{0} spoons {1} {2} lives", User().Jewel.Value(), Balance().GetAllGoldInfo(), Lives().Lives()));
     }
     ASSERT_NE(read.front(), read.back()) << name;
     for (size_t k = 1; k + 1 < read.size(); ++k)
