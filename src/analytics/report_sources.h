@@ -105,6 +105,9 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual std::optional<float> CameraZoom() const;
 
   virtual const GameData::QuestData* Quest(int id) const;
+  /// The profile's open quests, in its order, and the quest area it bookmarks. They throw without a profile.
+  virtual std::vector<int> OpenedQuests() const;
+  virtual std::string QuestBookmark() const;
   /// The groups of the quest list that belong to an area. None without the quest controller.
   virtual std::optional<int> QuestAreaCount() const;
   /// All of its quests, and those cleared.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/report.h"
 #include "base/format.h"
 #include "base/ordered_map.h"
 #include "boot/profile/user_data.h"
@@ -256,4 +257,13 @@ std::string ReportSources::AreaProgress() const {
     text += Format("{0}: {1}/{2}; ", area, cleared, total);
   }
   return text;
+}
+
+std::vector<int> ReportSources::OpenedQuests() const {
+  const ReactiveCollection<int>& opened = AnalyticsController::Profile().Quest->Opened;
+  return {opened.begin(), opened.end()};
+}
+
+std::string ReportSources::QuestBookmark() const {
+  return AnalyticsController::Profile().Quest->BookmarkKey.value_or("");
 }

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "lobby/data/data_item.h"
-#include "lobby/features/quests/quest_local.h"
 
 namespace AnalyticsController {
 namespace {
@@ -148,7 +147,7 @@ void LogEvent_ZERO_ENERGE(MergeBoardIdent boardIdent, ItemType itemType) {
                              UserLevel,
                              {"MAIN_BOARD", YesNo(boardIdent == MergeBoardIdent::Main)},
                              EverPaid,
-                             {"CATEGORY", Joined(",", Profile().Quest->Opened)},
+                             {"CATEGORY", Joined(",", Sources().OpenedQuests())},
                              {"OBJ_NAME", itemType},
                              EventPast,
                              EventTime,

@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "lobby/data/rows/quest_rows.h"
-#include "lobby/features/quests/quest_local.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {
@@ -39,7 +38,7 @@ void LogClicks(std::string_view eventName, std::string_view button, int count, D
 }
 
 bool HasStoryQuestOpen() {
-  return std::ranges::any_of(Profile().Quest->Opened, [](int id) {
+  return std::ranges::any_of(Sources().OpenedQuests(), [](int id) {
     const auto quest = Sources().Quest(id);
     return quest && quest->RepeatType == 0;
   });
@@ -141,7 +140,7 @@ void LogEvent_MAIN_TASK(int questID, std::string_view areaKey, std::string_view 
                            TaskSequence,
                            ConnectedDays,
                            {"ZONE", areaKey},
-                           {"FAVORITES", Profile().Quest->BookmarkKey.value_or("")},
+                           {"FAVORITES", Sources().QuestBookmark()},
                            {"FOLD", fold},
                            {"PROGRESS", progress}});
   LogAppEvent_Ta("area_state", {{"area_id", areaKey}, {"area_progress", progress}, {"task_id", questID}});

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
-#include "lobby/features/quests/quest_local.h"
 #include "social/data_guild.h"
 #include "utils/lobby/game_time.h"
 
@@ -86,7 +85,7 @@ void LogEvent_STATE_INFO(int nextGroup) {
                             {"TYPE", Sources().LocalEvent().EventKey},
                             {"HOW_MANY_JEWELS", user.Jewel.Value()},
                             {"HOW_MANY_COINS", user.Gold.Value()},
-                            {"COUNT", static_cast<int>(user.Quest->Opened.size())},
+                            {"COUNT", static_cast<int>(Sources().OpenedQuests().size())},
                             {"AMOUNT", Sources().QuestAreaCount().value_or(0)},
                             {"AFTER_GROUP", nextGroup != 0 ? nextGroup : Sources().PurchaseGroup()},
                             DevicePlatform,
