@@ -15,6 +15,7 @@
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -33,8 +34,6 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/flow/first_view_controller.h"
-#include "lobby/guide/flower_lessons.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -292,7 +291,9 @@ void Tutorial::OnTutorialFinish(const Tutorial_Finish& e) {
 }
 
 // The first full-grown flower begins the lesson on the basket.
-void Tutorial::OnItemMerge(const ItemMerge& e) { FlowerLessons::OnItemMerge(e); }
+void Tutorial::OnItemMerge(const ItemMerge& e) {
+  if (const auto merged = LobbyState::Registered().ItemMerged) merged(e);
+}
 
 // A kit hands the screen to a popup of its own: the mask goes until the next step is set up.
 void Tutorial::OnPause(const Tutorial_Pasuse&) {
@@ -325,7 +326,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
     // A new step takes the screen from what the lobby opened by itself, and lets a reward or the rating question
     // that stands open be read to its end first: the step would cover it, or it the step.
     IsWaiting = true;
-    if (const Ref<FirstViewController> first = FirstViewController::Instance()) first->HideAllForcePopup();
+    if (const auto hide = LobbyState::Registered().HideOwnPopups) hide();
     for (const char* view : {ViewDB::CookReward, ViewDB::SevenReward, ViewDB::InduceRating}) {
       if (!UIViewController::CheckView(view)) continue;
       // The last step's mask would stand over the popup's buttons: it goes now, not when the new step is ready.

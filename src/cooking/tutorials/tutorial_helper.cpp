@@ -18,12 +18,12 @@
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/ui/offers/pack_view.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "ids/level_id.h"
-#include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/regional_controller.h"
@@ -85,7 +85,7 @@ Task<> ShowPackWhenLive(bool rookie) {
       [rookie] { return (rookie ? IsRookieLive() : IsOfferLive()) && Helper_Window::MayOpenByItself(); });
   const OffersConfig::OfferInfo* offer =
       rookie ? Controller_Rookie::Instance()->Offer() : Controller_Offer::Instance()->CurOffer();
-  if (offer) PackPopup::Show(*offer, rookie);
+  if (offer) PackView::Show(*offer, rookie);
 }
 
 void StartRookiePackRoutine() { ShowPackWhenLive(true).Forget(); }

@@ -1,7 +1,9 @@
 // The lobby answers what the kitchens' windows ask of it.
 
 #include "cooking/ui/window_events/lobby_state.h"
+#include "lobby/flow/first_view_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/flower_lessons.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
@@ -37,6 +39,10 @@ bool Ask(std::string_view message, std::string_view title, std::string_view yes,
   return true;
 }
 
+void HideOwnPopups() {
+  if (const Ref<FirstViewController> first = FirstViewController::Instance()) first->HideAllForcePopup();
+}
+
 const bool Registered = [] {
   LobbyState& state = LobbyState::Registered();
   state.OnMap = &OnMap;
@@ -46,6 +52,8 @@ const bool Registered = [] {
   state.GuideSpeaking = &GuideSpeaking;
   state.Tell = &Tell;
   state.Ask = &Ask;
+  state.HideOwnPopups = &HideOwnPopups;
+  state.ItemMerged = &FlowerLessons::OnItemMerge;
   return true;
 }();
 

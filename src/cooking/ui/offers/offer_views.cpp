@@ -10,6 +10,7 @@
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/offers/pack_view.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -26,7 +27,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/features/offers/pack_popup.h"
 #include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(Holder_Offer_Icon_Content);
@@ -207,7 +207,7 @@ void OfferIcon::OnClick() {
   const auto* offer = Offer();
   if (!offer) return;
   // A town's map has no lobby views: there the kitchens' own window presents the offer.
-  if (UIViewController::Instance()) return PackPopup::Show(*offer, false);
+  if (UIViewController::Instance()) return PackView::Show(*offer, false);
   const std::string name = offer->Name;
   Manager_Window::Instance().ShowWindow<Window_Offer_Preview>({this, [name](Window_Offer_Preview& window) {
                                                                  if (const auto* found = FindOffer(name))

@@ -4,6 +4,8 @@
 
 #include "base/delegate.h"
 
+struct ItemMerge;
+
 /// What the kitchens' windows ask of the lobby before they open over it, and how they tell its player something. The
 /// lobby registers the answers; with none registered there is no lobby, so none of these holds and nothing is told.
 struct LobbyState {
@@ -21,6 +23,11 @@ struct LobbyState {
   /// Asks a yes or a no, `onYes` running on yes; false when the lobby has no such popup.
   bool (*Ask)(std::string_view message, std::string_view title, std::string_view yes, std::string_view no,
               Action<> onYes) = nullptr;
+
+  /// Hides what the lobby opened by itself, as a lesson's step takes the screen.
+  void (*HideOwnPopups)() = nullptr;
+  /// Hands a merge on a board to the lobby's lessons.
+  void (*ItemMerged)(const ItemMerge& merge) = nullptr;
 
   /// Filled before the game starts and never reset: they are code, not state.
   static LobbyState& Registered();

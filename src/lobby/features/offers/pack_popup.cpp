@@ -7,6 +7,7 @@
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_rookie.h"
+#include "cooking/ui/offers/pack_view.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "engine/injection/container.h"
 #include "engine/render/drawable.h"
@@ -24,6 +25,13 @@
 #include "views/view_db.h"
 
 REGISTER_COMPONENT(PackPopup);
+
+// The kitchens show their offers through it.
+[[maybe_unused]] const bool PackRegistered = (PackView::ShowWith() =
+                                                  [](const OffersConfig::OfferInfo& offer, bool isStarterPack) {
+                                                    PackPopup::Show(offer, isStarterPack);
+                                                  },
+                                              true);
 
 namespace {
 
