@@ -149,6 +149,8 @@ bool Controller_In_Game_Sale::TryBuyPack(std::string_view pack) {
   if (!info) return false;
   auto& balance = *Controller_Balance::Instance();
   if (!balance.IsEnough(info->Price())) return false;
+  // The spoons, the pack's boosters and lives and its count of purchases in one write.
+  Group_Claim claim(Owner);
   balance.SubBalance(info->Price(), "");
   int minutes = 0;
   for (const RewardBoosterInfo& booster : info->Reward.Boosters) {
@@ -164,5 +166,6 @@ bool Controller_In_Game_Sale::TryBuyPack(std::string_view pack) {
   // Lives that were paid for count from the moment of the purchase, not once a reward window has been seen.
   immortality.ApplyReward_Immortality();
   ++GetPackState(pack).BuyCount;
+  claim.Close();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -88,6 +89,21 @@ TEST_F(InGameSaleTest, ABoughtPackGrantsItsBoostersAndUnlimitedLivesAtOnce) {
   // Bought once, its limit.
   WinAndReturn();
   EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+TEST_F(InGameSaleTest, APackReachesTheDeviceInOneWriteWithTheSpoonsItCost) {
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(100), "Cheat", false);
+  const std::vector<std::string> states = KillStates([] { ASSERT_TRUE(Sale().TryBuyPack("payer")); });
+  std::vector<std::string> read;
+  for (const std::string& state : states) {
+    RestartFrom(state);
+    read.push_back(Format("{0} spoons {1} freeze bought {2}", Controller_Balance::Instance()->GetReal(),
+                          Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze),
+                          Sale().GetPackState("payer").BuyCount));
+  }
+  ASSERT_NE(read.front(), read.back());
+  for (size_t k = 1; k + 1 < read.size(); ++k)
+    EXPECT_TRUE(read[k] == read.front() || read[k] == read.back()) << read[k] << " after write " << k;
 }
 
 TEST_F(InGameSaleTest, TheShopsBoostersTabOffersAPackOnlyOutsideATutorial) {
