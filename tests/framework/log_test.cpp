@@ -76,6 +76,7 @@ TEST_F(Logging, TheFileKeepsCallOrderAndIsFlushedEvenOnceReplaced) {
   Log::Write(LogTag::Cdn, LogType::Log, {}, "one");
   EXPECT_EQ(lines().size(), 1u);
   std::thread([] { Log::TraceError(1013, "two"); }).join();
+  EXPECT_EQ(lines().size(), 3u) << "an error takes the waiting lines with it, at once";
   Log::Write(LogTag::Cdn, LogType::Log, {}, "three");
   LogUtility::SetOverrideFileLoggingEnabled(false);
   EXPECT_EQ(LogUtility::Handler()->ToString(), "EngineLogger") << "switched off, the build's list applies again";
