@@ -19,6 +19,7 @@
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/animator.h"
 #include "engine/input/hit_test.h"
 #include "engine/input/input.h"
 #include "engine/localization/localized_text.h"
@@ -49,7 +50,6 @@ namespace {
 /// A step with a background dims the screen by half: the holes stand out and the game still shows through.
 constexpr float DimAlpha = 0.5f;
 
-constexpr float FingerBob = 12;
 constexpr float BubbleGap = 16;
 // Around a hole, in the mask's own units: room that keeps the dim off what it frames, then a soft edge.
 constexpr float HoleMargin = 10;
@@ -229,6 +229,13 @@ bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>
 void Tutorial::Describe(Fields& f) {
   f("Mask", Mask);
   f("Finger", Finger);
+  f("FingerHand", FingerHand);
+  f("FingerCorners", FingerCorners);
+  f("FingerLight", FingerLight);
+  f("FingerAnimator", FingerAnimator);
+  f("FingerIn", FingerIn);
+  f("FingerOut", FingerOut);
+  f("FingerInterval", FingerInterval);
   f("Bubble", Bubble);
   f("BubbleLabel", BubbleLabel);
   f("BubbleTail", BubbleTail);
@@ -311,6 +318,7 @@ void Tutorial::ClearStep() {
     Mask->GetObject().SetActive(false);
   }
   if (Finger) Finger->GetObject().SetActive(false);
+  ResetFinger();
   // The step's bubble plays its way out, and its view puts it away at the end; one that was not up stays down.
   if (Bubble && std::exchange(_bubbleShown, false) && _bubbleView) {
     _bubbleView->Hide();
@@ -395,6 +403,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
     if (!recovering) TakeHeldPress();
   }
   if (Finger) Finger->GetObject().SetActive(bool(_fingerTarget));
+  if (_fingerTarget) StartFinger(data.IsTweenAnimation);
   const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
   const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();
   if (Bubble && bubble && _bubbleView) {
@@ -409,8 +418,8 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
   if (bubble) ShowSpeaker(data);
   _skipTimer = data.SkipTimeLimit;
   _shownFrame = FrameTime::FrameCount();
-  _pressedOnStep = false;
   _fingerPhase = 0;
+  _pressedOnStep = false;
   PlaceFinger();
   PlaceBubble();
   IsWaiting = false;
@@ -424,6 +433,13 @@ void Tutorial::TakeHeldPress() {
   if (Input::IsPointerHeld() && Mask->IsRaycastLocationValid(Input::PointerPosition(), {})) Input::CancelPresses();
 }
 
+/// True unless something in front of the display, as a window that opened over the step, took the press.
+bool Tutorial::PressReachesStep(Vector2 point) const {
+  const std::optional<RaycastHit> front = HitTest::Front(point);
+  if (!front || !front->Target || front->Target->GetTransform().IsChildOf(GetTransform())) return true;
+  return Mask && !Mask->IsRaycastLocationValid(point, {});
+}
+
 void Tutorial::OnUpdate() {
   // The subscribers' popup would stand over a lesson that runs and take its taps. It comes with the subscriptions.
   if (const auto& engine = Controller_Tutorial::Instance(); engine && engine->IsTutorialActive()) {
@@ -433,7 +449,19 @@ void Tutorial::OnUpdate() {
     }
   }
   if (_skipTimer > 0) _skipTimer -= FrameTime::UnscaledDelta();
-  if (Input::WasPointerPressed() && !IsWaiting && FrameTime::FrameCount() > _shownFrame) _pressedOnStep = true;
+  // Any press on the step counts, in a hole as well as on the mask: the engine moves on only where the step waits
+  // for it. One in a hole counts as it goes down; one on the mask, which takes it, as it is lifted, so that its
+  // release clicks nothing the mask covered. A press made before the step showed belongs to the step before, and one
+  // on a window standing over the step to that window.
+  if (Input::WasPointerPressed() && !IsWaiting && FrameTime::FrameCount() > _shownFrame) {
+    const Vector2 point = Input::PointerPosition();
+    _pressedOnStep = PressReachesStep(point);
+    if (_pressedOnStep && _skipTimer <= 0 && _shown == this && !_curTutorialName.empty() && Mask &&
+        Mask->GetObject().IsActiveSelf() && !Mask->IsRaycastLocationValid(point, {})) {
+      _pressedOnStep = false;  // counted once: its release does not count again on the mask
+      Controller_Tutorial::Instance()->EmitEvent("skip");
+    }
+  }
   // A target that went, as when the player leaves the board that the step is on, would leave the mask over a
   // screen with nothing to reach: the step waits for its targets again instead.
   if (RecoverLostTargets && !IsWaiting && !_curTutorialName.empty() && Mask && Mask->GetObject().IsActiveSelf() &&
@@ -495,23 +523,66 @@ void Tutorial::ShowSpeaker(const State_Tutorial_Step& step) {
   place.SetAnchoredPosition({step.BubbleType == BubbleType::GrandmaR ? std::abs(at.x) : -std::abs(at.x), at.y});
 }
 
-/// The finger's tip touches the target's lower middle, the hand below it, so that the target stays in sight. Screen
-/// points count upwards.
+namespace {
+
+using PositionType = TutorialUITarget::PositionType;
+
+bool IsTop(PositionType pos) { return pos == PositionType::Top_Left || pos == PositionType::Top_Right; }
+bool IsRight(PositionType pos) { return pos == PositionType::Top_Right || pos == PositionType::BottomRight; }
+
+}  // namespace
+
+Vector2 Tutorial::FingerTip(const Rect& r, PositionType pos) {
+  return {r.x + r.width / 2 + (IsRight(pos) ? 0.25f : -0.25f) * r.width,
+          r.y + r.height / 2 + (IsTop(pos) ? 0.25f : -0.25f) * r.height};
+}
+
+void Tutorial::ResetFinger() {
+  if (FingerHand) {
+    FingerHand->SetLocalPosition({0, 0, 0});
+    FingerHand->SetLocalAngle(0);
+    FingerHand->SetLocalScale(1);
+  }
+  if (FingerAnimator) FingerAnimator->SetEnabled(false);
+}
+
+void Tutorial::StartFinger(bool isTween) {
+  ResetFinger();
+  _fingerTween = isTween;
+  _fingerPhase = 0;
+  if (!FingerHand || !_fingerTarget) return;
+  const PositionType pos = _fingerTarget->PosType;
+  // A hand below a target at the screen's foot would hang off it: there it points from above, mirrored.
+  const Rect r = ScreenRectOf(_fingerTarget->Rect());
+  const bool offScreen = !IsTop(pos) && FingerTip(r, pos).y - ScreenRectOf(*FingerHand).height < 0;
+  switch (pos) {
+    case PositionType::Top_Left: FingerHand->SetLocalScale({-1, -1, 1}); break;
+    case PositionType::Top_Right: FingerHand->SetLocalAngle(100); break;
+    case PositionType::BottomLeft: FingerHand->SetLocalScale({-1, offScreen ? -1.f : 1.f, 1}); break;
+    case PositionType::BottomRight: FingerHand->SetLocalScale({1, offScreen ? -1.f : 1.f, 1}); break;
+  }
+  if (FingerLight) FingerLight->SetActive(!isTween);
+  if (!isTween && FingerAnimator) {
+    FingerAnimator->Play("finger");
+    FingerAnimator->SetEnabled(true);
+  }
+  PlaceFinger();
+}
+
+/// The root follows the target; with the slide, the hand comes in from the corner's anchor to the tip, then goes
+/// back out while the loop waits.
 void Tutorial::PlaceFinger() {
   if (!Finger || !_fingerTarget || !Finger->GetObject().IsActiveSelf()) return;
-  const Rect r = ScreenRectOf(_fingerTarget->Rect());
-  const float bob = FingerBob * 0.5f * (1 + std::sin(_fingerPhase * 6));
-  // Near the bottom edge the hand would hang off the screen: there it comes from above, upside down.
-  // A target whose foot holds words of its own is pointed at from its right, the hand lying beside it.
-  if (_fingerTarget->PosType == TutorialUITarget::PositionType::Top_Right) {
-    Finger->SetLocalAngle(90);
-    Finger->SetPosition(Canvas::ScreenToWorld(*Finger, {r.x + r.width * 0.85f + bob, r.y + r.height * 0.6f}));
-    return;
-  }
-  const bool fromAbove = r.y + r.height * 0.15f - ScreenRectOf(*Finger).height < 0;
-  Finger->SetLocalAngle(fromAbove ? 180 : 0);
-  const Vector2 tip{r.x + r.width / 2, fromAbove ? r.y + r.height * 0.85f + bob : r.y + r.height * 0.15f - bob};
-  Finger->SetPosition(Canvas::ScreenToWorld(*Finger, tip));
+  const PositionType pos = _fingerTarget->PosType;
+  Finger->SetPosition(Canvas::ScreenToWorld(*Finger, FingerTip(ScreenRectOf(_fingerTarget->Rect()), pos)));
+  const size_t corner = static_cast<size_t>(pos);
+  if (!_fingerTween || !FingerHand || corner >= FingerCorners.size() || !FingerCorners[corner]) return;
+  const Vector3 from = FingerCorners[corner]->LocalPosition();
+  const float loop = std::max(FingerIn + FingerInterval, 0.01f);
+  const float t = std::fmod(_fingerPhase, loop);
+  const float k =
+      t < FingerIn ? 1 - t / std::max(FingerIn, 0.01f) : std::min((t - FingerIn) / std::max(FingerOut, 0.01f), 1.f);
+  FingerHand->SetLocalPosition({from.x * k, from.y * k, 0});
 }
 
 /// Puts the bubble where it covers neither a hole nor the finger, nor what asks to be kept clear where it can: the
@@ -519,7 +590,7 @@ void Tutorial::PlaceFinger() {
 void Tutorial::PlaceBubble() {
   if (!Bubble || !Bubble->GetObject().IsActiveSelf() || !Mask) return;
   std::vector<Rect> avoid = Mask->HoleRects();
-  if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(*Finger));
+  if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(FingerHand ? *FingerHand : *Finger));
   std::vector<Rect> keepClear = avoid;
   for (const Ref<TutorialBubbleClear>& clear : TutorialBubbleClear::Shown()) {
     if (clear) keepClear.push_back(ScreenRectOf(clear->GetTransform()));

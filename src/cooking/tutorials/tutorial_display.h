@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/task.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/component.h"
@@ -48,7 +49,16 @@ class Tutorial final : public Component {
   void Describe(Fields& f) override;
 
   Ref<TutorialMask> Mask;
+  /// The finger's root, put on the step's target; its hand turns towards the target's corner.
   Ref<Transform> Finger;
+  Ref<Transform> FingerHand;
+  /// The hand slides in from the anchor of the target's corner, one for each `PositionType` in its order.
+  std::vector<Ref<Transform>> FingerCorners;
+  /// Shown with the hand's pressing clip, the step's other way of pointing.
+  Ref<class SceneObject> FingerLight;
+  Ref<class Animator> FingerAnimator;
+  /// The slide in, the slide back out, and the whole loop's length, in seconds.
+  float FingerIn = 0.5f, FingerOut = 0.5f, FingerInterval = 0.5f;
   Ref<Transform> Bubble;
   Ref<class LocalizedText> BubbleLabel;
   /// The bubble's pointer, moved along its edge towards what the step points at.
@@ -62,6 +72,9 @@ class Tutorial final : public Component {
   /// Takes every tap, unseen, while a step's kit prepares it: what a tap opened meanwhile would cover the step.
   bool HoldWhilePreparing = false;
 
+  /// Where the finger's tip goes on a target of that screen rectangle: a quarter of its size from its middle, towards
+  /// its corner. Screen points count upwards.
+  static Vector2 FingerTip(const Rect& r, TutorialUITarget::PositionType pos);
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
   /// What a player who follows the tutorial taps now: the finger's target, or the mask on a step that a tap ends.
@@ -95,9 +108,13 @@ class Tutorial final : public Component {
   void ClearStep();
   void ShowSpeaker(const State_Tutorial_Step& step);
   void PlaceFinger();
+  /// The hand turned for the target's corner, then sliding or pressing as the step asks.
+  void StartFinger(bool isTween);
+  void ResetFinger();
   void PlaceBubble();
-  void PlaceTail(const Rect& bubble);
+  bool PressReachesStep(Vector2 point) const;
   void OnMaskTap();
+  void PlaceTail(const Rect& bubble);
   /// The mask takes a press that is under way outside its holes.
   void TakeHeldPress();
 
@@ -112,8 +129,10 @@ class Tutorial final : public Component {
   // The frame the step showed in, and whether the pointer went down on it since: a tap passes a line only when it
   // began on that line, not on the page before it or while the game was loading.
   std::int64_t _shownFrame = 0;
-  bool _pressedOnStep = false;
   float _fingerPhase = 0;
+  /// The press under way began on the shown step.
+  bool _pressedOnStep = false;
+  bool _fingerTween = true;
   /// How far the tail's middle lies below the bubble's lower edge, in screen points, as the template set it.
   float _tailDrop = 0;
   bool _tailMeasured = false;

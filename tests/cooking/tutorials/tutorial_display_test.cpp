@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include <functional>
 
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/animator.h"
 #include "engine/localization/localization.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -51,6 +57,19 @@ class TutorialDisplayTest : public CookingTest {
     stepWaiting = customerCame = stepEnded = false;
   }
 };
+
+TEST(TutorialFingerTest, TheTipStandsAQuarterOfTheTargetFromItsMiddleTowardsItsCorner) {
+  using Pos = TutorialUITarget::PositionType;
+  const Rect target{100, 300, 200, 100};  // middle 200, 350; screen points count upwards
+  for (const auto& [pos, x, y] : std::vector<std::tuple<Pos, float, float>>{{Pos::Top_Left, 150, 375},
+                                                                            {Pos::Top_Right, 250, 375},
+                                                                            {Pos::BottomLeft, 150, 325},
+                                                                            {Pos::BottomRight, 250, 325}}) {
+    const Vector2 tip = Tutorial::FingerTip(target, pos);
+    EXPECT_FLOAT_EQ(tip.x, x) << EnumName(pos);
+    EXPECT_FLOAT_EQ(tip.y, y) << EnumName(pos);
+  }
+}
 
 TEST_F(TutorialDisplayTest, AKitsStepEndsWithTheDisplayItsStepWasForOrWithItsTutorial) {
   const char* display = R"(<Object name="Display"><Tutorial/></Object>)";
@@ -139,6 +158,114 @@ TEST_F(TutorialDisplayOnCanvasTest, AFingerDownAsTheMaskComesUpClicksOnlyWhatAHo
     Lessons().ResetTutorial("KitchenDonuts");
     RunFrames(2);
   }
+}
+
+/// A step of the display's data, changed for a case and put back at the end.
+class StepData {
+ public:
+  StepData(std::string_view tutorial, int index) {
+    for (State_Tutorial_Holder& holder : Collection_Gui_Tutorials::Shared().List) {
+      if (holder.Name == tutorial) _step = &holder.Steps.at(index);
+    }
+    _saved = *_step;
+  }
+  ~StepData() { *_step = _saved; }
+  State_Tutorial_Step* operator->() { return _step; }
+
+ private:
+  State_Tutorial_Step* _step = nullptr;
+  State_Tutorial_Step _saved;
+};
+
+// The hand stands a quarter of its target in from the corner that the target names, turned for that corner. It
+// slides in from that corner's anchor and back, a second a round, or, where the step asks, presses in place under a
+// glow.
+TEST_F(TutorialDisplayOnCanvasTest, TheFingerStandsInItsTargetsCornerTurnedForItAndSlidesOrPresses) {
+  using Pos = TutorialUITarget::PositionType;
+  StepData step("KitchenDonuts", 1);  // the finger on the dough, 200 x 200
+  const Ref<TutorialUITarget> dough = Get<TutorialUITarget>("Dough");
+  const Ref<Transform> root = Get<Transform>("Tutorial/Finger");
+  const Ref<Transform> hand = Get<Transform>("Tutorial/Finger/Hand");
+  const Ref<SceneObject> light = Get<SceneObject>("Tutorial/Finger/Light");
+  const Vector3 middle = dough->Rect().WorldRect().Center();
+  const struct {
+    Pos pos;
+    float dx, dy, angle;
+    Vector3 scale;
+    const char* corner;
+  } cases[] = {{Pos::Top_Left, -50, 50, 0, {-1, -1, 1}, "TopLeft"},
+               {Pos::Top_Right, 50, 50, 100, {1, 1, 1}, "TopRight"},
+               {Pos::BottomLeft, -50, -50, 0, {-1, 1, 1}, "BottomLeft"},
+               {Pos::BottomRight, 50, -50, 0, {1, 1, 1}, "BottomRight"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(EnumName(each.pos));
+    dough->PosType = each.pos;
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+    RunFrames(2);
+    EXPECT_NEAR(root->Position().x, middle.x + each.dx, 1);
+    EXPECT_NEAR(root->Position().y, middle.y + each.dy, 1);
+    EXPECT_FLOAT_EQ(hand->LocalAngle(), each.angle);
+    EXPECT_EQ(hand->LocalScale(), each.scale);
+    const Vector3 corner = Get<Transform>(std::string("Tutorial/Finger/Corners/") + each.corner)->LocalPosition();
+    EXPECT_NEAR(hand->LocalPosition().x, corner.x, 2) << "the slide begins at the corner's anchor";
+    EXPECT_NEAR(hand->LocalPosition().y, corner.y, 2);
+    EXPECT_FALSE(light->IsActiveSelf());
+    RunSeconds(0.5f);
+    EXPECT_NEAR(hand->LocalPosition().x, 0, 2) << "and reaches the tip in half a second";
+    EXPECT_NEAR(hand->LocalPosition().y, 0, 2);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(hand->LocalPosition().x, corner.x, 2) << "back at the anchor as the next round begins";
+    Lessons().FinishTutorial("KitchenDonuts", true);
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
+
+  step->IsTweenAnimation = false;
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+  RunSeconds(0.3f);
+  EXPECT_TRUE(light->IsActiveSelf());
+  EXPECT_TRUE(Get<Animator>("Tutorial/Finger/Hand")->IsEnabled());
+  EXPECT_EQ(hand->LocalPosition(), Vector3()) << "the hand presses where it stands";
+  Lessons().FinishTutorial("KitchenDonuts", true);
+  RunFrames(2);
+  EXPECT_FALSE(Get<Animator>("Tutorial/Finger/Hand")->IsEnabled()) << "and stops with its step";
+}
+
+// A press on the step ends one that waits for a tap: in a hole as it goes down, on the mask as it is lifted, so that
+// nothing under the mask sees it. Not before the step's own delay has run.
+TEST_F(TutorialDisplayOnCanvasTest, AnyPressEndsAStepThatWaitsForATapOnceItsDelayHasRun) {
+  StepData step("KitchenDonuts", 0);
+  const Vector2 hole = AreaOf("Dough").Center();
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  Get<TutorialUITarget>("Dough")->IsRaycastLocationValid = true;  // the greeting's hole, made to let taps through
+  ASSERT_FALSE(Get<TutorialMask>("Tutorial/Mask")->IsRaycastLocationValid(OnScreen(hole), {}));
+  Press(hole);
+  RunFrames();
+  EXPECT_EQ(Lessons().CurStepIndex(), 1) << "in the hole, at once";
+  Release();
+  Lessons().FinishTutorial("KitchenDonuts", true);
+  Lessons().ResetTutorial("KitchenDonuts");
+  RunFrames(2);
+
+  step->SkipTimeLimit = 2;
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  Get<TutorialUITarget>("Dough")->IsRaycastLocationValid = true;
+  Tap(hole);
+  Tap({0, 200});
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 0) << "the delay runs";
+  RunSeconds(1.5f);
+  Press({0, 200});
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 0) << "on the mask, not yet";
+  Release();
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 1);
+  Lessons().FinishTutorial("KitchenDonuts", true);
+  Lessons().ResetTutorial("KitchenDonuts");
+  RunFrames(2);
 }
 
 // A window that opened while a step waited for its targets stands over what the step points at: the step's mask
