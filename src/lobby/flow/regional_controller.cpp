@@ -284,9 +284,10 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
   }
 
   const std::string& city = sub.LevelId().RegionId().CityName();
+  // What the win surely pays leads the row; the card's ingredients, which only may drop, follow the key. Ahead of
+  // them, as they stood, they filled the row's view and left the sure prizes scrolled out of sight.
   std::vector<IRewardComponent> all{RealReward(reward),
                                     Reward_Boosters(reward),
-                                    Reward_Chef_Card(reward),
                                     Reward_Extra_Event_Points(reward),
                                     Reward_Coins(reward, city, "?"),
                                     Reward_Chest(reward),
@@ -300,6 +301,7 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
     key.Count = 1;
     all.push_back(Reward_Common({key}));
   }
+  all.push_back(Reward_Chef_Card(reward));
   std::erase_if(all, [](const IRewardComponent& component) { return !component.IsEnabled(); });
   return all;
 }

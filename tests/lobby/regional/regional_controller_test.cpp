@@ -58,6 +58,28 @@ TEST_F(RegionalControllerTest, TheSearchesFallBackToTheEndsOfTheCity) {
       << "its key is still to win";
 }
 
+// The card's ingredients only may drop: ahead of the sure prizes they filled the row's view, and the win then paid
+// other things than the level had shown.
+TEST_F(RegionalControllerTest, WhatALevelSurelyPaysComesBeforeTheIngredientsThatMayDrop) {
+  AddFile("Configs/Events/ChefCardConfig.xml", R"xml(<root cfg_ver="2"><common unlock_level="(Paris,0,0)"/>
+    <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+    <dishes><dish cfg_ver="2" name="Broth" droprate="1"><ingredients>
+      <ingredient index="1" name="Leek" count="5"/><ingredient index="2" name="Carrot" count="3"/>
+    </ingredients></dish></dishes></root>)xml");
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  std::vector<std::string> kinds;
+  for (const IRewardComponent& component : RegionalController::GetRewards({CampaignTest::Paris(0, 0), 1})) {
+    for (const auto& row : component.rewardsType()) kinds.push_back(row.TypeStr.empty() ? "Key" : row.TypeStr);
+  }
+  const auto firstIngredient = std::ranges::find(kinds, "Chef_Card");
+  ASSERT_NE(firstIngredient, kinds.end()) << "the tests' date has a chef card";
+  EXPECT_TRUE(std::all_of(firstIngredient, kinds.end(), [](const std::string& kind) { return kind == "Chef_Card"; }));
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), firstIngredient),
+            (std::vector<std::string>{"Real", "Coins", "Key"}));
+}
+
 TEST_F(RegionalControllerTest, ALevelShowsItsSpoonsUntilWonAndItsKeyUntilEveryTierIsPassed) {
   StartCampaign();
   const LevelId level = CampaignTest::Paris(0, 0);
