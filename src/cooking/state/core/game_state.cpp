@@ -72,8 +72,15 @@ Group_Unsave& Group_Unsave::operator=(Group_Unsave&& other) noexcept {
 
 void Group_Unsave::Dispose() {
   const Ref<GameState> owner = std::exchange(_owner, nullptr);
+  if (!owner || --owner->_unsaveCount > 0) return;
   // This runs in destructors, which must not throw.
-  if (owner && --owner->_unsaveCount == 0) Logged([&] { owner->Save(); });
+  Logged([&] {
+    if (!owner->_heldClaim) return void(owner->Save());
+    // A claim waited for this group: it is written now, whatever the save interval says. A state that cannot be
+    // written at all must not hold the profile's saves for good.
+    owner->DoSave();
+    owner->_heldClaim.reset();
+  });
 }
 
 struct Group_Claim::Writes {
@@ -88,6 +95,12 @@ bool Group_Claim::Close() {
   const Ref<IGameState> owner = std::exchange(_owner, nullptr);
   std::unique_ptr<Writes> writes = std::move(_writes);
   if (!writes) return false;
+  // Inside an outer unsave group the state waits for that group, and the profile waits with it: a lobby save in
+  // between would write the claim's lobby half beside the state as it stood before the claim.
+  if (auto* state = dynamic_cast<GameState*>(owner.Get()); state && state->IsUnsaveMode()) {
+    if (!state->_heldClaim) state->_heldClaim = std::move(writes);
+    return false;
+  }
   // The state's own text in the profile has to be current before the profile is written; when it cannot be (an
   // outer group holds it, or a newer build's save), the grant waits in memory with its mark for the next save.
   bool isStateSaved = !owner;
@@ -282,6 +295,8 @@ bool GameState::SaveDocument(bool localSave) {
 bool GameState::DoSave() {
   const bool isGlobalSaved = SaveGlobalOnly();
   const bool isLocalSaved = SaveLocalOnly();
+  // A claim held for an outer group is in the state just written, so the profile can take it whole.
+  if (isGlobalSaved) _heldClaim.reset();
   // A group holds the state's text as it stood before it; the profile waits for the group too, since the spoons or
   // stars it holds may be half of the group's change.
   if (UserProfileSaveController* profile = UserProfileSaveController::Instance(); profile && !IsUnsaveMode())

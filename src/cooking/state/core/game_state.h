@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ class GameState final : public IGameState {
 
  private:
   friend class CheatGroup;
+  friend class Group_Claim;
   friend class Group_Unsave;
 
   void ForEach(FunctionRef<void(Controller_Base_State&)> visit);
@@ -95,6 +97,8 @@ class GameState final : public IGameState {
   float _lastSaveTime = 0;
   int _cheatCount = 0;
   int _unsaveCount = 0;
+  /// The profile's saves, held from a claim made inside an unsave group until the state is written with it.
+  std::shared_ptr<void> _heldClaim;
   bool _queuedSave = false;
   bool _isCompatible = true;
   bool _isReloading = false;

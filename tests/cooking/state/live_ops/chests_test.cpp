@@ -136,6 +136,30 @@ TEST_F(ChestsTest, AKillAfterAnyWriteOfAnOpeningLeavesTheChestOpenedOnceOrStillF
   }
 }
 
+/// Inside an outer unsave group the opening waits for that group's save, and so does a lobby save meanwhile: written
+/// then, it would hold the spoons beside the tickets as they were, and the chest would open again after a kill.
+TEST_F(ChestsTest, AnOpeningInsideAnOuterGroupReachesTheDiskWholeWithThatGroup) {
+  Start();
+  Chest().AddTickets(ChestName::Bronze, 7);
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  const RewardInfo reward = *Chest().GetReward(ChestName::Bronze);
+  const std::vector<std::string> states = KillStates([&] {
+    const Group_Unsave outer = State().BeginGroup_Unsave();
+    EXPECT_TRUE(Chest().Open(ChestName::Bronze, reward, "test"));
+    UserProfileSaveController::Instance()->Save(true);
+  });
+  ASSERT_GT(states.size(), 1u) << "the group's end wrote the opening";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    if (Chest().IsRewardAvailable(ChestName::Bronze)) Chest().Open(ChestName::Bronze, reward, "test");
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 2)
+        << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2) << k;
+  }
+}
+
 TEST_F(ChestsTest, SavesEveryChestItHasTouchedAndKeepsUnknownOnes) {
   Start();
   Chest().Load(
