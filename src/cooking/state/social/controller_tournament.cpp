@@ -728,11 +728,16 @@ void Controller_Tournament::ClaimReward(const std::string& name, bool mergeIndiv
   const auto* flags = FindFlags(name);
   const int rank = flags ? flags->Rank : 100;
   const bool pays = immortality > 0 || (reward && !reward->IsEmpty());
-  if (pays) Controller_Progress::Instance()->ApplyReward(reward.value_or(RewardInfo()), immortality, "Tournament");
-  LogReward(name, reward, rank);
-  LogTournamentEnd(name, reward);
-  UpdateLeague(name);
-  ApplyComplete(name, true);
+  {
+    // The prize, the league it moves and the cup marked complete reach the disk together: the prize saved alone
+    // would be paid again at the next start, the mark alone would lose it.
+    Group_Claim claim(Owner);
+    if (pays) Controller_Progress::Instance()->ApplyReward(reward.value_or(RewardInfo()), immortality, "Tournament");
+    LogReward(name, reward, rank);
+    LogTournamentEnd(name, reward);
+    UpdateLeague(name);
+    ApplyComplete(name, true);
+  }
   _needToCompleteTournament = _isServerRequest = false;
   EventManager::Fire(Tournament_StateChanged{name});
   EventManager::Fire(Tournament_Completed{name, GetPlayerRank(name)});
@@ -931,24 +936,29 @@ void Controller_Tournament::ApplyIndividualReward(int index, std::string_view na
   if (name.empty()) return;
   const auto goal = GetIndividualRewardByIndex(GetCurrentTournamentName(), index);
   if (!goal || index == -1 || goal->Reward.IsEmpty()) return;
-  Controller_Progress::Instance()->ApplyReward(goal->Reward, 0, "IndividualTournament");
-  Controller_Immortality::Instance()->ApplyReward_Immortality();
-  auto& saved = _saveState.IndividualRewards;
-  if (index >= 0 && index < static_cast<int>(saved.size())) saved[index] = {index, true};
-  if (Owner) Owner->Save();
+  {
+    // The goal's prize and its mark in one write, or the goal pays again.
+    Group_Claim claim(Owner);
+    Controller_Progress::Instance()->ApplyReward(goal->Reward, 0, "IndividualTournament");
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+    auto& saved = _saveState.IndividualRewards;
+    if (index >= 0 && index < static_cast<int>(saved.size())) saved[index] = {index, true};
+  }
   EventManager::Fire(Tournament_InfoUpdated{});
 }
 
 void Controller_Tournament::ApplyIndividualReward(const RewardInfo& reward, std::string_view name, bool fillState) {
   if (name.empty()) return;
-  Controller_Progress::Instance()->ApplyReward(reward, 0, "IndividualTournament");
-  Controller_Immortality::Instance()->ApplyReward_Immortality();
-  if (fillState) {
-    auto& saved = _saveState.IndividualRewards;
-    const int count = std::min(GetIndividualRewardsCount(name), static_cast<int>(saved.size()));
-    for (int index = 0; index < count; ++index) saved[index] = {index, true};
+  {
+    Group_Claim claim(Owner);
+    Controller_Progress::Instance()->ApplyReward(reward, 0, "IndividualTournament");
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+    if (fillState) {
+      auto& saved = _saveState.IndividualRewards;
+      const int count = std::min(GetIndividualRewardsCount(name), static_cast<int>(saved.size()));
+      for (int index = 0; index < count; ++index) saved[index] = {index, true};
+    }
   }
-  if (Owner) Owner->Save();
   EventManager::Fire(Tournament_InfoUpdated{});
   EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::TournamentIndividual, reward});
   EventManager::Fire(BattlePassEventCompleteReward{-1, BattlePass::ScoringEventType::TournamentIndividual, reward});

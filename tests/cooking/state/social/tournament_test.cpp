@@ -28,6 +28,7 @@
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 #include "support/logged_errors.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -298,6 +299,32 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_FALSE(Tournament().SavedState().NewPlayer);
   EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2);
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
+}
+
+/// A kill after any write of the claim leaves the place paid and the cup complete, or neither: paid and not complete,
+/// the next start would pay the place again.
+TEST_F(TournamentTest, AKillAfterAnyWriteOfTheFinalClaimLeavesThePlacePaidOnceOrNotYet) {
+  Start();
+  Refresh();
+  Win(380);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  const int before = Gems();
+  const std::vector<std::string> states = KillStates([&] { Tournament().ClaimReward("Cup", true); });
+  const int after = Gems();
+  ASSERT_GT(after, before);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    const bool complete = Tournament().IsComplete("Cup");
+    EXPECT_EQ(Gems(), complete ? after : before) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 /// A rise into the top league tells of the top, which the finished league, one below it, never would.
