@@ -741,6 +741,18 @@ void Controller_Clans::ChangeToClaimedBattlePassNoticeReward(const Dto::ChannelM
   SaveState();
 }
 
+std::optional<RewardInfo> Controller_Clans::ClaimBattlePassNoticeReward(const Dto::ChannelMessage& message) {
+  if (!CanClaimBattlePassNoticeReward(message)) return std::nullopt;
+  const RewardInfo reward = ClansSettings() ? ClansSettings()->ClansChatNoticeReward : RewardInfo();
+  {
+    // The mark saved alone would lose the reward, the reward alone would be paid again at the next look.
+    Group_Claim claim(Owner);
+    ChangeToClaimedBattlePassNoticeReward(message);
+    if (!reward.IsEmpty()) Controller_Progress::Instance()->ApplyReward(reward, 0, "Pass_Clans_Chat_Notice_Battle");
+  }
+  return reward;
+}
+
 void Controller_Clans::CleanupNonExistingBattlePassNoticeReward(const std::vector<Dto::ChannelMessage>& messages) {
   std::erase_if(_state.NoticeReward_Battle_PassClaimed, [&](const auto& entry) {
     // A buyer's claim outlives the messages that named them.

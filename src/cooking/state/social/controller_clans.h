@@ -23,6 +23,7 @@ struct BrainCloudLoginSuccess;
 struct Clans_NotAvailable;
 struct Window_Show;
 struct BattlePass_PremiumActivated;
+struct RewardInfo;
 class LevelId;
 template <class T>
 class GroupService;
@@ -186,6 +187,8 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   /// Each member is paid once for each buyer, however many notices name them.
   bool CanClaimBattlePassNoticeReward(const Dto::ChannelMessage& message) const;
   void ChangeToClaimedBattlePassNoticeReward(const Dto::ChannelMessage& message);
+  /// Marks the notice claimed and pays the clans' notice reward in one write; none when it was claimed already.
+  std::optional<RewardInfo> ClaimBattlePassNoticeReward(const Dto::ChannelMessage& message);
   void CleanupNonExistingBattlePassNoticeReward(const std::vector<Dto::ChannelMessage>& messages);
 
   // Stickers.

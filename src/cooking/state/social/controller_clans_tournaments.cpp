@@ -329,14 +329,18 @@ std::shared_ptr<const RewardInfo> Controller_Clans_Tournaments::GetUnclaimedRewa
 }
 
 void Controller_Clans_Tournaments::ApplyUnclaimedReward() {
-  if (const auto reward = GetUnclaimedRewards(); reward && !reward->IsEmpty()) {
-    if (const auto& progress = Controller_Progress::Instance()) {
-      progress->ApplyReward(*reward, 0, "Window_Clans_Tournaments_Reward");
+  {
+    // The prize and the ended cups cleared in one write: the prize saved alone would be paid again at the next
+    // map visit.
+    Group_Claim claim(Owner);
+    if (const auto reward = GetUnclaimedRewards(); reward && !reward->IsEmpty()) {
+      if (const auto& progress = Controller_Progress::Instance()) {
+        progress->ApplyReward(*reward, 0, "Window_Clans_Tournaments_Reward");
+      }
     }
+    ClaimRewardComplete();
   }
-  ClaimRewardComplete();
   EventManager::Fire(ClansTournament_StateChanged{false});
-  SaveState();
 }
 
 void Controller_Clans_Tournaments::ClaimRewardComplete() {

@@ -357,18 +357,16 @@ void Pass_Clans_Chat_Notice_Battle::ReplaceWithOverrideContent(const Ref<Content
 
 void Pass_Clans_Chat_Notice_Battle::OnCollect() {
   Controller_Clans* clans = Clans();
-  if (!clans || !clans->CanClaimBattlePassNoticeReward(_message)) return;
-  const RewardInfo* reward = clans->ClansSettings() ? &clans->ClansSettings()->ClansChatNoticeReward : nullptr;
-  // Marked first, so that a second tap before the window closes pays nothing.
-  clans->ChangeToClaimedBattlePassNoticeReward(_message);
+  if (!clans) return;
+  // Paid and saved before the window shows it: a second tap finds it claimed, and a game ended while the window is
+  // up has lost nothing.
+  const std::optional<RewardInfo> paid = clans->ClaimBattlePassNoticeReward(_message);
+  if (!paid) return;
   if (_content->CollectRewardButton) _content->CollectRewardButton->GetObject().SetActive(false);
   _content->UpdateButtonRootView();
-  if (!reward) return;
-  const RewardInfo paid = *reward;
-  Manager_Window::Instance().ShowWindow<Window_Small_Reward>([paid](Window_Small_Reward& window) {
-    window.Show(paid,
-                {[paid] { Controller_Progress::Instance()->ApplyReward(paid, 0, "Pass_Clans_Chat_Notice_Battle"); }});
-  });
+  if (!clans->ClansSettings()) return;
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      [paid = *paid](Window_Small_Reward& window) { window.Show(paid, {}); });
 }
 
 float Pass_Clans_Chat_Notice_Battle::Height() const {

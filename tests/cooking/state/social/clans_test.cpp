@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "support/campaign_test.h"
 #include "support/fake_http.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr const char* ClansDefs = R"xml(
          max_messages_count="50" max_members_count="30" players_state_refresh_timeout="60"
          max_message_char_size="120" max_clan_name_char_size="16">
     <startup_stickers><sticker id="wave"/></startup_stickers>
+    <clans_chat_notice_reward real="5"/>
   </clans>)xml";
 
 class Clans : public CampaignTest {
@@ -431,6 +433,28 @@ TEST_F(Clans, APassNoticePaysEachMemberOncePerBuyer) {
   auto forged = PassNotice("m4", "npc-0-2");
   forged.from.id = "npc-0-7";
   EXPECT_FALSE(Controller_Clans::IsTrustedNotice(forged, "npc-0-7")) << "a pass notice must name its sender";
+}
+
+/// The notice's reward and its mark reach the disk in one write, before anything shows it: the mark alone would lose
+/// the reward, the reward alone would pay it again at the next look.
+TEST_F(Clans, APassNoticesRewardIsSavedWithItsMark) {
+  Start();
+  const auto notice = PassNotice("m1", "npc-0-2");
+  const int gems = Balance().GetReal();
+  std::optional<RewardInfo> paid;
+  const std::vector<std::string> states = KillStates([&] { paid = Clan().ClaimBattlePassNoticeReward(notice); });
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->Price.Real, 5);
+  EXPECT_EQ(Balance().GetReal(), gems + 5);
+  EXPECT_FALSE(Clan().ClaimBattlePassNoticeReward(notice)) << "a second tap pays nothing";
+  EXPECT_EQ(Balance().GetReal(), gems + 5);
+  ASSERT_GT(states.size(), 1u);
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    const bool claimed = !Clan().CanClaimBattlePassNoticeReward(notice);
+    EXPECT_EQ(Balance().GetReal(), claimed ? gems + 5 : gems) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/database.h"
 #include "platform/local_notifications.h"
 #include "support/clan_ui_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -247,6 +248,35 @@ TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAnd
   EXPECT_TRUE(Cup().IsFinalLocalScoresIsZero());
   EXPECT_EQ(Cup().SavedState().MapVisitCountWithReward, 0);
   EXPECT_FALSE(Cup().IsLastEventRewardAvailable());
+}
+
+/// The prize and the ended cup's points cleared reach the disk together: with the prize saved alone, the next map
+/// visit would pay the place again.
+TEST_F(ClanTournamentTest, AKillAfterAnyWriteOfTheCupsPrizeLeavesItPaidOnceOrNotYet) {
+  const std::string clan = JoinAndStart();
+  WinLevel(3);
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  JsonValue data = GroupData(clan);
+  data["event_metadata"]["league"] = 1;
+  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
+  data["event_metadata"]["events"]["Cup"]["place"] = 2;
+  SetGroupData(clan, data);
+  EventManager::Fire(Map_Open{});
+  RunSeconds(2);
+  ASSERT_TRUE(Cup().IsLastEventRewardAvailable());
+
+  const int gems = Balance().GetReal();
+  const std::vector<std::string> states = KillStates([&] { Cup().ApplyUnclaimedReward(); });
+  ASSERT_EQ(Balance().GetReal(), gems + 20);
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    const int* points = Cup().SavedState().CompletedEvents.Find("Cup");
+    const bool claimed = points && *points == 0;
+    EXPECT_EQ(Balance().GetReal(), claimed ? gems + 20 : gems) << "after write " << k << " of " << states.size() - 1;
+  }
 }
 
 TEST_F(ClanTournamentTest, TheServerPlacesAClanByItsBoardAndPointsCountForTheSessionsPlayerOnly) {
