@@ -8,6 +8,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "lobby/data/level_data.h"
@@ -66,8 +67,13 @@ void LevelController::AddExp(int amount, float delay) {
 void LevelController::LevelUp() {
   const int level = Level().Value() + 1;
   _user->CurrentExp = StartExp().Value() - _nextExp.Value();
-  _user->Level = level;
-  PayInKitchen(*LevelData::GetRewardInfo(level));
+  {
+    // The new level and its kitchen reward reach the disk together, or the reward's spoons would be saved without
+    // its boosters.
+    Group_Claim claim(GameState::Instance());
+    _user->Level = level;
+    PayInKitchen(*LevelData::GetRewardInfo(level));
+  }
   AnalyticsController::LogEvent_levelUP(level);
   // The second level's reward is the first-play funnel's step after the first tasks: no lesson of ours stops there.
   if (level == 2) AnalyticsController::ReportProgressV2(AnalyticsController::FirstProgress_V2::Receive_Reward_Level2);

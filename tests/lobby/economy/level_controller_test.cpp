@@ -8,6 +8,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "lobby/data/level_data.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -45,6 +46,27 @@ TEST_F(LevelUpTest, EveryLevelPassedPaysItsBoostersOnceAndTheyOutlastARestart) {
   RestartCooking();
   EXPECT_EQ(User().Level.Value(), 4);
   for (const auto& [booster, count] : expected) EXPECT_EQ(Owned(booster), count) << EnumName(booster);
+}
+
+/// The new level and its kitchen reward reach the disk together: a kill after any write leaves both or neither.
+TEST_F(LevelUpTest, AKillAfterAnyWriteOfALevelUpLeavesTheLevelWithItsRewardOrNeither) {
+  StartCooking();
+  const RewardInfo reward = *LevelData::GetRewardInfo(2);
+  ASSERT_FALSE(reward.Boosters.empty());
+  const BoosterName booster = reward.Boosters.front().BoosterName();
+  const int before = Owned(booster), real = User().Jewel.Value();
+  const std::vector<std::string> states = KillStates([] { Gain(LevelController::NeedExp(1)); });
+  ASSERT_EQ(User().Level.Value(), 2);
+  const int after = Owned(booster), realAfter = User().Jewel.Value();
+  ASSERT_GT(after, before);
+  ASSERT_GT(states.size(), 1u) << "the level reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunFrames(2);
+    const bool levelled = User().Level.Value() == 2;
+    EXPECT_EQ(Owned(booster), levelled ? after : before) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(User().Jewel.Value(), levelled ? realAfter : real) << k;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/board_events.h"
 #include "lobby/board/item_collection_controller.h"
@@ -430,6 +431,9 @@ bool QuestController::CompleteQuest(int id) {
   const auto* row = Row(id);
   if (!row || (Holds(_quest->Completed, id) && row->RepeatType == 0)) return false;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::QuestSuccess);
+  // The task marked done, its stars spent and its rewards reach the disk in one write: a level reached on the way
+  // saves the kitchens, which must not take the mark without the rest.
+  std::optional<Group_Claim> claim(std::in_place, GameState::Instance());
   _quest->Opened.Remove(id);
   if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
   if (const auto gifts = AdditionalItemRewardController::Instance()) gifts->CompleteQuestId(id);
@@ -450,7 +454,7 @@ bool QuestController::CompleteQuest(int id) {
   const bool celebrates = IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row);
   if (celebrates && !_quest->OwedCelebration.Contains(row->AreaGroupKey))
     _quest->OwedCelebration.Add(row->AreaGroupKey);
-  if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
+  claim.reset();
   if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   ReportCompletion(id, false);
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
@@ -9,9 +11,11 @@
 #include "base/strings.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
+#include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
@@ -20,6 +24,7 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -76,6 +81,34 @@ TEST_F(QuestTest, AQuestWithoutNeedsCostsNothing) {
   EXPECT_TRUE(quests->CompleteQuest(1040));
   EXPECT_EQ(Stars(), 5);
   EXPECT_TRUE(quests->IsAreaCompleted("Garden"));
+}
+
+/// The quest marked done, its stars spent and all its rewards reach the disk in one write, even where its experience
+/// brings a level whose reward saves on its way.
+TEST_F(QuestTest, AKillAfterAnyWriteOfACompletionLeavesTheQuestPaidWholeOrNotDone) {
+  // The shipped tables give the levels (loaded first, for the experience a level needs); the quests are these, the
+  // second paying a level's experience and gems.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"] = nlohmann::ordered_json::parse(Tables)["Quest"];
+  GameData::Load(tables.dump());
+  tables["Quest"][1]["Reward"] = {Format("XP-{0}", LevelController::NeedExp(1)), "Diamond-5"};
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Star": 4, "Jewel": 10, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  const std::vector<std::string> states = KillStates([&] { ASSERT_TRUE(quests->CompleteQuest(1020)); });
+  ASSERT_EQ(User().Level.Value(), 2);
+  const int gems = User().Jewel.Value();
+  ASSERT_GE(gems, 15);
+  ASSERT_GT(states.size(), 1u);
+  for (size_t k = 0; k < states.size(); ++k) {
+    const auto saved = UserProfileSaveController::Load(states[k]);
+    ASSERT_TRUE(saved) << k;
+    const bool done = saved->Quest->Completed.Contains(1020);
+    EXPECT_EQ(saved->Star.Value(), done ? 1 : 4) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(saved->Level.Value(), done ? 2 : 1) << k;
+    EXPECT_EQ(saved->Jewel.Value(), done ? gems : 10) << k;
+  }
 }
 
 TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
