@@ -16,6 +16,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/promotion/event_velkas_reward_window.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -107,10 +108,18 @@ TEST_F(PromotionRewardTest, TheMapsWindowPaysAsItClosesAndOnlyOnce) {
   EXPECT_EQ(Jewels(), 100) << "nothing is paid while it stands";
   const Ref<Text> message = window->GetTransform().Find("Page/Card/Message")->GetObject().GetComponent<Text>();
   EXPECT_NE(message->GetText().find("our other game"), std::string::npos) << "no document names the app now";
-  window->Hide();
-  RunFrames(60);
+  const std::vector<std::string> states = KillStates([&] {
+    window->Hide();
+    RunFrames(60);
+  });
   EXPECT_EQ(Jewels(), 120);
   EXPECT_EQ(SavedClaim(), 2);
+  // A kill after any write leaves the reward taken and marked, or neither.
+  for (size_t k = 0; k < states.size(); ++k) {
+    const auto saved = UserProfileSaveController::Load(states[k]);
+    ASSERT_TRUE(saved) << k;
+    EXPECT_EQ(saved->Jewel.Value(), saved->VelkasData->ClaimReward == 2 ? 120 : 100) << "after write " << k;
+  }
 
   window = show();
   ASSERT_TRUE(window);

@@ -1,6 +1,7 @@
 #include "cooking/ui/map_windows/window_velkas_reward.h"
 
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "engine/render/image.h"
@@ -48,7 +49,11 @@ void Window_Velkas_Reward::PayOnHide() {
   const RewardInfo reward = std::move(*_reward);
   _reward.reset();
   if (!VelkasController::IsRewardWaiting()) return;
-  VelkasController::MarkRewardClaimed();
-  if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, "VelkasReward");
+  {
+    // One write for the mark and the reward: either saved alone loses it or pays it twice.
+    Group_Claim claim(GameState::Instance());
+    VelkasController::MarkRewardClaimed();
+    if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, "VelkasReward");
+  }
   Helper_Collect::Instance().ScheduleReward(RewardType::Promotion, reward);
 }

@@ -6,6 +6,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
@@ -68,12 +69,17 @@ std::optional<RewardData> VelkasController::Reward() {
 }
 
 void VelkasController::CliamReward() {
-  if (const std::optional<RewardData> reward = Reward()) {
-    RewardController::Instance()->GetReward(*reward, AnalyticsController::EarnedBy::VelkasReward);
-    if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))
-      popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward), "reward_title");
+  const std::optional<RewardData> reward = Reward();
+  {
+    // The reward and its mark in one write, before the popup shows it: the reward saved alone would be paid again
+    // at the next start, the mark alone would lose it.
+    Group_Claim claim(GameState::Instance());
+    if (reward) RewardController::Instance()->GetReward(*reward, AnalyticsController::EarnedBy::VelkasReward);
+    MarkRewardClaimed();
   }
-  MarkRewardClaimed();
+  if (!reward) return;
+  if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))
+    popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward), "reward_title");
 }
 
 void VelkasController::MarkRewardClaimed() {
