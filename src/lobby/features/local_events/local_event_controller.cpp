@@ -6,6 +6,7 @@
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/game_state.h"
 #include "engine/injection/container.h"
 #include "lobby/board/enum_assistant.h"
 #include "lobby/board/merge_board_controller.h"
@@ -186,6 +187,9 @@ LocalEventRewardList LocalEventController::GetRewardList() const {
 }
 
 void LocalEventController::GetReward() {
+  // The run's rewards and its end in one write: a level or VIP points on the way save the profile, which must not
+  // keep the rewards without the end that marks them taken.
+  Group_Claim claim(GameState::Instance());
   const auto rewards = RewardController::Instance();
   const auto fund = FundController::Instance();
   for (const auto& [reward, count] : GetRewardList()) {

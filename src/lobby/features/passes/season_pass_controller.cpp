@@ -502,6 +502,9 @@ bool CompleteQuest(UserData& user, int id) {
   const auto* row = GameData::Find<QuestRow>(id);
   if (!row || !local.QuestOpened.Contains(id)) return false;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+  // The quest marked done, its items taken and its rewards in one write: experience that brings a level saves the
+  // kitchens on its way, which must not take the mark without the rest.
+  Group_Claim claim(GameState::Instance());
   local.QuestOpened.Remove(id);
   if (!local.QuestCompleted.Contains(id)) local.QuestCompleted.Add(id);
   TakeFromBoard(user, Pairs(row->NeedItem, row->NeedItemCount));
