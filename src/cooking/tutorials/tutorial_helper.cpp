@@ -20,13 +20,11 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/offers/pack_view.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "ids/level_id.h"
-#include "lobby/features/quests/quest_controller.h"
-#include "lobby/features/quests/quest_local.h"
-#include "lobby/flow/regional_controller.h"
 #include "views/base_popup.h"
 #include "views/regional_view.h"
 #include "views/ui_view_controller.h"
@@ -110,8 +108,7 @@ int StepDefault(int) { return 0; }
 // fixed doorway rather than looking for a row that is gone. The profile says so, not the lobby's quest controller:
 // a replay won from a town map begins the lesson there, where the lobby's scene is gone.
 int StepForFixTask(int saved) {
-  const std::shared_ptr<UserData>& user = UserData::Instance();
-  const bool done = user && user->Quest && user->Quest->Completed.Contains(QuestController::DefaultQuest);
+  const bool done = LobbyState::IsFirstTaskDone();
   return saved < 4 && !done ? 0 : 4;
 }
 int StepForShopUpgrade(int saved) { return saved > 2 ? -1 : 0; }
@@ -165,7 +162,8 @@ Ref<RegionalView> OpenRegionalOnActiveLevel() {
   const Ref<RegionalView> popup = UIViewController::ShowView<RegionalView>(ViewDB::Regional, FirstCity);
   const CityInfo* city = Controller_City::Instance()->GetCityByName(FirstCity);
   if (!popup || !city) return popup;
-  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
+  const auto active = LobbyState::Registered().ActiveLevel;
+  if (const LevelInfo* level = active ? active(*city) : nullptr) popup->Jump(level->Id);
   return popup;
 }
 

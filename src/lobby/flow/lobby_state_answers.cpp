@@ -1,13 +1,21 @@
 // The lobby answers what the kitchens' windows ask of it.
 
+#include "boot/profile/user_data.h"
 #include "cooking/ui/window_events/lobby_state.h"
+#include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/first_view_controller.h"
+#include "lobby/flow/regional_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/guide/flower_lessons.h"
 #include "lobby/guide/guide_dialog.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -43,6 +51,26 @@ void HideOwnPopups() {
   if (const Ref<FirstViewController> first = FirstViewController::Instance()) first->HideAllForcePopup();
 }
 
+bool FirstHourOver() {
+  const auto& user = UserData::Instance();
+  return user && user->Quest->Completed.Contains(IContentPossible::QuestIdShopOpen);
+}
+
+bool FirstTaskDone() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  return user && user->Quest && user->Quest->Completed.Contains(QuestController::DefaultQuest);
+}
+
+Ref<Transform> CameraHolder() {
+  CameraController* camera = CameraController::Main();
+  return camera ? Ref(&camera->GetTransform()) : nullptr;
+}
+
+Ref<Transform> InterfaceHolder() {
+  const Ref<LobbyUIController> lobby = LobbyUIController::Instance();
+  return lobby ? Ref(&lobby->GetTransform()) : nullptr;
+}
+
 const bool Registered = [] {
   LobbyState& state = LobbyState::Registered();
   state.OnMap = &OnMap;
@@ -54,6 +82,12 @@ const bool Registered = [] {
   state.Ask = &Ask;
   state.HideOwnPopups = &HideOwnPopups;
   state.ItemMerged = &FlowerLessons::OnItemMerge;
+  state.ShopSaleOpen = &IContentPossible::PossibleShopSale;
+  state.FirstHourOver = &FirstHourOver;
+  state.FirstTaskDone = &FirstTaskDone;
+  state.ActiveLevel = [](const CityInfo& city) { return RegionalController::FindActiveLevel(city); };
+  state.CameraHolder = &CameraHolder;
+  state.InterfaceHolder = &InterfaceHolder;
   return true;
 }();
 

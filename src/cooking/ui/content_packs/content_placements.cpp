@@ -5,11 +5,10 @@
 #include "cooking/ui/content_packs/holder_content.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "engine/animation/skeleton.h"
 #include "engine/scene/instantiate.h"
 #include "ids/reward_info.h"
-#include "lobby/scene/camera_controller.h"
-#include "lobby/ui/hud/lobby_ui_controller.h"
 
 REGISTER_COMPONENT(Setup_City_Map_UI);
 REGISTER_COMPONENT(MapSetup);
@@ -92,14 +91,15 @@ void Info_Map_Content::Apply(Holder_Map_Content& holder) const {
       break;
     case MapContentType::Camera:
       if (CheckCondition()) {
-        if (CameraController* camera = CameraController::Main())
-          SimpleInstantiate(Ref(&camera->GetTransform()), holder);
+        const auto camera = LobbyState::Registered().CameraHolder;
+        if (const Ref<Transform> holds = camera ? camera() : nullptr) SimpleInstantiate(holds, holder);
       }
       break;
     // The lobby's interface takes it whatever the town.
     case MapContentType::Stage:
-      if (const Ref<LobbyUIController> lobby = LobbyUIController::Instance())
-        SimpleInstantiate(Ref(&lobby->GetTransform()), holder);
+      if (const auto lobby = LobbyState::Registered().InterfaceHolder) {
+        if (const Ref<Transform> holds = lobby()) SimpleInstantiate(holds, holder);
+      }
       break;
   }
 }

@@ -1,8 +1,7 @@
 #include "cooking/ui/window_events/event_popup_views.h"
 
 #include "boot/profile/user_data.h"
-#include "lobby/features/quests/quest_local.h"
-#include "lobby/guide/content_possible.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 
@@ -13,12 +12,11 @@ bool IsShown(const char* view) {
   return popup && popup->IsShown();
 }
 
-bool MayOpenByThemselves() { return IContentPossible::PossibleShopSale(); }
+bool MayOpenByThemselves() { return LobbyState::IsShopSaleOpen(); }
 
 bool FirstHourOver() {
   // Read from the profile: a town's map runs without the lobby's quests.
-  const auto& user = UserData::Instance();
-  return user && user->Quest->Completed.Contains(IContentPossible::QuestIdShopOpen);
+  return LobbyState::IsFirstHourOver();
 }
 
 bool ShowOnce(const char* view) {

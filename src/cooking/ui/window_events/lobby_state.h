@@ -3,11 +3,17 @@
 #include <string_view>
 
 #include "base/delegate.h"
+#include "base/object.h"
 
+struct CityInfo;
 struct ItemMerge;
+struct LevelInfo;
+class Transform;
 
-/// What the kitchens' windows ask of the lobby before they open over it, and how they tell its player something. The
-/// lobby registers the answers; with none registered there is no lobby, so none of these holds and nothing is told.
+/// What the kitchens ask of the lobby and hand to it: whether its map is quiet before their windows open over it, how
+/// to tell its player something, where its camera and interface hold a content pack's pieces, and what its quests say.
+/// The lobby registers the answers; with none registered there is no lobby, so none of these holds and nothing is
+/// told.
 struct LobbyState {
   /// The lobby's map is the screen.
   bool (*OnMap)() = nullptr;
@@ -29,6 +35,17 @@ struct LobbyState {
   /// Hands a merge on a board to the lobby's lessons.
   void (*ItemMerged)(const ItemMerge& merge) = nullptr;
 
+  /// The lobby's shop may hold sales, its first hour is over, its first task is done; read from the profile where
+  /// the lobby's scene is gone.
+  bool (*ShopSaleOpen)() = nullptr;
+  bool (*FirstHourOver)() = nullptr;
+  bool (*FirstTaskDone)() = nullptr;
+  /// The level of a city that the player is at, or none.
+  const LevelInfo* (*ActiveLevel)(const CityInfo& city) = nullptr;
+  /// What holds a content pack's pieces on the lobby's camera and on its interface; none outside the lobby.
+  Ref<Transform> (*CameraHolder)() = nullptr;
+  Ref<Transform> (*InterfaceHolder)() = nullptr;
+
   /// Filled before the game starts and never reset: they are code, not state.
   static LobbyState& Registered();
 
@@ -36,5 +53,8 @@ struct LobbyState {
   static bool IsOnQuietMap() { return Registered().OnQuietMap && Registered().OnQuietMap(); }
   static bool IsReadyToTell() { return Registered().ReadyToTell && Registered().ReadyToTell(); }
   static bool IsTakingUpLessons() { return Registered().TakingUpLessons && Registered().TakingUpLessons(); }
+  static bool IsShopSaleOpen() { return Registered().ShopSaleOpen && Registered().ShopSaleOpen(); }
+  static bool IsFirstHourOver() { return Registered().FirstHourOver && Registered().FirstHourOver(); }
+  static bool IsFirstTaskDone() { return Registered().FirstTaskDone && Registered().FirstTaskDone(); }
   static bool IsGuideSpeaking() { return Registered().GuideSpeaking && Registered().GuideSpeaking(); }
 };
