@@ -3,6 +3,8 @@
 #include "boot/profile/user_data.h"
 #include "cooking/ui/window_events/lobby_state.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/rows/map_data.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/first_view_controller.h"
@@ -71,6 +73,17 @@ Ref<Transform> InterfaceHolder() {
   return lobby ? Ref(&lobby->GetTransform()) : nullptr;
 }
 
+std::string CityOfArea(std::string_view areaName) {
+  for (const auto& row : GameData::All<GameData::MapData>()) {
+    if (row.AreaGroupKey == areaName) return row.City;
+  }
+  // We ship no map table: an area's quests say which town they belong to.
+  for (const auto& quest : GameData::All<GameData::QuestData>()) {
+    if (quest.AreaGroupKey == areaName && !quest.CityKey.empty()) return quest.CityKey;
+  }
+  return {};
+}
+
 const bool Registered = [] {
   LobbyState& state = LobbyState::Registered();
   state.OnMap = &OnMap;
@@ -88,6 +101,7 @@ const bool Registered = [] {
   state.ActiveLevel = [](const CityInfo& city) { return RegionalController::FindActiveLevel(city); };
   state.CameraHolder = &CameraHolder;
   state.InterfaceHolder = &InterfaceHolder;
+  state.CityOfArea = &CityOfArea;
   return true;
 }();
 

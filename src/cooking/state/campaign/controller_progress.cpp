@@ -12,13 +12,12 @@
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "framework/collections.h"
 #include "framework/log/log.h"
-#include "lobby/data/rows/map_data.h"
-#include "lobby/data/rows/quest_rows.h"
 
 namespace {
 
@@ -226,14 +225,8 @@ bool Controller_Progress::IsCityOpenedByMapName(std::string_view mapAreaName) co
 }
 
 std::string Controller_Progress::GetMapNameByAreaName(std::string_view areaName) const {
-  for (const auto& row : GameData::All<GameData::MapData>()) {
-    if (row.AreaGroupKey == areaName) return row.City;
-  }
-  // We ship no map table: an area's quests say which town they belong to.
-  for (const auto& quest : GameData::All<GameData::QuestData>()) {
-    if (quest.AreaGroupKey == areaName && !quest.CityKey.empty()) return quest.CityKey;
-  }
-  return {};
+  const auto city = LobbyState::Registered().CityOfArea;
+  return city ? city(areaName) : std::string();
 }
 
 std::string Controller_Progress::GetLastCityName() const {

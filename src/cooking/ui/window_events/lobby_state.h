@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/delegate.h"
@@ -45,6 +46,9 @@ struct LobbyState {
   /// What holds a content pack's pieces on the lobby's camera and on its interface; none outside the lobby.
   Ref<Transform> (*CameraHolder)() = nullptr;
   Ref<Transform> (*InterfaceHolder)() = nullptr;
+
+  /// The town that one of the lobby's areas belongs to, from the lobby's tables; empty when none says.
+  std::string (*CityOfArea)(std::string_view areaName) = nullptr;
 
   /// Filled before the game starts and never reset: they are code, not state.
   static LobbyState& Registered();
