@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "base/scheduler.h"
 #include "engine/render/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
 #include "utils/lobby/app_animation_utils.h"
@@ -18,10 +19,12 @@ namespace {
 constexpr float HideDelay = 1;
 constexpr float FadeSeconds = 0.5f;
 
-/// None while everything fits.
-std::optional<float> ScrolledShare(VirtualList& list) {
-  if (list.ScrollSize() == 0) return std::nullopt;
-  return Math::Clamp01(list.ScrollPosition() / list.ScrollSize());
+/// How far from its start the list has scrolled, its top or its left; none while everything fits.
+std::optional<float> ScrolledShare(ScrollView& list) {
+  const bool sideways = list.Axes == ScrollAxes::Horizontal;
+  if (list.Travel(sideways ? Axis::Horizontal : Axis::Vertical) <= 0) return std::nullopt;
+  const Vector2 position = list.NormalizedPosition();
+  return Math::Clamp01(sideways ? position.x : 1 - position.y);
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ void EnhancedScrollbar::Describe(Fields& f) {
   f("Slider", _slider);
 }
 
-void EnhancedScrollbar::Init(const Ref<VirtualList>& scroller) {
+void EnhancedScrollbar::Init(const Ref<ScrollView>& scroller) {
   if (!_slider) _slider = GetComponent<Slider>();
   if (_scroller) _scroller->OnValueChanged.Remove(_listener);
   _scroller = scroller;

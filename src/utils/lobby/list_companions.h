@@ -7,14 +7,15 @@
 #include "engine/scene/component.h"
 
 class Image;
+class ScrollView;
 class Slider;
 class VirtualList;
 
-/// A slider that follows a virtual list, and may fade out while the list rests.
+/// A slider that follows a list's scroll position, and may fade out while the list rests.
 class EnhancedScrollbar final : public Component {
  public:
   void Describe(Fields& f) override;
-  void Init(const Ref<VirtualList>& scroller);
+  void Init(const Ref<ScrollView>& scroller);
 
  private:
   void OnDisable() override;
@@ -24,7 +25,7 @@ class EnhancedScrollbar final : public Component {
   std::vector<Ref<Image>> _images;
   bool _autoHide = false;
   Ref<Slider> _slider;
-  Ref<VirtualList> _scroller;
+  Ref<ScrollView> _scroller;
   ListenerToken _listener = ListenerToken::None;
   Disposable _timer;
   std::vector<float> _imageMaxAlphas;

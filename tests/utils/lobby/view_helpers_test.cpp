@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "engine/render/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
 #include "platform/bitmap.h"
@@ -55,6 +56,16 @@ TEST_F(ViewHelpersTest, CompanionsFollowTheList) {
   Get("Bar")->SetActive(false);
   RunSeconds(1);
   EXPECT_NEAR(Get<Image>("Thumb")->Alpha(), 0.5f, 0.01f);
+}
+
+TEST_F(ViewHelpersTest, ScrollbarReadsAPlainScrollViewFromItsTop) {
+  OpenCanvas(R"(<Object name="List" size="200"><ScrollView/>
+      <Object name="Rows" anchor="top" pivot="top" size="200 1000"/></Object>
+    <Object name="Bar"><Slider/><EnhancedScrollbar/></Object>)");
+  Get<EnhancedScrollbar>("Bar")->Init(Get<ScrollView>("List"));
+  Get<ScrollView>("List")->SetVerticalPosition(0.25f);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 0.75f) << "a quarter up from the bottom is three quarters down";
 }
 
 TEST_F(ViewHelpersTest, LoopingStripWrapsItsCopies) {

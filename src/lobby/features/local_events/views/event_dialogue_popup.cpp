@@ -40,6 +40,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "utils/lobby/list_companions.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -302,6 +303,7 @@ class EventDialoguePopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Content", _content).Required();
     f("Scroll", _scroll);
+    f("Scrollbar", _enhancedScrollbar);
     f("Cell", _cell).Required();
     f("CellRight", _cellRight);
     f("Progress", _progress);
@@ -327,6 +329,7 @@ class EventDialoguePopup final : public BasePopup {
 
   void Inject(Container& container) override {
     BasePopup::Inject(container);
+    if (_enhancedScrollbar) _enhancedScrollbar->Init(_scroll);
     if (_btnInfo) {
       _btnInfo->OnClick.Add(this, [this] {
         // The fort's info button clicks; the city's opens its page silently.
@@ -550,6 +553,7 @@ class EventDialoguePopup final : public BasePopup {
 
   Ref<Transform> _content;
   Ref<ScrollView> _scroll;
+  Ref<EnhancedScrollbar> _enhancedScrollbar;
   Ref<EventDialogueItemView> _cell;
   Ref<EventDialogueItemView> _cellRight;
   Ref<Text> _progress;
