@@ -74,6 +74,8 @@ namespace {
 /// Everything before the level is won, and every upgrade that the levels before it recommend is bought. `tier` of
 /// its sub-levels are won too, so that the next one is played.
 void Reach(const LevelId& levelId, int tier) {
+  // Saved once, whole: a game ended halfway would otherwise keep an upgrade's price granted and not spent.
+  const Group_Unsave group = GameState::Instance()->BeginGroup_Unsave();
   Controller_Progress& progress = *Controller_Progress::Instance();
   if (progress.MaxLevelId().GlobalIndex() < levelId.GlobalIndex()) {
     progress.Load(XmlDocument::CreateFrom(Progress::State{levelId, {levelId, 0}}).Root());
