@@ -99,10 +99,14 @@ class Path:
     def __init__(self, name, row):
         self.name = name
         setup = row.get("setup", [])
-        self.setups = [SCRIPTS / name for name in ([setup] if isinstance(setup, str) else setup)]
+        # A setup is a script, or {script = ..., options = ...} where one of them plays on another day.
+        self.setups = [(SCRIPTS / entry, []) if isinstance(entry, str) else
+                       (SCRIPTS / entry["script"], entry.get("options", "").split())
+                       for entry in ([setup] if isinstance(setup, str) else setup)]
         self.action = SCRIPTS / row["action"]
         self.restart = SCRIPTS / row.get("restart", "restart.play")
-        options = row.get("options", "").split()
+        # {scripts} in options is this folder, where a row keeps the files that its options name.
+        options = row.get("options", "").replace("{scripts}", str(SCRIPTS)).split()
         self.options = DEFAULT_OPTIONS + options
         self.setup_options = self.options + row.get("setup_options", "").split()
         self.restart_options = self.options + row.get("restart_options", "").split()
@@ -187,8 +191,8 @@ class Walk:
         self.work = pathlib.Path(tempfile.mkdtemp(prefix=f"{path.name}-", dir=work))
         self.prepared = self.work / "prepared"
         self.prepared.mkdir()
-        for script in path.setups:
-            setup = run(program, self.prepared, script, path.setup_options)
+        for script, options in path.setups:
+            setup = run(program, self.prepared, script, path.setup_options + options)
             if setup.returncode != 0:
                 raise Broken(f"the setup {script.name} failed (status {setup.returncode}):\n{tail(setup)}")
         self.old_receipts = receipts(self.prepared)
