@@ -5,6 +5,8 @@
 
 #include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
+#include "backend/braincloud/braincloud_records.h"
+#include "backend/braincloud/group_service.h"
 #include "base/json.h"
 #include "events/backend_events.h"
 #include "framework/context/service_settings.h"
@@ -223,6 +225,51 @@ TEST(BrainCloudJson, AccessRecordsWriteAsTheirOwnTexts) {
                                                {1, CustomAcl::PublicReadOnly},
                                                {2, CustomAcl::PublicReadWrite}};
   for (const auto& [other, text] : cases) EXPECT_EQ(CustomAcl::Create({other}), text) << other;
+}
+
+TEST(BrainCloudJson, GroupReadsKeepTheirDataBlockAndEventRecords) {
+  // A data block that is absent or null leaves the default block: the clans read it without a check.
+  GroupDataOf<Dto::StandardGroupDataContainer> group;
+  group.Data.event_metadata.league = 9;
+  const auto fill = [&](const std::string& data) {
+    group.FillFromInfo(FromJson<Dto::GroupInfo>(R"({"groupId":"g","version":3)" + data + "}"));
+  };
+  fill("");
+  EXPECT_EQ(group.Data.event_metadata.league, 0);
+  group.Data.event_metadata.league = 9;
+  fill(R"(,"data":null)");
+  EXPECT_EQ(group.Data.event_metadata.league, 0);
+  EXPECT_TRUE(group.Data.event_metadata.events.empty());
+  fill(R"(,"data":{"event_metadata":{"league":4,"events":{"a":{"status":1,"place":2},"b":{"status":"Started"},)"
+       R"("c":{"status":"Finished","group_leaderboard":"gl","group_leaderboard_version":7}}}})");
+  EXPECT_EQ(group.Version, 3);
+  EXPECT_EQ(group.Data.event_metadata.league, 4);
+  const auto& events = group.Data.event_metadata.events;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.at("a").status, Dto::GroupEventStatus::Started);
+  EXPECT_EQ(events.at("a").place, 2);
+  EXPECT_EQ(events.at("b").status, Dto::GroupEventStatus::Started);
+  EXPECT_EQ(events.at("c").status, Dto::GroupEventStatus::Finished);
+  EXPECT_EQ(events.at("c").group_leaderboard_version, 7);
+
+  const auto metadata = FromJson<Dto::GroupMetadata>(
+      R"({"group_id":"g","league":2,"events":{"cook":{"player_leaderboard_version":1,"group_leaderboard":"gl",)"
+      R"("group_leaderboard_version":5,"status":"Started","score":120,"place":3}}})");
+  EXPECT_EQ(metadata.group_id, "g");
+  EXPECT_EQ(metadata.league, 2);
+  const Dto::GroupEvent& cook = metadata.events.at("cook");
+  EXPECT_EQ(cook.player_leaderboard_version, 1);
+  EXPECT_EQ(cook.group_leaderboard, "gl");
+  EXPECT_EQ(cook.group_leaderboard_version, 5);
+  EXPECT_EQ(cook.status, "Started");
+  EXPECT_EQ(cook.score, 120);
+  EXPECT_EQ(cook.place, 3);
+
+  const auto social = FromJson<Dto::SocialLeaderboard>(
+      R"({"social_leaderboard":[{"playerId":"a","name":"A"},{"playerId":"b","score":0,"name":"B"}]})");
+  ASSERT_EQ(social.social_leaderboard.size(), 2u);
+  EXPECT_FALSE(social.social_leaderboard[0].score.has_value()) << "no score is not a score of 0";
+  EXPECT_EQ(social.social_leaderboard[1].score, 0);
 }
 
 }  // namespace

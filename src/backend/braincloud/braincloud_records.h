@@ -333,6 +333,42 @@ struct StandardEventMetadata {
   }
 };
 
+/// The standard group classes' data block; the game's clans carry their own.
+struct StandardGroupDataContainer {
+  StandardEventMetadata event_metadata;
+  void Describe(Fields& f) { f("event_metadata", event_metadata); }
+};
+
+/// One event in the group metadata entity. The status stays the server's text here.
+struct GroupEvent {
+  int player_leaderboard_version = 0;
+  std::string group_leaderboard;
+  int group_leaderboard_version = 0;
+  std::string status;
+  int score = 0;
+  int place = 0;
+  void Describe(Fields& f) {
+    f("player_leaderboard_version", player_leaderboard_version);
+    f("group_leaderboard", group_leaderboard);
+    f("group_leaderboard_version", group_leaderboard_version);
+    f("status", status);
+    f("score", score);
+    f("place", place);
+  }
+};
+
+/// The payload of a group's metadata entity.
+struct GroupMetadata {
+  std::string group_id;
+  int league = 0;
+  std::map<std::string, GroupEvent> events;
+  void Describe(Fields& f) {
+    f("group_id", group_id);
+    f("league", league);
+    f("events", events);
+  }
+};
+
 // Leaderboards.
 
 struct GroupLeaderboardScore {
