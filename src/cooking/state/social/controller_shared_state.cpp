@@ -77,7 +77,7 @@ void Controller_Shared_State::PostInit() { _queueTimer = 0; }
 
 void Controller_Shared_State::Reset() {
   _status = ProcessStatus::WaitingForLogin;
-  _queuedRaveIds.clear();
+  ClearQueue();
   ++_generation;
   Controller_State::Reset();
 }
@@ -280,7 +280,7 @@ void Controller_Shared_State::OnLoginSuccess(const BrainCloudLoginSuccess& e) {
 
 void Controller_Shared_State::ForceUpdate() {
   _status = ProcessStatus::Processing;
-  _queuedRaveIds.clear();
+  ClearQueue();
   _queueTimer = 0;
   ++_generation;
 }
@@ -288,7 +288,29 @@ void Controller_Shared_State::ForceUpdate() {
 bool Controller_Shared_State::IsStableState() const {
   const Ref<Controller_Download>& download = Controller_Download::Instance();
   if (!download) return _needToPublishAnonymousState;
-  return (download->LastSaveUploadTime() > 0 || _needToPublishAnonymousState) && !download->HasConflictedState();
+  return ((download->LastSaveUploadTime() > 0 || _needToPublishAnonymousState) && !download->HasConflictedState()) ||
+         download->IsConflictStateAplied();
+}
+
+bool Controller_Shared_State::IsSafeToMakeRequests() const {
+  return Controller_Time::Instance() && Controller_Time::Instance()->IsAvailable() && IsStableState();
+}
+
+void Controller_Shared_State::ClearQueue() {
+  _queuedRaveIds.clear();
+  _queuedBrainCloudIds.clear();
+}
+
+void Controller_Shared_State::FillQueue() {
+  ClearQueue();
+  for (std::string& raveId : GetRaveIdsForUpdate()) {
+    std::string known = GetBrainCloudIdFromRaveId(raveId);
+    if (known.empty()) {
+      _queuedRaveIds.push_back(std::move(raveId));
+    } else {
+      _queuedBrainCloudIds.push_back(std::move(known));
+    }
+  }
 }
 
 bool Controller_Shared_State::ShouldPublishProgress() const {
@@ -311,8 +333,7 @@ void Controller_Shared_State::TryTrackPermissionIssue(const Failure& error) {
 void Controller_Shared_State::Update() {
   switch (_status) {
     case ProcessStatus::SafetyCheck:
-      if (Controller_Time::Instance() && Controller_Time::Instance()->IsAvailable())
-        _status = ProcessStatus::Processing;
+      if (IsSafeToMakeRequests()) _status = ProcessStatus::Processing;
       return;
     case ProcessStatus::Processing: {
       if (ShouldPublishProgress()) return PublishSharedState();
@@ -322,12 +343,12 @@ void Controller_Shared_State::Update() {
         _queueTimer += FrameTime::UnscaledDelta();
         if (_queueTimer < interval) return;
         _queueTimer = 0;
-        if (_queuedRaveIds.empty()) {
+        if (!HasQueuedIds()) {
           const TimeDelta delay =
               Settings().FurtherUpdateDelay.Sec() > 0 ? Settings().FurtherUpdateDelay : TimeDelta::FromMin(15);
           if (_localState.LastUpdateTime + delay.Span >= Now()) return;
-          _queuedRaveIds = GetRaveIdsForUpdate();
-          if (_queuedRaveIds.empty()) {
+          FillQueue();
+          if (!HasQueuedIds()) {
             // No friend to read: the friend list may be behind, so it is synchronised, and the next pass waits as
             // after one that read.
             if (const Ref<Controller_Brain_Cloud>& cloud = Controller_Brain_Cloud::Instance()) {
@@ -418,15 +439,16 @@ void Controller_Shared_State::FetchBatch() {
        ++it) {
     ids.push_back(*it);
   }
+  // One batch asks by one field only: profile ids first, then the friends known only by Rave id.
+  const auto take = [&](std::vector<std::string>& queue) {
+    const size_t count = std::min(queue.size(), static_cast<size_t>(std::max(batch, 0)));
+    ids.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+  };
+  if (ids.empty()) take(_queuedBrainCloudIds);
   if (ids.empty()) {
-    // Friends known by their record are asked for by profile id, the others by Rave id.
-    while (!_queuedRaveIds.empty() && static_cast<int>(ids.size()) < batch) {
-      const std::string raveId = _queuedRaveIds.front();
-      _queuedRaveIds.erase(_queuedRaveIds.begin());
-      const std::string known = GetBrainCloudIdFromRaveId(raveId);
-      ids.push_back(known.empty() ? raveId : known);
-      if (known.empty()) field = "data.raveId";
-    }
+    take(_queuedRaveIds);
+    field = "data.raveId";
   }
   if (ids.empty()) return;
   _status = ProcessStatus::UpdateProgress;
@@ -447,14 +469,19 @@ void Controller_Shared_State::FetchBatch() {
               for (const std::string& id : ids) {
                 if (!found.contains(id)) _immediateRequests.erase(id);
               }
-              if (_queuedRaveIds.empty() && _immediateRequests.empty()) {
-                _localState.LastUpdateTime = Now();
-                SaveLocal();
-              }
-              _status = ProcessStatus::Processing;
+              EndBatch();
             })
       .Catch(this, [this, generation](const Failure& error) {
         Log::TraceException(error, true);
-        if (generation == _generation) _status = ProcessStatus::Processing;
+        // A failed last batch still ends the pass: the next one waits its full delay, not one batch interval.
+        if (generation == _generation) EndBatch();
       });
+}
+
+void Controller_Shared_State::EndBatch() {
+  if (!HasQueuedIds() && _immediateRequests.empty()) {
+    _localState.LastUpdateTime = Now();
+    SaveLocal();
+  }
+  _status = ProcessStatus::Processing;
 }

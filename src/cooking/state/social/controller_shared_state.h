@@ -95,16 +95,24 @@ class Controller_Shared_State final : public Controller_State<Controller_Shared_
   void OnLoginSuccess(const BrainCloudLoginSuccess& e);
   /// The save is settled enough to speak for the player: uploaded in this run, or an anonymous player's.
   bool IsStableState() const;
+  /// Server time is known and the save is settled.
+  bool IsSafeToMakeRequests() const;
+  /// Friends with a cached record go to the profile-id queue, the others to the Rave-id queue.
+  void FillQueue();
+  bool HasQueuedIds() const { return !_queuedRaveIds.empty() || !_queuedBrainCloudIds.empty(); }
+  void ClearQueue();
   bool ShouldPublishProgress() const;
   void PublishSharedState();
   void TryTrackPermissionIssue(const Failure& error);
   void FetchBatch();
+  void EndBatch();
   std::string OwnRecord() const;
   void SaveLocal();
 
   State_Shared_Info _localState;
   std::set<std::string> _immediateRequests;
   std::vector<std::string> _queuedRaveIds;
+  std::vector<std::string> _queuedBrainCloudIds;
   std::map<std::string, std::shared_ptr<Data_Player_Shared_State>> _raveCache;
   std::map<std::string, std::shared_ptr<Data_Player_Shared_State>> _brainCloudCache;
   ProcessStatus _status = ProcessStatus::WaitingForLogin;

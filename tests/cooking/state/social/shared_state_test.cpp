@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -13,10 +14,18 @@
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "platform/database.h"
+#include "platform/sign_in.h"
 #include "support/campaign_test.h"
 #include "support/fake_http.h"
 
 namespace {
+
+/// A sign-in that lists friends, as a phone's social sign-in with the friends' permission does.
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"ann", "Ann"}, {"bob", "Bob"}, {"cy", "Cy"}}; }
+};
 
 class SharedState : public CampaignTest {
  protected:
@@ -27,6 +36,25 @@ class SharedState : public CampaignTest {
     Win(Paris(0, 0));
     RunSeconds(3);
     ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
+  }
+
+  /// Signed in with three friends; only Ann and Cy have published a record.
+  void StartWithFriends() {
+    SignInKit::Install(std::make_unique<FriendsSignIn>());
+    for (const char* friendId : {"ann", "cy"}) {
+      Store().Execute(
+          "INSERT INTO bc_entities (entity_id, type, owner_id, rave_id, version, data) VALUES (?, 'player_entity', ?, "
+          "?, 1, ?)",
+          {std::string("e-") + friendId, std::string("p-") + friendId, friendId,
+           DumpJson(JsonValue{{"raveId", friendId}, {"displayName", friendId}})});
+    }
+    Start();
+    Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  }
+  int EntityReads() const {
+    int count = 0;
+    for (const HttpRequest& request : Http.Requests) count += request.Body.find("GET_ENTITY_PAGE") != std::string::npos;
+    return count;
   }
 
   static Controller_Shared_State& Shared() { return *Controller_Shared_State::Instance(); }
@@ -136,6 +164,47 @@ TEST_F(SharedState, ThePlayerGoesByTheNameTheBackEndHoldsAndIsShortenedOnceLogge
       Store().QueryRow("SELECT data FROM bc_entities WHERE owner_id = ? AND type = 'player_entity'", {me});
   ASSERT_TRUE(published);
   EXPECT_EQ(ParseJson((*published)[0].Text()).value("displayName", ""), social.OwnDisplayName());
+}
+
+TEST_F(SharedState, FriendsWithARecordAreReadByProfileAndAFailedPassWaitsItsFullDelay) {
+  StartWithFriends();
+  Skip(TimeSpan::FromMinutes(16));
+  RunSeconds(6);
+  ASSERT_TRUE(Shared().TryGetSharedStateForRaveId("ann")) << "found by Rave id on the first pass";
+  ASSERT_TRUE(Shared().TryGetSharedStateForRaveId("cy"));
+  const DateTime firstRead = Shared().TryGetSharedStateForRaveId("ann")->LastUpdate;
+
+  // Everyone due again: Ann and Cy by their profile ids, Bob still by his Rave id, in batches of their own.
+  Skip(TimeSpan::FromHours(5));
+  RunSeconds(8);
+  EXPECT_GT(Shared().TryGetSharedStateForRaveId("ann")->LastUpdate, firstRead) << "a known friend is read again";
+  EXPECT_GT(Shared().TryGetSharedStateForRaveId("cy")->LastUpdate, firstRead);
+
+  // A pass whose last batch fails ends all the same: no read again every batch interval.
+  Skip(TimeSpan::FromHours(5));
+  Http.Answer("dispatcherv2", HttpResponse{500, R"({"status":500,"reason_code":0,"status_message":"down"})"});
+  RunSeconds(8);
+  TakeErrors();
+  const int reads = EntityReads();
+  RunSeconds(20);
+  EXPECT_EQ(EntityReads(), reads) << "the next pass waits its delay";
+  Http.ClearAnswers();
+  TakeErrors();
+}
+
+TEST_F(SharedState, AnAccountLoginWaitsForTheSaveToSettleBeforeAnyRequest) {
+  Start();
+  RunSeconds(3);
+  Controller_Download& download = *Controller_Download::Instance();
+  ASSERT_EQ(download.LastSaveUploadTime(), 0) << "nothing uploaded in this run";
+  EventManager::Fire(BrainCloudLoginSuccess{std::make_shared<Dto::UserInfo>(), ConnectorType::Facebook});
+  RunSeconds(2);
+  EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::SafetyCheck)
+      << "an account's record waits for its save";
+  // The server's copy taken in place of ours settles it as well as an upload would.
+  download.ResetConflictedState("server-copy");
+  RunSeconds(1);
+  EXPECT_NE(Shared().Status(), Controller_Shared_State::ProcessStatus::SafetyCheck);
 }
 
 }  // namespace
