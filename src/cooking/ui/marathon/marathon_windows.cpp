@@ -24,6 +24,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "events/marathon_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
@@ -78,15 +79,20 @@ void GoTowardsCity(const std::string& city) {
   }
 }
 
-/// Pops the prize's slots in one after another.
-TweenSequence PopIn(const Component& owner, const std::vector<Ref<RewardItem>>& items) {
+/// Flies the prize's slots in one after another from `from` (where given) to their places in the row.
+TweenSequence PopIn(const Component& owner, const std::vector<Ref<RewardItem>>& items, const Ref<Transform>& from) {
+  // The row is laid out first, so that each slot knows where it comes to rest.
+  Layout::Flush();
   TweenSequence seq(&owner);
   for (size_t i = 0; i < items.size(); ++i) {
     Transform& item = items[i]->GetTransform();
+    const Vector3 rest = item.LocalPosition();
+    if (from) item.SetPosition(from->Position());
     item.SetLocalScale(0);
     const float at = 1.f + 0.7f * static_cast<float>(i);
     seq =
-        seq.Insert(at, Tween::Scale(&item, 1.f, 0.4f))
+        seq.Insert(at, Tween::Scale(&item, 0.6f, 0.4f))
+            .Insert(at + 0.1f, Tween::LocalMove(&item, rest, 0.3f))
             .Insert(at + 0.4f, Tween::PunchScale(&item, {0.05f, 0.05f, 0.05f}, 0.3f, {.Vibrato = 10, .Elasticity = 1}));
   }
   return seq;
@@ -384,6 +390,7 @@ void Window_Marathon_Reward::Describe(Fields& f) {
   f("OpenBox", _openBox);
   f("Dudes", _dudes);
   f("EventRewards", _eventRewards).Required();
+  f("AnimStartPosition", _animStartPosition);
 }
 
 void Window_Marathon_Reward::Show() {
@@ -396,7 +403,8 @@ void Window_Marathon_Reward::Show() {
   if (event) {
     if (const auto reward = marathon->GetReward(event->Name, step)) {
       _seq.Kill();
-      _seq = PopIn(*this, _eventRewards->TryInit(*reward, marathon->GetReward_Immortality(event->Name, step)));
+      _seq = PopIn(*this, _eventRewards->TryInit(*reward, marathon->GetReward_Immortality(event->Name, step)),
+                   _animStartPosition);
     }
   }
   UpdateShareButtons();

@@ -119,6 +119,8 @@ class Window_Marathon_Reward final : public Window_Base {
   Ref<Holder_Particles> _winParticles;
   std::vector<Ref<SceneObject>> _openBox, _dudes;
   Ref<Setup_Event_Prize> _eventRewards;
+  /// Where the prize's slots fly in from.
+  Ref<Transform> _animStartPosition;
   TweenSequence _seq;
 };
 

@@ -13,6 +13,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
@@ -93,6 +94,36 @@ TEST_F(MarathonRewardWindowTest, AStepBeforeTheLastOffersNeitherLoginNorShare) {
   ASSERT_TRUE(first);
   EXPECT_FALSE(Shown(first, "Login"));
   EXPECT_FALSE(Shown(first, "Share"));
+}
+
+// The prize flies out of the box: from the box's place, at no size, to its slot in the row at 0.6 of its size.
+TEST_F(MarathonRewardWindowTest, ThePrizeFliesFromTheBoxToItsPlaceAtSixTenths) {
+  WinTimes(3);
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Marathon_Reward>(
+      [](Window_Marathon_Reward& w) { w.Show(); });
+  RunFrames(2);
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(window && window->GetComponent<Window_Marathon_Reward>());
+  const Transform& root = window->GetObject().GetTransform();
+  const Vector3 from = root.Find("Page/Card/FlyFrom")->Position();
+  std::vector<Ref<Transform>> items;
+  const auto collect = [&](const auto& self, const Ref<Transform>& at) -> void {
+    if (!at->GetObject().IsActiveSelf()) return;
+    if (at->GetObject().GetComponent<RewardItem>()) items.push_back(at);
+    for (const Ref<Transform>& child : at->Children()) self(self, child);
+  };
+  collect(collect, root.Find("Page/Card/Prize"));
+  ASSERT_FALSE(items.empty());
+  for (const Ref<Transform>& item : items) {
+    EXPECT_EQ(item->LocalScale().x, 0);
+    EXPECT_NEAR(item->Position().x, from.x, 1);
+    EXPECT_NEAR(item->Position().y, from.y, 1);
+  }
+  RunSeconds(2 + 0.7 * static_cast<double>(items.size()));
+  for (const Ref<Transform>& item : items) {
+    EXPECT_NEAR(item->LocalScale().x, 0.6f, 0.001f);
+    EXPECT_GT(std::abs(item->Position().y - from.y), 50) << "back in the row";
+  }
 }
 
 // The run's last step may be shared: the login comes first, and the share once logged in.
