@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
@@ -268,6 +269,28 @@ TEST_F(ClanWindowsTest, AChatRowShowsItsSendersPremiumMarkWhenTheirRecordArrives
   EXPECT_TRUE(gold->GetObject().IsActiveSelf()) << "another player's record leaves the row alone";
   arrive(sender->BrainCloudId(), false);
   EXPECT_FALSE(gold->GetObject().IsActiveSelf());
+}
+
+TEST_F(ClanWindowsTest, AClanBeyondThePlayersProgressShowsWhyAndNoWayToJoin) {
+  Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+  const auto open = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front();
+  const auto clan = Wait(Clans().ReadClanInfo(open->GroupId));
+  ASSERT_TRUE(clan && clan->SummaryData && clan->IsOpenGroup);
+  const int reached = Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex();
+  // At the player's own furthest level the clan takes them; one level past it, it does not.
+  for (const int minLevel : {reached, reached + 1}) {
+    SCOPED_TRACE(minLevel);
+    clan->SummaryData->minLevel = minLevel;
+    MapStarter::OpenWindow_Clans_Info(clan, WindowType::None);
+    const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+    ASSERT_TRUE(card);
+    const bool tooHigh = minLevel > reached;
+    EXPECT_EQ(Part<Text>(*card, "Page/Panel/Body/Summary/NotAvailable")->GetObject().IsActiveSelf(), tooHigh);
+    EXPECT_EQ(Part<Button>(*card, "Page/Panel/Body/Join")->GetObject().IsActiveSelf(), !tooHigh);
+    EXPECT_FALSE(Part<Button>(*card, "Page/Panel/Body/Request")->GetObject().IsActiveSelf());
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
 }
 
 TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachMessageOnce) {
