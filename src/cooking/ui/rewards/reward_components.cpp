@@ -12,11 +12,11 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "engine/render/image.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "ids/reward_info.h"
-#include "utils/lobby/app_common_utils.h"
 
 void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {
   _rows.push_back(std::move(row));
@@ -67,7 +67,8 @@ IRewardComponent Portrait(const char* kind, const Sprite& picture) {
 }
 
 RewardType RowOf(const RewardBoosterInfo& booster, const std::string& format) {
-  const std::string clock = AppCommonUtils::SecondsToStandTime(booster.Value * 60.0);
+  // Endless lives and boosters read as the game's one duration ("30m", "4h"), as their slots do, never as a clock.
+  const std::string clock = Model_Sprite_And_Text_View::DurationText(booster.Value);
   // An endless booster's "Inf_" name is no booster's, and no fault.
   if (EnumFactory<BoosterName>::TryParse(booster.Name, true) == BoosterName::Immortality)
     return {"Lives", ByName(booster.Name), booster.Value, clock};
@@ -131,7 +132,9 @@ IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& f
 }
 
 IRewardComponent Reward_Immortality(int minutes, const std::string& format) {
-  return Counted({"Immortality", ByName("Immortality"), minutes, format}, LastFree, "Immortality");
+  // A bare count of minutes reads as a count of hearts.
+  const std::string caption = format.empty() ? Model_Sprite_And_Text_View::DurationText(minutes) : format;
+  return Counted({"Immortality", ByName("Immortality"), minutes, caption}, LastFree, "Immortality");
 }
 
 IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format, Sprite currency) {

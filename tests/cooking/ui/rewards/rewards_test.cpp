@@ -490,7 +490,8 @@ TEST_F(RewardsTest, RowsThatShareAWellShrinkToTheirShareOfIt) {
   }
 }
 
-TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
+// Every endless reward reads in the one duration form its slots use, whichever way the list was built.
+TEST_F(RewardsTest, AListShowsTimedBoostersAsDurationsWithTheirOwnIcons) {
   using Setup_Event_PrizeRewards::RowsOf;
   const std::vector<Setup_Event_PrizeRewards::RewardType> rows =
       RowsOf({.Boosters = {{"Inf_EcoFood", 90}, {BoosterName::Immortality, 30}}});
@@ -498,9 +499,12 @@ TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
   EXPECT_EQ(rows[0].TypeStr, "Boosters");
   EXPECT_EQ(rows[0].Icon, RewardIcons::ByName("EcoFood"));
   EXPECT_TRUE(rows[0].Icon);
-  EXPECT_EQ(rows[0].Caption(), "01:30:00");
+  EXPECT_EQ(rows[0].Caption(), "1h 30m");
   EXPECT_EQ(rows[1].TypeStr, "Lives");
-  EXPECT_EQ(rows[1].Caption(), "30:00");
+  EXPECT_EQ(rows[1].Caption(), "30m");
+  EXPECT_EQ(RowsOf({.Boosters = {{BoosterName::Immortality, 240}}})[0].Caption(), "4h");
+  EXPECT_EQ(Setup_Event_PrizeRewards::Reward_Immortality(30).rewardsType()[0].Caption(), "30m");
+  EXPECT_EQ(Setup_Event_PrizeRewards::Reward_Immortality(30, "x{0}").rewardsType()[0].Caption(), "x{0}");
   EXPECT_TRUE(RowsOf({.MarathonTarget = true}).empty()) << "a marathon win needs a price beside it";
 }
 
