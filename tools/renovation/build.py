@@ -199,6 +199,9 @@ def scene():
     x = 0
     while x < width:
         far.append(f'<Object sprite="citymap/hills" anchor="left" at="{x + 600} 300"/>')
+        # A meadow from the hills down to the street: without it the sky's pale foot shows there, and the town
+        # reads as snowbound whatever the month.
+        far.append(f'<Object sprite="citymap/ground" anchor="left" at="{x + 600} -340"/>')
         ground.append(f'<Object sprite="renovation/street" anchor="left" at="{x + 600} -610" size="1200 700"/>')
         x += 1200
     x = 120
