@@ -2,11 +2,14 @@
 
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/ui/offers/pack_view.h"
+#include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
 
 void Event_Offer_Preview_Window::CheckEvent() {
   const auto& offer = Controller_Offer::Instance();
-  HaveToShow = offer && offer->IsOffersActive() && offer->CurOffer() && !offer->EverAppeared();
+  // Within the first hour only the lessons show an offer, at their own levels.
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && offer && offer->IsOffersActive() && offer->CurOffer() &&
+               !offer->EverAppeared();
 }
 
 bool Event_Offer_Preview_Window::TryShow() {
