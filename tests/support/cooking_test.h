@@ -57,11 +57,19 @@ class CookingTest : public LobbyTest {
     if (!defs.Root().SelectFirstNode("bundles")) defs.Root().AddCopy(builtIn.Root().SelectFirstNode("bundles"));
     AddFile(Path, defs.Root().OuterXml());
   }
+  /// A purchase config of the test's own. It holds none of the personal offers' packs, so the offers are off.
+  static void UsePurchases(std::string_view purchases) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("offers", false);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/PurchasesConfig.xml", purchases);
+  }
   /// The built-in defs with the server's sale calendar switched on, over a purchase and a sale config of the test's
-  /// own.
+  /// own. Those hold none of the personal offers' packs, so the offers are off.
   static void UseSales(std::string_view purchases, std::string_view sales) {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     defs.Root().SelectFirstNode("features").AddAttrValue("cdn_sales", true);
+    defs.Root().SelectFirstNode("features").AddAttrValue("offers", false);
     SetDefs(defs.Root().OuterXml());
     AddFile("Configs/Purchases/PurchasesConfig.xml", purchases);
     AddFile("Configs/Purchases/SaleConfig.xml", sales);

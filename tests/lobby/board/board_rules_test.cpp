@@ -67,8 +67,8 @@ TEST_F(BoardRulesTest, AFreeCellIsOneInPlayThatHoldsNoRecord) {
   EXPECT_FALSE(slots.GetEmptyAnyCoordExcept({4, 4}, {5, 5})) << "the only free cell is the one left out";
   Put(Tile_01, {5, 5});
   EXPECT_EQ(slots.GetEmptyCount(), 0);
-  EXPECT_FALSE(slots.GetEmptyAny() || slots.GetEmptyAnyRandom() || slots.GetEmptyNearestFromStack() ||
-               slots.GetEmptyCoord({3, 3}, AreaType::Near3x3));
+  EXPECT_FALSE(slots.GetEmptyAny() || slots.GetEmptyAnyRandom(Board().Data->Chance()) ||
+               slots.GetEmptyNearestFromStack() || slots.GetEmptyCoord({3, 3}, AreaType::Near3x3));
 }
 
 TEST_F(BoardRulesTest, APopToolOpensOnlyBubblesUpToItsPrice) {

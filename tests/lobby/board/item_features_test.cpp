@@ -100,6 +100,21 @@ TEST_F(ItemFeaturesTest, ASavedProducerRepeatsItselfAfterARestart) {
   EXPECT_EQ(Produce({3, 3}, 20), before);
 }
 
+// A board draws from its own chance: what the rest of the game drew before it, and the moment it was opened at, change
+// nothing of what it grows.
+TEST_F(ItemFeaturesTest, ABoardGrowsTheSameWhateverDrewBeforeItAndWhenItOpened) {
+  const auto grow = [this](uint64_t shared, double later) {
+    OpenEmptyBoard();
+    Random::Seed(shared);
+    Skip(later);
+    const auto producer = Put(huayuan_gongjuxiang_10, {3, 3});
+    return std::pair(producer->ItemLocal()->RandomSeed(), Produce({3, 3}, 20));
+  };
+  const auto first = grow(1, 0);
+  EXPECT_LT(std::ranges::count(first.second, first.second[0]), 20);
+  EXPECT_EQ(grow(99, 7.25), first);
+}
+
 TEST_F(ItemFeaturesTest, AProducerSpendsOnlyWhenItGivesAndRechargesOrderByOrder) {
   OpenEmptyBoard();
   const auto toolbox = Put(Toolbox, {3, 3});
@@ -606,8 +621,8 @@ TEST_F(ItemFeaturesTest, ANewMixerWantsOneOrTwoOfItsCandidatesInTypeOrderUpToThe
   std::map<size_t, int> sizes;
   std::map<ItemType, std::set<int>> wanted;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
-    Random::Seed(seed);
-    const auto mixer = ItemMixer::CreateMixerLocalData(row);
+    uint64_t state = seed;
+    const auto mixer = ItemMixer::CreateMixerLocalData(row, BoardChance(state));
     EXPECT_TRUE(mixer->MixerItem.empty());
     std::vector<ItemType> types;
     for (const auto& [type, count] : mixer->NeedItem) types.push_back(type), wanted[type].insert(count);
@@ -630,8 +645,8 @@ TEST_F(ItemFeaturesTest, EveryCandidateLeadsANewMixerAsOftenAsAnother) {
   std::map<ItemType, int> leads;
   int single = 0;
   for (uint64_t seed = 1; seed <= 20000; ++seed) {
-    Random::Seed(seed);
-    const auto mixer = ItemMixer::CreateMixerLocalData(row);
+    uint64_t state = BoardChance::FirstState(MergeBoardIdent::Main) ^ seed;
+    const auto mixer = ItemMixer::CreateMixerLocalData(row, BoardChance(state));
     if (mixer->NeedItem.size() != 1) continue;
     ++single;
     ++leads[mixer->NeedItem.begin()->first];
@@ -660,16 +675,19 @@ TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {
 TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldOnceItsEventEnds) {
   using namespace MissionGameEventManager;
   OpenEmptyBoard();
-  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, None, Tile_03).empty()) << "no event runs";
+  uint64_t state = 1;
+  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, None, Tile_03, BoardChance(state)).empty()) << "no event runs";
 
   EarnData table;
   table.SpawnItem.Key = std::to_string(static_cast<int>(wanshengjie_jingyanzhi_01));
   table.SpawnLevelStartMergeLevel = 3, table.SpawnLevel = {29}, table.SpawnLevelChanceList = {1};
-  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table), wanshengjie_jingyanzhi_01) << "no such level";
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table, BoardChance(state)), wanshengjie_jingyanzhi_01)
+      << "no such level";
   table.SpawnLevel = {2};
-  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table), wanshengjie_jingyanzhi_02);
-  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_02, table), wanshengjie_jingyanzhi_01) << "below the start level";
-  EXPECT_EQ(GetItemType(CreateType::Product, None, table), wanshengjie_jingyanzhi_01);
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table, BoardChance(state)), wanshengjie_jingyanzhi_02);
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_02, table, BoardChance(state)), wanshengjie_jingyanzhi_01)
+      << "below the start level";
+  EXPECT_EQ(GetItemType(CreateType::Product, None, table, BoardChance(state)), wanshengjie_jingyanzhi_01);
 
   EXPECT_EQ(GetEventFromItem(wanshengjie_jingyanzhi_02), std::optional(LobbyEvent::Halloween_0));
   EXPECT_EQ(GetEventFromItem(Tile_02), std::nullopt);

@@ -297,7 +297,8 @@ class BoardLedgerTest : public BoardTest {
         return Resolve<ItemSaleController>()->Sale(item);
       case 7: _owned += Resolve<ItemSaleController>()->UndoSale(); return;
       case 8:
-        if (const auto free = Board().SlotManager.GetEmptyAnyRandom(); free && item && cell != Coord{3, 3}) {
+        if (const auto free = Board().SlotManager.GetEmptyAnyRandom(Board().Data->Chance());
+            free && item && cell != Coord{3, 3}) {
           item->SetCoord(*free);
         }
         return;

@@ -103,7 +103,7 @@ TEST_F(RandomOperationsTest, TenThousandOperationsNeitherLoseNorDoubleAnItem) {
       stack->Pop();
     } else if (roll < 94) {
       const auto item = AnyItem();
-      const auto cell = Board().SlotManager.GetEmptyAnyRandom();
+      const auto cell = Board().SlotManager.GetEmptyAnyRandom(Board().Data->Chance());
       if (item && cell && item->PossibleMove()) Items().Move(item->ItemLocal(), *cell);
     } else if (roll < 96) {
       // A full board: whatever is made now waits on the stack.

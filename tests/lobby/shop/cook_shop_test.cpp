@@ -14,7 +14,7 @@ namespace {
 class CookShop : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+    UsePurchases(R"(<root>
       <purchase name="Small" product_id="bundle_small" price_tier="4.99" bundle_pack="true" order="1"><reward real="50"/></purchase>
       <purchase name="Big" product_id="bundle_big" price_tier="9.99" bundle_pack="true" order="5"><reward real="120"/></purchase>
       <purchase name="Forced" product_id="bundle_forced" price_tier="1.99" bundle_pack="true" order="9" forced="true"/>

@@ -2,31 +2,31 @@
 
 #include <algorithm>
 
-#include "base/random.h"
+#include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/records/feature_records.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 
-std::shared_ptr<MixerLocal> ItemMixer::CreateMixerLocalData(const GameData::ItemMixerData& data) {
+std::shared_ptr<MixerLocal> ItemMixer::CreateMixerLocalData(const GameData::ItemMixerData& data, BoardChance chance) {
   // Every candidate draws its own key, so each is as likely as any other to lead; a run of random swaps would
   // favour the first.
   std::vector<std::pair<float, std::pair<ItemType, int>>> keyed;
   for (const auto& candidate : DataItem::Parser(data.NeedItem, data.NeedCount)) {
-    keyed.emplace_back(Random::Value(), candidate);
+    keyed.emplace_back(chance.Value(), candidate);
   }
   std::ranges::stable_sort(keyed, {}, [](const auto& entry) { return entry.first; });
-  keyed.resize(std::min<size_t>(keyed.size(), Random::Range(1, MaxCount + 1)));
+  keyed.resize(std::min<size_t>(keyed.size(), chance.Range(1, MaxCount + 1)));
   std::vector<std::pair<ItemType, int>> needs;
   for (const auto& entry : keyed) needs.push_back(entry.second);
   std::ranges::sort(needs);
   auto mixer = std::make_shared<MixerLocal>();
-  for (const auto& [type, most] : needs) mixer->NeedItem.Set(type, Random::Range(1, most + 1));
+  for (const auto& [type, most] : needs) mixer->NeedItem.Set(type, chance.Range(1, most + 1));
   return mixer;
 }
 
 ItemMixer::ItemMixer(ItemContent& item, const GameData::ItemMixerData& data) : ItemFeature(item), _data(data) {
-  if (!Local().Mixer) Local().Mixer = CreateMixerLocalData(data);
+  if (!Local().Mixer) Local().Mixer = CreateMixerLocalData(data, Board().Data->Chance());
 }
 
 ItemType ItemMixer::MergeItemType() const { return DataItem::GetItemType(_data.Merge); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lobby/board/items/item_feature.h"
+#include "lobby/board/records/board_chance.h"
 
 enum class ItemType : int;
 struct MixerLocal;
@@ -26,7 +27,7 @@ class ItemMixer final : public ItemFeature {
   ItemMixer(ItemContent& item, const GameData::ItemMixerData& data);
 
   /// The needs of a new mixer: one or two of its row's candidates, each wanted from once to its row's count.
-  static std::shared_ptr<MixerLocal> CreateMixerLocalData(const GameData::ItemMixerData& data);
+  static std::shared_ptr<MixerLocal> CreateMixerLocalData(const GameData::ItemMixerData& data, BoardChance chance);
 
   ItemType MergeItemType() const;
   bool PossibleMixer(ItemType type) const;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/random.h"
-
 std::optional<Coord> MergeBoardItems::GetCoord(const Record& item) const {
   const auto& columns = _grid.StoredValue();
   for (int x = 0; item && x < Columns(); ++x) {
@@ -26,10 +24,10 @@ bool MergeBoardItems::Remove(const Record& item) {
 
 std::optional<Coord> MergeBoardSlotController::GetEmptyAny() const { return FirstEmpty(EmptyCells()); }
 
-std::optional<Coord> MergeBoardSlotController::GetEmptyAnyRandom() const {
+std::optional<Coord> MergeBoardSlotController::GetEmptyAnyRandom(BoardChance chance) const {
   const auto cells = EmptyCells();
   if (cells.empty()) return {};
-  return cells[Random::Index(cells.size())];
+  return cells[chance.Index(cells.size())];
 }
 
 std::optional<Coord> MergeBoardSlotController::GetEmptyNearestFromStack() const {

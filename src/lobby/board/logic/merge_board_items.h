@@ -6,6 +6,7 @@
 
 #include "base/grid.h"
 #include "ids/coord.h"
+#include "lobby/board/records/board_chance.h"
 
 struct MergeItemLocal;
 
@@ -52,7 +53,8 @@ class MergeBoardSlotController {
   bool IsEmpty(Coord cell) const { return _area.IsUnlock(cell) && _items.Contains(cell) && !_items.Get(cell); }
   int GetEmptyCount() const { return static_cast<int>(EmptyCells().size()); }
   std::optional<Coord> GetEmptyAny() const;
-  std::optional<Coord> GetEmptyAnyRandom() const;
+  /// Drawn with the board's own chance.
+  std::optional<Coord> GetEmptyAnyRandom(BoardChance chance) const;
   std::optional<Coord> GetEmptyNearestFromStack() const;
   std::optional<Coord> GetEmptyCoord(Coord centre, AreaType area) const { return FirstEmpty(centre.GetNear(area)); }
   std::optional<Coord> GetEmptyAnyCoord(Coord centre) const { return FirstEmpty(centre.GetNearAll()); }

@@ -5,7 +5,6 @@
 #include "analytics/events/account_reports.h"
 #include "analytics/events/board_reports.h"
 #include "base/message_broker.h"
-#include "base/random.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/lobby_events.h"
@@ -166,7 +165,7 @@ void MergeController::MergeSpawnBubbleItem(ItemType type, int seed, Coord cell) 
   for (const Item& item : _board.ItemContentManager.ItemContents()) {
     if (item->ItemLocal()->InsideBubble && item->ItemType() == type) isSpeedAd = item->ItemLocal()->IsSpeedAd;
   }
-  if (!isSpeedAd) isSpeedAd = DataItem::GetData(type)->BubbleSpeedUpAd >= Random::Range(1, 100);
+  if (!isSpeedAd) isSpeedAd = DataItem::GetData(type)->BubbleSpeedUpAd >= _board.Data->Chance().Range(1, 100);
   const auto bubble = MergeItemLocalFactory::Create({.Type = type, .Bubble = true, .SpeedAd = *isSpeedAd});
   _board.ItemContentManager.CreateFromCoord(bubble, *free, cell);
 }

@@ -33,6 +33,7 @@ Item MergeItemContentController::Get(Coord cell) const { return Get(_board.Board
 bool MergeItemContentController::Contains(const Item& item) const { return item && Get(item->ItemLocal()) == item; }
 
 void MergeItemContentController::Move(Record record, Coord cell) {
+  _board.Data->Seed(*record);
   _board.BoardItems.Remove(record);
   _board.BoardItems.SetItem(std::move(record), cell);
   MessageBroker::Publish(ItemMove{});
@@ -145,7 +146,8 @@ Item MergeItemContentController::CreateByWarehouse(Record record) {
 
 void MergeItemContentController::TryCreateEventItems(Coord from, MissionGameEventManager::CreateType kind,
                                                      ItemType fromType, ItemType newItemType) {
-  for (const ItemType type : MissionGameEventManager::GetRandomCreates(kind, fromType, newItemType)) {
+  for (const ItemType type :
+       MissionGameEventManager::GetRandomCreates(kind, fromType, newItemType, _board.Data->Chance())) {
     const auto cell = _board.SlotManager.GetEmptyAnyCoord(from);
     if (!cell) return;
     CreateFromCoord(NewRecord(type), *cell, from);
@@ -154,7 +156,7 @@ void MergeItemContentController::TryCreateEventItems(Coord from, MissionGameEven
 
 Item MergeItemContentController::TryCreateEventItem(Coord from, MissionGameEventManager::CreateType kind,
                                                     ItemType fromType, ItemType newItemType) {
-  const auto type = MissionGameEventManager::GetRandomCreate(kind, fromType, newItemType);
+  const auto type = MissionGameEventManager::GetRandomCreate(kind, fromType, newItemType, _board.Data->Chance());
   const auto cell = type ? _board.SlotManager.GetEmptyAnyCoord(from) : std::nullopt;
   return cell ? CreateFromCoord(NewRecord(*type), *cell, from) : nullptr;
 }

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "base/random.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
-#include "utils/lobby/app_random.h"
 
 namespace MissionGameEventManager {
 namespace {
@@ -38,7 +36,7 @@ bool GivesEventPoints(ItemType type) {
 }  // namespace
 
 bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType,
-                    const EarnData*& earnData) {
+                    const EarnData*& earnData, BoardChance chance) {
   earnData = nullptr;
   const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
   // A run that names no drop table drops nothing, and draws nothing either.
@@ -46,7 +44,7 @@ bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemTy
   bool drops = false;
   for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
     earnData = table;
-    if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) {
+    if (chance.Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) {
       drops = true;
       break;
     }
@@ -56,27 +54,27 @@ bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemTy
   return drops && !GivesEventPoints(newItemType);
 }
 
-std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType) {
+std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType, BoardChance chance) {
   std::vector<ItemType> drops;
   const auto events = LobbyEventController::Instance();
   if (!events) return drops;
   for (const LobbyEvent event : EventsInOrder) {
     const EarnData* table = nullptr;
-    if (CanDrop(*events, event) && IsRandomCreate(kind, event, fromType, newItemType, table)) {
-      drops.push_back(GetItemType(kind, newItemType, *table));
+    if (CanDrop(*events, event) && IsRandomCreate(kind, event, fromType, newItemType, table, chance)) {
+      drops.push_back(GetItemType(kind, newItemType, *table, chance));
     }
   }
   return drops;
 }
 
-std::optional<ItemType> GetRandomCreate(CreateType kind, ItemType fromType, ItemType newItemType) {
+std::optional<ItemType> GetRandomCreate(CreateType kind, ItemType fromType, ItemType newItemType, BoardChance chance) {
   const auto events = LobbyEventController::Instance();
   if (!events) return {};
   // Only the first event that can drop rolls.
   const auto event = std::ranges::find_if(EventsInOrder, [&](LobbyEvent e) { return CanDrop(*events, e); });
   const EarnData* table = nullptr;
-  if (event == EventsInOrder.end() || !IsRandomCreate(kind, *event, fromType, newItemType, table)) return {};
-  return GetItemType(kind, newItemType, *table);
+  if (event == EventsInOrder.end() || !IsRandomCreate(kind, *event, fromType, newItemType, table, chance)) return {};
+  return GetItemType(kind, newItemType, *table, chance);
 }
 
 float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table) {
@@ -102,7 +100,7 @@ float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemT
   return 0;
 }
 
-ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table) {
+ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table, BoardChance chance) {
   if (kind == CreateType::FlowerMysteryPouchProduct && table.FlowerMysterySpawnItem) {
     return table.FlowerMysterySpawnItem.Get()->ItemType();
   }
@@ -110,7 +108,7 @@ ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& tabl
   const GameData::ItemData* result = DataItem::GetData(newItemType);
   const bool hasLevels = !table.SpawnLevel.empty() && table.SpawnLevel.size() == table.SpawnLevelChanceList.size();
   if (!hasLevels || !result || result->Level < table.SpawnLevelStartMergeLevel) return usual;
-  const int level = table.SpawnLevel[AppUtils::RandomWeightedList(table.SpawnLevelChanceList)];
+  const int level = table.SpawnLevel[chance.Pick(table.SpawnLevelChanceList)];
   const ItemType rolled = DataItem::OfLevel(DataItem::GetCategory(usual), level);
   return DataItem::GetData(rolled) ? rolled : usual;
 }

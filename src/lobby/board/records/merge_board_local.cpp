@@ -28,11 +28,13 @@ std::shared_ptr<MergeBoardLocal> LoadLayout(MergeBoardIdent ident) {
   auto board = std::make_shared<MergeBoardLocal>();
   board->BoardIdent = ident;
   ReadJsonText(ContentFiles::Read(LayoutPath(ident)), FieldRefOf(board->BoardItems));
-  // An item's creation time is its seed and the key of its reminder, so no two may share one.
+  // An item's creation time is the key of its reminder, so no two may share one.
   int age = 0;
   for (const auto& column : board->BoardItems.StoredValue()) {
     for (const auto& item : column) {
-      if (item) item->CreateTime = board->CreateTime.AddMilliseconds(-++age);
+      if (!item) continue;
+      item->CreateTime = board->CreateTime.AddMilliseconds(-++age);
+      board->Seed(*item);
     }
   }
   return board;
@@ -89,7 +91,17 @@ void MergeBoardLocal::Describe(Fields& f) {
   f("Stack", Stack);
   f("AreaLock", AreaLock);
   f("SetAside", SetAside);
+  f("Chance", _chance);
   f.KeepUnknown(_unknown);
+}
+
+BoardChance MergeBoardLocal::Chance() {
+  if (_chance == 0) _chance = BoardChance::FirstState(BoardIdent);
+  return BoardChance(_chance);
+}
+
+void MergeBoardLocal::Seed(MergeItemLocal& item) {
+  if (item.Seed == 0) item.Seed = Chance().NextSeed();
 }
 
 std::vector<MergeBoardLocal::Record> MergeBoardLocal::NormalItems(ItemType type) const {

@@ -8,6 +8,7 @@
 #include "base/grid.h"
 #include "base/reactive_collection.h"
 #include "ids/merge_board_ident.h"
+#include "lobby/board/records/board_chance.h"
 #include "lobby/board/records/merge_item_local.h"
 
 /// One saved merge board.
@@ -44,6 +45,11 @@ struct MergeBoardLocal {
   /// Moves the items that have no row in the tables to `SetAside`, and logs each.
   void SetAsideUnknown(ReactiveCollection<Record>& items);
 
+  /// The board's own chance, which starts from its kind the first time it is asked for.
+  BoardChance Chance();
+  /// Gives a record placed on the board its seed, unless it has one.
+  void Seed(MergeItemLocal& item);
+
   MergeBoardIdent BoardIdent = MergeBoardIdent::None;
   Grid<Record> BoardItems;
   DateTime CreateTime = Clock::Now();
@@ -58,5 +64,6 @@ struct MergeBoardLocal {
   void RepairSize();
   bool TrySetAside(const Record& item);
 
+  uint64_t _chance = 0;
   UnknownMembers _unknown;
 };

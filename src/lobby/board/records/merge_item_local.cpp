@@ -8,6 +8,7 @@ void MergeItemLocal::Describe(Fields& f) {
   f("Lock", Lock);
   f("Visibility", Visibility);
   f("CreateTime", CreateTime);
+  f("Seed", Seed);
   f("ReachingItemProduct", ReachingItemProduct);
   f("SelfReachingItemProduct", SelfReachingItemProduct);
   f("DisposableItemProduct", DisposableItemProduct);
@@ -27,8 +28,10 @@ void MergeItemLocal::Describe(Fields& f) {
 int MergeItemLocal::RandomSeed() const {
   const auto seedOf = [](const auto& feature) { return feature ? feature->RandomSeed() : 0; };
   const int64_t ticks = CreateTime.Ticks();
-  return static_cast<int>(ticks ^ (ticks >> 32)) ^ seedOf(ReachingItemProduct) ^ seedOf(SelfReachingItemProduct) ^
-         seedOf(DisposableItemProduct) ^ seedOf(Chest);
+  // The creation time would tie every product to the frame the board was opened on.
+  const int own = Seed != 0 ? Seed : static_cast<int>(ticks ^ (ticks >> 32));
+  return own ^ seedOf(ReachingItemProduct) ^ seedOf(SelfReachingItemProduct) ^ seedOf(DisposableItemProduct) ^
+         seedOf(Chest);
 }
 
 std::shared_ptr<MergeItemLocal> MergeItemLocalFactory::Create(const ItemLocalInfo& info) {

@@ -33,6 +33,9 @@ struct MergeItemLocal {
   bool Lock = false;
   ItemVisibility Visibility = ItemVisibility::Visible;
   DateTime CreateTime = Clock::Now();
+  /// Drawn from its board's own chance as it is first placed there; 0 until then, and in records saved before items
+  /// had one, whose seed is then their creation time.
+  int Seed = 0;
   // Each feature makes its record when it first needs it (feature_records.h).
   std::shared_ptr<ReachingItemProductLocal> ReachingItemProduct;
   std::shared_ptr<ReachingItemProductLocal> SelfReachingItemProduct;

@@ -5,7 +5,6 @@
 
 #include "base/fields.h"
 #include "base/message_broker.h"
-#include "base/random.h"
 #include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
@@ -14,7 +13,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 
 DataFlowerBoard::DataFlowerBoard(int questId)
-    : QuestID(questId), OpenTime(Clock::Now()), Rate(static_cast<float>(Random::NextDouble())) {
+    : QuestID(questId), OpenTime(Clock::Now()), Rate(static_cast<float>(FlowerGarden::Chance().NextDouble())) {
   if (HasData() && RewardSeed() > 0) RewardItemType = FlowerBoardTaskDataUtils::GetRandomSeeds();
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/frame_time.h"
-#include "base/random.h"
 #include "base/singleton.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -59,7 +58,7 @@ ReadOnlyReactiveProperty<int> GardenFactoryProduct::ObservableProductAmount() co
 
 ItemType GardenFactoryProduct::RandomProduct() {
   const auto& bags = DataItem::GetItemTypes(ItemCategory::hua_shenmidai);
-  return bags.empty() ? ItemType::None : bags[Random::Index(bags.size())];
+  return bags.empty() ? ItemType::None : bags[FlowerGarden::Chance().Index(bags.size())];
 }
 
 void GardenFactoryProduct::SetRemain(int seconds) {
@@ -248,7 +247,7 @@ void CollectFactoryProduct(FlowerGardenFactoryContent& content, const Ref<Transf
   if (!type) return;
   BoardFeedback::Play(SFX::xu_qingqiao);
   auto record = MergeItemLocalFactory::CreateDefault(*type);
-  std::optional<Coord> cell = board->SlotManager.GetEmptyAnyRandom();
+  std::optional<Coord> cell = board->SlotManager.GetEmptyAnyRandom(board->Data->Chance());
   if (IsFlowerGameplay()) cell = TutorialCell;
   if (cell && board->SlotManager.IsEmpty(*cell)) {
     board->ItemContentManager.CreateByFlowerFactory(record, *cell, from);

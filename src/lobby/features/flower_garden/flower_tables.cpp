@@ -5,13 +5,12 @@
 
 #include "base/fields.h"
 #include "base/observable.h"
-#include "base/random.h"
 #include "boot/profile/user_data.h"
+#include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/row_check.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "utils/core/random_seed.h"
-#include "utils/lobby/app_random.h"
 
 namespace GameData {
 namespace {
@@ -91,6 +90,17 @@ void FlowerBoardLevelData::Describe(Fields& f) {
 
 }  // namespace GameData
 
+namespace FlowerGarden {
+
+BoardChance Chance() {
+  // A table test has no profile, and draws from a chance of its own.
+  static uint64_t without = BoardChance::FirstState(MergeBoardIdent::FlowerGarden);
+  const auto& user = UserData::Instance();
+  return user ? user->Board(MergeBoardIdent::FlowerGarden)->Chance() : BoardChance(without);
+}
+
+}  // namespace FlowerGarden
+
 namespace FlowerGardenFactoryQuestData {
 namespace {
 
@@ -129,8 +139,12 @@ std::vector<Group>& Groups() {
 Quest GetRandom() {
   auto& groups = Groups();
   const int count = static_cast<int>(groups.size());
-  for (int i = 0; i < count; ++i) std::swap(groups[Random::Index(count)], groups[Random::Index(count)]);
-  const auto pick = [](const Group& group) { return group[Random::Index(group.size())]; };
+  BoardChance chance = FlowerGarden::Chance();
+  for (int i = 0; i < count; ++i) {
+    const int first = chance.Index(count);
+    std::swap(groups[first], groups[chance.Index(count)]);
+  }
+  const auto pick = [&chance](const Group& group) { return group[chance.Index(group.size())]; };
   const auto* first = pick(groups.at(0));
   const auto* second = pick(groups.at(1));
   return {DataItem::GetItemType(first->NeedItem), DataItem::GetItemType(second->NeedItem), first->Time + second->Time,
@@ -148,7 +162,7 @@ const GameData::FlowerGardenShopItemQuestData* GetData(int id) {
 }
 
 const GameData::FlowerGardenShopItemQuestData* GetRandom(int seed) {
-  if (seed == 0) seed = static_cast<int>(Random::NextBits());
+  if (seed == 0) seed = FlowerGarden::Chance().NextSeed();
   std::vector<std::pair<const GameData::FlowerGardenShopItemQuestData*, float>> rows;
   for (const auto& row : GameData::All<GameData::FlowerGardenShopItemQuestData>()) rows.emplace_back(&row, row.Ratio);
   if (std::ranges::none_of(rows, [](const auto& row) { return row.second != 0; })) return nullptr;
@@ -206,7 +220,7 @@ int GetNewQuestID(int slot, int previousQuestId) {
   }
   std::vector<int> weights;
   for (const auto* row : candidates) weights.push_back(row->AppearChance);
-  return candidates[AppUtils::RandomWeightedList(weights)]->Id;
+  return candidates[FlowerGarden::Chance().Pick(weights)]->Id;
 }
 
 ItemType GetRandomSeeds() {
@@ -217,7 +231,7 @@ ItemType GetRandomSeeds() {
     weights.push_back(row.AppearChance);
   }
   if (rows.empty()) return ItemType::None;
-  return DataItem::GetItemType(rows[AppUtils::RandomWeightedList(weights)]->Name);
+  return DataItem::GetItemType(rows[FlowerGarden::Chance().Pick(weights)]->Name);
 }
 
 bool IsAdsType(const DataFlowerBoard& order, const FlowerBoardQuestLocal& record) {

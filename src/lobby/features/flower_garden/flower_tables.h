@@ -7,6 +7,7 @@
 
 #include "economy/game_data.h"
 #include "ids/item_type.h"
+#include "lobby/board/records/board_chance.h"
 
 // The flower garden's tables: the factories' quests, the shop's quests, the board's orders, seeds and delivery levels.
 
@@ -100,6 +101,13 @@ struct FlowerBoardLevelData final : Row {
 
 }  // namespace GameData
 
+namespace FlowerGarden {
+
+/// The garden's own chance, its board's: the shed's bags and orders follow from the garden alone.
+BoardChance Chance();
+
+}  // namespace FlowerGarden
+
 namespace FlowerGardenFactoryQuestData {
 
 struct Quest {
@@ -118,7 +126,7 @@ void ReloadDomain();
 namespace FlowerGardenShopItemQuestData {
 
 const GameData::FlowerGardenShopItemQuestData* GetData(int id);
-/// The same seed gives the same row; 0 is replaced by a random seed.
+/// The same seed gives the same row; 0 is replaced by one of the garden's.
 const GameData::FlowerGardenShopItemQuestData* GetRandom(int seed);
 
 }  // namespace FlowerGardenShopItemQuestData

@@ -56,7 +56,7 @@ class CustomContentTest : public CookingTest {
     const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
     defs.replace(from, to - from, Packs());
     SetDefs(defs);
-    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    UsePurchases(Purchases);
     AddFile("test/packs.terms.xml", R"(<Terms language="English">
       <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_full">Full</Term>
       <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_crowd">Crowd</Term>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_offer_segments.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -8,6 +9,8 @@
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/pack_popup.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "support/cooking_test.h"
 #include "views/view_db.h"
@@ -254,9 +257,12 @@ TEST(PackPopupTest, TheOldPriceUndoesTheDiscount) {
   EXPECT_EQ(PackPopup::InPriceForm(12.99, "$4.99"), "$12.99");
 }
 
-TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRun) {
+TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRunOnceTheFirstHourIsOver) {
   Start();
   Event_Offer_Preview_Window window;
+  window.CheckEvent();
+  EXPECT_FALSE(window.HaveToShow) << "within the first hour only the lessons show an offer";
+  UserData::Instance()->Quest->Completed.Add(IContentPossible::QuestIdShopOpen);
   window.CheckEvent();
   ASSERT_TRUE(window.HaveToShow);
   ASSERT_TRUE(window.TryShow());

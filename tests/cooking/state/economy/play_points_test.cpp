@@ -24,7 +24,7 @@ constexpr const char* PointsPack = "com.vorabell.game.points_pack";
 class PlayPoints : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+    UsePurchases(R"(<root>
       <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
       <purchase name="points" product_id="points_pack" price_tier="1.99" for_play_points="true" hidden="true">
         <reward real="30"><booster name="Cakes" value="2"/></reward></purchase>

@@ -30,7 +30,7 @@ namespace {
 class SpoonPacks : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+    UsePurchases(R"(<root>
       <purchase name="p1" product_id="spoons_1" price_tier="0.49" spoons_pack="true"><reward real="1"/></purchase>
       <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
       <purchase name="p12" product_id="spoons_12" price_tier="1.99" spoons_pack="true" hidden="true"><reward real="12"/></purchase>
@@ -220,7 +220,7 @@ class CookPurchases : public CookingTest {
       purchase.AddAttrValue("value", minutes);
     }
     SetDefs(defs.Root().OuterXml());
-    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+    UsePurchases(R"(<root>
       <purchase name="bundle" product_id="bundle_1" price_tier="4.99" bundle_pack="true">
         <reward real="10"><booster name="Immortality" value="30"/><booster name="Immortality" value="30"/></reward>
       </purchase>

@@ -29,7 +29,7 @@ namespace {
 class ShopWindowTest : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+    UsePurchases(R"(<root>
       <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
       <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
       <purchase name="p50" product_id="spoons_50" price_tier="5.99" spoons_pack="true"><reward real="50"/></purchase>

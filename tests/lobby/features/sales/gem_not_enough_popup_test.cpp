@@ -35,10 +35,14 @@ class GemNotEnoughPopupTest : public LobbyTest {
       if (card->GetObject().IsActiveSelf()) names.push_back(card->GetObject().Name());
     return names;
   }
-  static std::vector<std::string> Names(const std::vector<PurchasesConfig::PurchaseInfo>& purchases, size_t most) {
+  /// A hidden pack is no card of its own, but for a bundle the hidden ones are only the bundles' sale variants: the
+  /// starter pack, hidden from the shop's list, is one.
+  static std::vector<std::string> Names(const std::vector<PurchasesConfig::PurchaseInfo>& purchases, size_t most,
+                                        bool bundles = false) {
     std::vector<std::string> names;
     for (const auto& purchase : purchases) {
-      if (!purchase.IsHidden && names.size() < most) names.push_back(purchase.Name);
+      const bool card = bundles ? !(purchase.IsHidden && purchase.IsBundlePack) : !purchase.IsHidden;
+      if (card && names.size() < most) names.push_back(purchase.Name);
     }
     return names;
   }
@@ -48,7 +52,7 @@ class GemNotEnoughPopupTest : public LobbyTest {
 
 TEST_F(GemNotEnoughPopupTest, OffersTheShopsFirstBundlesAndSpoonPacks) {
   const auto& shop = *Resolve<CookShopController>();
-  EXPECT_EQ(Shown("Bundles"), Names(shop.GetBundlesInfo(false), 2));
+  EXPECT_EQ(Shown("Bundles"), Names(shop.GetBundlesInfo(false), 2, true));
   EXPECT_EQ(Shown("Spoons"), Names(shop.GetSpoonsInfo(), 4));
   EXPECT_EQ(Shown("Spoons").size(), 4u);
 }

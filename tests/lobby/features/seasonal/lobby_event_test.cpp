@@ -148,15 +148,18 @@ TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAl
       "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [99], "StartQuest": [1040],
       "PointExchangeRate": 0.123, "MaxPointExchange": 100, "MissiongameEarnType": "Summer_9_Board"}]})");
   const auto drawsAfter = [](ItemType made) {
-    Random::Seed(5);
-    const auto drops = GetRandomCreates(CreateType::Merge, ItemType::None, made);
-    return std::pair(drops, Random::Value());
+    uint64_t state = 5;
+    const auto drops = GetRandomCreates(CreateType::Merge, ItemType::None, made, BoardChance(state));
+    return std::pair(drops, BoardChance(state).Value());
   };
   const auto [drops, next] = drawsAfter(ItemType::Tile_03);
   EXPECT_EQ(drops, std::vector{ItemType::Tile_01});
   EXPECT_EQ(drawsAfter(ItemType::chuntian_22_jingyanzhi_02), std::pair(std::vector<ItemType>{}, next));
-  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03), std::optional(ItemType::Tile_01));
-  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::chuntian_22_jingyanzhi_02), std::nullopt);
+  uint64_t state = 5;
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03, BoardChance(state)),
+            std::optional(ItemType::Tile_01));
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::chuntian_22_jingyanzhi_02, BoardChance(state)),
+            std::nullopt);
 }
 
 TEST_F(LobbyEventTest, TheRareTableRollsFirstAndAPassAtItsLastStepDropsNothingWhileTheOtherEventStillRolls) {
@@ -183,18 +186,20 @@ TEST_F(LobbyEventTest, TheRareTableRollsFirstAndAPassAtItsLastStepDropsNothingWh
     "LobbyEventSeasonPass": [
       {"Key": "Spring_0_0", "DataKey": "Spring_0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 10},
       {"Key": "Spring_0_1", "DataKey": "Spring_0", "Step": 1, "NeedXP": 100, "Reward": "Coin", "RewardCount": 20}]})");
-  const auto merge = [] { return GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::Tile_03); };
-  Random::Seed(5);
+  uint64_t state = 5;
+  const auto merge = [&state] {
+    return GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::Tile_03, BoardChance(state));
+  };
   EXPECT_EQ(merge(), (std::vector{ItemType::chuntian_22_jingyanzhi_03, ItemType::xiatian_22_jingyanzhi_01}));
-  const float next = Random::Value();
-  Random::Seed(5);
-  for (int draw = 0; draw < 3; ++draw) Random::Value();
-  EXPECT_EQ(Random::Value(), next) << "one draw for spring's rare table, then two for summer's";
+  const float next = BoardChance(state).Value();
+  state = 5;
+  for (int draw = 0; draw < 3; ++draw) BoardChance(state).Value();
+  EXPECT_EQ(BoardChance(state).Value(), next) << "one draw for spring's rare table, then two for summer's";
 
   Local().AddEventPoint("Spring_9", 100);
   ASSERT_TRUE(Events().IsMaxStep(LobbyEvent::Spring_0));
   EXPECT_EQ(merge(), std::vector{ItemType::xiatian_22_jingyanzhi_01});
-  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03),
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03, BoardChance(state)),
             std::optional(ItemType::xiatian_22_jingyanzhi_01));
 }
 
@@ -521,13 +526,13 @@ TEST_F(ShippedLobbyEventsTest, EachSeasonsMergesNowAndThenDropItsOwnPointItemAnd
     Clock::Set(day);
     const std::string name(EnumName(event));
     ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint(event)) << name;
-    Random::Seed(30);
+    uint64_t state = 30;
     int drops = 0;
     constexpr int Merges = 400;
     for (int i = 0; i < Merges; ++i) {
       // Low and high merges, so that the rolled levels of a high one are seen too.
       const ItemType made = i % 2 ? ItemType::hudie_03 : ItemType::hudie_06;
-      for (const ItemType drop : GetRandomCreates(CreateType::Merge, ItemType::None, made)) {
+      for (const ItemType drop : GetRandomCreates(CreateType::Merge, ItemType::None, made, BoardChance(state))) {
         ++drops;
         EXPECT_EQ(DataItem::GetCategory(drop), chain) << name;
         EXPECT_GT(CalcItem::GetLobbyEventExp(drop), 0) << name << ": its tap gives the event's points";
@@ -542,13 +547,11 @@ TEST_F(ShippedLobbyEventsTest, EachSeasonsMergesNowAndThenDropItsOwnPointItemAnd
   // The anniversary takes points on the first days of 2027 but drops nothing, and rolls nothing either.
   Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
   ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint());
-  Random::Seed(7);
-  const float first = Random::Value();
-  Random::Seed(7);
-  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::hudie_03).empty());
-  EXPECT_TRUE(GetRandomCreates(CreateType::Product, ItemType::hudie_01, ItemType::None).empty());
-  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::hudie_03), std::nullopt);
-  EXPECT_EQ(Random::Value(), first) << "the seeded chance is untouched";
+  uint64_t state = 7;
+  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::hudie_03, BoardChance(state)).empty());
+  EXPECT_TRUE(GetRandomCreates(CreateType::Product, ItemType::hudie_01, ItemType::None, BoardChance(state)).empty());
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::hudie_03, BoardChance(state)), std::nullopt);
+  EXPECT_EQ(state, 7u) << "the board's chance is untouched";
 }
 
 }  // namespace

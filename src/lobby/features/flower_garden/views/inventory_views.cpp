@@ -209,7 +209,7 @@ class FlowerGardenInventoryItemView final : public Component, public IDragHandle
     if (!info || info->second < 1) return;
     const auto boards = MergeBoardController::Instance();
     const auto board = boards ? boards->Content() : nullptr;
-    const auto cell = board ? board->SlotManager.GetEmptyAnyRandom() : std::nullopt;
+    const auto cell = board ? board->SlotManager.GetEmptyAnyRandom(board->Data->Chance()) : std::nullopt;
     if (!cell) return BoardFeedback::ToastNoSpace();
     board->ItemContentManager.CreateByInventory(MergeItemLocalFactory::CreateDefault(info->first), *cell);
     inventory->RemoveItem(slotIndex, 1);
