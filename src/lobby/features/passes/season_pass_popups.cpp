@@ -774,6 +774,7 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
     f("Complete", _goComplete).Required();
     f("InComplete", _goInComplete).Required();
     f("Level", _sliderLevel).Required();
+    f("XpBadge", _xpBadge);
   }
   void Inject(Container&) override {
     Streams::Clicks(*_buttonComplete)
@@ -794,6 +795,8 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
     _goComplete->SetActive(_complete);
     _goInComplete->SetActive(!_complete);
     _sliderLevel->SetData(step);
+    // The bar hides once the step's experience is reached; its badge alone would read as a bar gone missing.
+    ShowIf(_xpBadge, _sliderLevel->GetObject().IsActiveSelf());
   }
 
  private:
@@ -809,6 +812,7 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
   Ref<Button> _buttonComplete;
   Ref<SceneObject> _goComplete, _goInComplete;
   Ref<SeasonQuestStepSeasonExpSliderView> _sliderLevel;
+  Ref<SceneObject> _xpBadge;
   int _step = 0;
   bool _complete = false;
 };
