@@ -271,7 +271,10 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
   if (price.CityName.empty()) price.CityName = sub.LevelId().RegionId().CityName();
   reward.ReplacePrice(price);
   if (Cities().CanRewardChestTickets(sub)) {
-    Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, sub.SubLevelIndex(), false);
+    // The whole tickets this win puts in the chest, as the win window shows them: a tier's half ticket reads as one
+    // on the win that completes it, and as none, with no ticket at all, on the one before.
+    Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, sub.SubLevelIndex(), true);
+    reward.ChestsTickets.RemoveIf([](const auto& entry) { return entry.second < 1; });
   }
   if (Cities().CanRewardBattlePassPoints(sub)) {
     Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, sub.SubLevelIndex(), false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "lobby/flow/regional_controller.h"
 #include "support/campaign_test.h"
@@ -98,7 +99,7 @@ TEST_F(RegionalControllerTest, ALevelShowsItsSpoonsUntilWonAndItsKeyUntilEveryTi
   EXPECT_EQ(Shown({level, 1}), "Coins ?") << "nothing left to unlock";
 }
 
-TEST_F(RegionalControllerTest, AHalfTicketShowsAsAHalfAndAWholeOneAsItsCount) {
+TEST_F(RegionalControllerTest, ALevelShowsTheWholeTicketsItsWinPutsInTheChest) {
   AddFile("Configs/Configs/ChestsConfig.xml", R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
   <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
   <drop_types>
@@ -109,8 +110,13 @@ TEST_F(RegionalControllerTest, AHalfTicketShowsAsAHalfAndAWholeOneAsItsCount) {
   StartCampaign({}, {}, "chests='true'");
   RunFrames(2);
   const LevelId level = CampaignTest::Paris(0, 0);
-  EXPECT_EQ(Shown({level, 0}), "Real 1, Coins ?, Chest 0.5") << "not cut down to a count of none";
+  EXPECT_EQ(Shown({level, 0}), "Real 1, Coins ?") << "half a ticket puts none in the chest yet: no row, nor a 0.5";
   EXPECT_EQ(Shown({level, 1}), "Real 2, Coins ?, Chest 2, Key 1");
+  RewardInfo half;
+  half.AddChestTicket(ChestName::Bronze, 0.5f);
+  Controller_Chests::Instance()->TryAddTickets(half);
+  EXPECT_EQ(Shown({level, 0}), "Real 1, Coins ?, Chest 1") << "the win that completes a ticket shows it";
+  EXPECT_EQ(Shown({level, 1}), "Real 2, Coins ?, Chest 2, Key 1") << "the held half is not a ticket of this win";
 }
 
 TEST_F(RegionalControllerTest, LivesAreRefilledOnlyWhenSomeAreMissing) {
