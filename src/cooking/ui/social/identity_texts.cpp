@@ -73,5 +73,10 @@ Task<> Text_Game_Ver::FetchServerVersion() {
 }
 
 void Text_Game_Ver::Write() {
-  if (const Ref<Text> text = GetComponent<Text>()) text->SetText(VersionText(ServerVersion().value_or("")));
+  const Ref<Text> text = GetComponent<Text>();
+  if (!text) return;
+  // Code-like lines mean nothing to a player: only testers behind the debug gate see them.
+  const bool open = Configs::Current().EnableDebugGUI;
+  text->SetEnabled(open);
+  text->SetText(open ? VersionText(ServerVersion().value_or("")) : std::string());
 }

@@ -5,6 +5,7 @@
 #include "cooking/ui/social/identity_texts.h"
 
 #include "base/format.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/social/controller_social.h"
@@ -77,13 +78,23 @@ TEST_F(LoginWidgetsTest, TheAccountPictureLogsOutOnlyOnceItsStateIsSafe) {
 
 TEST_F(LoginWidgetsTest, TheVersionTextShowsTheServersStampOnlyWhenItIsANumber) {
   StartCooking();
+  Configs::Current().EnableDebugGUI = true;
   const Ref<SceneObject> version = Spawn("<Object name='Version'><Text/><Text_Game_Ver/></Object>");
   const Ref<SceneObject> code = Spawn("<Object name='Code'><Text/><Common.UserIdText/></Object>");
   RunSeconds(2);
+  Configs::Current().EnableDebugGUI = false;
   EXPECT_THAT(version->GetComponent<Text>()->GetText(), testing::MatchesRegex("v: [0-9.]+ DV\nc: .*\ns: 1767225600"));
   EXPECT_THAT(Text_Game_Ver::VersionText("soon"), testing::EndsWith("\ns: "));
   EXPECT_THAT(Text_Game_Ver::VersionText("12x"), testing::EndsWith("\ns: "));
   EXPECT_FALSE(code->GetComponent<Text>()->IsEnabled()) << "no support code yet";
+}
+
+TEST_F(LoginWidgetsTest, TheVersionLinesStayHiddenFromPlayersBehindTheDebugGate) {
+  StartCooking();
+  const Ref<SceneObject> version = Spawn("<Object name='Version'><Text/><Text_Game_Ver/></Object>");
+  RunSeconds(2);
+  EXPECT_FALSE(version->GetComponent<Text>()->IsEnabled());
+  EXPECT_EQ(version->GetComponent<Text>()->GetText(), "");
 }
 
 }  // namespace
