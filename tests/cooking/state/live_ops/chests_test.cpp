@@ -41,6 +41,18 @@ class ChestsTest : public CampaignTest {
   }
   static Controller_Chests& Chest() { return *Controller_Chests::Instance(); }
   static float Tickets(const RewardInfo& reward, ChestName chest) { return reward.ChestsTickets.GetOr(chest, -1.f); }
+  /// Restarts from each state a kill left, opens the bronze chest again where it is still owed, and expects its two
+  /// spoons paid once and the two tickets over the target kept.
+  void ExpectOpenedOnceAfterEach(const std::vector<std::string>& states, const RewardInfo& reward, int spoons) {
+    for (size_t k = 0; k < states.size(); ++k) {
+      RestartFrom(states[k]);
+      RunFrames(2);
+      if (Chest().IsRewardAvailable(ChestName::Bronze)) Chest().Open(ChestName::Bronze, reward, "test");
+      EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 2)
+          << "after write " << k << " of " << states.size() - 1;
+      EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2) << k;
+    }
+  }
 };
 
 TEST_F(ChestsTest, AFinishedTierPaysItsTicketsLostOrWonUntilItIsWon) {
@@ -126,14 +138,7 @@ TEST_F(ChestsTest, AKillAfterAnyWriteOfAnOpeningLeavesTheChestOpenedOnceOrStillF
   EXPECT_FALSE(Chest().Open(ChestName::Bronze, reward, "test")) << "two tickets are short of the target";
   ASSERT_GT(states.size(), 1u) << "the opening reached the disk";
 
-  for (size_t k = 0; k < states.size(); ++k) {
-    RestartFrom(states[k]);
-    RunFrames(2);
-    if (Chest().IsRewardAvailable(ChestName::Bronze)) Chest().Open(ChestName::Bronze, reward, "test");
-    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 2)
-        << "after write " << k << " of " << states.size() - 1;
-    EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2) << k;
-  }
+  ExpectOpenedOnceAfterEach(states, reward, spoons);
 }
 
 /// Inside an outer unsave group the opening waits for that group's save, and so does a lobby save meanwhile: written
@@ -150,14 +155,7 @@ TEST_F(ChestsTest, AnOpeningInsideAnOuterGroupReachesTheDiskWholeWithThatGroup) 
   });
   ASSERT_GT(states.size(), 1u) << "the group's end wrote the opening";
 
-  for (size_t k = 0; k < states.size(); ++k) {
-    RestartFrom(states[k]);
-    RunFrames(2);
-    if (Chest().IsRewardAvailable(ChestName::Bronze)) Chest().Open(ChestName::Bronze, reward, "test");
-    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 2)
-        << "after write " << k << " of " << states.size() - 1;
-    EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2) << k;
-  }
+  ExpectOpenedOnceAfterEach(states, reward, spoons);
 }
 
 TEST_F(ChestsTest, SavesEveryChestItHasTouchedAndKeepsUnknownOnes) {

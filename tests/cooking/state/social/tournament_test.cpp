@@ -117,6 +117,13 @@ class TournamentTest : public CampaignTest {
   }
   /// Posts what is queued; the post cooldown keeps the next post back.
   static void Post() { RunSeconds(6); }
+  /// Ends the cup with the player first of two on the final table.
+  void EndTheCupFirst() {
+    Skip(TimeSpan::FromHours(40));
+    _http.Answer("/scores?offset=0",
+                 {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
+    RunSeconds(2);
+  }
   std::vector<JsonValue> Posted(std::string_view urlPart) const {
     std::vector<JsonValue> bodies;
     for (const HttpRequest& request : _http.Requests) {
@@ -283,10 +290,7 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   Tournament().TryCollectIndividualReward(0);
   EXPECT_EQ(Gems(), before + 1) << "a goal pays once";
 
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
-  RunSeconds(2);
+  EndTheCupFirst();
   ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
   EXPECT_FALSE(Tournament().IsWaitingFinalScoreUpdate("Cup")) << "the final scores are in";
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
@@ -308,10 +312,7 @@ TEST_F(TournamentTest, AKillAfterAnyWriteOfTheFinalClaimLeavesThePlacePaidOnceOr
   Refresh();
   Win(380);
   Post();
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
-  RunSeconds(2);
+  EndTheCupFirst();
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
   const int before = Gems();
   const std::vector<std::string> states = KillStates([&] { Tournament().ClaimReward("Cup", true); });
@@ -894,10 +895,7 @@ TEST_F(TournamentTest, TheRewardAndTheLeagueMoveOpenOverAWindowThatTheQueueBroug
   Refresh();
   Win(380);
   Post();
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
-  RunSeconds(2);
+  EndTheCupFirst();
   ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
   Controller_Map::Instance()->SetCurCityName("Paris");
   Spawn("<Object><MapStarter/></Object>");
