@@ -454,8 +454,12 @@ void ChangeObjectButton::OnClicked() {
     }
   }
   if (controller->CanChange()) return controller->Change();
-  if (controller->GetLackCount() > 0)
+  if (controller->GetLackCount() > 0) {
     BubbleupNoticeView::Toast(AppUtils::TermFormat("UIChangeObject_LackFlower", controller->GetLackCount()));
+    return;
+  }
+  // Every look of a spot is shown, owned or not: a press that cannot place one says why rather than doing nothing.
+  if (row && row->NeedItemTypes.empty()) BubbleupNoticeView::Toast(AppUtils::TermFormat("UIChangeObject_NotOwned"));
 }
 
 void ChangeCancelButton::OnWake() {
