@@ -131,7 +131,8 @@ class ShopWithKitchensTest : public CookingTest {};
 TEST_F(ShopWithKitchensTest, GemsSpentReachTheDeviceOnlyWithWhatTheyBought) {
   StartCooking(R"({"Jewel": 150})");
   const int energy = User().Energy.Value();
-  const std::vector<std::string> states = KillStates([] { ShopController::Instance()->PurchasedMsg_Force("Energy_0"); });
+  const std::vector<std::string> states =
+      KillStates([] { ShopController::Instance()->PurchasedMsg_Force("Energy_0"); });
   std::vector<std::string> read;
   for (const std::string& state : states) {
     RestartFrom(state);
