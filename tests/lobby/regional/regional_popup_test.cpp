@@ -96,6 +96,8 @@ TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
   EXPECT_TRUE(finger()) << "ten more seconds, once more";
 }
 
+constexpr std::string_view QuietOffers = R"(<version><group name=\"quiet_offers\"/></version>)";
+
 class RegionalShortcutsTest : public LobbyTest {
  protected:
   static std::vector<std::string> Shown() {
@@ -107,7 +109,8 @@ class RegionalShortcutsTest : public LobbyTest {
 };
 
 TEST_F(RegionalShortcutsTest, TheFirstOpeningTakesTheLobbyButtonsStateAndLaterOnesTheShortcutsOwn) {
-  OpenGameScene(R"({"IsFirstPlay":1})");
+  // Among the testers who meet no offer that opens by itself, so that the starter pack runs for nobody.
+  OpenGameScene(CookSaveProfile(QuietOffers));
   RunSeconds(1);
   const Ref<LobbyUIController> hud = LobbyUIController::Instance();
   ASSERT_EQ(hud->Activitys.size(), 4u);
@@ -242,6 +245,7 @@ TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLes
 /// The first town's third region played through, which opens the food truck's runs.
 std::string TruckProfile() {
   return CookSaveProfile(Format(
+      R"(<version><group name=\"quiet_offers\"/></version>)"
       R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
       R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial>)"
       R"(<progress city=\"NewYork\" region=\"3\" level=\"14\" finish_city=\"NewYork\" finish_region=\"3\")"
