@@ -49,7 +49,8 @@ TEST_F(TopBarTest, AnExtensionOfEndlessLivesCountsUpOnTheTimerInsteadOfJumping) 
 TEST_F(TopBarTest, TheLivesTimerShowsItsUnitsByLength) {
   for (const auto& [span, text] : {std::pair{TimeSpan::FromSeconds(185), "03:05"},
                                    {TimeSpan::FromSeconds(2 * 3600 + 3 * 60 + 4), "02:03:04"},
-                                   {TimeSpan::FromSeconds(((2 * 24 + 3) * 60 + 4) * 60 + 5), "2:03:04:05"},
+                                   {TimeSpan::FromSeconds(((2 * 24 + 3) * 60 + 4) * 60 + 5), "2d 3h"},
+                                   {TimeSpan::FromSeconds(((1 * 24 + 13) * 60 + 6) * 60 + 9), "1d 13h"},
                                    {TimeSpan(), "Full"}}) {
     EXPECT_EQ(TopUI::FormatLivesTimer(TimeDelta::FromSpan(span)), text);
   }

@@ -103,7 +103,8 @@ void TopUI::DescribeOperations(Operations& op) {
 }
 
 std::string TopUI::FormatLivesTimer(TimeDelta time) {
-  if (time.Span.TotalDays() >= 1) return time.PrettyWithDays();
+  // Days of endless lives read as every other long wait does ("1d 13h"); a bare leading number reads as hours.
+  if (time.Span.TotalDays() >= 1) return time.PrettyShortWithDays();
   if (time.Span.TotalHours() >= 1) return time.Pretty();
   if (time.Span.Ticks() > 0) return Format("{0:D2}:{1:D2}", time.Span.Minutes(), time.Span.Seconds());
   return Controller_Locale::Trans(FullLivesLocaleNode);

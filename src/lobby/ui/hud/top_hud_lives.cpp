@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/observable.h"
+#include "cooking/ui/map/map_ui.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
+/// As the map's pill reads it, so that the two never disagree on a wait.
 std::string TimerText(TimeDelta time) {
-  if (time.Span.TotalDays() >= 1) return time.PrettyWithDays();
-  return time > TimeDelta::Zero() ? time.PrettyToMin() : AppUtils::TermFormat("Hud_LivesFull");
+  return time > TimeDelta::Zero() ? TopUI::FormatLivesTimer(time) : AppUtils::TermFormat("Hud_LivesFull");
 }
 
 /// The kitchens' lives in the top HUD: their number and the wait for the next, or how long they stay unlimited.
