@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/content_packs/holder_content.h"
@@ -73,9 +74,14 @@ void Info_Map_Content::Describe(Fields& f) {
 }
 
 bool Info_Map_Content::CheckCondition() const {
+  const auto isListed = [this](const std::string& name) {
+    return !name.empty() && std::ranges::find(CondValues, name) != CondValues.end();
+  };
   const auto& map = Controller_Map::Instance();
-  const bool listed =
-      map && !map->CurCityName().empty() && std::ranges::find(CondValues, map->CurCityName()) != CondValues.end();
+  // An event's map opens no town and borrows a town's levels, so a placement names it by its scene instead.
+  const IMapHandler* handler = MapHandler::Active();
+  const bool listed = (map && isListed(map->CurCityName())) ||
+                      (handler && handler->IsCustomMap() && isListed(EnumName(handler->SceneType())));
   switch (CondType) {
     case ConditionType::SpecifiedCities: return listed;
     case ConditionType::IgnoredCities: return !listed;

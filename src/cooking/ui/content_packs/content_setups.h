@@ -59,6 +59,7 @@ struct Info_City_Map_UI_Content : CustomContent::Info_Content {
 struct Info_Map_Content : CustomContent::Info_Content {
   MapContentType Type = MapContentType::Default;
   ConditionType CondType = ConditionType::None;
+  /// Towns by name, and event maps by their scene's name ("ExtraMap_LargeFT").
   std::vector<std::string> CondValues;
 
   void Describe(Fields& f);
