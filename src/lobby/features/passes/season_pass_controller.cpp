@@ -247,8 +247,14 @@ void SeasonPassController::SetVip() {
 }
 
 void SeasonPassController::SetSeason(const GameData::SeasonPassData& row) {
+  // A season lasts its days, but no longer than until the next row begins: that row's start clears it, so a
+  // timer running past it would promise days the player never gets.
   const DateTime now = Clock::Now();
-  SetSeason(row.Key, now, now.AddDays(row.ProgressDay));
+  DateTime end = now.AddDays(row.ProgressDay);
+  for (const auto& later : GameData::All<GameData::SeasonPassData>()) {
+    if (later.GetStartDate() > row.GetStartDate() && later.GetStartDate() < end) end = later.GetStartDate();
+  }
+  SetSeason(row.Key, now, end);
 }
 
 void SeasonPassController::SetSeason(const std::string& name, DateTime start, DateTime end) {

@@ -24,8 +24,8 @@ struct UserData;
 class ProductBuffController;
 
 /// Runs the season pass of the season board: a season starts for a player once its row's window is open and its
-/// condition quest is done, and then lasts `ProgressDay` days. Experience reaches steps, which the season board's items
-/// unlock; each step pays a free reward, and a VIP one once the pass is bought.
+/// condition quest is done, and then lasts `ProgressDay` days or until the next row begins. Experience reaches steps,
+/// which the season board's items unlock; each step pays a free reward, and a VIP one once the pass is bought.
 class SeasonPassController final : public Service, public IInitializable, public IFixedTickable {
  public:
   NAMED_MEMBER_ENUM(PassEventType, None, LobbyEvent, PeriodicalEvent);

@@ -39,7 +39,8 @@ TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoar
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
   EXPECT_EQ(Local().Name, "Season_15");
-  EXPECT_EQ(Local().EndTime.Value() - Local().StartTime.Value(), TimeSpan::FromDays(28));
+  // Met a week into its run, it ends as the next season begins, not 28 days later.
+  EXPECT_EQ(Local().EndTime.Value(), DateTime(2027, 2, 22, 0, 0, 0));
   EXPECT_TRUE(Pass().IsEnableSeasonPass().Value());
   EXPECT_EQ(std::vector<int>(Local().QuestOpened.begin(), Local().QuestOpened.end()),
             (std::vector<int>{1010, 1011, 1012}));
