@@ -150,6 +150,20 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_GT(Kitchen().TipCount(), 0);
   EXPECT_EQ(Kitchen().MoneyCount(), 15 + Kitchen().TipCount());
   EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
+
+  // Customers served during the win's own sequence still hand over their food, but the level is closed.
+  int sales = 0;
+  EventManager::Subscribe<Kitchen_SellFood>(this, [&sales] { ++sales; });
+  EventManager::Subscribe<Kitchen_SellDish>(this, [&sales] { ++sales; });
+  const int money = Kitchen().MoneyCount();
+  const Ref<Food> late = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+  EXPECT_EQ(Kitchen().SellFood(*late, {}, {}).Gold, 5) << "the price is still told";
+  const Ref<Dish> box = Controller_Cooking::Instance()->TryCreateDishByName("Box");
+  ASSERT_TRUE(box);
+  Kitchen().SellDish(*box, {}, {});
+  EXPECT_EQ(sales, 0);
+  EXPECT_EQ(Kitchen().MoneyCount(), money);
+  EXPECT_EQ(Kitchen().SellDishCount(), 3);
 }
 
 TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {

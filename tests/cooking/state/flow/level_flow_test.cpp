@@ -18,7 +18,9 @@
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
 #include "events/map_events.h"
+#include "events/progress_events.h"
 #include "events/scene_events.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
@@ -44,6 +46,12 @@ struct Recorder : Object {
     EventManager::Subscribe(this, &Recorder::OnWin);
     EventManager::Subscribe(this, &Recorder::OnLose);
     EventManager::Subscribe(this, &Recorder::OnProgress);
+    EventManager::Subscribe<Pre_Level_End>(this, [this] { Ends.push_back("pre"); });
+    EventManager::Subscribe<Progress_SubLevelChanged>(this, [this] { Ends.push_back("recorded"); });
+    EventManager::Subscribe<Level_End>(this, [this](const Level_End& e) { Ends.push_back(e.Win ? "end won" : "end"); });
+    EventManager::Subscribe<Level_Win>(this, [this] { Ends.push_back("win"); });
+    EventManager::Subscribe<Level_Lose>(
+        this, [this](const Level_Lose& e) { Ends.push_back(e.Abandon ? "abandoned" : "lose"); });
   }
   void OnEnd(const Map_EndLevel&) { OnMap.push_back("end"); }
   void OnWin(const Map_WinLevel& e) { OnMap.push_back(e.Recommendation ? "key" : "win"); }
@@ -51,6 +59,8 @@ struct Recorder : Object {
   void OnProgress(const Loading_SceneProgressChange& e) { Progress.push_back(e.Progress); }
 
   Texts OnMap;
+  /// What the kitchen's end tells, as it happens.
+  Texts Ends;
   std::vector<float> Progress;
 };
 
@@ -117,6 +127,7 @@ TEST_F(LevelFlowTest, AWinMovesOnPaysAndReturnsTheLife) {
   EXPECT_EQ(stats->UsedBoosters, std::vector{EcoFood});
   EXPECT_EQ(User().VipPoint.Value(), SubscribeVIPController::GetPointByStage());
   EXPECT_TRUE(Level().IsLevelActive() && Level().IsLevelFinished());
+  EXPECT_EQ(_seen.Ends, (Texts{"pre", "recorded", "end won", "win"})) << "the result is recorded between the two ends";
   EXPECT_EQ(_seen.OnMap, Texts{});
 
   Leave();
@@ -139,6 +150,7 @@ TEST_F(LevelFlowTest, AWinMovesOnPaysAndReturnsTheLife) {
 TEST_F(LevelFlowTest, ALossKeepsItsGoldAndCostsTheLifeAndTheBoosters) {
   Enter(Paris(0, 0), {EcoFood});
   End(false, 15);
+  EXPECT_EQ(_seen.Ends, (Texts{"pre", "end", "lose"}));
   Leave();
   EXPECT_EQ(_seen.OnMap, (Texts{"end", "life"}));
   RestartCooking();
