@@ -18,6 +18,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -84,6 +85,10 @@ std::string CityOfArea(std::string_view areaName) {
   return {};
 }
 
+void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to) {
+  if (const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance()) hub->FlyToLevelEnd(sprite, from, to);
+}
+
 const bool Registered = [] {
   LobbyState& state = LobbyState::Registered();
   state.OnMap = &OnMap;
@@ -102,6 +107,7 @@ const bool Registered = [] {
   state.CameraHolder = &CameraHolder;
   state.InterfaceHolder = &InterfaceHolder;
   state.CityOfArea = &CityOfArea;
+  state.FlyToLevelEnd = &FlyToLevelEnd;
   return true;
 }();
 

@@ -3,6 +3,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/win_window_parts.h"
 #include "cooking/kitchen/ui/window_scores.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -29,6 +30,7 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/sprites/setup_sprite.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "economy/shared_economy.h"
@@ -45,9 +47,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/features/vip/vip_event_view.h"
-#include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/widgets/velkas_panel.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
@@ -77,9 +76,9 @@ Vector3 InCameraWorld(const Ref<Image>& image) {
 /// A copy of the icon flies to its counter through the reward hub, which lives with the lobby: a kitchen opened
 /// without it shows no flight.
 void FlyIcon(const Ref<Image>& from, const Ref<Image>& to) {
-  const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance();
-  if (!hub || !from || !to) return;
-  hub->FlyToLevelEnd(from->GetSprite(), InCameraWorld(from), InCameraWorld(to));
+  const auto fly = LobbyState::Registered().FlyToLevelEnd;
+  if (!fly || !from || !to) return;
+  fly(from->GetSprite(), InCameraWorld(from), InCameraWorld(to));
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ class Image;
 class Selector_Window_Header;
 class Skeleton;
 class UI_Food_Court;
-class VelkasPanel;
-class VipEventView;
 class View_Decor_Level;
 class View_Progress_Level;
+class WinPromotion;
+class WinVipBadge;
 class WinWindow;
 struct Window_Appear;
 struct Window_Hide;
@@ -202,8 +202,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   Ref<Image> starRewardImg;
   Ref<SceneObject> CharityPoint;
   /// Another app of ours, while there is one to promote.
-  Ref<::VelkasPanel> VelkasPanel;
-  Ref<VipEventView> vipTag;
+  Ref<WinPromotion> VelkasPanel;
+  Ref<WinVipBadge> vipTag;
   // The celebration, thinned out on a low-end device; it starts as the window's contents are drawn.
   Ref<Holder_Particles> WinParticles;
   std::vector<Ref<Tarvik::ItemData>> Rewards;

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "base/delegate.h"
+#include "base/geometry.h"
 #include "base/object.h"
 
 struct CityInfo;
 struct ItemMerge;
 struct LevelInfo;
+class Sprite;
 class Transform;
 
 /// What the kitchens ask of the lobby and hand to it: whether its map is quiet before their windows open over it, how
@@ -49,6 +51,10 @@ struct LobbyState {
 
   /// The town that one of the lobby's areas belongs to, from the lobby's tables; empty when none says.
   std::string (*CityOfArea)(std::string_view areaName) = nullptr;
+
+  /// Flies a copy of a won prize's icon to its counter through the lobby's reward hub, between places in the world
+  /// the kitchen's camera shows; nothing flies while the hub is gone.
+  void (*FlyToLevelEnd)(const Sprite& sprite, Vector3 from, Vector3 to) = nullptr;
 
   /// Filled before the game starts and never reset: they are code, not state.
   static LobbyState& Registered();

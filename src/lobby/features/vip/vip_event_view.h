@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "cooking/kitchen/ui/win_window_parts.h"
 
 class Button;
 class Image;
@@ -10,7 +10,7 @@ class Text;
 
 /// The VIP tags: on a shop card, the VIP points a purchase brings and the shop bonus of the player's VIP level; on
 /// the win window, the level's bonus on won coins; on the cakes counter, the subscriber's extra room for cakes.
-class VipEventView final : public Component {
+class VipEventView final : public WinVipBadge {
  public:
   void Describe(Fields& f) override;
 
@@ -19,11 +19,11 @@ class VipEventView final : public Component {
   /// The level's name and its bonus on bought gems; hidden without a subscription, which alone earns the bonus.
   void SetShop();
   /// The win window's badge for a city: the level's name, its bonus on won coins and a way to the VIP view.
-  void SetWin(const std::string& city);
+  void SetWin(const std::string& city) override;
   /// The extra room for cakes of the player's VIP level; hidden without a subscription.
   void SetGift();
   /// The badge of the win window, hidden while its profile lesson is still ahead.
-  const Ref<SceneObject>& WinObj() const { return _winObj; }
+  const Ref<SceneObject>& WinObj() const override { return _winObj; }
 
  private:
   void OnWake() override;

@@ -3,21 +3,21 @@
 #include <optional>
 
 #include "base/delegate.h"
-#include "engine/scene/component.h"
+#include "cooking/kitchen/ui/win_window_parts.h"
 #include "lobby/features/promotion/velkas_controller.h"
 
 class Image;
 class Text;
 
 /// Promotes another app in the win window, until the player has followed its link.
-class VelkasPanel final : public Component {
+class VelkasPanel final : public WinPromotion {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override { op("Follow", &VelkasPanel::Follow); }
 
-  void Reload();
+  void Reload() override;
   /// Runs once, after the link has been opened.
-  void SetAction(Action<> action) { _callBack = std::move(action); }
+  void SetAction(Action<> action) override { _callBack = std::move(action); }
 
  private:
   bool IsOnOffer() const;
