@@ -22,9 +22,9 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/widgets/select_team.h"
 #include "new_player_regional.h"
 #include "support/lobby_test.h"
+#include "views/select_team.h"
 
 namespace {
 

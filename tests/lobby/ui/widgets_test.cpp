@@ -5,9 +5,9 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/widgets/jump_move_item_view.h"
 #include "lobby/ui/widgets/notification.h"
-#include "lobby/ui/widgets/select_team.h"
 #include "support/ui_test.h"
 #include "views/prop_item.h"
+#include "views/select_team.h"
 
 namespace {
 

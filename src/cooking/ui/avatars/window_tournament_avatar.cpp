@@ -27,7 +27,7 @@
 #include "events/avatar_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/widgets/select_team.h"
+#include "views/select_team.h"
 
 REGISTER_COMPONENT(Selectable_Tournament_Avatar);
 REGISTER_COMPONENT(Selectable_Tournament_Frame);

@@ -37,11 +37,11 @@
 #include "lobby/features/vip/vip_event_view.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "lobby/ui/widgets/select_team.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/prop_item.h"
+#include "views/select_team.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 

@@ -42,10 +42,10 @@
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/widgets/notification.h"
-#include "lobby/ui/widgets/select_team.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
+#include "views/select_team.h"
 
 REGISTER_COMPONENT(CityItem);
 REGISTER_COMPONENT(RegionalTag);

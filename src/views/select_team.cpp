@@ -1,7 +1,7 @@
-#include "lobby/ui/widgets/select_team.h"
+#include "views/select_team.h"
 
 #include "engine/scene/scene_object.h"
-#include "lobby/ui/widgets/switch_group.h"
+#include "views/switch_group.h"
 
 REGISTER_COMPONENT(SelectTeam);
 

@@ -1,4 +1,4 @@
-#include "lobby/ui/widgets/switch_group.h"
+#include "views/switch_group.h"
 
 #include "engine/render/image.h"
 #include "engine/render/text.h"
