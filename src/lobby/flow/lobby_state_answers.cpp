@@ -19,6 +19,7 @@
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -96,6 +97,7 @@ const bool Registered = [] {
   state.ReadyToTell = &ReadyToTell;
   state.TakingUpLessons = &SceneGame::IsTakingUpLessons;
   state.GuideSpeaking = &GuideSpeaking;
+  state.Toast = [](std::string_view text) { BubbleupNoticeView::Toast(text); };
   state.Tell = &Tell;
   state.Ask = &Ask;
   state.HideOwnPopups = &HideOwnPopups;

@@ -9,6 +9,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/live_ops/battle_pass_hints.h"
+#include "cooking/ui/live_ops/battle_pass_row.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -22,7 +23,6 @@
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
-#include "lobby/features/cook_events/battle_pass_row.h"
 #include "support/campaign_test.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "cooking/ui/content_packs/content_preview_window.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/live_ops/battle_pass_hints.h"
+#include "cooking/ui/live_ops/battle_pass_row.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
@@ -40,7 +41,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/features/cook_events/battle_pass_row.h"
 
 namespace {
 

@@ -27,6 +27,8 @@ struct LobbyState {
   bool (*TakingUpLessons)() = nullptr;
   /// A guide's box speaks until it is tapped.
   bool (*GuideSpeaking)() = nullptr;
+  /// A short notice in the lobby's toast stack, which fades by itself.
+  void (*Toast)(std::string_view text) = nullptr;
   /// Tells the player in the lobby's message popup.
   void (*Tell)(std::string_view message, std::string_view title) = nullptr;
   /// Asks a yes or a no, `onYes` running on yes; false when the lobby has no such popup.

@@ -1,8 +1,9 @@
-#include "lobby/features/cook_events/battle_pass_row.h"
+#include "cooking/ui/live_ops/battle_pass_row.h"
 
 #include "base/color.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "engine/animation/idle_motion.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -11,10 +12,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "lobby/ui/lobby_clicks.h"
-#include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "views/prop_item.h"
+#include "views/view_stack_hooks.h"
 
 REGISTER_COMPONENT(BattlePassRow);
 
@@ -106,7 +106,7 @@ void BattlePassRow::UpdateView() {
 void BattlePassRow::Tap(bool premium) {
   auto* pass = Pass();
   if (!pass) return;
-  LobbyClicks::PlaySound();
+  if (const auto click = ViewStackHooks::Registered().Clicked) click();
   const bool reached = pass->IsTargetReached(_index), collected = pass->IsAlreadyCollected(_index, premium);
   if (_locked) {
     if (reached && !collected && (!premium || pass->IsPremiumActive())) {
@@ -128,5 +128,6 @@ void BattlePassRow::Tap(bool premium) {
     if (_claim) _claim(_index, premium);
     return;
   }
-  if (!collected) BubbleupNoticeView::Toast(AppUtils::TermFormat("battlepass_tips_4"));
+  const auto toast = LobbyState::Registered().Toast;
+  if (!collected && toast) toast(AppUtils::TermFormat("battlepass_tips_4"));
 }
