@@ -21,6 +21,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "economy/reward_history_local.h"
+#include "economy/store_front.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
@@ -28,7 +29,6 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
-#include "lobby/shop/billing/billing_adapt_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Purchases);
 
@@ -347,18 +347,17 @@ ProductId Controller_Purchases::GetProductIdByName(std::string_view idText) cons
 }
 
 CookStoreProduct Controller_Purchases::GetProductById(const ProductId& id) const {
-  const auto& billing = BillingAdaptController::Instance();
   CookStoreProduct product;
-  product.PriceText = billing.LocalizedPriceStr(id.Id);
-  product.Price = billing.LocalizedPrice(id.Id);
+  product.PriceText = StoreFront::PriceText(id.Id);
+  product.Price = StoreFront::Price(id.Id);
   if (!product.PriceText.empty()) product.ProductId = id;
   return product;
 }
 
 void Controller_Purchases::StartPurchase(const ProductId& id) {
-  BillingAdaptController::Instance().Purchase(id.Id, IapResult(this, [this, id](bool result) {
-                                                if (!result) OnPurchaseFail(id);
-                                              }));
+  StoreFront::Purchase(id.Id, Action<bool>(this, [this, id](bool result) {
+                         if (!result) OnPurchaseFail(id);
+                       }));
 }
 
 void Controller_Purchases::FinishDeliverablePurchase(const ProductId& id) {

@@ -13,6 +13,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "economy/store_front.h"
 #include "engine/localization/localization.h"
 #include "events/purchase_events.h"
 #include "framework/context/service_settings.h"
@@ -141,6 +142,16 @@ bool IsKnown(const PurchaseDataLocal& data, const ReceiptsResponse::Receipt& rec
            (held.ProductID == receipt.ProductId && held.Date == receipt.CreatedAt);
   });
 }
+
+const bool StoreFrontRegistered = [] {
+  StoreFront::Answers& answers = StoreFront::Registered();
+  answers.PriceText = [](std::string_view id) { return BillingAdaptController::Instance().LocalizedPriceStr(id); };
+  answers.Price = [](std::string_view id) { return BillingAdaptController::Instance().LocalizedPrice(id); };
+  answers.Purchase = [](std::string_view id, Action<bool> result) {
+    BillingAdaptController::Instance().Purchase(id, std::move(result));
+  };
+  return true;
+}();
 
 }  // namespace
 
