@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/map_data.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/promotion/velkas_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/first_view_controller.h"
@@ -90,6 +91,23 @@ void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to) {
   if (const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance()) hub->FlyToLevelEnd(sprite, from, to);
 }
 
+int PromotionJewels() {
+  const std::optional<RewardData> reward = VelkasController::Reward();
+  if (!reward || reward->RewardType != LobbyRewardType::Currency || reward->Count < 1) return 0;
+  return std::get<Currencies>(reward->Reward) == Currencies::Diamond ? reward->Count : 0;
+}
+
+std::string PromotionName() {
+  const std::optional<VelkasConfigData> promotion = VelkasController::Instance()->GetData();
+  return promotion ? promotion->name : std::string();
+}
+
+Sprite PromotionIcon() {
+  const VelkasController& promotions = *VelkasController::Instance();
+  const std::optional<VelkasConfigData> promotion = promotions.GetData();
+  return promotion ? promotions.GetIcon(promotion->icon) : Sprite();
+}
+
 const bool Registered = [] {
   LobbyState& state = LobbyState::Registered();
   state.OnMap = &OnMap;
@@ -110,6 +128,11 @@ const bool Registered = [] {
   state.InterfaceHolder = &InterfaceHolder;
   state.CityOfArea = &CityOfArea;
   state.FlyToLevelEnd = &FlyToLevelEnd;
+  state.PromotionRewardWaiting = &VelkasController::IsRewardWaiting;
+  state.PromotionJewels = &PromotionJewels;
+  state.PromotionName = &PromotionName;
+  state.PromotionIcon = &PromotionIcon;
+  state.MarkPromotionClaimed = &VelkasController::MarkRewardClaimed;
   return true;
 }();
 

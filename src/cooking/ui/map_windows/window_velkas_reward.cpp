@@ -4,20 +4,29 @@
 #include "cooking/state/core/game_state.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "lobby/features/promotion/velkas_controller.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(Window_Velkas_Reward);
 
+namespace {
+
+bool IsRewardWaiting() {
+  const auto waiting = LobbyState::Registered().PromotionRewardWaiting;
+  return waiting && waiting();
+}
+
+}  // namespace
+
 std::optional<RewardInfo> Window_Velkas_Reward::MapReward() {
-  const std::optional<RewardData> reward = VelkasController::Reward();
-  if (!reward || reward->RewardType != LobbyRewardType::Currency || reward->Count < 1) return std::nullopt;
-  if (std::get<Currencies>(reward->Reward) != Currencies::Diamond) return std::nullopt;
-  return RewardInfo::FromPrice("", 0, reward->Count);
+  const auto jewels = LobbyState::Registered().PromotionJewels;
+  const int count = jewels ? jewels() : 0;
+  if (count < 1) return std::nullopt;
+  return RewardInfo::FromPrice("", 0, count);
 }
 
 void Window_Velkas_Reward::Describe(Fields& f) {
@@ -27,16 +36,15 @@ void Window_Velkas_Reward::Describe(Fields& f) {
 }
 
 void Window_Velkas_Reward::Show() {
-  _reward = VelkasController::IsRewardWaiting() ? MapReward() : std::nullopt;
+  _reward = IsRewardWaiting() ? MapReward() : std::nullopt;
   if (_reward) Rewards().TryInit(*_reward, 0);
 
   // The document may have moved on to another app since the link was followed: then the thanks names none.
-  const VelkasController& promotions = *VelkasController::Instance();
-  const std::optional<VelkasConfigData> promotion = promotions.GetData();
-  Message().SetText(promotion && !promotion->name.empty()
-                        ? AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/Message", promotion->name)
-                        : AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/MessageNoName"));
-  _icon->SetSprite(promotion ? promotions.GetIcon(promotion->icon) : Sprite());
+  const LobbyState& lobby = LobbyState::Registered();
+  const std::string name = lobby.PromotionName ? lobby.PromotionName() : std::string();
+  Message().SetText(!name.empty() ? AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/Message", name)
+                                  : AppUtils::TermFormat("Cook/MapUI/Window_Velkas_Reward/MessageNoName"));
+  _icon->SetSprite(lobby.PromotionIcon ? lobby.PromotionIcon() : Sprite());
   _icon->SetActive(static_cast<bool>(_icon->GetSprite()));
   _defaultIcon->SetActive(!_icon->GetSprite());
   Controller().Show();
@@ -48,11 +56,11 @@ void Window_Velkas_Reward::PayOnHide() {
   // the lobby cannot have paid it meanwhile.
   const RewardInfo reward = std::move(*_reward);
   _reward.reset();
-  if (!VelkasController::IsRewardWaiting()) return;
+  if (!IsRewardWaiting()) return;
   {
     // One write for the mark and the reward: either saved alone loses it or pays it twice.
     Group_Claim claim(GameState::Instance());
-    VelkasController::MarkRewardClaimed();
+    if (const auto mark = LobbyState::Registered().MarkPromotionClaimed) mark();
     if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, "VelkasReward");
   }
   Helper_Collect::Instance().ScheduleReward(RewardType::Promotion, reward);

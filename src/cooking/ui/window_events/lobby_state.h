@@ -58,6 +58,15 @@ struct LobbyState {
   /// the kitchen's camera shows; nothing flies while the hub is gone.
   void (*FlyToLevelEnd)(const Sprite& sprite, Vector3 from, Vector3 to) = nullptr;
 
+  /// The promotion of another app of ours, as the map's thanks for following its link reads and marks it: whether
+  /// its reward waits, the jewels of that reward (0 when it is something else), and the app's name and icon (empty
+  /// and none without a promotion). The mark is saved at once, so that the reward is never paid twice.
+  bool (*PromotionRewardWaiting)() = nullptr;
+  int (*PromotionJewels)() = nullptr;
+  std::string (*PromotionName)() = nullptr;
+  Sprite (*PromotionIcon)() = nullptr;
+  void (*MarkPromotionClaimed)() = nullptr;
+
   /// Filled before the game starts and never reset: they are code, not state.
   static LobbyState& Registered();
 
