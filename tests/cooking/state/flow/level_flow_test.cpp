@@ -158,6 +158,18 @@ TEST_F(LevelFlowTest, ALossKeepsItsGoldAndCostsTheLifeAndTheBoosters) {
   EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 0);
 }
 
+// The map celebrates a sub-level only the first time it is won.
+TEST_F(LevelFlowTest, ASubLevelWonAgainTellsTheMapOfItsEndAlone) {
+  Enter(Paris(0, 0));
+  End(true, 40);
+  Leave();
+  Enter(Paris(0, 0));
+  Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+  End(true, 40);
+  Leave();
+  EXPECT_EQ(_seen.OnMap, (Texts{"end", "win", "end"}));
+}
+
 // The lose and replay windows both ask for the map as they hide, after a button of theirs may have asked already.
 TEST_F(LevelFlowTest, ALevelStartedOnItsTownsMapIsLeftOnceThoughTwoWindowsAskForTheMap) {
   Controller_Map::Instance()->StartMap("Paris");
