@@ -72,6 +72,8 @@ class FoodTruckTest : public CookingTest {
 };
 
 TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
+  int completions = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_EventComplete>(this, [&completions] { ++completions; });
   ASSERT_TRUE(Truck().IsEventActive());
   EXPECT_EQ(Truck().CurEventName(), "Truck");
   EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 10, 0, 0).ToUnixSeconds());
@@ -88,10 +90,12 @@ TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
   // The end waits to be shown, and holds back the next run until it is.
   EXPECT_TRUE(Truck().NeedToEndLastEvent());
   EXPECT_FALSE(Truck().IsLastEventCompleted());
+  EXPECT_EQ(completions, 0) << "a run that ends with levels left is not complete";
   const int spoons = Spoons();
   Truck().ApplyEventEnd();
   EXPECT_EQ(Spoons(), spoons);  // lost: nothing granted
   EXPECT_FALSE(Truck().NeedToEndLastEvent());
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(token);
 }
 
 TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLevel) {
@@ -126,7 +130,13 @@ TEST_F(FoodTruckTest, ALossOfARunWithoutResetKeepsTheLevel) {
 }
 
 TEST_F(FoodTruckTest, WinningEveryLevelEndsTheRunAndItsEndGrantsTheRewardOnce) {
+  std::vector<std::string> completed;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_EventComplete>(
+      this,
+      [&completed](const ExtraMap_EventComplete& e) { completed.push_back(e.Name + (e.IsFinal ? " final" : "")); });
   for (int i = 0; i < 4; ++i) Play(true);
+  EXPECT_EQ(completed, std::vector<std::string>{"Truck final"});
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(token);
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_TRUE(Saved().WinEvents.Contains("Truck"));
   EXPECT_FALSE(Saved().SavedProgress.Contains("Truck"));
