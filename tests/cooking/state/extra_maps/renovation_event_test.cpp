@@ -330,6 +330,9 @@ TEST_F(RenovationEventTest, AMapStartGrantsOneReachedStepAtATime) {
   EXPECT_FALSE(Event().TryCollectReward());
   EXPECT_EQ(steps, 2);
   EXPECT_TRUE(Event().CurrEventLastRewardReceived());
+  // Only a renovation is over once the player leaves its finished map; a road runs on until its time is up.
+  EventManager::Fire(ExtraMap_GoBack{});
+  EXPECT_TRUE(Event().IsEventActive());
 }
 
 TEST_F(RenovationEventTest, InTheMapUpgradeModePurchasesAreTheProgressAndLevelsStillPay) {
