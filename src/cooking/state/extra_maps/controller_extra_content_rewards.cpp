@@ -47,6 +47,8 @@ bool RoadBranch::CanBuy() const { return Controller_Balance::Instance()->IsEnoug
 
 bool RoadBranch::TryBuyAndOpen() {
   if (!CanBuy()) return false;
+  // The price and the open road in one write: the balance's own save would keep the points paid, the road shut.
+  Group_Claim claim(GameState::Instance());
   Controller_Balance::Instance()->SubBalance(_info->OpenCost, "");
   Open();
   return true;
@@ -215,6 +217,8 @@ bool Controller_Extra_Content_Event::TryBuyUpgrade(const std::string& category, 
   } else if (balance.ExtraLevelPoints() < item->Cost) {
     return false;
   }
+  // The renovation, its price and the mark that a premium one is owned reach the disk in one write.
+  Group_Claim claim(Owner);
   meta.Upgrades.Set(category, name);
   meta.Progress += points;
   Controller_Statistics& statistics = *Controller_Statistics::Instance();

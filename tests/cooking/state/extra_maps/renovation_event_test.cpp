@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "cooking/map/building/slider_rewards.h"
@@ -14,6 +16,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/rewards/preview_reward.h"
@@ -31,6 +34,7 @@
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -86,6 +90,9 @@ class RenovationEventTest : public CookingTest {
   void SetUp() override {
     AddFile("Configs/Events/ExtraContentEventConfig.xml", ConfigText());
     StartCooking();
+    ComeToTheMap();
+  }
+  static void ComeToTheMap() {
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
     Event().TryRefreshConfig();
@@ -123,7 +130,71 @@ class RenovationDropsTest : public RenovationEventTest {
     AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="ExtraContent1" points="6"/>)"));
     RenovationEventTest::SetUp();
   }
+
+  /// What a restart reads of the side road and the renovation, and what they cost and paid.
+  struct Reading {
+    int Points, Spoons;
+    bool Open, Owed;
+    std::string Upgrade;
+    bool Premium;
+    float Tickets;
+    bool operator==(const Reading&) const = default;
+  };
+  static Reading Read() {
+    const RoadBranch* side = Event().GetRoadBranch("Side");
+    return {Points(),
+            Balance().GetReal(),
+            side && side->IsOpen(),
+            side && side->RewardWaitForCollect(),
+            Event().GetCurrentUpgradeForCategory("Bakery"),
+            Event().IsPremiumUpgradeBought("bakery_gold"),
+            Controller_Chests::Instance()->GetCurCount(ChestName::Bronze)};
+  }
+  /// A kill after any write of `change` leaves, after a restart on the map, all of it or none of it.
+  void ExpectWholeOrNoneAfterEachKill(const std::function<void()>& change) {
+    UserProfileSaveController::Instance()->Save(true);
+    const Reading before = Read();
+    const std::vector<std::string> states = KillStates(change);
+    const Reading after = Read();
+    ASSERT_NE(before, after);
+    ASSERT_GT(states.size(), 1u) << "the change reached the disk";
+    for (size_t k = 0; k < states.size(); ++k) {
+      RestartFrom(states[k]);
+      ComeToTheMap();
+      const Reading now = Read();
+      EXPECT_TRUE(now == before || now == after)
+          << "after write " << k << " of " << states.size() - 1 << ": points " << now.Points << ", spoons "
+          << now.Spoons << ", open " << now.Open << ", owed " << now.Owed << ", " << now.Upgrade << ", premium "
+          << now.Premium << ", tickets " << now.Tickets;
+    }
+  }
 };
+
+TEST_F(RenovationDropsTest, AKillAfterAnyWriteOfASideRoadsOpeningLeavesItPaidAndOpenOrNeither) {
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_EQ(Points(), 8);
+  ExpectWholeOrNoneAfterEachKill([] { EXPECT_TRUE(Event().GetRoadBranch("Side")->TryBuyAndOpen()); });
+}
+
+TEST_F(RenovationDropsTest, AKillAfterAnyWriteOfASideRoadsRewardLeavesItPaidWithItsTicketsOrStillOwed) {
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_TRUE(Event().GetRoadBranch("Side")->TryBuyAndOpen());
+  Play(BranchLevel(0), true);
+  Play(BranchLevel(1), true);
+  ASSERT_TRUE(Event().GetRoadBranch("Side")->RewardWaitForCollect());
+  ExpectWholeOrNoneAfterEachKill([] { Event().OnBranchRewardShown("Side"); });
+}
+
+TEST_F(RenovationDropsTest, AKillAfterAnyWriteOfAPremiumRenovationLeavesItPaidAndKeptOrNeither) {
+  MoveOnToBuild();
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  Event().SetUpgradeAppeared("bakery_new");
+  Balance().AddBalance(PriceInfo::FromReal(20), "");
+  ExpectWholeOrNoneAfterEachKill([] { EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true)); });
+}
 
 // The bar's gifts show the tickets that the steps pay, which are not numbered by the step, and the points, which
 // are reported only once a step pays.
