@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -42,6 +47,31 @@ TEST_F(UpgradePurchaseTest, SpoonsMakeUpTheMissingGoldAndTheCityKeepsNone) {
   EXPECT_EQ(Level("Oven"), 1);
   EXPECT_EQ(Level("Tray"), 1) << "a free child rises with it";
   EXPECT_EQ(Level("Rack"), 0) << "a child that the balance no longer covers stays";
+}
+
+// The spoons turned into gold, the gold spent and every part bought reach the disk in one write: a kill after any
+// write finds the oven bought for its spoons or the spoons still unspent, never gold in their place.
+TEST_F(UpgradePurchaseTest, AKillAfterAnyWriteOfASpoonsPurchaseLeavesItBoughtOrUnpaid) {
+  GiveGold(250);
+  const auto read = [this] {
+    return std::tuple(Balance().GetReal(), Balance().GetGold("Paris"), Level("Oven"), Level("Tray"), Level("Rack"));
+  };
+  const auto before = read();
+  const std::vector<std::string> states = KillStates(
+      [this] { EXPECT_EQ(Upgrade_Purchase::BuyForSpoons(_bistro, "Oven", {"Tray", "Rack"}), SpoonsResult::Bought); });
+  const auto after = read();
+  ASSERT_NE(before, after);
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    const auto now = read();
+    EXPECT_TRUE(now == before || now == after)
+        << "after write " << k << " of " << states.size() - 1 << ": spoons " << std::get<0>(now) << ", gold "
+        << std::get<1>(now) << ", oven " << std::get<2>(now) << ", tray " << std::get<3>(now) << ", rack "
+        << std::get<4>(now);
+  }
+  // A restart looks for the upgrade screen's art, which the tests do not ship.
+  for (const std::string& error : TakeErrors())
+    EXPECT_TRUE(error.find("Setup_Upgrades") != error.npos || error.find("bundles") != error.npos) << error;
 }
 
 TEST_F(UpgradePurchaseTest, ShortOfSpoonsConvertsNothingAndARefusedUpgradeLiftsNoChild) {

@@ -5,6 +5,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/messaging/controller_statistics.h"
 
@@ -28,6 +29,8 @@ int MissingSpoons(const RegionId& region, const std::string& upgrade) {
 bool BuyForGold(const RegionId& region, const std::string& upgrade, const std::vector<std::string>& children,
                 int paidBySpoons) {
   Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  // A machine and the parts bought along with it in one write.
+  Group_Claim claim(GameState::Instance());
   if (!upgrades.TryUpgrade(region, upgrade, paidBySpoons, false)) return false;
   for (const std::string& child : children) upgrades.TryUpgrade(region, child, 0, true);
   return true;
@@ -38,6 +41,8 @@ SpoonsResult BuyForSpoons(const RegionId& region, const std::string& upgrade,
   Controller_Balance& balance = *Controller_Balance::Instance();
   const int spoons = MissingSpoons(region, upgrade);
   if (!balance.IsEnough(PriceInfo::FromReal(spoons))) return SpoonsResult::ShortOfSpoons;
+  // The spoons, the gold they become and what it buys in one write: a kill between would leave gold in their place.
+  Group_Claim claim(GameState::Instance());
   const int before = balance.GetCurCityGold();
   balance.ConvertSpoonsToGold(spoons, region);
   // The conversion rounds up; what it gives beyond the price is not the player's to keep.
