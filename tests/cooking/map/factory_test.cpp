@@ -17,6 +17,7 @@
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -230,4 +231,54 @@ TEST_F(FactoryTest, AnUpgradeTellsTheBatchThenTheLevelThenTheTimerAndAFullShelfT
   EventManager::Unsubscribe<Factory_CakesCountChange>(cakes);
   EventManager::Unsubscribe<Factory_Upgrade>(upgrade);
   EventManager::Unsubscribe<Factory_TimerChange>(timer);
+}
+
+namespace {
+
+// What the bakery holds and what it cost, as a restart reads it.
+struct Oven {
+  int Spoons, Level, Batch, Held;
+  bool operator==(const Oven&) const = default;
+};
+
+}  // namespace
+
+// Each paid or paying step of the bakery keeps its price, its level, its batch and the cakes it gave in one write:
+// after a kill at any write the restart finds all of the step or none of it.
+TEST_F(FactoryTest, AKillAfterAnyWriteOfAnUpgradeADropOrARestoreLeavesAllOfItOrNone) {
+  struct Case {
+    const char* Name;
+    int Batch, ExtraSpoons;
+    bool (*Step)();
+  };
+  const Case cases[] = {
+      {"upgrade", 10, 40, [] { return Bakery().TryUpdate("NewYork"); }},
+      {"drop", 10, 0,
+       [] {
+         int dropped = 0;
+         return Bakery().DropCakes("NewYork", dropped);
+       }},
+      {"restore", 0, 0, [] { return Bakery().TryBuyRestoreCakes(); }},
+  };
+  const auto read = [] {
+    return Oven{Controller_Balance::Instance()->GetReal(), Bakery().Level(), Bakery().Cakes(), Held()};
+  };
+  for (const Case& c : cases) {
+    Open(c.Batch, 0);
+    if (c.ExtraSpoons) Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(c.ExtraSpoons), "");
+    UserProfileSaveController::Instance()->Save(true);
+    const Oven before = read();
+    const std::vector<std::string> states = KillStates([&] { ASSERT_TRUE(c.Step()) << c.Name; });
+    const Oven after = read();
+    ASSERT_NE(before, after) << c.Name;
+    ASSERT_GT(states.size(), 1u) << c.Name << " reached the disk";
+    for (size_t k = 0; k < states.size(); ++k) {
+      RestartFrom(states[k]);
+      RunFrames(2);
+      const Oven now = read();
+      EXPECT_TRUE(now == before || now == after)
+          << c.Name << " after write " << k << ": spoons " << now.Spoons << ", level " << now.Level << ", batch "
+          << now.Batch << ", held " << now.Held;
+    }
+  }
 }

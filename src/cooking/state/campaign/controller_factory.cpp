@@ -87,7 +87,8 @@ bool Controller_Factory::IsCanUpgrade() const {
 
 bool Controller_Factory::TryUpdate(std::string_view cityName) {
   if (!IsCanUpgrade()) return false;
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // The spoons are the profile's and the level the state's: one write holds both, whatever saves in between.
+  Group_Claim claim(Owner);
   const PriceInfo price = UpgradePrice();
   Controller_Balance::Instance()->SubBalance(price, "");
   ++_state.Level;
@@ -114,7 +115,8 @@ int Controller_Factory::FreeSpace() const { return std::max(0, Capacity() - Cake
 bool Controller_Factory::DropCakes(std::string_view cityName, int& value) {
   value = -1;
   if (Cakes() < 1 || IsFull()) return false;
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // The batch emptied and the cakes it gave reach the disk together, or a kill could pay the batch twice.
+  Group_Claim claim(Owner);
   value = std::min(FreeSpace(), Cakes());
   Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, value);
   Controller_Statistics::Instance()->EmitPlacement("get_cupcakes");
@@ -148,7 +150,7 @@ PriceInfo Controller_Factory::RestoreCakesPrice() const {
 bool Controller_Factory::TryBuyRestoreCakes() {
   const PriceInfo price = RestoreCakesPrice();
   if (!Controller_Balance::Instance()->IsEnough(price)) return false;
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  Group_Claim claim(Owner);
   Controller_Balance::Instance()->SubBalance(price, "");
   Controller_Statistics::Instance()->CakesSpeedup(price.Real);
   ForceRestoreOneCake();
