@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "base/json.h"
+#include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "economy/data_load.h"
+#include "engine/content/content_files.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -169,6 +177,40 @@ TEST_F(LocalEventControllerTest, CollectingFinishesTheRunOnceAndRemovesItsBoard)
   EXPECT_GT(User().Gold.Value(), gold);
   RunFrames(3);
   EXPECT_TRUE(User().Quest->Opened.Contains(100010)) << "the next run's opening";
+}
+
+// The run's end marks its rewards taken: a kill after any write of the collection finds them paid with that end, or
+// neither. Experience that brings a level saves the profile on its way, so the top level pays some here.
+TEST_F(LocalEventControllerTest, AKillAfterAnyWriteOfTheCollectionLeavesTheRunPaidAndEndedOrNeither) {
+  constexpr const char* Path = "tables/LocalEventLevel.json";
+  AddFile(
+      Path,
+      Strings::Replace(
+          ContentFiles::Read(Path),
+          R"("Lemon_5", "Level": 5, "Exp": 700, "EventKey": "Lemon", "Reward": ["Diamond", "Coin"], "RewardCount": [15, 400])",
+          R"("Lemon_5", "Level": 5, "Exp": 700, "EventKey": "Lemon", "Reward": ["Diamond", "XP", "Coin"], "RewardCount": [15, 20, 400])"));
+  DataLoad::InitFromResources();
+  OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000]}})");
+  QuestController::Instance()->CompleteQuest(100000);
+  Events().AddEventXp(700);
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + 1));
+  UserProfileSaveController::Instance()->Save(true);
+  const auto read = [] {
+    return std::tuple(User().Gold.Value(), User().Jewel.Value(), User().Level.Value(), Record().EventKey.Value(),
+                      Record().GetPastCompleteCount("Lemon"));
+  };
+  const auto before = read();
+  const std::vector<std::string> states = KillStates([] { Events().GetReward(); });
+  const auto after = read();
+  ASSERT_NE(before, after);
+  for (size_t k = 0; k < states.size(); ++k) {
+    OpenLobby(states[k]);
+    const auto now = read();
+    EXPECT_TRUE(now == before || now == after)
+        << "after write " << k << " of " << states.size() - 1 << ": gold " << std::get<0>(now) << ", jewels "
+        << std::get<1>(now) << ", level " << std::get<2>(now) << ", run '" << std::get<3>(now) << "', ended "
+        << std::get<4>(now);
+  }
 }
 
 TEST_F(LocalEventControllerTest, OnlyTheFirstOpeningOfAnEventStaysOpen) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/strings.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
@@ -13,6 +20,7 @@
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/board_test.h"
+#include "support/profile_writes.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -104,6 +112,42 @@ TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnl
   SeasonPassSteps::AcceptAllRewards(User());
   EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "step 1's golden reward";
   EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), std::nullopt);
+}
+
+// A quest's mark, the items it takes and what it pays reach the disk in one write: after a kill at any write the
+// quest is done and paid, or still open with its items on the board. Experience that brings a level saves the
+// profile on its way, so the first quest pays some here.
+TEST_F(SeasonPassTest, AKillAfterAnyWriteOfAQuestLeavesItDoneAndPaidOrStillOpen) {
+  constexpr const char* Path = "tables/SeasonPassQuest.json";
+  AddFile(Path,
+          Strings::Replace(
+              ContentFiles::Read(Path),
+              R"("Reward": ["SeasonXP", "Coin"], "RewardCount": [30, 50], "CompleteOpenQuest": [1020])",
+              R"("Reward": ["SeasonXP", "XP", "Coin"], "RewardCount": [30, 20, 50], "CompleteOpenQuest": [1020])"));
+  DataLoad::InitFromResources();
+  OpenLobby(R"({"Quest": {"Completed": [1010, 1020, 1030, 1040]}})");
+  RunSeconds(1.1);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  UserProfileSaveController::Instance()->Save(true);
+  const auto read = [] {
+    return std::tuple(Local().QuestCompleted.Contains(1010), Local().Exp.Value(), User().Gold.Value(),
+                      User().Level.Value(), SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02));
+  };
+  const auto before = read();
+  const std::vector<std::string> states =
+      KillStates([] { ASSERT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1010)); });
+  const auto after = read();
+  ASSERT_NE(before, after);
+  for (size_t k = 0; k < states.size(); ++k) {
+    OpenLobby(states[k]);
+    const auto now = read();
+    EXPECT_TRUE(now == before || now == after)
+        << "after write " << k << " of " << states.size() - 1 << ": done " << std::get<0>(now) << ", exp "
+        << std::get<1>(now) << ", gold " << std::get<2>(now) << ", level " << std::get<3>(now) << ", items "
+        << std::get<4>(now);
+  }
 }
 
 TEST_F(SeasonPassTest, ThePassRaisesEnergyAndProducersForTheSeasonsWindowOnlyAndMarksItsEmptyStepOnce) {
