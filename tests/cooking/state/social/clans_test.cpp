@@ -216,6 +216,48 @@ TEST_F(Clans, ARequestToAClosedClanIsRecordedAndClearedWhenTheClanRejectsIt) {
   EXPECT_EQ(Clan().CurrentPlayerClanId(), "");
 }
 
+/// Writes down the name of each event of its kind while it lives.
+template <class E>
+struct Hear {
+  Hear(std::vector<std::string>& heard, const char* name)
+      : Token(EventManager::Subscribe<E>(&heard, [&heard, name](const E&) { heard.push_back(name); })) {}
+  ~Hear() { EventManager::Unsubscribe<E>(Token); }
+  ListenerToken Token;
+};
+
+TEST_F(Clans, EachMembershipCheckSaysAtMostOneThingAndAnOpenJoinIsNoAcceptance) {
+  Start();
+  std::vector<std::string> heard;
+  const Hear<Clans_Join> join(heard, "join");
+  const Hear<Clans_Join_Request_Accepted> accepted(heard, "accepted");
+  const Hear<Clans_Join_Request_Declined> declined(heard, "declined");
+  const Hear<Clans_Current_Player_Kicked> kicked(heard, "kicked");
+  const std::string open = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(open));
+  RunSeconds(1);
+  Wait(Clan().ReadClanInfo(open));
+  EXPECT_EQ(heard, std::vector<std::string>{"join"}) << "no request was asked of an open clan";
+
+  const std::string profile = Controller_Brain_Cloud::Instance()->Connector().UserId();
+  Store().Execute("DELETE FROM bc_members WHERE group_id = ? AND profile_id = ?", {open, profile});
+  Wait(Clan().RequestPlayerClans(true));
+  EXPECT_EQ(heard.back(), "kicked");
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), "");
+
+  Wait(Clan().RequestAvailableClans("", "", false, 1, 20, true));
+  const std::string closed = Clan().GetCachedAvailableClans("", "", false, 1, 20, true)[0]->GroupId;
+  Wait(Clan().JoinClan(closed));
+  Clan().SetLastClanRequest(closed);
+  heard.clear();
+  Store().Execute("DELETE FROM bc_pending WHERE group_id = ?", {closed});  // The owner lets the player in.
+  Store().Execute("INSERT INTO bc_members VALUES (?, ?, 'MEMBER', 0)", {closed, profile});
+  Wait(Clan().RequestPlayerClans(true));
+  Wait(Clan().ReadClanInfo(closed));
+  EXPECT_EQ(heard, std::vector<std::string>{"accepted"}) << "no longer pending, but in: accepted, not declined";
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), closed);
+  EXPECT_EQ(Clan().LastClanRequest(), "");
+}
+
 TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
