@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -67,6 +69,29 @@ TEST_F(MessagesTest, TheChefAnswersARequestAtOnceAndItsLifeIsCollectedOnlyWithRo
   Friends().PerformMessageAction(life.Id, {});
   EXPECT_EQ(Lives(), lives + 1);
   EXPECT_TRUE(Friends().GetInbox()->empty());
+}
+
+TEST_F(MessagesTest, AMessageIsNewOnlyInTheFirstRetrievalThatBringsItAndIsToldBeforeTheInboxChanges) {
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  ASSERT_TRUE(Friends().IsReadyToUse());
+  std::vector<std::string> heard;
+  const ListenerToken news = EventManager::Subscribe<Message_New>(this, [&](const Message_New& e) {
+    heard.push_back(Format("new {0} {1}", e.MessageId, static_cast<int>(e.Type)));
+  });
+  const ListenerToken changes = EventManager::Subscribe<Message_InboxChanged>(
+      this, [&](const Message_InboxChanged&) { heard.push_back("changed"); });
+  Friends().OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_TRUE(Friends().GetInbox() && !Friends().GetInbox()->empty());
+  const std::string id = Friends().GetInbox()->front().Id;
+  EXPECT_EQ(heard, (std::vector<std::string>{Format("new {0} {1}", id, static_cast<int>(MessageType::AskLivesConfirm)),
+                                             "changed"}));
+  heard.clear();
+  EventManager::Fire(Connection_Change{true});
+  EventManager::Unsubscribe<Message_New>(news);
+  EventManager::Unsubscribe<Message_InboxChanged>(changes);
+  EXPECT_EQ(heard, std::vector<std::string>{"changed"}) << "the same inbox again holds nothing new";
 }
 
 TEST_F(MessagesTest, AConnectionThatComesBackRefreshesTheMessagesAtOnce) {
