@@ -6,6 +6,8 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "base/strings.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -78,7 +80,10 @@ UserInfo Controller_Social::CurrentUser() const {
   user.RaveId = UserId();
   // The name the back end holds for this profile comes first, as the other players see it.
   const auto shared = OwnSharedState();
-  user.DisplayName = shared && !shared->DisplayName.empty() ? shared->DisplayName : OwnDisplayName();
+  const std::string account = AccountName();
+  user.DisplayName = !account.empty()                         ? account
+                     : shared && !shared->DisplayName.empty() ? shared->DisplayName
+                                                              : OwnDisplayName();
   return user;
 }
 
@@ -131,6 +136,11 @@ void Controller_Social::TryUpdateCurrentUserName(const std::string& name) {
   // An empty name would leave the player as the default in every table: draw a new one, keeping the old without counts.
   std::string chosen = name.empty() ? GenerateStandardName(Random::NextBits()) : name;
   if (!chosen.empty()) _stdPlayerName = std::move(chosen);
+  // A name drawn on a board is the player's new name everywhere, Settings too.
+  if (const std::shared_ptr<UserData>& user = UserData::Instance();
+      user && !AccountName().empty() && !_stdPlayerName.empty()) {
+    user->ProfileData->SetNickName(Utils_Locale::GetStandardNameLocalized(_stdPlayerName), true);
+  }
   // The held copy of the player's own record would keep the old name until the next fetch.
   if (const auto shared = OwnSharedState()) shared->DisplayName = OwnDisplayName();
   if (Owner) Owner->SaveLocalOnly();
@@ -138,7 +148,13 @@ void Controller_Social::TryUpdateCurrentUserName(const std::string& name) {
   EventManager::Fire(Social_StandartNameChange{});
 }
 
+std::string Controller_Social::AccountName() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  return user ? user->ProfileData->NickName.Value() : std::string();
+}
+
 std::string Controller_Social::LocalDisplayName() const {
+  if (std::string account = AccountName(); !account.empty()) return account;
   return _stdPlayerName.empty() ? std::string() : Utils_Locale::GetStandardNameLocalized(_stdPlayerName);
 }
 

@@ -36,7 +36,8 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   bool IsLoggedInAsBrenkUser() const { return false; }
   bool IsLoggedIn() const { return IsLoggedInAsUser(); }
 
-  /// A fresh record each time: the user id, and the name the back end holds for the player, else the generated one.
+  /// A fresh record each time: the user id, and the profile's name, else the name the back end holds for the player,
+  /// else the generated one.
   UserInfo CurrentUser() const;
   /// The name this device gives the player: the generated key in words, else the default.
   std::string OwnDisplayName() const;
@@ -60,7 +61,10 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   Sprite TryLoadUserPicture(const std::string& /*raveId*/) const { return {}; }
   /// For testers: another id in place of the device's; empty goes back to it.
   void OverrideUserId(const std::string& raveId) { _overrideUserId = raveId; }
-  /// The stored name key in words.
+  /// The name the game's own profile gives the player (the one Settings shows); empty while the kitchens run alone
+  /// or before one is given. It wins over the generated name, so that the player has one name everywhere.
+  static std::string AccountName();
+  /// The name of the game's profile when it has one, else the stored name key in words.
   std::string LocalDisplayName() const;
   const std::string& StdPlayerName() const { return _stdPlayerName; }
 

@@ -162,7 +162,9 @@ std::string Controller_Tournament::GetRaveOrStandardName() const {
   if (std::string logged = GetRaveDisplayName(); !logged.empty()) return logged;
   const auto& social = Controller_Social::Instance();
   if (!social) return {};
-  // The raw key of a generated name goes out, so that every player reads it in their own language.
+  // The raw key of a generated name goes out, so that every player reads it in their own language; a name of the
+  // player's profile is no key and goes out as it is.
+  if (std::string name = social->AccountName(); !name.empty()) return name;
   const std::string key = social->StdPlayerName();
   return key.empty() ? social->CurrentUser().DisplayName : key;
 }
