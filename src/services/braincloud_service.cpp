@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <regex>
 
 #include "base/console.h"
@@ -126,7 +127,18 @@ const char* const Lines[] = {
     "Just upgraded my grill, feels so much faster.",
     "Taking a tea break, back soon.",
     "Our clan is climbing the board!",
+    "Who else is saving gems for the big truck?",
+    "The new dishes in the chef card look tasty.",
+    "Three stars on the soup kitchen at last!",
+    "Thanks for the lives, whoever sent them.",
+    "My fryer keeps burning the donuts, any tips?",
+    "Back from the market with fresh ideas.",
+    "That last customer was so impatient!",
+    "Almost done with this town, on to the next.",
 };
+/// A member says none of the last lines of the clan again: with few lines and a day of them, a line that comes back
+/// soon reads as a broken record, not as people.
+constexpr size_t LinesApart = 8;
 const char* const Replies[] = {
     "Hi! Welcome to the kitchen.", "Ha, same here!", "Good one :)", "Let's go, team!", "Nice to hear from you!",
 };
@@ -147,10 +159,69 @@ std::string ChannelOf(const ServiceCall& call, const std::string& groupId) {
 
 JsonValue GeneratedClanData(int clan, int64_t now);
 
+/// Clans of other countries. They stand on the world's boards only, among the player's own country's, so that the
+/// world is more than the country; their members keep to themselves.
+struct WorldClan {
+  const char* Name;
+  const char* Country;
+  const char* Language;
+  const char* Icon;
+};
+constexpr WorldClan WorldClans[] = {
+    {"Les Casseroles", "FR", "French", "clan_icon_6"},    {"Pfannenhelden", "DE", "German", "clan_icon_7"},
+    {"Tapas y Risas", "ES", "Spanish", "clan_icon_8"},    {"Forno Felice", "IT", "Italian", "clan_icon_9"},
+    {"Maple Spoons", "CA", "English", "clan_icon_10"},    {"Panela Quente", "BR", "Portuguese", "clan_icon_3"},
+    {"Kettle & Crumpet", "GB", "English", "clan_icon_5"},
+};
+std::string WorldClanId(size_t clan) { return Format("world-clan-{0}", clan); }
+std::string WorldMemberId(size_t clan, int member) { return Format("world-{0}-{1}", clan, member); }
+int64_t WorldClanScore(const std::string& board, size_t clan, int64_t low, int64_t span) {
+  return low + static_cast<int64_t>(Hash(board, clan) % static_cast<uint64_t>(span));
+}
+/// Their scores reach past the made-up local clans' at both ends, so that the two boards differ in order too.
+int64_t WorldClanOverall(size_t clan) { return WorldClanScore("world overall", clan, 1000, 11000); }
+int64_t WorldClanWeekly(size_t clan, int64_t week) {
+  return WorldClanScore(Format("world weekly{0}", week), clan, 50, 1300);
+}
+
+/// Made once per store, also in a store whose local world was made before the world clans were.
+void EnsureWorldClans(Database& store, const std::string& playerCountry) {
+  if (store.QueryRow("SELECT value FROM bc_world WHERE key = 'world_clans'")) return;
+  const int64_t now = NowMs();
+  for (size_t clan = 0; clan < std::size(WorldClans); ++clan) {
+    const WorldClan& made = WorldClans[clan];
+    if (playerCountry == made.Country) continue;
+    const auto days = static_cast<int64_t>(clan) + 10;
+    const JsonValue summary = {
+        {"countryCode", made.Country}, {"minLevel", 0}, {"language", made.Language}, {"iconId", made.Icon}};
+    store.Execute("INSERT OR IGNORE INTO bc_groups VALUES (?, 'Clan', ?, ?, 0, 1, ?, '{}', ?, ?, 1)",
+                  {WorldClanId(clan), made.Name, WorldMemberId(clan, 0), DumpJson(summary), now - days * 86'400'000,
+                   now - static_cast<int64_t>(clan) * Minute});
+    const int members = 8 + static_cast<int>(Hash("world members", clan) % 20);
+    for (int member = 0; member < members; ++member) {
+      const uint64_t hash = Hash(WorldMemberId(clan, member));
+      store.Execute(
+          "INSERT OR IGNORE INTO bc_profiles (profile_id, name, country, generated) VALUES (?, ?, ?, 1)",
+          {WorldMemberId(clan, member),
+           Format("{0} {1}", FirstNames[hash % std::size(FirstNames)], LastNames[(hash >> 8) % std::size(LastNames)]),
+           std::string(made.Country)});
+      store.Execute("INSERT OR IGNORE INTO bc_members VALUES (?, ?, ?, ?)",
+                    {WorldClanId(clan), WorldMemberId(clan, member), member == 0 ? "OWNER" : "MEMBER",
+                     now - days * 86'400'000 + member * Minute});
+    }
+    store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES ('Clan_WorldWide_Overall', ?, ?, ?, ?)",
+                  {WorldClanId(clan), WorldClanOverall(clan), now, now});
+    store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES ('Clan_WorldWide_Rotation', ?, ?, ?, ?)",
+                  {WorldClanId(clan), WorldClanWeekly(clan, 0), now, now});
+  }
+  store.Execute("INSERT INTO bc_world VALUES ('world_clans', 1)");
+}
+
 void EnsureWorld(ServiceCall& call) {
   Database& store = call.Services.Store();
-  if (store.QueryRow("SELECT value FROM bc_world WHERE key = 'made'")) return;
   const std::string country = call.Services.Settings().GetString("local_country_code");
+  EnsureWorldClans(store, country.empty() ? "US" : country);
+  if (store.QueryRow("SELECT value FROM bc_world WHERE key = 'made'")) return;
   const int64_t now = NowMs();
   for (int clan = 0; clan < GeneratedClanCount; ++clan) {
     const int members = GeneratedMemberCount(clan);
@@ -248,17 +319,26 @@ void AdvanceClan(ServiceCall& call, const std::string& groupId) {
 
   const auto last = store.QueryRow("SELECT value FROM bc_world WHERE key = ?", {"lines:" + groupId});
   int64_t at = std::max(last ? (*last)[0].Integer() : now, now - HistoryWindow);
-  // Neighbouring minutes hash alike, so each draw is mixed, and a line never follows itself: a chat that says one
-  // thing three times reads as a broken record, not as people.
-  size_t previous = std::size(Lines);
+  // The lines already in the chat count too, so that a later visit does not bring back what the last one said.
+  std::deque<size_t> recent;
+  for (const SqlRow& row : store.Query("SELECT content FROM bc_messages WHERE channel = ? AND from_id LIKE 'npc-%' "
+                                       "ORDER BY date DESC, seq DESC LIMIT ?",
+                                       {channel, static_cast<int64_t>(LinesApart)})) {
+    const JsonValue content = ParseJson(row[0].Text());
+    const std::string text = content.is_object() ? content.value("text", "") : "";
+    const auto found = std::ranges::find(Lines, text);
+    if (found != std::end(Lines)) recent.push_front(static_cast<size_t>(found - std::begin(Lines)));
+  }
+  // Neighbouring minutes hash alike, so each draw is mixed.
   for (;;) {
     const uint64_t draw = Mixed(Hash(groupId, static_cast<uint64_t>(at / Minute)));
     const int64_t next = at + (40 + static_cast<int64_t>(draw % 140)) * Minute;
     if (next > now) break;
     const int member = static_cast<int>((draw >> 12) % members);
     size_t line = (draw >> 20) % std::size(Lines);
-    if (line == previous) line = (line + 1 + (draw >> 40) % (std::size(Lines) - 1)) % std::size(Lines);
-    previous = line;
+    while (std::ranges::find(recent, line) != recent.end()) line = (line + 1) % std::size(Lines);
+    recent.push_back(line);
+    if (recent.size() > LinesApart) recent.pop_front();
     InsertMessage(store, channel, next, GeneratedMemberId(clan, member), TextContent(Lines[line]));
     at = next;
   }
@@ -1546,6 +1626,11 @@ void RotateWeeklyBoards(ServiceCall& call) {
       store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES (?, ?, ?, ?, ?)",
                     {board, GeneratedClanId(clan), weekly, week, week});
     }
+  }
+  for (size_t clan = 0; clan < std::size(WorldClans); ++clan) {
+    if (!store.QueryRow("SELECT 1 FROM bc_groups WHERE group_id = ?", {WorldClanId(clan)})) continue;
+    store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES ('Clan_WorldWide_Rotation', ?, ?, ?, ?)",
+                  {WorldClanId(clan), WorldClanWeekly(clan, week), week, week});
   }
 }
 

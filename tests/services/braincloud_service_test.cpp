@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <deque>
 #include <set>
 #include <thread>
 
@@ -151,7 +152,7 @@ TEST_F(BrainCloudService, OnePlayerCreatesAClanAnotherFindsItJoinsAndTheirMessag
   EXPECT_EQ(ben.Pushes().size(), 2u) << "his own line and hers";
 }
 
-TEST_F(BrainCloudService, AMadeUpClansDayOfLinesNeverSaysOneLineTwiceInARow) {
+TEST_F(BrainCloudService, AMadeUpClanSaysNoneOfItsLastEightLinesAgainAcrossVisits) {
   LocalServices services;
   int checked = 0;
   for (int clan = 0; clan < 5; ++clan) {
@@ -160,18 +161,22 @@ TEST_F(BrainCloudService, AMadeUpClansDayOfLinesNeverSaysOneLineTwiceInARow) {
     const std::string groupId = Format("clan-{0}", clan);
     const JsonValue joined = visitor.Send("group", "JOIN_GROUP", {{"groupId", groupId}});
     if (joined.value("data", JsonValue::object()).value("joinResult", "") != "ADDED_AS_MEMBER") continue;
+    // A day's lines on the first visit, then more that a visit two days later brings.
+    visitor.Data("chat", "CHANNEL_CONNECT", {{"channelId", Channel(groupId)}, {"maxReturn", 100}});
+    Clock::Advance(TimeSpan::FromDays(2));
     const JsonValue history =
         visitor.Data("chat", "CHANNEL_CONNECT", {{"channelId", Channel(groupId)}, {"maxReturn", 100}})["messages"];
-    std::string previous;
+    std::deque<std::string> recent;
     for (const JsonValue& message : history) {
       const std::string text = message["content"].value("text", "");
-      if (text.empty()) continue;
-      EXPECT_NE(text, previous) << groupId;
-      previous = text;
+      if (text.empty() || !message["from"].value("id", "").starts_with("npc-")) continue;
+      EXPECT_EQ(std::ranges::find(recent, text), recent.end()) << groupId << ": " << text;
+      recent.push_back(text);
+      if (recent.size() > 8) recent.pop_front();
       ++checked;
     }
   }
-  EXPECT_GT(checked, 20);
+  EXPECT_GT(checked, 40);
 }
 
 TEST_F(BrainCloudService, RefusesWhatTheCallerHasNoRightTo) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <thread>
 
 #include "backend/braincloud/braincloud_client.h"
@@ -332,6 +333,21 @@ TEST_F(Clans, AJoinCopiesTheClansScoresAndAFinishedCupAddsToItsBoards) {
   EXPECT_EQ(after[0].groupId, id) << "5000 points lead the week";
   EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::MyCountryClan),
             "Clan_Country_Overall_" + *Clan().CountryCode());
+}
+
+TEST_F(Clans, TheWorldsBoardsHoldClansOfOtherCountriesBesideTheCountrysOwn) {
+  Start();
+  const auto found = OpenClans();
+  Wait(Clan().JoinClan(found[0]->GroupId));
+  RunSeconds(1);
+  for (const auto& [country, world] : {std::pair{LeaderboardType::MyCountryClan, LeaderboardType::WorldClan},
+                                       {LeaderboardType::MyCountryClanThisWeek, LeaderboardType::WorldClanThisWeek}}) {
+    std::set<std::string> countryIds, worldIds;
+    for (const auto& entry : Wait(Clan().RequestCompositeLeaderboard(country))) countryIds.insert(entry.groupId);
+    for (const auto& entry : Wait(Clan().RequestCompositeLeaderboard(world))) worldIds.insert(entry.groupId);
+    EXPECT_TRUE(std::ranges::includes(worldIds, countryIds)) << "the country's clans are of the world too";
+    EXPECT_GT(worldIds.size(), countryIds.size() + 3) << "and the world has more";
+  }
 }
 
 }  // namespace
