@@ -182,6 +182,9 @@ LeaderboardType Window_Clans_Rating::ForPeriod(LeaderboardType type, bool thisWe
 
 void Window_Clans_Rating::Show(WindowType previous) {
   _prevWindow = previous;
+  // A member has a clan already: finding another is for a player without one, as from the join list.
+  const Controller_Clans* clans = Clans();
+  if (_joinButton) _joinButton->GetObject().SetActive(!clans || !clans->IsPlayerJoinedAnyClan());
   Controller().Show();
 }
 
