@@ -900,6 +900,7 @@ class Window_Chef_Card_Intro final : public Window_Base {
   void Describe(Fields& f) override {
     f("DishImage", _dish).Required();
     f("IngredientImage", _ingredient).Required();
+    f("DishName", _dishName);
   }
   void Show() {
     Controller().Show();
@@ -909,9 +910,11 @@ class Window_Chef_Card_Intro final : public Window_Base {
                                     }});
   }
 
-  /// The dish's own intro pictures, each at its own size; without them the template's stay.
+  /// The dish's own intro pictures, each at its own size, and its name from the same record as the card's title, so
+  /// that picture and name never tell of two dishes; without them the template's stay.
   void InitIntroCards() {
     const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr;
+    if (dish && _dishName) _dishName->SetText(DishTitle(dish->Name));
     const auto* item = dish ? Holder_Chef_Card_Ingredients::TryGetDishItem(dish->Name) : nullptr;
     if (!item) return;
     for (const auto& [image, sprite] :
@@ -924,6 +927,7 @@ class Window_Chef_Card_Intro final : public Window_Base {
 
  private:
   Ref<Image> _dish, _ingredient;
+  Ref<Text> _dishName;
 };
 REGISTER_COMPONENT(Window_Chef_Card_Intro);
 
