@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/singleton.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/settings_cooking_api.h"
 #include "engine/render/text.h"
@@ -36,6 +39,14 @@ void UserIdText::Refresh() {
   const std::string code = download ? download->UserCode() : std::string();
   const Ref<Text> text = GetComponent<Text>();
   if (!text) return;
+  // Inside the game the kitchens have no code of their own: the player's ID stands here in the words that the
+  // lobby's Settings give it, so that both settings windows tell one ID by one name.
+  if (code.empty() && UserData::Instance()) {
+    text->SetEnabled(true);
+    text->SetText(
+        Controller_Locale::TransFormat("MapUI.Window_Settings.PlayerId", UidController::Instance().SupportId()));
+    return;
+  }
   text->SetEnabled(!code.empty());
   if (!code.empty()) text->SetText("u: " + code);
 }

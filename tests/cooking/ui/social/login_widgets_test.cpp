@@ -4,6 +4,7 @@
 
 #include "cooking/ui/social/identity_texts.h"
 
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
@@ -86,7 +87,10 @@ TEST_F(LoginWidgetsTest, TheVersionTextShowsTheServersStampOnlyWhenItIsANumber) 
   EXPECT_THAT(version->GetComponent<Text>()->GetText(), testing::MatchesRegex("v: [0-9.]+ DV\nc: .*\ns: 1767225600"));
   EXPECT_THAT(Text_Game_Ver::VersionText("soon"), testing::EndsWith("\ns: "));
   EXPECT_THAT(Text_Game_Ver::VersionText("12x"), testing::EndsWith("\ns: "));
-  EXPECT_FALSE(code->GetComponent<Text>()->IsEnabled()) << "no support code yet";
+  // The kitchens have no support code of their own inside the game: the player's ID stands there instead, named as
+  // the lobby's settings name it.
+  EXPECT_TRUE(code->GetComponent<Text>()->IsEnabled());
+  EXPECT_EQ(code->GetComponent<Text>()->GetText(), "Player ID: " + UidController::Instance().SupportId());
 }
 
 TEST_F(LoginWidgetsTest, TheVersionLinesStayHiddenFromPlayersBehindTheDebugGate) {
