@@ -38,6 +38,8 @@ class GraphicsDevice {
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, bool isTarget) = 0;
   /// Where drawing goes from now on; none means the output.
   virtual void SetTarget(Texture* target) = 0;
+  /// Sets every pixel of the current target to `color`.
+  virtual void Clear(Pixel color) = 0;
   /// Without a texture the triangles show their vertex colours.
   virtual void Draw(Texture* texture, DeviceBlend blend, std::span<const DeviceVertex> vertices,
                     std::span<const int> indices) = 0;

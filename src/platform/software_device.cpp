@@ -133,6 +133,11 @@ std::unique_ptr<Texture> SoftwareDevice::CreateTexture(int width, int height, bo
 
 void SoftwareDevice::SetTarget(Texture* target) { _target = target ? PixelsOf(target) : &_output; }
 
+void SoftwareDevice::Clear(Pixel color) {
+  if (!_target->IsEmpty())
+    std::fill_n(&_target->At(0, 0), static_cast<size_t>(_target->Width()) * _target->Height(), color);
+}
+
 void SoftwareDevice::Draw(Texture* texture, DeviceBlend blend, std::span<const DeviceVertex> vertices,
                           std::span<const int> indices) {
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -14,6 +14,7 @@ class SoftwareDevice final : public GraphicsDevice {
   PixelRect Output() const override { return {0, 0, _output.Width(), _output.Height()}; }
   std::unique_ptr<Texture> CreateTexture(int width, int height, bool isTarget) override;
   void SetTarget(Texture* target) override;
+  void Clear(Pixel color) override;
   void Draw(Texture* texture, DeviceBlend blend, std::span<const DeviceVertex> vertices,
             std::span<const int> indices) override;
   Bitmap ReadPixels() override { return *_target; }

@@ -75,6 +75,11 @@ class CardDevice final : public GraphicsDevice {
 
   void SetTarget(Texture* target) override { SDL_SetRenderTarget(_renderer.get(), HandleOf(target)); }
 
+  void Clear(Pixel color) override {
+    SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer.get());
+  }
+
   void Draw(Texture* texture, DeviceBlend blend, std::span<const DeviceVertex> vertices,
             std::span<const int> indices) override {
     if (texture) {

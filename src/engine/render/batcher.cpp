@@ -97,7 +97,16 @@ void Batcher::AppendClipped(std::span<const DeviceVertex> corners) {
   Append({polygon.Corners, polygon.Count});
 }
 
-void Batcher::Fill(Pixel color) { Cover(nullptr, color, DeviceBlend::Replace); }
+void Batcher::Fill(Pixel color) {
+  if (_clip != Rect::FromMinMax({}, _size.ToFloat())) {
+    Cover(nullptr, color, DeviceBlend::Replace);
+    return;
+  }
+  // The whole target: a clear sets the same pixels, and a graphics card does it far quicker than a quad.
+  Flush();
+  if (!_isDryRun) _device.Clear(color);
+  ++_drawCalls;
+}
 
 void Batcher::Cover(Texture* texture, Pixel color, DeviceBlend blend) {
   const auto corner = [&](float x, float y) { return DeviceVertex{x, y, color, x / _size.x, y / _size.y}; };
