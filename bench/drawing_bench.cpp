@@ -1,13 +1,11 @@
-// These open a window, so they need a display; xvfb-run will do.
-
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "allocations.h"
-#include "base/exception.h"
 #include "base/singleton.h"
+#include "bench_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
@@ -40,16 +38,9 @@ void AddSprites(bool withTexts) {
 }
 
 bool OpenWindow(benchmark::State& state) {
-  // Both sides draw with sync off, as the game does once it boots: with it on, they would time the display's refresh.
+  // Bare SDL draws with sync off too.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  Display::SetVSyncCount(0);
-  try {
-    Display::OpenWindow("Benchmark", WindowSize);
-    return true;
-  } catch (const Exception& error) {
-    state.SkipWithError(error.what());
-    return false;
-  }
+  return OpenBenchWindow(state, WindowSize);
 }
 
 void SpritesThroughTheEngine(benchmark::State& state) {
