@@ -15,6 +15,8 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/scene/application.h"
+#include "events/app_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -161,8 +163,12 @@ TEST_F(GameStateTest, SavesWaitForTheIntervalExceptOnLeaving) {
   EXPECT_EQ(SavedGold(), 1);
 
   Earn(1);
+  // Whoever hears of the lost focus may be the last code to run, so the state is written before it is told.
+  int savedWhenTold = -1;
+  EventManager::Subscribe<State_AppFocus>(this, [&savedWhenTold] { savedWhenTold = SavedGold(); });
   Application::SetFocused(false);
   EXPECT_EQ(SavedGold(), 2);
+  EXPECT_EQ(savedWhenTold, 2);
   Earn(1);
   Application::Shutdown();
   EXPECT_EQ(SavedGold(), 3);
