@@ -4,6 +4,8 @@
 
 #include "base/strings.h"
 #include "cooking/state/core/controller_settings.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -35,10 +37,13 @@ TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
                 {"place_food", "Patty", true, 1},
                 {"trash_food", "Bun", true, 0},
                 {"place_food", "Patty", true, 1}};
+  int moves = 0;
+  EventManager::Subscribe<Tutorial_Change>(this, [&moves] { ++moves; });
   for (const auto& e : events) {
     EXPECT_EQ(Tutorial().EmitEvent(e.Event, e.Param), e.Taken) << e.Event;
     EXPECT_EQ(Tutorial().CurStepIndex(), e.Step) << e.Event;
   }
+  EXPECT_EQ(moves, 3) << "a step back from the first step goes nowhere and says nothing";
   EXPECT_TRUE(Tutorial().IsTutorialPause());
   Tutorial().EmitEvent("done_order", "anything");
   EXPECT_EQ(Tutorial().CurTutorialName(), "Tips");
