@@ -257,7 +257,8 @@ TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
 TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
   Start();
   Refresh();
-  const std::pair<int, bool> cases[] = {{405, false}, {400, false}, {401, true}, {503, true}, {0, true}};
+  const std::pair<int, bool> cases[] = {{405, false}, {400, false}, {401, true}, {499, true},
+                                        {503, true},  {500, true},  {399, true}, {0, true}};
   for (const auto& [status, kept] : cases) {
     _http.Answer("/scores", {.Status = status, .Failure = status == 0 ? HttpFailure::Connection : HttpFailure::None});
     NetworkRequestResult result{};
@@ -268,11 +269,11 @@ TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
     EventManager::Unsubscribe<Tournament_Post_Score_Result>(token);
     const auto& queue = Tournament().SavedState().QueueScores.At("Cup").Scores;
     EXPECT_EQ(!queue.empty(), kept) << status;
-    EXPECT_EQ(result, status == 0    ? NetworkRequestResult::OTHER_ERROR
-                      : status < 500 ? NetworkRequestResult::CLIENT_ERROR
-                                     : NetworkRequestResult::SERVER_ERROR)
-        << status;
-    EXPECT_EQ(Tournament().IsScoreServerAvailable(), status != 503 && status != 0) << status;
+    const NetworkRequestResult expected = status < 400   ? NetworkRequestResult::OTHER_ERROR
+                                          : status < 500 ? NetworkRequestResult::CLIENT_ERROR
+                                                         : NetworkRequestResult::SERVER_ERROR;
+    EXPECT_EQ(result, expected) << status;
+    EXPECT_EQ(Tournament().IsScoreServerAvailable(), expected == NetworkRequestResult::CLIENT_ERROR) << status;
     _http.ClearAnswers();
     Post();  // a kept total goes out once the service answers again
     EXPECT_TRUE(queue.empty()) << status;
