@@ -74,6 +74,22 @@ constexpr double ConfigsWaitSeconds = 5;
 /// After the quests are ready, so that their views settle first.
 constexpr int PassDelayFrames = 5;
 
+/// A run that comes back with each day's first login opens its start window by itself on the first day the player
+/// meets it; on the run's later days it waits as a badge on its button. So a player who comes back meets the runs that
+/// are new to them, not again every run that still goes on, and runs met on different days stay apart.
+bool TakeStartTurnOfRun(std::string_view entry, DateTime runEnd) {
+  const auto& user = UserData::Instance();
+  const std::string key = "StartWindow_" + std::string(entry);
+  const DateTime* seen = user ? user->FirstViewTime.Find(key) : nullptr;
+  if (seen && *seen == runEnd && !StartWindowBudget::MeetsEveryStartWindow()) {
+    StartWindowBudget::Wait(entry);
+    return false;
+  }
+  if (!StartWindowBudget::Take(entry)) return false;
+  if (user) user->FirstViewTime.Set(key, runEnd);
+  return true;
+}
+
 bool QuestsInitialized() {
   const auto quests = QuestController::Instance();
   return !quests || quests->InitializeComplete().Value();
@@ -470,7 +486,7 @@ bool FirstViewController::ShowWinStreakChallenge() {
   const auto& marathon = Controller_Marathon::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !marathon || !marathon->IsEventActive())
     return false;
-  if (!StartWindowBudget::Take("Marathon")) return false;
+  if (!TakeStartTurnOfRun("Marathon", marathon->GetCurrentEventEndTime())) return false;
   UIViewController::ShowView(ViewDB::Marathon);
   return true;
 }
@@ -479,7 +495,7 @@ bool FirstViewController::ShowExtraMap() {
   const auto& truck = Controller_Extra_Map::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !truck || !truck->IsEventActive())
     return false;
-  if (!StartWindowBudget::Take("ExtraMap")) return false;
+  if (!TakeStartTurnOfRun("ExtraMap", truck->GetCurrentEventEndTime())) return false;
   UIViewController::ShowView(ViewDB::ExtraMapStart);
   return true;
 }
@@ -581,7 +597,8 @@ bool FirstViewController::ShowBlackFriday() {
       !Controller_Sale::Instance()->IsSaleActive()) {
     return false;
   }
-  if (!StartWindowBudget::Take("BlackFriday")) return false;
+  const std::optional<DateTime> end = Controller_Sale::Instance()->SaleEndTime();
+  if (!TakeStartTurnOfRun("BlackFriday", end.value_or(DateTime::MinValue()))) return false;
   UIViewController::ShowView(ViewDB::BlackFriday);
   return true;
 }

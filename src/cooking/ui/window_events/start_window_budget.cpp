@@ -45,6 +45,8 @@ void NewVisit() { Current().Opened = 0; }
 
 bool HasRoom() { return Current().Opened < MostPerVisit || InEveryStartWindowGroup(); }
 
+bool MeetsEveryStartWindow() { return InEveryStartWindowGroup(); }
+
 bool MayOpen(std::string_view entry) { return HasRoom() && !Waits(entry); }
 
 void Opened(std::string_view entry) {

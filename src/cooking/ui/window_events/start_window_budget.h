@@ -5,7 +5,7 @@
 /// How many start windows open by themselves in one visit of the lobby or a town's map. A player who comes back to
 /// several new runs meets the first two as windows; the others wait as a badge on their button in the lobby's event
 /// column for the rest of the day, so that no row of windows stands between the player and play. The next day they
-/// take their turns again.
+/// take their turns again, unless their run already opened its window on an earlier day (the lobby's start-up pass).
 namespace StartWindowBudget {
 
 inline constexpr int MostPerVisit = 2;
@@ -25,5 +25,7 @@ bool Take(std::string_view entry);
 bool Waits(std::string_view entry);
 /// Its button was tapped, or its run was seen otherwise.
 void Clear(std::string_view entry);
+/// The testers' group that meets every start window as it comes, with no budget and no turns.
+bool MeetsEveryStartWindow();
 
 }  // namespace StartWindowBudget
