@@ -609,8 +609,9 @@ void Window_Clans_Create::OnCreateClan() {
   _isClanCreatProcess = true;
   const Clan current = Clans()->GetCurrentPlayerClan();
   if (!current) return CreateNewClan();
+  // Still in the old clan, a new one would make the player a member of two.
   Clans()->LeaveClan(current->GroupId).Then(this, [this] { CreateNewClan(); }).Catch(this, [this](const Failure&) {
-    CreateNewClan();
+    ShowCreationFailed();
   });
 }
 
@@ -625,10 +626,12 @@ void Window_Clans_Create::CreateNewClan() {
               EventManager::Fire(Clans_Create{});
               MapStarter::OpenWindow_Clans_Chat(false);
             })
-      .Catch(this, [this](const Failure&) {
-        Controller().Hide();
-        Window_Clans_Notice::Open({}, Trans(NoticeTryAgainHeaderLocKey), Trans(NoticeTryAgainDescriptionLocKey), false);
-      });
+      .Catch(this, [this](const Failure&) { ShowCreationFailed(); });
+}
+
+void Window_Clans_Create::ShowCreationFailed() {
+  Controller().Hide();
+  Window_Clans_Notice::Open({}, Trans(NoticeTryAgainHeaderLocKey), Trans(NoticeTryAgainDescriptionLocKey), false);
 }
 
 // The join list

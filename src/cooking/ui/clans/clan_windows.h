@@ -260,6 +260,7 @@ class Window_Clans_Create final : public Window_Base {
   void OnUpdate() override;
   void OnCreateClan();
   void CreateNewClan();
+  void ShowCreationFailed();
 
   Ref<Item_Clans_Name_Generator> _nameGenerator;
   Ref<Button> _createButton, _editIconButton;

@@ -23,6 +23,7 @@
 #include "events/clan_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
+#include "platform/database.h"
 #include "support/clan_ui_test.h"
 #include "support/fake_http.h"
 
@@ -55,6 +56,8 @@ TEST(ClanChatInput, TagsAreDroppedAndTheWordsKept) {
 /// A player in Maple Harbour's second region, past the clans' first level, in the lobby.
 class ClanWindowsTest : public ClanUiTest {
  protected:
+  FakeHttp& _http = FakeHttp::Install();
+
   ClanWindowsTest() {
     OpenGameScene(
         R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
@@ -89,6 +92,8 @@ class ClanWindowsTest : public ClanUiTest {
     RunSeconds(2);
     return chat;
   }
+
+  Database& Store() { return _http.Services.Store(); }
 
   std::string JoinOpenClan() {
     Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
@@ -188,6 +193,27 @@ TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
   EventManager::Unsubscribe<Clans_Create>(token);
   EXPECT_EQ(created, 1) << "one creation is one step of a daily task";
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
+}
+
+TEST_F(ClanWindowsTest, AClanThatCannotBeLeftIsNoPlaceToStartAnother) {
+  const std::string old = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  // Out of it on the server before the game has heard: leaving it is refused.
+  Store().Execute("DELETE FROM bc_members WHERE group_id = ? AND profile_id = ?", {old, Controller_Clans::PlayerId()});
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  Type(Part<Item_Clans_Name_Generator>(*window, "Page/Panel/Body/Rows/Name"), "Night Owls");
+  window->OnCreateButton();
+  const Ref<Window_Clans_Notice> sure = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(sure);
+  Part<Button>(*sure, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(Store().QueryRow("SELECT group_id FROM bc_groups WHERE name = ?", {"Night Owls"}))
+      << "a member of two clans";
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.back(), HasSubstr("Not a member of the group"));
 }
 
 TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
