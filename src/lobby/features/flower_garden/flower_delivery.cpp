@@ -1,6 +1,7 @@
 #include "lobby/features/flower_garden/flower_delivery.h"
 
 #include "analytics/events/live_event_reports.h"
+#include "cooking/state/core/game_state.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/economy/energy_controller.h"
@@ -109,6 +110,8 @@ bool IsRewardDue(const FlowerBoardQuestLocal& record) {
 
 bool TryGetReward(FlowerBoardQuestLocal& record) {
   if (!IsRewardDue(record)) return false;
+  // The gift and the level it moves to in one write: a gift that saves on its way must not leave it to pay again.
+  Group_Claim claim(GameState::Instance());
   const int level = record.Level.Value();
   const int need = GetNextNeedExp(level);
   const auto items = GetRewardItems(level);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/message_broker.h"
 #include "events/board_events.h"
 #include "lobby/data/data_item.h"
@@ -8,6 +11,7 @@
 #include "lobby/features/flower_garden/flower_delivery.h"
 #include "lobby/features/flower_garden/flower_tables.h"
 #include "support/board_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -156,6 +160,19 @@ TEST_F(FlowerBoardOrdersTest, GiftsComeOneLevelAtATime) {
             GameData::Find<GameData::FlowerBoardLevelData>(std::to_string(top))->NeedExp);
   EXPECT_TRUE(FlowerDelivery::TryGetReward(Record()));
   EXPECT_EQ(Record().Level.Value(), top) << "the highest gift repeats";
+}
+
+// The gift flies as it is taken, so it is on the disk by then, with the level it moves to.
+TEST_F(FlowerBoardOrdersTest, AGiftIsSavedWithItsLevelAsItIsTaken) {
+  Record().OpenType = 0;
+  Record().Level = 1;
+  Record().SendCount = FlowerDelivery::GetNextNeedExp(1);
+  const int gold = User().Gold.Value();
+  const std::vector<std::string> states = KillStates([] { EXPECT_TRUE(FlowerDelivery::TryGetReward(Record())); });
+  ASSERT_EQ(states.size(), 2u) << "one write";
+  OpenLobby(states.back());
+  EXPECT_EQ(std::pair(User().Gold.Value(), Record().Level.Value()), std::pair(gold + 200, 2))
+      << "the first gift is gold";
 }
 
 }  // namespace

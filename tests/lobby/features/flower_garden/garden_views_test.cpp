@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,7 @@
 #include "platform/advert_kit.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "support/profile_writes.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -156,6 +160,35 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   EXPECT_TRUE(Shown("Slot0/Mask"));
   EXPECT_FALSE(TextOf("Slot0/Mask/Time").empty());
   EXPECT_FALSE(Shown("Slot0/Panel")) << "the rewards and the deliver button go with the order";
+}
+
+// A delivery takes its flowers, marks the order and pays it in one write. Experience that brings a level saves on its
+// way: a kill after any write finds the order paid or its flowers still on the board, never the flowers gone unpaid.
+TEST_F(GardenViewsTest, AKillAfterAnyWriteOfADeliveryLeavesTheOrderPaidOrItsFlowersOnTheBoard) {
+  const std::string profile =
+      R"({"IsFirstPlay": 1, "CurrentExp": 9, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})";
+  Enter(profile);
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Put(hua_baihe_04, {0, 0});
+  RunScript("tap Orders\nwait 1");
+  ASSERT_TRUE(Shown("Slot0/Panel/Deliver"));
+  UserProfileSaveController::Instance()->Save(true);
+  const auto read = [] {
+    return std::tuple(User().Gold.Value(), User().Level.Value(),
+                      User().FlowerBoardQuestLocal->Opened.Get(0)->IsComplete, Count(hua_baihe_04));
+  };
+  const auto before = read();
+  const std::vector<std::string> states = KillStates([this] { RunScript("tap Slot0/Panel/Deliver\nwait 1.5"); });
+  const auto after = read();
+  ASSERT_NE(before, after);
+  ASSERT_GT(std::get<1>(after), std::get<1>(before)) << "the order's experience brings a level";
+  for (size_t k = 0; k < states.size(); ++k) {
+    Enter(states[k]);
+    const auto now = read();
+    EXPECT_TRUE(now == before || now == after)
+        << "after write " << k << " of " << states.size() - 1 << ": gold " << std::get<0>(now) << ", level "
+        << std::get<1>(now) << ", delivered " << std::get<2>(now) << ", flowers " << std::get<3>(now);
+  }
 }
 
 // A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,

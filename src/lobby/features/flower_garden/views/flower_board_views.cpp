@@ -11,6 +11,7 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "engine/injection/container.h"
@@ -873,15 +874,20 @@ void FlowerBoardQuestItemView::OnReceiveButtonClicked() {
   const ItemType need = _order->NeedItemType();
   const int count = _order->NeedItemCount();
   if (ItemDataUtils::GetTotalUsableItemCount(need) < count) return;
-  ItemDataUtils::RemoveTotalUsableItems(need, count);
-  Receive();
-  if (const auto events = LobbyEventController::Instance()) {
-    events->AddCurrentFlowerEventPoint(_order->GetQuestEventPoints(), count, need, _order->QuestID,
-                                       _btnReceive->GetTransform().Position(), Category::FlowerBoard_Task);
-  }
   const auto periodical = PeriodicalEventController::Instance();
-  if (periodical)
-    periodical->AddPassEXP(_order->GetQuestPeriodicalEventPoints() * count, _btnReceive->GetTransform().Position());
+  {
+    // The flowers taken, the order marked delivered and all it pays in one write: experience that brings a level
+    // saves on its way, which must not keep the flowers gone and the gold unpaid.
+    Group_Claim claim(GameState::Instance());
+    ItemDataUtils::RemoveTotalUsableItems(need, count);
+    Receive();
+    if (const auto events = LobbyEventController::Instance()) {
+      events->AddCurrentFlowerEventPoint(_order->GetQuestEventPoints(), count, need, _order->QuestID,
+                                         _btnReceive->GetTransform().Position(), Category::FlowerBoard_Task);
+    }
+    if (periodical)
+      periodical->AddPassEXP(_order->GetQuestPeriodicalEventPoints() * count, _btnReceive->GetTransform().Position());
+  }
   std::string eventKey = "Flower";
   if (Record().OpenType.Value() != FlowerDelivery::IsProgress) {
     const auto events = LobbyEventController::Instance();
