@@ -1,6 +1,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/format.h"
 #include "base/task.h"
@@ -25,8 +26,11 @@ struct SaveState {
   Pin keepsLatest;
   /// Goes up whenever the stored profile is replaced from outside, which retires the controllers made before.
   int generation = 0;
-  /// Open `OneWrite`s.
+  /// Open `OneWrite`s, and those of them that wait for an outer group.
   int held = 0;
+  int waiting = 0;
+  /// What runs once the waiting writes are on the disk.
+  std::vector<std::function<void()>> afterWait;
   Signal<const std::string&> written;
 };
 
@@ -100,10 +104,16 @@ void UserProfileSaveController::Initialize() {
 }
 
 bool UserProfileSaveController::Save(bool forced) {
-  if (_generation != Global<SaveState>().generation) return false;
-  if (Global<SaveState>().held > 0) return true;
+  SaveState& state = Global<SaveState>();
+  if (_generation != state.generation) return false;
+  // Inside a change the change's own commit writes; a write that waits for an outer group is not written yet.
+  if (state.held > 0) return state.held > state.waiting;
   OnSave();
-  return Store(ToJson(*_userData), forced);
+  const bool isWritten = Store(ToJson(*_userData), forced);
+  if (isWritten && forced) {
+    for (auto& then : std::exchange(state.afterWait, {})) then();
+  }
+  return isWritten;
 }
 
 void UserProfileSaveController::OnSave() {
@@ -122,6 +132,8 @@ bool UserProfileSaveController::Save(UserData& data, bool forced) {
 
 bool UserProfileSaveController::Save(std::string json, bool forced) {
   ++Global<SaveState>().generation;
+  // What waited was in the profile just replaced.
+  Global<SaveState>().afterWait.clear();
   return Store(std::move(json), forced);
 }
 
@@ -130,12 +142,25 @@ UserProfileSaveController::OneWrite::OneWrite() { ++Global<SaveState>().held; }
 UserProfileSaveController::OneWrite::~OneWrite() {
   // Left without a commit, as when the change threw halfway: nothing of it is saved here.
   if (_isOpen) --Global<SaveState>().held;
+  if (_isWaiting) --Global<SaveState>().waiting;
 }
 
 bool UserProfileSaveController::OneWrite::Commit(UserData& data) {
   if (!std::exchange(_isOpen, false)) return false;
   --Global<SaveState>().held;
   return Save(data, true);
+}
+
+void UserProfileSaveController::OneWrite::Wait() {
+  if (!_isOpen || std::exchange(_isWaiting, true)) return;
+  ++Global<SaveState>().waiting;
+}
+
+bool UserProfileSaveController::IsWaiting() { return Global<SaveState>().waiting > 0; }
+
+void UserProfileSaveController::AfterWait(std::function<void()> then) {
+  if (!IsWaiting()) return then();
+  Global<SaveState>().afterWait.push_back(std::move(then));
 }
 
 std::shared_ptr<UserData> UserProfileSaveController::Load(bool init) {
@@ -176,6 +201,7 @@ int UserProfileSaveController::GetSaveUserDataVersion() {
 
 void UserProfileSaveController::DeleteAll() {
   ++Global<SaveState>().generation;
+  Global<SaveState>().afterWait.clear();
   for (KeyValueStore* store : {&KeyValueStore::Preferences(), &KeyValueStore::Profile()}) {
     store->DeleteAll();
     store->Flush();

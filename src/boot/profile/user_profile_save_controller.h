@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,12 +56,24 @@ class UserProfileSaveController final : public Service, public IInitializable {
     OneWrite(const OneWrite&) = delete;
     OneWrite& operator=(const OneWrite&) = delete;
     ~OneWrite();
-    /// Ends the wait and saves `data`, forced. False if it could not be written.
+    /// Ends the wait and saves `data`, forced. True once it is written, or when an enclosing `OneWrite` will write
+    /// it and answer for it. False if it could not be written, or if it waits for a claim's outer group
+    /// (`IsWaiting`): it is then written with that group, and `AfterWait` tells when.
     bool Commit(UserData& data);
+    /// Keeps the saves waiting after its maker has gone, until it is destroyed: a claim made inside an outer group
+    /// is written whole with that group.
+    void Wait();
 
    private:
     bool _isOpen = true;
+    bool _isWaiting = false;
   };
+
+  /// A claim's write waits for its outer group, and the profile's saves with it.
+  static bool IsWaiting();
+  /// Runs `then` once what the profile holds now is on the disk: at once unless a write waits, else after the first
+  /// write of this profile once none waits. Dropped if the stored profile is replaced first.
+  static void AfterWait(std::function<void()> then);
 
  private:
   void OnSave();

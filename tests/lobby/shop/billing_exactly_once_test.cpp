@@ -21,7 +21,7 @@
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
-#include "support/lobby_test.h"
+#include "support/cooking_test.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class WatchedStore final : public StoreKit {
 };
 
 /// The lobby's own billing, with its real catalogue and shop, over a store that the test watches.
-class ExactlyOnce : public LobbyTest {
+class ExactlyOnce : public CookingTest {
  protected:
   void SetUp() override {
     Clock::Set(DateTime(2027, 2, 1, 10, 0, 0));
@@ -138,6 +138,26 @@ TEST_F(ExactlyOnce, EachKindOfLobbyProductIsOnDiskWithItsMarkBeforeItsConfirmati
     EXPECT_EQ(seen["PurchaseData"]["1"].size(), static_cast<size_t>(bought)) << c.ProductId;
     EXPECT_EQ(seen["Shop"]["PayCount"], bought) << c.ProductId;
   }
+}
+
+/// A kitchen's first frames hold the saves in one group, and a reward claimed then waits for it with the profile: a
+/// purchase that lands meanwhile is written with that group, and only then confirmed.
+TEST_F(ExactlyOnce, APurchaseLandingWhileAClaimWaitsForItsGroupIsConfirmedOnlyOnceItsGrantIsWritten) {
+  AddStarter();
+  {
+    const Group_Unsave starting = State().BeginGroup_Unsave();
+    Group_Claim claim(GameState::Instance());
+    ASSERT_FALSE(claim.Close()) << "it waits for the group";
+    Buy("vb_lobby_jewels_450");
+    ASSERT_EQ(Answers, std::vector<bool>{true});
+    EXPECT_EQ(User().Jewel.Value(), 500);
+    EXPECT_TRUE(Store().Seen.empty()) << "confirmed with " << Store().Seen[0]["Jewel"] << " gems on the disk";
+    EXPECT_EQ(Store().PendingCount(), 1);
+  }
+  ASSERT_EQ(Store().Seen.size(), 1u) << "confirmed as the group is written";
+  EXPECT_EQ(Store().Seen[0]["Jewel"], 500);
+  EXPECT_EQ(Store().Seen[0]["PurchaseData"]["GrantedTransactions"].size(), 1u);
+  EXPECT_EQ(Store().PendingCount(), 0);
 }
 
 TEST_F(ExactlyOnce, AGrantSavedButNeverConfirmedIsOnlyConfirmedAtTheNextStart) {

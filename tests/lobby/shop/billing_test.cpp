@@ -48,7 +48,7 @@ class Billing : public LobbyTest {
     info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [this](const Product& product) {
       Granted.push_back(product.Id);
       User().PurchaseData->MarkGranted(BillingHelper::TryGetOrderId(product.Receipt));
-      return Saves;
+      return Saves ? GrantState::Saved : GrantState::Unsaved;
     });
     info.VerifyReceipt = VerifyReceiptOfficial(
         Lobby().Resolve<BillingController>().Get(),
@@ -487,7 +487,8 @@ namespace {
 TEST_F(Billing, AVerifiedSubscriptionSetsTheVipSubscriptionToItsExpiry) {
   BillingInfoOfficial info;
   info.Products = {{.id = "vip_week", .type = StoreProductType::Subscription, .tier = 1, .priceUsd = 2.99}};
-  info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) { return true; });
+  info.Success =
+      IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) { return GrantState::Saved; });
   info.VerifyReceipt = VerifyReceiptOfficial(
       Lobby().Resolve<BillingController>().Get(),
       [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer) {

@@ -98,7 +98,10 @@ bool Group_Claim::Close() {
   // Inside an outer unsave group the state waits for that group, and the profile waits with it: a lobby save in
   // between would write the claim's lobby half beside the state as it stood before the claim.
   if (auto* state = dynamic_cast<GameState*>(owner.Get()); state && state->IsUnsaveMode()) {
-    if (!state->_heldClaim) state->_heldClaim = std::move(writes);
+    if (!state->_heldClaim) {
+      writes->Held.Wait();
+      state->_heldClaim = std::move(writes);
+    }
     return false;
   }
   // The state's own text in the profile has to be current before the profile is written; when it cannot be (an

@@ -239,10 +239,10 @@ bool BillingAdaptController::IsLobbyProduct(std::string_view productId) const {
   return std::ranges::any_of(_lobbyProducts, [&](const auto& product) { return product.id == productId; });
 }
 
-bool BillingAdaptController::OnSuccess(const Product& product) {
+GrantState BillingAdaptController::OnSuccess(const Product& product) {
   const auto user = UserData::Instance();
   // Marked granted with nothing granted, it would be lost: unconfirmed, it waits for a lobby.
-  if (IsLobbyProduct(product.Id) && !ShopController::Instance()) return false;
+  if (IsLobbyProduct(product.Id) && !ShopController::Instance()) return GrantState::Unsaved;
   // Each step of a grant saves as it goes; held here, the grant, the mark that it was granted, the payer's count,
   // the history and the VIP points reach the disk in one write, so that no crash keeps a part of them.
   UserProfileSaveController::OneWrite write;
@@ -259,10 +259,12 @@ bool BillingAdaptController::OnSuccess(const Product& product) {
     isCookingSaved = Controller_Purchases::DeliverStorePurchase(
         ProductId{product.Id}, [&] { ShopController::PruchasedMsgProduct_Cook(product); });
   }
-  if (!user || !write.Commit(*user) || !isCookingSaved) return false;
+  if (!user || !isCookingSaved) return GrantState::Unsaved;
+  const bool isWritten = write.Commit(*user);
+  if (!isWritten && !UserProfileSaveController::IsWaiting()) return GrantState::Unsaved;
   // From a kitchen or a town's map too, where no lobby uploads on its own.
-  UserProfileSaveServerController::RequestUpload();
-  return true;
+  UserProfileSaveController::AfterWait([] { UserProfileSaveServerController::RequestUpload(); });
+  return isWritten ? GrantState::Saved : GrantState::Waiting;
 }
 
 void BillingAdaptController::VerifyReceiptServer(const PurchaseEventArgs&, const Product& product,

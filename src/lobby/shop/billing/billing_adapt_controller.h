@@ -39,7 +39,7 @@ class BillingAdaptController final : public Object {
 
  private:
   /// The grant, saved in one write with its records; true once it is on disk.
-  bool OnSuccess(const Product& product);
+  GrantState OnSuccess(const Product& product);
   Task<> Verify(Product product, VerifyReceiptResultOfficial answer);
   /// After the store lost its file: the purchases the payment service verified that this profile never got.
   Task<> RecoverLostPurchases();

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/task.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "engine/localization/localization.h"
 #include "framework/context/service_settings.h"
 
@@ -136,10 +137,12 @@ void BillingOfficial::OnInitializeFailed(StoreFailure reason) {
 StoreProcessResult BillingOfficial::ProcessPurchase(const StoreProduct& storeProduct) {
   const Product product{storeProduct};
   if (!_verifyReceipt) {
-    const bool saved = Grant(product);
+    const GrantState grant = Grant(product);
     RouteResult(product.Id, true);
-    return saved && product.Type == StoreProductType::Consumable ? StoreProcessResult::Complete
-                                                                 : StoreProcessResult::Pending;
+    if (product.Type != StoreProductType::Consumable) return StoreProcessResult::Pending;
+    if (grant == GrantState::Saved) return StoreProcessResult::Complete;
+    ConfirmWhenSaved(product, grant);
+    return StoreProcessResult::Pending;
   }
   _verifyReceipt({product}, product, VerifyReceiptResultOfficial(this, &BillingOfficial::OnVerified));
   return StoreProcessResult::Pending;
@@ -150,18 +153,25 @@ void BillingOfficial::OnVerified(const Product& product, ReceiptVerdict verdict)
   // Granted and saved before the store hears of it: confirmed first, a crash in between would lose what was paid.
   // Unconfirmed, the store delivers it again at the next start, and the profile's record keeps that from paying twice.
   const bool isNew = verdict == ReceiptVerdict::Verified;
-  const bool saved = !isNew || Grant(product);
-  if (saved && IsInit() && product.Type != StoreProductType::NonConsumable) {
-    StoreKit::Current().ConfirmPendingPurchase(product);
-  }
+  const GrantState grant = isNew ? Grant(product) : GrantState::Saved;
+  if (IsInit() && product.Type != StoreProductType::NonConsumable) ConfirmWhenSaved(product, grant);
   // One already granted comes from an earlier run and answers no one: whoever waits, waits for one of this run.
   if (isNew) RouteResult(product.Id, true);
 }
 
-bool BillingOfficial::Grant(const Product& product) {
-  if (_iapSuccess && _iapSuccess(product)) return true;
-  Console::Warning("The grant of " + product.Id + " was not saved, so the store keeps the purchase.");
-  return false;
+GrantState BillingOfficial::Grant(const Product& product) {
+  const GrantState grant = _iapSuccess ? _iapSuccess(product) : GrantState::Unsaved;
+  if (grant == GrantState::Unsaved)
+    Console::Warning("The grant of " + product.Id + " was not saved, so the store keeps the purchase.");
+  return grant;
+}
+
+void BillingOfficial::ConfirmWhenSaved(const Product& product, GrantState grant) {
+  if (grant == GrantState::Saved) return StoreKit::Current().ConfirmPendingPurchase(product);
+  // Made inside a change that is still open (a kitchen starting, say): confirmed now, a kill before that change is
+  // written would lose what was paid.
+  if (grant == GrantState::Waiting)
+    UserProfileSaveController::AfterWait([product] { StoreKit::Current().ConfirmPendingPurchase(product); });
 }
 
 void BillingOfficial::OnPurchaseFailed(const StoreProduct& product, StoreFailure reason) {

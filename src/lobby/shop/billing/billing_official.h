@@ -45,8 +45,10 @@ class BillingOfficial final : public Object,
 
   std::optional<::Product> FindProduct(std::string_view productId) const;
   void OnVerified(const ::Product& product, ReceiptVerdict verdict);
-  /// Runs the success hook; true once the grant is saved.
-  bool Grant(const ::Product& product);
+  /// Runs the success hook.
+  GrantState Grant(const ::Product& product);
+  /// Tells the store once the grant is on the disk.
+  static void ConfirmWhenSaved(const ::Product& product, GrantState grant);
   /// Answers the caller that waits for this product, if any.
   void RouteResult(std::string_view productId, bool result);
   void AnswerNextFrame(IapResult result);

@@ -24,8 +24,11 @@ NAMED_ENUM(ReceiptVerdict, Refused, Verified, AlreadyGranted);
 
 /// The caller's answer for one purchase.
 using IapResult = Action<bool>;
-/// Grants a verified purchase; true once the grant is saved, which is when the store may be told.
-using IapSuccess = Delegate<bool(const Product&)>;
+/// How far a grant got. `Waiting`: made, and written with a change that is still open; the store may be told once
+/// the profile is written (`UserProfileSaveController::AfterWait`). `Unsaved`: not made, or not on the disk.
+NAMED_ENUM(GrantState, Unsaved, Saved, Waiting);
+/// Grants a verified purchase. The store may be told once the grant is saved.
+using IapSuccess = Delegate<GrantState(const Product&)>;
 using VerifyReceiptResultOfficial = Action<const Product&, ReceiptVerdict>;
 /// Must answer through its third argument, later or at once.
 using VerifyReceiptOfficial = Action<const PurchaseEventArgs&, const Product&, VerifyReceiptResultOfficial>;
