@@ -6,9 +6,9 @@
 #include "boot/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"
 #include "events/lobby_events.h"
@@ -19,6 +19,7 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/shop/shop_local.h"
@@ -136,26 +137,46 @@ void FundController::AddVipPoint(int value, VipPointEarnedBy reason) {
   const int balance = Change(user.VipPoint, value);
   user.RewardHistory->AddVipPointHistory(balance);
   LogEvent_vippoint_change(EnumName(reason), before, balance, value, VipLevelData::GetVIPLevel());
-  UserProfileSaveController::Instance()->Save(true);
   if (!user.GameLockSetting->ChestTutorialComplete) return;
   if (const auto popup = UIViewController::ShowView<VIPPointsPopup>(ViewDB::VipPoint)) popup->SetShowInfo(value);
 }
 
-void FundController::AddCurrency(Currencies currency, int amount, const Arguments& arguments) {
+bool FundController::CanAdd(Currencies currency) {
+  switch (currency) {
+    case Currencies::None: return false;
+    case Currencies::LobbyEventPoint: {
+      const auto events = LobbyEventController::Instance();
+      return events && events->AcceptsPoints(LobbyEventController::Category::Get_Gift);
+    }
+    case Currencies::CookEnergy: {
+      const auto& lives = Controller_Lives::Instance();
+      return lives && !lives->IsMaxLives();
+    }
+    case Currencies::SeasonXP: return static_cast<bool>(SeasonPassController::Instance());
+    default: return IsDefined(currency);
+  }
+}
+
+bool FundController::AddCurrency(Currencies currency, int amount, const Arguments& arguments) {
+  // A reward that says it was paid must have been: what has nowhere to go is refused, not dropped.
+  if (!CanAdd(currency)) return false;
   const float* delay = At<float>(arguments, 3);
   switch (currency) {
-    case Currencies::Coin: return AddGold(amount, CoinEarnedBy::ETC);
-    case Currencies::Diamond: return AddJewel(amount, arguments);
-    case Currencies::XP: return _level->AddExp(amount, delay ? *delay : 0);
-    case Currencies::Energy: return _energy->AddEnergy(amount);
-    case Currencies::EventCoin: return AddEventCoin(amount);
-    case Currencies::VipPoint: return AddVipPoint(amount, VipReason(arguments));
-    case Currencies::Star: return AddStar(amount, StarReason(arguments));
-    case Currencies::SeasonXP:
-      if (const auto pass = SeasonPassController::Instance()) pass->AddExp(amount);
-      return;
-    default: return;
+    case Currencies::Coin: AddGold(amount, CoinEarnedBy::ETC); break;
+    case Currencies::Diamond: AddJewel(amount, arguments); break;
+    case Currencies::XP: _level->AddExp(amount, delay ? *delay : 0); break;
+    case Currencies::Energy: _energy->AddEnergy(amount); break;
+    case Currencies::EventCoin: AddEventCoin(amount); break;
+    case Currencies::VipPoint: AddVipPoint(amount, VipReason(arguments)); break;
+    case Currencies::Star: AddStar(amount, StarReason(arguments)); break;
+    case Currencies::SeasonXP: SeasonPassController::Instance()->AddExp(amount); break;
+    case Currencies::LobbyEventPoint:
+      LobbyEventController::Instance()->AddCurrentEventPoint(amount, 0, {}, LobbyEventController::Category::Get_Gift);
+      break;
+    case Currencies::CookEnergy: Controller_Lives::Instance()->TryRestoreLives(amount); break;
+    default: return false;
   }
+  return true;
 }
 
 void FundController::AddJewel(int value, const Arguments& arguments) {

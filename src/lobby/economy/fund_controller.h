@@ -47,9 +47,13 @@ class FundController final : public Service {
   void AddJewel(int value, AnalyticsController::JewelEarnedBy reason, const Details& details = {});
   void AddStar(int value, AnalyticsController::StarEarnedBy reason);
   void AddEventCoin(int value);
-  /// Needs no lobby, since levels are won in the kitchen.
+  /// Needs no lobby, since levels are won in the kitchen. Saves nothing: the points go to the disk with the write of
+  /// what earned them.
   static void AddVipPoint(int value, AnalyticsController::VipPointEarnedBy reason);
-  void AddCurrency(Currencies currency, int amount, const std::vector<Argument>& arguments = {});
+  /// False, with nothing changed, for a currency that has nowhere to go now: `None`, the lobby event's points while
+  /// no event takes them, the kitchens' lives while they are full or no kitchens run.
+  bool AddCurrency(Currencies currency, int amount, const std::vector<Argument>& arguments = {});
+  static bool CanAdd(Currencies currency);
 
   /// A balance that is too low stays as it is. The first two then open the shop.
   bool UseGold(int value, AnalyticsController::CoinSpent reason);

@@ -35,7 +35,7 @@ Ref<RewardController> RewardController::Instance() { return Global<Ref<RewardCon
 
 void RewardController::GetReward(const RewardData& reward, EarnedBy reason, float delay) {
   switch (reward.RewardType) {
-    case LobbyRewardType::Currency: return GetReward(std::get<Currencies>(reward.Reward), reward.Count, reason, delay);
+    case LobbyRewardType::Currency: GetReward(std::get<Currencies>(reward.Reward), reward.Count, reason, delay); return;
     case LobbyRewardType::MissionGameItem: return GetReward(std::get<ItemType>(reward.Reward), reward.Count);
     case LobbyRewardType::huoli_wuqiong: return _energy->Addhuoli_wuqiongTime(reward.Count);
     case LobbyRewardType::LobbyItem:
@@ -46,13 +46,13 @@ void RewardController::GetReward(const RewardData& reward, EarnedBy reason, floa
   throw ArgumentOutOfRangeException("The reward is of no known kind.");
 }
 
-void RewardController::GetReward(Currencies currency, int count, EarnedBy reason, float delay) {
+bool RewardController::GetReward(Currencies currency, int count, EarnedBy reason, float delay) {
   std::vector<FundController::Argument> arguments{reason, {}, {}, delay};
   if (reason == EarnedBy::SeasonPassQuestReward || reason == EarnedBy::SeasonPassStepReward) {
     arguments[0] = JewelEarnedBy::SeasonPass;
     arguments[1] = reason == EarnedBy::SeasonPassQuestReward ? "QuestReward" : "StepReward";
   }
-  _fund->AddCurrency(currency, count, arguments);
+  return _fund->AddCurrency(currency, count, arguments);
 }
 
 void RewardController::GetReward(ItemType type, bool currentBoard, bool putLast, EarnedBy reason, float delay) {

@@ -23,7 +23,8 @@ class RewardController final : public Service {
 
   /// `delay` holds back the celebration of a level that the reward brings.
   void GetReward(const RewardData& reward, EarnedBy reason, float delay = 0);
-  void GetReward(Currencies currency, int count, EarnedBy reason, float delay = 0);
+  /// False when the currency has nowhere to go now, and nothing was granted.
+  bool GetReward(Currencies currency, int count, EarnedBy reason, float delay = 0);
   /// A currency item is paid out. Any other joins the stack of its own board, or of the open one.
   void GetReward(ItemType type, bool currentBoard, bool putLast, EarnedBy reason, float delay = 0);
   void GetReward(ItemType type, int count);

@@ -12,6 +12,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -103,6 +104,24 @@ TEST_F(FundTest, JewelsNeedAReasonOfTheirOwnAndNeverOverflow) {
   EXPECT_EQ(User().Jewel.Value(), 100);
   fund->AddCurrency(Currencies::Diamond, INT32_MAX, {JewelEarnedBy::Quest});
   EXPECT_EQ(User().Jewel.Value(), INT32_MAX);
+}
+
+/// VIP points come with something earned: saved on their own, a kill would keep them without the rest of it.
+TEST_F(FundTest, VipPointsReachTheDiskOnlyWithTheWriteOfWhatEarnedThem) {
+  OpenLobby();
+  UserProfileSaveController::Instance()->Save(true);
+  const auto fund = FundController::Instance();
+  const int points = User().VipPoint.Value(), jewels = User().Jewel.Value();
+  const std::vector<std::string> states = KillStates([&] {
+    fund->AddCurrency(Currencies::VipPoint, 5, {VipPointEarnedBy::Quest});
+    FundController::AddVipPoint(3, VipPointEarnedBy::Stage);
+    fund->AddJewel(10, JewelEarnedBy::Quest);
+    UserProfileSaveController::Instance()->Save(true);
+  });
+  ASSERT_EQ(states.size(), 2u) << "the caller's write alone";
+  const JsonValue saved = ParseJson(states.back());
+  EXPECT_EQ(saved["VipPoint"], points + 8);
+  EXPECT_EQ(saved["Jewel"], jewels + 10);
 }
 
 TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {

@@ -5,10 +5,11 @@
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/user_data.h"
-#include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "engine/injection/container.h"
 #include "framework/context/service_settings.h"
 #include "framework/log/log.h"
+#include "lobby/economy/fund_controller.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/links/deep_link_reward_info.h"
 #include "lobby/features/links/deep_link_reward_popup.h"
@@ -54,8 +55,8 @@ std::optional<std::pair<Currencies, int>> DeepLinkRewardController::Gift(const D
   if (!IsVouched(info)) return std::nullopt;
   try {
     const auto reward = info.Reward();
-    // A gift takes nothing away.
-    if (reward && reward->second > 0) return reward;
+    // A gift takes nothing away, and gives something.
+    if (reward && reward->second > 0 && reward->first != Currencies::None) return reward;
   } catch (const FormatException& error) {
     Log::TraceErrorFormat(LogTag::Common, "{0}", error.what());
   }
@@ -74,17 +75,24 @@ void DeepLinkRewardController::OnDeepLink(const std::string& url) {
     DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_expired"));
   } else if (_user->DeepLinkReward.Contains(info->Id())) {
     DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_already"));
+  } else if (!FundController::CanAdd(Gift(*info)->first)) {
+    // Lives while they are full, event points while no event runs: the link keeps for later.
+    DeepLinkRewardPopup::ShowError(AppUtils::TermFormat("Popup_Text_CommunityReward_later"));
   } else {
     DeepLinkRewardPopup::ShowReward(*info);
   }
 }
 
-void DeepLinkRewardController::GetReward(const DeepLinkRewardInfo& info) {
+bool DeepLinkRewardController::GetReward(const DeepLinkRewardInfo& info) {
   const auto reward = Gift(info);
-  if (!reward || info.IsExpired() || _user->DeepLinkReward.Contains(info.Id())) return;
-  // The id and the gift go out in one save.
+  if (!reward || info.IsExpired() || _user->DeepLinkReward.Contains(info.Id())) return false;
+  // The id and the gift go out in one write, the kitchens' lives with them.
+  Group_Claim claim(GameState::Instance());
+  const auto rewards = RewardController::Instance();
+  if (!rewards || !rewards->GetReward(reward->first, reward->second, AnalyticsController::EarnedBy::DeeplinkReward))
+    return false;
   _user->DeepLinkReward.Add(info.Id());
-  RewardController::Instance()->GetReward(reward->first, reward->second, AnalyticsController::EarnedBy::DeeplinkReward);
   AnalyticsController::LogEvent_DeepLinkReward(EnumName(reward->first), reward->second);
-  if (auto* saves = UserProfileSaveController::Instance()) saves->Save(true);
+  claim.Close();
+  return true;
 }

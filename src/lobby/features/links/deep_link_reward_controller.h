@@ -23,8 +23,9 @@ class DeepLinkRewardController final : public Service, public IInitializable {
   /// The link that opened the game, handled once the lobby's first screens may show; true when there was one.
   bool FirstCheck();
   void OnDeepLink(const std::string& url);
-  /// Grants the link's reward and remembers its id, in one save.
-  void GetReward(const DeepLinkRewardInfo& info);
+  /// Grants the link's reward and remembers its id, in one save. False, with the id not kept, when it could not be
+  /// granted.
+  bool GetReward(const DeepLinkRewardInfo& info);
   /// True when the services signed the link and its id is one we may keep.
   static bool IsVouched(const DeepLinkRewardInfo& info);
   /// What the link may pay: none unless it is vouched for and names a positive amount.

@@ -88,9 +88,11 @@ void DeepLinkRewardPopup::OnClickOK() {
   LobbyClicks::PlaySound();
   // Forgotten first, so that a second press grants nothing.
   if (const auto info = std::exchange(_rewardData, std::nullopt)) {
-    if (const auto controller = DeepLinkRewardController::Instance()) controller->GetReward(*info);
-    _reward->GetEffect();
-    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qingqiao_jingyan);
+    const auto controller = DeepLinkRewardController::Instance();
+    if (controller && controller->GetReward(*info)) {
+      _reward->GetEffect();
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qingqiao_jingyan);
+    }
   }
   HideForce();
 }

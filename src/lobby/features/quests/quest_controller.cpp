@@ -501,11 +501,14 @@ bool QuestController::CompleteQuest_Force(int id) {
   if (!Holds(_quest->Opened, id))
     _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Start);
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::QuestSuccess);
+  // As a paid completion: the mark, the rewards and the VIP points in one write.
+  std::optional<Group_Claim> claim(std::in_place, GameState::Instance());
   _quest->Opened.Remove(id);
   if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
   GetReward(id);
   _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
                      {AnalyticsController::VipPointEarnedBy::Quest});
+  claim.reset();
   CompletePresentation(id, false).Forget();
   ReportCompletion(id, true);
   // A forced completion moves the story on as a paid one does: the area celebrates, and an event's task opens it.

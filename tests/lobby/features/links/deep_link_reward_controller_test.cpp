@@ -2,15 +2,18 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/links/deep_link_reward_info.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "support/cooking_test.h"
 #include "support/fake_analytics.h"
-#include "support/lobby_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
-using DeepLinkRewardControllerTest = LobbyTest;
+using DeepLinkRewardControllerTest = CookingTest;
 
 /// A link as the services hand it out, signed with the shipped key.
 DeepLinkRewardInfo Signed(const std::string& query) {
@@ -40,6 +43,41 @@ TEST_F(DeepLinkRewardControllerTest, OnlyALinkTheServicesSignedPaysAndEachOnlyOn
   EXPECT_EQ(User().Jewel.Value(), jewels + 50);
   EXPECT_TRUE(User().DeepLinkReward.Contains("spring"));
   EXPECT_EQ(User().DeepLinkReward.Count(), 1);
+}
+
+/// A link that pays what has nowhere to go keeps its id unused, so that it may pay later; one that pays the kitchens'
+/// lives writes them with its id.
+TEST_F(DeepLinkRewardControllerTest, ALinkPaysEveryCurrencyItNamesOrIsNotSpent) {
+  // A player of some weeks, on a day when a lobby event takes points.
+  StartCooking(R"({"FirstAccessDate": "2025-11-01T09:00:00", "Quest": {"Completed": [1040]}})");
+  const auto links = DeepLinkRewardController::Instance();
+  const auto events = LobbyEventController::Instance();
+  ASSERT_TRUE(events->AcceptsPoints(LobbyEventController::Category::Get_Gift));
+  const std::string event = events->GetCurrentEvents(LobbyEventController::Category::Get_Gift).front();
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  ASSERT_TRUE(lives.IsMaxLives());
+
+  links->GetReward(Signed("id=nothing&none=5"));
+  links->GetReward(Signed("id=hearts&cookenergy=2"));  // the lives are full
+  EXPECT_EQ(User().DeepLinkReward.Count(), 0) << "nothing paid, nothing spent";
+
+  const int points = events->GetEventPoint(event);
+  links->GetReward(Signed("id=points&lobbyeventpoint=30"));
+  EXPECT_EQ(events->GetEventPoint(event), points + 30);
+
+  lives.DropLive();
+  lives.DropLive();
+  const int left = lives.Lives();
+  const std::vector<std::string> states = KillStates([&] { links->GetReward(Signed("id=hearts&cookenergy=2")); });
+  EXPECT_EQ(lives.Lives(), left + 2);
+  ASSERT_GT(states.size(), 1u);
+  for (size_t k = 0; k < states.size(); ++k) {
+    const JsonValue profile = ParseJson(states[k]);
+    const bool marked = Strings::Contains(profile.value("DLR", JsonValue()).dump(), "hearts");
+    const bool paid = Strings::Contains(profile.value("CookSaveData", ""), Format("lives=\"{0}\"", left + 2));
+    EXPECT_EQ(marked, paid) << "after write " << k << " of " << states.size() - 1;
+  }
+  EXPECT_TRUE(Strings::Contains(states.back(), "hearts"));
 }
 
 TEST_F(DeepLinkRewardControllerTest, AGrantedGiftIsReportedWithItsCurrencyAndAUsedOneIsNot) {
