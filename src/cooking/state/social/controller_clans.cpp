@@ -80,6 +80,9 @@ void Controller_Clans::Load(XmlNode node) {
   _state.ClanJoinDateTime = node.GetAttrValue("clan_join_date_time", DateTime::MinValue());
   _state.CurrentPlayerClan = node.GetAttrValue("cur_player_clan", "");
   _state.CurrentHelpRequest = node.GetAttrValue("cur_help_request", "");
+  _state.ClaimingHelpGroup = node.GetAttrValue("claiming_help_group", "");
+  _state.ClaimingHelpRequest = node.GetAttrValue("claiming_help", "");
+  _state.CollectedHelpRequest = node.GetAttrValue("collected_help", "");
   _state.WeeklyScore = node.GetAttrValue("weekly_score", 0);
   _state.OverallScore = node.GetAttrValue("overall_score", 0);
   _state.WeeklyScoreLastTime = node.GetAttrValue("weekly_score_last_time", TimeDelta());
@@ -102,6 +105,11 @@ void Controller_Clans::Save(XmlNode node) {
   node.AddAttrValue("clan_join_date_time", _state.ClanJoinDateTime);
   node.AddAttrValue("cur_player_clan", _state.CurrentPlayerClan);
   node.AddAttrValue("cur_help_request", _state.CurrentHelpRequest);
+  if (!_state.ClaimingHelpRequest.empty()) {
+    node.AddAttrValue("claiming_help_group", _state.ClaimingHelpGroup);
+    node.AddAttrValue("claiming_help", _state.ClaimingHelpRequest);
+  }
+  if (!_state.CollectedHelpRequest.empty()) node.AddAttrValue("collected_help", _state.CollectedHelpRequest);
   node.AddAttrValue("weekly_score", _state.WeeklyScore);
   node.AddAttrValue("overall_score", _state.OverallScore);
   node.AddAttrValue("weekly_score_last_time", _state.WeeklyScoreLastTime);
@@ -630,6 +638,9 @@ void Controller_Clans::PostPlayerTournamentScores(int score) {
 
 void Controller_Clans::OnLoggedIn(const BrainCloudLoginSuccess&) {
   if (!Features::BrainCloud() || !Features::BrainCloudClans()) return;
+  // A collection that a kill cut short: the server takes the request's closing twice, and the lives come once.
+  if (!_state.ClaimingHelpRequest.empty())
+    CloseHelpRequest(_state.ClaimingHelpGroup, _state.ClaimingHelpRequest).Catch(LogOnly());
   // A restart knows the player's clan from the save before the back end has been asked.
   if (const Clan clan = GetCurrentPlayerClan()) {
     ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
@@ -846,19 +857,52 @@ Promise<> Controller_Clans::SendClanHelp(const std::string& groupId, const std::
 
 Promise<> Controller_Clans::ClaimClanHelp(const std::string& groupId, const std::string& messageId) {
   if (messageId.empty()) return Promise<>::Rejected(ArgumentException("No help request to collect"));
+  if (messageId == _state.CollectedHelpRequest) return Promise<>::Resolved();
+  if (_state.ClaimingHelpRequest != messageId) {
+    // On the disk before the server hears of it: closed there first, the lives would be lost to a kill.
+    Group_Claim claim(Owner);
+    _state.ClaimingHelpGroup = groupId;
+    _state.ClaimingHelpRequest = messageId;
+    if (!claim.Close()) {
+      _state.ClaimingHelpGroup.clear();
+      _state.ClaimingHelpRequest.clear();
+      return Promise<>::Rejected(InvalidOperationException("The help request's collection could not be saved"));
+    }
+  }
+  return CloseHelpRequest(groupId, messageId).Catch(NotAvailable());
+}
+
+Promise<> Controller_Clans::CloseHelpRequest(const std::string& groupId, const std::string& messageId) {
   return _scriptRunner->RunScript("ClaimClanHelp", Dto_Claim_Clan_Help{groupId, messageId}.ToJsonValue())
-      .Then(this,
-            [this] {
-              const Clan clan = GetCurrentPlayerClan();
-              if (!clan) return;
-              SetCurHelpRequest("");
-              ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
-              if (const Ref<Controller_Lives>& lives = Controller_Lives::Instance()) {
-                lives->TryRestoreLives(GetHelpLivesRewardCount());
-              }
-              Report(&Controller_Statistics::ClansHelpCollect, clan->GroupId);
-            })
-      .Catch(NotAvailable());
+      .Then(this, [this, messageId] { CollectHelpLives(messageId); })
+      .Catch(this, [this, messageId](const Failure& error) {
+        // Out of the clan, the request can no longer be closed by this player, and nothing is owed. Any other
+        // failure leaves it owed, for the player to try again or the next start.
+        const auto* refused = error.As<BrainCloudException>();
+        if (refused && refused->Status == 403 && _state.ClaimingHelpRequest == messageId) {
+          _state.ClaimingHelpGroup.clear();
+          _state.ClaimingHelpRequest.clear();
+          SaveState();
+        }
+        error.Rethrow();
+      });
+}
+
+void Controller_Clans::CollectHelpLives(const std::string& messageId) {
+  // One answer gives the lives: a second, from a tap and a start's replay both in flight, finds the mark gone.
+  if (_state.ClaimingHelpRequest != messageId) return;
+  const std::string groupId = std::exchange(_state.ClaimingHelpGroup, {});
+  {
+    Group_Claim claim(Owner);
+    _state.ClaimingHelpRequest.clear();
+    _state.CollectedHelpRequest = messageId;
+    if (_state.CurrentHelpRequest == messageId) _state.CurrentHelpRequest.clear();
+    if (const Ref<Controller_Lives>& lives = Controller_Lives::Instance()) {
+      lives->TryRestoreLives(GetHelpLivesRewardCount());
+    }
+  }
+  if (const Clan clan = GetCurrentPlayerClan()) ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
+  Report(&Controller_Statistics::ClansHelpCollect, groupId);
 }
 
 Promise<> Controller_Clans::RemoveHelpMessage(const std::string& groupId, const std::string& messageId) {

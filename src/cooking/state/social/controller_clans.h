@@ -59,6 +59,11 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
     DateTime ClanJoinDateTime = DateTime::MinValue();
     std::string CurrentPlayerClan;
     std::string CurrentHelpRequest;
+    /// A request being collected: the server may have closed it, and its lives are owed until they are given.
+    std::string ClaimingHelpGroup;
+    std::string ClaimingHelpRequest;
+    /// The last request whose lives were given: a stale view of the clan cannot collect it again.
+    std::string CollectedHelpRequest;
     int WeeklyScore = 0;
     int OverallScore = 0;
     TimeDelta WeeklyScoreLastTime;
@@ -205,11 +210,16 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   int GetUserHelpCounter(const std::string& profileId, const Clan& clan = nullptr) const;
   static int GetTotalCountInCounterSplit(const std::map<std::string, int>* split);
   Promise<> SendClanHelp(const std::string& groupId, const std::string& messageId);
+  /// The request is marked on the disk as being collected before the server closes it, and its lives come with the
+  /// mark's end in one write; a start after a kill in between closes it again (which the server takes twice) and
+  /// gives them then.
   Promise<> ClaimClanHelp(const std::string& groupId, const std::string& messageId);
   Promise<> RemoveHelpMessage(const std::string& groupId, const std::string& messageId);
 
  private:
   void SaveState();
+  Promise<> CloseHelpRequest(const std::string& groupId, const std::string& messageId);
+  void CollectHelpLives(const std::string& messageId);
   void AddStickers(const std::vector<std::string>& stickers);
   void UpdateState_Player_Clan();
   JsonValue GetAdditionalSearchCriteria(std::optional<bool> isOpen, bool requireAllLanguages) const;

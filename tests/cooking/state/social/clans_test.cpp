@@ -290,6 +290,69 @@ TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   EXPECT_EQ(Clan().GetHelpCountForMessage(helpId), 0);
 }
 
+/// The server closes the request before the lives come. Restarted from what a kill after any write left, with the
+/// server as it may then have been, the player ends with the lives given once: by the start's replay, or by
+/// collecting again where the request still shows as full.
+TEST_F(Clans, AKillAtAnyPointOfACollectionLeavesItsLivesGivenOnce) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  Wait(Clan().ConnectToClanChatChannel(id));
+  std::string helpId;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
+    if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) helpId = e.Message->msgId;
+  });
+  Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
+  RunSeconds(2);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  ASSERT_FALSE(helpId.empty());
+  Clan().SetCurHelpRequest(helpId);
+  Skip(TimeSpan::FromMinutes(30));  // the made-up members answer
+  Wait(Clan().ReadClanInfo(id));
+  ASSERT_EQ(Clan().GetHelpCountForMessage(helpId), Clan().GetMaxHelpLivesCount());
+  while (Controller_Lives::Instance()->Lives() > 1) Controller_Lives::Instance()->DropLive();
+  const int owed = 1 + Clan().GetHelpLivesRewardCount();
+  ASSERT_LT(owed, Controller_Lives::MaxLives()) << "a second payment would show";
+
+  const std::string openData = (*Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id}))[0].Text();
+  const auto isOpen = [&] {
+    const auto row = Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id});
+    return ParseJson((*row)[0].Text())["help_requests"].contains(helpId);
+  };
+  std::vector<bool> openAtWrite{true};
+  const ListenerToken watching =
+      UserProfileSaveController::Written().Add([&](const std::string&) { openAtWrite.push_back(isOpen()); });
+  const std::vector<std::string> states = KillStates([&] {
+    Wait(Clan().ClaimClanHelp(id, helpId));
+    RunSeconds(1);
+  });
+  UserProfileSaveController::Written().Remove(watching);
+  openAtWrite.push_back(isOpen());
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), owed);
+  ASSERT_EQ(openAtWrite.size(), states.size() + 1);
+  JsonValue closed = ParseJson(openData);
+  closed["help_requests"].erase(helpId);
+
+  for (size_t k = 0; k < states.size(); ++k) {
+    // Killed between write k and the next, the server had or had not closed the request yet.
+    for (const bool open : {true, false}) {
+      if (open ? !openAtWrite[k] : openAtWrite[k + 1]) continue;
+      Store().Execute("UPDATE bc_groups SET data = ? WHERE group_id = ?", {open ? openData : DumpJson(closed), id});
+      RestartFrom(states[k]);
+      for (int i = 0; i < 10 && !Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected(); ++i)
+        RunSeconds(1);
+      RunSeconds(1);
+      // The chat, opened, reads the clan and offers its own full request for collection.
+      Wait(Clan().ReadClanInfo(id));
+      if (Clan().GetHelpCountForMessage(helpId) >= Clan().GetMaxHelpLivesCount())
+        Wait(Clan().ClaimClanHelp(id, helpId));
+      RunSeconds(1);
+      EXPECT_EQ(Controller_Lives::Instance()->Lives(), owed)
+          << "after write " << k << " of " << states.size() - 1 << (open ? ", still open" : ", closed");
+    }
+  }
+}
+
 TEST_F(Clans, ANoticeMayOnlyNameItsSenderAndARenameKeepsTheNameLimit) {
   Start();
   Wait(Clan().CreateClan("Short", true, Paris(0, 0), "English", "icon_1"));
