@@ -2,6 +2,7 @@
 
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -10,6 +11,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "events/chests_events.h"
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -86,6 +88,33 @@ TEST_F(ChestsTest, ALevelDropsItsTicketsOnceAndARewardWithTicketsKeepsThem) {
     Chest().TournamentCombineWithDefaultTickets(place, rank);
     EXPECT_EQ(Tickets(place, ChestName::Silver), tickets) << rank;
   }
+}
+
+// A finished food court's tier reports its tickets under the tier's name; other sources report theirs elsewhere.
+TEST_F(ChestsTest, AFoodCourtTiersTicketsAreReportedByTheTier) {
+  Start();
+  RewardInfo reward;
+  reward.ChestsTickets[ChestName::Silver] = 2;
+  Controller_Statistics& stats = *Controller_Statistics::Instance();
+  const struct {
+    ScoringEventType Type;
+    int Level;
+    const char* Reported;
+  } cases[] = {{ScoringEventType::FoodCourt, 0, "food_court_tier1"},
+               {ScoringEventType::FoodCourt, 1, "food_court_tier2"},
+               {ScoringEventType::FoodCourt, 2, "food_court_tier_final"},
+               {ScoringEventType::FoodCourt, 3, nullptr},
+               {ScoringEventType::FoodCourt, -1, nullptr},
+               {ScoringEventType::FoodTruck, -1, nullptr},
+               {ScoringEventType::DailyTask, 0, nullptr}};
+  for (const auto& c : cases) {
+    stats.ScreenshotSave();  // a mark to tell a report from none
+    EventManager::Fire(ChestsTicketEventCompleteReward{c.Level, c.Type, reward});
+    const auto& sent = stats.LastEvent();
+    EXPECT_EQ(sent.Details3, c.Reported ? c.Reported : "") << c.Level;
+    if (c.Reported) EXPECT_EQ(sent.Name, "Silver");
+  }
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Silver), 0) << "the tickets travel in the granted reward";
 }
 
 TEST_F(ChestsTest, APreviewShowsTheWholeTicketsThatWouldAppear) {
