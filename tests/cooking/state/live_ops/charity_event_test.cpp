@@ -97,6 +97,22 @@ TEST_F(CharityEventTest, ADriveThatRunsOutUnjoinedEndsAsActive) {
   EXPECT_TRUE(Drive().CanEndWindowShow());
 }
 
+// Two steps that a player's first win reaches together change the state once.
+TEST_F(CharityEventTest, TwoStepsReachedAtOnceAreOneChange) {
+  Start();
+  Skip(TimeSpan::FromHours(70));  // 152 hours: past the second step
+  RunFrames(1);
+  int changes = 0;
+  const ListenerToken change = EventManager::Subscribe<CharityEvent_EventChange>(this, [&changes] { ++changes; });
+  WinLevel();
+  const int joined = std::exchange(changes, 0);
+  RunFrames(1);
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(Drive().CurState(), EventState::SmallReward);
+  EXPECT_EQ(changes, 1);
+  EventManager::Unsubscribe<CharityEvent_EventChange>(change);
+}
+
 TEST_F(CharityEventTest, TheViewsHearAStateChangeBeforeTheStartOrEndItBelongsTo) {
   std::vector<std::string> heard;
   bool unavailable = false;
