@@ -67,6 +67,17 @@ TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) 
   EXPECT_EQ(Achievements().FindNewAchievementName(), "");
 }
 
+TEST_F(AchievementsTest, ALevelThatPassesSeveralStepsTellsOfEachOfThem) {
+  std::vector<std::string> reached;
+  const int listener = 0;
+  EventManager::Subscribe<Achievement_NewLevel>(&listener, [&](const Achievement_NewLevel& e) {
+    if (e.AchievementName == "Served") reached.push_back(e.AchievementName);
+  });
+  EndLevel(true, 60);
+  EXPECT_EQ(reached.size(), 3u);
+  EXPECT_EQ(Achievements().FindLevel("Served"), 3);
+}
+
 TEST_F(AchievementsTest, AKillAfterAnyWriteOfAClaimLeavesTheLevelPaidOnceOrStillOpen) {
   EndLevel(true, 12);
   const int before = Real();
