@@ -1,4 +1,5 @@
 #include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/windows/canvas_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -631,6 +632,13 @@ void Window_Clans_Create::CreateNewClan() {
 
 void Window_Clans_Create::ShowCreationFailed() {
   Controller().Hide();
+  TellToTryAgain().Forget();
+}
+
+Task<> Window_Clans_Create::TellToTryAgain() {
+  // The question that began the creation may still be closing, and one notice does not open over another. This
+  // window is gone by then, so the wait is nobody's.
+  co_await Wait::Until([] { return !Canvas_Window::HasActiveWindow(WindowClass::Of<Window_Clans_Notice>()); });
   Window_Clans_Notice::Open({}, Trans(NoticeTryAgainHeaderLocKey), Trans(NoticeTryAgainDescriptionLocKey), false);
 }
 

@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/promise.h"
 #include "base/signal.h"
+#include "base/task.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
@@ -261,6 +262,7 @@ class Window_Clans_Create final : public Window_Base {
   void OnCreateClan();
   void CreateNewClan();
   void ShowCreationFailed();
+  static Task<> TellToTryAgain();
 
   Ref<Item_Clans_Name_Generator> _nameGenerator;
   Ref<Button> _createButton, _editIconButton;

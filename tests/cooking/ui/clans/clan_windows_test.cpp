@@ -214,6 +214,10 @@ TEST_F(ClanWindowsTest, AClanThatCannotBeLeftIsNoPlaceToStartAnother) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors.back(), HasSubstr("Not a member of the group"));
+  const Ref<Window_Clans_Notice> again = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(again) << "the player is told to try again";
+  EXPECT_EQ(Part<Text>(*again, "Page/Panel/Body/Description")->GetText(),
+            ClanViews::Trans(Window_Clans_Create::NoticeTryAgainDescriptionLocKey));
 }
 
 TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
