@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
+#include "economy/adverts/ads_data.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"

@@ -15,7 +15,7 @@ constexpr double RevenueStep = 0.01;
 
 double DollarsOf(const AdValue& adValue) { return static_cast<double>(adValue.Value) / 1'000'000; }
 
-void RequireCallback(AdsData::eAppEvent logEvent) {
+void RequireCallback(AdvertCallback logEvent) {
   if (!IsDefined(logEvent)) throw ArgumentOutOfRangeException("_logEvent");
 }
 
@@ -64,15 +64,15 @@ RewardAdsType GetRewardAdsTypeFromShopKey(std::string_view shopKey) {
   return shopKey == "EventProlong_Ads" ? RewardAdsType::CityMan_Ads : RewardAdsType::etc;
 }
 
-bool CheckStep(AdsData::eAppEvent logEvent) {
+bool CheckStep(AdvertCallback logEvent) {
   RequireCallback(logEvent);
-  return logEvent != AdsData::eAppEvent::reward_request_success && logEvent != AdsData::eAppEvent::reward_start;
+  return logEvent != AdvertCallback::reward_request_success && logEvent != AdvertCallback::reward_start;
 }
 
-AdsStepType GetStepType(AdsData::eAppEvent logEvent) {
+AdsStepType GetStepType(AdvertCallback logEvent) {
   RequireCallback(logEvent);
-  if (logEvent == AdsData::eAppEvent::reward_request_failed) return AdsStepType::AD_Loading_fail;
-  return logEvent == AdsData::eAppEvent::reward_start ? AdsStepType::AD_Start : AdsStepType::AD_to_game;
+  if (logEvent == AdvertCallback::reward_request_failed) return AdsStepType::AD_Loading_fail;
+  return logEvent == AdvertCallback::reward_start ? AdsStepType::AD_Start : AdsStepType::AD_to_game;
 }
 
 void LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType step, RewardAdsType type) {

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/enum.h"
-#include "economy/adverts/ads_data.h"
 
 enum class ItemType : int;
+
+/// What one impression earned.
+struct AdValue {
+  NAMED_MEMBER_ENUM(PrecisionType, Unknown, Estimated, PublisherProvided, Precise);
+
+  /// In millionths of a dollar.
+  int64_t Value = 0;
+  PrecisionType Precision = PrecisionType::Unknown;
+};
 
 // Adverts, their revenue, and the attribution events of AppsFlyer.
 namespace AnalyticsController {
@@ -22,9 +31,11 @@ std::string_view GetRewardAdsTypeByStr(RewardAdsType earnedBy);
 std::string_view GetAdsStepTypeByStr(AdsStepType stepType);
 std::string_view GetAdsButtonTypeByStr(AdsButtonType buttonType);
 RewardAdsType GetRewardAdsTypeFromShopKey(std::string_view shopKey);
+/// An advert slot's callbacks, as its adapter tells them.
+NAMED_ENUM(AdvertCallback, reward_request_failed, reward_request_success, reward_start, reward_close, reward_complete);
 /// Whether an adapter's callback is reported, and as which step. Both throw for a value that is no callback.
-bool CheckStep(AdsData::eAppEvent logEvent);
-AdsStepType GetStepType(AdsData::eAppEvent logEvent);
+bool CheckStep(AdvertCallback logEvent);
+AdsStepType GetStepType(AdvertCallback logEvent);
 
 void LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType step, RewardAdsType type);
 void LogEvent_REWARD_AD_WATCHING_COMPLETED(RewardAdsType type);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/events/advert_reports.h"
 #include "base/delegate.h"
 #include "base/disposable.h"
 #include "base/enum.h"
@@ -25,8 +26,7 @@ class IAdsData {
 class AdsData : public IAdsData {
  public:
   /// The adapter's callbacks, as the advert reports see them.
-  NAMED_MEMBER_ENUM(eAppEvent, reward_request_failed, reward_request_success, reward_start, reward_close,
-                    reward_complete);
+  using eAppEvent = AnalyticsController::AdvertCallback;
 
   void Init(Action<> open, Action<> close) override;
   const ReactiveProperty<bool>& IsLoadedReward() const override { return _isLoadedReward; }
@@ -66,13 +66,4 @@ class AdsData : public IAdsData {
   std::string _adsType;
   /// The pending hand-overs and reloads, which end with the slot.
   CompositeDisposable _timers;
-};
-
-/// What one impression earned.
-struct AdValue {
-  NAMED_MEMBER_ENUM(PrecisionType, Unknown, Estimated, PublisherProvided, Precise);
-
-  /// In millionths of a dollar.
-  int64_t Value = 0;
-  PrecisionType Precision = PrecisionType::Unknown;
 };
