@@ -12,6 +12,7 @@
 #include "ids/merge_board_ident.h"
 #include "platform/replaceable.h"
 
+enum class ItemType : int;
 struct BaseShopData;
 struct DataGuild;
 namespace GameData {
@@ -84,6 +85,20 @@ class ReportSources : public Replaceable<ReportSources> {
     bool IsVip = false;
   };
 
+  /// What the item table says of a kind.
+  struct ItemFacts {
+    /// What a tap on the item gives.
+    struct Tap {
+      int Gold = 0;
+      int Xp = 0;
+      int EventXp = 0;
+    };
+
+    std::string Name;
+    /// None for an item that is not tapped.
+    std::optional<Tap> Tapped;
+  };
+
   static std::unique_ptr<ReportSources> CreateDefault();
   virtual ~ReportSources() = default;
 
@@ -112,6 +127,9 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual std::optional<int> QuestAreaCount() const;
   /// All of its quests, and those cleared.
   virtual std::pair<int, int> AreaCompleteProgress(std::string_view areaKey) const;
+
+  /// None for a kind that the item table doesn't list.
+  virtual std::optional<ItemFacts> Item(ItemType type) const;
 
   /// `None` before a board is loaded.
   virtual MergeBoardIdent Board() const;

@@ -130,6 +130,14 @@ std::pair<int, int> ReportSources::AreaCompleteProgress(std::string_view areaKey
   return quests ? quests->GetAreaCompleteProgress(std::string(areaKey)) : std::pair(0, 0);
 }
 
+std::optional<ReportSources::ItemFacts> ReportSources::Item(ItemType type) const {
+  const GameData::ItemData* item = DataItem::GetData(type);
+  if (!item) return std::nullopt;
+  ItemFacts facts{.Name = item->Name};
+  if (const GameData::ItemTapData* tap = item->ItemTap.Get()) facts.Tapped = {tap->Gold, tap->XP, tap->Event_XP};
+  return facts;
+}
+
 MergeBoardIdent ReportSources::Board() const { return MergeBoardController::OpenBoard(); }
 
 bool ReportSources::IsBoardScreenShown() const {

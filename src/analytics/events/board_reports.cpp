@@ -3,7 +3,7 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "lobby/data/data_item.h"
+#include "ids/item_type.h"
 
 namespace AnalyticsController {
 namespace {
@@ -49,11 +49,17 @@ void LogSale(std::string_view eventName, std::string_view itemName, const Entrie
                             own);
 }
 
+/// Empty for a kind that the item table doesn't list.
+std::string ItemName(ItemType type) {
+  const auto item = Sources().Item(type);
+  return item ? item->Name : std::string();
+}
+
 }  // namespace
 
 void LogEvent_MissionGame_Merged(ItemType itemType, bool isWeb) {
   if (!HasProfile()) return;
-  Counters().AddObjectMerged(DataItem::GetName(itemType), Sources().Board());
+  Counters().AddObjectMerged(ItemName(itemType), Sources().Board());
   Counters().AddItemMergedCount(itemType, 1, isWeb ? 1 : 0);
 }
 
@@ -63,7 +69,7 @@ void LogEvent_MissionGame_Moved(bool moveToEmpty) {
 
 void LogEvent_MissionGame_Product(ItemType type) {
   if (!HasProfile()) return;
-  Counters().AddObjectGenerated(DataItem::GetName(type), Sources().Board());
+  Counters().AddObjectGenerated(ItemName(type), Sources().Board());
   Counters().AddItemGeneratedCount(type, 1);
 }
 

@@ -4,8 +4,7 @@
 
 #include "analytics/report.h"
 #include "base/math.h"
-#include "lobby/data/data_item.h"
-#include "lobby/data/rows/item_rows.h"
+#include "ids/item_type.h"
 
 namespace AnalyticsController {
 namespace {
@@ -211,8 +210,8 @@ void LogEvent_Currency_CoinGenerated(int count, CoinGenerated generated) {
 
 void TryLogEvent_Currency_CoinGenerated(ItemType fromType, ItemType itemType) {
   if (itemType < ItemType::Gold_01 || itemType > ItemType::Gold_06) return;
-  const GameData::ItemData* coin = DataItem::GetData(itemType);
-  if (coin && coin->ItemTap) LogEvent_Currency_CoinGenerated(coin->ItemTap.Get()->Gold, SourceOfCoins(fromType));
+  const auto coin = Sources().Item(itemType);
+  if (coin && coin->Tapped) LogEvent_Currency_CoinGenerated(coin->Tapped->Gold, SourceOfCoins(fromType));
 }
 
 void LogEvent_Currency_JewelEarned_Ta(int count, std::string_view where) {

@@ -3,9 +3,7 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/math.h"
-#include "lobby/data/data_item.h"
-#include "lobby/data/rows/item_rows.h"
-#include "lobby/data/rows/quest_rows.h"
+#include "ids/item_type.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {
@@ -108,15 +106,15 @@ void LogEvent_EVENT_TASK(MergeBoardIdent boardIdent, int questID) {
 }
 
 void LogEvent_EVENT_EXP(ItemType itemType) {
-  const GameData::ItemData* item = DataItem::GetData(itemType);
-  const GameData::ItemTapData* tap = item ? item->ItemTap.Get() : nullptr;
-  if (!tap) return;
+  const auto item = Sources().Item(itemType);
+  if (!item || !item->Tapped) return;
+  const ReportSources::ItemFacts::Tap& tap = *item->Tapped;
   const bool isEventExp = itemType >= ItemType::shijian_jingyanzhi_01 && itemType <= ItemType::shijian_jingyanzhi_05;
   ToFirebase("EVENT_EXP", {{"CATEGORY", itemType},
                            EverPaid,
                            UserLevel,
                            {"EXP_TYPE", isEventExp ? "Event" : "Main"},
-                           {"EXP_AMOUNT", isEventExp ? tap->Event_XP : tap->XP},
+                           {"EXP_AMOUNT", isEventExp ? tap.EventXp : tap.Xp},
                            EventPast,
                            EventTime,
                            EventDay,
@@ -156,11 +154,11 @@ void LogEvent_STORY_EVENT_QUEST_CLEAR(std::string_view eventKey, int questID) {
   ToFirebase("STORY_EVENT_QUEST_CLEAR", entries);
 }
 
-void LogEvent_RESTAURANT_STARTS(const GameData::QuestData* data) {
-  if (!data || data->NeedItem.empty()) return;
+void LogEvent_RESTAURANT_STARTS(int questId, const std::vector<std::string>& neededItems) {
+  if (neededItems.empty()) return;
   const int opened = Sources().LocalEvent().LemonActivityNum;
-  ToThinkingData("restaurant_starts", {{"event_id", data->Id},
-                                       {"item_id", data->NeedItem.front()},
+  ToThinkingData("restaurant_starts", {{"event_id", questId},
+                                       {"item_id", neededItems.front()},
                                        {"open_times", opened + 1},
                                        {"is_first_open", opened == 0}});
 }

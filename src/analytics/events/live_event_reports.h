@@ -1,14 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
 #include "ids/merge_board_ident.h"
 
 enum class ItemType : int;
-namespace GameData {
-struct QuestData;
-}
 
 // Local events, seasonal events and the flower garden.
 namespace AnalyticsController {
@@ -41,7 +40,8 @@ void LogEvent_CITYEVENT_ENDLOG(std::string_view eventKey);
 void LogEvent_CITYEVENT_ENDPOPUP(std::string_view eventKey, CityEventButton cityEventButton);
 void LogEvent_CITYEVEMT_ONCEPOPUP(std::string_view eventKey, CityEventOncePopup cityEventOncePopup);
 void LogEvent_STORY_EVENT_QUEST_CLEAR(std::string_view eventKey, int questID);
-void LogEvent_RESTAURANT_STARTS(const GameData::QuestData* data);
+/// A restaurant quest has opened, asking for these items; nothing is told of one that asks for none.
+void LogEvent_RESTAURANT_STARTS(int questId, const std::vector<std::string>& neededItems);
 /// Closes the activity in the profile, so that it is reported once.
 void LogEvent_RESTAURANT_END(int level, int id);
 
