@@ -257,6 +257,18 @@ int LobbyEventController::PurchasePoints(std::string_view eventKey, int points, 
   return IsApplyMultiple(eventKey, productId) ? points * PurchasePointMultiple : points;
 }
 
+std::vector<std::pair<std::string, int>> LobbyEventController::PurchasePointRewards(int points,
+                                                                                    std::string_view productId) const {
+  std::vector<std::pair<std::string, int>> rewards;
+  if (points <= 0) return rewards;
+  for (const std::string& key : GetCurrentEvents(Category::Shop)) {
+    if (const Row* row = GetRow(key)) {
+      rewards.emplace_back("seasonal/point_" + row->ItemCategoryName, PurchasePoints(key, points, productId));
+    }
+  }
+  return rewards;
+}
+
 int LobbyEventController::GetEventPoint(std::string_view eventKey) const {
   const auto data = Local().GetLobbyEventData(KeyOf(eventKey));
   return data ? data->EventPoint.Value() : 0;

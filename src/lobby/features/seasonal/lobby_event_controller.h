@@ -88,6 +88,9 @@ class LobbyEventController final : public Service {
   bool IsApplyMultiple(std::string_view eventKey, std::string_view productId) const;
   /// What a purchase of that product earns the event: doubled in its multiplier window.
   int PurchasePoints(std::string_view eventKey, int points, std::string_view productId) const;
+  /// What a purchase's points come to in each running shop event, with the picture of that event's points, as the
+  /// purchase grants them: its reward window lists them beside the items.
+  std::vector<std::pair<std::string, int>> PurchasePointRewards(int points, std::string_view productId) const;
 
   // Points.
   int GetEventPoint(std::string_view eventKey) const;

@@ -102,8 +102,15 @@ Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObj
       UIEventHandleManage::Instance()->FlyUE({prize}, slot);
     } else {
       UIViewController::Instance()->HideAll();
+      auto shown = UIEventHandleManage::UnifyRewradInfo(data.ItemKey, data.ItemCount);
+      // The event's tokens are paid too; the popup would otherwise hide the only sign of them.
+      if (const auto events = LobbyEventController::Instance()) {
+        for (const auto& [icon, earned] : events->PurchasePointRewards(data.LobbyEventPoint, data.InAppKey)) {
+          if (const Sprite picture = Sprite::Find(icon)) shown.push_back({picture, std::to_string(earned)});
+        }
+      }
       const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
-      if (popup) popup->Init(UIEventHandleManage::UnifyRewradInfo(data.ItemKey, data.ItemCount), "reward_title");
+      if (popup) popup->Init(shown, "reward_title");
       // The purchase's VIP points showed their note a frame ago: it stays, over the reward popup.
       if (const auto note = UIViewController::CheckView<VIPPointsPopup>(ViewDB::VipPoint)) note->ShowOver();
     }
