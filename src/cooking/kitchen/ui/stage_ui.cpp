@@ -81,6 +81,8 @@ void StageUI::Describe(Fields& f) {
   f("LevelTargets", LevelTargets);
   f("GoldPerDish", GoldPerDish);
   f("GoldPerLike", GoldPerLike);
+  f("GoalReached", GoalReached);
+  f("GoalMark", GoalMark);
 }
 
 bool StageUI::CheckLimit(LevelLimit::Types type, const std::vector<LevelLimit>& limits) {
@@ -243,12 +245,24 @@ void StageUI::UpdateTargets() {
     StartRoutine(AnimateProgress(count, goal));
     SetText(description->Label(), TargetText(count, goal));
     _lastProgress = count;
+    if (count >= goal && !_goalReached) {
+      _goalReached = true;
+      StartRoutine(ShowGoalReached());
+    }
   }
 }
 
 std::string StageUI::TargetText(int count, int goal) {
   // A count past the goal stays as it is, over a full bar, so the player sees how far beyond it the level went.
   return Format("{0}/{1}", count, goal);
+}
+
+Task<> StageUI::ShowGoalReached() {
+  SetShown(GoalMark, true);
+  if (!GoalReached) co_return;
+  GoalReached->SetActive(true);
+  co_await Wait::Seconds(GoalReachedSeconds);
+  GoalReached->SetActive(false);
 }
 
 Task<> StageUI::AnimateProgress(int count, int goal) {

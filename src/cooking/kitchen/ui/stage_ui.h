@@ -24,6 +24,8 @@ class StageUI final : public Component {
  public:
   /// A progress animation moves the bar in this many frames.
   static constexpr int ProgressFrames = 20;
+  /// The goal's banner stays this long, then leaves the customers' orders clear.
+  static constexpr float GoalReachedSeconds = 3;
 
   void Describe(Fields& f) override;
 
@@ -56,6 +58,10 @@ class StageUI final : public Component {
   std::vector<Ref<Description_Target>> LevelTargets;
   Ref<Text> GoldPerDish;
   Ref<Text> GoldPerLike;
+  /// Tells the player, once, that the target is met: the level still runs until its last customer or second.
+  Ref<SceneObject> GoalReached;
+  /// Marks the met target for the rest of the level.
+  Ref<SceneObject> GoalMark;
 
  private:
   void OnStart() override;
@@ -71,9 +77,11 @@ class StageUI final : public Component {
   void UpdateTargets();
   void UpdateGrind();
   Task<> AnimateProgress(int count, int goal);
+  Task<> ShowGoalReached();
 
   bool _grindMode = false;
   bool _playAnim = false;
+  bool _goalReached = false;
   int _lastProgress = -1;
   int _lastTournamentProgress = -1;
   int _lastVisitors = -1;
