@@ -155,6 +155,7 @@ void Content_Extra_Content::Describe(Fields& f) {
   Content_Base::Describe(f);
   f("View_Progress_Level", View_Progress_Level);
   f("View_Decor_Level", View_Decor_Level);
+  f("Points", Points);
 }
 
 void Content_Large_FT::Describe(Fields& f) {
@@ -230,6 +231,11 @@ void Initializer_Content::DrawContent() {
     const auto progress = Placed(road->View_Progress_Level);
     if (progress) progress->DrawForExtraContent(_levelId);
     if (const auto decor = Placed(road->View_Decor_Level)) decor->Draw(_levelId);
+    if (const auto points = Placed(road->Points)) {
+      const int paid = _parent->WonExtraLevelPoints();
+      points->GetObject().SetActive(paid > 0);
+      points->SetText(Format("+{0}", paid));
+    }
     LoadedContent_Extra_Map = progress ? progress->Lines : nullptr;
   }
 }
@@ -349,12 +355,16 @@ void WinWindow::ReloadWindow() {
 
 WinWindow::WonFacts WinWindow::ReadWonFacts() {
   const Controller_Level& level = CurLevel();
-  return {.Spoons = HasSpoonsReward(),
-          .ChestTickets = level.CanRewardChestTickets(),
-          .BattlePassPoints = level.CanRewardBattlePassPoints(),
-          .Recommendation = level.IsCurSubLevelInfoExist() && level.CurSubLevelHasRecommendation() &&
-                            !Controller_Progress::Instance()->HasRecommendationForLevel(level.CurLevelId(), false),
-          .TotalWins = Controller_Progress::Instance()->GetTotalWinCount()};
+  return {
+      .Spoons = HasSpoonsReward(),
+      .ChestTickets = level.CanRewardChestTickets(),
+      .BattlePassPoints = level.CanRewardBattlePassPoints(),
+      .Recommendation = level.IsCurSubLevelInfoExist() && level.CurSubLevelHasRecommendation() &&
+                        !Controller_Progress::Instance()->HasRecommendationForLevel(level.CurLevelId(), false),
+      .TotalWins = Controller_Progress::Instance()->GetTotalWinCount(),
+      .ExtraLevelPoints = level.CurLevelId().IsExtraContentLevel() && Controller_Extra_Content_Event::Instance()
+                              ? Controller_Extra_Content_Event::Instance()->GetExtraLevelPointReward(level.CurLevelId())
+                              : 0};
 }
 
 PriceInfo WinWindow::LevelReward(int gold, bool spoons) const {
@@ -718,9 +728,7 @@ void WinWindow::FinishLevel() {
     callback = Action<>(statistics, statistics->ScheduleSpecificPlacement("Level_5-1_win"));
   }
   // Shown as they fly; the event pays them as the level is finished.
-  if (level.CurLevelId().IsExtraContentLevel())
-    collectReward.ExtraLevelPoints =
-        Controller_Extra_Content_Event::Instance()->GetExtraLevelPointReward(level.CurLevelId());
+  if (level.CurLevelId().IsExtraContentLevel()) collectReward.ExtraLevelPoints = _won->ExtraLevelPoints;
   TryAddCollectLevelReward(collectReward, std::move(callback), false);
   level.FinishLevel(true, false, false, kitchen ? kitchen->CurStats() : nullptr);
 }

@@ -90,6 +90,8 @@ class Content_Extra_Content final : public Content_Base {
 
   Ref<::View_Progress_Level> View_Progress_Level;
   Ref<::View_Decor_Level> View_Decor_Level;
+  /// The event points that the won level pays, as "+12", beside the road's picture of them.
+  Ref<Text> Points;
 };
 
 class Content_Large_FT final : public Content_Base {
@@ -180,6 +182,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
 
   const RewardInfo& ShownReward() const { return _oldRewardInfo; }
   bool IsLevelRecorded() const { return _won.has_value(); }
+  /// The event points that this win pays on an event road.
+  int WonExtraLevelPoints() const { return _won ? _won->ExtraLevelPoints : 0; }
 
   Ref<Button> GreatButton;
   Ref<Text> GreatText;
@@ -219,6 +223,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   struct WonFacts {
     bool Spoons = false, ChestTickets = false, BattlePassPoints = false, Recommendation = false;
     int TotalWins = 0;
+    /// Read before the level is recorded, which moves the road on and leaves the level paying nothing more.
+    int ExtraLevelPoints = 0;
   };
   static WonFacts ReadWonFacts();
   PriceInfo LevelReward(int gold, bool spoons) const;

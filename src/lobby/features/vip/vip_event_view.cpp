@@ -27,6 +27,7 @@ void VipEventView::Describe(Fields& f) {
   f("WinObj", _winObj);
   f("WinText", _winText);
   f("WinReceived", _winReceived);
+  f("WinOffer", _winOffer);
   f("WinButton", _winButton);
   f("WinIcon", _winIcon);
   f("Gift", _gift);
@@ -59,6 +60,7 @@ void VipEventView::SetWin(const std::string& city) {
   if (_winText)
     _winText->SetText(AppUtils::TermFormat(Format("Vip{0}", level)) + Format(" +{0}%", row->ExtraLevelCoin));
   if (_winReceived) _winReceived->SetActive(SubscribeVIPController::HasVip());
+  if (_winOffer) _winOffer->SetActive(!SubscribeVIPController::HasVip());
   if (_winButton) {
     // The VIP view is a lobby view; where none runs, a tap would lead nowhere.
     _winButton->GetObject().SetActive(UIViewController::Instance() != nullptr);

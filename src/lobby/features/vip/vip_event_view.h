@@ -35,6 +35,8 @@ class VipEventView final : public WinVipBadge {
   Ref<SceneObject> _winObj;
   Ref<Text> _winText;
   Ref<SceneObject> _winReceived;
+  // Says that the bonus comes with a subscription, while none earns it: the badge alone reads as paid.
+  Ref<SceneObject> _winOffer;
   Ref<Button> _winButton;
   Ref<Image> _winIcon;
   Ref<SceneObject> _gift;
