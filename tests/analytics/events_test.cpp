@@ -137,7 +137,7 @@ TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
               "SEASON_PASS_STARTED EVENT_DAY=0 EVENT_TIME=0 EVENT_KEY=None EVENT_PAST=0");
   EXPECT_SENT(LogAppEvent_PeriodicalEventPassStep("Christmas_0"), "");
   const RewardData reward{LobbyRewardType::MissionGameItem, ItemType::Tools_02, 1};
-  EXPECT_SENT(LogAppEvent_PeriodicalEventPassGetReward("Botanical_0", 3, false, reward),
+  EXPECT_SENT(LogAppEvent_PeriodicalEventPassGetReward("Botanical_0", 3, false, reward.GetRewardStr()),
               "smallpass_claim smallpass_id=Botanical_0_V0612_0618 pass_stage=3 is_extraReward=False is_golden=True "
               "item_id=Tools_02");
 }

@@ -3,7 +3,6 @@
 #include "analytics/events/live_event_reports.h"
 #include "analytics/report.h"
 #include "base/format.h"
-#include "lobby/data/reward_data.h"
 
 namespace AnalyticsController {
 namespace {
@@ -91,13 +90,13 @@ void LogAppEvent_PeriodicalEventPassBuyVIP(std::string_view eventKey) {
 }
 
 void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip,
-                                              const RewardData& rewardData) {
+                                              std::string_view rewardItem) {
   if (const auto pass = Sources().PeriodicalPass(eventKey)) {
     ToThinkingData("smallpass_claim", {PassId(eventKey),
                                        {"pass_stage", step},
                                        {"is_extraReward", isVip},
                                        {"is_golden", pass->IsVip},
-                                       {"item_id", rewardData.GetRewardStr()}});
+                                       {"item_id", rewardItem}});
   }
 }
 

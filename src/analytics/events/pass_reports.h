@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-struct RewardData;
-
 // The passes of the kitchens and of the lobby.
 namespace AnalyticsController {
 
@@ -26,8 +24,9 @@ std::string GetPeriodicalEventPassID(std::string_view eventKey);
 /// These three send nothing unless the key names the periodical event.
 void LogAppEvent_PeriodicalEventPassStep(std::string_view eventKey);
 void LogAppEvent_PeriodicalEventPassBuyVIP(std::string_view eventKey);
+/// `rewardItem` names the claimed reward's currency or item.
 void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip,
-                                              const RewardData& rewardData);
+                                              std::string_view rewardItem);
 void LogAppEvent_PeriodicalEventPassSettlement(std::string_view smallpassId, int step, bool isVip);
 
 }  // namespace AnalyticsController

@@ -553,7 +553,7 @@ bool PeriodicalEventController::AcceptReward(int step, bool isVip) {
   }
   AnalyticsController::LogEvent_SEASON_PASS_GET_ITEM(_eventKey.Value(), reward->GetRewardStr(), step, isVip,
                                                      _passIndex.Value());
-  AnalyticsController::LogAppEvent_PeriodicalEventPassGetReward(_eventKey.Value(), step, isVip, *reward);
+  AnalyticsController::LogAppEvent_PeriodicalEventPassGetReward(_eventKey.Value(), step, isVip, reward->GetRewardStr());
   return true;
 }
 
