@@ -13,7 +13,7 @@
 namespace AnalyticsController {
 namespace {
 
-using PassRateStatus = QuestPassRateDataLocal::Status;
+using PassRateStatus = QuestPassStatus;
 
 constexpr std::array ReportCompleteQuestIds = {1160, 1180, 3280};
 constexpr std::array ReportCompleteQuestInFirstDayIds = {1150, 3000};
@@ -165,7 +165,7 @@ void ReportQuestFinished(int questId) {
   if (questId == FlowerShopQuest) LogEvent("open_flowershop");
 }
 
-void LogEvent_QuestPassRate(int, const QuestPassRateDataLocal::Data& data) {
+void LogEvent_QuestPassRate(int, const QuestPass& data) {
   const auto quest = Sources().Quest(data.Id);
   if (!quest || quest->NeedItemCount.empty()) return;
   const int amount = quest->NeedItemCount.front();
@@ -174,7 +174,7 @@ void LogEvent_QuestPassRate(int, const QuestPassRateDataLocal::Data& data) {
   LogEvent_task_completed(ToText(data.Id), quest->CityKey, amount, Math::ToInt(taken.TotalSeconds()));
 }
 
-void LogEvent_Ta_QuestPassRate(const QuestPassRateDataLocal::Data& data) {
+void LogEvent_Ta_QuestPassRate(const QuestPass& data) {
   if (data.Category != MergeBoardIdent::Main) return;
   const Entries task{{"task_id", data.Id}, {"task_category", data.Category}};
   if (data.Status == PassRateStatus::Start) return ToThinkingData("task_trigger", task);

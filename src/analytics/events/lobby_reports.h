@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "base/date_time.h"
+#include "base/enum.h"
 #include "boot/profile/app_event_data_local.h"
-#include "lobby/features/quests/quest_pass_rate_data_local.h"
+#include "ids/merge_board_ident.h"
 
 // Buttons, dialogues and quests. Clicks are counted in `AppEventDataLocal`, which reports them in batches.
 namespace AnalyticsController {
@@ -29,9 +31,19 @@ void LogEvent_MAIN_TASK(int questID, std::string_view areaKey, std::string_view 
 void LogEvent_QUEST_LIST_ACTION(std::string_view type, std::string_view areaKey, std::string_view quests);
 /// A few quests have events of their own.
 void ReportQuestFinished(int questId);
-void LogEvent_QuestPassRate(int categoryCount, const QuestPassRateDataLocal::Data& data);
+
+NAMED_ENUM(QuestPassStatus, Start = 1, Clear);
+/// A board quest started or cleared.
+struct QuestPass {
+  int Id = 0;
+  QuestPassStatus Status = QuestPassStatus::Start;
+  MergeBoardIdent Category = MergeBoardIdent::None;
+  /// The minimum if it was never started.
+  DateTime StartDate = DateTime::MinValue();
+};
+void LogEvent_QuestPassRate(int categoryCount, const QuestPass& quest);
 /// The main board's quests only.
-void LogEvent_Ta_QuestPassRate(const QuestPassRateDataLocal::Data& data);
+void LogEvent_Ta_QuestPassRate(const QuestPass& quest);
 /// `count` is how many the player has completed by now.
 void LogEvent_MissionGame_QuestClear(int count);
 void LogEvent_MissionGame_QuestClear_For_Marketing(int count);

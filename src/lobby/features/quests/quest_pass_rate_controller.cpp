@@ -75,5 +75,5 @@ void QuestPassRateController::Initialize() {
 
 void QuestPassRateController::SetStatus(MergeBoardIdent ident, int id, QuestPassRateDataLocal::Status status) {
   const auto [count, data] = _record->SetStatus(ident, id, status);
-  AnalyticsController::LogEvent_QuestPassRate(count, *data);
+  AnalyticsController::LogEvent_QuestPassRate(count, {data->Id, data->Status, data->Category, data->StartDate});
 }

@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/events/lobby_reports.h"
 #include "base/date_time.h"
-#include "base/enum.h"
 #include "base/fields.h"
 #include "base/reactive_dictionary.h"
 #include "ids/merge_board_ident.h"
 
 /// When the boards' quests were started and cleared. Saved under short keys.
 struct QuestPassRateDataLocal {
-  NAMED_MEMBER_ENUM(Status, Start = 1, Clear);
+  using Status = AnalyticsController::QuestPassStatus;
 
   struct Data {
     void Describe(Fields& f);
