@@ -19,6 +19,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -269,6 +270,11 @@ TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSet
   EventManager::Fire(Map_Open{});
   for (int i = 0; i < 10 && !truck.IsEventActive(); ++i) RunSeconds(1);
   ASSERT_TRUE(truck.IsEventActive());
+  // The event column's button stands in for the truck's own lobby button, and gives its time the same way.
+  const EventEntry* button = EventColumnEntry::Find("ExtraMap");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->IsLive());
+  EXPECT_EQ(button->TimerText(TimeSpan::FromHours(30)), "1d 6h");
   const Ref<LobbyUIController> hud = LobbyUIController::Instance();
   ASSERT_EQ(hud->Activitys.size(), 4u);
   hud->Activitys[0]->SetActive(true);

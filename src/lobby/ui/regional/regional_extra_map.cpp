@@ -63,11 +63,13 @@ std::string TimeLeft(bool available, TimeDelta timer) {
   return timer.PrettyShortWithDays();
 }
 
-// The event column's button.
-bool IsTruckLive() { return Controller_Extra_Map::Instance() && Truck().IsEventActive(); }
+// The event column's button: shown while the truck's map can be opened, with the time left as its popup gives it.
+bool IsTruckLive() { return Controller_Extra_Map::Instance() && MapHandler::IsCustomMapAvailable(LevelType::ExtraMap); }
 std::optional<DateTime> TruckEndsAt() { return Truck().GetCurrentEventEndTime(); }
+std::string TruckTimeLeft(TimeSpan left) { return TimeDelta::FromSpan(left).PrettyShortWithDays(); }
 void OpenTruck() { UIViewController::ShowView(ViewDB::ExtraMapStart); }
-const EventColumnEntry ExtraMapEntry{"ExtraMap", {.IsLive = &IsTruckLive, .EndsAt = &TruckEndsAt, .Open = &OpenTruck}};
+const EventColumnEntry ExtraMapEntry{
+    "ExtraMap", {.IsLive = &IsTruckLive, .EndsAt = &TruckEndsAt, .TimerText = &TruckTimeLeft, .Open = &OpenTruck}};
 
 }  // namespace
 
