@@ -131,6 +131,9 @@ class ReportSources : public Replaceable<ReportSources> {
   /// None for a kind that the item table doesn't list.
   virtual std::optional<ItemFacts> Item(ItemType type) const;
 
+  /// The empty cells of a board as it is saved, or else as it would start. It throws without a profile.
+  virtual int EmptyCells(MergeBoardIdent board) const;
+
   /// `None` before a board is loaded.
   virtual MergeBoardIdent Board() const;
   virtual bool IsBoardScreenShown() const;

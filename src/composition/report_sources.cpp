@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
@@ -136,6 +137,22 @@ std::optional<ReportSources::ItemFacts> ReportSources::Item(ItemType type) const
   ItemFacts facts{.Name = item->Name};
   if (const GameData::ItemTapData* tap = item->ItemTap.Get()) facts.Tapped = {tap->Gold, tap->XP, tap->Event_XP};
   return facts;
+}
+
+int ReportSources::EmptyCells(MergeBoardIdent board) const {
+  const auto empty = [](const MergeBoardLocal& local) {
+    int count = 0;
+    for (int x = 0; x < local.BoardItems.Width(); ++x) {
+      for (int y = 0; local.BoardItems.Contains(x, y); ++y) count += !local.BoardItems.At(x, y);
+    }
+    return count;
+  };
+  // What a board that its table doesn't describe starts with.
+  constexpr int CellsOfNewBoard = 8 * 7;
+  const auto* saved = AnalyticsController::Profile().DictBoardLocals.Find(board);
+  if (saved && *saved) return empty(**saved);
+  const auto initial = MergeBoardLocal::CreateBoard(board);
+  return initial ? empty(*initial) : CellsOfNewBoard;
 }
 
 MergeBoardIdent ReportSources::Board() const { return MergeBoardController::OpenBoard(); }

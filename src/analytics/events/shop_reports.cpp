@@ -6,17 +6,14 @@
 #include "analytics/events/advert_reports.h"
 #include "analytics/report.h"
 #include "base/format.h"
-#include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/shop/base_shop_data.h"
-#include "lobby/shop/billing/product.h"
 
 namespace AnalyticsController {
 namespace {
 
 using PricedProduct = ReportSources::PricedProduct;
 
-constexpr int CellsOfNewBoard = 8 * 7;
 constexpr float FirstWeeklyPassPrice = 0.99f;
 constexpr std::array<std::string_view, 6> CurrencyGoods = {"Coin",          "Energy", "Diamond",
                                                            "huoli_wuqiong", "XP",     "EventCoin"};
@@ -26,7 +23,7 @@ std::optional<PricedProduct> LobbyProduct(std::string_view productId) {
 }
 
 /// A product that neither shop knows is still reported, under its store id and without a price.
-PricedProduct Resolve(const Product& product) {
+PricedProduct Resolve(const StorePayment& product) {
   if (auto priced = LobbyProduct(product.Id)) return *priced;
   return Sources().CookingProduct(product.Id).value_or(PricedProduct{product.Id});
 }
@@ -45,26 +42,13 @@ Entries Payment(std::string_view currency, float price, std::string_view reason)
           {"is_first_pay", !Sources().Payments().IsPayUser}};
 }
 
-int GetRemainCount(const MergeBoardLocal& board) {
-  int empty = 0;
-  for (int x = 0; x < board.BoardItems.Width(); ++x) {
-    for (int y = 0; board.BoardItems.Contains(x, y); ++y) empty += !board.BoardItems.At(x, y);
-  }
-  return empty;
-}
-
-/// Of the board as it is saved, or else as it would start.
-int EmptyCellsOf(MergeBoardIdent ident) {
-  if (const auto* saved = Profile().DictBoardLocals.Find(ident); saved && *saved) return GetRemainCount(**saved);
-  const auto initial = MergeBoardLocal::CreateBoard(ident);
-  return initial ? GetRemainCount(*initial) : CellsOfNewBoard;
-}
-
 void LogEvent_PURCHASED_MAIN_BOARD() {
   if (!HasProfile()) return;
-  ToFirebase(
-      "PURCHASED_MAIN_BOARD",
-      {RunningCount, UserLevel, EverPaid, {"NUMBER_OF_FIELD", EmptyCellsOf(MergeBoardIdent::Main)}, ConnectedDays});
+  ToFirebase("PURCHASED_MAIN_BOARD", {RunningCount,
+                                      UserLevel,
+                                      EverPaid,
+                                      {"NUMBER_OF_FIELD", Sources().EmptyCells(MergeBoardIdent::Main)},
+                                      ConnectedDays});
 }
 
 void LogEvent_PURCHASED_EVENT_BOARD() {
@@ -75,7 +59,7 @@ void LogEvent_PURCHASED_EVENT_BOARD() {
                                        {"START_EVENT", YesNo(event.IsProgress)},
                                        {"HAS_MAIN_BOARD", YesNo(hasMainBoard)},
                                        EverPaid,
-                                       {"NUMBER_OF_FIELD", EmptyCellsOf(event.Board)},
+                                       {"NUMBER_OF_FIELD", Sources().EmptyCells(event.Board)},
                                        EventPast,
                                        EventTime,
                                        EventDay,
@@ -111,7 +95,7 @@ void LogSubscription(std::string_view eventName, std::string_view productId, con
 
 }  // namespace
 
-void LogEvent_Currency_Purchased(const Product& product) {
+void LogEvent_Currency_Purchased(const StorePayment& product) {
   if (!HasProfile()) return;
   const PricedProduct priced = Resolve(product);
   const auto payments = Sources().Payments();
@@ -132,7 +116,7 @@ void LogEvent_Currency_Purchased(const Product& product) {
       false);
 }
 
-void LogEvent_Purchase_Fail(const Product& product, int responseCode) {
+void LogEvent_Purchase_Fail(const StorePayment& product, int responseCode) {
   const PricedProduct priced = Resolve(product);
   ToThinkingData("recharge_fail", Entries{{"order_id", product.TransactionId}} +
                                       Payment(product.IsoCurrencyCode, priced.InAppUSD, priced.Key) +

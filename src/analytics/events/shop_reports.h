@@ -1,20 +1,28 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/enum.h"
 
 struct BaseShopData;
-struct Product;
 
 // The shop, payments and subscriptions.
 namespace AnalyticsController {
 
 NAMED_ENUM(Subscribe_Type, Subscribe, Upgrade, Downgrade);
 
+/// A purchase as the store tells it.
+struct StorePayment {
+  std::string Id;
+  std::string IsoCurrencyCode;
+  std::string Receipt;
+  std::string TransactionId;
+};
+
 /// Before the payment is recorded, so that a first purchase can be told.
-void LogEvent_Currency_Purchased(const Product& product);
-void LogEvent_Purchase_Fail(const Product& product, int responseCode);
+void LogEvent_Currency_Purchased(const StorePayment& product);
+void LogEvent_Purchase_Fail(const StorePayment& product, int responseCode);
 void LogEvent_PAY_RECEIPT(std::string_view type, std::string_view productID);
 
 void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price);

@@ -355,7 +355,7 @@ Task<bool> ShopController::CheckCanPurchaseOrPlayAdvert(std::string advertKind) 
 
 void ShopController::PruchasedMsgProduct(const Product& product) {
   const std::string shopKey = DataShop::InappKeyToKey(product.Id);
-  LogEvent_Currency_Purchased(product);
+  LogEvent_Currency_Purchased(product.ForReport());
   LogEvent_STATE_INFO(GetNextGroup(shopKey, true));
   Shop().SetPayInfo(shopKey);
   if (const auto* row = DataShop::GetDataByProductId(product.Id)) {
@@ -369,7 +369,7 @@ void ShopController::PruchasedMsgProduct(const Product& product) {
 }
 
 void ShopController::PruchasedMsgProduct_Cook(const Product& product) {
-  LogEvent_Currency_Purchased(product);
+  LogEvent_Currency_Purchased(product.ForReport());
   const auto& purchases = Controller_Purchases::Instance();
   const auto* purchase = purchases ? purchases->GetPurchaseByProductId({product.Id}, true) : nullptr;
   const auto& user = UserData::Instance();

@@ -319,5 +319,5 @@ Task<> BillingAdaptController::Verify(Product product, VerifyReceiptResultOffici
   }
   ToastUtils::Show(Localization::Find(response.IsDup ? "Store_Duplicate" : "Store_NotVerified").value_or(""));
   AnalyticsController::LogEvent_PAY_RECEIPT(response.IsDup ? "Duplication" : "Not Valid", product.Id);
-  AnalyticsController::LogEvent_Purchase_Fail(product, response.ResponseCode.value_or(-1));
+  AnalyticsController::LogEvent_Purchase_Fail(product.ForReport(), response.ResponseCode.value_or(-1));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/events/shop_reports.h"
 #include "platform/store_kit.h"
 
 /// What the store says of a product and of its latest purchase.
@@ -14,4 +15,7 @@ struct Product : StoreProduct {
     Receipt = std::move(receipt);
     TransactionId = std::move(transactionId);
   }
+
+  /// As the shop's reports take it.
+  AnalyticsController::StorePayment ForReport() const { return {Id, IsoCurrencyCode, Receipt, TransactionId}; }
 };
