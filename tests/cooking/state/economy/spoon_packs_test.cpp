@@ -13,6 +13,8 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "economy/game_data.h"
+#include "economy/subscribe_vip_data_local.h"
 #include "engine/content/content_files.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
@@ -86,6 +88,17 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(statistics.LastFailedPurchase(), purchases.GetPurchaseByName("p50", true)->ProductId.Id)
       << "an abandoned cart, for the segments";
   EXPECT_EQ(statistics.LastPurchase(), p20.Id);
+}
+
+TEST_F(SpoonPacks, ASubscribersPackOfSpoonsBringsItsLevelsExtraShareRoundedDown) {
+  GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "NeedVipPoint": 0, "ExtraShopDiamond": 7}]})");
+  User().SubscribeVIP->CacheExpireDate = Clock::UtcNow().AddDays(7);
+  User().SubscribeVIP->CacheVipStatus = SubscribeStatus::True;
+  auto& purchases = *Controller_Purchases::Instance();
+  const int before = Controller_Balance::Instance()->GetReal();
+  purchases.StartPurchase(purchases.GetPurchaseByName("p20", true)->ProductId);
+  RunFrames(3);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 21) << "7% of 20 is 1.4";
 }
 
 TEST_F(SpoonPacks, APaidPackReachesTheDeviceInOneWriteWithItsCountThePaymentAndItsMark) {
