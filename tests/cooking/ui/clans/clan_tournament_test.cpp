@@ -145,6 +145,15 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   WinLevel(0);
   EXPECT_EQ(PostedPoints().size(), 1u) << "a level without points posts nothing";
 
+  // While an earlier cup's prize waits, a running cup's points are held back until it is claimed.
+  Controller_Clans_Tournaments::State waiting = Cup().SavedState();
+  waiting.CompletedEvents["Old"] = 5;
+  Cup().Load(XmlDocument::CreateFrom(waiting).Root());
+  WinLevel(3);
+  EXPECT_EQ(PostedPoints().size(), 1u);
+  waiting.CompletedEvents["Old"] = 0;
+  Cup().Load(XmlDocument::CreateFrom(waiting).Root());
+
   // The statistics' table of the cup.
   Controller_Statistics& stats = *Controller_Statistics::Instance();
   stats.ClansTournamentPostScores();
