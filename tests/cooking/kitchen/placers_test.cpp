@@ -10,6 +10,8 @@
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -76,6 +78,23 @@ TEST_F(MachinePlacersTest, MoversPourIntoTheGroupThatHoldsTheFoodAndSayWhenEmpty
   Get<FoodPlace>("Out")->FreePlace();
   Get<Places_Placer_From>("Shelf")->TryPlace();
   EXPECT_TRUE(Get("Done")->IsActiveSelf());
+}
+
+// Moving every source at once is one placement as far as the kitchen is told: one portion, from no placer.
+TEST_F(MachinePlacersTest, AMoverOfEverySourceTellsOfOnePortionOnly) {
+  SpawnKitchen(R"(<Object name='S1'><FoodPlace/></Object><Object name='S2'><FoodPlace/></Object>
+    <Object name='S3'><FoodPlace/></Object>
+    <Object name='D1'><FoodPlace/></Object><Object name='D2'><FoodPlace/></Object><Object name='D3'><FoodPlace/></Object>
+    <Object name='Shelf'><Places_Placer_From FoodType='Sugar' PlaceAll='true' SourcePlaces='@S1 @S2 @S3'
+      DstPlaces='@D1 @D2 @D3'/></Object>)");
+  for (const char* source : {"S1", "S2", "S3"}) Get<FoodPlace>(source)->PlaceFood("Sugar");
+  std::vector<int> told;
+  EventManager::Subscribe<Kitchen_PlaceFood>(&Get<FoodPlace>("D1")->GetObject(), [&told](const Kitchen_PlaceFood& e) {
+    told.push_back(e.Placer ? -1 : e.Count);
+  });
+  Get<Places_Placer_From>("Shelf")->TryPlace();
+  for (const char* target : {"D1", "D2", "D3"}) EXPECT_TRUE(Get<FoodPlace>(target)->IsBusy()) << target;
+  EXPECT_EQ(told, std::vector{1});
 }
 
 }  // namespace
