@@ -17,6 +17,7 @@
 #include "events/booster_events.h"
 #include "events/lives_events.h"
 #include "framework/config/config_values.h"
+#include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "ids/reward_info.h"
 #include "platform/key_value_store.h"
@@ -78,6 +79,19 @@ TEST_F(CookingEconomyTest, LivesRefillAcrossASkipAndARestart) {
   EXPECT_NEAR(Lives().LiveTimer().Minutes(), 5, 0.1);
   RestartCooking(TimeSpan::FromDays(400));
   EXPECT_EQ(Lives().Lives(), 5);
+}
+
+// The lives timer's texts are rewritten only when it has something new to show.
+TEST_F(CookingEconomyTest, TheLivesTimerIsToldOnlyWhenItsSecondsMove) {
+  int told = 0;
+  EventManager::Subscribe<Lives_TimerChange>(this, [&told] { ++told; });
+  RunSeconds(3);
+  EXPECT_EQ(told, 0) << "full lives have no timer";
+  Lives().DropLive();
+  told = 0;
+  RunSeconds(3);
+  EXPECT_GE(told, 2);
+  EXPECT_LE(told, 4) << "once a second, not once a frame";
 }
 
 TEST_F(CookingEconomyTest, ALostLevelCostsALifeEvenIfItGrewBackMeanwhile) {
