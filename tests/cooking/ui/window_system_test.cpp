@@ -381,14 +381,22 @@ TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
 TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {
   const std::pair<const char*, bool> ways[] = {
       {"tap BigVariant/Body/Ok", true}, {"tap BigVariant/Close", false}, {"tap 10,10", false}};
+  std::vector<bool> told;
+  const ListenerToken token =
+      EventManager::Subscribe<Window_Notice_Action>(this, [&told](const Window_Notice_Action& e) {
+        if (e.Type == factory_full) told.push_back(e.Confirm);
+      });
   for (const auto& [command, expected] : ways) {
     std::vector<bool> answers;
+    told.clear();
     Opener().OpenWindow_Notice(factory_full, [&](bool answer) { answers.push_back(answer); });
     Settle();
     RunScript(command);
     Settle();
     EXPECT_EQ(answers, std::vector{expected}) << command;
+    EXPECT_EQ(told, std::vector{expected}) << command << ": the rest of the game hears the answer once too";
   }
+  EventManager::Unsubscribe<Window_Notice_Action>(token);
 }
 
 // The window is cached, so the warning's red must not stay for the next notice.
