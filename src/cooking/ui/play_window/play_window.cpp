@@ -119,6 +119,7 @@ void PlayWindow::UnsubscribeShown() {
   EventManager::Unsubscribe<Social_LoggedInChange>(this, &PlayWindow::OnLoggedInChange);
   EventManager::Unsubscribe<Social_FriendsChange>(this, &PlayWindow::SetupFriends);
   EventManager::Unsubscribe<Upgrade_Complete>(this, &PlayWindow::OnUpgradeComplete);
+  EventManager::Unsubscribe<PlayWindow_LoginAttention>(this, &PlayWindow::OnLoginAttention);
 }
 
 void PlayWindow::Show(const LevelId& levelId, const std::vector<BoosterName>& boosters) {
@@ -133,6 +134,7 @@ void PlayWindow::Show(const LevelId& levelId, const std::vector<BoosterName>& bo
   EventManager::Subscribe<Social_LoggedInChange>(this, &PlayWindow::OnLoggedInChange);
   EventManager::Subscribe<Social_FriendsChange>(this, &PlayWindow::SetupFriends);
   EventManager::Subscribe<Upgrade_Complete>(this, &PlayWindow::OnUpgradeComplete);
+  EventManager::Subscribe<PlayWindow_LoginAttention>(this, &PlayWindow::OnLoginAttention);
   Content->TryLoadContent(*this);
 }
 

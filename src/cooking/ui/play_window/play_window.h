@@ -99,6 +99,8 @@ class PlayWindow final : public Window_Base, public IWindowSceneSetup {
   void OnScoresChange(const Scores_Change& e);
   void OnLoggedInChange();
   void OnUpgradeComplete();
+  /// The sign-in prompt that its opening started is the starter's to run; the window leaves the player to it.
+  void OnLoginAttention() {}
   void UnsubscribeShown();
 
   Color _normalTextColor{0.9568628f, 0.4196079f, 0.3568628f, 1};
