@@ -25,11 +25,13 @@ float Between(float value, float min, float max) { return min > max ? (min + max
 void CameraBounds::Describe(Fields& f) {
   f("Min", Min).Required();
   f("Max", Max).Required();
+  f("ReachMin", ReachMin);
+  f("ReachMax", ReachMax);
 }
 
 Vector2 CameraBounds::Confine(Vector2 center, Vector2 viewSize) const {
-  const Vector2 min = Min + viewSize / 2;
-  const Vector2 max = Max - viewSize / 2;
+  const Vector2 min = Min + viewSize / 2 - viewSize * ReachMin;
+  const Vector2 max = Max - viewSize / 2 + viewSize * ReachMax;
   return {Between(center.x, min.x, max.x), Between(center.y, min.y, max.y)};
 }
 

@@ -19,6 +19,11 @@ class CameraBounds final : public Component {
 
   Vector2 Min{-10, -10};
   Vector2 Max{10, 10};
+  /// How far the view may reach past the left and bottom edges, and the right and top ones, in parts of its own
+  /// size: a screen's fixed bars cover its edges, and what stands at the edge of the world must come out from under
+  /// them.
+  Vector2 ReachMin;
+  Vector2 ReachMax;
 };
 
 /// Makes the camera on its object glide after the middle of its targets. To move the camera, move those.

@@ -31,6 +31,20 @@ TEST_F(CameraRigTest, GlidesAfterItsTargetWithinTheBounds) {
   EXPECT_FLOAT_EQ(rig->GetCamera().OrthographicSize(), 12);
 }
 
+// A fixed bar over the screen's foot would otherwise keep the world's lowest strip under it for good.
+TEST_F(CameraRigTest, TheViewReachesPastTheBoundsByItsShareOfEachSide) {
+  const Ref<CameraRig> rig = Get<CameraRig>("Eye");
+  const Ref<CameraBounds> bounds = Get<CameraBounds>("Eye");
+  bounds->ReachMin = {0, 0.25f};
+  const float height = rig->GetCamera().WorldRect().height;
+  rig->Targets[0]->SetPosition({0, -100, 0});
+  rig->SnapToTargets();
+  EXPECT_NEAR(Position().y, -12 + height / 2 - height / 4, 0.01f);
+  rig->Targets[0]->SetPosition({0, 100, 0});
+  rig->SnapToTargets();
+  EXPECT_NEAR(Position().y, 12 - height / 2, 0.01f) << "no reach was given at the top";
+}
+
 TEST_F(CameraRigTest, ThePlayerPansAndZoomsExceptOnTheInterfaceOrWhenLocked) {
   RunScript("drag 270,880 20,880\nwheel 270,880 3");
   RunScript("drag 270,480 170,480");
