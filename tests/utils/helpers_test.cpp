@@ -69,6 +69,8 @@ TEST_F(HelpersTest, ImpossibleDrawsAreLoggedAndAnswered) {
   EXPECT_EQ(AppUtils::GetNewIndex(std::vector{7, 9}, {7, 9}), 0);
   EXPECT_EQ(RandUtils::GetRandomInt(5, 5), 5);
   EXPECT_EQ(RandUtils::GetRandomInt(4, 5, {4}), 4);
+  // A draw of exactly the sum, 0 here, is past every weight.
+  EXPECT_EQ(RandUtils::GetRandomIndex({0, 0}), -1);
   ASSERT_EQ(logged.size(), 3u);
   EXPECT_EQ(logged[0], "GetNewIndex NotThisIndex Error 2 >= 2");
 }

@@ -67,9 +67,9 @@ namespace ListExtensions {
 /// From different positions, in the order drawn.
 template <class T>
 std::vector<T> GetRandomElements(std::vector<T> list, int count) {
-  if (list.empty()) throw InvalidOperationException("The list is empty.");
+  if (list.empty()) throw InvalidOperationException("列表为空.");
   const int size = static_cast<int>(list.size());
-  if (count < 0 || count > size) throw ArgumentOutOfRangeException("The count is out of range.");
+  if (count < 0 || count > size) throw ArgumentOutOfRangeException("元素数量超出范围.");
   for (int i = 0; i < count; ++i) std::iter_swap(list.begin() + i, list.begin() + Random::Range(i, size));
   list.erase(list.begin() + count, list.end());
   return list;

@@ -1,4 +1,7 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
@@ -7,6 +10,7 @@
 #include "engine/scene/instantiate.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/ui_test.h"
+#include "utils/core/save_load_tool.h"
 #include "utils/lobby/toast_utils.h"
 
 namespace {
@@ -84,6 +88,26 @@ TEST_F(ToastTest, TheSystemToastShowsAndLeaves) {
   EXPECT_EQ(Get<Text>("SystemToast/Pill/Text")->GetText(), "Copied");
   RunSeconds(2);
   EXPECT_FALSE(SceneObject::Find("SystemToast"));
+}
+
+TEST_F(ToastTest, ASaveThatFindsNoRoomSaysSo) {
+  Application::RunBootHooks(BootStage::BeforeFirstScene);
+  EXPECT_TRUE(SaveLoadTool::SaveKv("Small", 1));
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{64 << 10, limit.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = SaveLoadTool::SaveKv("Big", std::string(1 << 20, 'n'));
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_FALSE(saved);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Cannot save"));
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("SystemToast/Pill/Text")->GetText(), "There is no room left on this device to save.");
 }
 
 }  // namespace
