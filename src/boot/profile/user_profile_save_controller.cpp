@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/save_json.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct DataSavedDateTime {
 template <class View>
 View ReadView(std::string_view name, std::string_view json) {
   try {
-    return FromJson<View>(json);
+    return JsonUtil::DeserializeObject<View>(json);
   } catch (const std::exception& error) {
     AppUtils::LogException(error);
     AppUtils::Error(Format("UserData({0}) Json Load Error : {1}", name, json));
@@ -109,7 +110,7 @@ bool UserProfileSaveController::Save(bool forced) {
   // Inside a change the change's own commit writes; a write that waits for an outer group is not written yet.
   if (state.held > 0) return state.held > state.waiting;
   OnSave();
-  const bool isWritten = Store(ToJson(*_userData), forced);
+  const bool isWritten = Store(ObscuredUtils::SerializeObject(*_userData), forced);
   if (isWritten && forced) {
     for (auto& then : std::exchange(state.afterWait, {})) then();
   }
@@ -127,7 +128,7 @@ void UserProfileSaveController::OnSave() {
 bool UserProfileSaveController::Save(UserData& data, bool forced) {
   const UserProfileSaveController* latest = Instance();
   if (latest && latest->_userData.get() == &data) return Instance()->Save(forced);
-  return Save(ToJson(data), forced);
+  return Save(ObscuredUtils::SerializeObject(data), forced);
 }
 
 bool UserProfileSaveController::Save(std::string json, bool forced) {
@@ -172,7 +173,7 @@ std::shared_ptr<UserData> UserProfileSaveController::Load(bool init) {
 
 std::shared_ptr<UserData> UserProfileSaveController::Load(const std::string& json) {
   try {
-    auto data = FromJson<std::shared_ptr<UserData>>(json);
+    auto data = ObscuredUtils::DeserializeObject<std::shared_ptr<UserData>>(json);
     if (!data) throw JsonException("The profile is null");
     return data;
   } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "events/board_events.h"
+#include "utils/save_json.h"
 
 namespace {
 
@@ -54,9 +55,10 @@ void UserProfileSaveServerController::RequestUpload() {
   if (const auto driver = Instance()) return driver->RequestAsync();
   const auto& user = UserData::Instance();
   if (!user || UidController::Instance().EmptyId()) return;
-  NakamaStorageApi::Instance().SaveUserData(ToJson(*user), user->Level.Value()).Forget();
+  NakamaStorageApi::Instance().SaveUserData(ObscuredUtils::SerializeObject(*user), user->Level.Value()).Forget();
 }
 
 Task<> UserProfileSaveServerController::SaveUserData() {
-  co_await NakamaStorageApi::Instance().SaveUserData(ToJson(*_userData), _userData->Level.Value());
+  co_await NakamaStorageApi::Instance().SaveUserData(ObscuredUtils::SerializeObject(*_userData),
+                                                     _userData->Level.Value());
 }
