@@ -8,11 +8,11 @@
 #include "economy/game_data.h"
 #include "engine/content/content_files.h"
 #include "framework/log/debug.h"
-#include "platform/compression.h"
 #include "platform/data_folder.h"
 #include "platform/fetch.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
+#include "utils/compress_tool.h"
 #include "utils/crypto_util.h"
 
 namespace DataLoad {
@@ -144,7 +144,7 @@ void DeleteAllTable() {
 
 std::string EncryptData(std::string_view text) {
   if (IsEncrypted(text)) return std::string(text);
-  auto encrypted = CryptoUtil::EncryptAes128ToBase64(Gzip::Compress(text));
+  auto encrypted = CryptoUtil::EncryptAes128ToBase64(CompressTool::CompressGZip(text));
   if (!encrypted) throw InvalidOperationException("The tables cannot be encrypted.");
   return std::move(*encrypted);
 }
@@ -153,7 +153,7 @@ std::string DecryptData(std::string_view text) {
   if (!IsEncrypted(text)) return std::string(text);
   const auto packed = CryptoUtil::DecryptAes128FromBase64ToBytes(text);
   if (!packed) throw FormatException("The tables cannot be decrypted.");
-  return Gzip::Decompress(*packed);
+  return CompressTool::DecompressGZip(*packed);
 }
 
 }  // namespace DataLoad

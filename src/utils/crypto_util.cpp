@@ -1,5 +1,9 @@
 #include "utils/crypto_util.h"
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "base/strings.h"
 #include "framework/context/service_settings.h"
 #include "framework/log/debug.h"
 #include "platform/crypto.h"
@@ -8,6 +12,8 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t FileKeyStart = 33;
+constexpr size_t FileKeyLength = 16;
 
 std::string Setting(const std::string& name) { return ServiceSettings::Current().GetString(name); }
 
@@ -29,9 +35,28 @@ std::optional<std::string> Logged(std::string_view name, Operation operation) {
 
 namespace CryptoUtil {
 
-std::string Key() { return Setting("file_key"); }
+std::string Key() {
+  // Never kept whole: cut from its pieces at every read.
+  const ServiceSettings& settings = ServiceSettings::Current();
+  const std::string separator = settings.GetString("file_key_separator");
+  std::string joined;
+  for (const JsonValue& piece : settings.Get("file_key_pieces")) {
+    if (!joined.empty()) joined += separator;
+    joined += piece.get<std::string>();
+  }
+  return Reverse(joined.substr(FileKeyStart, FileKeyLength));
+}
 
 std::string NetworkKey() { return ServiceSettings::Current().NetworkKey(); }
+
+std::string Reverse(std::string_view text) {
+  std::vector<char32_t> characters;
+  while (!text.empty()) characters.push_back(Strings::PopCodePoint(text));
+  std::string reversed;
+  for (auto character = characters.rbegin(); character != characters.rend(); ++character)
+    Strings::AppendCodePoint(reversed, *character);
+  return reversed;
+}
 
 std::optional<std::string> EncryptAes128(std::string_view data, std::string_view key) {
   return Logged("EncryptAes128", [&] { return Crypto::EncryptAes128(data, key, key); });

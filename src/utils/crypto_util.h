@@ -10,7 +10,7 @@
 /// The keys are service settings, which only the main thread may be the first to read.
 namespace CryptoUtil {
 
-/// The key of files on the device.
+/// The key of files on the device, cut from the joined pieces of its settings and reversed.
 std::string Key();
 /// The key of the service channel.
 std::string NetworkKey();
@@ -30,6 +30,9 @@ std::optional<std::string> DecryptAes128FromHex(std::string_view data, std::stri
 /// The guild bingo's own key and vector. These log nothing, and throw every error.
 std::string EncryptAES_Bingo(std::string_view plainText);
 std::string DecryptAES_Bingo(std::string_view encrypted);
+
+/// By characters, not bytes.
+std::string Reverse(std::string_view text);
 
 std::string ByteToHex(std::string_view bytes);
 std::string HexToByte(std::string_view text);

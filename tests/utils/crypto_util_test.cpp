@@ -12,6 +12,10 @@ using namespace CryptoUtil;
 TEST(CryptoUtil, KeysComeFromTheSettings) {
   ServiceSettings::Current().Override(R"({"shared_secret": "........fedcba9876543210...."})");
   EXPECT_EQ(NetworkKey(), "0123456789abcdef");
+  ServiceSettings::Current().Override(R"({"file_key_pieces": ["..............................", "fedcba98",
+    "43210........................."], "file_key_separator": "765"})");
+  EXPECT_EQ(Key(), "0123456789abcdef");
+  EXPECT_EQ(Reverse("héllo"), "olléh");
   // From: printf hello | openssl enc -aes-128-cbc -a -K 30..66 -iv 30..66
   EXPECT_EQ(EncryptAes128ToBase64("hello", NetworkKey()), "MOfLtxzZ0YgS4+5cPylFYw==");
   EXPECT_EQ(DecryptAes128FromHex(*EncryptAes128ToHex("héllo", Key()), Key()), "héllo");

@@ -32,10 +32,19 @@ JsonValue ParseSettings(std::string_view json, std::string_view source) {
 std::string FaultOf(const std::string& name, const JsonValue& value, const JsonValue& shipped) {
   if (shipped.is_number()) return value.is_number_unsigned() && value <= INT32_MAX ? "" : "a whole number";
   if (value.type() != shipped.type()) return Format("of the type {0}", shipped.type_name());
+  if (name == "file_key_pieces") {
+    // The file key is cut from these joined, so their lengths are part of it.
+    const auto isPiece = [](const JsonValue& piece, size_t length) {
+      return piece.is_string() && piece.get_ref<const std::string&>().size() == length;
+    };
+    const bool fits = value.size() == 3 && isPiece(value[0], 30) && isPiece(value[1], 8) && isPiece(value[2], 30);
+    return fits ? "" : "three texts of 30, 8 and 30 characters";
+  }
   if (!value.is_string()) return "";
   const size_t length = value.get_ref<const std::string&>().size();
   if (name == "shared_secret" && length < NetworkKeyStart + KeyLength) return "at least 24 characters long";
-  if ((name == "file_key" || name.starts_with("bingo_")) && length != KeyLength) return "16 characters long";
+  if (name.starts_with("bingo_") && length != KeyLength) return "16 characters long";
+  if (name == "file_key_separator" && length != 3) return "3 characters long";
   // The game server refuses a device login outside these bounds; the default (empty) draws one within them.
   if (name == "player_udid" && length != 0 && (length < MinDeviceIdBytes || length > MaxDeviceIdBytes))
     return "empty or 10 to 128 bytes long";
