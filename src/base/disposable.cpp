@@ -1,6 +1,9 @@
 #include "base/disposable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
 #include <utility>
 
 #include "base/cancellation.h"
@@ -21,6 +24,13 @@ class CallbackBody final : public Disposable::Body {
  private:
   std::function<void()> _dispose;
 };
+
+/// A bag may be filled from any thread. The bags share a few gates, which costs no memory of theirs, and an entry is
+/// always disposed outside its gate, so that disposing may touch the same bag.
+std::mutex& GateOf(const CompositeDisposable* bag) {
+  static std::array<std::mutex, 31> gates;
+  return gates[reinterpret_cast<uintptr_t>(bag) / alignof(CompositeDisposable) % gates.size()];
+}
 
 void RequireItem(const Disposable& item) {
   if (item.IsEmpty()) throw ArgumentNullException("item");
@@ -55,33 +65,51 @@ CompositeDisposable::~CompositeDisposable() {
 
 void CompositeDisposable::Add(Disposable item) {
   RequireItem(item);
-  if (_disposed) {
-    item.Dispose();
-  } else {
-    _items.push_back(std::move(item));
+  {
+    const std::scoped_lock lock(GateOf(this));
+    if (!_disposed) {
+      _items.push_back(std::move(item));
+      return;
+    }
   }
+  item.Dispose();
 }
 
 bool CompositeDisposable::Remove(const Disposable& item) {
   RequireItem(item);
-  const auto found = std::ranges::find(_items, item);
-  if (found == _items.end()) return false;
-  const Disposable removed = *found;
-  _items.erase(found);
+  Disposable removed;
+  {
+    const std::scoped_lock lock(GateOf(this));
+    const auto found = std::ranges::find(_items, item);
+    if (found == _items.end()) return false;
+    removed = *found;
+    _items.erase(found);
+  }
   removed.Dispose();
   return true;
 }
 
 bool CompositeDisposable::Contains(const Disposable& item) const {
   RequireItem(item);
+  const std::scoped_lock lock(GateOf(this));
   return std::ranges::find(_items, item) != _items.end();
 }
 
 void CompositeDisposable::Clear() {
-  for (const Disposable& item : std::exchange(_items, {})) item.Dispose();
+  std::vector<Disposable> items;
+  {
+    const std::scoped_lock lock(GateOf(this));
+    items = std::exchange(_items, {});
+  }
+  for (const Disposable& item : items) item.Dispose();
 }
 
 void CompositeDisposable::Dispose() {
-  _disposed = true;
-  Clear();
+  std::vector<Disposable> items;
+  {
+    const std::scoped_lock lock(GateOf(this));
+    _disposed = true;
+    items = std::exchange(_items, {});
+  }
+  for (const Disposable& item : items) item.Dispose();
 }

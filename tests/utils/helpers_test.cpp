@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "base/fields.h"
 #include "base/json.h"
@@ -12,6 +14,7 @@
 #include "utils/cooking/machine_state.h"
 #include "utils/cooking/rand_utils.h"
 #include "utils/core/class_pool_scope.h"
+#include "utils/core/disposables.h"
 #include "utils/core/enum_tool.h"
 #include "utils/core/extensions.h"
 #include "utils/core/game_validor.h"
@@ -162,6 +165,21 @@ TEST_F(HelpersTest, PoolsAndDefaultsMakeEachValueOnce) {
 
   Dictionary_Default_Value<int, int> numbered([next = 0]() mutable { return ++next; });
   EXPECT_EQ((std::vector{numbered[7], numbered[8], numbered[7]}), (std::vector{1, 2, 1}));
+}
+
+TEST_F(HelpersTest, ABagTakesSubscriptionsFromSeveralThreadsAtOnce) {
+  SceneDisposable bag;
+  std::atomic<int> disposed = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) bag.Add(Disposable::Create([&] { ++disposed; }));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(bag.Count(), 8000);
+  bag.Dispose();
+  EXPECT_EQ(disposed, 8000);
 }
 
 TEST_F(HelpersTest, DispatchedActionsSurviveAThrower) {
