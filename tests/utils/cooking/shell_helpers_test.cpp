@@ -97,6 +97,7 @@ TEST_F(CookingShell, NamesAndSaleLabels) {
   EXPECT_EQ(Utils_Locale::GetStandardNameLocalized("my_own_name"), "my_own_name");
   EXPECT_EQ(TextUtils::GetSaleText(false, 30), "");
   EXPECT_EQ(TextUtils::GetSaleText(true, 0), "Sale");
+  EXPECT_EQ(TextUtils::GetSaleText(true, 1), "1% off");
   EXPECT_EQ(TextUtils::GetSaleText(true, 30), "30% off");
 
   FloatHolder holder("+{0:F1}");

@@ -27,6 +27,7 @@
 #include "cooking/ui/shop/shop_effects.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -182,12 +183,7 @@ void Item_Shop_Window_Booster::UpdateView() {
     Show(_bestValue, info->IsBest);
     Show(_mostPopular, info->IsPopular);
     Show(_sale, info->IsSale);
-    if (_saleText) {
-      _saleText->SetText(!info->IsSale ? ""
-                         : info->SaleValue < 1
-                             ? Controller_Locale::Trans("CommonUI.SaleLabels.Sale")
-                             : Controller_Locale::TransFormat("CommonUI.SaleFormat", info->SaleValue));
-    }
+    if (_saleText) _saleText->SetText(TextUtils::GetSaleText(info));
   } else {
     Show(_bestValue, false);
     Show(_mostPopular, false);
