@@ -4,14 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
 #include "backend/player_ids.h"
 #include "base/console.h"
-#include "boot/profile/app_event_data_local.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "engine/scene/application.h"
 #include "framework/context/service_settings.h"
 #include "platform/device.h"
@@ -95,10 +94,6 @@ Task<> Initialize() {
   co_await Wait::Until(HasSavedProfile);
   Counters().TrySendMissionGameDailyData();
   Counters().TrySendLobbyDailyData();
-}
-
-void SaveProfile() {
-  if (const auto saver = UserProfileSaveController::Instance()) saver->Save(true);
 }
 
 const BootHook StartAnalytics{BootStage::AfterFirstScene, RuntimeInit};
@@ -203,7 +198,7 @@ const std::string& DeviceId() { return Global<Hub>().deviceId; }
 
 int GetConnectedDays() { return GetConnectedDays(AppUtils::GetGameTime()); }
 
-int GetConnectedDays(DateTime fromDays) { return HasProfile() ? DaysBetween(Profile().FirstAccessDate, fromDays) : 0; }
+int GetConnectedDays(DateTime fromDays) { return HasProfile() ? DaysBetween(Player().FirstAccessDate, fromDays) : 0; }
 
 int GetSinceLastPay() { return DaysSince(Sources().Payments().LastPayTime); }
 
@@ -215,8 +210,8 @@ bool IsFirstPlay_V2() {
     if (isFirstPlay) preferences.SetInt(FirstPlayKey, preferences.HasKey(FirstPlayKey) ? 1 : 0);
   }
   if (HasProfile()) {
-    if (std::exchange(Profile().IsFirstPlay, 1) == 1) isFirstPlay = false;
-    if (isFirstPlay) SaveProfile();
+    if (Sources().MarkFirstPlay() == 1) isFirstPlay = false;
+    if (isFirstPlay) Sources().SaveProfile();
   }
   return isFirstPlay;
 }
@@ -224,8 +219,8 @@ bool IsFirstPlay_V2() {
 bool IsFirstPlay() {
   bool& isFirstPlay = Global<Hub>().isFirstPlay;
   if (isFirstPlay) return true;
-  isFirstPlay = std::exchange(Profile().IsFirstPlay, 1) == 0;
-  if (isFirstPlay) SaveProfile();
+  isFirstPlay = Sources().MarkFirstPlay() == 0;
+  if (isFirstPlay) Sources().SaveProfile();
   return isFirstPlay;
 }
 

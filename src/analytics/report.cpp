@@ -1,9 +1,8 @@
 #include "analytics/report.h"
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/events/live_event_reports.h"
 #include "backend/player_ids.h"
-#include "boot/profile/app_event_data_local.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {
@@ -16,20 +15,20 @@ Entry Current(std::string_view key, Read) {
 
 }  // namespace
 
-const Entry UserLevel = Current("USER_LEVEL", [] { return Profile().Level.Value(); });
+const Entry UserLevel = Current("USER_LEVEL", [] { return Player().Level; });
 const Entry EverPaid = Current("DID_PLAYER_EVER_PAY", [] { return YesNo(Sources().Payments().IsPayUser); });
 const Entry ConnectedDays = Current("CONNECTED_DAYS", [] { return GetConnectedDays(); });
 const Entry DevicePlatform{"DEVICE_PLATFORM", Defines::platform};
 const Entry Uid = Current("UID", [] { return UidController::Instance().Id(); });
 const Entry CaUid{"CA_UID", Uid};
 const Entry UpperDeviceId = Current("DEVICE_ID", [] { return DeviceId(); });
-const Entry TaskSequence = Current("TASK_SEQUENCE", [] { return Profile().CompletedQuestCount(); });
+const Entry TaskSequence = Current("TASK_SEQUENCE", [] { return Player().CompletedQuests; });
 const Entry QuestClearCount{"QUEST_CLEAR_COUNT", TaskSequence};
 const Entry EventPast = Current("EVENT_PAST", [] { return Sources().PastCompleteCount({}); });
 const Entry EventTime = Current("EVENT_TIME", [] { return GetEventTime(); });
 const Entry EventDay = Current("EVENT_DAY", [] { return GetEventDays(); });
 const Entry TotalPlayTime = Current("TOTAL_PLAY_TIME", [] { return Counters().GetPlayTime(); });
-const Entry EnergyCount = Current("ENERGY_COUNT", [] { return Profile().Energy.Value(); });
+const Entry EnergyCount = Current("ENERGY_COUNT", [] { return Player().Energy; });
 const Entry RunningCount = Entry::Late("valueToSum", [](std::string_view eventName) {
   return ParameterValue(Counters().GetCount(std::string(eventName)));
 });
@@ -61,15 +60,6 @@ void ToFirebase(std::string_view eventName, const Entries& entries) {
 void ToThinkingData(std::string_view eventName, const Entries& entries) {
   if (HasProfile()) LogAppEvent_Ta(eventName, WithCommon(eventName, entries));
 }
-
-bool HasSavedProfile() { return HasProfile() && UserProfileSaveController::Instance(); }
-
-UserData& Profile() {
-  if (!HasProfile()) throw NullReferenceException("No profile is loaded");
-  return *UserData::Instance();
-}
-
-AppEventDataLocal& Counters() { return *Profile().AppEventData; }
 
 int DaysSince(DateTime start) { return DaysBetween(start, AppUtils::GetGameTime()); }
 

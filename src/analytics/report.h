@@ -9,7 +9,6 @@
 
 #include "analytics/hub.h"
 #include "analytics/report_sources.h"
-#include "boot/profile/user_data.h"
 
 namespace AnalyticsController {
 
@@ -52,12 +51,12 @@ void ToFirebase(std::string_view eventName, const Entries& entries = {});
 void ToThinkingData(std::string_view eventName, const Entries& entries);
 
 inline ReportSources& Sources() { return ReportSources::Current(); }
-inline bool HasProfile() { return UserData::Instance() != nullptr; }
+inline bool HasProfile() { return Sources().HasProfile(); }
 /// Whether the lobby's save controller is there too.
-bool HasSavedProfile();
+inline bool HasSavedProfile() { return HasProfile() && Sources().HasOpenedLobby(); }
 /// These two throw without a profile.
-UserData& Profile();
-AppEventDataLocal& Counters();
+inline ReportSources::PlayerFacts Player() { return Sources().Player(); }
+inline AppEventDataLocal& Counters() { return Sources().Counters(); }
 
 /// From midnight to midnight.
 inline int DaysBetween(DateTime from, DateTime to) { return (to.Date() - from.Date()).Days(); }

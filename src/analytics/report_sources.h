@@ -13,6 +13,7 @@
 #include "platform/replaceable.h"
 
 enum class ItemType : int;
+struct AppEventDataLocal;
 struct BaseShopData;
 struct DataGuild;
 namespace GameData {
@@ -24,6 +25,28 @@ struct QuestData;
 /// (composition/report_sources.cpp): only the top of the game sees every feature.
 class ReportSources : public Replaceable<ReportSources> {
  public:
+  /// What the profile says of the player.
+  struct PlayerFacts {
+    int Level = 0;
+    int Gold = 0;
+    int Jewel = 0;
+    int Star = 0;
+    int Energy = 0;
+    int EventCoin = 0;
+    int VipPoint = 0;
+    int CompletedQuests = 0;
+    DateTime FirstAccessDate;
+    DateTime LastLoginTime;
+    /// 1 once the main board has its ninth row.
+    int MainBoardForceExpand = 0;
+    int HelpShiftConversations = 0;
+    std::string RegAppVersion;
+    std::string NickName;
+    int ProfileChanges = 0;
+    int NicknameChanges = 0;
+    int Friends = 0;
+    bool IsFullOfFriends = false;
+  };
   /// From the shop record and the purchase history.
   struct PaymentFacts {
     bool IsPayUser = false;
@@ -101,6 +124,22 @@ class ReportSources : public Replaceable<ReportSources> {
 
   static std::unique_ptr<ReportSources> CreateDefault();
   virtual ~ReportSources() = default;
+
+  virtual bool HasProfile() const;
+  /// Whether a lobby has opened; its saving outlives it.
+  virtual bool HasOpenedLobby() const;
+  /// These throw without a profile.
+  virtual PlayerFacts Player() const;
+  /// The counters the reports keep in the profile.
+  virtual AppEventDataLocal& Counters() const;
+  virtual int ShopPurchaseCount(std::string_view shopKey) const;
+  /// Marks the profile as played, and gives the mark it had.
+  virtual int MarkFirstPlay();
+  virtual void SetLastLoginTime(DateTime utc);
+  /// Forced; nothing before the first lobby.
+  virtual void SaveProfile();
+  /// "(name,value)" for each gold balance in the profile's cooking document; empty if that cannot be read.
+  virtual std::string SavedCookingGoldInfo() const;
 
   virtual PaymentFacts Payments() const;
   virtual void ClearLastPayItem();

@@ -5,7 +5,6 @@
 #include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "boot/profile/profile_records.h"
 #include "engine/scene/application.h"
 #include "framework/context/build_info_data.h"
 #include "framework/log/debug.h"
@@ -26,18 +25,18 @@ void SetSuperProperties(const Parameters& values) {
   for (const auto& [key, value] : values) AnalyticsKit::Current().SuperProperties[key] = value;
 }
 
-Parameters PlayerState(const UserData& user) {
+Parameters PlayerState(const ReportSources::PlayerFacts& user) {
   const std::optional<std::string> gold = Sources().CookingGoldInfo();
   const ReportSources::VipFacts vip = Sources().Vip();
-  return {{"current_level", user.Level.Value()},
-          {"current_cookingcoin", gold ? *gold : UserDataExtension::GetAllGoldInfo()},
-          {"current_jewel", user.Jewel.Value()},
-          {"current_energy", user.Energy.Value()},
+  return {{"current_level", user.Level},
+          {"current_cookingcoin", gold ? *gold : Sources().SavedCookingGoldInfo()},
+          {"current_jewel", user.Jewel},
+          {"current_energy", user.Energy},
           {"is_pay", Sources().Payments().IsPayUser},
           {"reg_appversion", user.RegAppVersion},
           {"is_VIP", vip.IsCachedVip},
           {"current_VIPlevel", vip.Level},
-          {"current_VIPpoint", user.VipPoint.Value()}};
+          {"current_VIPpoint", user.VipPoint}};
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void SetupSuperProperties() {
 
 void UpdateSuperPropertiesEventTime() {
   SetSuperProperties({{"event_time", Clock::UtcNow()}, {"IS_DEBUG", false}});
-  if (CanLogUserData()) SetSuperProperties(PlayerState(Profile()));
+  if (CanLogUserData()) SetSuperProperties(PlayerState(Player()));
 }
 
 void SetSuperPropertiesFromLogin() { SetSuperProperties({{"player_id", UidController::Instance().Id()}}); }
@@ -88,15 +87,15 @@ void OnQuit() {
   const std::optional<ReportSources::SubscriptionFacts> subscription = Sources().Subscription();
   if (!gold || !zoom || !subscription || !Sources().QuestAreaCount()) return;
 
-  const UserData& user = Profile();
-  LogAppEvent_Ta_UserSet({{"current_level", user.Level.Value()},
+  const ReportSources::PlayerFacts user = Player();
+  LogAppEvent_Ta_UserSet({{"current_level", user.Level},
                           {"current_cookingcoin", *gold},
-                          {"current_jewel", user.Jewel.Value()},
-                          {"current_eventgem", user.EventCoin.Value()},
+                          {"current_jewel", user.Jewel},
+                          {"current_eventgem", user.EventCoin},
                           {"is_VIP", subscription->HasVip},
                           {"current_VIPlevel", Sources().Vip().Level},
                           {"subscription_expiration", subscription->ExpireDate},
-                          {"user_name", user.ProfileData->NickName.Value()},
+                          {"user_name", user.NickName},
                           {"vip_status", subscription->Status},
                           {"cache_vip_status", Sources().Vip().CachedStatus},
                           {"camera_orthographicsize", *zoom},

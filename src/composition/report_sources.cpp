@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/ordered_map.h"
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "lobby/board/merge_board_controller.h"
@@ -40,8 +43,60 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "social/social_records.h"
+
+namespace {
+
+UserData& CurrentProfile() {
+  if (!UserData::Instance()) throw NullReferenceException("No profile is loaded");
+  return *UserData::Instance();
+}
+
+}  // namespace
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
+
+bool ReportSources::HasProfile() const { return UserData::Instance() != nullptr; }
+
+bool ReportSources::HasOpenedLobby() const { return UserProfileSaveController::Instance() != nullptr; }
+
+ReportSources::PlayerFacts ReportSources::Player() const {
+  const UserData& user = CurrentProfile();
+  return {.Level = user.Level.Value(),
+          .Gold = user.Gold.Value(),
+          .Jewel = user.Jewel.Value(),
+          .Star = user.Star.Value(),
+          .Energy = user.Energy.Value(),
+          .EventCoin = user.EventCoin.Value(),
+          .VipPoint = user.VipPoint.Value(),
+          .CompletedQuests = user.CompletedQuestCount(),
+          .FirstAccessDate = user.FirstAccessDate,
+          .LastLoginTime = user.LastLoginTime,
+          .MainBoardForceExpand = user.MainBoardForceExpand.Value(),
+          .HelpShiftConversations = user.HelpShiftConversationStartedCount,
+          .RegAppVersion = user.RegAppVersion,
+          .NickName = user.ProfileData->NickName.Value(),
+          .ProfileChanges = user.ProfileData->profileChangeCount.Value(),
+          .NicknameChanges = user.ProfileData->nickNameChangeCount.Value(),
+          .Friends = static_cast<int>(user.FriendsData->MyList.size()),
+          .IsFullOfFriends = user.FriendsData->AppEventData.FullOfFriendsType != 0};
+}
+
+AppEventDataLocal& ReportSources::Counters() const { return *CurrentProfile().AppEventData; }
+
+int ReportSources::ShopPurchaseCount(std::string_view shopKey) const {
+  return CurrentProfile().ShopPurchaseCount(shopKey);
+}
+
+int ReportSources::MarkFirstPlay() { return std::exchange(CurrentProfile().IsFirstPlay, 1); }
+
+void ReportSources::SetLastLoginTime(DateTime utc) { CurrentProfile().LastLoginTime = utc; }
+
+void ReportSources::SaveProfile() {
+  if (const auto saver = UserProfileSaveController::Instance()) saver->Save(true);
+}
+
+std::string ReportSources::SavedCookingGoldInfo() const { return UserDataExtension::GetAllGoldInfo(); }
 
 ReportSources::PaymentFacts ReportSources::Payments() const {
   PaymentFacts facts;
@@ -149,7 +204,7 @@ int ReportSources::EmptyCells(MergeBoardIdent board) const {
   };
   // What a board that its table doesn't describe starts with.
   constexpr int CellsOfNewBoard = 8 * 7;
-  const auto* saved = AnalyticsController::Profile().DictBoardLocals.Find(board);
+  const auto* saved = CurrentProfile().DictBoardLocals.Find(board);
   if (saved && *saved) return empty(**saved);
   const auto initial = MergeBoardLocal::CreateBoard(board);
   return initial ? empty(*initial) : CellsOfNewBoard;
@@ -285,10 +340,10 @@ std::string ReportSources::AreaProgress() const {
 }
 
 std::vector<int> ReportSources::OpenedQuests() const {
-  const ReactiveCollection<int>& opened = AnalyticsController::Profile().Quest->Opened;
+  const ReactiveCollection<int>& opened = CurrentProfile().Quest->Opened;
   return {opened.begin(), opened.end()};
 }
 
 std::string ReportSources::QuestBookmark() const {
-  return AnalyticsController::Profile().Quest->BookmarkKey.value_or("");
+  return CurrentProfile().Quest->BookmarkKey.value_or("");
 }

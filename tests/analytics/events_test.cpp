@@ -1,6 +1,6 @@
 #include "analytics/analytics_test.h"
+#include "analytics/app_event_data_local.h"
 #include "base/strings.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "economy/adverts/ads_data.h"
 #include "lobby/board/records/merge_board_local.h"

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "backend/player_ids.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "lobby/board/records/merge_board_local.h"

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
 #include "analytics/user_properties.h"
 #include "backend/player_ids.h"
 #include "base/json.h"
 #include "base/task.h"
-#include "boot/profile/app_event_data_local.h"
 #include "engine/scene/application.h"
 #include "platform/device.h"
 
@@ -76,12 +76,12 @@ void LogAppEvent_Ta_Login(const Parameters& parameters, bool isFirstLogin) {
                          false);
   // While the profile still holds the login before this one.
   LogEvent_EnterGame();
-  if (HasProfile()) Profile().LastLoginTime = Clock::UtcNow();
+  if (HasProfile()) Sources().SetLastLoginTime(Clock::UtcNow());
 }
 
 void LogEvent_EnterGame() {
   if (!HasProfile()) return;
-  const bool isFirstToday = Profile().LastLoginTime.Date() != Clock::UtcNow().Date();
+  const bool isFirstToday = Player().LastLoginTime.Date() != Clock::UtcNow().Date();
   IsFirstDailyLogin() = isFirstToday;
   ToThinkingData("enter_game", {{"is_daily_first_enter", isFirstToday}});
 }

@@ -1,8 +1,9 @@
 #include "analytics/events/advert_reports.h"
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/report.h"
 #include "analytics/sinks/analytics_kit.h"
-#include "boot/profile/app_event_data_local.h"
+#include "base/exception.h"
 #include "ids/item_type.h"
 #include "platform/key_value_store.h"
 

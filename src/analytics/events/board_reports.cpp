@@ -99,7 +99,7 @@ void LogEvent_ENERGY_CONSUME(MergeBoardIdent board, int amount) {
 }
 
 bool IsInEarlyWindow() {
-  return HasProfile() && GetConnectedDays() <= LastEarlyDay && Profile().CompletedQuestCount() <= MostEarlyQuests;
+  return HasProfile() && GetConnectedDays() <= LastEarlyDay && Player().CompletedQuests <= MostEarlyQuests;
 }
 
 void LogEvent_MissionGame_Sale(std::string_view itemName) { LogSale("OBJ_SELLED", itemName); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "boot/profile/app_event_data_local.h"
+#include "analytics/app_event_data_local.h"
 
 // The merge boards and their energy.
 namespace AnalyticsController {

@@ -44,11 +44,11 @@ void LogNoConsume(std::string_view type, int balance, std::string_view where) {
 }
 
 void LogJewelChange(Change change, int count, std::string_view where) {
-  if (HasProfile()) LogItemChange("Jewel", change, count, Profile().Jewel.Value(), where);
+  if (HasProfile()) LogItemChange("Jewel", change, count, Player().Jewel, where);
 }
 
 void LogStarChange(Change change, int count, std::string_view where) {
-  if (HasProfile()) LogItemChange("Star", change, count, Profile().Star.Value(), where);
+  if (HasProfile()) LogItemChange("Star", change, count, Player().Star, where);
 }
 
 void LogCityCoinChange(Change change, int count, std::string_view where, std::string_view city) {

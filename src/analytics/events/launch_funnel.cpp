@@ -8,8 +8,8 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "boot/profile/user_profile_save_controller.h"
 #include "events/lobby_events.h"
+#include "events/profile_events.h"
 
 namespace AnalyticsController {
 namespace {
@@ -18,13 +18,13 @@ constexpr int MilestoneLevel = 6;
 constexpr std::array SpendingMilestones = {200, 150, 100, 50, 20, 15, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 
 Task<> WaitUntilManager() {
-  if (UserProfileSaveController::Instance()) co_return;
+  if (Sources().HasOpenedLobby()) co_return;
   co_await MessageBroker::Receive<ManagerInitialized>().Where(
       [](const ManagerInitialized& message) { return message.Key == "All"; });
 }
 
 Task<> WaitForLobby() {
-  co_await UserData::WaitUntilInstance();
+  if (!HasProfile()) co_await MessageBroker::Receive<UserDataInitialized>();
   co_await WaitUntilManager();
 }
 
@@ -56,7 +56,7 @@ void Mark(const std::string& milestone) {
 
 Task<> MarkMilestones() {
   co_await Wait::Until(HasSavedProfile);
-  if (Profile().Level.Value() == MilestoneLevel) Mark("login_is_level6");
+  if (Player().Level == MilestoneLevel) Mark("login_is_level6");
   const float spent = Sources().Payments().TotalUSDSpent;
   const auto reached = std::ranges::find_if(SpendingMilestones, [spent](int dollars) { return spent >= dollars; });
   if (reached != SpendingMilestones.end()) Mark(Format("totalrechargedollars_{0}", *reached));

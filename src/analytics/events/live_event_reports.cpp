@@ -39,7 +39,7 @@ void LogPointsEarned(std::string_view eventKey, int value, EventPointEarnedCateg
 bool HasBoughtSeeds(std::string_view eventKey) {
   const auto offer = TextOf(
       eventKey, {{"Halloween_0", "HalloweenFlowerLimitedTime_"}, {"Christmas_0", "ChristmasFlowerLimitedTime_"}}, "");
-  const auto bought = [offer](int tier) { return Profile().ShopPurchaseCount(Format("{0}{1}", offer, tier)) > 0; };
+  const auto bought = [offer](int tier) { return Sources().ShopPurchaseCount(Format("{0}{1}", offer, tier)) > 0; };
   return !offer.empty() && (bought(2) || bought(3));
 }
 
@@ -129,7 +129,7 @@ void LogEvent_EVENT_CURRENCY(std::string_view eventKey, int totalCount) {
                                 UserLevel,
                                 ConnectedDays,
                                 {"EVENT_KEY", eventKey},
-                                {"AMOUNT", Profile().EventCoin.Value()}});
+                                {"AMOUNT", Player().EventCoin}});
 }
 
 void LogEvent_CITYEVENT_PLAYTIME(std::string_view eventKey, std::string_view quest) {

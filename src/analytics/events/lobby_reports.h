@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "analytics/app_event_data_local.h"
 #include "base/date_time.h"
 #include "base/enum.h"
-#include "boot/profile/app_event_data_local.h"
 #include "ids/merge_board_ident.h"
 
 // Buttons, dialogues and quests. Clicks are counted in `AppEventDataLocal`, which reports them in batches.

@@ -1,9 +1,8 @@
 #include "analytics/events/player_reports.h"
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/report.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
-#include "boot/profile/profile_records.h"
 #include "social/data_guild.h"
 #include "utils/lobby/game_time.h"
 
@@ -76,31 +75,31 @@ void LogEvent_Tutorial_Finish(std::string_view tutorialStep) {
 
 void LogEvent_STATE_INFO(int nextGroup) {
   if (!HasProfile()) return;
-  const UserData& user = Profile();
+  const ReportSources::PlayerFacts user = Player();
   ToFirebase("STATE_INFO", {TaskSequence,
                             UserLevel,
                             EverPaid,
                             ConnectedDays,
                             {"CATEGORY", Counters().YesterdayConnectCount},
                             {"TYPE", Sources().LocalEvent().EventKey},
-                            {"HOW_MANY_JEWELS", user.Jewel.Value()},
-                            {"HOW_MANY_COINS", user.Gold.Value()},
+                            {"HOW_MANY_JEWELS", user.Jewel},
+                            {"HOW_MANY_COINS", user.Gold},
                             {"COUNT", static_cast<int>(Sources().OpenedQuests().size())},
                             {"AMOUNT", Sources().QuestAreaCount().value_or(0)},
                             {"AFTER_GROUP", nextGroup != 0 ? nextGroup : Sources().PurchaseGroup()},
                             DevicePlatform,
-                            {"EVENT_COUNT", user.EventCoin.Value()},
+                            {"EVENT_COUNT", user.EventCoin},
                             EventTime,
                             EventPast});
 }
 
 void LogEvent_PROFILE_PICTURE_SET(int profileIndex, ProfilePopupOpenedBy openedBy, bool isChangedNickname) {
   if (!HasProfile()) return;
-  const ProfileDataLocal& profile = *Profile().ProfileData;
+  const ReportSources::PlayerFacts profile = Player();
   Entries entries = PlayerBlock();
-  entries += {{"COUNT", profile.profileChangeCount.Value()},
+  entries += {{"COUNT", profile.ProfileChanges},
               {"NUMBER", profileIndex},
-              {"CATEGORY", isChangedNickname ? NicknameChangeText(profile.nickNameChangeCount.Value()) : "No Reset"}};
+              {"CATEGORY", isChangedNickname ? NicknameChangeText(profile.NicknameChanges) : "No Reset"}};
   entries += OwnGuild();
   entries += {TaskSequence, {"DATE_KEY", AppUtils::GetGameTime()}, {"WHERE", OpenedByText(openedBy)}};
   ToFirebase("PROFILE_PICTURE_SET", entries);

@@ -54,7 +54,7 @@ void LogEvent_PURCHASED_MAIN_BOARD() {
 void LogEvent_PURCHASED_EVENT_BOARD() {
   if (!HasProfile()) return;
   const auto event = Sources().LocalEvent();
-  const bool hasMainBoard = Sources().OwnsBoardExpansion() || Profile().MainBoardForceExpand.Value() == 1;
+  const bool hasMainBoard = Sources().OwnsBoardExpansion() || Player().MainBoardForceExpand == 1;
   ToFirebase("PURCHASED_EVENT_BOARD", {RunningCount,
                                        {"START_EVENT", YesNo(event.IsProgress)},
                                        {"HAS_MAIN_BOARD", YesNo(hasMainBoard)},
@@ -131,7 +131,7 @@ void LogEvent_PAY_RECEIPT(std::string_view type, std::string_view productID) {
                              UserLevel,
                              EverPaid,
                              ConnectedDays,
-                             {"HELP_SHIFT_COUNT", Profile().HelpShiftConversationStartedCount}});
+                             {"HELP_SHIFT_COUNT", Player().HelpShiftConversations}});
 }
 
 void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price) {

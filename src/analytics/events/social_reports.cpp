@@ -14,9 +14,9 @@ constexpr int FreeNicknameChanges = 2;
 
 void LogFriends(std::string_view eventName, const Entries& own) { ToFirebase(eventName, PlayerBlock() + own); }
 
-int FriendCount() { return HasProfile() ? static_cast<int>(Profile().FriendsData->MyList.size()) : 0; }
+int FriendCount() { return HasProfile() ? Player().Friends : 0; }
 
-Entry FullList() { return {"TYPE", YesNo(HasProfile() && Profile().FriendsData->AppEventData.FullOfFriendsType != 0)}; }
+Entry FullList() { return {"TYPE", YesNo(HasProfile() && Player().IsFullOfFriends)}; }
 
 void LogGifts(std::string_view eventName, int count) {
   LogFriends(eventName, {FullList(), {"CATEGORY", YesNo(count > 0)}, {"NUMBER", count}});

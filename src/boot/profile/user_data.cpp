@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/message_broker.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"

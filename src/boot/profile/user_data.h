@@ -9,6 +9,7 @@
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
+#include "events/profile_events.h"
 #include "ids/merge_board_ident.h"
 
 // Only declared, so that a change to one record rebuilds only those who look inside it.
@@ -49,9 +50,6 @@ struct TimeSkipRewardAdLocal;
 struct VelkasDataLocal;
 enum class ItemCategory : int;
 enum class ItemType : int;
-
-/// Published when a profile becomes the current one.
-struct UserDataInitialized {};
 
 /// Everything the game remembers about one player. Features change their members in place; see docs/profile.md.
 ///

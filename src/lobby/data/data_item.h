@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ids/item_type.h"
+#include "ids/item_category.h"
 
 namespace GameData {
 struct ItemData;
@@ -15,11 +15,9 @@ struct ItemData;
 /// Look-ups over the item table. A row that is missing is null; names ignore case.
 namespace DataItem {
 
-inline constexpr int CategorySpan = 30;
+inline constexpr int CategorySpan = ItemCategorySpan;
 
-constexpr ItemCategory GetCategory(ItemType type) {
-  return static_cast<ItemCategory>(static_cast<int>(type) / CategorySpan * CategorySpan);
-}
+constexpr ItemCategory GetCategory(ItemType type) { return CategoryOf(type); }
 constexpr int GetLevel(ItemType type) { return static_cast<int>(type) % CategorySpan; }
 constexpr ItemType OfLevel(ItemCategory category, int level) {
   return static_cast<ItemType>(static_cast<int>(category) + level);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "base/math.h"
 #include "base/singleton.h"
 #include "boot/lobby_bindings.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "base/frame_time.h"
 #include "base/math.h"
 #include "boot/lobby_bindings.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/story/dialogue_controller.h"

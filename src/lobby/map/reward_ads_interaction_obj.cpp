@@ -1,8 +1,8 @@
 #include "lobby/map/reward_ads_interaction_obj.h"
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/events/advert_reports.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/game_state.h"
 #include "economy/adverts/ads_controller.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "ids/item_type.h"
 #include "lobby/data/rows/shop_rows.h"

@@ -1,7 +1,7 @@
 // Bringing bought products back into a profile, say after a reinstall.
 
+#include "analytics/app_event_data_local.h"
 #include "backend/channel/payment_packets.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/shop_rows.h"

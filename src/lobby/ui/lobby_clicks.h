@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boot/profile/app_event_data_local.h"
+#include "analytics/app_event_data_local.h"
 
 /// What the lobby's buttons do on every tap, besides their own work.
 namespace LobbyClicks {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "analytics/analytics_controller.h"
-#include "boot/profile/app_event_data_local.h"
+#include "analytics/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "lobby/data/level_data.h"

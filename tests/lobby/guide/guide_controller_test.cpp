@@ -2,8 +2,8 @@
 
 #include <malloc.h>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
-#include "boot/profile/app_event_data_local.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/player_ids.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
 #include "base/format.h"
 #include "base/json.h"
-#include "boot/profile/app_event_data_local.h"
 #include "engine/localization/localization.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"

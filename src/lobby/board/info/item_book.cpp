@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "lobby/board/info/book_popup.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/logic/board_feedback.h"

@@ -1,8 +1,8 @@
 #include "lobby/board/info/item_category_page.h"
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "base/scheduler.h"
-#include "boot/profile/app_event_data_local.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"

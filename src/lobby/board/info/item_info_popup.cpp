@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"

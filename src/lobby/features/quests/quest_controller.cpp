@@ -11,6 +11,7 @@
 #include <array>
 #include <ranges>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/events/account_reports.h"
 #include "analytics/events/launch_funnel.h"
 #include "analytics/events/lobby_reports.h"
@@ -21,7 +22,6 @@
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "boot/lobby_bindings.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"

@@ -1,7 +1,7 @@
 #include "lobby/shop/ads/interstitial_ads_controller.h"
 
+#include "analytics/app_event_data_local.h"
 #include "base/singleton.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "economy/adverts/ads_controller.h"

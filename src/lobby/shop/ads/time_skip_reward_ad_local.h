@@ -2,7 +2,7 @@
 
 #include "base/date_time.h"
 #include "base/fields.h"
-#include "boot/profile/period_counters.h"
+#include "utils/period_counters.h"
 
 /// The adverts watched in place of a wait on the board: those of timers and those of bubbles, each by the day.
 struct TimeSkipRewardAdLocal {

@@ -11,7 +11,7 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/reactive_property.h"
-#include "boot/profile/period_counters.h"
+#include "utils/period_counters.h"
 
 NAMED_ENUM(VIPType, None, Silver, Gold, Platinum, Diamond, Supreme, Elite, Crown);
 

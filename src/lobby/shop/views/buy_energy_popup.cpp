@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"

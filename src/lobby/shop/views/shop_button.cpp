@@ -1,7 +1,7 @@
 #include "lobby/shop/views/shop_button.h"
 
+#include "analytics/app_event_data_local.h"
 #include "base/message_broker.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"

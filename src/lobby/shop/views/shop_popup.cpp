@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/events/account_reports.h"
 #include "analytics/events/shop_reports.h"
 #include "base/message_broker.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"

@@ -1,7 +1,7 @@
 // The pieces of the top HUD's level element.
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"

@@ -1,4 +1,4 @@
-#include "boot/profile/app_event_data_local.h"
+#include "analytics/app_event_data_local.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_select_controller.h"

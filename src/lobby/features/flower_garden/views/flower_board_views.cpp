@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/events/advert_reports.h"
 #include "analytics/events/live_event_reports.h"
 #include "base/format.h"
 #include "base/math.h"
 #include "base/message_broker.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/game_state.h"

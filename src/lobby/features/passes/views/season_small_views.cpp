@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/task.h"
-#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "economy/game_data.h"
 #include "engine/injection/container.h"

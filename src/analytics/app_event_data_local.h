@@ -7,8 +7,8 @@
 
 #include "base/enum.h"
 #include "base/ordered_map.h"
-#include "boot/profile/period_counters.h"
 #include "ids/merge_board_ident.h"
+#include "utils/period_counters.h"
 
 enum class ItemType : int;
 

@@ -1,4 +1,4 @@
-#include "boot/profile/period_counters.h"
+#include "utils/period_counters.h"
 
 #include "base/fields.h"
 #include "utils/lobby/game_time.h"

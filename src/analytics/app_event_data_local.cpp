@@ -1,11 +1,10 @@
-#include "boot/profile/app_event_data_local.h"
+#include "analytics/app_event_data_local.h"
 
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
 #include "base/fields.h"
-#include "boot/profile/user_data.h"
-#include "lobby/data/data_item.h"
+#include "ids/item_category.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr int LastInventoryMilestone = 55;
 
 bool IsBatchDue(DateTime stamp) { return (AppUtils::GetGameTime() - stamp).TotalMinutes() >= BatchMinutes; }
 
-std::string CategoryNameOf(ItemType type) { return EnumName(DataItem::GetCategory(type)); }
+std::string CategoryNameOf(ItemType type) { return EnumName(CategoryOf(type)); }
 
 template <class T>
 T& Created(std::optional<T>& counter) {

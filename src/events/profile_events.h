@@ -1,0 +1,4 @@
+#pragma once
+
+/// Published when a profile becomes the current one.
+struct UserDataInitialized {};
