@@ -6,7 +6,7 @@
 #include "analytics/events/advert_reports.h"
 #include "analytics/report.h"
 #include "base/format.h"
-#include "lobby/data/data_item.h"
+#include "ids/item_category.h"
 #include "lobby/shop/base_shop_data.h"
 
 namespace AnalyticsController {
@@ -80,7 +80,7 @@ Entries Goods(const BaseShopData& shopData) {
   }
   const std::string& key = shopData.ItemKey.front();
   const auto item = std::ranges::count(CurrencyGoods, key) > 0 ? std::nullopt : ParseEnum<ItemType>(key);
-  return {{"goods_type", item ? EnumName(DataItem::GetCategory(*item)) : key},
+  return {{"goods_type", item ? EnumName(CategoryOf(*item)) : key},
           {"goods_id", key},
           {"num", shopData.ItemCount.empty() ? 0 : shopData.ItemCount.front()}};
 }
