@@ -1,7 +1,6 @@
 #include "boot/profile/notification_local.h"
 
 #include "base/fields.h"
-#include "lobby/data/rows/item_rows.h"
 #include "utils/lobby/term_format.h"
 
 namespace {
@@ -16,11 +15,6 @@ std::string TextOf(LocalPushType type) {
     case LocalPushType::Energy: return AppUtils::TermFormat("Notification_Energy");
   }
   return {};
-}
-
-std::string NameOf(ItemCategory category) {
-  const auto* chain = GameData::Find<GameData::ItemCategoryData>(EnumName(category));
-  return chain ? AppUtils::TermFormat(chain->NameKey) : "";
 }
 
 }  // namespace
@@ -47,6 +41,7 @@ void NotificaltionLocal::AddNotification(LocalPushType type, DateTime time) {
 }
 
 void NotificaltionLocal::AddNotification(ItemCategory category, int64_t itemId, DateTime time) {
-  const std::string text = AppUtils::TermFormat("Notification_ItemActivationReady", NameOf(category));
+  const std::string text = AppUtils::TermFormat("Notification_ItemActivationReady",
+                                                NotificaltionLocal::ChainName ? ChainName(category) : "");
   itemNotifications[itemId] = {Reminder(text, time), static_cast<int>(category), itemId};
 }

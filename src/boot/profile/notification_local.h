@@ -37,6 +37,10 @@ struct NotificaltionLocal {
   void AddNotification(LocalPushType type, DateTime time);
   void AddNotification(ItemCategory category, int64_t itemId, DateTime time);
 
+  /// The name of an item chain in a reminder. The lobby registers it before the game starts, since the names are
+  /// rows of its item table; without it the name is empty.
+  inline static std::string (*ChainName)(ItemCategory category) = nullptr;
+
   /// By the number of the `LocalPushType`.
   OrderedMap<int, NotificationItem> notifications;
   OrderedMap<int64_t, NotificationItemSpecific> itemNotifications;

@@ -9,6 +9,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/scene/application.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/shop/shop_controller.h"
 #include "platform/local_notifications.h"
@@ -18,6 +19,14 @@
 namespace {
 
 const LobbyController<LocalNotificationController> Bound{LobbySlot::LocalNotificationController};
+
+const bool ChainNameRegistered = [] {
+  NotificaltionLocal::ChainName = [](ItemCategory category) -> std::string {
+    const auto* chain = GameData::Find<GameData::ItemCategoryData>(EnumName(category));
+    return chain ? AppUtils::TermFormat(chain->NameKey) : "";
+  };
+  return true;
+}();
 
 }  // namespace
 
