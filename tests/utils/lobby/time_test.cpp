@@ -47,6 +47,8 @@ TEST_F(LobbyTimeTest, Calendar) {
 
 TEST_F(LobbyTimeTest, PeriodsAndDates) {
   EXPECT_TRUE(CheckIsOnPeriod({2024, 1, 5}, 990101, 240105));
+  EXPECT_TRUE(CheckIsOnPeriod({2029, 6, 1}, 290101, 291231)) << "29 is still this century, 30 the last";
+  EXPECT_FALSE(CheckIsOnPeriod({2030, 6, 1}, 300101, 301231));
   EXPECT_FALSE(CheckIsOnPeriod({2024, 1, 5, 0, 1}, 240101, 240105));
   EXPECT_FALSE(CheckIsOnPeriod({240101}));
   EXPECT_THROW(CheckIsOnPeriod(90101, 240105), FormatException);
