@@ -10,6 +10,7 @@
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/model/level_stats.h"
+#include "cooking/state/social/controller_social.h"
 #include "events/chef_card_events.h"
 #include "events/task_events.h"
 #include "framework/config/configs_loader.h"
@@ -400,6 +401,46 @@ TEST_F(DailyTasksTest, OnlyATaskOfOneCityOrOneCitysVisitorWaitsForABundle) {
     EXPECT_EQ(loader.TryStartDownloadContentFor(Task(0).Id), !bundle.empty()) << bundle;
   }
   TakeErrors();
+}
+
+/// The day's second task asks for a sign-in, which no one has yet; the third is of customers.
+class DailyTasksSignInTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<task "), to = defs.find("</task>") + 7;
+    std::string tasks = TaskDefs;
+    tasks.replace(tasks.find("<rules>") + 7, 0,
+                  R"xml(<rule cfg_ver="2" type="facebook_login" weight="1" forced="true" max_repeats="1"
+                        min_interval="7"><level><condition min_count="1" max_count="1"/></level></rule>)xml");
+    defs.replace(from, to - from, tasks);
+    SetDefs(defs);
+    StartCooking();
+  }
+};
+
+TEST_F(DailyTasksSignInTest, SigningInDoesTheSignInTaskUnlessItHasFailed) {
+  Controller_Task& tasks = *Controller_Task::Instance();
+  ASSERT_TRUE(tasks.TryOpen());
+  ASSERT_EQ(tasks.Tasks().size(), 3u);
+  DailyTasks::TaskState& signIn = *tasks.Tasks().at(1);
+  ASSERT_EQ(signIn.Info->Type, TaskInfo::Types::FacebookLogin);
+  int appeared = 0;
+  const ListenerToken appear = EventManager::Subscribe<Task_Appear>(this, [&](const Task_Appear& e) {
+    if (e.Completed) ++appeared;
+  });
+  Controller_Social& social = *Controller_Social::Instance();
+  signIn.Failed = true;
+  social.TryLogin({});
+  EXPECT_EQ(signIn.Progress, 0);
+  EXPECT_EQ(appeared, 0);
+
+  social.TryLogout();
+  signIn.Failed = false;
+  social.TryLogin({});
+  EventManager::Unsubscribe<Task_Appear>(appear);
+  EXPECT_EQ(signIn.Progress, 1);
+  EXPECT_EQ(appeared, 1);
 }
 
 }  // namespace
