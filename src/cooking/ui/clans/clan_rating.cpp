@@ -166,6 +166,7 @@ void Window_Clans_Rating::Describe(Fields& f) {
   f("WorldButtonImage", _worldButtonImage);
   f("OnSprite", _onSprite);
   f("OffSprite", _offSprite);
+  f("CompactPanelHeight", _compactPanelHeight);
 }
 
 LeaderboardType Window_Clans_Rating::ForPeriod(LeaderboardType type, bool thisWeek) {
@@ -184,8 +185,18 @@ void Window_Clans_Rating::Show(WindowType previous) {
   _prevWindow = previous;
   // A member has a clan already: finding another is for a player without one, as from the join list.
   const Controller_Clans* clans = Clans();
-  if (_joinButton) _joinButton->GetObject().SetActive(!clans || !clans->IsPlayerJoinedAnyClan());
+  const bool canJoin = !clans || !clans->IsPlayerJoinedAnyClan();
+  if (_joinButton) _joinButton->GetObject().SetActive(canJoin);
+  FitPanel(canJoin);
   Controller().Show();
+}
+
+void Window_Clans_Rating::FitPanel(bool joinShown) {
+  // Without the join button the frame ends below the boards, so that no empty band is left at its foot.
+  const Ref<Transform> panel = GetTransform().Find("Page/Panel");
+  if (!panel || _compactPanelHeight <= 0) return;
+  if (_fullPanelHeight <= 0) _fullPanelHeight = panel->SizeDelta().y;
+  panel->SetSizeDelta({panel->SizeDelta().x, joinShown ? _fullPanelHeight : _compactPanelHeight});
 }
 
 void Window_Clans_Rating::OnStart() {

@@ -78,6 +78,7 @@ class Window_Clans_Rating final : public Window_Base {
   void UpdateScopeImages();
   Panel_Clans_Rating_Leaderboard* PanelOfType(LeaderboardType type) const;
   void OnWindowHide(const Window_Hide& e);
+  void FitPanel(bool joinShown);
 
   std::vector<Ref<Panel_Clans_Rating_Leaderboard>> _panels;
   Ref<Button> _thisWeekButton, _allTimeButton, _joinButton, _helpButton;
@@ -86,6 +87,7 @@ class Window_Clans_Rating final : public Window_Base {
   LeaderboardType _curLeaderboardType = LeaderboardType::MyCountryClan;
   bool _thisWeek = false;
   WindowType _prevWindow = WindowType::None;
+  float _fullPanelHeight = 0, _compactPanelHeight = 0;
 };
 
 /// What the clan boards count.

@@ -486,6 +486,33 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
+TEST_F(ClanWindowsTest, TheRatingOfAMemberEndsBelowItsBoardsWhereTheJoinButtonWas) {
+  // The band from the boards' foot to the frame's, and whether the join button stands in it.
+  const auto open = [&] {
+    MapStarter::OpenWindow_Clans_Rating(WindowType::None);
+    RunSeconds(1);
+    const Ref<Window_Clans_Rating> window = Shown<Window_Clans_Rating>();
+    if (!window) return std::pair{0.0F, true};
+    const Rect boards = window->GetTransform().Find("Page/Panel/Body/Boards")->WorldRect();
+    const Rect panel = window->GetTransform().Find("Page/Panel")->WorldRect();
+    const bool join = window->GetTransform().Find("Page/Panel/Body/Bottom/Join")->GetObject().IsActiveInHierarchy();
+    window->Controller().Hide();
+    RunSeconds(1);
+    return std::pair{boards.y - panel.y, join};
+  };
+  const auto [looking, joinShown] = open();
+  ASSERT_GT(looking, 0) << "the rating opens";
+  EXPECT_TRUE(joinShown);
+  Wait(Clans().CreateClan("Fresh Bakers", true, LevelId("NewYork", 0, 0), "English", "clan_icon_4"));
+  Wait(Clans().RequestPlayerClans(true));
+  const auto [member, joinStays] = open();
+  EXPECT_FALSE(joinStays);
+  EXPECT_GT(member, 0) << "the boards stay inside the frame";
+  EXPECT_LT(member, looking / 2) << "the frame shrinks by the join button's band";
+  const auto [again, joinBack] = open();
+  EXPECT_FLOAT_EQ(again, member) << "opening again does not shrink it further";
+}
+
 TEST_F(ClanWindowsTest, APassNoticeWearsTheCardOfThePassLookWhenOneShips) {
   std::string id;
   const Ref<Window_Clans_Chat> chat = OpenChat(id);
