@@ -475,6 +475,7 @@ void Controller_Extra_Map::GoToLevel(const LevelId& levelId, const std::vector<B
 
 void Controller_Extra_Map::ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters,
                                             bool win, bool abandon) {
+  _levelEnded = true;
   if (win) {
     _state.MaxCompletedLevel = std::max(_state.MaxCompletedLevel, subLevelId.LevelId().LevelIndex());
     SetCurLevelId(LevelId(CurRegionId(), _state.CurLevelId.LevelIndex() + 1, LevelType::ExtraMap));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -141,6 +142,9 @@ class Controller_Extra_Map final : public Controller_Event_Map<Controller_Extra_
   static LevelId GetFirstLevel(const RegionId& regionId) { return {regionId, 0, LevelType::ExtraMap}; }
   void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon);
   void ApplyRestartLevel(const LevelId& levelId) { SetCurLevelId(levelId); }
+  /// True once after each of its levels ends: the lobby offers the truck again on that return, not on every later
+  /// return while the truck level is still the last one played.
+  bool TakeLevelEnded() { return std::exchange(_levelEnded, false); }
   void ResetLevelState();
   void TryEndEvent();
 
@@ -197,5 +201,6 @@ class Controller_Extra_Map final : public Controller_Event_Map<Controller_Extra_
   std::shared_ptr<const ExtraMapConfig> _config;
   bool _isMapLoading = false;
   bool _checkPrevCompletedEvents = false;
+  bool _levelEnded = false;
   Ref<Loader_Custom_Map_Image<FoodTruckImage>> _loader;
 };

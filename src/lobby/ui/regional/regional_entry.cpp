@@ -63,8 +63,10 @@ class RegionalButton final : public Component {
 
   void OnOpenRegion(const OpenRegion& e) {
     if (e.Type != SceneTypes::GameScene) return;
+    // Every return through the loading scene gets here; only the first after a truck level offers the truck again.
+    const bool truckLevelEnded = Controller_Extra_Map::Instance()->TakeLevelEnded();
     if (TutorialHelper::IsTutorial()) return;
-    if (Controller_Level::Instance()->LastLevelId().IsExtraMapLevel() &&
+    if (truckLevelEnded && Controller_Level::Instance()->LastLevelId().IsExtraMapLevel() &&
         Controller_Extra_Map::Instance()->IsEventActive()) {
       UIViewController::ShowView(ViewDB::Regional, std::string(), true);
     }
