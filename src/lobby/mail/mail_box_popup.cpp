@@ -280,7 +280,7 @@ class MailBoxPopup final : public BasePopup {
   void ReloadData() {
     auto& mails = MailBoxController::MailDatas();
     if (!mails) {
-      AppUtils::Error("邮件数据加载错误");
+      AppUtils::Error("The mailbox has no mail list yet");
       return;
     }
     for (const Ref<MailBoxTab>& tab : _tabs) tab->Hide();
