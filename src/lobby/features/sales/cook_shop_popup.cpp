@@ -35,6 +35,7 @@
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/vip/vip_event_view.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/core/extensions.h"
@@ -60,6 +61,13 @@ void PopIn(const TweenSequence& sequence, Transform& card) {
 std::string PriceText(const PurchaseInfo& purchase) {
   const std::string price = Controller_Purchases::Instance()->GetProductById(purchase.ProductId).PriceText;
   return price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price;
+}
+
+/// A card that the store cannot sell reads "Unavailable" on a button that looks, and is, switched off.
+void ShowPrice(Text& text, Button& buy, const PurchaseInfo& purchase) {
+  text.SetText(PriceText(purchase));
+  const auto billing = BillingController::Instance();
+  buy.SetInteractable(!billing || !billing->IsStoreUnavailable());
 }
 
 void FlyRewards(const PurchaseInfo& purchase, const Ref<SceneObject>& from) {
@@ -116,7 +124,7 @@ class BundlePackItem : public Component {
     GetObject().SetName(purchase.Name);
     if (_title) _title->SetText(AppUtils::TermFormat(purchase.Name));
     if (_vipTag) _vipTag->SetVipPoint(purchase.PriceTier);
-    _currentPrice->SetText(PriceText(purchase));
+    ShowPrice(*_currentPrice, *_buyBtn, purchase);
     if (_best) _best->SetActive(purchase.IsBest);
     if (_mostPopular) _mostPopular->SetActive(purchase.IsPopular);
     RefreshSale();
@@ -305,7 +313,7 @@ class CurrencyPackItem final : public Component {
     if (sales && sales->IsOnSale(purchase.Name)) {
       if (const auto* item = sales->GetSaleItemInfoByName(purchase.Name)) PurchaseName = item->SalePurchaseName();
     }
-    _currentPrice->SetText(PriceText(purchase));
+    ShowPrice(*_currentPrice, *_buyBtn, purchase);
     const auto* saleItem = sales ? sales->GetSaleItemInfoBySalePurchaseName(PurchaseName) : nullptr;
     if (_best) _best->SetActive(purchase.IsBest);
     if (_mostPopular) _mostPopular->SetActive(purchase.IsPopular);

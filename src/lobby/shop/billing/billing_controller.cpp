@@ -6,6 +6,7 @@
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
+#include "lobby/shop/billing/billing_official.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ void BillingController::Purchase(std::string_view productId, IapResult result) {
 
 std::string BillingController::LocalizedPriceStr(std::string_view productId) const {
   return BillingAdaptController::Instance().LocalizedPriceStr(productId);
+}
+
+bool BillingController::IsStoreUnavailable() const {
+  const auto* official = dynamic_cast<const BillingOfficial*>(BillingAdaptController::Instance().Adapter().get());
+  return official && official->IsUnavailable();
 }
 
 double BillingController::LocalizedPrice(std::string_view productId) const {

@@ -27,6 +27,8 @@ class BillingController final : public Service, public IInitializable {
   void Purchase(std::string_view productId, IapResult result);
 
   std::string LocalizedPriceStr(std::string_view productId) const;
+  /// The store is switched off: its prices read "Unavailable" and its buy buttons look disabled.
+  bool IsStoreUnavailable() const;
   double LocalizedPrice(std::string_view productId) const;
   std::string GetIsoCurrencyCode(std::string_view productId) const;
   ReadOnlyReactiveProperty<std::string> ObsLocalizedPrice(std::string_view productId) const;
