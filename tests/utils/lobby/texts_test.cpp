@@ -45,6 +45,7 @@ TEST_F(LobbyTextsTest, ClocksAndAmounts) {
          {GetSimpleDuration_Sec(3909), "1:05:09"},
          {GetSimpleDuration_MS(3909), "65:09"},
          {GetTimeStringFromSecond(309), "05:09"},
+         {GetTimeStringFromSecond(3600), "01:00:00"},
          {GetTimeStringFromSecond(90'000), "01:00:00"},
          {compact(-1), "00:00"},
          {compact(86'400), "24h 00m 00s"},
