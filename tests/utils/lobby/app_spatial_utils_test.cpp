@@ -1,5 +1,7 @@
 #include "utils/lobby/app_spatial_utils.h"
 
+#include <set>
+
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
 
@@ -32,6 +34,16 @@ TEST_F(AppSpatialUtilsTest, CirclesCrossTouchOrMiss) {
   EXPECT_TRUE(crossings(1, 5).empty());
   ASSERT_EQ(crossings(1, 1).size(), 2u);
   ExpectNear(crossings(1, 1)[1], {0.5f, 0, -0.866f});
+}
+
+TEST_F(AppSpatialUtilsTest, APositionInABoxTakesBothEdgesOfItsWholeSteps) {
+  std::set<float> xs;
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 point = RandomPositionInBox(1);
+    EXPECT_EQ(point.y, 0);
+    xs.insert(point.x);
+  }
+  EXPECT_EQ(xs, (std::set<float>{-1, 0, 1}));
 }
 
 TEST_F(AppSpatialUtilsTest, SearchesTheTree) {
