@@ -19,6 +19,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_tab_view.h"
+#include "utils/lobby/virtual_scroller_cell_data_set.h"
 
 REGISTER_COMPONENT(ShopPopup);
 
@@ -95,19 +96,6 @@ void ShopPopup::OnStartHide() {
   }
 }
 
-void ShopPopup::SetLastOrAdd(ShopRowSet& rows, BaseShopData item, float size) {
-  const auto used = [](const ShopRow& row) {
-    float units = 0;
-    for (const auto& entry : row) units += entry ? entry->ShopItemSize : 0;
-    return units;
-  };
-  if (rows.empty() || used(rows.back()) + size > RowUnits) {
-    if (!rows.empty()) rows.back().resize(std::max<size_t>(rows.back().size(), RowUnits));
-    rows.emplace_back();
-  }
-  rows.back().push_back(std::move(item));
-}
-
 float ShopPopup::GetRowHeight(const ShopRowSet& rows) {
   if (rows.empty()) return 0;
   const auto found = std::ranges::find_if(rows.front(), [](const auto& entry) { return entry.has_value(); });
@@ -128,21 +116,30 @@ float ShopPopup::GetRowHeight(const ShopRowSet& rows) {
 
 void ShopPopup::SetDatas() {
   std::vector<BaseShopData> items = DataShop::GetAppearedDatas();
-  _dataSet.clear();
+  // A wide entry that no longer fits its row pads it and starts the next.
+  using Cells = VirtualScrollerCellDataSet<std::optional<BaseShopData>>;
+  std::vector<std::pair<std::string, Cells>> cells;
   const auto* order = GameData::Find<GameData::Shop_BaseData>(TabOrderKey(_shopFrom));
-  for (const std::string& tab : order ? order->Var_1 : std::vector<std::string>{})
-    _dataSet.emplace_back(tab, ShopRowSet{});
+  for (const std::string& tab : order ? order->Var_1 : std::vector<std::string>{}) cells.emplace_back(tab, RowUnits);
   const auto tabOf = [&](const std::string& key) {
-    return std::ranges::find(_dataSet, key, &std::pair<std::string, ShopRowSet>::first);
+    return std::ranges::find(cells, key, &std::pair<std::string, Cells>::first);
   };
   for (BaseShopData& item : items) {
-    auto tab = !item.OverriderTabID.empty() ? tabOf(item.OverriderTabID) : _dataSet.end();
-    if (tab == _dataSet.end()) tab = tabOf(GroupKey(item.TabID));
-    if (tab == _dataSet.end()) continue;
+    auto tab = !item.OverriderTabID.empty() ? tabOf(item.OverriderTabID) : cells.end();
+    if (tab == cells.end()) tab = tabOf(GroupKey(item.TabID));
+    if (tab == cells.end()) continue;
     const float size = item.ShopItemSize;
-    SetLastOrAdd(tab->second, std::move(item), size);
+    tab->second.SetLastOrAdd(std::move(item), size);
   }
-  std::erase_if(_dataSet, [](const auto& tab) { return tab.second.empty(); });
+  _dataSet.clear();
+  for (auto& [key, set] : cells) {
+    if (set.Count() == 0) continue;
+    ShopRowSet& rows = _dataSet.emplace_back(key, ShopRowSet{}).second;
+    for (int i = 0; i < set.Count(); ++i) {
+      ShopRow& row = rows.emplace_back();
+      for (int j = 0; j < set[i].Count(); ++j) row.push_back(std::move(set[i][j]));
+    }
+  }
   // A row that is not full goes first, above the full ones.
   for (auto& [key, rows] : _dataSet) std::ranges::stable_sort(rows, {}, &ShopRow::size);
 }

@@ -46,9 +46,6 @@ class ShopPopup final : public BasePopup {
   /// The gap between two rows of a tab.
   static constexpr float ItemPaddingSize = 20;
 
-  /// Adds an entry of `size` units to the last row, or to a new one when it does not fit.
-  static void SetLastOrAdd(ShopRowSet& rows, BaseShopData item, float size);
-
  private:
   void OnStartShow() override;
   void OnDisable() override;
