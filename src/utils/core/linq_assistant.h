@@ -7,6 +7,7 @@
 
 #include "base/exception.h"
 #include "base/random.h"
+#include "engine/tween/jitter.h"
 
 /// False for an empty pointer, reference or optional, and for a destroyed object. Plain values are always present.
 template <class T>
@@ -61,18 +62,25 @@ auto SelectWhereNotNull(const Items& source, Selector selector) {
 
 }  // namespace LinqAssistant
 
-/// Random picks that refuse an empty list.
+/// Random picks that refuse an empty list. They draw from the chance of looks, apart from the game's generator, so
+/// that what they choose never shifts a seeded game.
 namespace ListExtensions {
 
-/// From different positions, in the order drawn.
+/// From different positions, in the order drawn: a position drawn again is drawn once more.
 template <class T>
-std::vector<T> GetRandomElements(std::vector<T> list, int count) {
+std::vector<T> GetRandomElements(const std::vector<T>& list, int count) {
   if (list.empty()) throw InvalidOperationException("列表为空.");
   const int size = static_cast<int>(list.size());
   if (count < 0 || count > size) throw ArgumentOutOfRangeException("元素数量超出范围.");
-  for (int i = 0; i < count; ++i) std::iter_swap(list.begin() + i, list.begin() + Random::Range(i, size));
-  list.erase(list.begin() + count, list.end());
-  return list;
+  std::vector<T> picked;
+  std::vector<bool> taken(list.size());
+  while (std::ssize(picked) < count) {
+    const int index = Jitter::Index(size);
+    if (taken[index]) continue;
+    taken[index] = true;
+    picked.push_back(list[index]);
+  }
+  return picked;
 }
 
 template <class T>

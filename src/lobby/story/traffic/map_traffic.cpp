@@ -8,7 +8,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/tween/jitter.h"
+#include "utils/core/linq_assistant.h"
 
 REGISTER_COMPONENT(MapAIObjectPool);
 REGISTER_COMPONENT(MapCarController);
@@ -102,15 +102,13 @@ void MapAIController::GenerateCar() {
   if (static_cast<int>(_cars.size()) >= _maxCarCount) return;
   if (_randomCarPool.empty()) _randomCarPool = _carPrefabs;
   if (_randomPointsPool.size() <= 1) _randomPointsPool = _points;
-  const int start = Jitter::Index(static_cast<int>(_randomPointsPool.size()));
-  int target = start;
-  while (target == start) target = Jitter::Index(static_cast<int>(_randomPointsPool.size()));
-  const Ref<Transform> from = _randomPointsPool[start];
-  const Ref<Transform> to = _randomPointsPool[target];
-  _randomPointsPool.erase(_randomPointsPool.begin() + start);
-  const int pick = Jitter::Index(static_cast<int>(_randomCarPool.size()));
-  const Ref<MapCarController> prefab = _randomCarPool[pick];
-  _randomCarPool.erase(_randomCarPool.begin() + pick);
+  const std::vector<Ref<Transform>> ends = ListExtensions::GetRandomElements(_randomPointsPool, 2);
+  const Ref<Transform>& from = ends[0];
+  const Ref<Transform>& to = ends[1];
+  // The start leaves the pool, so that the next car sets off from elsewhere; the target stays.
+  _randomPointsPool.erase(std::ranges::find(_randomPointsPool, from));
+  const Ref<MapCarController> prefab = ListExtensions::GetRandomElement(_randomCarPool);
+  _randomCarPool.erase(std::ranges::find(_randomCarPool, prefab));
   const Ref<SceneObject> obj = _pool->GetObject(prefab->Id, prefab);
   const Ref<MapCarController> car = obj->GetComponent<MapCarController>();
   obj->GetTransform().SetParent(_root);
