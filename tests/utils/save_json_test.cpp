@@ -42,6 +42,21 @@ TEST(SaveJson, LenientReaders) {
   EXPECT_EQ(old, R"({"gold":5})");
   for (std::string bad : {R"({"fakeValue":5})", R"({"fakeValue":,})"})
     EXPECT_THROW(ObscuredUtils::ParseFakeValueToValue(bad), JsonException);
+
+  // Each pass repairs one kind of object; a save that needs more than a thousand passes is given up.
+  const auto manyOld = [](int count) {
+    std::string json = "{";
+    for (int i = 0; i < count; ++i) {
+      const std::string n = std::to_string(i);
+      json += (i ? ",\"a" : "\"a") + n + R"(":{"fakeValue":)" + n + R"(,"x":1})";
+    }
+    return json + "}";
+  };
+  std::string thousand = manyOld(1000);
+  ObscuredUtils::ParseFakeValueToValue(thousand);
+  EXPECT_TRUE(thousand.starts_with(R"({"a0":0,"a1":1,)")) << thousand.substr(0, 40);
+  std::string more = manyOld(1001);
+  EXPECT_THROW(ObscuredUtils::ParseFakeValueToValue(more), JsonException);
 }
 
 TEST(JsonHelper, CutsObjectsOut) {
