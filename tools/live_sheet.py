@@ -74,8 +74,12 @@ def ColumnButtons(tree):
 
 
 def Popups(tree):
-    """Views that stand over the lobby: objects under the UI canvas that have a panel."""
-    return [o["path"] for o in tree["objects"] if o["path"].endswith("/Panel") and o["path"].count("/") <= 3]
+    """Views that stand over the lobby: objects under the UI canvas that have a panel, and bare windows, such as a
+    holiday's gift, whose page holds their buttons without one."""
+    paths = {o["path"] for o in tree["objects"]}
+    return [o["path"] for o in tree["objects"] if
+            (o["path"].endswith("/Panel") and o["path"].count("/") <= 3) or
+            (o["path"].endswith("/Page") and o["path"].count("/") <= 2 and o["path"] + "/Panel" not in paths)]
 
 
 def BackToLobby(game, tree):
