@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
 #include "utils/lobby/app_animation_utils.h"
+#include "utils/lobby/app_utils.h"
 
 REGISTER_COMPONENT(EnhancedScrollbar);
 REGISTER_COMPONENT(EnhancedScrollActiveObject);
@@ -69,10 +70,15 @@ void EnhancedScrollbar::OnDisable() {
   _timer.Dispose();
   _shown = false;
   if (!_autoHide) return;
-  for (size_t i = 0; i < _imageMaxAlphas.size(); ++i) {
-    if (!_images[i]) continue;
-    Tween::KillOn(_images[i]);
-    _images[i]->SetAlpha(_imageMaxAlphas[i]);
+  // A view going away must not fail on its scrollbar: what goes wrong here is only logged.
+  try {
+    for (size_t i = 0; i < _imageMaxAlphas.size(); ++i) {
+      if (!_images.at(i)) continue;
+      Tween::KillOn(_images[i]);
+      _images[i]->SetAlpha(_imageMaxAlphas[i]);
+    }
+  } catch (const std::exception& error) {
+    AppUtils::Error(error);
   }
 }
 
