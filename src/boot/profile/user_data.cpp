@@ -1,57 +1,54 @@
 #include "boot/profile/user_data.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/notification_local.h"
+#include "boot/profile/profile_record.h"
 #include "boot/profile/profile_records.h"
-#include "cooking/state/live_ops/controller_advent_calendar.h"
-#include "economy/reward_history_local.h"
-#include "economy/subscribe_vip_data_local.h"
-#include "engine/localization/localization.h"
 #include "framework/xml/xml_document.h"
-#include "lobby/board/records/feature_records.h"
-#include "lobby/board/records/merge_board_local.h"
-#include "lobby/delivery/i2_loader.h"
-#include "lobby/economy/energy_buff_local.h"
-#include "lobby/features/cook_ad/cook_ad_local.h"
-#include "lobby/features/flower_garden/flower_board_quest_local.h"
-#include "lobby/features/flower_garden/flower_garden_local.h"
-#include "lobby/features/local_events/event_data_local.h"
-#include "lobby/features/passes/periodical_event_local.h"
-#include "lobby/features/passes/season_pass_local.h"
-#include "lobby/features/quests/quest_local.h"
-#include "lobby/features/quests/quest_pass_rate_data_local.h"
-#include "lobby/features/seasonal/lobby_event_local.h"
-#include "lobby/features/vip/piggy_bank_data_local.h"
-#include "lobby/guide/guide_local.h"
-#include "lobby/guide/navigation_info.h"
-#include "lobby/map/lobby_object_data_local.h"
-#include "lobby/map/map_data_local.h"
-#include "lobby/shop/ads/time_skip_reward_ad_local.h"
-#include "lobby/shop/billing/purchase_data_local.h"
-#include "lobby/shop/data_shop.h"
-#include "lobby/shop/shop_local.h"
-#include "lobby/story/dialogue_data_local.h"
+#include "ids/item_type.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
 
+// The save writes the kinds of `CollectionItems` and `ItemSold` by the names that ids/item_type.h gives them.
 namespace {
 
-constexpr int BoardExpansionQuest = 1010;
-constexpr int StarterPackSlots = 5;
+/// In the order in which a new profile makes them.
+constexpr std::string_view MadeRecords[] = {"Quest",
+                                            "Shop",
+                                            "Tutorial",
+                                            "MapData",
+                                            "EventDataLocal",
+                                            "PurchaseData",
+                                            "LobbyObjectData",
+                                            "RewardHistory",
+                                            "PiggyBankData",
+                                            "PurchaseGroupDataLocal",
+                                            "FlowerGardenLocal",
+                                            "FlowerBoardQuestLocal",
+                                            "TimeSkipRewardAdLocal",
+                                            "LobbyEventLocal",
+                                            "SeasonPass",
+                                            "PeriodicalEventLocal",
+                                            "EnergyBuff",
+                                            "ProductBuff",
+                                            "CookAdLocal",
+                                            "SubscribeVIP",
+                                            "NavigationInfo",
+                                            "DialogueData",
+                                            "QuestPassRateDataLocal"};
 
 struct CurrentProfile {
   std::shared_ptr<UserData> data;
 };
 
-void ReplaceRetiredItems(const auto& items) {
-  for (const std::shared_ptr<MergeItemLocal>& item : items) {
-    if (item && item->ItemType == ItemType::Emptyzhongzi_xiaodai_04) item->ItemType = ItemType::xian_01;
-  }
+FieldInfo& Record(Fields& f, UserData& user, std::string_view name) {
+  return ProfileRecords::Of(name).Describe(user, f, name);
 }
 
 }  // namespace
@@ -63,39 +60,17 @@ Task<> UserData::WaitUntilInstance() {
 }
 
 UserData::UserData()
-    : Quest(std::make_shared<QuestLocal>()),
-      Shop(std::make_shared<ShopLocal>()),
-      Tutorial(std::make_shared<GuideLocal>()),
-      Guild(std::make_shared<GuildLocal>()),
+    : Guild(std::make_shared<GuildLocal>()),
       Settings(std::make_shared<SettingsLocal>()),
       Notification(std::make_shared<NotificaltionLocal>()),
-      MapData(std::make_shared<MapDataLocal>()),
       AppEventData(std::make_shared<AppEventDataLocal>()),
       MailDataLocal(std::make_shared<::MailDataLocal>()),
-      EventDataLocal(std::make_shared<::EventDataLocal>()),
       FriendsData(std::make_shared<FriendsDataLocal>()),
       ProfileData(std::make_shared<ProfileDataLocal>()),
-      PurchaseData(std::make_shared<PurchaseDataLocal>()),
-      LobbyObjectData(std::make_shared<LobbyObjectDataLocal>()),
-      RewardHistory(std::make_shared<RewardHistoryLocal>()),
-      PiggyBankData(std::make_shared<PiggyBankDataLocal>()),
-      PurchaseGroupDataLocal(std::make_shared<::PurchaseGroupDataLocal>()),
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
       VelkasData(std::make_shared<VelkasDataLocal>()),
-      FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
-      FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
-      TimeSkipRewardAdLocal(std::make_shared<::TimeSkipRewardAdLocal>()),
-      LobbyEventLocal(std::make_shared<::LobbyEventLocal>()),
-      SeasonPass(std::make_shared<SeasonPassLocal>()),
-      PeriodicalEventLocal(std::make_shared<::PeriodicalEventLocal>()),
-      EnergyBuff(std::make_shared<EnergyBuffLocal>()),
-      ProductBuff(std::make_shared<ProductBuffLocal>()),
-      CookAdLocal(std::make_shared<::CookAdLocal>()),
-      SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
-      GameLockSetting(std::make_shared<::GameLockSetting>()),
-      NavigationInfo(std::make_shared<::NavigationInfo>()) {
-  DialogueData = std::make_shared<DialogueDataLocal>();
-  QuestPassRateDataLocal = std::make_shared<::QuestPassRateDataLocal>();
+      GameLockSetting(std::make_shared<::GameLockSetting>()) {
+  for (std::string_view name : MadeRecords) ProfileRecords::Of(name).Make(*this);
 }
 
 void UserData::Describe(Fields& f) {
@@ -109,35 +84,35 @@ void UserData::Describe(Fields& f) {
   f("Energy", Energy);
   f("Star", Star);
   f("LastEnergyChargeTime", LastEnergyChargeTime);
-  f("Inventory", Inventory);
+  Record(f, *this, "Inventory");
   f("InventoryAmount", InventoryAmount);
   f("InventoryAmountStarterPack", InventoryAmountStarterPack);
   f("InventoryAmountPeriodicalEvent", InventoryAmountPeriodicalEvent);
-  f("Quest", Quest);
-  f("Shop", Shop);
-  f("Tutorial", Tutorial);
+  Record(f, *this, "Quest");
+  Record(f, *this, "Shop");
+  Record(f, *this, "Tutorial");
   f("DateTimeSave", DateTimeSave);
   f("Guild", Guild);
   f("Settings", Settings);
   f("Notification", Notification);
-  f("MapData", MapData);
+  Record(f, *this, "MapData");
   f("LastStep", LastStep);
   f("AppEventData", AppEventData);
   f("InduceRating", InduceRating);
   f("MailDataLocal", MailDataLocal);
-  f("EventDataLocal", EventDataLocal);
+  Record(f, *this, "EventDataLocal");
   f("EnergyBoosterEndTime", EnergyBoosterEndTime);
   f("EventCoin", EventCoin);
   f("MainBoardForceExpand", MainBoardForceExpand);
   f("FriendsData", FriendsData);
   f("ProfileData", ProfileData);
   f("FirstViewTime", FirstViewTime);
-  f("DialogueData", DialogueData);
-  f("PurchaseData", PurchaseData);
-  f("LobbyObjectData", LobbyObjectData);
-  f("RewardHistory", RewardHistory);
-  f("PiggyBankData", PiggyBankData);
-  f("PurchaseGroupDataLocal", PurchaseGroupDataLocal);
+  Record(f, *this, "DialogueData");
+  Record(f, *this, "PurchaseData");
+  Record(f, *this, "LobbyObjectData");
+  Record(f, *this, "RewardHistory");
+  Record(f, *this, "PiggyBankData");
+  Record(f, *this, "PurchaseGroupDataLocal");
   f("PostProcessDataLocal", PostProcessDataLocal);
   f("CollectionItems", CollectionItems);
   f("CollectionCategories", CollectionCategories);
@@ -148,29 +123,29 @@ void UserData::Describe(Fields& f) {
   f("FirstInstallVersion", FirstInstallVersion);
   f("IsFirstPlay", IsFirstPlay);
   f("FirstAccessDate", FirstAccessDate);
-  f("QuestPassRateDataLocal", QuestPassRateDataLocal);
-  f("DictBoardLocals", DictBoardLocals);
+  Record(f, *this, "QuestPassRateDataLocal");
+  Record(f, *this, "DictBoardLocals");
   f("ItemSold", ItemSold);
-  f("FlowerGardenLocal", FlowerGardenLocal).EmptyWhenAbsent();
-  f("FlowerBoardQuestLocal", FlowerBoardQuestLocal).EmptyWhenAbsent();
-  f("TimeSkipRewardAdLocal", TimeSkipRewardAdLocal);
-  f("LobbyEventLocal", LobbyEventLocal).EmptyWhenAbsent();
-  f("SeasonPass", SeasonPass).EmptyWhenAbsent();
-  f("PeriodicalEventLocal", PeriodicalEventLocal).EmptyWhenAbsent();
-  f("EnergyBuff", EnergyBuff);
-  f("ProductBuff", ProductBuff);
+  Record(f, *this, "FlowerGardenLocal").EmptyWhenAbsent();
+  Record(f, *this, "FlowerBoardQuestLocal").EmptyWhenAbsent();
+  Record(f, *this, "TimeSkipRewardAdLocal");
+  Record(f, *this, "LobbyEventLocal").EmptyWhenAbsent();
+  Record(f, *this, "SeasonPass").EmptyWhenAbsent();
+  Record(f, *this, "PeriodicalEventLocal").EmptyWhenAbsent();
+  Record(f, *this, "EnergyBuff");
+  Record(f, *this, "ProductBuff");
   f("CookLocalSaveData", CookLocalSaveData).SkipDefault();
   f("CookSaveData", CookSaveData).SkipDefault();
   f("RegAppVersion", RegAppVersion);
-  f("CookAdLocal", CookAdLocal);
+  Record(f, *this, "CookAdLocal");
   f("HSC", HelpShiftConversationStartedCount);
   f("DLR", DeepLinkReward);
   f("VipPoint", VipPoint);
-  f("SubscribeVIP", SubscribeVIP);
+  Record(f, *this, "SubscribeVIP");
   f("HasVipAppear", HasVipAppear);
   f("LastPlayTutorialInfo", LastPlayTutorialInfo);
   f("GameLockSetting", GameLockSetting);
-  f("NavigationInfo", NavigationInfo);
+  Record(f, *this, "NavigationInfo");
   f("IsReceivedBoosterProtect", IsReceivedBoosterProtect);
   f("IsReceivedBoosterSellDouble", IsReceivedBoosterSellDouble);
   f("IsReceivedBoosterFreeze", IsReceivedBoosterFreeze);
@@ -186,34 +161,11 @@ void UserData::Describe(Fields& f) {
 
 void UserData::Init() {
   Global<CurrentProfile>().data = shared_from_this();
-  // A language that comes in a bundle of its own has no texts, and so cannot be chosen, until it is loaded.
-  const std::string& saved = Settings->SelectedLanguage;
-  I2Loader::Load(saved.empty() ? Localization::Language() : saved, true);
-  if (!saved.empty()) Localization::SetLanguage(saved);
-  PurchaseData->CalcVip();
+  if (const auto hook = ProfileRecords::Hooks().BecomingCurrent) hook(*this);
   MessageBroker::Publish(UserDataInitialized{});
 }
 
-int UserData::CompletedQuestCount() const { return Quest->Completed.Count(); }
-
-int UserData::ShopPurchaseCount(std::string_view key) const {
-  // Tables of a test may lack the entry, and a profile must load all the same.
-  return DataShop::GetData(key) ? Shop->GetPurchaseCount(std::string(key)) : 0;
-}
-
-std::shared_ptr<MergeBoardLocal> UserData::Board(MergeBoardIdent ident) {
-  if (!DictBoardLocals.GetOr(ident)) DictBoardLocals.Set(ident, MergeBoardLocal::CreateFirst(ident));
-  const auto board = DictBoardLocals.At(ident);
-  board->BoardIdent = ident;
-  return board;
-}
-
 void UserData::OnDeserialized() {
-  if (!PurchaseData) PurchaseData = std::make_shared<PurchaseDataLocal>();
-  if (!PurchaseGroupDataLocal) PurchaseGroupDataLocal = std::make_shared<::PurchaseGroupDataLocal>();
-  if (!EventDataLocal) EventDataLocal = std::make_shared<::EventDataLocal>();
-  EventDataLocal->Migrate();
-  Board(MergeBoardIdent::Main);
   if (GameVersion == 0) GameVersion = GlobalVars::VersionNumber();
   if (DataVersion == 0) DataVersion = CompatibleDataVersion;
   if (DateTimeSave == DateTime()) DateTimeSave = Clock::Now();
@@ -222,33 +174,9 @@ void UserData::OnDeserialized() {
   // A profile carried over from an earlier build has been played.
   if (IsFirstPlay == 0 && FirstInstallVersion != GameVersion) IsFirstPlay = 1;
   if (RegAppVersion.empty()) RegAppVersion = GlobalVars::Version();
-  if (std::exchange(InternalVersion, AlterableInternalVersion) != AlterableInternalVersion) Revise();
-  Repair();
-}
-
-void UserData::Revise() {
-  if (Level.Value() >= 3) GameLockSetting->ProfileTutorialComplete = true;
-  Controller_Advent_Calendar::IsOldPlayer() = true;
-}
-
-void UserData::Repair() {
-  if (MainBoardForceExpand.Value() < 0) {
-    const bool hasExpanded = Quest->Completed.Contains(BoardExpansionQuest);
-    MainBoardForceExpand = hasExpanded ? 1 : 0;
-    if (hasExpanded && DataShop::GetData("BoardExpand_0")) Shop->AddPurchaseCount("BoardExpand_0");
-  }
-  if (const auto board = DictBoardLocals.GetOr(MergeBoardIdent::Main)) {
-    for (const auto& column : board->BoardItems.StoredValue()) ReplaceRetiredItems(column);
-    ReplaceRetiredItems(board->Stack);
-    ReplaceRetiredItems(Inventory);
-  }
-  // A save from before the guide was recorded: a player with progress is past the board's first lesson, and the
-  // new player's scripted products would replace the board's own chances for them.
-  if (Tutorial->IsEmpty() && (Level.Value() > 1 || !Quest->Completed.empty())) Tutorial->SkipBoardLesson();
-  if (ShopPurchaseCount("StarterPack_0") >= 1 && InventoryAmountStarterPack.Value() == 0) {
-    InventoryAmountStarterPack = StarterPackSlots;
-    InventoryAmount = InventoryAmount.Value() - StarterPackSlots;
-  }
+  const bool revised = std::exchange(InternalVersion, AlterableInternalVersion) != AlterableInternalVersion;
+  if (revised && Level.Value() >= 3) GameLockSetting->ProfileTutorialComplete = true;
+  if (const auto hook = ProfileRecords::Hooks().AfterRead) hook(*this, revised);
 }
 
 void UserData::OnSerializing() {

@@ -53,7 +53,8 @@ enum class ItemType : int;
 
 /// Everything the game remembers about one player. Features change their members in place; see docs/profile.md.
 ///
-/// No record pointer is ever empty. A `RawJson` member belongs to a feature that is not written yet, and goes through
+/// No record pointer is ever empty. A record whose type belongs to a feature is made and described as the feature
+/// registers it (profile_record.h). A `RawJson` member belongs to a feature that is not written yet, and goes through
 /// a load and a save untouched.
 struct UserData : std::enable_shared_from_this<UserData> {
   static constexpr int CompatibleDataVersion = 25;
@@ -72,6 +73,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// Makes this the current profile.
   void Init();
 
+  // The lobby, which knows the boards, quests and shop, defines these three.
   /// The saved board, which starts from its layout when it is first asked for.
   std::shared_ptr<MergeBoardLocal> Board(MergeBoardIdent ident);
   int CompletedQuestCount() const;
@@ -178,8 +180,6 @@ struct UserData : std::enable_shared_from_this<UserData> {
  private:
   void OnDeserialized();
   void OnSerializing();
-  void Revise();
-  void Repair();
 
   UnknownMembers _unknown;
 };
