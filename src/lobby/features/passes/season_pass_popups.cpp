@@ -933,7 +933,7 @@ class SeasonPassPurchasePopup final : public BasePopup {
   }
   Task<> EnableAfter(double seconds) {
     co_await Wait::Seconds(seconds);
-    _buyButton->SetInteractable(true);
+    _buyButton->SetInteractable(BillingController::StoreSells());
   }
 
   void OnPurchaseButtonClicked() {

@@ -66,8 +66,7 @@ std::string PriceText(const PurchaseInfo& purchase) {
 /// A card that the store cannot sell reads "Unavailable" on a button that looks, and is, switched off.
 void ShowPrice(Text& text, Button& buy, const PurchaseInfo& purchase) {
   text.SetText(PriceText(purchase));
-  const auto billing = BillingController::Instance();
-  buy.SetInteractable(!billing || !billing->IsStoreUnavailable());
+  buy.SetInteractable(BillingController::StoreSells());
 }
 
 void FlyRewards(const PurchaseInfo& purchase, const Ref<SceneObject>& from) {

@@ -48,6 +48,11 @@ bool BillingController::IsStoreUnavailable() const {
   return official && official->IsUnavailable();
 }
 
+bool BillingController::StoreSells() {
+  const auto billing = Instance();
+  return !billing || !billing->IsStoreUnavailable();
+}
+
 double BillingController::LocalizedPrice(std::string_view productId) const {
   return BillingAdaptController::Instance().LocalizedPrice(productId);
 }

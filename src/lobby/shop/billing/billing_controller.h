@@ -29,6 +29,8 @@ class BillingController final : public Service, public IInitializable {
   std::string LocalizedPriceStr(std::string_view productId) const;
   /// The store is switched off: its prices read "Unavailable" and its buy buttons look disabled.
   bool IsStoreUnavailable() const;
+  /// False while the store is switched off, when an in-app buy button stays off rather than look as if it sold.
+  static bool StoreSells();
   double LocalizedPrice(std::string_view productId) const;
   std::string GetIsoCurrencyCode(std::string_view productId) const;
   ReadOnlyReactiveProperty<std::string> ObsLocalizedPrice(std::string_view productId) const;

@@ -273,8 +273,7 @@ void ShopItemView::SetView(const BaseShopData& data) {
   SetItemInfos(data);
   SetPurchaseType(data);
   // A pack that the store cannot sell reads "Unavailable" on a button that looks as dead as it is.
-  const auto billing = BillingController::Instance();
-  if (data.PurchaseType == PurchaseType::InApp && billing && billing->IsStoreUnavailable()) SetButton(false);
+  if (data.PurchaseType == PurchaseType::InApp && !BillingController::StoreSells()) SetButton(false);
   SetSaleTag(data);
   SetText(GetPoint());
   SetPassBackgrounds(data);

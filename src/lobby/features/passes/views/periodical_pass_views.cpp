@@ -791,7 +791,7 @@ class PeriodicalEventPassPurchasePopup final : public BasePopup {
     if (_default) _default->SetActive(onSale);
     if (_ended) _ended->SetActive(!onSale);
     _buy->GetObject().SetActive(onSale);
-    _buy->SetInteractable(true);
+    _buy->SetInteractable(BillingController::StoreSells());
     const auto row = _targetKey.empty() ? std::nullopt : DataShop::GetData(_targetKey);
     const auto billing = BillingController::Instance();
     const std::string price = row && billing ? billing->LocalizedPriceStr(row->InAppKey) : std::string();

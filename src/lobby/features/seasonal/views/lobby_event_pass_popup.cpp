@@ -535,7 +535,7 @@ class LobbyEventPassPurchasePopup final : public BasePopup {
  private:
   Task<> EnableAfter() {
     co_await Wait::Seconds(0.5);
-    _buyButton->SetInteractable(true);
+    _buyButton->SetInteractable(BillingController::StoreSells());
   }
 
   void OnPurchaseButtonClicked() {

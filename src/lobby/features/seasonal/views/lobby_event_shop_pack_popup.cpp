@@ -190,7 +190,8 @@ void LobbyEventShopPackPopup::OnStartShow() {
 
 Task<> LobbyEventShopPackPopup::EnablePurchaseAfter() {
   co_await Wait::Seconds(0.5);
-  _btnPurchase->SetInteractable(true);
+  const bool inApp = _shopBaseData && _shopBaseData->PurchaseType == PurchaseType::InApp;
+  _btnPurchase->SetInteractable(!inApp || BillingController::StoreSells());
 }
 
 void LobbyEventShopPackPopup::OnStartHide() {
