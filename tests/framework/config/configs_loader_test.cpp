@@ -227,6 +227,7 @@ TEST_F(ConfigsLoaderTest, PreloadFillsTheCachesAndDropsADamagedFile) {
   loader->Preload(keys);
   EXPECT_FALSE(loader->HasConfigInSave<FairConfig>("10"));
   EXPECT_EQ(Fair("10"), 0);
+  EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("FairConfig_10.xml")));
   FileSystem::Current().Delete(DataFolder::PathOf("FairConfig_11.xml"));
   ContentFiles::Mount("Configs/Events/FairConfig_29.xml", Prize(99));
   EXPECT_EQ(Fair("11"), 11);
@@ -269,6 +270,10 @@ TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(server.NotModifiedCount, 1);
+  // A pack we may not read is as good as none published.
+  server.Publish("Purchases", "", 403);
+  EXPECT_EQ(Refresh(), "");
+  EXPECT_EQ(server.NotModifiedCount, 2);
 }
 
 TEST_F(ConfigsLoaderTest, SwitchesStopRefreshes) {
@@ -297,6 +302,8 @@ TEST_F(ConfigsLoaderTest, OnAVirtualClockARefreshTakesAFixedNumberOfFrames) {
   const auto utils = std::make_shared<ConfigsUtils>(settings, nullptr);
   loader = MakeRef<ConfigsLoader>(VersionInfo(), utils, MakeRef<InstantPacks>());
   const Promise<> refresh = loader->DownloadNewestConfigs();
+  // The downloads are over, so a second request joins nothing.
+  EXPECT_TRUE(loader->DownloadNewestConfigs().IsResolved());
   int frames = 0;
   for (; refresh.IsPending() && frames < 100; ++frames) FrameLoop::Step(0.1);
   // Two main-thread steps for each of the two packs, one every 0.33 s.
