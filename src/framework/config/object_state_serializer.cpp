@@ -43,7 +43,8 @@ class StateWriter {
     for (const ParseablePropertyInfo& property : schema.Properties()) {
       const FieldInfo& field = *property.Field;
       if (!IsInVersion(field, version) || !_filter(field.accessRule)) continue;
-      if (Ptr node = WriteField(field)) props.push_back(std::move(node));
+      // A field with no picture still keeps its place, so that editors see the record's shape.
+      props.push_back(WriteField(field));
     }
     _openRecords.pop_back();
     return ObjectState::CreateComplex(id, record.type->Name(), hints, std::move(props));

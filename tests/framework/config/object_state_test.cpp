@@ -41,6 +41,10 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   const Ptr dish = ObjectStateSerializer().GetState(FieldTypeOf<SampleDish>(), PropertyFilters::NonTransient);
   EXPECT_FALSE(ObjectState::FindById(dish->Props, "index"));
   EXPECT_FALSE(ObjectState::FindById(dish->Props, "garnish"));
+  // The garnish cannot be pictured, being a dish itself, yet keeps its place among the records.
+  ASSERT_EQ(dish->Props.size(), 9u);
+  EXPECT_FALSE(dish->Props[3]);
+  EXPECT_EQ(dish->Props[4]->Id, "side");
   EXPECT_TRUE(std::isnan(ObjectState::FindById(dish->Props, "scale")->MinValue));
   EXPECT_EQ(ObjectState::FindById(dish->Props, "part")->DKeyCustomValueFormat, "Course");
   const Ptr time = ObjectState::FindById(dish->Props, "time");
@@ -96,6 +100,11 @@ TEST(ObjectState, TheParserSkipsNodesOfTheWrongShape) {
   EXPECT_EQ(config.IntField, 7);
   EXPECT_EQ(config.IntList, (std::vector{1, 2}));
   EXPECT_TRUE(config.StringDict.empty());
+
+  // Items under a node that is no array are not the list's.
+  ObjectStateParser::ParseConfig(
+      config, Complex("", {ObjectState::CreateDictionary("int", "L", "T", "T", "", "", "", {Simple("0", "5")})}));
+  EXPECT_TRUE(config.IntList.empty());
 }
 
 }  // namespace
