@@ -77,6 +77,23 @@ TEST_F(SavingTest, LeavingAlwaysSavesAndTheTimerOnlyWhileEnabled) {
   EXPECT_EQ(GoldOnDisk(), 3);
 }
 
+TEST_F(SavingTest, PauseAndFocusLossInOneFrameSaveOnce) {
+  OpenLobby();
+  RunFrames(1);
+  int writes = 0;
+  const ListenerToken counting = UserProfileSaveController::Written().Add([&](const std::string&) { ++writes; });
+  Application::SetPaused(true);
+  Application::SetFocused(false);
+  RunFrames(1);
+  EXPECT_EQ(writes, 1);
+  Application::SetPaused(false);
+  Application::SetFocused(true);
+  RunFrames(1);
+  Application::SetFocused(false);
+  EXPECT_EQ(writes, 2) << "a later frame saves again";
+  UserProfileSaveController::Written().Remove(counting);
+}
+
 TEST_F(SavingTest, AKitchenSavesThroughTheClosedLobby) {
   OpenLobby();
   OpenScene("<Scene/>");

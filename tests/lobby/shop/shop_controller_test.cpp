@@ -1,5 +1,7 @@
 #include "lobby/shop/shop_controller.h"
 
+#include <algorithm>
+
 #include "economy/game_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
@@ -83,12 +85,21 @@ TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) 
   GameData::Load(R"({"Shop_InApp": [
     {"Key": "BoardExpand_0", "TabID": "Boxes", "InAppKey": "cook_expand", "ProductType": "NonConsumable"},
     {"Key": "EnergyBooster_0", "TabID": "Boxes", "InAppKey": "cook_booster", "ProductType": "Consumable",
-     "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24}]})");
+     "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24},
+    {"Key": "AreaMysteryIsland_0", "TabID": "Boxes", "InAppKey": "cook_island", "ProductType": "NonConsumable"}]})");
   User().Restore("expand", {}).Forget();
   User().Restore("expand", {}).Forget();
   RunFrames(2);
   EXPECT_EQ(Shop().GetPurchaseCount("BoardExpand_0"), 1);
   User().Restore("unknown", {}).Forget();
+
+  // A bought island whose quest was lost opens that quest, once.
+  User().Shop->AddPurchaseCount("AreaMysteryIsland_0");
+  User().Restore("island", {}).Forget();
+  User().Restore("island", {}).Forget();
+  RunFrames(1);
+  EXPECT_EQ(std::ranges::count(User().Quest->Opened, 22000), 1);
+  EXPECT_EQ(Shop().GetPurchaseCount("AreaMysteryIsland_0"), 1);
 
   User().Shop->AddPurchaseCount("EnergyBooster_0");
   User().Restore("booster", {}).Forget();
