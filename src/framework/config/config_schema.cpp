@@ -77,6 +77,13 @@ void ThrowDuplicateConfigKey(const FieldInfo& field, std::string_view key) {
   throw ArgumentException(Format("Two '{0}' items have the same key '{1}'", field.name, key));
 }
 
+std::string ParseablePropertyInfo::ToString(int implementationVersion) const {
+  return Format(
+      "ParseablePropertyInfo. ConfigName: {0}, PropertyType: {1}, MinVersion: {2}, MaxVersion: {3}, "
+      "Implementation: {4}",
+      Field->name, Kind, Field->introducedIn, Field->deprecatedAfter, implementationVersion);
+}
+
 ParseableConfigInfo::ParseableConfigInfo(FieldRef record) : _fields(record) {
   for (const FieldInfo& field : _fields) {
     if (const std::optional<PropertyType> kind = ClassifyProperty(field, record.type->Name()))

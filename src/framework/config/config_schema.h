@@ -35,6 +35,9 @@ void SetSequenceIndex(const FieldInfo& field, int position);
 
 /// A field together with its shape.
 struct ParseablePropertyInfo {
+  /// For logs: the field's name, shape and versions beside the version of its record.
+  std::string ToString(int implementationVersion) const;
+
   const FieldInfo* Field = nullptr;
   PropertyType Kind = PropertyType::SimpleValue;
 };

@@ -86,6 +86,16 @@ TEST(CustomXml, TheDocumentsVersionChoosesTheFields) {
   EXPECT_EQ(errors.Count(), 0);
   EXPECT_EQ(read("3"), std::pair(false, false));
   EXPECT_EQ(errors.Count("Version of 'SampleConfig' is 3, which, max supported is 2"), 1);
+
+  SampleConfig config;
+  const ParseableConfigInfo schema(FieldRefOf(config));
+  const auto deprecated = std::ranges::find_if(schema.Properties(), [](const ParseablePropertyInfo& property) {
+    return property.Field->name == std::string_view("deprecated_value");
+  });
+  ASSERT_NE(deprecated, schema.Properties().end());
+  EXPECT_EQ(deprecated->ToString(schema.Described().Version()),
+            "ParseablePropertyInfo. ConfigName: deprecated_value, PropertyType: SimpleValue, MinVersion: 0, "
+            "MaxVersion: 1, Implementation: 2");
 }
 
 TEST(CustomXml, CollectionsSkipEmptyItemsKeepRefusedRecordsAndRejectRepeatedKeys) {
