@@ -276,6 +276,19 @@ TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
   EXPECT_EQ(server.NotModifiedCount, 2);
 }
 
+TEST_F(ConfigsLoaderTest, ADownloadThatCannotStartFailsTheRefreshYetEndsIt) {
+  const auto utils = std::make_shared<ConfigsUtils>(settings, [](ConfigsPack pack) { return EnumName(pack); });
+  const auto cdn = MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""));
+  loader = MakeRef<ConfigsLoader>(VersionInfo{1, 2, 3}, utils, MakeRef<CdnConfigPackLoader>(utils, cdn));
+  const std::string log = Refresh();
+  EXPECT_NE(log.find("Failed to download config pack: 'Events'"), log.npos) << log;
+  EXPECT_NE(log.find("Invalid baseCdnIndex"), log.npos) << log;
+  EXPECT_NE(log.find("processing new configs failed: Events = DownloadFailed"), log.npos) << log;
+  EXPECT_TRUE(loader->IsNewestConfigsDownload());
+  EXPECT_TRUE(IsFairOutdated());
+  EXPECT_EQ(Fair(), 1);
+}
+
 TEST_F(ConfigsLoaderTest, SwitchesStopRefreshes) {
   settings.RequestPeriod = TimeSpan::FromDays(1000);
   Restart();
