@@ -10,7 +10,9 @@
 #include "base/format.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_local.h"
 #include "lobby/profile/user_profile_assistant.h"
@@ -69,14 +71,25 @@ TEST_F(ProfileTest, WhatThisBuildDoesNotKnowSurvivesASave) {
 }
 
 TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
-  const auto old = Read(R"({"Level": 3, "Quest": {"Completed": [1010]}})");
-  EXPECT_TRUE(old->GameLockSetting->ProfileTutorialComplete);
-  EXPECT_EQ(old->MainBoardForceExpand.Value(), 1);
-
   const auto current =
       Read(R"({"Level": 3, "InternalVersion": 102, "MainBoardForceExpand": 0, "Quest": {"Completed": [1010]}})");
   EXPECT_FALSE(current->GameLockSetting->ProfileTutorialComplete);
   EXPECT_EQ(current->MainBoardForceExpand.Value(), 0);
+  EXPECT_FALSE(Controller_Advent_Calendar::IsOldPlayer());
+
+  const auto old = Read(R"({"Level": 3, "Quest": {"Completed": [1010]}})");
+  EXPECT_TRUE(old->GameLockSetting->ProfileTutorialComplete);
+  EXPECT_EQ(old->MainBoardForceExpand.Value(), 1);
+  EXPECT_TRUE(Controller_Advent_Calendar::IsOldPlayer()) << "the calendar hands out the days it missed";
+}
+
+TEST_F(ProfileTest, PastLocalEventsAreCountedForTheLemonTreeOnce) {
+  const auto old = Read(R"({"EventDataLocal": {"PastCompleteCount": 3}})");
+  EXPECT_EQ(old->EventDataLocal->DetailLocals.at("Lemon").PastCompleteCount, 3);
+  const auto kept = Read(R"({"EventDataLocal": {"PastCompleteCount": 3,
+      "DetailLocals": {"Lemon": {"PastCompleteCount": 1}}}})");
+  EXPECT_EQ(kept->EventDataLocal->DetailLocals.at("Lemon").PastCompleteCount, 1);
+  EXPECT_FALSE(Read("{}")->EventDataLocal->DetailLocals.contains("Lemon"));
 }
 
 TEST_F(ProfileTest, RepairsThatCountPurchasesAreMadeOnceAndHoldAfterTheirSave) {
@@ -173,6 +186,15 @@ TEST_F(ProfileTest, ProgressDecidesBetweenSavesAndThenTheDate) {
     EXPECT_EQ(isCertain, c.isCertain);
     EXPECT_EQ(UserProfileAssistant::LocalIsLatest(*device, cloud.get()), c.deviceIsLatest);
   }
+}
+
+TEST_F(ProfileTest, AnEventsBoardCanBeRemovedButNeverTheMainOne) {
+  const auto user = Read("{}");
+  user->Board(MergeBoardIdent::LemonTree);
+  EXPECT_FALSE(UserProfileAssistant::RemoveBoard(*user, MergeBoardIdent::Main));
+  EXPECT_TRUE(user->DictBoardLocals.GetOr(MergeBoardIdent::Main));
+  EXPECT_TRUE(UserProfileAssistant::RemoveBoard(*user, MergeBoardIdent::LemonTree));
+  EXPECT_FALSE(UserProfileAssistant::RemoveBoard(*user, MergeBoardIdent::LemonTree)) << "it is gone already";
 }
 
 TEST_F(ProfileTest, CountersStartAgainAtMidnightAndOnSunday) {
