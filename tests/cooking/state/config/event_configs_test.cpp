@@ -184,7 +184,8 @@ TEST(EventConfigs, ReadTournaments) {
   EXPECT_EQ(config.Info.GraceMinutes, TimeDelta::FromMin(15));
   EXPECT_EQ(config.Info.ReceivedGroupTTL, TimeDelta::FromHours(2));
   const SubLeagueInfo& band = config.Info.SubLeagues.at(0);
-  EXPECT_TRUE(band.Contains(50) && band.Contains(100) && !band.Contains(49.5f));
+  EXPECT_EQ(band.MaxRating, 100);
+  EXPECT_TRUE(band.Contains(50) && band.Contains(75) && band.Contains(100) && !band.Contains(49.5f));
 
   const TournamentInfo& cup = *config.FindTournament("Cup");
   EXPECT_EQ(cup.Target, ExtraTargetType::ComboX5);
@@ -270,6 +271,9 @@ TEST(EventConfigs, ReadRewardTracks) {
   EXPECT_TRUE(chests.Chests[0].Reward_Chests.empty() && chests.Chests.at(1).Reward_ChestGroups.empty());
   EXPECT_EQ(chests.Chests[1].Reward_Chests.at(0).Rarity, 2);
   EXPECT_EQ(chests.RewardTutorialTickets.Reward.ChestsTickets.At(ChestName::Bronze), 10);
+  const auto older = LoadedXml<ChestsConfig>(
+      R"(<root><chests><tutorial_tickets><reward><chest_ticket name="Bronze" value="10"/></reward></tutorial_tickets></chests></root>)");
+  EXPECT_TRUE(older.ChestsInfo.RewardTutorialTickets.Reward.ChestsTickets.empty()) << "needs cfg_ver 1";
 }
 
 TEST(EventConfigs, ReadLoginGifts) {

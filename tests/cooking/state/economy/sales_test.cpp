@@ -15,6 +15,7 @@ constexpr const char* Purchases = R"(<root>
   <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
   <purchase name="p5_sale" product_id="spoons_5_sale" price_tier="0.99" spoons_pack="true" hidden="true"><reward real="8"/></purchase>
   <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
+  <purchase name="p20_sale" product_id="spoons_20_sale" price_tier="2.99" spoons_pack="true" hidden="true"><reward real="25"/></purchase>
   <purchase name="big" product_id="bundle_big" price_tier="9.99" bundle_pack="true"><reward real="90"/></purchase>
   <purchase name="small" product_id="bundle_small" price_tier="1.99" bundle_pack="true"><reward real="15"/></purchase>
 </root>)";
@@ -73,6 +74,8 @@ TEST_F(SalesTest, TheFirstSaleWithEnabledItemsRunsUntilItsEnd) {
   EXPECT_EQ(Sale().TryGetSalePurchase("p20"), nullptr);
   // The sale's own count stands for the hidden purchase's reward while it runs.
   EXPECT_EQ(Sale().TryGetSalePurchase("p5")->Count(), 10);
+  // An item that gives no count of its own leaves the hidden purchase's reward to speak.
+  EXPECT_EQ(Controller_Purchases::Instance()->GetPurchaseByName("p20_sale", false)->Count(), 25);
   EXPECT_EQ(Sale().SaleEndTime(), DateTime(2027, 1, 5, 6));
 
   Skip(TimeSpan::FromHours(21));
