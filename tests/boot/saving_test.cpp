@@ -192,6 +192,16 @@ TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {
     EXPECT_EQ(UserProfileSaveController::Instance()->EnableAutoSave, !c.leaves);
     TakeErrors();
   }
+
+  // Without an id the cloud copy is nobody's, however far ahead it is.
+  _http.ClearAnswers();
+  OpenLobby(R"({"Exp": 5})");
+  Upload(R"({"Exp": 9})");
+  UidController::Instance().SetId("");
+  StayAway(TimeSpan::FromMinutes(10));
+  for (int frame = 0; frame < 120 && !IsAtTitle(); ++frame) RunFrames();
+  EXPECT_FALSE(IsAtTitle());
+  EXPECT_TRUE(UserProfileSaveController::Instance()->EnableAutoSave);
 }
 
 TEST_F(SavingTest, ALateCheckDoesNotSwitchSavingOnInTheBackground) {
