@@ -14,11 +14,7 @@
 
 enum class ItemType : int;
 struct AppEventDataLocal;
-struct BaseShopData;
 struct DataGuild;
-namespace GameData {
-struct QuestData;
-}
 
 /// What the reports ask of other features, so that the event families stay apart from them and a test can describe
 /// a player in a few lines. Everything here may be asked without a profile. The answers are the composition's
@@ -60,6 +56,13 @@ class ReportSources : public Replaceable<ReportSources> {
     int PayCount = 0;
     int LastPayJewel = 0;
     int LastPayCoin = 0;
+  };
+  /// An entry of the lobby's shop.
+  struct ShopEntryFacts {
+    std::string Key;
+    float InAppUSD = 0;
+    /// The servers' word for how it is paid: "cash", "coin" or "package".
+    std::string ServerPurchaseType;
   };
   /// Something sold for money.
   struct PricedProduct {
@@ -108,6 +111,16 @@ class ReportSources : public Replaceable<ReportSources> {
     bool IsVip = false;
   };
 
+  /// What the quest table says of a quest.
+  struct QuestFacts {
+    std::string AreaGroupKey;
+    std::vector<int> NeedItemCount;
+    /// 0 for a quest that is done once.
+    int RepeatType = 0;
+    std::string CityKey;
+    std::string Desc;
+  };
+
   /// What the item table says of a kind.
   struct ItemFacts {
     /// What a tap on the item gives.
@@ -145,7 +158,7 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual void ClearLastPayItem();
   virtual int PurchaseGroup() const;
   virtual bool OwnsBoardExpansion() const;
-  virtual const BaseShopData* ShopEntry(std::string_view shopKey) const;
+  virtual std::optional<ShopEntryFacts> ShopEntry(std::string_view shopKey) const;
   virtual std::optional<PricedProduct> InAppProduct(std::string_view shopKey) const;
   virtual std::string ShopKeyOf(std::string_view productId) const;
   virtual std::optional<PricedProduct> CookingProduct(std::string_view productId) const;
@@ -158,7 +171,7 @@ class ReportSources : public Replaceable<ReportSources> {
   /// None without the lobby's scene.
   virtual std::optional<float> CameraZoom() const;
 
-  virtual const GameData::QuestData* Quest(int id) const;
+  virtual std::optional<QuestFacts> Quest(int id) const;
   /// The profile's open quests, in its order, and the quest area it bookmarks. They throw without a profile.
   virtual std::vector<int> OpenedQuests() const;
   virtual std::string QuestBookmark() const;
@@ -201,8 +214,4 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual int NicknameChangeCost() const;
   virtual std::string GuildId() const;
   virtual const DataGuild* Guild() const;
-
- private:
-  /// The last entry that `ShopEntry` made, which lives until the next call.
-  mutable std::shared_ptr<const BaseShopData> _entry;
 };

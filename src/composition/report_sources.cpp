@@ -127,10 +127,10 @@ bool ReportSources::OwnsBoardExpansion() const {
   return user && user->Shop->CheckBoardExpand();
 }
 
-const BaseShopData* ReportSources::ShopEntry(std::string_view shopKey) const {
-  auto data = DataShop::GetData(shopKey);
-  _entry = data ? std::make_shared<const BaseShopData>(std::move(*data)) : nullptr;
-  return _entry.get();
+std::optional<ReportSources::ShopEntryFacts> ReportSources::ShopEntry(std::string_view shopKey) const {
+  const auto data = DataShop::GetData(shopKey);
+  if (!data) return std::nullopt;
+  return ShopEntryFacts{data->Key, data->InAppUSD, data->ServerPurchaseType};
 }
 
 std::optional<ReportSources::PricedProduct> ReportSources::InAppProduct(std::string_view shopKey) const {
@@ -171,7 +171,11 @@ std::optional<float> ReportSources::CameraZoom() const {
   return camera ? std::optional(camera->ZoomValue().Value()) : std::nullopt;
 }
 
-const GameData::QuestData* ReportSources::Quest(int id) const { return QuestData::GetData(id); }
+std::optional<ReportSources::QuestFacts> ReportSources::Quest(int id) const {
+  const GameData::QuestData* row = QuestData::GetData(id);
+  if (!row) return std::nullopt;
+  return QuestFacts{row->AreaGroupKey, row->NeedItemCount, row->RepeatType, row->CityKey, row->Desc};
+}
 
 std::optional<int> ReportSources::QuestAreaCount() const {
   const auto quests = QuestController::Instance();
@@ -344,6 +348,4 @@ std::vector<int> ReportSources::OpenedQuests() const {
   return {opened.begin(), opened.end()};
 }
 
-std::string ReportSources::QuestBookmark() const {
-  return CurrentProfile().Quest->BookmarkKey.value_or("");
-}
+std::string ReportSources::QuestBookmark() const { return CurrentProfile().Quest->BookmarkKey.value_or(""); }

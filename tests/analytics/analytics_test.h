@@ -8,8 +8,6 @@
 
 #include "economy/data_load.h"
 #include "economy/game_data.h"
-#include "lobby/data/rows/quest_rows.h"
-#include "lobby/shop/base_shop_data.h"
 #include "social/data_guild.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -18,7 +16,9 @@
 struct FakeSources final : ReportSources {
   PaymentFacts Payments() const override { return payments; }
   void ClearLastPayItem() override { payments.LastPayItem.clear(); }
-  const BaseShopData* ShopEntry(std::string_view key) const override { return key == entry.Key ? &entry : nullptr; }
+  std::optional<ShopEntryFacts> ShopEntry(std::string_view key) const override {
+    return key == entry.Key ? std::optional(entry) : std::nullopt;
+  }
   std::optional<PricedProduct> InAppProduct(std::string_view key) const override {
     return key == product.Key ? std::optional(product) : std::nullopt;
   }
@@ -32,7 +32,9 @@ struct FakeSources final : ReportSources {
   std::optional<std::string> CookingGoldInfo() const override { return "(Paris,130)"; }
   int CookingGold(std::string_view) const override { return 130; }
   std::optional<float> CameraZoom() const override { return zoom; }
-  const GameData::QuestData* Quest(int id) const override { return quests.contains(id) ? &quests.at(id) : nullptr; }
+  std::optional<QuestFacts> Quest(int id) const override {
+    return quests.contains(id) ? std::optional(quests.at(id)) : std::nullopt;
+  }
   std::optional<int> QuestAreaCount() const override { return 2; }
   std::pair<int, int> AreaCompleteProgress(std::string_view area) const override {
     return area == "A" ? std::pair(5, 3) : std::pair(2, 0);
@@ -55,9 +57,9 @@ struct FakeSources final : ReportSources {
 
   PaymentFacts payments;
   PricedProduct product{"Gems_1", 4.99f, {"Diamond"}};
-  BaseShopData entry{.Key = "Gems_1", .InAppUSD = 4.99f, .ServerPurchaseType = "cash"};
+  ShopEntryFacts entry{.Key = "Gems_1", .InAppUSD = 4.99f, .ServerPurchaseType = "cash"};
   std::optional<float> zoom;
-  std::map<int, GameData::QuestData> quests;
+  std::map<int, QuestFacts> quests;
   bool isOnBoard = false;
   LocalEventFacts localEvent;
   int purchaseGroup = 4;

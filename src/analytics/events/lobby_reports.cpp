@@ -7,7 +7,6 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "base/math.h"
-#include "lobby/data/rows/quest_rows.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {

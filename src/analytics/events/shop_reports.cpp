@@ -7,7 +7,6 @@
 #include "analytics/report.h"
 #include "base/format.h"
 #include "ids/item_category.h"
-#include "lobby/shop/base_shop_data.h"
 
 namespace AnalyticsController {
 namespace {
@@ -72,17 +71,16 @@ void LogShopView(std::string_view eventName, std::string_view category) {
   ToFirebase(eventName, {UserLevel, EverPaid, ConnectedDays, UpperDeviceId, CaUid, {"CATEGORY", category}});
 }
 
-Entries Goods(const BaseShopData& shopData) {
-  if (shopData.ItemKey.size() != 1) {
-    return {{"goods_type", shopData.PurchaseType == PurchaseType::AD ? "ad" : "pack"},
-            {"goods_id", shopData.Key},
-            {"num", 1}};
+Entries Goods(const StoreGoods& goods) {
+  if (goods.ItemKey.size() != 1) {
+    return {
+        {"goods_type", goods.PurchaseType == PurchaseType::AD ? "ad" : "pack"}, {"goods_id", goods.Key}, {"num", 1}};
   }
-  const std::string& key = shopData.ItemKey.front();
+  const std::string& key = goods.ItemKey.front();
   const auto item = std::ranges::count(CurrencyGoods, key) > 0 ? std::nullopt : ParseEnum<ItemType>(key);
   return {{"goods_type", item ? EnumName(CategoryOf(*item)) : key},
           {"goods_id", key},
-          {"num", shopData.ItemCount.empty() ? 0 : shopData.ItemCount.front()}};
+          {"num", goods.ItemCount.empty() ? 0 : goods.ItemCount.front()}};
 }
 
 void LogSubscription(std::string_view eventName, std::string_view productId, const Entries& status) {
@@ -138,8 +136,8 @@ void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price) {
   ToThinkingData("Trigger_offer", {{"offer_id", key}, {"price", price}});
 }
 
-void LogEvent_PURCHASE_OFFER(const BaseShopData* shopData) {
-  if (shopData) ToThinkingData("purchase_offer", {{"offer_id", shopData->Key}, {"price", ToText(shopData->InAppUSD)}});
+void LogEvent_PURCHASE_OFFER(std::string_view shopKey, float inAppUSD) {
+  ToThinkingData("purchase_offer", {{"offer_id", shopKey}, {"price", ToText(inAppUSD)}});
 }
 
 void LogEvent_PURCHASED(std::string_view shopKey) {
@@ -156,7 +154,7 @@ void LogEvent_VIEW_SHOP_TIME(int time) {
 }
 
 void LogEvent_VIEW_SHOP_PREV_PAY(std::string_view shopKey) {
-  const BaseShopData* entry = Sources().ShopEntry(shopKey);
+  const auto entry = Sources().ShopEntry(shopKey);
   if (!entry) return;
   const std::string_view kind = entry->ServerPurchaseType;
   const auto type = TextOf(kind, {{"cash", "Jewel"}, {"coin", "Coin"}, {"package", "Package"}}, kind);
@@ -170,16 +168,15 @@ void LogEvent_VIEW_SHOP_PREV_PAY(std::string_view shopKey) {
 }
 
 void LogEvent_Recharge(std::string_view shopKey) {
-  if (const BaseShopData* entry = Sources().ShopEntry(shopKey)) {
+  if (const auto entry = Sources().ShopEntry(shopKey)) {
     ToThinkingData("recharege", Payment(Sources().IsoCurrencyCode(shopKey), entry->InAppUSD, entry->Key));
   }
 }
 
-void LogEvent_StroeBuy(const BaseShopData& shopData, std::string_view from, int cost) {
-  if (shopData.PurchaseType == PurchaseType::InApp) return;
-  ToThinkingData(
-      "store_buy",
-      Goods(shopData) + Entries{{"cost_type", shopData.PurchaseType}, {"cost_num", cost}, {"store_type", from}});
+void LogEvent_StroeBuy(const StoreGoods& goods, std::string_view from, int cost) {
+  if (goods.PurchaseType == PurchaseType::InApp) return;
+  ToThinkingData("store_buy",
+                 Goods(goods) + Entries{{"cost_type", goods.PurchaseType}, {"cost_num", cost}, {"store_type", from}});
 }
 
 void LogEvent_Subscribe(std::string_view productId, Subscribe_Type type) {

@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/enum.h"
-
-struct BaseShopData;
+#include "ids/purchase_type.h"
 
 // The shop, payments and subscriptions.
 namespace AnalyticsController {
@@ -20,13 +20,21 @@ struct StorePayment {
   std::string TransactionId;
 };
 
+/// What a shop entry sold for coins, gems, an advert or nothing holds, and how it was paid.
+struct StoreGoods {
+  std::string Key;
+  std::vector<std::string> ItemKey;
+  std::vector<int> ItemCount;
+  ::PurchaseType PurchaseType = ::PurchaseType::None;
+};
+
 /// Before the payment is recorded, so that a first purchase can be told.
 void LogEvent_Currency_Purchased(const StorePayment& product);
 void LogEvent_Purchase_Fail(const StorePayment& product, int responseCode);
 void LogEvent_PAY_RECEIPT(std::string_view type, std::string_view productID);
 
 void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price);
-void LogEvent_PURCHASE_OFFER(const BaseShopData* shopData);
+void LogEvent_PURCHASE_OFFER(std::string_view shopKey, float inAppUSD);
 /// Reports the board expansions and the starter pack; nothing else.
 void LogEvent_PURCHASED(std::string_view shopKey);
 void LogEvent_VIEW_SHOP_POPUP(std::string_view category);
@@ -35,7 +43,7 @@ void LogEvent_VIEW_SHOP_TIME(int time);
 void LogEvent_VIEW_SHOP_PREV_PAY(std::string_view shopKey);
 void LogEvent_Recharge(std::string_view shopKey);
 /// For whatever is not bought with money.
-void LogEvent_StroeBuy(const BaseShopData& shopData, std::string_view from, int cost);
+void LogEvent_StroeBuy(const StoreGoods& goods, std::string_view from, int cost);
 
 void LogEvent_Subscribe(std::string_view productId, Subscribe_Type type);
 void LogEvent_SubscribeSuccess(std::string_view productId);

@@ -7,6 +7,7 @@
 
 #include "base/date_time.h"
 #include "base/enum.h"
+#include "ids/purchase_type.h"
 
 namespace GameData {
 struct ShopData;
@@ -14,7 +15,6 @@ struct Shop_InAppData;
 struct Shop_GuildData;
 }  // namespace GameData
 
-NAMED_ENUM(PurchaseType, None, Free, Coin, Diamond, InApp, AD);
 /// The rules that a shop entry follows; a row may name several.
 NAMED_ENUM(SaleType, None, TimeRefresh, LevelOpen, IncreaseCost, LimitedRepeat, LimitedPurchase, EventSale, FlashSale,
            LobbyEventShopOpen, ChangeToTarget, OnceOffer, SeasonPass, MultiplePack, TriplePack, Selectable,

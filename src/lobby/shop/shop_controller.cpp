@@ -291,7 +291,7 @@ Task<bool> ShopController::TryPurchase(BaseShopData row, std::string buyFrom) {
   const bool priced = row.PurchaseType == PurchaseType::Coin || row.PurchaseType == PurchaseType::Diamond;
   const int cost = priced ? static_cast<int>(GetCost(row)) : 0;
   PurchasedMsg(row.Key, false);
-  LogEvent_StroeBuy(row, buyFrom, cost);
+  LogEvent_StroeBuy({row.Key, row.ItemKey, row.ItemCount, row.PurchaseType}, buyFrom, cost);
   co_return true;
 }
 

@@ -29,7 +29,10 @@ Task<bool> BillingController::AsyncPurchase(std::string productId, const BaseSho
   auto answer = std::make_shared<std::optional<bool>>();
   BillingAdaptController::Instance().Purchase(productId, IapResult(this, [answer, shopItem](bool result) {
                                                 *answer = result;
-                                                AnalyticsController::LogEvent_PURCHASE_OFFER(shopItem);
+                                                if (shopItem) {
+                                                  AnalyticsController::LogEvent_PURCHASE_OFFER(shopItem->Key,
+                                                                                               shopItem->InAppUSD);
+                                                }
                                               }));
   co_await Wait::Until([answer] { return answer->has_value(); });
   co_return **answer;
