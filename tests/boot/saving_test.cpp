@@ -7,6 +7,8 @@
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_server_controller.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "events/board_events.h"
@@ -259,6 +261,37 @@ TEST_F(SavingTest, AnUnreadableProfileIsSetAsideAndTheCloudsOffered) {
   RunScript("tap Cloud\ntap Select\nwait-for GameScene 3");
   EXPECT_EQ(User().Gold.Value(), 500);
   EXPECT_EQ(KeyValueStore::Profile().GetString("UserData.damaged1"), R"({"Gold": 7, "Je)");
+  TakeErrors();
+}
+
+TEST_F(SavingTest, TheChoiceSpeaksTheLanguageOfTheCopyThatDecides) {
+  const auto addGerman = [] {
+    Localization::AddSource(ContentElement::Parse(
+        R"(<Terms language="German"><Term key="Settings_Title">Einstellungen</Term></Terms>)", "german.terms.xml"));
+  };
+  addGerman();
+  LogIn();
+  // A new device takes the cloud's language.
+  Upload(R"({"Exp": 9, "IsFirstPlay": 1, "Settings": {"SelectedLanguage": "German"}})");
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for Device/New");
+  EXPECT_EQ(Localization::Language(), "German");
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("Localize"), "German");
+  RunScript("tap Cloud\ntap Select\nwait-for GameScene 3\nwait 1");
+
+  // Otherwise the device's own copy decides.
+  addGerman();
+  Localization::SetLanguage("English");
+  KeyValueStore::Preferences().SetString("Localize", "English");
+  Upload(R"({"Exp": 9, "IsFirstPlay": 1, "DateTimeSave": "2027-01-04T11:00:00"})");
+  UserProfileSaveController::Save(
+      R"({"Exp": 9, "IsFirstPlay": 1, "DateTimeSave": "2027-01-04T10:00:00", "Settings": {"SelectedLanguage": "German"}})",
+      true);
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for SaveChoice/Panel");
+  EXPECT_FALSE(Get("Device/New")->IsActiveSelf());
+  EXPECT_EQ(Localization::Language(), "German");
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("Localize"), "German");
   TakeErrors();
 }
 
