@@ -275,6 +275,16 @@ TEST_F(AbTest, OverridesSurviveARestartAndEndWithTheTest) {
   EXPECT_EQ(MaxLives(), 5);
 }
 
+// The definitions that a group rewrote stay cached; whoever plays next on the device must not find them.
+TEST_F(AbTest, AnotherProfileGetsNoneOfTheOverridesOfTheLast) {
+  StartAs("50");
+  RestartCooking();
+  ASSERT_EQ(MaxLives(), 9);
+  OpenLobby();
+  GameState::TryCreate();
+  EXPECT_EQ(MaxLives(), 5);
+}
+
 TEST_F(AbTest, APersistentGroupOutlastsItsTest) {
   StartAs("20");
   RestartCooking(TimeSpan::FromHours(2));
