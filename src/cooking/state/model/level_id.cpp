@@ -11,6 +11,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
+#include "framework/log/log.h"
 #include "framework/xml/xml_node.h"
 #include "ids/id_text.h"
 
@@ -31,6 +32,20 @@ int CountLevels(std::span<const RegionInfo> regions) {
 
 /// The city of a level that exists.
 const CityInfo& CityOf(const LevelId& id) { return *ICampaign::Current()->GetCityByName(id.RegionId().CityName()); }
+
+int CityIndexOf(const LevelId& id) {
+  if (!FindLevel(id)) return 0;
+  if (id.IsCustomLevel()) return id.LevelIndex();
+  return CountLevels(std::span(CityOf(id).Regions).first(id.RegionId().RegionIndex())) + id.LevelIndex();
+}
+
+/// A negative index names no level; whoever asks for its number has made a mistake worth hearing of.
+void LogIfNegative(const LevelId& id, std::string_view asked) {
+  const RegionId& region = id.RegionId();
+  if (region.RegionIndex() >= 0 && id.LevelIndex() >= 0) return;
+  Log::TraceErrorFormat(LogTag::Utils, "{0}: cityName = '{1}', regionIndex = {2}, levelIndex = {3}", asked,
+                        region.CityName(), region.RegionIndex(), id.LevelIndex());
+}
 
 }  // namespace
 
@@ -127,15 +142,15 @@ int LevelId::MaxSublevel() const {
 
 // The two indices are a few additions, so they are worked out each time and can never outlive a reload of the cities.
 int LevelId::CityIndex() const {
-  if (!FindLevel(*this)) return 0;
-  if (IsCustomLevel()) return _levelIndex;
-  return CountLevels(std::span(CityOf(*this).Regions).first(_regionId.RegionIndex())) + _levelIndex;
+  LogIfNegative(*this, "GetLevelIdCityIndex");
+  return CityIndexOf(*this);
 }
 
 int LevelId::GlobalIndex() const {
+  LogIfNegative(*this, "GetLevelIdGlobalIndex");
   if (IsCustomLevel()) return _levelIndex;
   if (!FindLevel(*this)) return 0;
-  int index = CityIndex();
+  int index = CityIndexOf(*this);
   for (int i = 0, end = CityOf(*this).Index; i < end; ++i) {
     if (const CityInfo* city = ICampaign::Current()->GetCityByIndex(i)) index += CountLevels(city->Regions);
   }

@@ -54,6 +54,12 @@ TEST(LevelId, ANegativeIndexIsPrintedAndLoggedButNeverKept) {
   EXPECT_EQ(errors.Count("GetLevelIdString: cityName = 'Paris', regionIndex = 2, levelIndex = 5, subLevelIndex = -2"),
             2);
   EXPECT_EQ(RegionId("Paris", -1).ToNonCachedStr(), "(Paris,-1)");
+
+  const LevelId nowhere(RegionId("Paris", -1), 3);
+  EXPECT_EQ(nowhere.CityIndex(), 0);
+  EXPECT_EQ(nowhere.GlobalIndex(), 0);
+  EXPECT_EQ(errors.Count("GetLevelIdCityIndex: cityName = 'Paris', regionIndex = -1, levelIndex = 3"), 1);
+  EXPECT_EQ(errors.Count("GetLevelIdGlobalIndex: cityName = 'Paris', regionIndex = -1, levelIndex = 3"), 1);
 }
 
 TEST(LevelId, StoresItselfInAttributes) {
