@@ -1,6 +1,7 @@
 #include "cooking/state/model/intervals.h"
 
-#include "base/math.h"
+#include <algorithm>
+
 #include "framework/xml/xml_node.h"
 
 TimeDelta TimeInterval::IncreaseValue(TimeDelta value) const {
@@ -12,7 +13,8 @@ TimeDelta TimeInterval::DecreaseValue(TimeDelta value) const {
 }
 
 TimeDelta TimeInterval::LimitValue(TimeDelta value) const {
-  return TimeDelta::FromSec(Math::Clamp(value.Sec(), Min.Sec(), Max.Sec()));
+  // The bound on the top wins over the one below, should a tuning set them the wrong way round.
+  return TimeDelta::FromSec(std::min(std::max(value.Sec(), Min.Sec()), Max.Sec()));
 }
 
 void TimeInterval::Describe(Fields& f) {

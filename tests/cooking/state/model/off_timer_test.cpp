@@ -67,6 +67,7 @@ TEST(Intervals, StepsStopAtTheBounds) {
   EXPECT_EQ(times.DecreaseValue(TimeDelta::FromSec(5)).MsLong(), 3500);
   EXPECT_EQ(times.IncreaseValue(TimeDelta::FromSec(5)).MsLong(), 6000);
   EXPECT_EQ(times.LimitValue({}).MsLong(), 2000);
+  EXPECT_EQ(ParsedXml<TimeInterval>("<a min='6' max='2'/>").LimitValue({}).MsLong(), 2000) << "the top bound wins";
 }
 
 TEST(TimeReward, ReadsWholeSecondsAndKeepsTheRewardBeside) {
