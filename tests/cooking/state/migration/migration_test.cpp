@@ -47,6 +47,20 @@ TEST_F(MigrationTest, TheOldestFormatGoesThroughEveryStep) {
   EXPECT_EQ(FileSystem::Current().ListFiles(DataFolder::PathOf("Migrations")).size(), 7u);
 }
 
+// A player who had finished the first town before the towns were counted keeps the world map and its road.
+TEST_F(MigrationTest, AFinishedFirstTownIsMarkedAsCompleted) {
+  FakeCampaign campaign;
+  campaign.AddCity("NewYork", {10, 21});
+  const auto migrated = Migrator_State::TryMigrate(XmlDocument::Parse(R"xml(<root version='1'><tutorial/>
+    <progress city='NewYork' region='0' level='2' first_city_completed='True' lastOpenedRoadLocker='5'/></root>)xml"),
+                                                   false);
+  ASSERT_TRUE(migrated.Success);
+  for (const char* xpath :
+       {"progress[@completed_city='NewYork' and @lastOpenedRoadLocker=-1]",
+        "tutorial/tutorial[@name='FirstCityComplete']", "tutorial/tutorial[@name='WorldMapButton']"})
+    EXPECT_TRUE(Has(*migrated.Result, xpath)) << xpath;
+}
+
 TEST_F(MigrationTest, ADocumentRunsTheStepsFromItsOwnVersionAndKeepsWhatItStartedFrom) {
   const auto backups = [](const std::string& folder, const char* kind) {
     return FileSystem::Current().ListFiles(Path::Combine(DataFolder::PathOf(folder), kind));
