@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/strings.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/links/controller_deep_link.h"
@@ -184,6 +185,23 @@ TEST_F(PromoCodes, AKillAfterAnyWriteOfACollectedGiftLeavesItCreditedOnceOrStill
     EXPECT_EQ(Spoons(), spoons + 7) << "after write " << k << " of " << states.size() - 1;
     EXPECT_EQ(Links().RewardsQueueCount(), 0) << k;
   }
+}
+
+// Switched off, waiting gifts stay saved but are not offered; switched on, they are offered again.
+TEST_F(PromoCodes, WhileDeepLinksAreOffWaitingGiftsAreKeptButNotOffered) {
+  bool& enabled = const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Deeplinking.Enabled;
+  ASSERT_TRUE(enabled);
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("LATER", RedemptionRewardJson(R"({"Spoons": 4})"));
+  enabled = false;
+  State().ForceSave();
+  EXPECT_FALSE(Links().HaveDeeplinkPromoReward());
+  EXPECT_EQ(Links().PeekDeepLinkPromoReward(), nullptr);
+  RunSeconds(1);
+  EXPECT_TRUE(Strings::Contains(User().CookSaveData + User().CookLocalSaveData, "LATER"));
+
+  enabled = true;
+  ASSERT_NE(Links().PeekDeepLinkPromoReward(), nullptr);
+  EXPECT_EQ(Links().PeekDeepLinkPromoReward()->PromoCode, "LATER");
 }
 
 // A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
