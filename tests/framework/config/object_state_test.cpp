@@ -56,6 +56,10 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
             (std::set<std::string>{"Course", "Duration"}));
   EXPECT_TRUE(ObjectStateSerializer::GetMemberTypes(FieldTypeOf<SampleDish>(), PropertyFilters::All)
                   .contains(&FieldTypeOf<IntNodeRange>()));
+  // A filter that refuses every field leaves the type itself and no kinds.
+  const PropertyFilter none = [](std::string_view) { return false; };
+  EXPECT_EQ(ObjectStateSerializer::GetMemberTypes(FieldTypeOf<SampleDish>(), none).size(), 1u);
+  EXPECT_TRUE(ObjectStateSerializer::GetCustomValues(FieldTypeOf<SampleDish>(), none).empty());
   EXPECT_FALSE(PropertyFilters::ForRole({})(AccessRules::Developer));
   EXPECT_TRUE(PropertyFilters::ForRole({"Developer"})(AccessRules::Developer));
 }
