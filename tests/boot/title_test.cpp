@@ -39,7 +39,9 @@ TEST_F(TitleTest, TheBarGlidesFromWhereItIsAndJumpsToTheEnd) {
   OpenCanvas("<Object use='kit/bar'><LoadingProgressSliderView Slider='@.' ProgressText='@Label'/></Object>");
   const auto bar = Get<LoadingProgressSliderView>("Bar");
   bar->OnDownloadProgress(0.1f);
-  RunSeconds(1.1);
+  RunSeconds(0.5);
+  EXPECT_LT(Get<Slider>("Bar")->Value(), 0.095f) << "the glide lasts ten times its target, in seconds";
+  RunSeconds(0.6);
   EXPECT_EQ(Get<Text>("Label")->GetText(), "10.0 %");
   bar->OnDownloadProgress(0.9f);
   RunFrames(2);
