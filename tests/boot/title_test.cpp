@@ -67,6 +67,11 @@ TEST_F(TitleTest, TheCoverCountsToTheEndUnlessTheRegionIsShown) {
 TEST_F(TitleTest, HintsChangeAndTheLastOneStays) {
   OpenCanvas("<Object name='Hint' text=''><TextLoad Terms='Update_Now Update_Later'/></Object>");
   EXPECT_EQ(Get<Text>("Hint")->GetText(), "Update");
+  RunSeconds(2.1);
+  EXPECT_EQ(Get<Text>("Hint")->GetText(), "Update") << "the line fades out for a quarter second first";
+  EXPECT_LT(Get<Text>("Hint")->GetColor().a, 1);
+  RunSeconds(0.25);
+  EXPECT_EQ(Get<Text>("Hint")->GetText(), "Later");
   RunSeconds(7);
   EXPECT_EQ(Get<Text>("Hint")->GetText(), "Later");
   EXPECT_EQ(Get<Text>("Hint")->GetColor().a, 1);
