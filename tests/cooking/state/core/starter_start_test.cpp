@@ -148,6 +148,17 @@ TEST_F(StartScene, LoggingOutWipesTheCookingState) {
   EXPECT_TRUE(Start().Button_Login->IsActiveInHierarchy());
 }
 
+// A player past the first level has a state of their own, so the scene need not wait for the server's answer.
+TEST_F(StartScene, APlayerPastTheFirstLevelIsLetOnWhileTheUploadIsStillOut) {
+  BeginWithFiles(Reached("NewYork", 0, 3));
+  Controller_Social::Instance()->TryLogin({});
+  OpenStart();
+  ASSERT_TRUE(State().IsStateDirty());
+  EXPECT_TRUE(Starter_Start::IsReadyToPlay());
+  EndLogo();
+  EXPECT_TRUE(Starter_Start::IsReadyToPlay());
+}
+
 // Another device's copy on the server replaces the state of a player who has not got past the first level.
 TEST_F(StartScene, AConflictBeforeTheFirstLevelTakesTheServersState) {
   BeginWithFiles();
