@@ -287,7 +287,7 @@ TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {
   SceneObject::Find("Row2/Add")->GetComponent<Button>()->Click();
   RunFrames(240);
   ASSERT_TRUE(chef.IsRewardReceived("Pumpkin"));
-  expect({.add = false, .find = false, .mark = true, .done = true, .fill = 1, .text = "0"}, "added");
+  expect({.add = false, .find = false, .mark = true, .done = true, .fill = 1, .text = "3/3"}, "added");
   TakeErrors();
 }
 

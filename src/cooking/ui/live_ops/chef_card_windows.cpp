@@ -149,7 +149,8 @@ class View_Chef_Card_Ingredient final : public Component {
     const float part = max > 0 ? std::clamp(static_cast<float>(progress) / max, 0.f, 1.f) : 0;
     // The bar's ends are rounded: a little shows for any progress, and it fills only with the prize.
     _bar->SetFillAmount(received ? 1 : part > 0 ? Remap(part, 0, 1, 0.04f, 0.92f) : 0);
-    _text->SetText(received ? Format("{0}", progress) : Format("{0}/{1}", progress, max));
+    // Adding spends what was held, so an added row reads its full amount rather than the empty stock.
+    _text->SetText(received ? Format("{0}/{0}", max) : Format("{0}/{1}", progress, max));
   }
   static float Remap(float value, float from1, float to1, float from2, float to2) {
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
