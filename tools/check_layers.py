@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that includes only point down the layers and the game's rooms, and that no two headers define the same
-global type.
+"""Checks that includes only point down the layers and the game's rooms, that no two headers define the same
+global type, and that a named enumeration is declared ahead only with its mark.
 
 An upward include that has not been taken apart yet is named in layer_exceptions.txt. An exception no longer used
 is a fault too, so that the list only shrinks."""
@@ -22,6 +22,8 @@ PLATFORM_ONLY = re.compile(r"SDL|curl/|sqlite3")
 INCLUDE = re.compile(r'#include ([<"])(.+?)[>"]')
 TYPE = re.compile(r"(?:(?:class|struct|enum class) (\w+)(?: final)? (?:\{|: )|NAMED_ENUM\((\w+),)")
 EXCEPTION = re.compile(r"(\S+) -> (\S+)$")
+NAMED_ENUM = re.compile(r"^\s*NAMED_ENUM\((\w+),", re.M)
+BARE_DECLARATION = re.compile(r"\s*enum class (\w+) : \w+;")
 
 
 def include_fault(folder, bracket, target):
@@ -54,7 +56,9 @@ def faults():
     exceptions = read_exceptions()
     used = set()
     types = {}
-    for path in sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cpp")):
+    paths = sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cpp"))
+    named = {match[1] for path in paths for match in NAMED_ENUM.finditer(path.read_text())}
+    for path in paths:
         name = path.relative_to(SRC)
         if name.parts[0] not in RANK:
             yield f"src/{name}: {name.parts[0]}/ is not a room of the order in tools/check_layers.py"
@@ -72,6 +76,9 @@ def faults():
                     else:
                         room = match[2].split("/")[0]
                         yield f"{place}: {match[2]}: {name.parts[0]}/ may not include {room}/, a higher room"
+            elif (match := BARE_DECLARATION.match(line)) and match[1] in named:
+                # Without its mark, a file that sees only this would read and write the value as a number.
+                yield f"{place}: {match[1]} has names: declare it ahead with DECLARE_NAMED_ENUM({match[1]})"
             elif re.match(r"namespace[\w :]*\{[^}]*$", line):
                 depth += 1
             elif line.startswith("}  // namespace"):

@@ -10,7 +10,7 @@
 #include "ids/merge_board_ident.h"
 #include "utils/period_counters.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 NAMED_ENUM(LobbyHUDButtonCategory, Level = 1, Energy, Coin, Jewel, Option, Missiongame, Quest, Effect_On, Effect_Off,
            BGM_On, BGM_Off, Push, Question, Find, Zoom_Out, Zoom_In, ETC = 99);

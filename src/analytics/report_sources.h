@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "ids/merge_board_ident.h"
 #include "platform/replaceable.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct AppEventDataLocal;
 struct DataGuild;
 

@@ -52,6 +52,16 @@ class EnumTable {
 template <class E>
 concept NamedEnum = requires(E value) { EnumTableOf(value); };
 
+/// Declares a named enumeration without its names, for a header that only passes it on: `DECLARE_NAMED_ENUM(Mood);`
+#define DECLARE_NAMED_ENUM(Name) \
+  enum class Name : int;         \
+  void EnumNamesNotSeen(Name)
+
+/// Where only the declaration is seen. Describing or writing such a value would fall back to its number, and the
+/// linker would keep that form or the named one for every file alike, so those refuse to compile.
+template <class E>
+concept EnumNamesHidden = !NamedEnum<E> && requires(E value) { EnumNamesNotSeen(value); };
+
 template <NamedEnum E>
 std::string EnumName(E value) {
   return EnumTableOf(value).NameOf(static_cast<int>(value));

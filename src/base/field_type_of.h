@@ -284,6 +284,7 @@ auto Choose() {
   } else if constexpr (NamedEnum<T>) {
     return std::type_identity<Enum<T>>();
   } else if constexpr (std::is_enum_v<T>) {
+    static_assert(!EnumNamesHidden<T>, "Include the enumeration's own header: its names are not seen here");
     return std::type_identity<Integer<T, std::underlying_type_t<T>>>();
   } else if constexpr (IsRecord<T>) {
     return std::type_identity<Record<T>>();

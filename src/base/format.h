@@ -43,6 +43,7 @@ std::string ToText(T value, std::string_view pattern = {}) {
 template <class E>
   requires std::is_enum_v<E>
 std::string ToText(E value, std::string_view pattern = {}) {
+  static_assert(!EnumNamesHidden<E>, "Include the enumeration's own header: its names are not seen here");
   if constexpr (NamedEnum<E>) {
     if (pattern.empty()) return EnumName(value);
   }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/object.h"
 #include "ids/coord.h"
 #include "ids/merge_board_ident.h"
 
 class ItemContent;
 class Transform;
-enum class ItemType : int;
-enum class ScreenState : int;
+DECLARE_NAMED_ENUM(ItemType);
+DECLARE_NAMED_ENUM(ScreenState);
 
 // What the boards tell the lobby, and are told, through the `MessageBroker`.
 

@@ -8,6 +8,16 @@
 #include "base/math.h"
 #include "base/strings.h"
 
+// Outside the unnamed namespace, as in a header, so that the declared marks have a linkage.
+namespace declared_ahead {
+DECLARE_NAMED_ENUM(Weather);
+DECLARE_NAMED_ENUM(Season);
+NAMED_ENUM(Season, Spring, Autumn);
+
+// A value seen only by its declaration may be neither described nor written, since it would fall back to its number.
+static_assert(EnumNamesHidden<Weather> && !EnumNamesHidden<Season>);
+}  // namespace declared_ahead
+
 namespace {
 
 NAMED_ENUM(Mood, Calm, Angry = 5, Furious, Cross = Angry, Both = 1 << 4 | 0x20, Low = -1, );

@@ -5,7 +5,7 @@
 
 #include "base/enum.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// What one impression earned.
 struct AdValue {

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "analytics/reasons.h"
+#include "base/enum.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 // Jewels, coins and stars. Each `count` is positive, and is reported after the balance has changed.
 namespace AnalyticsController {

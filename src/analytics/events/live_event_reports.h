@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "ids/merge_board_ident.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 // Local events, seasonal events and the flower garden.
 namespace AnalyticsController {

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/enum.h"
 #include "base/geometry.h"
 
 struct DataGuild;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 // Friends and guilds.
 namespace AnalyticsController {

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/ordered_map.h"
 
 class Fields;
-enum class ItemCategory : int;
+DECLARE_NAMED_ENUM(ItemCategory);
 
 enum class LocalPushType { Chest = 100, Energy = 200 };
 

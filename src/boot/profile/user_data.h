@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/json.h"
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
@@ -48,8 +49,8 @@ struct ShopLocal;
 struct SubscribeVIPDataLocal;
 struct TimeSkipRewardAdLocal;
 struct VelkasDataLocal;
-enum class ItemCategory : int;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemCategory);
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Everything the game remembers about one player. Features change their members in place; see docs/profile.md.
 ///

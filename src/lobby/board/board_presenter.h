@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/geometry.h"
 #include "base/object.h"
 #include "ids/coord.h"
@@ -7,7 +8,7 @@
 
 class ItemContent;
 struct ItemSpawnInfo;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// What the rules ask of one item's view.
 class IItemFacade {

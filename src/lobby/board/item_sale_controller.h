@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/enum.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
 #include "ids/coord.h"
@@ -10,7 +11,7 @@
 class FundController;
 class ItemContent;
 class MergeBoardController;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct MergeItemLocal;
 struct UserData;
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "utils/lobby/image_tool.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct RewardData;
 
 /// Each name is also the tag of an `<Atlas>` in a sprite table.

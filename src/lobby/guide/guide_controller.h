@@ -7,6 +7,7 @@
 
 #include "base/cancellation.h"
 #include "base/disposable.h"
+#include "base/enum.h"
 #include "base/reactive_property.h"
 #include "engine/injection/container.h"
 #include "engine/injection/service.h"
@@ -14,7 +15,7 @@
 #include "lobby/guide/guide_step.h"
 
 class ItemContent;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Leads a new player over the main board: keeps the guide's saved flags and scripted products, makes the guide steps
 /// and hints a producer when a beginner leaves the board untouched. One lives with each lobby scene.

@@ -10,7 +10,7 @@
 #include "engine/scene/component.h"
 
 class Animator;
-enum class ChangeableType : int;
+DECLARE_NAMED_ENUM(ChangeableType);
 class SpriteRenderer;
 
 NAMED_ENUM(ActiveQuestType, None, IsOpened, IsCleared, BeforeCleared, BeforeOpened);

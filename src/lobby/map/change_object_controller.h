@@ -16,8 +16,8 @@ class ChangeablePressInteractionObj;
 struct LobbyObjectDataLocal;
 struct LobbyEventLocal;
 struct QuestLocal;
-enum class ChangeableType : int;
-enum class LobbyEvent : int;
+DECLARE_NAMED_ENUM(ChangeableType);
+DECLARE_NAMED_ENUM(LobbyEvent);
 namespace GameData {
 struct ChangeableObjectData;
 struct LobbyObjectData;

@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/enum.h"
 #include "ids/merge_board_ident.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct UserData;
 
 /// Tells which of two profiles is the newer, by their progress and then by their dates.

@@ -7,13 +7,14 @@
 
 #include "base/cancellation.h"
 #include "base/delegate.h"
+#include "base/enum.h"
 #include "base/geometry.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
 #include "utils/lobby/game_time.h"
 
 class Canvas;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 namespace GameData {
 struct QuestData;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/ordered_map.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/common_notification_type.h"
@@ -19,7 +20,7 @@ struct Window_Show;
 namespace NotificationsImpl {
 class INotificationsCtrl;
 struct Notification;
-enum class NotificationType : int;
+DECLARE_NAMED_ENUM(NotificationType);
 }  // namespace NotificationsImpl
 
 /// Turns the cooking side's timers into notifications for the device while the game is away, each group behind its

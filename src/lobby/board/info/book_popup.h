@@ -3,13 +3,14 @@
 #include <map>
 #include <vector>
 
+#include "base/enum.h"
 #include "views/base_popup.h"
 
 class BookContentCell;
 class Slider;
 class Text;
 class Transform;
-enum class ItemCategory : int;
+DECLARE_NAMED_ENUM(ItemCategory);
 namespace GameData {
 struct ItemCategoryData;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/enum.h"
 #include "lobby/board/items/item_feature.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Holds a copy of a merge's result for a minute. Popped in time it frees the item; otherwise it leaves coins.
 class ItemBubble final : public ItemSpeedUpAd {

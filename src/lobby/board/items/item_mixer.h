@@ -3,10 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/enum.h"
 #include "lobby/board/items/item_feature.h"
 #include "lobby/board/records/board_chance.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct MixerLocal;
 namespace GameData {
 struct ItemMixerData;

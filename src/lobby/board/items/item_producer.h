@@ -2,10 +2,11 @@
 
 #include <optional>
 
+#include "base/enum.h"
 #include "ids/coord.h"
 #include "lobby/board/items/item_feature.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct ProductLocal;
 namespace GameData {
 struct ProducerRow;

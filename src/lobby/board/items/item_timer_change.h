@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "base/enum.h"
 #include "lobby/board/items/item_feature.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 namespace GameData {
 struct ItemData;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/observable.h"
 #include "ids/merge_board_ident.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Asks whichever quests belong to a board.
 namespace BoardQuests {

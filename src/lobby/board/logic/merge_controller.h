@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/object.h"
 #include "ids/coord.h"
 
 class ItemContent;
 class MergeBoardContent;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// What dropping one item on another does: a merge of equals, a popped bubble, or a fed mixer.
 class MergeController {

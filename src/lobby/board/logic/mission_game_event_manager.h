@@ -3,10 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/enum.h"
 #include "ids/item_type.h"
 #include "lobby/board/records/board_chance.h"
 
-enum class LobbyEvent : int;
+DECLARE_NAMED_ENUM(LobbyEvent);
 namespace GameData {
 struct LobbyEventMissiongameEarnData;
 }

@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
-enum class ItemType : int;
+#include "base/enum.h"
+
+DECLARE_NAMED_ENUM(ItemType);
 
 /// What an item can give, as the chest window lists it: its disposable producer's products, or else its chest's, or
 /// else its producer's, each with whether it comes in a web.

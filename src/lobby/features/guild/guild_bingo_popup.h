@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/observable.h"
 #include "views/base_popup.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 class Image;
 class SceneObject;
 class Text;

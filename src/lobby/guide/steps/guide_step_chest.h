@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/enum.h"
 #include "lobby/guide/guide_step.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Leads the player through opening a blue or brown chest: the chest on the board, then the button that opens it.
 /// Any chest starting to open finishes it, and the hand then points at the button that speeds the opening up.

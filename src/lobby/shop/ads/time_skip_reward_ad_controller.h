@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/delegate.h"
+#include "base/enum.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// Offers an advert in place of a wait on the board, to players who never paid, within daily limits.
 class TimeSkipRewardAdController {

@@ -2,14 +2,15 @@
 
 #include <string_view>
 
+#include "base/enum.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 class GetEffectController;
 class Image;
 class Text;
-enum class Currencies : int;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(Currencies);
+DECLARE_NAMED_ENUM(ItemType);
 struct RewardData;
 struct RewardItemInfo;
 

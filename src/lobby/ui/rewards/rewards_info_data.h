@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/enum.h"
 #include "engine/render/sprite.h"
 
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 struct RewardData;
 
 /// The rewards that a popup presents: board items, or plain pictures, each with a count.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/events/live_event_reports.h"
+#include "base/enum.h"
 #include "base/reactive_property.h"
 #include "engine/scene/component.h"
 
@@ -8,7 +9,7 @@ class CanEarnEventPointsObjView;
 class Image;
 class SceneObject;
 class Text;
-enum class ItemType : int;
+DECLARE_NAMED_ENUM(ItemType);
 
 /// The pass points that a task pays, shown while the pass runs and only for the kinds of task that pay them.
 class CanEarnPeriodicalEventPointView final : public Component {
