@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "backend/nakama/nakama_session_api.h"
+#include "base/format.h"
 #include "base/json.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/serializer_game_state.h"
@@ -151,6 +153,67 @@ TEST_F(StateUpload, AnEnqueuedUploadWaitsForTheMapOrTheStartScene) {
   AddStarter();
   RunFrames(30);
   EXPECT_EQ(uploads(), 1);
+}
+
+/// A player past the first level meets another device's copy on the server: the two are compared.
+class StateConflict : public CookingTest {
+ protected:
+  static Controller_Download& Download() { return *Controller_Download::Instance(); }
+  static std::string Progress(int level) {
+    std::string attributes;
+    for (const char* prefix : {"", "finish_", "unlocked_max_", "started_max_"}) {
+      attributes += Format(R"( {0}city="NewYork" {0}region="0" {0}level="{1}")", prefix, level);
+    }
+    return "<progress" + attributes + R"( finish_sublevel="0"/>)";
+  }
+  static std::string Statistics(int attempts, int seconds) {
+    return Format(R"(<statistics total_attempts="{0}" time_in_game="{1}"/>)", attempts, seconds);
+  }
+};
+
+TEST_F(StateConflict, TheServersCopyWinsOnlyWhereItIsAhead) {
+  const std::string local = Progress(3) + Statistics(20, 5000);
+  struct Case {
+    std::string Name, Root, Body;
+    bool ServerWins;
+  };
+  const Case cases[] = {
+      {"further", R"(client="10000" version="7")", Progress(5) + Statistics(20, 5000), true},
+      {"behind", R"(client="10000" version="7")", Progress(2) + Statistics(90, 9000), false},
+      {"more attempts", R"(client="10000" version="7")", Progress(3) + Statistics(21, 10), true},
+      {"fewer attempts", R"(client="10000" version="7")", Progress(3) + Statistics(19, 9000), false},
+      {"longer", R"(client="10000" version="7")", Progress(3) + Statistics(20, 5600), true},
+      {"shorter", R"(client="10000" version="7")", Progress(3) + Statistics(20, 4400), false},
+      {"changed elsewhere", R"(client="10000" version="7" changed_externally="true")", Progress(2), true},
+      {"no client", R"(client="0" version="7")", Progress(5), true},
+  };
+  int player = 0;
+  for (const Case& c : cases) {
+    const std::string state = R"(<root client="10000" version="7">)" + local + "</root>";
+    StartCooking(R"({"CookSaveData":)" + ToJson(state) + "}");
+    FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false), state);
+    ASSERT_TRUE(State().IsStateDirty()) << c.Name;
+    Controller_Social::Instance()->TryLogin({});
+    const std::string id = Format("player-{0}", ++player);
+    Controller_Social::Instance()->OverrideUserId(id);
+    const std::string theirs = "<root " + c.Root + R"(><download last_save_version="9"/>)" + c.Body + "</root>";
+    _http.Services.Store().Execute(Format("INSERT INTO cooking_states VALUES ('{0}', ?, 4, 'AB12', '')", id),
+                                   {Base64::Encode(theirs)});
+
+    std::optional<Download_SaveUploaded> result;
+    ASSERT_TRUE(Download().SaveUpload([&](const Download_SaveUploaded& e) { result = e; })) << c.Name;
+    for (int frame = 0; frame < 60 && !result; ++frame) RunFrames();
+    ASSERT_TRUE(result) << c.Name;
+    EXPECT_FALSE(result->NewDevice) << c.Name;
+    // The local copy wins by overwriting the server's, whose version it then names.
+    EXPECT_EQ(result->HasConflict, c.ServerWins) << c.Name;
+    EXPECT_EQ(result->IsSuccess, !c.ServerWins) << c.Name;
+    EXPECT_EQ(Download().HasConflictedState(), c.ServerWins) << c.Name;
+    EXPECT_EQ(Controller_Progress::Instance()->MaxLevelId(), LevelId("NewYork", 0, 3)) << c.Name;
+  }
+  // A copy that names no client is never taken: the start screen asks for an update instead.
+  EXPECT_TRUE(Download().IsConflictFromFuture());
+  EXPECT_FALSE(Download().CheckAndResetSelectServerState());
 }
 
 }  // namespace
