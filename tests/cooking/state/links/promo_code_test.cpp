@@ -214,4 +214,14 @@ TEST_F(PromoCodes, AClaimSavesTheRegistryEvenWhenItsGiftIsNoLongerWaiting) {
   EXPECT_TRUE(Strings::Contains(saved(), "KEPT"));
 }
 
+// A link that comes before the server's time is known waits in the queue, once however often it comes, until the
+// time is known.
+TEST_F(CookingTest, ALinkFromBeforeTheServersTimeWaitsInTheQueueOnce) {
+  EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/EARLY"));
+  EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/EARLY"));
+  EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), 1);
+  StartCooking();
+  EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), 0);
+}
+
 }  // namespace
