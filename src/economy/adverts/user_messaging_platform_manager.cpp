@@ -27,14 +27,15 @@ Task<> CheckConsentStatus() {
 }
 
 void LoadConsentForm() {
-  Debug::Log("Loading the consent form");
+  Debug::Log("加载GDPR表单");
   // The device's form is at hand at once; only a required consent shows it.
   if (!IsRequired() || State().IsFormOpen) return;
   State().IsFormOpen = true;
   if (!std::exchange(State().IsChecking, true)) CheckConsentStatus().Forget();
   AdvertKit::Current().ShowConsentForm([] {
     State().IsFormOpen = false;
-    Debug::Log("The consent form was closed; showing it again while consent is required");
+    // Closed unanswered, it comes back while consent is still required.
+    Debug::Log("GDPR重试");
     LoadConsentForm();
   });
 }
