@@ -41,7 +41,10 @@ TEST_F(RuntimeInitTest, TheAppIsActivatedOnceTheKitIsReadyAndAgainAtEveryReturn)
   EXPECT_EQ(kit.activations, 1);
   EXPECT_EQ(announced, 1);
 
-  RunScript("pause\nresume");
+  // Going to the background reports nothing; coming back does.
+  RunScript("pause");
+  EXPECT_EQ(kit.activations, 1);
+  RunScript("resume");
   EXPECT_EQ(kit.starts, 1);
   EXPECT_EQ(kit.activations, 2);
   EXPECT_EQ(announced, 1);
