@@ -268,6 +268,18 @@ TEST_F(ProfileTest, SmallRecordsKeepNoDuplicatesAndNothingExpired) {
   EXPECT_EQ(ParseJson(ToJson(reminders))["notifications"]["200"]["showTime"], 7);
 }
 
+TEST_F(ProfileTest, FourImagesAreEveryonesAndChangesAreCountedUpTo999) {
+  ProfileDataLocal profile;
+  for (const int index : {0, 35, 36, 37}) EXPECT_TRUE(profile.ContainsProfileImage(index)) << index;
+  for (const int index : {1, 34, 38}) EXPECT_FALSE(profile.ContainsProfileImage(index)) << index;
+  for (int i = 0; i < 1000; ++i) {
+    profile.AddNickNameChangeCount();
+    profile.SetProfileImage(i % 3);
+  }
+  EXPECT_EQ(profile.nickNameChangeCount.Value(), 999);
+  EXPECT_EQ(profile.profileChangeCount.Value(), 999);
+}
+
 TEST_F(ProfileTest, OnlyOneProviderIsLinkedAtATime) {
   LoginPlatformController::Instance().SetGoogleId("g");
   LoginPlatformController::Instance().SetFacebookId("f");
