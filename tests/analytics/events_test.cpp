@@ -1,5 +1,6 @@
 #include "analytics/analytics_test.h"
 #include "analytics/app_event_data_local.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
 #include "economy/adverts/ads_data.h"
@@ -348,4 +349,18 @@ TEST_F(AnalyticsEvents, IrregularTextsReachTheServicesAsTheyAre) {
       {GetCityEventOncePopupStr(static_cast<CityEventOncePopup>(3)), "None"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+}
+
+// Two attribution milestones of the board's inventory button, each once per profile: the counter never starts again.
+TEST_F(AnalyticsEvents, TheInventoryButtonsThirtyEighthAndFiftyFifthPressesAreEachReportedOnce) {
+  StartPlayer();
+  std::vector<std::string> milestones;
+  for (int press = 1; press <= 80; ++press) {
+    User().AppEventData->AddMissionGameDailyData(MissiongameButtonCategory::Inventory);
+    for (const AnalyticsCall& call : _kit.Calls) {
+      if (call.Service == AnalyticsService::Adjust) milestones.push_back(Format("{0}@{1}", call.Name, press));
+    }
+    _kit.Calls.clear();
+  }
+  EXPECT_THAT(milestones, testing::ElementsAre("inv038@38", "inv055@55"));
 }
