@@ -1,5 +1,7 @@
+#include "backend/nakama/nakama_session_api.h"
 #include "base/message_broker.h"
 #include "boot/lobby_bindings.h"
+#include "boot/profile/profile_records.h"
 #include "composition/game_installer.h"
 #include "events/lobby_events.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -37,6 +39,21 @@ TEST_F(CompositionTest, EachCompositionGivesFreedMemoryBackOnceItsFirstFrameHasR
   EXPECT_GE(afterFirst, 1);
   OpenLobby("");
   EXPECT_GT(phone.returned, afterFirst) << "again after a kitchen";
+}
+
+// A player without a name is given the first default name that the server accepts; a named player is asked nothing.
+TEST_F(CompositionTest, ANamelessPlayerIsGivenADefaultNameAndANamedOneKeepsTheirs) {
+  Await(NakamaSessionApi::Instance().Authenticate());
+  OpenLobby("{}");
+  RunFrames(30);
+  EXPECT_EQ(_http.Count("check_user_name"), 1);
+  EXPECT_TRUE(User().ProfileData->NickName.Value().starts_with("Player")) << User().ProfileData->NickName.Value();
+  EXPECT_EQ(User().ProfileData->nickNameChangeCount.Value(), 1);
+
+  OpenLobby(R"({"ProfileData": {"NickName": "Mira"}})");
+  RunFrames(30);
+  EXPECT_EQ(_http.Count("check_user_name"), 1);
+  EXPECT_EQ(User().ProfileData->NickName.Value(), "Mira");
 }
 
 template <LobbySlot Slot>
