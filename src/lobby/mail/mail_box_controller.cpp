@@ -49,7 +49,7 @@ void MailBoxController::SetMailList(const GetMailsResponse& response) {
     if (!response.Result()) throw FormatException("The mails were not delivered.");
     for (const Message& message : response.ParseMessageList(Localization::LanguageCode())) mails.emplace_back(message);
   } catch (const Exception& error) {
-    Debug::LogError("The mail list could not be read; the mailbox stays empty");
+    Debug::LogError("登录邮件数据加载错误");
     mails.clear();
   }
   std::ranges::stable_sort(mails, std::greater{}, &MailBoxData::UniqueID);

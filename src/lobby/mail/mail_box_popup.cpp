@@ -280,7 +280,7 @@ class MailBoxPopup final : public BasePopup {
   void ReloadData() {
     auto& mails = MailBoxController::MailDatas();
     if (!mails) {
-      AppUtils::Error("The mailbox has no mail list yet");
+      AppUtils::Error("邮件数据加载错误");
       return;
     }
     for (const Ref<MailBoxTab>& tab : _tabs) tab->Hide();

@@ -170,7 +170,7 @@ TEST_F(MailBoxTest, WithoutAListTheBoxLogsItAndShowsNothingNew) {
   MailBoxController::MailDatas().reset();
   UIViewController::ShowViewWith("MailBox", {});
   RunSeconds(1);
-  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"The mailbox has no mail list yet"});
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"邮件数据加载错误"});
   EXPECT_TRUE(Listed(7));
   EXPECT_TRUE(Listed(8));
 }
