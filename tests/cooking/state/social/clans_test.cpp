@@ -61,6 +61,20 @@ class Clans : public CampaignTest {
 
   Database& Store() { return Http.Services.Store(); }
 
+  /// Joins the clan, and asks its chat for help; the request's message id, or empty if none came back.
+  std::string AskForHelp(const std::string& id) {
+    Wait(Clan().JoinClan(id));
+    Wait(Clan().ConnectToClanChatChannel(id));
+    std::string helpId;
+    const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
+      if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) helpId = e.Message->msgId;
+    });
+    Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
+    RunSeconds(2);
+    EventManager::Unsubscribe<NewChatMessage>(token);
+    return helpId;
+  }
+
   FakeHttp& Http;
 };
 
@@ -262,17 +276,9 @@ TEST_F(Clans, EachMembershipCheckSaysAtMostOneThingAndAnOpenJoinIsNoAcceptance) 
 TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
-  Wait(Clan().JoinClan(id));
-  Wait(Clan().ConnectToClanChatChannel(id));
-  std::string helpId;
-  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
-    if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) helpId = e.Message->msgId;
-  });
   Clan().UpdateLastAskedHelp();
   EXPECT_FALSE(Clan().CanAskHelpByTimeLimit());
-  Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
-  RunSeconds(2);
-  EventManager::Unsubscribe<NewChatMessage>(token);
+  const std::string helpId = AskForHelp(id);
   ASSERT_FALSE(helpId.empty());
   Clan().SetCurHelpRequest(helpId);
 
@@ -296,15 +302,7 @@ TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
 TEST_F(Clans, AKillAtAnyPointOfACollectionLeavesItsLivesGivenOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
-  Wait(Clan().JoinClan(id));
-  Wait(Clan().ConnectToClanChatChannel(id));
-  std::string helpId;
-  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
-    if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) helpId = e.Message->msgId;
-  });
-  Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
-  RunSeconds(2);
-  EventManager::Unsubscribe<NewChatMessage>(token);
+  const std::string helpId = AskForHelp(id);
   ASSERT_FALSE(helpId.empty());
   Clan().SetCurHelpRequest(helpId);
   Skip(TimeSpan::FromMinutes(30));  // the made-up members answer
