@@ -958,13 +958,12 @@ class FlowerBoardQuestButton final : public Component {
   void OnSetIconState() {
     const auto periodical = PeriodicalEventController::Instance();
     const double remaining = periodical ? periodical->GetEventRemainTime().TotalSeconds() : 0;
-    if (!_prepareObj || !_activityObj) return;
+    if (!_normalObj || !_prepareObj || !_activityObj) return;
     const auto& user = UserData::Instance();
     const bool started = user && user->PeriodicalEventLocal->IsEventStarted.Value();
     const bool comingSoon = periodical && periodical->IsPassComingSoon();
     const bool ended = periodical && periodical->IsPassEnd();
-    // A button may keep its caption in every state, with no look of its own for the usual one.
-    if (_normalObj) _normalObj->SetActive(started || remaining <= 0);
+    _normalObj->SetActive(started || remaining <= 0);
     _prepareObj->SetActive(comingSoon);
     _activityObj->SetActive(remaining > 0 && started && !ended && !comingSoon);
   }
