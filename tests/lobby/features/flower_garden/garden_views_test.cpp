@@ -527,8 +527,10 @@ class GardenSeasonViewsTest : public GardenViewsTest {
               "Quest": {"Completed": [2250, 2260]}})");
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
   }
+  // The orders button's usual look, its clock and its shine; its caption names it whatever the look.
   static std::tuple<bool, bool, bool> Looks() {
-    return {Shown("Orders/Label"), Shown("Orders/Soon"), Shown("Orders/Shine")};
+    EXPECT_TRUE(Shown("Orders/Label"));
+    return {Shown("Orders/Tulip"), Shown("Orders/Soon"), Shown("Orders/Shine")};
   }
 };
 
@@ -539,10 +541,10 @@ TEST_F(GardenSeasonViewsTest, TheOrdersButtonsLookFollowsTheSeason) {
   ASSERT_TRUE(periodical->IsPassComingSoon()) << "Sunday announces the pass";
   started = true;
   RunFrames(1);
-  EXPECT_EQ(Looks(), std::tuple(true, true, false)) << "a coming pass hangs its clock and keeps the caption";
+  EXPECT_EQ(Looks(), std::tuple(true, true, false)) << "a coming pass hangs its clock and keeps the tulip";
   started = false;
   RunFrames(1);
-  EXPECT_EQ(Looks(), std::tuple(false, true, false)) << "the caption waits for the season to start";
+  EXPECT_EQ(Looks(), std::tuple(false, true, false)) << "the tulip waits for the season to start";
 
   EnterOn("2027-01-11T10:00:00");
   ASSERT_GT(PeriodicalEventController::Instance()->GetEventRemainTime().Ticks(), 0);
