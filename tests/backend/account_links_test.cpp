@@ -134,4 +134,21 @@ TEST_F(AccountLinks, LinksNeedAProvenIdentityThatNoOtherAccountHolds) {
   EXPECT_TRUE(Await(session.UpdateSocialMap()));
 }
 
+// A link that cannot first free the account of its old id leaves that id linked and tries nothing more; the external
+// id's procedure alone counts 1 as done.
+TEST_F(AccountLinks, AFailedUnlinkStopsTheLinkAndTheExternalIdNeedsItsOwnCode) {
+  using Result = NakamaSessionApi::LinkResult;
+  ASSERT_EQ(Await(session.LinkFacebook("fb-2", Token("facebook", "fb-2"))), Result::Success);
+  session.Invalidate();
+  ASSERT_TRUE(Await(session.Authenticate()));
+  http.Requests.clear();
+  http.Answer("/rpc/unlink_facebook", {200, R"({"payload":"{\"status_code\":1}"})"});
+  EXPECT_EQ(Await(session.LinkFacebook("fb-3", Token("facebook", "fb-3"))), Result::Unknown);
+  EXPECT_EQ(http.Count("/account/link/"), 0);
+  EXPECT_EQ(Holder("facebook_id", "fb-2"), second);
+
+  http.Answer("/rpc/set_servotarvik_id", {200, R"({"payload":"{\"status_code\":0}"})"});
+  EXPECT_FALSE(Await(session.SetServotarvikId("st-8")));
+}
+
 }  // namespace
