@@ -187,6 +187,16 @@ TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
   ASSERT_TRUE(friends);
   EXPECT_EQ(friends->size(), 20u);
   EXPECT_EQ(friends->front().User.Id, "friend-0");
+
+  // A void token gives nothing this time, and the login it starts lets the next call list again.
+  NakamaSessionApi& session = NakamaSessionApi::Instance();
+  http.Answer("/v2/friend", {401, R"({"code":16,"message":"Auth token invalid"})"});
+  EXPECT_FALSE(Await(api.GetFriends()));
+  EXPECT_FALSE(session.IsAuthenticated());
+  http.ClearAnswers();
+  RunFrames(5);
+  EXPECT_TRUE(session.IsAuthenticated());
+  EXPECT_EQ(Await(api.GetFriends()).value().size(), 20u);
 }
 
 TEST_F(Friends, ANameOrProfileReplyOfTheWrongShapeIsAFailure) {
