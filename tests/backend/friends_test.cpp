@@ -380,6 +380,13 @@ TEST(FriendModels, AFriendCopiesWhatItShowsAndStaysOutOfEditMode) {
   EXPECT_EQ(player->SaveTimestamp, DateTimeAssistant::UnixTimeToDateTime(0));
   EXPECT_FALSE(player->IsCreated() || player->Disabled);
   EXPECT_THROW(UserModel::FromApiUser(ApiUser{.Metadata = "[1]"}), Exception);
+
+  // The server keeps a save's time in seconds.
+  const auto found = UserModel::FromNakamaUser(
+      FriendPayloadUser{.id = "f", .username = "Fay", .metadata = {.level = 9, .save_timestamp = 1700000000}});
+  EXPECT_EQ(found->SaveTimestamp, DateTimeAssistant::UnixTimeToDateTime(int64_t{1700000000} * 1000));
+  EXPECT_EQ(found->Level, 9);
+  EXPECT_EQ(found->CampName, "Fay");
 }
 
 // Blocked players stay among the friends, disabled ones never enter, and a fresh book answers without the server.
