@@ -115,6 +115,22 @@ TEST_F(BundleLoader, DownloadsATagOnceAndKeepsItAcrossARestart) {
   TakeErrors();
 }
 
+// A quiet tag keeps its bundles quiet too: only their ends are heard.
+TEST_F(BundleLoader, ABackgroundTagMovesNoBundleProgress) {
+  FakeHttp::Install();
+  struct ProgressLog : Object {
+    ProgressLog() { EventManager::Subscribe(this, &ProgressLog::OnProgress); }
+    void OnProgress(const Loading_BundleProgressChange& e) { names.push_back(e.BundleName); }
+    std::vector<std::string> names;
+  };
+  const auto progress = MakeRef<ProgressLog>();
+  const auto events = MakeRef<EventLog>();
+  const auto loader = NewLoader();
+  EXPECT_EQ(Outcome(loader->DownloadTag(Shelf::Cafe, {.BackgroundOpt = true})), "");
+  EXPECT_THAT(events->lines, ElementsAre("oven", "plates", "Cafe"));
+  EXPECT_TRUE(progress->names.empty());
+}
+
 // What is there already is answered within the call; only a request in the foreground says so.
 TEST_F(BundleLoader, WhatIsThereAlreadyFinishesAtOnceAndOnlyTheForegroundHearsOfIt) {
   struct TagLog : Object {
