@@ -111,7 +111,7 @@ Task<> AssetBundleLoader::FetchBundlesInfo() {
     Log::TraceException(error);
   }
   OnBundlesInfoLoaded(response);
-  CacheCleanUtility(true, _parts.Version).TryCleanCache(_bundlesInfo->AssetBundles);
+  CacheCleanUtility(_parts.Settings.EnableRemoteBundles, _parts.Version).TryCleanCache(_bundlesInfo->AssetBundles);
 }
 
 void AssetBundleLoader::OnBundlesInfoLoaded(const WebResponse& response) {

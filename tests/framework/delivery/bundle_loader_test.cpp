@@ -5,6 +5,7 @@
 #include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/batch_bundles_loader.h"
+#include "framework/delivery/bundle_cache.h"
 #include "framework/delivery/bundle_exceptions.h"
 #include "framework/delivery/bundle_info_provider.h"
 #include "framework/delivery/dependent_bundle_loader.h"
@@ -257,6 +258,30 @@ TEST_F(BundleLoader, LeavesRoomOnTheDisk) {
   EXPECT_TRUE(
       MakeRef<BatchBundlesLoader>(loader, Disk())->Download({"oven", "plates"}).Error().As<CheckDiskSpaceException>());
   EXPECT_EQ(http.Count("CookBundles/oven"), 0);
+}
+
+// Old versions go once per version of the game: the first catalogue after an update, not every new catalogue.
+TEST_F(BundleLoader, CleansOldBundleVersionsOncePerVersionOfTheGame) {
+  FakeHttp::Install();
+  FileSystem& files = FileSystem::Current();
+  const std::string stale = DataFolder::PathOf("BundleCache/oven/0badc0de");
+  files.WriteAtomically(stale, "old");
+  Outcome(NewLoader({.EnableRemoteBundles = false})->WaitBundlesInfo());
+  EXPECT_TRUE(files.FileExists(stale));
+  EXPECT_EQ(CacheCleanUtility::LastInstalledVersion(), "");
+
+  const auto loader = NewLoader();
+  EXPECT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  EXPECT_FALSE(files.FileExists(stale));
+  const VersionInfo version = ProjectContextResolver::Version();
+  EXPECT_EQ(CacheCleanUtility::LastInstalledVersion(), version.ClientVerString());
+
+  files.WriteAtomically(stale, "old");
+  const AssetBundleInfo oven = *loader->FindBundleInfo("oven");
+  CacheCleanUtility(true, version).TryCleanCache({oven});
+  EXPECT_TRUE(files.FileExists(stale));
+  CacheCleanUtility(true, VersionInfo(version.Major + 1, 0, 0)).TryCleanCache({oven});
+  EXPECT_FALSE(files.FileExists(stale));
 }
 
 TEST_F(BundleLoader, ABatchRunsAloneAndOutlivesAFailure) {
