@@ -15,6 +15,13 @@ namespace {
 
 using Addressables::Location;
 
+void Report(const std::exception& error) {
+  CrashlyticsPlugin::Current().LogException(ToText(error));
+  Debug::LogException(error);
+}
+
+std::string Joined(const Addressables::Keys& keys) { return Strings::Join(", ", keys) + ", "; }
+
 std::string BaseUrl() {
   return ServiceSettings::Current().GetString("cdn_url") + "/" + AddressableController::RelativePath();
 }
@@ -41,10 +48,9 @@ void UseLocations(const std::vector<Location>& locations, const Subject& subject
     for (const Location& location : locations) {
       if (const std::shared_ptr<Bundle> bundle = Addressables::Open(location)) use(*bundle);
     }
-  } catch (const Exception& error) {
+  } catch (const std::exception& error) {
     CrashlyticsPlugin::Current().SetCustomKey(subject.CrashKey, subject.Keys);
-    CrashlyticsPlugin::Current().LogException(ToText(error));
-    Debug::LogException(error);
+    Report(error);
   }
 }
 
@@ -86,7 +92,12 @@ bool AddressableController::NeedResourceDownload(const std::string& key) const {
 bool AddressableController::IsAssetsDownloadCompleted(const Keys& keys) const {
   constexpr std::string_view Prefix = "#RemoteContent# IsAssetsDownloadCompleted / ";
   Keys missing = keys;
-  std::erase_if(missing, [this](const std::string& key) { return !NeedResourceDownload(key); });
+  try {
+    std::erase_if(missing, [this](const std::string& key) { return !NeedResourceDownload(key); });
+  } catch (const std::exception& error) {
+    Report(error);
+    return false;
+  }
   if (missing.empty()) {
     Debug::LogFormat("{0}Target Asset Download Complete", Prefix);
     return true;
@@ -98,14 +109,25 @@ bool AddressableController::IsAssetsDownloadCompleted(const Keys& keys) const {
 
 Task<bool> AddressableController::DownloadResourcesOnStartScene(std::shared_ptr<UserData> profile, OnStart onStart,
                                                                 OnProgress onProgress) {
-  const bool isOnline = co_await PrepareDownload(onStart, onProgress);
-  Keys essential = ContentsDownloadController::GetEssentialAssets(profile.get());
-  if (isOnline && !essential.empty()) {
-    co_await DownloadTargets(Everything());
-    // What no catalogue offers must not stop every start: no download could bring it.
-    std::erase_if(essential, [](const std::string& key) { return Addressables::Locate({key}).empty(); });
+  SetEssentialAssets(profile);
+  if (co_await PrepareDownload(std::move(onStart), std::move(onProgress))) {
+    // Asked again, as the catalogue may have changed.
+    SetEssentialAssets(profile);
+    if (!_essentialAssets.empty()) {
+      co_await DownloadTargets(Everything());
+      // What no catalogue offers must not stop every start, as no download could bring it; a failed download must.
+      std::erase_if(_essentialAssets, [](const std::string& key) { return Addressables::Locate({key}).empty(); });
+    }
   }
-  co_return IsAssetsDownloadCompleted(essential);
+  co_return IsAssetsDownloadCompleted(_essentialAssets);
+}
+
+void AddressableController::SetEssentialAssets(const std::shared_ptr<UserData>& profile) {
+  try {
+    _essentialAssets = ContentsDownloadController::GetEssentialAssets(profile.get());
+  } catch (const std::exception& error) {
+    Report(error);
+  }
 }
 
 Task<bool> AddressableController::DownloadResourcesAll(OnStart onStart, OnProgress onProgress) {
@@ -121,29 +143,79 @@ Task<bool> AddressableController::PrepareDownload(OnStart onStart, OnProgress on
   _onDownloadStart = std::move(onStart);
   _onDownloadProgress = std::move(onProgress);
   if (IsInternetNotReachable()) co_return false;
-  co_await Addressables::UpdateCatalog(BaseUrl());
+  try {
+    co_await Addressables::UpdateCatalog(BaseUrl());
+  } catch (const std::exception& error) {
+    Report(error);
+    co_return false;
+  }
   co_return true;
 }
 
 Task<> AddressableController::DownloadTargets(Keys keys) {
-  _onDownloadStart(GetDownloadSize(keys));
-  const auto download = Addressables::Download::Start(BaseUrl(), Addressables::Locate(keys));
-  while (!download->IsDone()) {
-    co_await Wait::NextFrame();
-    _onDownloadProgress(download->Percent());
+  const int64_t size = keys.empty() ? 0 : GetDownloadSize(keys);
+  _onDownloadStart(size);
+  if (size > 0) {
+    const Ref<Addressables::Download> download = DownloadDependencies(keys);
+    while (!download->IsDone()) {
+      co_await Wait::NextFrame();
+      _onDownloadProgress(download->Percent());
+    }
   }
   _onDownloadProgress(1);
 }
 
+Ref<Addressables::Download> AddressableController::DownloadDependencies(const Keys& keys,
+                                                                        Addressables::MergeMode mode) {
+  const bool isUnion = mode == Addressables::MergeMode::Union;
+  std::vector<Location> locations;
+  try {
+    locations = Addressables::Locate(keys, mode);
+    if (locations.empty()) {
+      Debug::LogAll((isUnion ? "#RemoteContent# DownloadDependenciesAll / InvalidKey (Union) : "
+                             : "#RemoteContent# DownloadDependenciesOverlapped / InvalidKey (Intersection) : ") +
+                    Joined(keys));
+    }
+  } catch (const std::exception& error) {
+    CrashlyticsPlugin::Current().SetCustomKey(
+        isUnion ? "DownloadDependenciesAll key" : "DownloadDependenciesOverlapped key", Joined(keys));
+    Report(error);
+    locations.clear();
+  }
+  return Addressables::Download::Start(BaseUrl(), std::move(locations));
+}
+
 void AddressableController::UseBundleOf(const std::string& key, bool logInvalid, FunctionRef<void(const Bundle&)> use) {
-  const std::vector<Location> locations = Addressables::Locate({key});
-  if (!locations.empty()) return UseLocations({locations.front()}, {key}, use);
-  if (logInvalid) Debug::LogError("#RemoteContent# InvalidKey : " + key);
+  // The steps reached go with a crash report, to tell where a load broke.
+  std::string trail = "a";
+  try {
+    const std::vector<Location> locations = Addressables::Locate({key});
+    trail += "bc";
+    if (locations.empty()) {
+      trail += "m";
+      if (logInvalid) Debug::LogError("#RemoteContent# InvalidKey : " + key);
+      return;
+    }
+    trail += "def";
+    if (Addressables::GetDownloadSize({locations.front()}) > 0) {
+      trail += "g";
+      if (IsInternetNotReachable()) return Debug::LogError("#RemoteContent# Cannot download from host : " + key);
+      trail += "i";
+      // Waiting for it here would freeze the game: the load answers none until it has arrived.
+      Addressables::Download::Start(BaseUrl(), {locations.front()});
+    }
+    trail += "jk";
+    if (const std::shared_ptr<Bundle> bundle = Addressables::Open(locations.front())) use(*bundle);
+  } catch (const std::exception& error) {
+    CrashlyticsPlugin::Current().SetCustomKey("AddressableLoadAsset key", key);
+    CrashlyticsPlugin::Current().SetCustomKey("AddressableLoadAsset debug", trail + "o");
+    Report(error);
+  }
 }
 
 void AddressableController::UseBundlesOf(const Keys& keys, Addressables::MergeMode mode,
                                          FunctionRef<void(const Bundle&)> use) {
-  const std::string joined = Strings::Join(", ", keys) + ", ";
+  const std::string joined = Joined(keys);
   const Subject subject = mode == Addressables::MergeMode::Union
                               ? Subject{joined, " (Union)", "AddressableLoadAssetsAll key"}
                               : Subject{joined, " (Intersection)", "AddressableLoadAssetsOverlapOnly key"};

@@ -38,6 +38,11 @@ class AddressableController final : public Object {
   bool NeedResourceDownload(const std::string& key) const;
   bool HasDownloadable() const { return GetDownloadSize(Everything()) > 0; }
   bool IsAssetsDownloadCompleted(const Keys& keys) const;
+  /// The keys that the start cannot go without, of the stored profile when none is given. A failure keeps the last.
+  void SetEssentialAssets(const std::shared_ptr<UserData>& profile);
+  /// Fetches what the keys lead to; done at once when they lead nowhere.
+  Ref<Addressables::Download> DownloadDependencies(const Keys& keys,
+                                                   Addressables::MergeMode mode = Addressables::MergeMode::Union);
 
   /// Empty when the key is unknown or still has to be downloaded, which this then starts.
   template <class T = SceneObject>
@@ -64,6 +69,7 @@ class AddressableController final : public Object {
   void UseBundleOf(const std::string& key, bool logInvalid, FunctionRef<void(const Bundle&)> use);
   void UseBundlesOf(const Keys& keys, Addressables::MergeMode mode, FunctionRef<void(const Bundle&)> use);
 
+  Keys _essentialAssets;
   OnStart _onDownloadStart;
   OnProgress _onDownloadProgress;
 };

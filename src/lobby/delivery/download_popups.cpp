@@ -5,9 +5,12 @@
 #include "backend/player_ids.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_streams.h"
 #include "engine/views/ui_view.h"
 #include "lobby/delivery/download_panels.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "platform/device.h"
 #include "views/ui_view_controller.h"
@@ -59,8 +62,14 @@ void DownloadAssetsPopup::OnWake() {
 
 void DownloadAssetsPopup::SetView(Request request) {
   _request = std::move(request);
+  _isCompleted = false;
   _btnBack->SetActive(!_request.Force);
   _panels->ShowOffer();
+}
+
+Task<> DownloadAssetsPopup::WaitForComplete(Action<> onComplete, bool force) {
+  SetView({.OnComplete = std::move(onComplete), .Force = force});
+  co_await Wait::Until([this] { return _isCompleted; });
 }
 
 bool DownloadAssetsPopup::CanHide() const { return _panels->IsShowingProgress(); }
@@ -77,6 +86,7 @@ Task<> DownloadAssetsPopup::StartDownload() {
   }
   std::exchange(_request.OnComplete, {})();
   co_await Wait::Seconds(1);
+  _isCompleted = true;
   std::exchange(_request.OnCompleteHide, {})();
   Hide();
 }
@@ -108,10 +118,19 @@ namespace {
 /// A HUD button for the download. Nothing ever switches it on: the quests offer their downloads themselves.
 class DownloadAssetsButton final : public Component, public ILobbyHUDButtonTutorial, public ILobbyHUDButtonLayout {
  public:
-  void Describe(Fields& f) override { f("Layout", _verticalLayoutGroup); }
-  void DescribeOperations(Operations& op) override { op("OnButtonClicked", &DownloadAssetsButton::OnButtonClicked); }
+  void Describe(Fields& f) override {
+    f("Layout", _verticalLayoutGroup);
+    f("Quest", _quest);
+  }
   void Inject(Container&) override {
+    // A second tap while the popup opens would open it again.
+    Streams::Clicks(*GetComponent<Button>())
+        .ThrottleFirst(0.25)
+        .Subscribe(this, &DownloadAssetsButton::OnButtonClicked);
     TrySetObject();
+    if (const Ref<QuestController> quests = QuestController::Instance(); quests && CantEnable()) {
+      quests->ObservableQuestClear(_quest).Subscribe(this, [this](bool) { TrySetObject(); });
+    }
     SetActive(false);
   }
 
@@ -141,6 +160,8 @@ class DownloadAssetsButton final : public Component, public ILobbyHUDButtonTutor
   }
 
   Ref<VerticalLayout> _verticalLayoutGroup;
+  /// Whose completion makes a button that cannot show yet look again.
+  int _quest = 1060;
 };
 
 REGISTER_COMPONENT(DownloadAssetsButton);

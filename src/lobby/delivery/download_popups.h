@@ -41,6 +41,8 @@ class DownloadAssetsPopup final : public BasePopup {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void SetView(Request request);
+  /// Ends once the download has succeeded.
+  Task<> WaitForComplete(Action<> onComplete, bool force);
   bool CanHide() const override;
 
  private:
@@ -51,6 +53,7 @@ class DownloadAssetsPopup final : public BasePopup {
   Ref<DownloadPanels> _panels;
   Ref<SceneObject> _btnBack;
   Request _request;
+  bool _isCompleted = false;
 };
 
 /// "DownloadErrorLoading": gives the player the id to quote to the support team.

@@ -20,7 +20,9 @@ constexpr const char* WithCharacter = R"({"Quest":{"Completed":[67999]}})";
 
 struct SwitchedDevice final : Device {
   bool IsNetworkReachable() const override { return IsOnline; }
+  int MemoryMegabytes() const override { return Memory; }
   bool IsOnline = true;
+  int Memory = 4096;
 };
 
 class DownloadTest : public LobbyTest {
@@ -65,6 +67,53 @@ TEST_F(DownloadTest, OnlyWhatADownloadCouldBringStopsTheStart) {
   const auto profile = UserProfileSaveController::Load(std::string(WithCharacter));
   EXPECT_TRUE(Await(Content().DownloadResourcesOnStartScene(profile)));
   EXPECT_TRUE(Await(Content().DownloadResourcesAll()));
+}
+
+TEST_F(DownloadTest, TheStartFetchesEverythingOnlyWhenTheStoryNeedsMissingContent) {
+  Offer("Brown");
+  Deliver();
+  std::vector<int64_t> starts;
+  std::vector<float> progress;
+  const auto start = [&](const char* profile) {
+    starts.clear();
+    progress.clear();
+    return Await(Content().DownloadResourcesOnStartScene(
+        UserProfileSaveController::Load(std::string(profile)), [&](int64_t bytes) { starts.push_back(bytes); },
+        [&](float done) { progress.push_back(done); }));
+  };
+
+  EXPECT_TRUE(start("{}"));
+  EXPECT_TRUE(starts.empty() && progress.empty());
+  EXPECT_EQ(_http.Count("catalog.xml"), 1);
+
+  _device.IsOnline = false;
+  EXPECT_FALSE(start(WithCharacter));
+  EXPECT_TRUE(starts.empty() && progress.empty());
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
+
+  _device.IsOnline = true;
+  EXPECT_TRUE(start(WithCharacter));
+  EXPECT_THAT(starts, ElementsAre(std::ssize(_archive)));
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 1);
+  EXPECT_TRUE(Content().LoadAsset("Brown"));
+}
+
+TEST_F(DownloadTest, TheQualityKeyFollowsTheMemoryAndSizesReadInTheirUnit) {
+  for (const auto& [memory, key] : {std::pair{2048, "hd"}, {2047, "md"}}) {
+    _device.Memory = memory;
+    EXPECT_EQ(Content().GetDownloadKey(), key) << memory;
+  }
+  EXPECT_EQ(Content().GetAtlasDownloadKey("WreckShip"), "AtlasLobby_WreckShip_md");
+
+  for (const auto& [bytes, text] : {std::pair<float, std::string>{500, "500 bytes"},
+                                    {1023, "1023 bytes"},
+                                    {1024, "1.00 KB"},
+                                    {1536, "1.50 KB"},
+                                    {3145728, "3.00 MB"},
+                                    {1610612736, "1.50 GB"}}) {
+    EXPECT_EQ(AddressableController::DownloadSizeToString(bytes), text) << bytes;
+  }
 }
 
 TEST_F(DownloadTest, ThePopupOffersAgainAfterAFailureAndFinishesInOrder) {
