@@ -81,6 +81,13 @@ TEST_F(Friends, ANameIsCleanedAndAProfileGetsATagOnce) {
   ASSERT_TRUE(Await(service.Authenticate()));
   EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
   EXPECT_EQ(service.GetMyUserModel()->Name, "Annie");
+
+  // Once loaded, the record stays the one in memory: a later login loads nothing again.
+  const auto record = service.GetMyUserModel();
+  http.Requests.clear();
+  ASSERT_TRUE(Await(service.Authenticate()));
+  EXPECT_EQ(service.GetMyUserModel(), record);
+  EXPECT_EQ(http.Count("get_metadata"), 0);
 }
 
 TEST_F(Friends, APlayerFoundByTagIsAddedAndSentAGift) {
