@@ -179,6 +179,32 @@ TEST_F(Friends, RejectAndBlockBlocksTheSender) {
   EXPECT_THAT(States(), ElementsAre(3));
 }
 
+// A plain refusal also drops the relation the request made; the inbox answers from memory for 30 seconds.
+TEST_F(Friends, ARefusalDropsTheRelationAndTheInboxIsFreshForThirtySeconds) {
+  ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  LogIn("bob-device-0001", "Bob");
+  const auto requests = Inbox();
+  ASSERT_EQ(requests.size(), 1u);
+  http.Requests.clear();
+  Clock::Advance(TimeSpan::FromSeconds(29));
+  EXPECT_EQ(Inbox().size(), 1u);
+  EXPECT_EQ(http.Requests.size(), 0u);
+  Clock::Advance(TimeSpan::FromSeconds(2));
+  EXPECT_EQ(Inbox().size(), 1u);
+  EXPECT_EQ(http.Count("/v2/notification?"), 1);
+
+  http.Requests.clear();
+  bool done = false;
+  Await(service.RespondFriendRequest(
+      std::static_pointer_cast<FriendRequestModel>(requests[0]), FriendResponseType::REJECT, [&] { done = true; },
+      [] { ADD_FAILURE(); }));
+  EXPECT_TRUE(done);
+  EXPECT_EQ(http.Count("/v2/friend?ids="), 2) << "the refusal, then the removal";
+  EXPECT_EQ(http.Count("/v2/friend/block"), 0);
+  EXPECT_TRUE(States().empty());
+  EXPECT_EQ(service.GetRequestCount(), 0);
+}
+
 TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
   Database& store = http.Services.Store();
   const std::string me = Id();
