@@ -4,6 +4,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -37,9 +38,9 @@ class DownloadPanelTest : public CampaignTest {
     <Object name="Error" active="false"/>
   </Object>)";
 
-  void StartWithServedCafe() {
+  void StartWithServedCafe(const std::string& defs = {}) {
     // Cafes that no build packages: the services are asked for them, and the local ones do not have them.
-    SetCampaignDefs({}, "<bundle name='served_cafe' tag='pa_cafe1'/><bundle name='served_cafe2' tag='pa_cafe2'/>");
+    SetCampaignDefs(defs, "<bundle name='served_cafe' tag='pa_cafe1'/><bundle name='served_cafe2' tag='pa_cafe2'/>");
     StartCooking();
     _panel = Spawn(Panel)->GetComponent<Content_Loading>();
     RunFrames(1);
@@ -119,6 +120,26 @@ TEST_F(DownloadPanelTest, AFailedTagShowsTheNetworkErrorAndTheReloadAsksAgain) {
   RunSeconds(120);
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("bundles.xml")));
   EXPECT_TRUE(Shown("Error"));
+}
+
+// While the town's messages are told, a failure waits for their end to show its error and offer the reload.
+TEST_F(DownloadPanelTest, AFailureDuringTheMapMessagesWaitsForTheirEnd) {
+  StartWithServedCafe(R"(<tutorials><tutorial name="CityMapMessages"><step event="open_message_window"/></tutorial>
+    </tutorials>)");
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  tutorials.ForceBeginTutorialForDebug(Content_Loading::BlockingTutorial);
+  ASSERT_EQ(tutorials.CurTutorialName(), Content_Loading::BlockingTutorial);
+  EventManager::Fire(Finished{NetBundleTags::pa_cafe1, "lost"});
+  EXPECT_FALSE(Shown("Error"));
+  _panel->OnButtonReload();
+  EXPECT_FALSE(Context_Cooking::Instance().BundleLoader().IsTagCurrentDownloading(NetBundleTags::pa_cafe1));
+
+  tutorials.FinishTutorial(Content_Loading::BlockingTutorial);
+  EXPECT_TRUE(Shown("Error"));
+  _panel->OnButtonReload();
+  EXPECT_TRUE(Context_Cooking::Instance().BundleLoader().IsTagCurrentDownloading(NetBundleTags::pa_cafe1));
+  RunSeconds(120);
+  TakeErrors();
 }
 
 TEST_F(DownloadPanelTest, AButtonFollowsItsOwnTagAndTheStartUpTagsOnly) {
