@@ -278,6 +278,22 @@ TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThe
   EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Can't load asset: 'Vase'")).Times(2));
 }
 
+// The second request for a bundle asks for it only once the first has had its answer.
+TEST_F(SceneContentTest, ASecondRequestForABundleWaitsForTheFirstsAnswer) {
+  AddPackagedBundle("props");
+  AddFile("test/props/Vase.xml", "<Object/>");
+  StartCooking();
+  int frame = 0;
+  std::vector<int> answered;
+  for (int i = 0; i < 2; ++i) {
+    Loader_Content::Instance().StartLoadAsync("props", "Vase",
+                                              [&](const Ref<SceneObject>&) { answered.push_back(frame); });
+  }
+  for (; frame < 10; ++frame) RunFrames(1);
+  ASSERT_EQ(answered.size(), 2u);
+  EXPECT_LT(answered[0], answered[1]);
+}
+
 // A content server may hold the mark, so it is asked of the bundle loader and not only of the packaged files.
 TEST_F(SceneContentTest, TheHardLevelMarkComesThroughTheBundleLoaderOnce) {
   StartCooking();
