@@ -49,4 +49,16 @@ TEST_F(AudioContentTest, ALateBundleGivesNoClipAfterTenSecondsOfGameTimeAndAPaus
   TakeErrors();
 }
 
+// A second clip of the bundle takes its turn once the first is done with it, and waits its own ten seconds.
+TEST_F(AudioContentTest, ClipsOfOneBundleWaitTheirTurn) {
+  Task<AudioClip> first = _loader->LoadClip(Clip("late", "sizzle"));
+  Task<AudioClip> second = _loader->LoadClip(Clip("late", "simmer"));
+  RunSeconds(11);
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_FALSE(second.IsCompleted());
+  RunSeconds(11);
+  EXPECT_TRUE(second.IsCompleted());
+  TakeErrors();
+}
+
 }  // namespace
