@@ -8,6 +8,8 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
+#include "engine/ui/button.h"
 #include "events/scene_events.h"
 #include "support/cooking_test.h"
 
@@ -57,6 +59,22 @@ TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
   EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
   // Nobody is logged in, so the one way out is to quit.
   EXPECT_EQ(Get<Text>("Window_Incompatible_Save/Page/Panel/Body/Logout/Label")->GetText(), "Quit");
+}
+
+// Where the window offers no log-out, a logged-in player too can only quit.
+TEST_F(StarterTest, AnIncompatibleSaveWindowWithoutLogOutOnlyQuits) {
+  StartCooking();
+  Controller_Social::Instance()->TryLogin({});
+  const Ref<SceneObject> window = Spawn(R"(<Object>
+    <Window_Incompatible_Save SupportButton="@Support" LogoutButtonText="@Logout/Label:Text"/>
+    <Object name="Support"/>
+    <Object name="Logout"><Button OnClick="OnButtonLogout"/><Object name="Label"><Text/></Object></Object>
+  </Object>)");
+  RunFrames(1);
+  EXPECT_EQ(window->GetTransform().Find("Logout/Label")->GetComponent<Text>()->GetText(), "Quit");
+  window->GetTransform().Find("Logout")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_TRUE(Controller_Social::Instance()->IsLoggedIn());
 }
 
 // Logging out gives the unreadable save up: the cooking progress goes, and the game starts again from the start-up.
