@@ -1,6 +1,7 @@
 #include "backend/environment.h"
 
 #include <tuple>
+#include <type_traits>
 
 #include "base/build_info.h"
 #include "base/format.h"
@@ -28,16 +29,16 @@ std::string BaseUrl(const std::string& name) { return WithoutSlash(Setting(name)
 
 EnvironmentData EnvironmentData::ProductionEnv() {
   return {
-      .CommandUrl = BaseUrl("command_url"),
-      .CdnUrl = WithoutSlash(Setting("cdn_url")),
-      .PaymentUrl = BaseUrl("payment_url"),
-      .ReportUrl = BaseUrl("report_url"),
-      .TimeUrl = Setting("time_url"),
-      .ServerHost = Setting("server_host"),
-      .ServerPort = ServiceSettings::Current().GetInt("server_port"),
-      .ServerKey = Setting("server_key"),
+      .CommandUrl = BaseUrl(Defines::COMMAND_URL_KEY),
+      .CdnUrl = WithoutSlash(Setting(Defines::CDN_URL_KEY)),
+      .PaymentUrl = BaseUrl(Defines::PAYMENT_URL_KEY),
+      .ReportUrl = BaseUrl(Defines::REPORT_URL_KEY),
+      .TimeUrl = Setting(Defines::TIME_URL_KEY),
+      .ServerHost = Setting(Defines::SERVER_HOST_KEY),
+      .ServerPort = ServiceSettings::Current().GetInt(Defines::SERVER_PORT_KEY),
+      .ServerKey = Setting(Defines::SERVER_KEY_KEY),
       .UDID = Defines::GetUniqueIdentifier(),
-      .UseSsl = ServiceSettings::Current().GetBool("server_use_ssl"),
+      .UseSsl = ServiceSettings::Current().GetBool(Defines::SERVER_USE_SSL_KEY),
   };
 }
 
@@ -45,22 +46,36 @@ std::string EnvironmentData::ToString() const {
   return Format("{0}://{1}:{2}", UseSsl ? "https" : "http", ServerHost, ServerPort);
 }
 
-bool EnvironmentData::operator==(const EnvironmentData& other) const {
-  const auto compared = [](const EnvironmentData& e) {
-    return std::tie(e.CommandUrl, e.CdnUrl, e.PaymentUrl, e.ReportUrl, e.ServerHost, e.ServerPort, e.ServerKey, e.UDID,
-                    e.UseSsl);
-  };
-  return compared(*this) == compared(other);
+namespace {
+
+auto Compared(const EnvironmentData& e) {
+  return std::tie(e.CommandUrl, e.CdnUrl, e.PaymentUrl, e.ReportUrl, e.ServerHost, e.ServerPort, e.ServerKey, e.UDID,
+                  e.UseSsl);
+}
+
+}  // namespace
+
+bool EnvironmentData::operator==(const EnvironmentData& other) const { return Compared(*this) == Compared(other); }
+
+size_t EnvironmentData::Hash() const {
+  size_t hash = 0;
+  const auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+  std::apply([&](const auto&... field) { (mix(std::hash<std::decay_t<decltype(field)>>()(field)), ...); },
+             Compared(*this));
+  return hash;
 }
 
 std::string Defines::GetUniqueIdentifier() {
-  if (std::string chosen = Setting("player_udid"); !chosen.empty()) return chosen;
+  if (std::string chosen = Setting(PLAYER_UDID); !chosen.empty()) return chosen;
   // The local server has nobody to keep out, and a fixed id makes runs repeatable.
-  return Setting("server_host") == ServiceSettings::LocalHost ? "local-device" : Device::Current().UniqueId();
+  return Setting(SERVER_HOST_KEY) == ServiceSettings::LocalHost ? "local-device" : Device::Current().UniqueId();
 }
 
 std::string GlobalVars::Version() { return std::string(BuildInfo::Version()); }
-int GlobalVars::VersionNumber() { return Strings::ParseInt(Strings::Replace(Version(), ".", "")); }
+int GlobalVars::VersionNumber() { return VersionNumberOf(Version()); }
+int GlobalVars::VersionNumberOf(std::string_view version) {
+  return Strings::ParseInt(Strings::Replace(std::string(version), ".", ""));
+}
 bool GlobalVars::BoardEditor() { return Global<EditorMode>().IsOn; }
 void GlobalVars::SetBoardEditor(bool isEditing) { Global<EditorMode>().IsOn = isEditing; }
 

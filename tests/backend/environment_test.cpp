@@ -19,8 +19,15 @@ TEST_F(Environment, TheRecordNamesTheGameServerAndItsTimeServiceDoesNotTellTwoAp
   EnvironmentData other = production;
   other.TimeUrl = "https://elsewhere.example/";
   EXPECT_TRUE(other == production);
+  EXPECT_EQ(std::hash<EnvironmentData>()(other), std::hash<EnvironmentData>()(production));
   other.ServerKey += "x";
   EXPECT_FALSE(other == production);
+  EXPECT_NE(std::hash<EnvironmentData>()(other), std::hash<EnvironmentData>()(production));
+}
+
+TEST_F(Environment, TheVersionNumberIsTheVersionWithoutItsDots) {
+  EXPECT_EQ(GlobalVars::VersionNumberOf("1.10.2"), 1102);
+  EXPECT_EQ(GlobalVars::VersionNumberOf("2.0.0"), 200);
 }
 
 TEST_F(Environment, OnlyTheLemonTreeCityManAndFortressAreEventBoards) {
