@@ -32,6 +32,7 @@ struct SaveState {
   int waiting = 0;
   /// What runs once the waiting writes are on the disk.
   std::vector<std::function<void()>> afterWait;
+  int64_t writes = 0;
   Signal<const std::string&> written;
 };
 
@@ -112,6 +113,7 @@ bool UserProfileSaveController::Save(bool forced) {
   OnSave();
   const bool isWritten = Store(ObscuredUtils::SerializeObject(*_userData), forced);
   if (isWritten && forced) {
+    ++state.writes;
     for (auto& then : std::exchange(state.afterWait, {})) then();
   }
   return isWritten;
@@ -163,6 +165,8 @@ void UserProfileSaveController::AfterWait(std::function<void()> then) {
   if (!IsWaiting()) return then();
   Global<SaveState>().afterWait.push_back(std::move(then));
 }
+
+int64_t UserProfileSaveController::WriteCount() { return Global<SaveState>().writes; }
 
 std::shared_ptr<UserData> UserProfileSaveController::Load(bool init) {
   std::shared_ptr<UserData> data = ReadStored();

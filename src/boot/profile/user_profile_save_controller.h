@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ class UserProfileSaveController final : public Service, public IInitializable {
   /// Runs `then` once what the profile holds now is on the disk: at once unless a write waits, else after the first
   /// write of this profile once none waits. Dropped if the stored profile is replaced first.
   static void AfterWait(std::function<void()> then);
+  /// How many forced writes of the profile held in memory have reached the disk in this run: a change made before
+  /// the count moved is on the disk.
+  static int64_t WriteCount();
 
  private:
   void OnSave();

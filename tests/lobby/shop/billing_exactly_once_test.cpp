@@ -160,6 +160,42 @@ TEST_F(ExactlyOnce, APurchaseLandingWhileAClaimWaitsForItsGroupIsConfirmedOnlyOn
   EXPECT_EQ(Store().PendingCount(), 0);
 }
 
+/// The store delivers again what it still holds (as each lobby's registration makes it) while a claim waits for a
+/// kitchen's first frames: a grant already on the disk is confirmed at once, one made in the waiting write only after
+/// it.
+TEST_F(ExactlyOnce, AReplayWhileAClaimWaitsIsConfirmedAsSoonAsItsGrantIsOnTheDisk) {
+  AddStarter();
+  Store().CrashOnConfirm = true;
+  Buy("vb_lobby_jewels_450");
+  ASSERT_EQ(StoredProfile()["Jewel"], 500);
+  ASSERT_EQ(Store().PendingCount(), 1);
+  Store().CrashOnConfirm = false;
+  Store().Seen.clear();
+  {
+    const Group_Unsave starting = State().BeginGroup_Unsave();
+    Group_Claim claim(GameState::Instance());
+    ASSERT_FALSE(claim.Close()) << "it waits for the group";
+    BillingAdaptController::Instance().Register();
+    RunFrames(5);
+    ASSERT_EQ(Store().Seen.size(), 1u) << "granted in an earlier write, it need not wait";
+    EXPECT_EQ(Store().Seen[0]["Jewel"], 500);
+    EXPECT_EQ(Store().PendingCount(), 0);
+    EXPECT_EQ(User().Jewel.Value(), 500) << "not paid twice";
+
+    Store().Seen.clear();
+    Buy("vb_lobby_jewels_450");
+    ASSERT_EQ(User().Jewel.Value(), 950);
+    BillingAdaptController::Instance().Register();
+    RunFrames(5);
+    EXPECT_TRUE(Store().Seen.empty()) << "confirmed with " << Store().Seen[0]["Jewel"] << " gems on the disk";
+    EXPECT_EQ(Store().PendingCount(), 1);
+  }
+  ASSERT_FALSE(Store().Seen.empty()) << "confirmed as the group is written";
+  EXPECT_EQ(Store().Seen[0]["Jewel"], 950);
+  EXPECT_EQ(Store().PendingCount(), 0);
+  EXPECT_EQ(User().Jewel.Value(), 950);
+}
+
 TEST_F(ExactlyOnce, AGrantSavedButNeverConfirmedIsOnlyConfirmedAtTheNextStart) {
   Store().CrashOnConfirm = true;
   Buy("vb_lobby_jewels_450");

@@ -1,6 +1,8 @@
 #include "lobby/shop/billing/billing_adapt_controller.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
@@ -94,11 +96,26 @@ bool IsPaidWithMoney(const Product& product) {
   return !token || token->PaidWith.empty();
 }
 
-/// Saved with the grant it marks; saved again here, since a replay is also what comes of a grant whose save failed.
-bool IsGrantSaved(const std::string& transaction) {
+/// Grants of this run whose write had not reached the disk when they were made (it waited for an outer group, or
+/// failed), by the profile's write count then: any later write holds their marks.
+struct UnwrittenGrants {
+  std::map<std::string, int64_t, std::less<>> Marks;
+};
+
+/// Whether the profile holds the transaction's mark, and whether that mark is on the disk. Saved again here, since a
+/// replay is also what comes of a grant whose save failed.
+std::optional<ReceiptVerdict> GrantedVerdict(const std::string& transaction) {
   const auto& user = UserData::Instance();
-  if (!user || transaction.empty() || !user->PurchaseData->IsGranted(transaction)) return false;
-  return UserProfileSaveController::Save(*user, true);
+  if (!user || transaction.empty() || !user->PurchaseData->IsGranted(transaction)) return std::nullopt;
+  auto& marks = Global<UnwrittenGrants>().Marks;
+  const auto unwritten = marks.find(transaction);
+  if (UserProfileSaveController::Save(*user, true) ||
+      (unwritten != marks.end() && UserProfileSaveController::WriteCount() > unwritten->second)) {
+    if (unwritten != marks.end()) marks.erase(unwritten);
+    return ReceiptVerdict::AlreadyGranted;
+  }
+  // Loaded with the profile, it is on the disk, though a claim's outer group holds the save just asked for.
+  return unwritten == marks.end() ? ReceiptVerdict::AlreadyGranted : ReceiptVerdict::GrantedUnwritten;
 }
 
 /// The receipts the payment service has verified for this player, with their tokens.
@@ -259,9 +276,14 @@ GrantState BillingAdaptController::OnSuccess(const Product& product) {
     isCookingSaved = Controller_Purchases::DeliverStorePurchase(
         ProductId{product.Id}, [&] { ShopController::PruchasedMsgProduct_Cook(product); });
   }
-  if (!user || !isCookingSaved) return GrantState::Unsaved;
-  const bool isWritten = write.Commit(*user);
-  if (!isWritten && !UserProfileSaveController::IsWaiting()) return GrantState::Unsaved;
+  if (!user) return GrantState::Unsaved;
+  const int64_t writes = UserProfileSaveController::WriteCount();
+  const bool isWritten = isCookingSaved && write.Commit(*user);
+  if (!isWritten) {
+    const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
+    if (!transaction.empty()) Global<UnwrittenGrants>().Marks[transaction] = writes;
+  }
+  if (!isCookingSaved || (!isWritten && !UserProfileSaveController::IsWaiting())) return GrantState::Unsaved;
   // From a kitchen or a town's map too, where no lobby uploads on its own.
   UserProfileSaveController::AfterWait([] { UserProfileSaveServerController::RequestUpload(); });
   return isWritten ? GrantState::Saved : GrantState::Waiting;
@@ -294,9 +316,9 @@ Task<> BillingAdaptController::Verify(Product product, VerifyReceiptResultOffici
   // The profile's record has the last word: the payment service may have lost its memory of the receipt and take it
   // for new, and one granted before a crash kept it from its confirmation needs nobody's word to be confirmed.
   const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
-  if (IsGrantSaved(transaction)) {
+  if (const auto granted = GrantedVerdict(transaction)) {
     Console::Info("Delivered again and already granted: " + product.Id + " " + transaction);
-    answer(product, ReceiptVerdict::AlreadyGranted);
+    answer(product, *granted);
     co_return;
   }
   const bool verdict = response.Result() || (response.IsDup && IsGrantLost(product, transaction));

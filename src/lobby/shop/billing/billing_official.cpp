@@ -153,7 +153,10 @@ void BillingOfficial::OnVerified(const Product& product, ReceiptVerdict verdict)
   // Granted and saved before the store hears of it: confirmed first, a crash in between would lose what was paid.
   // Unconfirmed, the store delivers it again at the next start, and the profile's record keeps that from paying twice.
   const bool isNew = verdict == ReceiptVerdict::Verified;
-  const GrantState grant = isNew ? Grant(product) : GrantState::Saved;
+  const GrantState grant = isNew                                       ? Grant(product)
+                           : verdict == ReceiptVerdict::AlreadyGranted ? GrantState::Saved
+                           : UserProfileSaveController::IsWaiting()    ? GrantState::Waiting
+                                                                       : GrantState::Unsaved;
   if (IsInit() && product.Type != StoreProductType::NonConsumable) ConfirmWhenSaved(product, grant);
   // One already granted comes from an earlier run and answers no one: whoever waits, waits for one of this run.
   if (isNew) RouteResult(product.Id, true);

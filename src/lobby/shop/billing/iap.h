@@ -19,8 +19,9 @@ struct PurchaseEventArgs {
 };
 
 /// What the verifier found. A purchase this profile was already granted, delivered again because a run ended before
-/// it was confirmed, is confirmed without a second grant.
-NAMED_ENUM(ReceiptVerdict, Refused, Verified, AlreadyGranted);
+/// it was confirmed, is confirmed without a second grant: at once when its grant is on the disk (`AlreadyGranted`),
+/// else once the write that holds it is (`GrantedUnwritten`).
+NAMED_ENUM(ReceiptVerdict, Refused, Verified, AlreadyGranted, GrantedUnwritten);
 
 /// The caller's answer for one purchase.
 using IapResult = Action<bool>;
