@@ -1,5 +1,7 @@
 #include "cooking/state/social/controller_clans.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/braincloud/braincloud_connectors.h"
@@ -34,6 +36,9 @@
 REGISTER_STATE_CONTROLLER(Controller_Clans);
 
 namespace {
+
+/// Collected help requests remembered.
+constexpr size_t KeptCollectedHelp = 16;
 
 void LogFailure(const Failure& error) { Log::TraceException(error, true); }
 
@@ -80,9 +85,16 @@ void Controller_Clans::Load(XmlNode node) {
   _state.ClanJoinDateTime = node.GetAttrValue("clan_join_date_time", DateTime::MinValue());
   _state.CurrentPlayerClan = node.GetAttrValue("cur_player_clan", "");
   _state.CurrentHelpRequest = node.GetAttrValue("cur_help_request", "");
-  _state.ClaimingHelpGroup = node.GetAttrValue("claiming_help_group", "");
-  _state.ClaimingHelpRequest = node.GetAttrValue("claiming_help", "");
-  _state.CollectedHelpRequest = node.GetAttrValue("collected_help", "");
+  _state.ClaimingHelp.clear();
+  _state.CollectedHelp.clear();
+  // A save of one mark at most keeps it in attributes of the node.
+  if (const std::string id = node.GetAttrValue("claiming_help", ""); !id.empty())
+    _state.ClaimingHelp[id] = node.GetAttrValue("claiming_help_group", "");
+  if (const std::string id = node.GetAttrValue("collected_help", ""); !id.empty()) _state.CollectedHelp.push_back(id);
+  for (const XmlNode mark : node.Children("claiming_help"))
+    _state.ClaimingHelp[mark.GetNotEmptyStringAttr("id")] = mark.GetAttrValue("group", "");
+  for (const XmlNode collected : node.Children("collected_help"))
+    _state.CollectedHelp.push_back(collected.GetNotEmptyStringAttr("id"));
   _state.WeeklyScore = node.GetAttrValue("weekly_score", 0);
   _state.OverallScore = node.GetAttrValue("overall_score", 0);
   _state.WeeklyScoreLastTime = node.GetAttrValue("weekly_score_last_time", TimeDelta());
@@ -105,11 +117,12 @@ void Controller_Clans::Save(XmlNode node) {
   node.AddAttrValue("clan_join_date_time", _state.ClanJoinDateTime);
   node.AddAttrValue("cur_player_clan", _state.CurrentPlayerClan);
   node.AddAttrValue("cur_help_request", _state.CurrentHelpRequest);
-  if (!_state.ClaimingHelpRequest.empty()) {
-    node.AddAttrValue("claiming_help_group", _state.ClaimingHelpGroup);
-    node.AddAttrValue("claiming_help", _state.ClaimingHelpRequest);
+  for (const auto& [id, groupId] : _state.ClaimingHelp) {
+    const XmlNode mark = node.AddChild("claiming_help");
+    mark.AddAttrValue("id", id);
+    mark.AddAttrValue("group", groupId);
   }
-  if (!_state.CollectedHelpRequest.empty()) node.AddAttrValue("collected_help", _state.CollectedHelpRequest);
+  for (const std::string& id : _state.CollectedHelp) node.AddChild("collected_help").AddAttrValue("id", id);
   node.AddAttrValue("weekly_score", _state.WeeklyScore);
   node.AddAttrValue("overall_score", _state.OverallScore);
   node.AddAttrValue("weekly_score_last_time", _state.WeeklyScoreLastTime);
@@ -639,8 +652,8 @@ void Controller_Clans::PostPlayerTournamentScores(int score) {
 void Controller_Clans::OnLoggedIn(const BrainCloudLoginSuccess&) {
   if (!Features::BrainCloud() || !Features::BrainCloudClans()) return;
   // A collection that a kill cut short: the server takes the request's closing twice, and the lives come once.
-  if (!_state.ClaimingHelpRequest.empty())
-    CloseHelpRequest(_state.ClaimingHelpGroup, _state.ClaimingHelpRequest).Catch(LogOnly());
+  // Copied: each answer takes its own mark away.
+  for (const auto& [id, groupId] : std::map(_state.ClaimingHelp)) CloseHelpRequest(groupId, id).Catch(LogOnly());
   // A restart knows the player's clan from the save before the back end has been asked.
   if (const Clan clan = GetCurrentPlayerClan()) {
     ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
@@ -857,15 +870,13 @@ Promise<> Controller_Clans::SendClanHelp(const std::string& groupId, const std::
 
 Promise<> Controller_Clans::ClaimClanHelp(const std::string& groupId, const std::string& messageId) {
   if (messageId.empty()) return Promise<>::Rejected(ArgumentException("No help request to collect"));
-  if (messageId == _state.CollectedHelpRequest) return Promise<>::Resolved();
-  if (_state.ClaimingHelpRequest != messageId) {
+  if (std::ranges::find(_state.CollectedHelp, messageId) != _state.CollectedHelp.end()) return Promise<>::Resolved();
+  if (!_state.ClaimingHelp.contains(messageId)) {
     // On the disk before the server hears of it: closed there first, the lives would be lost to a kill.
     Group_Claim claim(Owner);
-    _state.ClaimingHelpGroup = groupId;
-    _state.ClaimingHelpRequest = messageId;
+    _state.ClaimingHelp[messageId] = groupId;
     if (!claim.Close()) {
-      _state.ClaimingHelpGroup.clear();
-      _state.ClaimingHelpRequest.clear();
+      _state.ClaimingHelp.erase(messageId);
       return Promise<>::Rejected(InvalidOperationException("The help request's collection could not be saved"));
     }
   }
@@ -879,23 +890,22 @@ Promise<> Controller_Clans::CloseHelpRequest(const std::string& groupId, const s
         // Out of the clan, the request can no longer be closed by this player, and nothing is owed. Any other
         // failure leaves it owed, for the player to try again or the next start.
         const auto* refused = error.As<BrainCloudException>();
-        if (refused && refused->Status == 403 && _state.ClaimingHelpRequest == messageId) {
-          _state.ClaimingHelpGroup.clear();
-          _state.ClaimingHelpRequest.clear();
-          SaveState();
-        }
+        if (refused && refused->Status == 403 && _state.ClaimingHelp.erase(messageId) > 0) SaveState();
         error.Rethrow();
       });
 }
 
 void Controller_Clans::CollectHelpLives(const std::string& messageId) {
   // One answer gives the lives: a second, from a tap and a start's replay both in flight, finds the mark gone.
-  if (_state.ClaimingHelpRequest != messageId) return;
-  const std::string groupId = std::exchange(_state.ClaimingHelpGroup, {});
+  const auto mark = _state.ClaimingHelp.find(messageId);
+  if (mark == _state.ClaimingHelp.end()) return;
+  const std::string groupId = mark->second;
   {
     Group_Claim claim(Owner);
-    _state.ClaimingHelpRequest.clear();
-    _state.CollectedHelpRequest = messageId;
+    _state.ClaimingHelp.erase(mark);
+    _state.CollectedHelp.push_back(messageId);
+    // Enough to cover any view a player still holds: a request once collected is gone from the clan's list.
+    if (_state.CollectedHelp.size() > KeptCollectedHelp) _state.CollectedHelp.erase(_state.CollectedHelp.begin());
     if (_state.CurrentHelpRequest == messageId) _state.CurrentHelpRequest.clear();
     if (const Ref<Controller_Lives>& lives = Controller_Lives::Instance()) {
       lives->TryRestoreLives(GetHelpLivesRewardCount());

@@ -59,11 +59,12 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
     DateTime ClanJoinDateTime = DateTime::MinValue();
     std::string CurrentPlayerClan;
     std::string CurrentHelpRequest;
-    /// A request being collected: the server may have closed it, and its lives are owed until they are given.
-    std::string ClaimingHelpGroup;
-    std::string ClaimingHelpRequest;
-    /// The last request whose lives were given: a stale view of the clan cannot collect it again.
-    std::string CollectedHelpRequest;
+    /// The requests being collected, by id, with their clan's: the server may have closed them, and the lives of
+    /// each are owed until they are given.
+    std::map<std::string, std::string> ClaimingHelp;
+    /// The latest requests whose lives were given, the newest last: a stale view of the clan cannot collect them
+    /// again.
+    std::vector<std::string> CollectedHelp;
     int WeeklyScore = 0;
     int OverallScore = 0;
     TimeDelta WeeklyScoreLastTime;

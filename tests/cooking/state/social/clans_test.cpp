@@ -351,6 +351,66 @@ TEST_F(Clans, AKillAtAnyPointOfACollectionLeavesItsLivesGivenOnce) {
   }
 }
 
+/// A collection whose answer was lost keeps its mark while the player asks again and collects the new request: the
+/// next start gives the first one's lives, and neither request pays twice.
+TEST_F(Clans, EachCollectionLeftUnansweredIsOwedOnItsOwn) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  const std::string first = AskForHelp(id);
+  ASSERT_FALSE(first.empty());
+  Clan().SetCurHelpRequest(first);
+  Skip(TimeSpan::FromMinutes(30));  // the made-up members answer
+  Wait(Clan().ReadClanInfo(id));
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  while (lives.Lives() > 1) lives.DropLive();
+  const int owed = 1 + Clan().GetHelpLivesRewardCount();
+  ASSERT_LT(owed, Controller_Lives::MaxLives()) << "a second payment would show";
+
+  // The server closes the request, but its answer never comes.
+  const std::string row = (*Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id}))[0].Text();
+  Http.Answer("", {.Status = 503});
+  EXPECT_THROW(Wait(Clan().ClaimClanHelp(id, first)), std::runtime_error);
+  TakeErrors();
+  Http.ClearAnswers();
+  JsonValue closed = ParseJson(row);
+  closed["help_requests"].erase(first);
+  Store().Execute("UPDATE bc_groups SET data = ? WHERE group_id = ?", {DumpJson(closed), id});
+  ASSERT_EQ(lives.Lives(), 1);
+
+  Skip(TimeSpan::FromHours(4));
+  std::string second;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
+    if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) second = e.Message->msgId;
+  });
+  Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
+  RunSeconds(2);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  ASSERT_FALSE(second.empty());
+  ASSERT_NE(second, first);
+  Clan().SetCurHelpRequest(second);
+  Skip(TimeSpan::FromMinutes(30));
+  Wait(Clan().ReadClanInfo(id));
+  ASSERT_EQ(Clan().GetHelpCountForMessage(second), Clan().GetMaxHelpLivesCount());
+  while (lives.Lives() > 1) lives.DropLive();  // the hours gave some back
+  Wait(Clan().ClaimClanHelp(id, second));
+  RunSeconds(1);
+  EXPECT_EQ(lives.Lives(), owed);
+
+  while (lives.Lives() > 1) lives.DropLive();
+  RestartCooking();
+  for (int i = 0; i < 10 && !Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected(); ++i)
+    RunSeconds(1);
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), owed) << "the first request's lives, at the start";
+
+  // A view of the clan from before either was collected pays neither again, nor does a later start.
+  Wait(Clan().ClaimClanHelp(id, first));
+  Wait(Clan().ClaimClanHelp(id, second));
+  RestartCooking();
+  RunSeconds(3);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), owed);
+}
+
 TEST_F(Clans, ANoticeMayOnlyNameItsSenderAndARenameKeepsTheNameLimit) {
   Start();
   Wait(Clan().CreateClan("Short", true, Paris(0, 0), "English", "icon_1"));
@@ -523,6 +583,11 @@ TEST_F(Clans, TheSavedRecordKeepsItsFieldsAndANewPlayersJoinDateIsTheEarliest) {
   Clan().Load(again.Root());
   EXPECT_EQ(Clan().LastClanRequest(), "clan-3");
   EXPECT_EQ(Clan().SavedState().UserStickers, (std::vector<std::string>{"wave", "heart"}));
+
+  // A save that kept one help mark at most, in attributes.
+  Clan().Load(XmlDocument::Parse(R"(<root claiming_help="m9" claiming_help_group="g1" collected_help="m8"/>)").Root());
+  EXPECT_EQ(Clan().SavedState().ClaimingHelp, (std::map<std::string, std::string>{{"m9", "g1"}}));
+  EXPECT_EQ(Clan().SavedState().CollectedHelp, std::vector<std::string>{"m8"});
 }
 
 }  // namespace
