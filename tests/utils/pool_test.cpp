@@ -125,4 +125,12 @@ TEST_F(Pools, AFailedStepFailsTheStepsAroundIt) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Load.Assets: failed: 'gone'."), HasSubstr("Load: failed: 'gone'.")));
 }
 
+TEST_F(Pools, AStepsTimesAreAveragedOverItsHistory) {
+  EXPECT_EQ(Operation::GetTimesInHistory("Load"), 0);
+  EXPECT_EQ(Operation::ProcessAvgTime("Load", 2), 2);
+  EXPECT_EQ(Operation::ProcessAvgTime("Load", 4), 3);
+  EXPECT_EQ(Operation::GetTimesInHistory("Load"), 2);
+  EXPECT_EQ(Operation::GetTimesInHistory("Load.Assets"), 0);
+}
+
 }  // namespace

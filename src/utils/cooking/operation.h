@@ -40,6 +40,10 @@ class Operation : public std::enable_shared_from_this<Operation> {
     Fail(Format(format, arg));
   }
 
+  /// Records one more duration of the scope and gives the mean of all so far, for timing a step across runs.
+  static float ProcessAvgTime(const std::string& scope, float lastValue);
+  static int GetTimesInHistory(const std::string& scope);
+
  private:
   std::string _scope;
   int _tag;
