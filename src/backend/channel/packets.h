@@ -74,6 +74,7 @@ struct GetMailsResponse : Recv {
   struct CRMRedeemPayloadData {
     void Describe(Fields& f);
     std::string ToString() const;
+    void SetAmount(int amount) { Amount = amount; }
 
     std::string Id;
     int Amount = 0;
