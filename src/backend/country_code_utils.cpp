@@ -40,3 +40,5 @@ Task<std::string> CountryCodeUtils::AsyncCountryCodeUtils() {
 }
 
 const std::string& CountryCodeUtils::GetCode() { return Global<Country>().Code; }
+
+void CountryCodeUtils::SetCode(std::string code) { Global<Country>().Code = std::move(code); }

@@ -10,5 +10,7 @@ namespace CountryCodeUtils {
 /// Asks until it has had one good answer. Never fails.
 Task<std::string> AsyncCountryCodeUtils();
 const std::string& GetCode();
+/// Stands in for the service's answer.
+void SetCode(std::string code);
 
 }  // namespace CountryCodeUtils
