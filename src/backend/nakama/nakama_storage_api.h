@@ -48,6 +48,8 @@ class NakamaStorageApi final : public Object {
  public:
   static constexpr const char* SaveUploadKey = "save_player_data";
   static constexpr const char* SaveMetadataKey = "save_metadata";
+  /// Where the server's metadata keeps the time of the save; the client reads it through `UserMetadata`.
+  static constexpr const char* SaveTimestampKey = "save_timestamp";
 
   static NakamaStorageApi& Instance();
   static std::vector<std::string> DefaultKeys() { return {SaveUploadKey, SaveMetadataKey}; }
