@@ -167,6 +167,7 @@ void Starter_Kitchen::OnStart() {
   if (Level().IsLevelActive()) _generator.TryGenerate();
   _waiterBoostProcessor->Init(*this);
   _perfectServeLimitProcessor->Init();
+  Processor_Kitchen_Tutorial::Instance();
   EventManager::Subscribe(this, &Starter_Kitchen::OnImmortalityChange);
   EventManager::Subscribe(this, &Starter_Kitchen::OnWindowHide);
   EventManager::Subscribe(this, &Starter_Kitchen::OnTutorialStart);
@@ -232,12 +233,13 @@ void Starter_Kitchen::OnDestroy() {
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnTutorialStart);
   HaveExistedTutorial() = false;
   IsStartedHappyChefCompute() = false;
-  _happyChefProcessor->DeInit();
-  Factory_Fly_Effect::Clear();
-  if (_visual) _visual->DeInit();
   _waiterBoostProcessor->DeInit();
   _perfectServeLimitProcessor->DeInit();
+  Processor_Kitchen_Tutorial::Release();
+  _happyChefProcessor->DeInit();
   _generator.Clear();
+  Factory_Fly_Effect::Clear();
+  if (_visual) _visual->DeInit();
 }
 
 // ---- the frame ----

@@ -97,6 +97,8 @@ Processor_Kitchen_Tutorial* Processor_Kitchen_Tutorial::Instance() {
   return current.get();
 }
 
+void Processor_Kitchen_Tutorial::Release() { Global<Current>().Processor.reset(); }
+
 void Processor_Kitchen_Tutorial::Init() {
   EventManager::Subscribe(this, &Processor_Kitchen_Tutorial::OnTutorialChange);
 }

@@ -19,6 +19,8 @@ class Processor_Kitchen_Tutorial final : public Object {
 
   /// The processor of the kitchen that runs now, made for it on first use; null outside a kitchen.
   static Processor_Kitchen_Tutorial* Instance();
+  /// The kitchen scene ends: its processor stops listening to the lessons.
+  static void Release();
 
   void Init();
   void DeInit();

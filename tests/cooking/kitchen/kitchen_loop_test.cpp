@@ -69,6 +69,11 @@ std::string Levels(const std::string& wait) {
   xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='1'/>
     <orders><order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a level against a clock of 40 s, where the trash may not be used.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}' timer='40'><target type='visitors' count='3'/>
+    <limit type='dont_use_trash'/><orders><order><food name='Donut'/></order><order><food name='Donut'/></order>
+    <order><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -304,6 +309,34 @@ TEST_F(KitchenLoopTest, AnOrderCheckFiresForAWaitingFoodThatACustomerWantsFromTh
   EXPECT_FALSE(fires("Burnt", "")) << "nobody ordered it";
   Customer()->Bubble->GetObject().SetActive(false);
   EXPECT_FALSE(fires("Donut", "")) << "only the orders that show count";
+}
+
+TEST_F(KitchenLoopTest, ATimedLevelsOrdersComeRoundAgainUntilItsClockWinsIt) {
+  Open(7);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i << " of three orders";
+    RunSeconds(6);
+  }
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  for (int i = 0; i < 40 * 60 && !Kitchen().IsLevelFinished(); ++i) RunFrames(1);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Lost.empty());
+  EXPECT_EQ(Kitchen().RemainingTime(), 0);
+}
+
+TEST_F(KitchenLoopTest, ALimitBrokenInTheLastTwoSecondsWithTheTargetsMetStillWins) {
+  Open(7);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    RunSeconds(6);
+  }
+  while (Kitchen().RemainingTime() >= 2) RunFrames(1);
+  Kitchen().DebugLoseLimits();
+  RunFrames(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished()) << "the targets are met in the last moment";
+  RunSeconds(3);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Lost.empty()) << "the clock wins it";
 }
 
 TEST_F(KitchenLoopTest, DoingNothingLoses) {
