@@ -150,6 +150,21 @@ TEST_F(Friends, ARequestWhoseSenderCannotBeLookedUpWaitsOnTheServer) {
   EXPECT_EQ(requests[0]->From->Name, "Ann");
 }
 
+// A request whose sender the server no longer knows would stay in the inbox for ever: it is deleted there.
+TEST_F(Friends, ARequestFromASenderWhoIsGoneIsDeletedOnTheServer) {
+  ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  service.Logout();
+  ServiceSettings::Current().Override(R"({"player_udid": "bob-device-0001"})");
+  http.Answer("/v2/friend?limit=", {200, R"({"friends":[]})"});
+  http.Answer("/v2/user?ids=", {200, R"({"users":[]})"});
+  EXPECT_TRUE(Await(service.GetRequestsList()).value().empty());
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith("Missing sender data in frined request Sender ID's: [")));
+
+  http.ClearAnswers();
+  LogIn("bob-device-0001", "Bob");
+  EXPECT_TRUE(Inbox().empty());
+}
+
 // The sender is named by id: a block through the user-name list would hold no one.
 TEST_F(Friends, RejectAndBlockBlocksTheSender) {
   ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));

@@ -356,7 +356,7 @@ Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> 
   // A request whose sender is gone would stay in the inbox for ever.
   if (!orphanKeys.empty()) {
     co_await Api().ConsumeNotifications(orphanKeys);
-    Debug::LogError("Missing sender data in friend request Sender ID's: " + ToJson(orphanSenders) +
+    Debug::LogError("Missing sender data in frined request Sender ID's: " + ToJson(orphanSenders) +
                     " coming from notifications: " + ToJson(orphanKeys));
   }
 
