@@ -184,6 +184,12 @@ TEST_F(Friends, RejectAndBlockBlocksTheSender) {
   EXPECT_TRUE(done);
   EXPECT_THAT(States(), ElementsAre(3));
   EXPECT_TRUE(service.Book().GetList().empty() || service.Book().GetList()[0]->IsBlocked);
+  // The book keeps the blocked player, but a search by their tag asks the server.
+  ASSERT_TRUE(Await(service.UpdateFriends()).first);
+  ASSERT_EQ(service.Book().GetList().size(), 1u);
+  http.Requests.clear();
+  EXPECT_TRUE(FindByTag(ann));
+  EXPECT_EQ(http.Count("find_user_by_tag"), 1);
 
   // A blocked player's next request reaches no one.
   LogIn("ann-device-0001", "Ann");
