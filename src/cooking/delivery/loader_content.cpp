@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/ui/sprites/city_collections.h"
 #include "engine/scene/scenes.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
@@ -110,15 +111,16 @@ bool Loader_Task_Content::TryStartDownloadContentFor(const TaskId& task, Action<
   return true;
 }
 
-Ref<SceneObject> Loader_Task_Content::GetCityContent(std::string_view cityName) const {
+Ref<Setup_City_Content> Loader_Task_Content::GetCityContent(std::string_view cityName) const {
   const BundleHandle bundle = _bundles.GetOr(GetCommonBundleName(cityName));
   const Ref<SceneObject> city = bundle ? bundle->LoadAsset("City") : nullptr;
   if (bundle && !city) {
     Log::TraceErrorFormat(Tag_Cooking_Log::Task, "Can't found info for {0} in bundle {1}", cityName,
                           bundle->BundleName());
   }
-  if (!city) ReportIncorrect(bundle);
-  return city;
+  const Ref<Setup_City_Content> setup = city ? city->GetComponent<Setup_City_Content>() : nullptr;
+  if (!setup) ReportIncorrect(bundle);
+  return setup;
 }
 
 Ref<SceneObject> Loader_Task_Content::GetSetup(std::string_view cityName, int regionIndex,

@@ -8,6 +8,7 @@
 #include "framework/context/single.h"
 #include "framework/delivery/bundles_holder.h"
 
+class Setup_City_Content;
 struct TaskId;
 
 /// Takes single templates from the small content bundles, one request for a bundle at a time.
@@ -76,9 +77,8 @@ class Loader_Task_Content final : public Object {
   bool TryStartDownloadContentFor(const TaskId& task, Action<> callback = {});
   void OnCompleteSetup() { _bundles.Clear(); }
 
-  // These give templates, of which the task screens take their own components.
-  Ref<SceneObject> GetCityContent(std::string_view cityName) const;
-  /// Of a dish or a food.
+  Ref<Setup_City_Content> GetCityContent(std::string_view cityName) const;
+  /// The template of a dish or a food, of which the task screens take their own component.
   Ref<SceneObject> GetSetup(std::string_view cityName, int regionIndex, std::string_view name) const;
 
  private:

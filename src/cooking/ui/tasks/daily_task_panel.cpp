@@ -360,8 +360,7 @@ void DailyTask::SetupTargetImages(const TaskInfo& info) {
     case Types::Level: {
       const auto* level = dynamic_cast<const LevelTaskInfo*>(&info);
       if (!level || level->CityName.empty()) return Show(_levelTarget, true);
-      const Ref<SceneObject> city = Tasks()->Loader_Content().GetCityContent(level->CityName);
-      const Ref<Setup_City_Content> setup = city ? city->GetComponent<Setup_City_Content>() : nullptr;
+      const Ref<Setup_City_Content> setup = Tasks()->Loader_Content().GetCityContent(level->CityName);
       return SetupImage(_cityTarget, setup ? setup->CityImage : Sprite());
     }
     case Types::WinStreak: return Show(_winStreakTarget, true);

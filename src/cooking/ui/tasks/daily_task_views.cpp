@@ -116,8 +116,7 @@ void Settings_Daily_Task_Window::SetupImage(Item_Daily_Task& item) const {
         SetIcon(icon, LevelTarget);
         return;
       }
-      const Ref<SceneObject> city = Tasks()->Loader_Content().GetCityContent(level->CityName);
-      const Ref<Setup_City_Content> setup = city ? city->GetComponent<Setup_City_Content>() : nullptr;
+      const Ref<Setup_City_Content> setup = Tasks()->Loader_Content().GetCityContent(level->CityName);
       if (!icon || !setup || !setup->CityImage) return SetIcon(icon, LevelTarget);
       icon->SetSprite(setup->CityImage);
       icon->SetEnabled(true);
