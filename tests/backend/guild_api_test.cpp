@@ -129,6 +129,7 @@ TEST_F(GuildApi, RequestsAndRanksGoByTheSessionsPlayer) {
   EXPECT_EQ(notes->Data[0].Sender_Name, "Bob");
   EXPECT_EQ(notes->Data[0].Key(), DateTimeAssistant::ToUnixTimeMilliseconds(DateTime::Parse(notes->Data[0].Send_Time)));
   EXPECT_TRUE(notes->Data[0].Send_Time.ends_with("Z"));
+  EXPECT_THAT(Members(elm), ElementsAre(Pair("Ann", GuildMemberType::Leader))) << "a request is no membership";
   EXPECT_TRUE(Await(api.GuildAcceptJoinUserAsync(elm, bob)));
   // A body naming Bob still acts as Ann, the leader.
   EXPECT_TRUE(Await(api.GuildRejectJoinUserAsync({elm, bob, carol})));
