@@ -23,17 +23,21 @@ namespace {
 constexpr int InitialViews = 56;
 constexpr float EffectSeconds = 1.5f;
 
-/// Shows its object on one board only.
+/// Shows its object on one board only, or, with Except, on every board but that one.
 class MissionGameModeActiveCtrl final : public Component {
  public:
-  void Describe(Fields& f) override { f("Ident", _ident); }
+  void Describe(Fields& f) override {
+    f("Ident", _ident);
+    f("Except", _except);
+  }
   void Inject(Container& container) override {
     container.Resolve<MergeBoardController>()->ObservableIsIdent(_ident).Subscribe(
-        this, [this](bool isOpen) { SetActive(isOpen); });
+        this, [this](bool isOpen) { SetActive(isOpen != _except); });
   }
 
  private:
   MergeBoardIdent _ident = MergeBoardIdent::Main;
+  bool _except = false;
 };
 REGISTER_COMPONENT(MissionGameModeActiveCtrl);
 
