@@ -1,6 +1,9 @@
 #include "cooking/delivery/net_utils.h"
 
+#include <map>
+
 #include "base/format.h"
+#include "base/singleton.h"
 #include "base/strings.h"
 #include "framework/context/project_context.h"
 #include "ids/region_id.h"
@@ -13,6 +16,23 @@ std::string Link(std::string_view platformPrefix, std::string_view version, std:
   return Format("{0}/bundles/{1}/CookBundles/{2}", platformPrefix, version, file);
 }
 
+/// Each path is built once: they are asked for every bundle of every tag, again and again.
+struct Links {
+  std::string Prefix;
+  std::string Version;
+  std::map<std::string, std::string, std::less<>> Cdn;
+  std::map<ConfigsPack, std::string> Packs;
+};
+
+Links& Cache() {
+  Links& links = Global<Links>();
+  if (links.Version.empty()) {
+    links.Prefix = GetRuntimePlatformPrefix(Device::Current().PlatformName());
+    links.Version = ProjectContextResolver::Version().ClientShortVerString();
+  }
+  return links;
+}
+
 }  // namespace
 
 std::string GetRuntimePlatformPrefix(std::string_view platform) {
@@ -21,14 +41,19 @@ std::string GetRuntimePlatformPrefix(std::string_view platform) {
   return platform == "WebGLPlayer" ? "WEBGL" : "UNK";
 }
 
-std::string RuntimePlatformPrefix() { return GetRuntimePlatformPrefix(Device::Current().PlatformName()); }
+std::string RuntimePlatformPrefix() { return Cache().Prefix; }
 
 std::string GetCdnURLByBundleName(std::string_view bundleName) {
-  return Link(RuntimePlatformPrefix(), ProjectContextResolver::Version().ClientShortVerString(), bundleName);
+  Links& links = Cache();
+  if (const auto found = links.Cdn.find(bundleName); found != links.Cdn.end()) return found->second;
+  return links.Cdn.emplace(bundleName, Link(links.Prefix, links.Version, bundleName)).first->second;
 }
 
 std::string GetConfigsPackLink(ConfigsPack pack) {
-  return GetCdnURLByBundleName(Format("Configs/{0}.zip", Strings::ToLower(EnumName(pack))));
+  Links& links = Cache();
+  if (const auto found = links.Packs.find(pack); found != links.Packs.end()) return found->second;
+  const std::string link = GetCdnURLByBundleName(Format("Configs/{0}.zip", Strings::ToLower(EnumName(pack))));
+  return links.Packs.emplace(pack, link).first->second;
 }
 
 std::string GetBundlesLink() { return GetCdnURLByBundleName(BundlesFilename); }

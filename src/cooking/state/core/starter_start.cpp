@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/strings.h"
-#include "cooking/delivery/net_utils.h"
+#include "cooking/delivery/utility_cdn_debug.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -44,15 +44,17 @@
 #include "events/scene_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
+#include "framework/cdn/cdn_settings.h"
 #include "framework/config/configs_loader.h"
+#include "framework/context/project_context.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/exceptions.h"
 #include "framework/log/log.h"
 #include "framework/xml/xml_utils.h"
 #include "platform/crypto.h"
+#include "platform/device.h"
 #include "platform/encoding.h"
-#include "platform/fetch.h"
 #include "platform/file_system.h"
 #include "platform/sign_in.h"
 #include "utils/cooking/policy_handlers.h"
@@ -365,13 +367,13 @@ void Starter_Start::CheckCdn() {
 
 Task<> Starter_Start::CheckCdnAsync() {
   const Ref<Starter_Start> self = this;
-  const HttpResponse response = co_await Fetch({.Method = HttpMethod::Get, .Url = NetUtils::GetBundlesLink()});
+  // The origin server, not the chosen mirror: the check tells whether this version's catalogue was published at all.
+  const Utility_Cdn_Debug checker = Utility_Cdn_Debug::CheckBundles(
+      Device::Current().PlatformName(), Context_Cooking::Instance().CdnSettings->OriginCdn(),
+      ProjectContextResolver::Version().ClientShortVerString());
+  const Utility_Cdn_Debug::Result_Check result = co_await checker.Check();
   if (!self) co_return;
-  const std::string error = !response.Error().empty() ? response.Error()
-                            : response.Status >= 400  ? std::string("HttpError")
-                            : response.Status == 0    ? std::string("NetworkError")
-                                                      : std::string("OK");
-  _resultCheck = Format("{0} ({1})", error, response.Status);
+  _resultCheck = result.Message;
 }
 
 std::string Starter_Start::GetSaveInfo(const std::string& path) {
