@@ -193,6 +193,25 @@ TEST_F(BundleLoader, ABadCatalogueLeavesTheGoodOneInPlace) {
   TakeErrors();
 }
 
+// Every waiter shares one fetch; a run starts stale even with a stored catalogue, and an hour makes it stale again.
+TEST_F(BundleLoader, OneCatalogueFetchServesEveryWaiterForAnHour) {
+  FakeHttp& http = FakeHttp::Install();
+  auto loader = NewLoader();
+  const Promise<> first = loader->WaitBundlesInfo();
+  const Promise<> second = loader->WaitBundlesInfo();
+  EXPECT_EQ(Outcome(first), "");
+  EXPECT_TRUE(second.IsResolved());
+  EXPECT_TRUE(loader->WaitBundlesInfo().IsResolved());
+  EXPECT_EQ(http.Count("bundles.xml"), 1);
+
+  loader = NewLoader();
+  EXPECT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  EXPECT_EQ(http.Count("bundles.xml"), 2);
+  FrameTime::SkipRealTime(3600);
+  EXPECT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  EXPECT_EQ(http.Count("bundles.xml"), 3);
+}
+
 TEST_F(BundleLoader, TriesFourTimesThenFails) {
   FakeHttp& http = FakeHttp::Install();
   http.Answer("CookBundles/oven", {200, Bundle::Pack("plates")});
