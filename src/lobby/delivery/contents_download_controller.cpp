@@ -47,5 +47,11 @@ Task<> ContentsDownloadController::DownloadInBackground(std::string key) {
   co_await Wait::Until(
       [] { return !DialogueController::IsProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); },
       SceneGame::CancellationToken());
-  DownloadAssetsPopup::Open({.Force = true});
+  ShowDownloadPopup();
+}
+
+void ContentsDownloadController::ShowDownloadPopup() { DownloadAssetsPopup::Open({.Force = true}); }
+
+bool ContentsDownloadController::IsAddressableLobby(std::string_view tag) {
+  return tag.find("AtlasLobby") != std::string_view::npos && tag.find("WreckShip") != std::string_view::npos;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/task.h"
@@ -21,6 +22,10 @@ class ContentsDownloadController final : public Service, public IInitializable {
   void Initialize() override;
   /// If it fails, the player is made to download once the story pauses.
   Task<> DownloadInBackground(std::string key);
+  /// The download that the player cannot turn down.
+  static void ShowDownloadPopup();
+  /// Whether a tag stands for the atlas of the wrecked ship's area.
+  static bool IsAddressableLobby(std::string_view tag);
 
  private:
   std::shared_ptr<UserData> _userData;
