@@ -8,6 +8,7 @@
 #include "base/ordered_map.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
+#include "utils/core/game_validor.h"
 #include "utils/lobby/image_tool.h"
 
 DECLARE_NAMED_ENUM(ItemType);
@@ -46,6 +47,10 @@ class AtlasConfig final : public DataAsset {
   /// Both act at the end of the frame. The first shrinks the icon to fit the image's parent.
   void SetItemIcon(ItemType type, const Ref<Image>& image, CancellationToken token = {});
   void SetItemIcon2(ItemType type, const Ref<Image>& image, bool nativeSize);
+  /// Forgets the sprites found so far, so that a check of the data sees the atlases afresh.
+  void ClearBeforeGDEValid() { _dictAtlasSpriteCache.clear(); }
+  /// Every atlas that the config names is there.
+  static bool Valid(const OrderedMap<AtlasType, SpriteAtlas>& atlas) { return GameValidor::Valid(atlas); }
   /// No city has a currency of its own.
   Sprite GetCityGoldSprite(std::string_view /*cityName*/) { return {}; }
 
