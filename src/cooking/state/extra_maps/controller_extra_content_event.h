@@ -130,7 +130,10 @@ class RoadBranch {
   bool TryBuyAndOpen();
   void Open();
   void ClearAllProgress() { _state->Clear(); }
-  /// Grants the finish reward and queues it to be shown.
+  /// The finish reward with a side road's default chest tickets: what the end window shows and the road pays.
+  RewardInfo RewardWithTickets() const;
+  /// Grants the finish reward, its tickets included, in one write with the mark that it is paid, and queues it to be
+  /// shown.
   void CollectReward();
   const EventLevelInfo* GetLevelInfo(int indexOnBranch) const;
 

@@ -59,14 +59,23 @@ void RoadBranch::Open() {
   EventManager::Fire(Map_RoadBranchOpen{Name()});
 }
 
+RewardInfo RoadBranch::RewardWithTickets() const {
+  RewardInfo reward = _info->Reward;
+  Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ExtraContentSide, -1,
+                                                           false);
+  return reward;
+}
+
 void RoadBranch::CollectReward() {
+  RewardInfo reward;
   {
     Group_Claim claim(GameState::Instance());
+    reward = RewardWithTickets();
     _state->RewardWaitForCollect = false;
-    Controller_Progress::Instance()->ApplyReward(_info->Reward, _info->Reward_Immortality,
+    Controller_Progress::Instance()->ApplyReward(reward, _info->Reward_Immortality,
                                                  "Point_Extra_Content_Reward_Box_Entry");
   }
-  Helper_Collect::Instance().ScheduleExtraMapReward(_info->Reward, _info->Reward_Immortality);
+  Helper_Collect::Instance().ScheduleExtraMapReward(reward, _info->Reward_Immortality);
 }
 
 const EventLevelInfo* RoadBranch::GetLevelInfo(int indexOnBranch) const {
@@ -102,9 +111,7 @@ void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
   for (auto& [name, branch] : _roadBranches) {
     if (!branch.RewardWaitForCollect()) continue;
     RoadBranchRewardWaitForCollect = true;
-    RewardInfo reward = branch.RewardOnFinish();
-    Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ExtraContentSide, -1,
-                                                             false);
+    const RewardInfo reward = branch.RewardWithTickets();
     // The end window's closing opens the road's box, which hands the reward out; a window with nothing to show
     // would never close, so such a road pays at once.
     if (reward.IsEmpty() && branch.Reward_Immortality() <= 0) return OnBranchRewardShown(name);
@@ -118,7 +125,7 @@ void Controller_Extra_Content_Event::OnBranchRewardShown(const std::string& bran
   RoadBranch* branch = GetRoadBranch(branchName);
   if (!branch) return;
   branch->CollectReward();
-  const RewardInfo& reward = branch->RewardOnFinish();
+  const RewardInfo reward = branch->RewardWithTickets();
   LogReward(reward);
   EventManager::Fire(ExtraMap_BranchCompleted{reward});
   EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::ExtraContentSide, reward});

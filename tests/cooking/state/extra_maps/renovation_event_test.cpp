@@ -184,7 +184,11 @@ TEST_F(RenovationDropsTest, AKillAfterAnyWriteOfASideRoadsRewardLeavesItPaidWith
   Play(BranchLevel(0), true);
   Play(BranchLevel(1), true);
   ASSERT_TRUE(Event().GetRoadBranch("Side")->RewardWaitForCollect());
+  const RewardInfo shown = Event().GetRoadBranch("Side")->RewardWithTickets();
+  ASSERT_EQ(shown.ChestsTickets.GetOr(ChestName::Bronze, 0.f), 1) << "the end window shows the side road's ticket";
+  const float tickets = Controller_Chests::Instance()->GetCurCount(ChestName::Bronze);
   ExpectWholeOrNoneAfterEachKill([] { Event().OnBranchRewardShown("Side"); });
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), tickets + 1) << "and the road pays it";
 }
 
 TEST_F(RenovationDropsTest, AKillAfterAnyWriteOfAPremiumRenovationLeavesItPaidAndKeptOrNeither) {
