@@ -3,6 +3,7 @@
 #include "analytics/app_event_data_local.h"
 #include "backend/channel/payment_packets.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/fund_controller.h"
@@ -29,6 +30,8 @@ Task<> UserData::StartRestorePurchase() {
     for (const auto& entry : *response.Iaps) self->PurchaseData->Add(entry);
     self->PurchaseData->CalcVip();
     for (const auto& entry : *response.Iaps) co_await self->Restore(entry.ProductId, entry.CreatedAt);
+    // The counter is the mark that the points were given: both reach the disk in one write, or neither.
+    UserProfileSaveController::OneWrite write;
     if (self->AppEventData->GetCount(VipPointRestores) <= 1) {
       const int points = self->PurchaseData->TotalUSD * GameData::Game_BaseData::ValueOf("VipPoint_ConversionFactor");
       if (const auto fund = FundController::Instance()) {
@@ -37,6 +40,9 @@ Task<> UserData::StartRestorePurchase() {
         self->VipPoint = self->VipPoint.Value() + points;
       }
     }
+    if (self->Shop->CheckEnergyBooster()) self->EnergyBoosterEndTime = self->Shop->GetEnergyBoosterExpiredTime();
+    write.Commit(*self);
+    co_return;
   }
   if (self->Shop->CheckEnergyBooster()) self->EnergyBoosterEndTime = self->Shop->GetEnergyBoosterExpiredTime();
 }

@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -432,6 +433,27 @@ TEST_F(Billing, EachRestoreOfPurchasesRaisesTheCounterThatLetsOnlyTheFirstAddVip
     EXPECT_EQ(User().AppEventData->GetCountOnly("async_user_vip_pint"), restore);
     ASSERT_EQ(User().PurchaseData->Datas.size(), 1u) << "the history is added once";
   }
+}
+
+TEST_F(Billing, ARestoresVipPointsReachTheDiskInOneWriteWithTheCounterThatMarksThem) {
+  Buy("vb_lobby_board_expand");  // a lobby product, which the points count
+  AnswerSheet(true);
+  User().PurchaseData->Datas.clear();
+  UserProfileSaveController::Save(User(), true);
+  const int points = User().VipPoint.Value();
+  const std::vector<std::string> states = KillStates([] {
+    User().StartRestorePurchase().Forget();
+    RunFrames(3);
+  });
+  const int added = User().VipPoint.Value() - points;
+  ASSERT_GT(added, 0);
+  ASSERT_GT(states.size(), 1u) << "the restore writes";
+  for (size_t k = 0; k < states.size(); ++k) {
+    const JsonValue stored = ParseJson(states[k]);
+    const int counted = stored["AppEventData"]["AppEventSumValues"].value("async_user_vip_pint", 0);
+    EXPECT_EQ(stored.value("VipPoint", 0), points + (counted > 0 ? added : 0)) << "after write " << k;
+  }
+  EXPECT_EQ(ParseJson(states.back())["AppEventData"]["AppEventSumValues"]["async_user_vip_pint"], 1);
 }
 
 }  // namespace
