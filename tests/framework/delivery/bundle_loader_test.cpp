@@ -132,6 +132,25 @@ TEST_F(BundleLoader, ABackgroundTagMovesNoBundleProgress) {
   EXPECT_TRUE(progress->names.empty());
 }
 
+// A tag on its way is not there yet, even in the frames when every one of its bundles already is.
+TEST_F(BundleLoader, ATagOnItsWayIsNeverDownloaded) {
+  FakeHttp::Install();
+  ASSERT_EQ(Outcome(NewLoader()->DownloadTag(Shelf::Cafe)), "");
+  const auto loader = NewLoader();
+  const Promise<> again = loader->DownloadTag(Shelf::Cafe);
+  int cachedWhileRunning = 0;
+  for (int frame = 0; again.IsPending() && frame < 600; ++frame) {
+    if (loader->IsTagCurrentDownloading(Shelf::Cafe)) {
+      EXPECT_FALSE(loader->IsTagDownloaded(Shelf::Cafe));
+      cachedWhileRunning += loader->IsBundleDownloaded("oven") && loader->IsBundleDownloaded("plates");
+    }
+    RunFrames(1);
+  }
+  EXPECT_TRUE(again.IsResolved());
+  EXPECT_GT(cachedWhileRunning, 0);
+  EXPECT_TRUE(loader->IsTagDownloaded(Shelf::Cafe));
+}
+
 // What is there already is answered within the call; only a request in the foreground says so.
 TEST_F(BundleLoader, WhatIsThereAlreadyFinishesAtOnceAndOnlyTheForegroundHearsOfIt) {
   struct TagLog : Object {
