@@ -84,12 +84,12 @@ bool Starter_Kitchen::TryApplyBooster(BoosterName booster, bool transient) {
     return false;
   }
   if (booster == BoosterName::EcoFood) InvalidatePriceCache();
-  EventManager::Fire(Booster_StateChange{booster, true});
   if (_visual) {
     if (booster == BoosterName::EcoFood) _visual->PlayEffect_Eco_Food();
     if (booster == BoosterName::ChefHelping) _visual->PlayChefHelpingEffect();
     _visual->PlayEffect_Appear();
   }
+  EventManager::Fire(Booster_StateChange{booster, true});
   return true;
 }
 
@@ -120,7 +120,6 @@ void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
     Boosters().SubBooster(booster, 1);
   }
   Level().UseBoosterOnLose(booster);
-  _state.Stats->ApplyBooster(booster);
   if (BlockLayer) BlockLayer->SetActive(false);
   switch (booster) {
     case BoosterName::AdvComp: {

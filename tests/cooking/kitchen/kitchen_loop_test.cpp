@@ -370,6 +370,15 @@ TEST_P(KitchenLimitTest, EachKindOfLimitCanBeBrokenAndLoses) {
   EXPECT_EQ(Kitchen().CheckedLimit()->Type, GetParam().Limit);
   // After a broken limit the customers stay until the loss is final.
   EXPECT_TRUE(Customer());
+
+  // A second chance forgives the limit and play goes on; a booster once used stays used, so that limit breaks again.
+  Controller_Boosters::Instance()->AddBooster(BoosterName::SecondChance, 1);
+  Lost.clear();
+  Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  RunFrames(3);
+  const bool again = GetParam().Limit == LevelLimit::Types::DontUseBoosters;
+  EXPECT_EQ(Kitchen().IsLevelFinished(), again);
+  EXPECT_EQ(Lost, again ? std::vector{LoseType::Limits} : std::vector<LoseType>{});
 }
 
 Ref<Food> Donut() { return Controller_Cooking::Instance()->CreateFoodByType("Donut"); }

@@ -349,6 +349,7 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   const int came = Kitchen().CurLevelVisitors();
   Kitchen().UseBoosterOnLose(AdvComp);
   EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 2);
+  EXPECT_TRUE(Kitchen().CurStats()->UsedBoosters.empty()) << "what saves a lost level is not one of its boosters";
 }
 
 TEST_F(BoostersTest, AFriendStillToComeWhenTimeIsUpBringsTheSecondsOfTheVisitOnce) {
