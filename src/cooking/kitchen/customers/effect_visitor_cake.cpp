@@ -69,6 +69,11 @@ void Orders_Check::Describe(Fields& f) {
 
 void Orders_Check::DescribeOperations(Operations& op) { op("Check", &Orders_Check::Check); }
 
+void Orders_Check::OnStart() {
+  // Without food types to watch it never fires.
+  if (CheckTypes.empty()) Log::TraceError(Tag_Cooking_Log::Kitchen, this, "CheckTypes. Wrong description!");
+}
+
 void Orders_Check::Check() {
   if (Places.empty() || CheckTypes.empty()) return;
   // The first place without food ends the search.

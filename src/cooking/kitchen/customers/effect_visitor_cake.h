@@ -48,4 +48,7 @@ class Orders_Check final : public Component {
   std::vector<std::string> CheckTypes;
   std::vector<Ref<FoodPlace>> Places;
   EventList<> Action;
+
+ private:
+  void OnStart() override;
 };

@@ -123,8 +123,9 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
   }
 
   void Exit() override {
-    // A walk cut short must not leave the pooled customer a step further back each time it is used.
+    // A walk cut short must not leave the pooled customer a step further back, nor in mid-bob, each time it is used.
     Unnudge();
+    ReturnWalkY();
     if (StateType() == VisitorStateTypes::In) EventManager::Fire(Kitchen_VisitorAppear{&Owner()});
   }
 
