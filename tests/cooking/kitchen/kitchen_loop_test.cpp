@@ -33,6 +33,7 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/audio/audio.h"
 #include "engine/render/canvas.h"
@@ -463,6 +464,23 @@ TEST_F(KitchenLoopTest, ACustomerWearsTheFaceOfItsMood) {
       EXPECT_EQ(visitor->GetTransform().Find("Body/Head/" + face)->GetObject().IsActiveSelf(), face == shown)
           << face << " at " << left << "% left";
     }
+  }
+}
+
+// A jointed body has three moods for the clip's four sequences; only the calm one loops.
+TEST_F(KitchenLoopTest, AJointedBodyFollowsTheClipsSequences) {
+  Open(0, "10");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<Skeleton> body = visitor->GetObject().AddComponent<Skeleton>();
+  visitor->SkeletonObj = body;
+  for (const auto& [sequence, track, loop] : {std::tuple{"Angry", "Angry", false},
+                                              {"Surprised", "Happy", false},
+                                              {"Pleased", "Happy", false},
+                                              {"Waiting", "Idle", true}}) {
+    visitor->PlayAnimation(sequence);
+    EXPECT_EQ(body->AnimationName(0), track) << sequence;
+    EXPECT_EQ(body->IsLooping(0), loop) << sequence;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -57,6 +58,7 @@ void Visitor::Describe(Fields& f) {
   f("MaxWaitAnimSleep", MaxWaitAnimSleep);
   f("MoveDirectionType", MoveDirectionType);
   f("HappyChefVisitor", HappyChefVisitor);
+  f("SkeletonObj", SkeletonObj);
   f("Bubble", Bubble);
 }
 
@@ -64,7 +66,7 @@ void Visitor::Describe(Fields& f) {
 
 void Visitor::Register() {
   _fsm = GetComponent<VisitorFSM>();
-  if (!_fsm) Log::TraceError(Tag_Cooking_Log::Visitor, "Visitor. Wrong description!");
+  if (!_fsm || !AnimationClip) Log::TraceError(Tag_Cooking_Log::Visitor, "Visitor. Wrong description!");
   if (AnimationClip) _animClipStarPos = AnimationClip->GetTransform().LocalPosition();
   if (_fsm) _fsm->Init();
   Pool::Register(this);
@@ -297,6 +299,14 @@ void Visitor::SetWaitTimerInPercent(float percent) {
 
 void Visitor::PlayAnimation(const std::string& sequence) {
   if (AnimationClip) AnimationClip->PlaySequence(sequence);
+  if (!SkeletonObj) return;
+  if (sequence == AngryAnimName) {
+    SkeletonObj->SetAnimation(0, "Angry", false);
+  } else if (sequence == SurprisedAnimName || sequence == PleasedAnimName) {
+    SkeletonObj->SetAnimation(0, "Happy", false);
+  } else {
+    SkeletonObj->SetAnimation(0, "Idle", true);
+  }
 }
 
 // ---- questions ----

@@ -17,6 +17,7 @@ class Bubble_Visitor;
 class Dish;
 class Food;
 class Image;
+class Skeleton;
 class VectorClip;
 class VisitorFSM;
 struct OrderInfo;
@@ -96,6 +97,8 @@ class Visitor final : public Component, public IPoolHandler {
   MoveDirectionTypes MoveDirectionType = MoveDirectionTypes::Not;
   /// The happy chef's gold customer, whose patience the running event stretches.
   bool HappyChefVisitor = false;
+  /// A jointed body in place of the clip, for the kinds drawn that way; its moods are "Angry", "Happy" and "Idle".
+  Ref<Skeleton> SkeletonObj;
 
   // Set on spawn, except for a gold customer's template that brings a bubble of its own
   Ref<Bubble_Visitor> Bubble;

@@ -7,6 +7,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/utils/pool.h"
+#include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
@@ -45,8 +46,13 @@ class VisitorFSM_Base : public VisitorFSM::Machine::IState {
       case Visitor::MoveDirectionTypes::LeftToRight: return moveIn ? VisitorFSM::LeftStartX : VisitorFSM::RightStartX;
       case Visitor::MoveDirectionTypes::RightToLeft: return moveIn ? VisitorFSM::RightStartX : VisitorFSM::LeftStartX;
       case Visitor::MoveDirectionTypes::Not: break;
+      default:
+        Log::TraceErrorFormat(Tag_Cooking_Log::Window,
+                              "VisitorFSM. SelectMoveStartX. MoveDirectionType({0}) is incorrect!",
+                              static_cast<int>(Owner().MoveDirectionType));
+        break;
     }
-    return RandUtils::GetRandomInt(0, 2) == 0 ? VisitorFSM::LeftStartX : VisitorFSM::RightStartX;
+    return VisitorFSM::StartXs[RandUtils::GetRandomInt(0, 2)];
   }
   void UpdateWalkY() const {
     Vector3 at = Owner().GetTransform().LocalPosition();
@@ -240,6 +246,7 @@ class Angry_Visitor_FSM final : public VisitorFSM_Base {
 
   void Update() override {
     VisitorFSM_Base::Update();
+    UpdateSkeleton();
     const Ref<VectorClip>& clip = Owner().AnimationClip;
     if (!clip) return;
     if (Owner().IsFreezed() && clip->Sequence() != Owner().PleasedAnimName) {
@@ -251,6 +258,18 @@ class Angry_Visitor_FSM final : public VisitorFSM_Base {
 
   void Receive(VisitorEventTypes) override {
     Machine().ChangeState(Owner().IsAllOrdersDone() ? VisitorStateTypes::Surprised : VisitorStateTypes::Pleased);
+  }
+
+  // A jointed body waits for its last move to end before it changes mood; an empty track has not ended.
+  void UpdateSkeleton() const {
+    const Ref<Skeleton>& body = Owner().SkeletonObj;
+    if (!body || body->AnimationName(0).empty() || !body->IsComplete(0)) return;
+    if (Owner().IsFreezed()) {
+      Owner().PlayAnimation(Owner().PleasedAnimName);
+      body->ClearTrack(0);
+    } else if (Owner().Mood == Visitor::MoodState::Angry) {
+      Owner().PlayAnimation(Owner().AngryAnimName);
+    }
   }
 
   /// Impatient while patience is low, angry once it is gone.

@@ -14,6 +14,7 @@ class VisitorFSM final : public Component {
 
   static constexpr float LeftStartX = -1800;
   static constexpr float RightStartX = 1800;
+  static constexpr float StartXs[] = {LeftStartX, RightStartX};
   /// Units a second.
   static constexpr float MoveSpeed = 600;
   static constexpr float ZPosStep = 30;
