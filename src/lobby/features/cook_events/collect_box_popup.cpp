@@ -179,15 +179,8 @@ std::optional<DateTime> CalendarEndsAt() {
   return Calendar()->SavedState().Info_Event_Progress.End();
 }
 
-int CalendarBadge() { return IsCalendarLive() && Calendar()->IsAvailableRewards() ? 1 : 0; }
-
-void OpenCalendar() {
-  LobbyClicks::PlaySound();
-  UIViewController::ShowView(ViewDB::CollectBox);
-}
-
-const EventColumnEntry CalendarEntry{
-    "CollectBox",
-    {.IsLive = &IsCalendarLive, .EndsAt = &CalendarEndsAt, .Badge = &CalendarBadge, .Open = &OpenCalendar}};
+// The button's own CollectBoxButton writes its time, lights its gift mark and opens the calendar; the column only
+// places it and shows its timer while the calendar runs.
+const EventColumnEntry CalendarEntry{"CollectBox", {.IsLive = &IsCalendarLive, .EndsAt = &CalendarEndsAt}};
 
 }  // namespace
