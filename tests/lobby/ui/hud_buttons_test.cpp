@@ -1,10 +1,15 @@
+#include "backend/cross_promotion/game_ads_teleport.h"
 #include "backend/player_ids.h"
 #include "base/date_time.h"
 #include "engine/render/canvas.h"
+#include "engine/ui/button.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
+#include "platform/encoding.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -80,6 +85,33 @@ TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId
       << link;
   EXPECT_EQ(link.find('+'), std::string::npos) << link;
   EXPECT_TRUE(link.ends_with("UserID%3A" + UidController::Instance().Id() + "%0A%0A%0A")) << link;
+}
+
+TEST_F(HudButtonsTest, TheLobbyOffersAnotherGameOnlyWhileEnergyIsOutAndThePromotionAsksForItsIcon) {
+  OpenGameScene(Format(R"({{"Energy": 0, "LastEnergyChargeTime": {0}}})", ToJson(Clock::Now())));
+  const auto button = Get("CrossPromotionButton");
+  RunFrames(3);
+  EXPECT_FALSE(button->IsActiveSelf()) << "no promotion has come";
+
+  const std::string picture = Base64::Decode(
+      "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEUlEQVR4nGM40eHyH4QZYAwAW/wKTXMBikUAAAAASUVORK5CYII=");
+  _http.Answer("icon.png", {.Status = 200, .Body = picture});
+  _http.Answer("banner.png", {.Status = 200, .Body = picture});
+  _http.Answer("/common/api.php", {.Status = 200, .Body = R"({"success": true, "data": {"show_lobby_icon_on": 1,
+      "url": "https://example.com/app", "icon_image": "https://cdn.example/icon.png",
+      "banner_image": "https://cdn.example/banner.png"}})"});
+  GameAdsTeleport::Instance().Init("vorabell", "get", "android", CROSS_PROMOTION_DISPLAY_PLACE::lobby_icon);
+  RunFrames(5);
+  ASSERT_TRUE(button->IsActiveSelf());
+  EXPECT_EQ(button->GetComponent<Image>()->GetSprite(), GameAdsTeleport::Instance().Data().Value()->Icon);
+
+  button->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CrossPromotion));
+
+  Resolve<EnergyController>()->AddEnergy(1);
+  RunFrames(2);
+  EXPECT_FALSE(button->IsActiveSelf()) << "energy is left";
 }
 
 }  // namespace
