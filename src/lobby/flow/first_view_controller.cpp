@@ -382,6 +382,8 @@ namespace {
 
 /// The egg hunt's arch over the café's door, put up as the hunt begins.
 constexpr const char* EasterGate = "Default_FrontGate_CustomBase";
+/// Long enough for the gate's change to play out in the wide view.
+constexpr double GateViewSeconds = 2.5;
 
 bool IsEaster(const GameData::LobbyEventData& row) {
   return LobbyEventController::KindOf(row.Key) == LobbyEvent::Easter_0;
@@ -406,8 +408,20 @@ Task<> FirstViewController::PresentGate() {
   co_await Wait::Until([] { return QuestsInitialized() && !DialogueInProgress(); });
   co_await Wait::Frames(2);
   if (!SceneGame::Exist()) co_return;
-  if (CameraController* camera = CameraController::Main()) camera->UpdateScreenToMax();
+  CameraController* camera = CameraController::Main();
+  const Ref<Transform> target = camera ? camera->GetTarget() : nullptr;
+  const Vector3 home = target ? target->Position() : Vector3();
+  if (camera) camera->UpdateScreenToMax();
   if (const auto objects = LobbyObjectController::Instance()) objects->ShowChangeEffect(EasterGate);
+  if (!target) co_return;
+  // The wide view is there to show the new gate; once it has been seen, the lobby goes back to where it opens on
+  // any other day, or the first visit of the spring run would leave the café high and the pier under the buttons.
+  co_await Wait::Seconds(GateViewSeconds);
+  if (!SceneGame::Exist()) co_return;
+  if (CameraController* back = CameraController::Main()) {
+    back->MoveToByCustomary(home);
+    back->ZoomToOpeningSize();
+  }
 }
 
 // At later starts the arch stands again, whatever look the spot was given meanwhile.

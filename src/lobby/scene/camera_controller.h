@@ -48,6 +48,8 @@ class CameraController final : public Component {
   void UpdateScreenToDefault() { ZoomTo(4.5f); }
   void UpdateScreenToMin() { ZoomTo(3); }
   void UpdateScreenToMax() { ZoomTo(10); }
+  /// Back to the size the lobby opens at.
+  void ZoomToOpeningSize() { ZoomTo(DefaultCameraValue); }
 
   /// False adds the named lock; pan and zoom return when no lock is left.
   void AllowPanAndZoom(const std::string& name, bool onOff);
