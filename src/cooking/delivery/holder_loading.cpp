@@ -33,7 +33,7 @@ void AddPlayableCity(LoadingScenes& scenes, std::string_view city) {
 void AddLoadingForCurTask(LoadingScenes& scenes) {
   const auto& tasks = Controller_Task::Instance();
   const std::string city = tasks ? tasks->GetCurrentTaskCity() : std::string();
-  if (!city.empty() && Controller_City::Instance()->IsCityValid(city)) AddCity(scenes, city);
+  AddCity(scenes, city);
 }
 
 /// The events that name their loading by their run go by the loading type of the running one.

@@ -18,6 +18,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -31,9 +32,11 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 class SceneContentTest : public CookingTest {
@@ -98,6 +101,30 @@ TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
   EXPECT_TRUE(isHeld());
 
   EXPECT_EQ(Helper_Bundles::GetStartupBundleTagForCity("Prague"), NetBundleTags::pr_startup);
+}
+
+// A running event's loading screen is only of use on the way to a map, a kitchen or the world map.
+TEST_F(SceneContentTest, ARunningEventsLoadingScreenIsFetchedOnlyOnTheWayToWhereItCanBeEntered) {
+  AddFile("Configs/Events/ExtraMapConfig.xml",
+          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
+             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
+             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddBundleRows(R"(<bundle name="truck_screen" tag="extra_map"><scene name="Loading_ExtraMap_Basic"/></bundle>)");
+  StartCooking();
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map::Instance()->TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+
+  for (const SceneTypes scene : {SceneTypes::Kitchen_NewYork_0, SceneTypes::Map_NewYork, SceneTypes::WorldMap}) {
+    EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(scene), Contains("truck_screen")) << EnumName(scene);
+  }
+  for (const SceneTypes scene : {SceneTypes::Upgrades_NewYork_0, SceneTypes::Start}) {
+    EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(scene), Not(Contains("truck_screen"))) << EnumName(scene);
+  }
 }
 
 TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
