@@ -436,6 +436,36 @@ TEST_F(GrindTimelineTest, InComboModeTheTimelinePaysNothing) {
   EXPECT_TRUE(Kitchen().IsComboMode());
 }
 
+// A level played for likes or dishes pays each of them a fixed amount, and everything else, tips too, nothing; eco
+// food applied in play pays the next one double, and the difference is the boosters' money.
+TEST_F(BoostersTest, ALikesOrDishesLevelPaysItsFixedAmountWhichEcoFoodRaisesAtOnce) {
+  const std::string region = Strings::Replace(
+      Strings::Replace(Levels, "<region cfg_ver='1'>", "<region cfg_ver='1' like_cost='7' dish_cost='9'>"), "</levels>",
+      "<level><sublevel spawn='1' wait='20'><target type='likes' count='30'/><orders><order><food name='Donut'/>"
+      "</order></orders></sublevel></level><level><sublevel spawn='1' wait='20'><target type='dishes' count='30'/>"
+      "<orders><order><food name='Donut'/></order></orders></sublevel></level></levels>");
+  const struct {
+    int level, like, sale;
+  } cases[] = {{3, 7, 0}, {4, 0, 9}};
+  for (const auto& c : cases) {
+    OpenAt({Paris(0, c.level), 0}, "", "", region);
+    ASSERT_TRUE(Kitchen().IsFixedCostModeActive()) << c.level;
+    const Ref<Food> donut = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+    EXPECT_EQ(Kitchen().SellFood(*donut, {}, {}).Gold, c.sale) << c.level;
+    Kitchen().ApplyLike({});
+    EXPECT_EQ(Kitchen().MoneyCount(), c.like + c.sale) << c.level;
+    EXPECT_TRUE(Kitchen().GetTipPrice(1, PriceInfo::FromGold("Paris", 100)).IsZero()) << c.level;
+
+    Stock().AddBooster(EcoFood, 1);
+    ASSERT_TRUE(Kitchen().TryApplyBooster(EcoFood));
+    EXPECT_EQ(Kitchen().SellFood(*donut, {}, {}).Gold, 2 * c.sale) << c.level;
+    Kitchen().ApplyLike({});
+    // Two quick sales also make a combo, which pays on its own.
+    EXPECT_EQ(Kitchen().MoneyCount() - Kitchen().ComboMoneyCount(), 3 * (c.like + c.sale)) << c.level;
+    EXPECT_EQ(Kitchen().CurrentState().BoostMoneyCount, c.like + c.sale) << c.level;
+  }
+}
+
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   Open(0);
   ASSERT_TRUE(WaitForCustomer());
