@@ -466,6 +466,46 @@ TEST_F(BoostersTest, ALikesOrDishesLevelPaysItsFixedAmountWhichEcoFoodRaisesAtOn
   }
 }
 
+// On a level played for likes where nobody may leave, the waiter serves a calm customer before a cross one who has
+// waited longer, unless one of them is about to give up: then the one who has waited longer comes first.
+TEST_F(BoostersTest, TheWaiterServesTheCalmCustomerFirstUnlessOneIsAboutToLeave) {
+  const std::string region = Strings::Replace(
+      Levels, "</levels>",
+      "<level><sublevel spawn='1' wait='20'><target type='likes' count='30'/><limit type='not_away_visitors'/>"
+      "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/>"
+      "</order></orders></sublevel></level></levels>");
+  const std::string secondSeat =
+      "<Object name='Seat2' use='cooking/customers/seat' index='1' bubble='@Bubble2:Bubble_Visitor' tip='@Tip2'/>"
+      "<Object name='Bubble2' use='cooking/customers/bubble'/><Object name='Tip2' use='cooking/customers/tip'/>";
+  // The patience left to the one who has waited longer, in percent, and whether that one is served first.
+  const struct {
+    float left;
+    bool first;
+  } cases[] = {{30, false}, {7, true}};
+  for (const auto& c : cases) {
+    OpenAt({Paris(0, 3), 0}, secondSeat, "", region);
+    const auto seated = [](const char* seat) {
+      const Ref<Visitor>& visitor = Get<Place_Visitor>(seat)->CurrentVisitor;
+      return visitor && visitor->IsWaited();
+    };
+    for (int i = 0; i < 600 && !(seated("Seat") && seated("Seat2")); ++i) RunFrames(1);
+    const Ref<Visitor> longer = Get<Place_Visitor>("Seat")->CurrentVisitor;
+    const Ref<Visitor> calm = Get<Place_Visitor>("Seat2")->CurrentVisitor;
+    ASSERT_TRUE(longer && calm);
+    longer->SetWaitTimerInPercent(c.left);
+    calm->SetWaitTimerInPercent(90);
+    ASSERT_NE(longer->Mood, Visitor::MoodState::Normal) << c.left;
+    ASSERT_EQ(calm->Mood, Visitor::MoodState::Normal) << c.left;
+    Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+    Kitchen().TryApplyBooster(Waiter, true);
+    // One serving, once it has landed.
+    RunSeconds(1.8f);
+    ASSERT_EQ(Kitchen().SellDishCount(), 1) << c.left;
+    EXPECT_EQ(longer->IsAllOrdersComplete(), c.first) << c.left;
+    EXPECT_EQ(calm->IsAllOrdersComplete(), !c.first) << c.left;
+  }
+}
+
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   Open(0);
   ASSERT_TRUE(WaitForCustomer());
