@@ -3,7 +3,9 @@
 #include "base/format.h"
 #include "base/json.h"
 
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/serializer_game_state.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
+#include "framework/cdn/cdn_settings.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/exceptions.h"
 #include "platform/database.h"
@@ -21,6 +24,7 @@
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
+#include "support/fake_http.h"
 
 namespace {
 
@@ -244,6 +248,21 @@ TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
   Starter_Start::ThrowDirectCrashlyticsException();
   EXPECT_TRUE(TakeErrors().empty());
   EXPECT_THROW(Starter_Start::ThrowUnhandledException(), WrapperException);
+}
+
+// The testers' check asks the origin server itself, which tells whether this version's catalogue was published.
+TEST_F(StartScene, TheCdnCheckAsksTheOriginForThisVersionsCatalogue) {
+  Begin();
+  OpenStart();
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("bundles.xml", {.Status = 404});
+  Start().CheckCdn();
+  EXPECT_EQ(Start().Result_Check(), "Wait...");
+  RunFrames(3);
+  EXPECT_EQ(Start().Result_Check(), "HTTP 404 (404)");
+  ASSERT_EQ(http.Requests.size(), 1u);
+  const std::string origin = Context_Cooking::Instance().CdnSettings->OriginCdn();
+  EXPECT_EQ(http.Requests[0].Url, origin + "/" + NetUtils::GetBundlesLink());
 }
 
 // The scene says it has started before anything else of it, and that its first frame is done last, after the frame
