@@ -8,6 +8,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
@@ -69,6 +70,25 @@ const ContentCheck KitchenNames{
     "kitchen names", [](ContentReport& report) {
       for (const std::string& file : ContentFiles::List("cooking/kitchen_scenes", ContentLibrary::SceneSuffix)) {
         report.Check(file, [&] { CheckScene(file, report); });
+      }
+    }};
+
+// The seats' bubbles come from their templates when a kitchen loads, so they are checked there. Their own checks log
+// what they miss, and a logged error is a fault of the step.
+const ContentCheck KitchenBubbles{
+    "kitchen bubbles", [](ContentReport& report) {
+      for (const char* path : {"cooking/customers/bubble", "cooking/customers/gold_bubble"}) {
+        report.Check(path, [&] {
+          auto* root = dynamic_cast<SceneObject*>(ContentLibrary::Instance().Load(path));
+          if (!root) return report.Fault(path, 0, "is not a template");
+          for (const Ref<Component>& component : Utility_Cooking_Scene::FindAllComponents(*root)) {
+            if (const auto* bubble = dynamic_cast<const Bubble_Visitor*>(component.Get())) {
+              bubble->CheckDescription();
+              bubble->ValidateBubblePosition(path);
+            }
+            if (const auto* slot = dynamic_cast<const Place_Visitor_Bubble*>(component.Get())) slot->CheckDescription();
+          }
+        });
       }
     }};
 

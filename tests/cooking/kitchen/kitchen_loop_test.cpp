@@ -172,6 +172,22 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_EQ(Kitchen().SellDishCount(), 3);
 }
 
+// The reward comes with the last serving, but the customer stays until the bubble has ticked the order off.
+TEST_F(KitchenLoopTest, AServedCustomerIsPaidAtOnceAndLeavesOnlyOnceItsOrdersTickHasPlayed) {
+  Open(0);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  // Without a body clip its reaction ends at once, so only the tick holds it.
+  visitor->AnimationClip = nullptr;
+  ASSERT_TRUE(Serve());
+  RunFrames(1);
+  EXPECT_EQ(Kitchen().DoneVisitorCount(), 1) << "paid on the seat's next step, while it still reacts";
+  int frames = 0;
+  while (Customer() == visitor && frames < 600) RunFrames(1), ++frames;
+  EXPECT_GE(frames, 60 * 1.2 - 2) << "the tick takes 1.2 s";
+  EXPECT_EQ(Kitchen().DoneVisitorCount(), 1) << "and paid once";
+}
+
 TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {
   Open(0);
   std::vector<std::string> told;

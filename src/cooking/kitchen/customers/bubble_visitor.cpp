@@ -1,6 +1,7 @@
 #include "cooking/kitchen/customers/bubble_visitor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/fields.h"
@@ -34,6 +35,7 @@ void Bubble_Visitor::Describe(Fields& f) {
   f("OrderPlaces", OrderPlaces);
   f("LikeMarker", LikeMarker);
   f("EcoFoodMarker", EcoFoodMarker);
+  f("Background", Background);
   f("EcoPath", EcoPath);
   f("DangerEffect", DangerEffect);
   f("CakeEffect", CakeEffect);
@@ -41,6 +43,19 @@ void Bubble_Visitor::Describe(Fields& f) {
   f("ChefView", ChefView);
   f("FriendView", FriendView);
   f("CanvasGroup", Group);
+}
+
+bool Bubble_Visitor::CheckDescription() const {
+  if (MoodSlider && Background && (Group || GetComponent<CanvasGroup>())) return true;
+  Log::TraceError(Tag_Cooking_Log::Visitor, "Bubble_Visitor. Wrong description!");
+  return false;
+}
+
+bool Bubble_Visitor::ValidateBubblePosition(const std::string& sceneName) const {
+  if (GetTransform().LocalPosition().y <= 72) return true;
+  Log::TraceWarning(Tag_Cooking_Log::Visitor,
+                    GetObject().Name() + " y position validation failed on scene " + sceneName);
+  return false;
 }
 
 void Bubble_Visitor::OnWake() {
@@ -245,6 +260,12 @@ void Bubble_Visitor::StopIndicateDanger() {
 
 void Place_Visitor_Bubble::Describe(Fields& f) { f("Mark", Mark); }
 
+bool Place_Visitor_Bubble::CheckDescription() const {
+  if (Mark) return true;
+  Log::TraceError(Tag_Cooking_Log::Visitor, "Place_Visitor_Bubble: Wrong description!");
+  return false;
+}
+
 void Place_Visitor_Bubble::Init() {
   if (Mark) _markParent = Mark->GetTransform().Parent();
   RemoveMark();
@@ -328,11 +349,21 @@ void Place_Visitor_Bubble::OnLateUpdate() {
   if (!IsFull()) return;
   const Ref<Transform> item = Item();
   if (!item) return;
+  const Vector2 offset = _dish ? _dish->OrderOffset : _food->OrderOffset;
+  item->SetLocalPosition({offset.x, offset.y, item->LocalPosition().z});
   // An ordered item larger than its slot is scaled down to fit; a smaller one keeps its size.
   const Vector2 slot = GetTransform().Size();
   if (slot.x < 1 || slot.y < 1) return;
   const Vector2 size = item->Size();
-  const float w = std::max(1.0f, size.x), h = std::max(1.0f, size.y);
+  float w = std::max(1.0f, size.x), h = std::max(1.0f, size.y);
+  // An item drawn larger in orders is measured as if it were smaller, so that it keeps more of its size.
+  const auto measureAt = [&](float orderScale) {
+    if (orderScale <= 0 || std::abs(orderScale - 1) < 1e-4f) return;
+    w /= orderScale;
+    h /= orderScale;
+  };
+  if (_dish) measureAt(_dish->OrderScale);
+  if (_food) measureAt(_food->OrderScale);
   if (w > slot.x || h > slot.y) {
     const float s = std::min(slot.x / w, slot.y / h);
     item->SetLocalScale({s, s, 1});

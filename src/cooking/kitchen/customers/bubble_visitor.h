@@ -49,6 +49,11 @@ class Bubble_Visitor final : public Component {
 
   int OrderCount() const;
   int InProgressOrderCount() const;
+
+  /// Checks of the content, not run in play: the bar, the background and the canvas group are wired.
+  bool CheckDescription() const;
+  /// A bubble set higher than 72 covers the customer's head; warned of, not refused.
+  bool ValidateBubblePosition(const std::string& sceneName) const;
   bool IsAllOrdersAlmostCompleted() const { return _isAllOrdersAlmostCompleted; }
 
   Ref<Image> MoodSlider;
@@ -56,6 +61,7 @@ class Bubble_Visitor final : public Component {
   std::vector<Ref<Place_Visitor_Bubble>> OrderPlaces;
   Ref<SceneObject> LikeMarker;
   Ref<SceneObject> EcoFoodMarker;
+  Ref<Transform> Background;
   /// Where the eco marker drifts up to, through these local points, from a finished order.
   std::vector<Vector3> EcoPath;
   Ref<SceneObject> DangerEffect;
@@ -112,6 +118,8 @@ class Place_Visitor_Bubble final : public Component {
   bool IsEmpty() const { return !IsFull(); }
   /// Empty unless full.
   std::string OrderName() const;
+  /// A check of the content: without a tick a served order would vanish with no sign.
+  bool CheckDescription() const;
 
   Ref<Image> Mark;
 
