@@ -45,6 +45,7 @@
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
+#include "lobby/ui/widgets/simple_scroll_rect.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -305,6 +306,7 @@ class LobbyEventShopPopup final : public BasePopup {
     f("Tutorial", _tutorial);
     f("TutorialText", _tutorialText);
     f("Packages", _packages);
+    f("PackageCarousel", _packageCarousel);
   }
 
   /// Arguments: the event's key, then its group's key (a fresh opening), or `false` to come back as it was left.
@@ -350,11 +352,23 @@ class LobbyEventShopPopup final : public BasePopup {
   /// shows only in its own event's shop.
   void RefreshPackages() {
     const auto kind = LobbyEventController::KindOf(_eventKey);
-    for (const auto& package : _packages) {
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(_packages.size()); ++i) {
+      const auto& package = _packages[i];
       const bool own = package->GetLobbyEvent() == LobbyEvent::Default || package->GetLobbyEvent() == kind;
       package->GetObject().SetActive(own && package->IsAvailable());
       package->SetView();
+      if (first < 0 && package->IsActiveSelf()) first = i;
     }
+    if (!_packageCarousel) return;
+    // The carousel's pages are the packages, in the same order. It stays on the banner it showed unless that one
+    // has gone; a shop with none of its own hides it, so that it never turns to another event's pack.
+    _packageCarousel->SetActive(first >= 0);
+    if (first < 0) return;
+    _packageCarousel->AssignElements();
+    const int current = _packageCarousel->CurrentIndex();
+    const bool stays = current < static_cast<int>(_packages.size()) && _packages[current]->IsActiveSelf();
+    _packageCarousel->SetView(stays ? current : first);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -488,6 +502,7 @@ class LobbyEventShopPopup final : public BasePopup {
   ViewList<LobbyEventShopRowItemView> _rowViews;
   std::vector<const ShopRow*> _offers;
   std::vector<Ref<LobbyEventShopPackScrollItemView>> _packages;
+  Ref<SimpleScrollRect> _packageCarousel;
   std::shared_ptr<UserData> _user;
   std::string _eventKey, _groupKey, _beforeShopKey, _jumpTo;
   TextWriter _writer;
