@@ -26,7 +26,7 @@ class KitchenStationsTest : public CampaignTest {
   /// dish template, a tap source of its own, say.
   void SpawnKitchen(const std::string& stations, const std::string& ringParts = {}) {
     OpenScene(
-        R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object><Object name='Pool'><Pool/></Object>
+        R"(<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object><Object name='Pool'><Pool/></Object>
       <Object name='KitchenPool'><PoolPart/>
         <Object name='Foods'>
           <Object name='Dough'><Food Type='Dough'/><FoodFry/></Object>

@@ -146,8 +146,8 @@ void Starter_Kitchen::OnWake() {
     _lifeLost = _lifeToSave = true;
   }
   if (BlockLayer) BlockLayer->SetActive(true);
-  // The handler holds nothing of its own: a scene that does not carry one gets it here.
-  audioHandler = GetObject().GetOrAddComponent<Handler_Audio>();
+  audioHandler = GetComponent<Handler_Audio>();
+  if (!audioHandler) Log::TraceError(Tag_Cooking_Log::Kitchen, "Starter_Kitchen.Handler_Audio Wrong description!");
   Controller_Statistics::Instance()->EmitPlacement("level_start");
   if (!TimerRoot && UICanvas) {
     const Ref<SceneObject> root = SceneObject::Create("TimerRoot", UICanvas);

@@ -180,7 +180,7 @@ TEST_F(BalanceFormulasTest, TheLevelReportGivesTheDenSecOnlyWhileTheAdaptiveValu
   Start(R"(<sublevel><target type="dishes" count="4"/><auto_balance steps="2"/></sublevel>)",
         R"(adaptive_auto_balance="true")");
   Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(0));
-  OpenScene("<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object></Scene>");
+  OpenScene("<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object></Scene>");
   Controller_Adaptive_Auto_Balance::Instance()->InitSubLevelDenSec(Tier(0));
   const auto reported = [] {
     return Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::LevelSet)->dump();

@@ -162,7 +162,7 @@ TEST_F(SceneContentTest, AKitchensPlaceholderWiresItsCopyToTheSeatTheKitchenAndT
   manager.ProcessBundles(SceneTypes::Kitchen_NewYork_0);
   RunFrames(3);
   ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
-  OpenScene(R"(<Scene><Object name="Kitchen" active="false"><Starter_Kitchen/></Object>
+  OpenScene(R"(<Scene><Object name="Kitchen" active="false"><Handler_Audio/><Starter_Kitchen/></Object>
       <Object name="Seat"><Place_Visitor/></Object>
       <Object name="Fryer"><Trigger_Delayed/></Object>
       <Object name="Spot"><Loader_Kitchen_Asset Type="Kitchen" PrefabName="TestSeatParts" Place_Visitor="@Seat"

@@ -26,7 +26,7 @@ class BrickOvenTest : public CookingTest {
     ReachLevel({region, level});
     if (ovenUpgrade > 0) Controller_Upgrades::Instance()->DebugSetUpgrade(region, "Oven", ovenUpgrade);
     Controller_Level::Instance()->SetDebugCurSubLevelId({{region, level}, 0});
-    OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
+    OpenScene(R"(<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object>
       <Object name='Canvas'><Canvas/><Object name='Pool'><Pool/></Object>
         <Object use='cooking/kitchen/prague_1/stations'/></Object></Scene>)");
     Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();

@@ -34,7 +34,7 @@ class DotsDonutsTest : public CookingTest {
     for (int i = 0; i < fryerUpgrade; ++i) Controller_Upgrades::Instance()->FreeUpgradeForTutorial(region, "DonutFry");
     Controller_Level::Instance()->SetDebugCurSubLevelId({{region, level}, 0});
     // The level loop stays off, since there are no customers.
-    OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
+    OpenScene(R"(<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object>
       <Object name='Canvas'><Canvas/><Object name='Pool'><Pool/></Object>
         <Object use='cooking/kitchen/newyork_0/stations'/></Object></Scene>)");
     Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();

@@ -109,7 +109,7 @@ class KitchenLoopTest : public CampaignTest {
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
     EventManager::Subscribe<Kitchen_LoseLevel>(this, [this](const Kitchen_LoseLevel& e) { Lost.push_back(e.Reason); });
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>

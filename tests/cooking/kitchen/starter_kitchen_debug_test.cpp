@@ -37,7 +37,8 @@ class KitchenCheatsTest : public CampaignTest {
     Configs::Current().EnableDebugGUI = true;
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><CheatsMapStarter/></Object></Scene>)");
-    AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
+    AddFile("test/Kitchen_Paris_0.scene.xml",
+            "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
     SetCampaignDefs({});
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);

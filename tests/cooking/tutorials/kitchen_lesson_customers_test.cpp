@@ -43,7 +43,7 @@ class KitchenLessonCustomersTest : public CampaignTest {
           i);
     }
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>

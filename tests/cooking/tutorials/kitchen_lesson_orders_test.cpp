@@ -48,7 +48,7 @@ class KitchenLessonOrdersTest : public CampaignTest {
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/></Object></Scene>)");
     RunFrames(2);
@@ -140,7 +140,7 @@ class KitchenLessonMachinesTest : public KitchenStationsTest {
             <Object name='A{0}'><FoodPlace/></Object><Object name='B{0}'><FoodPlace/></Object></Object></Object>)",
                          level);
     }
-    OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
+    OpenScene(R"(<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object>
       <Object name='Pool'><Pool/></Object>
       <Object name='KitchenPool'><PoolPart/><Object name='Foods'>
         <Object name='SteakAlePieReady'><Food Type='SteakAlePieReady' Status='Ready'/></Object></Object></Object>)" +

@@ -73,7 +73,7 @@ void Chance_Free_Food_Place_On_Second::OnDisable() {
 
 void Chance_Free_Food_Place_On_Second::OnSecondChance(const Kitchen_SecondChanceOvercook&) {
   DropInactive(Places);
-  // Only a kitchen with no room left for a food is stuck; a dish alone leaves no room for one.
+  // Every listed place holding food keeps it; one with room, or holding only a dish, frees them all.
   if (std::ranges::all_of(Places, [](const Ref<FoodPlace>& place) { return static_cast<bool>(place->Food()); })) return;
   for (const Ref<FoodPlace>& place : Places) {
     const bool matches =

@@ -98,7 +98,7 @@ class BoostersTest : public CampaignTest {
       Changes.push_back(Format("{0} {1}", EnumName(e.BoosterName), e.Activated ? "on" : "off"));
     });
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas' EffectParent='@Canvas'/></Object>
+      <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas' EffectParent='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>

@@ -51,7 +51,7 @@ class GoldCustomerTest : public CampaignTest {
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
     RunFrames(2);  // for the gold customer's bundle, which the loading screen would wait for
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>

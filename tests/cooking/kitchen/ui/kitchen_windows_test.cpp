@@ -71,7 +71,8 @@ class KitchenWindowsTest : public CampaignTest {
     if (chests) AddFile("Configs/Configs/ChestsConfig.xml", chests);
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><WindowsMapStarter/></Object></Scene>)");
-    AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
+    AddFile("test/Kitchen_Paris_0.scene.xml",
+            "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
     SetCampaignDefs({}, {}, {}, chests ? "chests='true'" : "");
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);

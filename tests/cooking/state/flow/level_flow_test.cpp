@@ -70,7 +70,8 @@ class LevelFlowTest : public CampaignTest {
   LevelFlowTest() {
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><PlainMapStarter/></Object></Scene>)");
-    AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
+    AddFile("test/Kitchen_Paris_0.scene.xml",
+            "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
     for (const char* map : {"test/Map_Paris.scene.xml", "test/Map_Rome.scene.xml"}) {
       AddFile(map, "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
     }
