@@ -17,6 +17,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -29,6 +30,7 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Indicator_Combo);
 REGISTER_COMPONENT(Effect_Combo_Value);
@@ -307,6 +309,8 @@ void ComboBoard::LabelEffects() {
   for (size_t k = 0; k < Effects.size(); ++k) {
     if (!Effects[k]) continue;
     Effects[k]->SetActive(false);
+    // Its sound is loaded now, not on the first combo, where loading would stall the frame.
+    if (const Ref<AudioLink> link = Effects[k]->GetComponent<AudioLink>()) Sound::Caching(link->Event);
     // Named by the level it stands for, which is what the player has just reached.
     const std::string label = Controller_Locale::TransFormat("KitchenUI.StageUI.ComboBoard.Effect", k + 1);
     for (const std::string_view name : {"ComboText", "ComboTextIce"}) {

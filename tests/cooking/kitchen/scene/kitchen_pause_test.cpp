@@ -108,6 +108,16 @@ TEST_F(LyingTipTest, TheCoinsSettleBeforeATapTakesThemAndEcoFoodDropsASecondStac
   tip->TryGrabTipClick();
   EXPECT_FALSE(tip->IsBusy());
   EXPECT_FALSE(shown("Region/Tip/LargeDouble"));
+
+  // A new tip on a holder where one still lies books the old one first: another 9, booked as the first was.
+  const int booked = Starter_Kitchen::Instance()->TipCount();
+  tip->TryPutTip(PriceInfo::FromGold("Paris", 9));
+  RunSeconds(tip->Delay + 0.02f);
+  tip->TryPutTip(PriceInfo::FromGold("Paris", 3));
+  RunSeconds(tip->Delay + 0.02f);
+  EXPECT_EQ(Starter_Kitchen::Instance()->TipCount(), 2 * booked);
+  EXPECT_EQ(Get<Text>("Region/Tip/Value")->GetText(), "+3");
+  EXPECT_TRUE(shown("Region/Tip/Small"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKitchen, KitchenPauseTest,
