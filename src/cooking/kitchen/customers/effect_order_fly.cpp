@@ -79,12 +79,6 @@ std::optional<Vector3> Effect_Order_Fly::EndFor(const Visitor& visitor, bool isC
   return slot ? slot->GetTransform().Position() : bubble->GetTransform().Position();
 }
 
-void Effect_Order_Fly::Fly(TweenSequence& sequence, Transform& moved, Vector3 start, Vector3 end) {
-  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
-  sequence.Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
-      .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad));
-}
-
 void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& order, Vector2 startPos,
                             Vector2 startScale, const Visitor& visitor) {
   Transform& moved = item.GetTransform();
@@ -101,12 +95,12 @@ void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& ord
                         if (auto* food = dynamic_cast<Food*>(kept.Get())) Pool::Save(food);
                         if (auto* dish = dynamic_cast<Dish*>(kept.Get())) Pool::Save(dish);
                       }};
-  TweenSequence sequence(this);
   const Ref<Effect_Waiter> waiter = IsWaiterServing() ? TakeWaiter(&GetTransform()) : nullptr;
   if (!waiter) {
     // Without a bubble it still flies, to the middle of the kitchen, so that the copy never stays on screen.
-    Fly(sequence, moved, start, EndFor(visitor, isCake, order).value_or(Vector3{}));
-    sequence.AppendCallback(land);
+    const Vector3 end = EndFor(visitor, isCake, order).value_or(Vector3{});
+    // It stays in the effect layer, over the bubbles it flies to.
+    SendTransform(moved, {start.x, start.y}, startScale, {end.x, end.y}, land, false);
     return;
   }
   // The waiter lifts the item; where it goes is asked only then, since the order's slot may have finished by now.
@@ -117,14 +111,13 @@ void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& ord
   const Vector2 anchored = figure.AnchoredPosition();
   waiter->StartPlay({anchored.x, anchored.y, 0}, WaiterMoveUp, WaiterMoveUpTime);
   const Vector3 lifted = start + Vector3{WaiterMoveUp.x, WaiterMoveUp.y, 0};
+  TweenSequence sequence(this);
   sequence.Append(Tween::Move(moved, lifted, WaiterMoveUpTime));
   const Ref<const Visitor> customer = &visitor;
-  sequence.AppendCallback({this, [this, kept, customer, isCake, order, lifted, land] {
-                             const std::optional<Vector3> end =
-                                 customer ? EndFor(*customer, isCake, order) : std::nullopt;
-                             if (!end || !kept) return land();
-                             TweenSequence flight(this);
-                             Fly(flight, kept->GetTransform(), lifted, *end);
-                             flight.AppendCallback(land);
-                           }});
+  sequence.AppendCallback(
+      {this, [this, kept, customer, isCake, order, lifted, startScale, land] {
+         const std::optional<Vector3> end = customer ? EndFor(*customer, isCake, order) : std::nullopt;
+         if (!end || !kept) return land();
+         SendTransform(kept->GetTransform(), {lifted.x, lifted.y}, startScale, {end->x, end->y}, land, false);
+       }});
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "engine/scene/component.h"
+#include "cooking/kitchen/effects/fly_effect.h"
 
 class Bubble_Visitor;
 class Transform;
@@ -13,7 +13,7 @@ class Visitor;
 
 /// Shows a serving on its way: a copy of the served item flies from where it was tapped to the order it fills. The
 /// serving itself has already happened.
-class Effect_Order_Fly final : public Component {
+class Effect_Order_Fly final : public FlyEffect {
  public:
   /// The kitchen's one instance, made on first use under the level's effect layer; none outside a kitchen.
   static Effect_Order_Fly* Order();
@@ -21,8 +21,6 @@ class Effect_Order_Fly final : public Component {
   void SendFood(const std::string& foodType, Vector2 startPos, Vector2 startScale, const Visitor& visitor);
   void SendDish(const std::string& dishAlias, Vector2 startPos, Vector2 startScale, const Visitor& visitor);
 
-  /// Seconds from the tap to the bubble.
-  static constexpr float FlyTime = 0.45f;
   /// Where the waiter stands under what he carries, and how far he lifts it first.
   static constexpr Vector3 WaiterOffset{-30, -50, 0};
   static constexpr Vector2 WaiterMoveUp{0, 50};
@@ -42,6 +40,4 @@ class Effect_Order_Fly final : public Component {
             const Visitor& visitor);
   /// To the slot that is ticking the order off; to the bubble when that is over already; none without a bubble.
   static std::optional<Vector3> EndFor(const Visitor& visitor, bool isCake, const std::string& order);
-  /// Appends the flight along a curve, shrinking on the way.
-  static void Fly(TweenSequence& sequence, Transform& moved, Vector3 start, Vector3 end);
 };

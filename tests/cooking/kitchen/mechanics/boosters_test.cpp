@@ -547,13 +547,14 @@ TEST_F(BoostersTest, TwoEqualOrdersAreTickedOffInTurnAndEachServingFliesToTheSlo
   };
   ASSERT_TRUE(copy());
   Vector3 last = copy()->Position();
-  for (int i = 0; i < 60 && copy(); ++i) last = copy()->Position(), RunFrames(1);
+  int frames = 0;
+  for (; frames < 60 && copy(); ++frames) last = copy()->Position(), RunFrames(1);
   EXPECT_FALSE(copy());
   EXPECT_NEAR(last.x, slot.x, 8);
   EXPECT_NEAR(last.y, slot.y, 8);
 
   // The tick takes 1.2 s from the serving; the slot is empty afterwards, the bubble still up for the other order.
-  RunSeconds(1.1f - Effect_Order_Fly::FlyTime);
+  RunSeconds(1.1f - static_cast<float>(frames) / 60);
   EXPECT_EQ(bubble.InProgressOrderCount(), 1);
   RunSeconds(0.2f);
   EXPECT_EQ(bubble.InProgressOrderCount(), 0);
