@@ -70,6 +70,7 @@ void Controller_Brain_Cloud::PostInit() { Listen(&Controller_Brain_Cloud::OnLogg
 void Controller_Brain_Cloud::Update() {
   if (!Features::BrainCloud()) return;
   BrainCloudWrapperHolder::Instance().Update();
+  FollowProfileName();
   if (!IsInitRequired()) return;
   if (!_initTimer.UnscaledDeltaTick()) return;
   if (!IsSafeToLogin()) return;
@@ -157,9 +158,24 @@ void Controller_Brain_Cloud::TryInitCredentials() {
 
 void Controller_Brain_Cloud::TryUpdateName(ICloudConnector& connector) {
   if (!Social()) return;
+  _namedAs = Controller_Social::AccountName();
   connector.TryChangePlayerName(Social()->CurrentUser().DisplayName).Catch([](const Failure& error) {
     Log::TraceException(error, true);
   });
+}
+
+void Controller_Brain_Cloud::FollowProfileName() {
+  const std::string name = Controller_Social::AccountName();
+  if (name.empty() || name == _namedAs) return;
+  // At a first start the name check may answer after the login named the player with the generated name: the back
+  // end takes the profile's name now rather than at the next login.
+  ICloudConnector& authorized = *Connector().AuthorizedConnector;
+  ICloudConnector& anonymous = *Connector().AnonymousConnector;
+  if (authorized.IsConnected()) {
+    TryUpdateName(authorized);
+  } else if (anonymous.IsConnected()) {
+    TryUpdateName(anonymous);
+  }
 }
 
 void Controller_Brain_Cloud::SetupToken(std::function<void()> onComplete) {

@@ -47,6 +47,8 @@ class Controller_Brain_Cloud final : public Controller_State<Controller_Brain_Cl
   bool TryInitBrainCloud();
   void TryInitCredentials();
   void TryUpdateName(ICloudConnector& connector);
+  /// Sends the profile's name to the back end when it has changed since the player was last named there.
+  void FollowProfileName();
   void SetupToken(std::function<void()> onComplete);
   void OnLoggedInChanged(const Social_LoggedInChange&);
   void TryScheduleDelayedInitialization(bool authorized);
@@ -57,4 +59,6 @@ class Controller_Brain_Cloud final : public Controller_State<Controller_Brain_Cl
   std::unique_ptr<CrossCloudConnector> _disabled;
   bool _isInitRequired = true;
   std::string _raveToken;
+  /// The profile's name when the back end was last asked to name the player.
+  std::string _namedAs;
 };

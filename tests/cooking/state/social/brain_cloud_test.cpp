@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "backend/braincloud/braincloud_connectors.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/backend_events.h"
@@ -37,6 +39,24 @@ TEST_F(BrainCloudController, LogsInAnonymouslyAtStartAndNamesThePlayerAsTheSocia
       Http.Services.Store().QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ?", {Connector().UserId()});
   ASSERT_TRUE(row);
   EXPECT_EQ((*row)[0].Text(), name);
+}
+
+// At a first start the name check can answer after the login has named the player: the back end takes the profile's
+// name as soon as it is given, not at the next login.
+TEST_F(BrainCloudController, ANameGivenAfterTheLoginReachesTheBackEnd) {
+  StartCooking();
+  RunSeconds(2);
+  ASSERT_TRUE(Connector().AnonymousConnector->IsConnected());
+  const auto backEndName = [&] {
+    const auto row =
+        Http.Services.Store().QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ?", {Connector().UserId()});
+    return row ? (*row)[0].Text() : std::string();
+  };
+  ASSERT_NE(backEndName(), "Mira Saltwood");
+  User().ProfileData->SetNickName("Mira Saltwood", true);
+  RunSeconds(1);
+  EXPECT_EQ(backEndName(), "Mira Saltwood");
+  EXPECT_EQ(Controller_Social::Instance()->CurrentUser().DisplayName, "Mira Saltwood");
 }
 
 TEST_F(BrainCloudController, LoginCallsStayTenSecondsApart) {
