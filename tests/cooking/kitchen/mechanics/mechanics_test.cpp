@@ -255,6 +255,17 @@ TEST_F(MechanicsTest, APlaceTakenByOneNameBlocksItsStackForTheNext) {
   EXPECT_EQ(*places.Find(Get<FoodPlace>("A")), "Donut");
 }
 
+// A place that stands for a dish and for a food, taken by the dish, stays on the food's stack and keeps the places
+// below it from every later donut.
+TEST_F(MechanicsTest, APlaceTakenUnderAnotherNameStaysOnTopOfItsOtherStack) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+    <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A @Plate' AutoPlace='true'/></Object>
+    <Object name='A'><FoodPlace/></Object><Object name='Plate'><FoodPlace DishFilter='Ring'/></Object></Object>)");
+  const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Glazed", "Donut", "Donut"}, -1);
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("Plate")), "Glazed");
+}
+
 TEST_F(MechanicsTest, ReadyDishesStandOnThePlacesAsPlayBegins) {
   SpawnKitchen(AutoKitchen);
   Process_Happy_Chef_Auto_Cooking process;
