@@ -313,7 +313,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void DebugWinLevel();
   /// One more breach of the sub-level's first limit, which loses the level in the next frame.
   void DebugLoseLimits();
-  /// A first target that was reached falls back to half its goal, and the level is lost.
+  /// A first target of money, dishes, likes or combos that was reached falls back to half its goal, and the level
+  /// runs out at once: its clock, or its customers.
   void DebugLoseTargets();
   /// Hands something ready to the customer who most needs it. False when nobody could take anything.
   bool DebugApplyOrderToNeedy();
@@ -394,6 +395,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// Three more customers, or 30 seconds back, after a lost target.
   void ResetTarget();
   void ShowLoseBoosterOffer(float delay);
+  void DebugEmbeddingConditionLose();
 
   State _state;
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;

@@ -48,20 +48,39 @@ void Starter_Kitchen::DebugLoseTargets() {
   if (_levelFinished) return;
   if (const LevelTarget* target = CurrentTarget()) {
     const int goal = GetTargetCount(*target);
-    if (GetTargetValue(target->Type) >= goal) {
-      const int half = goal / 2;
-      switch (target->Type) {
-        case LevelTarget::Types::Money: _state.SetMoney(half); break;
-        case LevelTarget::Types::Dishes: _state.SellDishCount = half; break;
-        case LevelTarget::Types::Likes: _state.LikesCount = half; break;
-        case LevelTarget::Types::Combo: _state.ComboMoneyCount = half; break;
-        case LevelTarget::Types::Tips: _state.TipCount = half; break;
-        case LevelTarget::Types::Visitors: _state.DoneVisitorCount = half; break;
-        case LevelTarget::Types::Contest: break;
+    int* counter = nullptr;
+    switch (target->Type) {
+      case LevelTarget::Types::Dishes: counter = &_state.SellDishCount; break;
+      case LevelTarget::Types::Likes: counter = &_state.LikesCount; break;
+      case LevelTarget::Types::Combo: counter = &_state.ComboMoneyCount; break;
+      case LevelTarget::Types::Money:
+      case LevelTarget::Types::Tips:
+      case LevelTarget::Types::Visitors:
+      case LevelTarget::Types::Contest: break;
+    }
+    const bool money = target->Type == LevelTarget::Types::Money;
+    if ((counter && *counter >= goal) || (money && _state.MoneyCount() >= goal)) {
+      if (money) {
+        _state.SetMoney(goal / 2);
+      } else {
+        *counter = goal / 2;
       }
+      DebugEmbeddingConditionLose();
     }
   }
-  LoseLevel();
+  AddLimitPoint({});
+}
+
+void Starter_Kitchen::DebugEmbeddingConditionLose() {
+  // The level then ends as it would: its clock runs out, or its last customer has gone.
+  if (IsCurSubLevelWithTimer()) {
+    _state.LevelTimer = MaxLevelTimer();
+    return;
+  }
+  FreeAllVisitors();
+  const int orders = static_cast<int>(CurOrders().size());
+  _state.SpawnVisitorCount = _state.CurOrderIndex = orders;
+  _state.DoneVisitorCount = orders + _state.TotalBonusSpawned;
 }
 
 bool Starter_Kitchen::DebugApplyOrderToNeedy() {
