@@ -274,6 +274,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   float GetCurLevelWait();
   float GetCurLevelSpawn();
   float GetVisitorSpawn(int index);
+  /// The interval before the next customer of the wave.
+  float GetCurLevelWaveSpawn() { return GetVisitorSpawn(_state.SpawnVisitorCount); }
   float GetVisitorTimer() const { return _state.VisitorTimer; }
   void ForceVisitorTimer(float seconds = 0) { _state.VisitorTimer = seconds; }
   int CurOrderIndex() const { return _state.CurOrderIndex; }
