@@ -33,13 +33,18 @@ class EventNeedItemView final : public Component {
     f("Icon", _icon).Required();
     f("Complete", _goComplete);
     f("Info", _buttonInfo);
+    f("Count", _count);
   }
 
   void SetData(ItemType type, int count) {
     ItemType = type;
     _icon->SetItem(type);
-    if (const auto quests = EventQuestController::Instance())
-      _watch = quests->ObservableHasQuestItem(type, count).Subscribe(this, &EventNeedItemView::Complete);
+    if (const auto quests = EventQuestController::Instance()) {
+      _watch = quests->ObservableHasQuestItem(type, count).Subscribe(this, [this, count](bool complete) {
+        Complete(complete);
+        ShowCount(count);
+      });
+    }
     if (_buttonInfo) {
       _buttonInfo->OnClick.Add(this, [this] {
         LobbyClicks::PlaySound();
@@ -57,6 +62,16 @@ class EventNeedItemView final : public Component {
   ::ItemType ItemType{};
 
  private:
+  /// A need of two or more says how many the board holds: one made item alone would look enough, and the
+  /// customer would not take it.
+  void ShowCount(int count) {
+    if (!_count) return;
+    _count->GetObject().SetActive(count > 1);
+    const auto quests = EventQuestController::Instance();
+    if (count > 1 && quests) _count->SetText(Format("{0}/{1}", std::min(quests->GetItemCount(ItemType), count), count));
+  }
+
+  Ref<Text> _count;
   Ref<ItemIcon> _icon;
   std::vector<Ref<SceneObject>> _goComplete;
   Ref<Button> _buttonInfo;
@@ -143,7 +158,9 @@ class EventCustomer final : public Component {
     co_await Wait::Seconds(1);
     if (effects) {
       effects->Get(_imageXP->GetSprite(), _imageXP->GetTransform().Position());
-      effects->Get(_imageCoin->GetSprite(), _imageCoin->GetTransform().Position(), nullptr,
+      // To the board's own coin counter, whose landing refreshes it.
+      effects->Get(_imageCoin->GetSprite(), _imageCoin->GetTransform().Position(),
+                   GetEffectController::Anchor(HudAnchor::QuestBoardButtonMissionGame),
                    Invalidate::TargetType::EventCoin);
     }
     co_await Tween::Scale(_transformQuest, 0, 0.25f).SetEase(Ease::InBack);
