@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/format.h"
@@ -24,7 +25,11 @@
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -619,6 +624,12 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   EXPECT_TRUE(FindComponent<LoseWindow>()) << "the level is lost, not abandoned";
   EXPECT_EQ(Controller_Statistics::Instance()->TryReplacePlacement("city_map"), "level_failed")
       << "the map's next advert counts as the loss's";
+  // A loss pays what was earned times the game's and the city's coefficients, rounded down.
+  const float coeff = Controller_Defs::Instance()->Common().LoseMoneyCoeff *
+                      Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff;
+  ASSERT_LT(coeff, 0.99f);
+  EXPECT_EQ(Kitchen().RewardMoney, static_cast<int>(std::floor(Kitchen().MoneyCount() * coeff)));
+  EXPECT_EQ(Kitchen().RewardTipsMoney, static_cast<int>(std::floor(Kitchen().TipCount() * coeff)));
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
