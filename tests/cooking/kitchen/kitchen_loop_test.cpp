@@ -87,7 +87,8 @@ std::string Levels(const std::string& wait) {
     <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
     <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
       <food name='Burnt'><food name='Donut'/></food></foods>
-    <dishes><dish name='Box'><layer food='Donut'><layer food='Dough'/></layer></dish></dishes></region>)";
+    <dishes><dish name='Box'><layer food='Donut'><layer food='Dough'/></layer></dish>
+      <dish name='Bin' perfect_serving='false'><layer food='Burnt'/></dish></dishes></region>)";
 }
 
 /// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
@@ -120,7 +121,8 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
           <Object name='Dough'><Food Type='Dough'/></Object><Object name='Donut'><Food Type='Donut' Status='Ready'/></Object>
           <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
-        </Object><Object name='Dishes'><Object name='Box'><Dish/><Src_Tap_Selection/></Object></Object></Object>
+        </Object><Object name='Dishes'><Object name='Box'><Dish/><Src_Tap_Selection/></Object>
+          <Object name='Bin'><Dish/><Src_Tap_Selection/></Object></Object></Object>
         <Object name='Seat' use='cooking/customers/seat' index='2' bubble='@Bubble:Bubble_Visitor' tip='@Tip'/>
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
@@ -525,6 +527,23 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
+}
+
+// A dish the region does not hold to perfect serving may be tapped in vain; one it does is put on notice.
+TEST_F(KitchenLoopTest, OnlyDishesHeldToPerfectServingCountAMissedTap) {
+  Open(5);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  for (const auto& [name, foods, counts] :
+       {std::tuple{"Bin", std::vector<std::string>{"Burnt"}, false}, {"Box", {"Donut", "Dough"}, true}}) {
+    shelf->FreePlace();
+    const Ref<Dish> dish = Controller_Cooking::Instance()->TryCreateDishByName(name);
+    ASSERT_TRUE(dish) << name;
+    ASSERT_TRUE(dish->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods));
+    shelf->PlaceDish(dish);
+    Kitchen().OnMissTap(shelf->Dish());
+    EXPECT_EQ(Kitchen().IsMissTapOnPlace(shelf), counts) << dish->Name();
+  }
 }
 
 // Under the perfect-serving limit a box too empty to send on goes the double-tap road to the bin without counting as
