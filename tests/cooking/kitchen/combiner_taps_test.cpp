@@ -60,6 +60,18 @@ TEST_F(CombinerTapsTest, ACombinerTakesItsFoodToTheBestPlateOrOnlyToItsOwnTarget
   burnt->SpecificPlace = Get<Combine_Place>("Plate1");
   burnt->TryCombine();
   EXPECT_EQ(Row({"G3", "Plate1"}), "- Donut ") << "burnt food goes to the bin, never onto a plate";
+
+  // Sugar that burnt, over glaze it would turn into icing.
+  Get("Bin")->SetActive(false);
+  Get<FoodPlace>("Plate1")->FreePlace();
+  Fill({"Plate1"}, "Glaze");
+  Fill({"G3"}, "Sugar");
+  Get<FoodPlace>("G3")->Food()->Status = Food::Statuses::Overcook;
+  burnt->TryCombine();
+  EXPECT_EQ(Row({"G3", "Plate1"}), "Sugar Glaze ") << "with no bin to take it, it stays where it is";
+  burnt->isAllowTrashFood = false;
+  burnt->TryCombine();
+  EXPECT_EQ(Row({"G3", "Plate1"}), "- Icing ") << "unless burnt food may be combined like any other";
 }
 
 TEST_F(CombinerTapsTest, GroupsCombineAsManyAsThereIsRoomForAndPourTheRestAway) {

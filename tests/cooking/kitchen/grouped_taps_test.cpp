@@ -50,6 +50,11 @@ TEST_F(GroupedTapsTest, ACountedGroupTapTapsOnlyBusySourcesAndAtLeastOne) {
   Fill({"P2", "P4"}, "Sugar");
   Get<Group_Tap_Selection_Src>("Pot")->OnTap(0);
   EXPECT_EQ(Row({"P2", "P4", "B1", "B2"}), "- Sugar Sugar - ") << "a count of 0 still taps the first busy one";
+
+  Get<Group_Food_Place>("Bowls")->FreeAll();
+  Fill({"P2"}, "Sugar");  // the fourth still holds its own
+  Get<Group_Tap_Selection_Src>("Pot")->OnTap(1);
+  EXPECT_EQ(Row({"P2", "P4", "B1", "B2"}), "- Sugar Sugar - ") << "a count of 1 stops after one";
 }
 
 // A box sends its dish on only once it holds more than the count; a smaller one takes the double-tap road to the bin.

@@ -22,6 +22,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
@@ -572,6 +573,47 @@ TEST_F(KitchenLoopTest, ACandyBoxTooEmptyToSendOnCountsNoMissedTap) {
   RunFrames(2);
   EXPECT_TRUE(candy->Dish()) << "sent on, and nobody orders it";
   EXPECT_TRUE(Kitchen().IsMissTapOnPlace(candy));
+}
+
+// A tapped food goes to a place ranked above the customers first, then to the customer with the least patience left,
+// and only then to a place ranked below them.
+TEST_F(KitchenLoopTest, ATapGoesAboveTheCustomersByPlacePriorityAndToTheLeastPatientCustomerFirst) {
+  const auto placeAt = [](const char* name, int priority) {
+    return Format(
+        "<Object name='{0}'><FoodPlace PlacePriority='{1}'/><Place_Food_Dst FoodType='Donut' "
+        "TgPlace='@.'/><Dst_Tap_Selection/></Object>",
+        name, priority);
+  };
+  Open(0, "20",
+       "<Object name='Seat2' use='cooking/customers/seat' index='1' bubble='@Bubble2:Bubble_Visitor' tip='@Tip2'/>"
+       "<Object name='Bubble2' use='cooking/customers/bubble'/><Object name='Tip2' use='cooking/customers/tip'/>" +
+           placeAt("High", 150) + placeAt("Low", 0));
+  const auto seated = [](const char* seat) {
+    const Ref<Visitor>& visitor = Get<Place_Visitor>(seat)->CurrentVisitor;
+    return visitor && visitor->IsWaited();
+  };
+  for (int i = 0; i < 600 && !(seated("Seat") && seated("Seat2")); ++i) RunFrames(1);
+  const Ref<Visitor> calm = Get<Place_Visitor>("Seat")->CurrentVisitor;
+  const Ref<Visitor> hurried = Get<Place_Visitor>("Seat2")->CurrentVisitor;
+  ASSERT_TRUE(calm && hurried);
+  calm->SetWaitTimerInPercent(80);
+  hurried->SetWaitTimerInPercent(30);
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  const auto tapDonut = [&] {
+    shelf->PlaceFood("Donut");
+    Get<Src_Tap_Selection>("Shelf")->OnTap();
+    EXPECT_TRUE(shelf->IsFree());
+  };
+  tapDonut();
+  EXPECT_TRUE(Get<FoodPlace>("High")->Food()) << "a place at 150 outranks every customer";
+  tapDonut();
+  EXPECT_EQ(hurried->OrderCount(), 0) << "30% left ranks 100.7, above 100.2";
+  EXPECT_EQ(calm->OrderCount(), 1);
+  tapDonut();
+  EXPECT_EQ(calm->OrderCount(), 0);
+  EXPECT_TRUE(Get<FoodPlace>("Low")->IsFree()) << "a place at 0 comes after the customers";
+  tapDonut();
+  EXPECT_TRUE(Get<FoodPlace>("Low")->Food());
 }
 
 TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
