@@ -364,6 +364,20 @@ TEST_F(KitchenLoopTest, ALimitBrokenInTheLastTwoSecondsWithTheTargetsMetStillWin
   EXPECT_TRUE(Lost.empty()) << "the clock wins it";
 }
 
+// A friend sits only at the seat of index 2: a kitchen without one seats no friend, nor anyone due while the friend
+// is awaited.
+TEST_F(KitchenLoopTest, AKitchenWithoutTheFriendsSeatSeatsNoFriend) {
+  Open(0);
+  ASSERT_TRUE(Serve());
+  Get<Place_Visitor>("Seat")->Index = 1;
+  Kitchen().ApplySocialBooster();
+  RunSeconds(8);
+  EXPECT_FALSE(Customer()) << "the one served has gone, and nobody came after";
+  EXPECT_EQ(Kitchen().CurUsedBonusVisitors(), 0);
+  Get<Place_Visitor>("Seat")->Index = 2;
+  EXPECT_TRUE(WaitForCustomer() && Customer()->IsBonusVisitor());
+}
+
 TEST_F(KitchenLoopTest, DoingNothingLoses) {
   Open(0, "2");
   RunSeconds(40);
