@@ -30,6 +30,11 @@ int CalcItem::GetExp(ItemType type) { return Worth(type, ItemCategory::XP, {1, 3
 
 int CalcItem::GetJewel(ItemType type) { return Worth(type, ItemCategory::Jewel, {1, 3, 8, 20}); }
 
+int CalcItem::Paid(ItemType type, int count) {
+  const int worth = GetEnergy(type) + GetJewel(type) + GetGold(type) + GetExp(type);
+  return worth > 0 ? worth * count : count;
+}
+
 int CalcItem::GetEnergy(ItemType type) { return Worth(type, ItemCategory::huoli, {1, 6, 15, 40, 100}); }
 
 int CalcItem::GetLobbyEventExp(ItemType type) {

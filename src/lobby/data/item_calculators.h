@@ -15,6 +15,9 @@ int GetExp(ItemType type);
 int GetJewel(ItemType type);
 int GetEnergy(ItemType type);
 int GetLobbyEventExp(ItemType type);
+/// What `count` of the item pay when granted: a currency item becomes its worth, shown so, or one double bolt would
+/// read "1" and pay 6 energy. Any other item is `count` itself.
+int Paid(ItemType type, int count);
 }  // namespace CalcItem
 
 /// The price of finishing a timer now: the share of `jewel` that is left, and at least 1.

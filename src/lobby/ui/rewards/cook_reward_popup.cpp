@@ -54,7 +54,7 @@ void CookRewardPopup::SetView(const RewardsInfoData& rewardsInfo, const std::str
   std::vector<Entry> entries;
   for (int i = 0; i < rewardsInfo.Count(); ++i) {
     auto [sprite, count] = rewardsInfo[i];
-    entries.push_back({std::move(sprite), ToText(count)});
+    entries.push_back({std::move(sprite), ToText(rewardsInfo.Shown(i))});
   }
   Fill(std::move(entries), titleKey);
 }

@@ -104,7 +104,7 @@ void GetRewardPopup::Reveal() {
     const auto [sprite, count] = _currentRewardsInfo[i];
     const ItemType type = _currentRewardsInfo.Type(i);
     type != ItemType::None ? _slots[i]->SetData(type) : _slots[i]->SetData(sprite);
-    _slots[i]->SetCaption(CaptionOf(sprite, count));
+    _slots[i]->SetCaption(CaptionOf(sprite, _currentRewardsInfo.Shown(i)));
   }
   _goTitle->SetActive(true);
   _goContents->SetActive(true);

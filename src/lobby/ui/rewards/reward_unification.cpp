@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "ids/reward_info.h"
+#include "lobby/data/item_calculators.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
@@ -46,7 +47,12 @@ std::vector<UIEventHandleManage::RewardDisplay> UIEventHandleManage::UnifyRewrad
   RewardInfo cooking;
   for (size_t i = 0; i < keys.size() && SeparateReward(keys[i], counts.at(i), lobby, cooking); ++i) {
     for (const PrizeRow& row : GetCookRewardInfo(cooking)) shown.push_back({row.Icon, row.Caption()});
-    if (lobby) shown.push_back({AtlasConfig::Instance().GetIcon(*lobby), ToText(lobby->Count)});
+    if (!lobby) continue;
+    const auto* item = std::get_if<ItemType>(&lobby->Reward);
+    const int count = lobby->RewardType == LobbyRewardType::MissionGameItem && item
+                          ? CalcItem::Paid(*item, lobby->Count)
+                          : lobby->Count;
+    shown.push_back({AtlasConfig::Instance().GetIcon(*lobby), ToText(count)});
   }
   return shown;
 }

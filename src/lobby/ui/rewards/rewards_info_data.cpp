@@ -4,6 +4,7 @@
 #include "framework/log/debug.h"
 #include "ids/item_type.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/data/item_calculators.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
@@ -58,6 +59,12 @@ std::pair<Sprite, int> RewardsInfoData::operator[](int index) const {
   const Sprite sprite = entry.Type != ItemType::None ? AtlasConfig::Instance().GetItemIcon(entry.Type) : entry.Picture;
   if (!sprite) Debug::LogError(Format("RewardsInfoData {0} Data Sprite null!", index));
   return {sprite, entry.Count};
+}
+
+int RewardsInfoData::Shown(int index) const {
+  if (index < 0 || index >= Count()) return 0;
+  const Entry& entry = _entries[index];
+  return entry.Type == ItemType::None ? entry.Count : CalcItem::Paid(entry.Type, entry.Count);
 }
 
 RewardsInfoData RewardDataAssistant::ToRewardsInfoData(const RewardData& reward) {

@@ -33,6 +33,8 @@ class RewardsInfoData {
   ItemType Type(int index) const { return _entries.at(index).Type; }
   /// The picture and the count. A missing picture is logged.
   std::pair<Sprite, int> operator[](int index) const;
+  /// The amount to show: what a currency item pays, not how many of it there are.
+  int Shown(int index) const;
 
  private:
   struct Entry {
