@@ -149,6 +149,24 @@ void Window_Scores::PlaceRow(Transform& row, Transform& slot) const {
   row.SetPosition(at);
 }
 
+void Window_Scores::LabelRanks(bool beforeClimb) {
+  const int me = RaitingList->MeIndex();
+  const std::vector<Ref<FriendPad>>& pads = RaitingList->PlayerPads;
+  for (int i = 0; i < static_cast<int>(pads.size()); ++i) {
+    if (!pads[i] || !pads[i]->RankLabel) continue;
+    int rank = i + 1;
+    // The rows the player passes stood one place higher, and the player at the old rank.
+    if (beforeClimb && i == me) rank = _oldRankPos + 1;
+    if (beforeClimb && i > me && i <= _oldRankPos) rank = i;
+    pads[i]->RankLabel->SetText(Format("{0}", rank));
+  }
+  // The player's row climbs by its new score: below, it shows the best it had.
+  if (me < 0 || me >= static_cast<int>(pads.size()) || !pads[me] || !pads[me]->ScoreLabel) return;
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const int score = beforeClimb && kitchen ? kitchen->ScoreOnStart : RaitingList->ScoresInfo[me].Score;
+  pads[me]->ScoreLabel->SetText(Format("{0}", score));
+}
+
 void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   if (!OldPosDummy || !NewPosDummy || !Scroll || !CongratsEffect) return;
   _animIsPlaying = true;
@@ -166,6 +184,8 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
     }
   }
   newDummy.SetSiblingIndex(me->GetTransform().SiblingIndex());
+  // Until the row climbs the list reads as it stood before the level, or a "1" would wait under a "2".
+  LabelRanks(true);
   const float targetHeight = NewPosDummy->MinHeight;
   SetSpacerHeight(*NewPosDummy, 1);
   oldDummy.GetObject().SetActive(true);
@@ -201,6 +221,7 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
              .AppendCallback({this,
                               [this, kept] {
                                 if (kept) _climbFrom = kept->GetTransform().Position();
+                                LabelRanks(false);
                               }})
              .Append(Tween::Value(this, 0, 1, 0.5f,
                                   {this,

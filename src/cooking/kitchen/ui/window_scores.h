@@ -44,6 +44,7 @@ class Window_Scores final : public Component {
   void UpdateStatus();
   void SetupFriends();
   void ChangePads(const Ref<FriendPad>& me);
+  void LabelRanks(bool beforeClimb);
   void CenterOn(Transform& row);
   /// Puts the lifted row over `slot`, inside the list's visible part.
   void PlaceRow(Transform& row, Transform& slot) const;

@@ -67,12 +67,16 @@ TEST_F(WindowScoresTest, TheClimbingRowKeepsToItsOldSlotThoughThePanelPopsInAndT
     EXPECT_FLOAT_EQ(oldSlot.Size().y, 80) << "the old slot holds the row's place";
     EXPECT_FLOAT_EQ(newSlot.Size().y, 1) << "the new one opens only as the old one closes";
     EXPECT_LT(me->GetTransform().Position().y, chef->GetTransform().Position().y) << "still below the chef";
+    EXPECT_EQ(me->RankLabel->GetText() + chef->RankLabel->GetText(), "21") << "the ranks as they stood, top down";
+    EXPECT_EQ(me->ScoreLabel->GetText(), "1") << "and the best the player had";
   }
   RunSeconds(3);
   EXPECT_FALSE(scores->IsAnimPlaying());
   EXPECT_EQ(&*me->GetTransform().Parent(), &Get("Rows")->GetTransform()) << "back in the list";
   EXPECT_FALSE(oldSlot.GetObject().IsActiveSelf());
   EXPECT_GT(me->GetTransform().Position().y, chef->GetTransform().Position().y) << "first, above the chef";
+  EXPECT_EQ(me->RankLabel->GetText() + chef->RankLabel->GetText(), "12");
+  EXPECT_EQ(me->ScoreLabel->GetText(), "120");
 }
 
 TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAnUnplayedLevel) {
