@@ -273,6 +273,20 @@ TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   Get<Food>("Sugar")->HideInDish = true;
   b->SetupDish();
   EXPECT_EQ(shown(*b), 2);
+
+  // Set offsets go to the shown layers in turn: a hidden one leaves its offset to the next.
+  Get<Food>("Sugar")->HideInDish = false;
+  Get<Food>("Glaze")->HideInDish = true;
+  DishInfo placed = *info;
+  placed.Offsets = {{0, 0}, {10, 0}, {20, 0}};
+  b->SetupDishInfo(&placed, {"Glaze", "Donut", "Sugar"}, {});
+  b->SetupDish();
+  const auto sprinkles = std::ranges::find_if(b->ChildImages, [](const Ref<Image>& layer) {
+    return layer->IsActiveSelf() && layer->GetSprite() == Sprite::Find("kitchen/newyork_0/layer_sprinkles");
+  });
+  ASSERT_NE(sprinkles, b->ChildImages.end());
+  EXPECT_FLOAT_EQ((*sprinkles)->GetTransform().LocalPosition().x, 10);
+  Get<Food>("Glaze")->HideInDish = false;
 }
 
 TEST_F(FoodAndMachinesTest, ALayeredFoodTakesItsUsualPicturesBackWhenItLeavesAnOrder) {

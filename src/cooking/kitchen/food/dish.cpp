@@ -250,7 +250,10 @@ int Dish::PlaceLayer(const std::string& foodType, int counter) {
   if (!layer) return counter;
   Transform& transform = layer->GetTransform();
   transform.SetParent(&GetTransform(), false);
-  transform.SetLocalPosition({0, FoodOffset(layerInfo), 0});
+  const Vector2 shift = _info && !_info->Offsets.empty()
+                            ? _info->Offsets[std::clamp<size_t>(counter, 0, _info->Offsets.size() - 1)]
+                            : Vector2{};
+  transform.SetLocalPosition({shift.x, shift.y + FoodOffset(layerInfo), 0});
   if (sample->OrderOffset != Vector2()) transform.SetAnchoredPosition(sample->OrderOffset);
   layer->SetSprite(sprite);
   transform.SetLocalScale(GetFoodScale(*sample));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/geometry.h"
 #include "ids/region_id.h"
 
 class Fields;
@@ -56,6 +57,8 @@ struct DishInfo {
   float TopImagewdth = 0;
   float TopImageHeight = 0;
   std::vector<std::shared_ptr<DishLayerInfo>> Layers;
+  /// Where each shown layer sits, in drawing order; the config leaves it empty, and the layers then stack by height.
+  std::vector<Vector2> Offsets;
 
   /// The first layer, depth first, that takes the food; null when the food does not fit the dish.
   const DishLayerInfo* FindLayerInfo(std::string_view food) const;
