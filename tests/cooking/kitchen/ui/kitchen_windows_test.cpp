@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -15,6 +16,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
@@ -31,6 +33,7 @@
 #include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/scene_events.h"
@@ -155,6 +158,22 @@ TEST_F(KitchenWindowsTest, TheLoseWindowShowsOnlyTheBrokenLimit) {
   EXPECT_FALSE(Get<SceneObject>(limits + "/Kinds/NotOvercook")->IsActiveSelf());
 }
 
+TEST_F(KitchenWindowsTest, TheLoseWindowReadsTheTargetAsCountOverGoalAndFillsItsBar) {
+  Lose(Paris(0, 0));
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  const LevelTarget::Types type = kitchen.GetTargetState().Type;
+  ASSERT_EQ(type, LevelTarget::Types::Dishes);
+  const int goal = kitchen.GetTargetState().Goal;
+  ASSERT_GT(goal, 1);
+  kitchen.CurrentState().SellDishCount = 1;
+  FindComponent<LoseWindow>()->Show(LoseType::Targets, std::nullopt, 0);
+  RunFrames(2);
+  const std::string targets = "LoseWindow/Page/Panel/Body/Normal/TargetsFrame/Targets";
+  EXPECT_EQ(Get<Text>(targets + "/Kinds/Dishes/Count")->GetText(), Format("1 / {0}", goal));
+  EXPECT_FALSE(Get<SceneObject>(targets + "/Kinds/Tips")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Slider>(targets + "/Bar")->Value(), 1.f / static_cast<float>(goal));
+}
+
 TEST_F(KitchenWindowsTest, TheReplayWindowStartsTheLevelAgainWithTheBoostersLeftChosen) {
   Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
@@ -168,6 +187,14 @@ TEST_F(KitchenWindowsTest, TheReplayWindowStartsTheLevelAgainWithTheBoostersLeft
   RunScript("tap Window_Replay/Page/Panel/Body/Replay\nwait 3");
   EventManager::Unsubscribe<Kitchen_Open>(opened);
   EXPECT_EQ(_replayedWith, std::pair(false, true));
+}
+
+TEST_F(KitchenWindowsTest, AnEndlessBoosterIsNeverChosenForTheReplay) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  Controller_Boosters::Instance()->ApplyEndless(ChefHelping, 30);
+  RunScript("tap ChefHelping/Plate\ntap EcoFood/Plate");
+  EXPECT_EQ(FindComponent<Window_Replay>()->ChosenBoosters(), std::vector{EcoFood});
 }
 
 TEST_F(KitchenWindowsTest, TheReplayWindowKeepsItsBoostersInTheTemplatesOrder) {
@@ -356,6 +383,21 @@ TEST_F(KitchenWindowsTest, ALostFocusOpensThePauseWindowAndRegainingItLeavesResu
   RunScript("tap Resume\nwait 1");
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   EXPECT_TRUE(IsOpen(WindowType::LoseByTimeWindow)) << "resumed, it plays on, here to its loss for want of customers";
+}
+
+TEST_F(KitchenWindowsTest, ABoosterSetGoingClosesThePauseWindow) {
+  const ListenerToken opened =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
+  RunSeconds(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Pause));
+  EventManager::Fire(Booster_StateChange{Freeze, false});
+  RunSeconds(1);
+  EXPECT_TRUE(IsOpen(WindowType::Window_Pause)) << "only a booster that starts closes it";
+  EventManager::Fire(Booster_StateChange::Activate(Freeze));
+  RunSeconds(1);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
 }
 
 TEST_F(KitchenWindowsTest, AResultWindowTakesThePlaceOfThePauseWindow) {
