@@ -181,11 +181,11 @@ Ref<Content_Base> ContentFor(const SceneObject& content, LevelType type) {
 }
 
 void Initializer_Content::Describe(Fields& f) {
-  f("ContentRoot", ContentRoot);
-  f("CloseRoot", CloseRoot);
-  f("ButtonsRoot", ButtonsRoot);
-  f("DinerButtons", DinerButtons);
-  f("UI_Food_CourtRoot", UI_Food_CourtRoot);
+  f("ContentRoot", ContentRoot).Required();
+  f("CloseRoot", CloseRoot).Required();
+  f("ButtonsRoot", ButtonsRoot).Required();
+  f("DinerButtons", DinerButtons).Required();
+  f("UI_Food_CourtRoot", UI_Food_CourtRoot).Required();
 }
 
 void Initializer_Content::TryLoadContent(WinWindow& parent, const LevelId& levelId) {

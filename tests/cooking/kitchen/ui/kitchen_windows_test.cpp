@@ -277,6 +277,17 @@ TEST_F(KitchenWindowsTest, TheWinWindowsVipBadgeShowsOnceTheProfileLessonIsDone)
   }
 }
 
+// An event's dress hides the window's own layout; a later level with no dress to load wears that layout again.
+TEST_F(KitchenWindowsTest, AWinWithoutADressShowsTheWindowsOwnLayoutAgain) {
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  ASSERT_TRUE(window->MainWindowContent);
+  window->MainWindowContent->SetActive(false);
+  window->Content->TryLoadContent(*window, Paris(0, 0));
+  RunFrames(2);
+  EXPECT_TRUE(window->MainWindowContent->IsActiveSelf());
+}
+
 TEST_F(KitchenWindowsTest, DoublingTheGoldKeepsTheTiersOwnRewardAndTheOneStar) {
   const int stars = Stars();
   Win(Paris(0, 0));
