@@ -681,12 +681,7 @@ std::optional<std::string> ShownStepEvent(Tutorial* shown, bool waiting) {
 
 bool Tutorial::WaitsForTap() { return ShownStepEvent(_shown, IsWaiting) == "skip"; }
 
-bool Tutorial::WaitsOnMachine() {
-  // A scene's own event ("custom_event") comes from a station running on its own time, as a cup filling.
-  const std::optional<std::string> event = ShownStepEvent(_shown, IsWaiting);
-  return (event == "fry_food" || event == "custom_event") &&
-         !(_shown->Finger && _shown->Finger->GetObject().IsActiveSelf());
-}
+bool Tutorial::HoldsPatience() { return ShownStepEvent(_shown, IsWaiting).has_value(); }
 
 Ref<Component> Tutorial::GuidedTap() {
   if (!_shown || IsWaiting || !_shown->Mask || !_shown->Mask->IsActiveSelf()) return {};

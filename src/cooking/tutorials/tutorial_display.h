@@ -81,8 +81,8 @@ class Tutorial final : public Component {
   static Ref<Component> GuidedTap();
   /// A step's bubble shows and waits for a tap on the mask: the kitchen holds still while the player reads it.
   static bool WaitsForTap();
-  /// A step's bubble shows while a machine cooks what the lesson waits for, and points at nothing the player could do.
-  static bool WaitsOnMachine();
+  /// A step's bubble shows: its mask leaves the player only what it points at, so the customers wait with the player.
+  static bool HoldsPatience();
   /// The step shown has its bubble up; a bubble on its way out does not count.
   bool IsBubbleShown() const { return _bubbleShown; }
   /// Whether a display stands in that scene, to show a lesson begun there.

@@ -348,21 +348,25 @@ TEST_F(TutorialDisplayOnCanvasTest, AWindowThatOpensOverAShownStepHidesItUntilIt
   button->OnClick.Remove(token);
 }
 
-// While the lesson has the player watch the fryer, the fryer cooks on and the customers wait with the player.
-TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAMachineLeavesTheKitchenRunningButHoldsThePatience) {
-  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
-  RunSeconds(1);
-  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
-  EXPECT_FALSE(KitchenHeld());
-  EXPECT_TRUE(Tutorial::WaitsOnMachine());
-  Lessons().FinishTutorial("KitchenDonuts");
-  RunFrames(2);
-  EXPECT_FALSE(Tutorial::WaitsOnMachine());
-  EXPECT_FALSE(KitchenHeld());
+// While the lesson has the player tap what its finger shows, or watch the fryer, the fryer cooks on and the customers
+// wait with the player: the mask leaves them nothing else to do.
+TEST_F(TutorialDisplayOnCanvasTest, AStepThatPointsOrWatchesLeavesTheKitchenRunningButHoldsThePatience) {
+  for (const int step : {1, 2}) {
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", step));
+    RunSeconds(1);
+    ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+    EXPECT_FALSE(KitchenHeld()) << step;
+    EXPECT_TRUE(Tutorial::HoldsPatience()) << step;
+    Lessons().FinishTutorial("KitchenDonuts");
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+    EXPECT_FALSE(Tutorial::HoldsPatience());
+    EXPECT_FALSE(KitchenHeld());
+  }
 }
 
 // A step that waits for a station's own event (a cup filling on the cider tray) holds the patience like a fryer's
-// step, since its mask leaves the player nothing else to tap; the line after it holds the whole kitchen.
+// step; the line after it holds the whole kitchen.
 TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAStationsOwnEventHoldsThePatienceUntilTheEventComes) {
   Spawn(R"(<Object name="Tray" size="200 200" at="0 0"><TutorialUITarget Target="kitchen_wineCook"/></Object>)",
         Get<Transform>("Canvas"));
@@ -370,14 +374,13 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAStationsOwnEventHoldsThePat
   RunSeconds(1);
   ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
   EXPECT_FALSE(KitchenHeld());
-  EXPECT_TRUE(Tutorial::WaitsOnMachine());
+  EXPECT_TRUE(Tutorial::HoldsPatience());
   Lessons().EmitEvent("custom_event", "another_cup");
   RunFrames(2);
   EXPECT_EQ(Lessons().CurStepIndex(), 1) << "another station's event does not end the step";
   Lessons().EmitEvent("custom_event", "cider_cup_full");
   RunSeconds(1);
   EXPECT_EQ(Lessons().CurStepIndex(), 2);
-  EXPECT_FALSE(Tutorial::WaitsOnMachine());
   EXPECT_TRUE(KitchenHeld());
 }
 
@@ -450,12 +453,12 @@ TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsSte
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(bubble), 1);
   EXPECT_EQ(Get<Text>("Tutorial/Bubble/Label")->GetText(),
             Localization::Find(Lessons().CurTutorialInfo()->Steps[2].LocaleKey).value_or("none"));
-  EXPECT_TRUE(Tutorial::WaitsOnMachine());
+  EXPECT_TRUE(Tutorial::HoldsPatience());
 
   Lessons().FinishTutorial("KitchenDonuts");
   RunFrames(1);
   EXPECT_FALSE(bubble.GetObject().IsActiveSelf()) << "its hide clip puts it away";
-  EXPECT_FALSE(Tutorial::WaitsOnMachine());
+  EXPECT_FALSE(Tutorial::HoldsPatience());
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ void Visitor::UpdatePatience(float deltaTime) {
     UpdateCake(deltaTime);
   } else if (_isFreezed) {
     UpdateFreeze(deltaTime);
-  } else if (!Tutorial::WaitsOnMachine()) {
-    // While a lesson has the player watch a machine, the customers wait with the player.
+  } else if (!Tutorial::HoldsPatience()) {
+    // While a lesson talks, the customers wait with the player.
     _waitTimer += deltaTime;
   }
   if (_waitTimer >= _maxWaitTimer - Epsilon) _waitTimer = _maxWaitTimer;
