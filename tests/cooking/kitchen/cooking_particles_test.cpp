@@ -56,6 +56,10 @@ TEST_F(CookingParticlesTest, SteamLeftOnAFoodThatVanishedIsTakenBackWhenThePoolR
   EXPECT_FALSE(HolderOf(first)->Borrowed());
   EXPECT_EQ(Pool::GetItemsCount<Effect_Frying_Smoke>(), 1) << "the pool did not have to grow";
   EXPECT_TRUE(TakeErrors().empty());
+
+  const Ref<Food> third = Cooking().CreateFoodByType("Soup");
+  EXPECT_EQ(HolderOf(second)->Borrowed(), steam) << "a food still in view keeps its steam";
+  EXPECT_NE(HolderOf(third)->Borrowed(), steam);
 }
 
 TEST_F(CookingParticlesTest, AHolderThatPlaysOnItsOwnWaitsForThePoolPartWithItsEffect) {

@@ -45,7 +45,9 @@ TEST_F(TimedActionTest, RunsForTheMachineTimeAndEndsOnce) {
   EXPECT_NEAR(_timer->NormalizedCookingTime(), 0.5f, 0.02f);
   _timer->StartOff();
   EXPECT_EQ(_begins, 1) << "a running countdown ignores another start";
-  RunSeconds(1.1);
+  RunSeconds(0.9);
+  EXPECT_EQ(_ends, 0) << "not before its whole length";
+  RunSeconds(0.2);
   EXPECT_EQ(_ends, 1);
   EXPECT_FALSE(_timer->IsActive());
   EXPECT_EQ(_stages, (std::vector{CookingStage::Cooking, CookingStage::Off}));
