@@ -4,6 +4,8 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_social_boost.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
@@ -50,6 +52,23 @@ TEST_F(BoosterOfferTest, OnlyTheOfferedBoostersShowAndTheFirstIsChosen) {
   // A booster that is not on offer cannot be chosen.
   window->OnSelect(Overtime);
   EXPECT_EQ(window->SelectedBooster(), std::nullopt);
+}
+
+// A friend's help, while one is left, is chosen before the offer beside it; without one the other offer is.
+TEST_F(BoosterOfferTest, AFriendsHelpLeftIsChosenFirst) {
+  EXPECT_EQ(Open({Friend, AdvComp})->SelectedBooster(), AdvComp) << "no friend's help without a login";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  ASSERT_GE(Stock().GetBoosterCount(Friend), 1) << "the chef helps once a day";
+  EXPECT_EQ(Open({AdvComp, Friend})->SelectedBooster(), Friend);
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  Controller_Social_Boost::Instance()->ResetCount();
+  EXPECT_EQ(Open({AdvComp, Friend})->SelectedBooster(), AdvComp);
 }
 
 TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
