@@ -108,6 +108,9 @@ TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
 
   AdvertKit::Current().Configure(true, false);
   AdsManager::Instance().Reload();
+  EXPECT_FALSE(Open({AdvComp})->ShowVideoButton->IsActiveSelf()) << "no advert pays for another booster";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
   int watched = 0;
   const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
       this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });

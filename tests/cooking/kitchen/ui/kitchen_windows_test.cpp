@@ -338,8 +338,9 @@ TEST_F(KitchenWindowsTest, AWatchedVideoBringsTheHiddenWinWindowBackWithItsGoldD
 
 TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {
   int watched = 0;
+  bool toTheEnd = true;
   const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
-      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(toTheEnd); });
   AdsController::CheckInit();
   // The wins counted as the window opens are those before this one.
   for (int before = 0; before <= 10; ++before) {
@@ -350,8 +351,15 @@ TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {
     if (before == 10) {
       const int gold = Controller_Balance::Instance()->GetCurCityGold();
       Starter_Kitchen::Instance()->RewardMoney = 10;
+      // An advert closed before its end pays nothing and leaves the offer open.
+      toTheEnd = false;
       RunScript("wait 1\ntap DoubleCoins\nwait 0.5");
       EXPECT_EQ(watched, 1);
+      EXPECT_TRUE(button->IsActiveSelf());
+      EXPECT_EQ(Controller_Balance::Instance()->GetCurCityGold(), gold);
+      toTheEnd = true;
+      RunScript("tap DoubleCoins\nwait 0.5");
+      EXPECT_EQ(watched, 2);
       EXPECT_TRUE(FindComponent<WinWindow>()->IsActiveInHierarchy());
       EXPECT_FALSE(button->IsActiveSelf());
       EXPECT_GE(Controller_Balance::Instance()->GetCurCityGold(), gold + 10);
