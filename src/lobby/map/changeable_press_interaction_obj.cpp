@@ -814,3 +814,24 @@ bool ChangeablePressInteractionObj::IsCanChange() const {
 void ChangeablePressInteractionObj::ChangeFailed() {
   BubbleupNoticeView::Toast(AppUtils::TermFormat("ChangeObject_NoObject"));
 }
+
+namespace {
+
+/// The sign that a spot's looks have arrived: players tap it, so a tap opens the spot's choice, as a hold on the
+/// spot does.
+class LooksGiftInteractionObj final : public InteractionObj {
+ public:
+  void Describe(Fields& f) override { f("spot", _spot).Required(); }
+  InteractionType interactionType() const override { return InteractionType::PopupInteraction; }
+  void OnClicked() override {
+    if (_spot && _spot->IsCanChange()) _spot->OnPressed();
+  }
+
+ private:
+  void OnWake() override { AlwaysAvailable(); }
+
+  Ref<ChangeablePressInteractionObj> _spot;
+};
+REGISTER_COMPONENT(LooksGiftInteractionObj);
+
+}  // namespace
