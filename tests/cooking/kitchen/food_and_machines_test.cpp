@@ -226,6 +226,12 @@ TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {
   EXPECT_EQ(group->FreePlaceCount(), 1);
 
   reset();
+  placer->PortionCount = 1;
+  EXPECT_TRUE(placer->PlaceFood());
+  EXPECT_TRUE(Get<FoodPlace>("B")->IsFree()) << "the single places stop at the portion";
+  EXPECT_EQ(reported, 2) << "and the group is still offered its own";
+
+  reset();
   placer->Places.clear();
   placer->Type = FoodPlacer::Types::AllByStep;
   EXPECT_FALSE(placer->PlaceFood()) << "what groups take is not counted";
