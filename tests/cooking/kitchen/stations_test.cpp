@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/strings.h"
 #include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/effects/scale_place.h"
 #include "cooking/kitchen/food/combine_place.h"
@@ -446,6 +447,30 @@ TEST_F(LimitedAndGroupedTest, ALimitedCondimentShowsWhatIsLeftAndOnlyClearsBurnt
 
   sauce->Refill();
   EXPECT_EQ(sauce->Remaining(), 2);
+}
+
+/// A condiment with four portions, where every fill picture has its own count.
+class FourPortionTest : public KitchenStationsTest {
+ protected:
+  FourPortionTest()
+      : KitchenStationsTest(Region(
+            2,
+            Strings::Replace(Menu, "</machines>", "<machine name='Jar'><level portions='4'/></machine></machines>"))) {}
+};
+
+TEST_F(FourPortionTest, ACondimentShowsFullOnlyWhenFullAndNothingJustBelow) {
+  SpawnKitchen(R"(<Object name='Sauce'><Combine_Limited WatchType='Glaze' MachineType='Jar' InsideFullState='@Full'
+        InsideHalfState='@Half' InsideMinState='@Min'/><Object name='Full'/><Object name='Half'/><Object name='Min'/>
+      </Object>)");
+  const auto shown = [] {
+    std::string seen;
+    for (const char* name : {"Full", "Half", "Min"}) seen += Get(name)->IsActiveSelf() ? name[0] : '-';
+    return seen;
+  };
+  for (const char* expected : {"F--", "---", "-H-", "--M", "---"}) {
+    EXPECT_EQ(shown(), expected) << Get<Combine_Limited>("Sauce")->Remaining() << " left";
+    EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")});
+  }
 }
 
 }  // namespace
