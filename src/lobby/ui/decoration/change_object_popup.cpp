@@ -80,6 +80,7 @@ void ChangeObjectItemView::Describe(Fields& f) {
   f("Go_ItemCount", Go_ItemCount);
   f("Go_NewTag", Go_NewTag);
   f("Go_Selected", Go_Selected);
+  f("Go_Lock", Go_Lock);
   f("bg", bg);
   f("spr_Bg", spr_Bg);
   f("_uiCanEarnEventPointsObj", _uiCanEarnEventPointsObj);
@@ -106,6 +107,7 @@ void ChangeObjectItemView::SetObject(const ChangeObjectData& entry) {
           Format("<color={0}>{1}</color>/{2}", entry.IsLack() ? "#b72f2f" : "#2f9a16", held, entry.NeedCount));
     }
     if (Go_ItemCount) Go_ItemCount->SetActive(true);
+    if (Go_Lock) Go_Lock->SetActive(false);
     CheckSelected(false);
     const auto collection = ItemCollectionController::Instance();
     if (Go_NewTag) Go_NewTag->SetActive(collection && collection->IsNewChangeable(entry.Type));
@@ -114,6 +116,7 @@ void ChangeObjectItemView::SetObject(const ChangeObjectData& entry) {
   }
   Img_Object->SetSprite(AtlasConfig::Instance().GetLobbyObjectIcon(entry.ObjectKey));
   if (Go_ItemCount) Go_ItemCount->SetActive(false);
+  if (Go_Lock) Go_Lock->SetActive(entry.IsNeedUnlock());
   CheckSelected(false);
   const auto& user = UserData::Instance();
   if (Go_NewTag) Go_NewTag->SetActive(user && user->LobbyObjectData->IsNewObject(entry.ObjectKey));

@@ -54,6 +54,8 @@ class ChangeObjectItemView final : public Component {
   Ref<SceneObject> Go_ItemCount;
   Ref<SceneObject> Go_NewTag;
   Ref<SceneObject> Go_Selected;
+  /// On a look the player does not own yet, so that it does not pass for one of theirs until Place it says no.
+  Ref<SceneObject> Go_Lock;
   Ref<Image> bg;
   Ref<CanEarnEventPointsObjView> _uiCanEarnEventPointsObj;
   Ref<CanEarnPeriodicalEventPointsObjView> _uiCanEarnPeriodicalEventPointsObj;
