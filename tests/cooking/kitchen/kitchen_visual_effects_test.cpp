@@ -11,6 +11,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
 #include "support/kitchen_stations_test.h"
@@ -91,6 +92,19 @@ TEST_F(KitchenVisualEffectsTest, TheKitchensClipsFollowThePauseAndItsSpeed) {
   EXPECT_FALSE(VectorClip::IsGroupPaused(Effects_Kitchen_Visual::KitchenClipGroup));
   EXPECT_FLOAT_EQ(VectorClip::GroupRateScale(Effects_Kitchen_Visual::KitchenClipGroup), pause.CurTimeScale());
   pause.TimeScale();
+}
+
+// A later cut takes the place of the one still waiting, and the cut comes a tenth of a second before the end.
+TEST_F(KitchenVisualEffectsTest, ASecondSoundCutReplacesTheFirst) {
+  const Ref<AudioSource> pan =
+      Spawn(R"(<Object><AudioSource Clip="sizzle" Loop="true"/></Object>)")->GetComponent<AudioSource>();
+  ASSERT_TRUE(pan->IsPlaying());
+  _visual->ScheduleSoundOff(0.5f);
+  _visual->ScheduleSoundOff(2.5f);
+  RunSeconds(1.5f);
+  EXPECT_TRUE(pan->IsPlaying()) << "the first cut was called off";
+  RunSeconds(1);
+  EXPECT_FALSE(pan->IsPlaying());
 }
 
 TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
