@@ -150,7 +150,7 @@ TEST_F(VipTest, TheVipViewSellsTheSubscriptionOnlyWhileNoneRuns) {
   const auto vip = SubscribeVIPController::Instance();
   vip->SetSubscription(Clock::UtcNow().AddDays(2));
   EXPECT_FALSE(selling());
-  EXPECT_TRUE(status().starts_with("Your VIP perks run for another")) << status();
+  EXPECT_TRUE(status().starts_with("Your VIP perks: ")) << status();
   vip->SetSubscription(Clock::UtcNow().AddDays(-1));
   EXPECT_TRUE(selling());
   EXPECT_TRUE(status().starts_with("Your subscription has ended")) << status();
