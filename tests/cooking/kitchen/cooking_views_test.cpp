@@ -174,6 +174,32 @@ TEST_F(CookingDrivenViewsTest, AFryersSoundsFollowItsStagesFromTheBatterToTheBur
   Audio::Started().Clear();
 }
 
+// Off, the sound says what was left on the place: burnt always, ready only where the station asks for it.
+TEST_F(CookingDrivenViewsTest, AStationTurnedOffSoundsWhatItsPlaceHolds) {
+  SpawnKitchen(R"(<Object use='cooking/sound/creator'/><Object name='Slot'><FoodPlace/></Object>
+      <Object name='Sounds'><Food_Audio_On Place='@Slot' SoundReady='@Ready' SoundBurnt='@Burn'/></Object>
+      <Object name='Ready'><AudioLink Event='CutletReady'/></Object><Object name='Burn'><AudioLink Event='CutletBurnt'/></Object>)");
+  const Ref<Food_Audio_On> sounds = Get<Food_Audio_On>("Sounds");
+  const Ref<FoodPlace> slot = Get<FoodPlace>("Slot");
+  RunFrames(15);
+  const struct {
+    const char* food;
+    bool checkReady;
+    std::vector<std::string> heard;
+  } cases[] = {{"Burnt", false, {"burnt"}}, {"Donut", false, {}}, {"Donut", true, {"ready"}}, {"Dough", true, {}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> started;
+    Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+    slot->FreePlace();
+    slot->PlaceFood(c.food);
+    sounds->CheckReadyOnOff = c.checkReady;
+    sounds->OnFoodChangedState(CookingStage::Off);
+    RunFrames(15);
+    Audio::Started().Clear();
+    EXPECT_EQ(started, c.heard) << c.food << (c.checkReady ? " checked" : "");
+  }
+}
+
 TEST_F(CookingDrivenViewsTest, TheSoundsFindTheirFryerAndPlaceOnlyBehindTheDebugGate) {
   SpawnKitchen(
       R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/><Object name='CookingPlace'><FoodPlace/><PlaceFry/></Object>

@@ -245,6 +245,26 @@ TEST_F(SmokerTest, TheMainTapClearsBurntFishAndSendsTheRestToFreeTargets) {
   EXPECT_TRUE(Get<FoodPlace>("P1")->IsFree());
 }
 
+// The load that leaves raw food on every place taps the smoker by itself; here no smoking starts, so the tap sends the
+// raw food on to the free targets.
+TEST_F(SmokerTest, TheLoadThatFillsTheLastPlaceTapsTheSmokerAtOnce) {
+  SpawnKitchen(R"(<Object name='Smoker'>
+      <Controller_Smoked_Fish CookingPlaces='@P1 @P2'>
+        <Settings><Item FoodType='Dough' Placer='@Load' TargetPlaces='@T1 @T2'/></Settings>
+      </Controller_Smoked_Fish>
+      <Object name='P1'><FoodPlace/><Combine_Place/><Src_Tap_Selection/></Object>
+      <Object name='P2'><FoodPlace/><Combine_Place/><Src_Tap_Selection/></Object>
+      <Object name='Load'><FoodPlacer FoodType='Dough' Places='@P1 @P2'/></Object>
+      <Object name='T1'><FoodPlace/><Place_Food_Dst FoodType='Dough' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+      <Object name='T2'><FoodPlace/><Place_Food_Dst FoodType='Dough' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    </Object>)");
+  _smoker = Get<Controller_Smoked_Fish>("Smoker");
+  _smoker->TryPlaceFood(0);
+  EXPECT_EQ(All(), "Dough - - - ") << "a place is still empty";
+  _smoker->TryPlaceFood(0);
+  EXPECT_EQ(All(), "- - Dough Dough ");
+}
+
 /// A shown food that three sources can give; the first cannot send its food anywhere.
 class SpecialPlacesTest : public KitchenStationsTest {};
 
