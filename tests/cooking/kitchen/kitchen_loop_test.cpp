@@ -630,6 +630,39 @@ TEST_F(KitchenLoopTest, ATapGoesAboveTheCustomersByPlacePriorityAndToTheLeastPat
   EXPECT_TRUE(Get<FoodPlace>("Low")->Food());
 }
 
+// The waiter never hands out a cake: that is the player's own choice.
+TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACake) {
+  Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  const Ref<Src_Tap_Selection> source = Get<Src_Tap_Selection>("Shelf");
+  shelf->PlaceFood("Cake");
+  EXPECT_FALSE(source->TryAutoServe(*visitor));
+  EXPECT_FALSE(visitor->CakeInUse());
+  EXPECT_TRUE(shelf->Food()) << "the cake stays where it lay";
+  shelf->FreePlace();
+  shelf->PlaceFood("Donut");
+  EXPECT_TRUE(source->TryAutoServe(*visitor));
+}
+
+// Under the perfect-serving limit a tap in vain counts, unless its source is one whose taps never do.
+TEST_F(KitchenLoopTest, ASourceThatIgnoresMissedTapsRecordsNone) {
+  Open(5, "20", "<Object name='Quiet'><FoodPlace/><Src_Tap_Selection MissTapIgnore='true'/></Object>");
+  ASSERT_TRUE(WaitForCustomer());
+  for (const char* path : {"Quiet", "Shelf"}) {
+    const std::vector<std::string> foods{"Donut", "Dough"};
+    const Ref<Dish> box = Controller_Cooking::Instance()->TryCreateDishByName("Box");
+    box->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods);
+    Get<FoodPlace>(path)->PlaceDish(box);
+    Get<Src_Tap_Selection>(path)->OnTap();
+  }
+  EXPECT_FALSE(Kitchen().IsMissTapOnPlace(Get<FoodPlace>("Quiet")));
+  EXPECT_TRUE(Kitchen().IsMissTapOnPlace(Get<FoodPlace>("Shelf")));
+}
+
 TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
   Open(0);
   ASSERT_TRUE(WaitForCustomer());

@@ -276,6 +276,18 @@ TEST_F(StationsTest, ASourceThatRemovesWhatNobodyTakesLetsOnlyReadyFoodGo) {
   EXPECT_EQ(Holds("Tray"), "");
   EXPECT_EQ(Holds("Spare"), "") << "the placer was not asked";
   EXPECT_EQ(replaced, 1) << "a source of placers tells of the removal";
+
+  // A source of placers only: what none of them takes never goes on to the plates.
+  const Ref<Src_Tap_Selection> tray = Get<Src_Tap_Selection>("Tray");
+  tray->RemoveIfNoTarget = false;
+  tray->CustomPlacerOnly = true;
+  Place("Tray")->PlaceFood("Donut");
+  Tap("Tray");
+  EXPECT_EQ(Holds("Tray"), "Donut");
+  EXPECT_EQ(Holds("Plate2"), "");
+  tray->CustomPlacerOnly = false;
+  Tap("Tray");
+  EXPECT_EQ(Holds("Plate2"), "Donut") << "otherwise the plates come next";
 }
 
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
