@@ -53,11 +53,19 @@ class EventNeedItemView final : public Component {
     }
   }
   void Complete(bool complete) {
+    _complete = complete;
     for (const auto& mark : _goComplete) mark->SetActive(complete);
     if (_buttonInfo) _buttonInfo->GetObject().SetActive(!complete);
   }
   /// The marks stay as they last were.
   void Dispose() { _watch.Dispose(); }
+  /// A tap on a customer who cannot be served yet shakes what is still missing, rather than doing nothing.
+  void Nudge() {
+    if (_complete) return;
+    Tween::KillOn(this);
+    GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    Tween::PunchScale(&GetTransform(), Vector3::All(0.3f), 0.5f, {.Vibrato = 5, .Elasticity = 0.5f}).SetOwner(this);
+  }
 
   ::ItemType ItemType{};
 
@@ -72,6 +80,7 @@ class EventNeedItemView final : public Component {
   }
 
   Ref<Text> _count;
+  bool _complete = false;
   Ref<ItemIcon> _icon;
   std::vector<Ref<SceneObject>> _goComplete;
   Ref<Button> _buttonInfo;
@@ -100,7 +109,13 @@ class EventCustomer final : public Component {
     _buttonClick->OnClick.Add(this, [this] {
       LobbyClicks::PlaySound();
       const auto quests = EventQuestController::Instance();
-      if (_completing || !quests || !quests->IsQuestComplete(_eventQuestId)) return;
+      if (_completing || !quests) return;
+      if (!quests->IsQuestComplete(_eventQuestId)) {
+        for (const auto& badge : _badges) {
+          if (badge) badge->Nudge();
+        }
+        return;
+      }
       _completing = true;
       _routine = Complete();
     });
