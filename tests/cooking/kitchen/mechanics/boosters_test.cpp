@@ -24,6 +24,7 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_social_boost.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/social/user_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -595,6 +596,24 @@ TEST_F(BoostersTest, TheComboLessonLiftsTheBarAndAnyLessonsEndPutsItBack) {
   EXPECT_EQ(bar->SiblingIndex(), index);
   EventManager::Fire(Tutorial_StepChange{&Get("Focus")->GetTransform()});
   EXPECT_EQ(bar->Parent(), home) << "steps of no combo lesson are not its business";
+}
+
+TEST_F(BoostersTest, TheComboLessonsStepShowsItsOwnMarkAndLiftsTheBarToItsFocus) {
+  OpenAt({Paris(0, 0), 0}, R"(<Object name='LessonView'><Views_Combo_Tutorial><Views><Item StepIndex='0' Icon='@Now'/>
+      <Item StepIndex='1' Icon='@Later'/></Views></Views_Combo_Tutorial>
+      <Object name='Now'/><Object name='Later'/></Object><Object name='Focus'/>)",
+         "", Levels, R"xml(<tutorials><tutorial name="NewCombo" region="(Paris,0)"><step event="skip"/>
+      <step event="skip"/></tutorial></tutorials>)xml");
+  EXPECT_FALSE(Get("Now")->IsActiveSelf()) << "hidden until its step";
+  const Ref<Transform> bar = &Get("Combo/Normal/Bar/Fill")->GetTransform();
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  tutorial.ForceBeginTutorialForDebug("NewCombo");
+  ASSERT_EQ(tutorial.CurTutorialName(), "NewCombo");
+  ASSERT_EQ(tutorial.CurStepIndex(), 0);
+  EventManager::Fire(Tutorial_StepChange{&Get("Focus")->GetTransform()});
+  EXPECT_TRUE(Get("Now")->IsActiveSelf());
+  EXPECT_FALSE(Get("Later")->IsActiveSelf());
+  EXPECT_EQ(bar->Parent(), &Get("Focus")->GetTransform());
 }
 
 TEST_F(BoostersTest, WithOneSeatTheGoldCustomerHasNowhereToSitAndTheClockGoesOn) {
