@@ -298,9 +298,10 @@ void Window_Leave_Event_Level::OnReadyToDraw() {
         button->OnClick.Add(this, action);
       }
     };
-    bind(row->BtnConfirm, &Window_Leave_Event_Level::Leave);
+    // The row asks whether to stay: its confirm keeps playing, and its cancel is the leave.
+    bind(row->BtnConfirm, &Window_Leave_Event_Level::Stay);
     bind(row->BtnClose, &Window_Leave_Event_Level::Stay);
-    bind(row->BtnCancel, &Window_Leave_Event_Level::Stay);
+    bind(row->BtnCancel, &Window_Leave_Event_Level::Leave);
   }
   ViewRoot->SetActive(true);
   Controller().Show();
