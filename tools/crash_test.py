@@ -202,6 +202,15 @@ class Walk:
         if failure:
             raise Broken(f"after the setup, {failure}")
         self.before = [watch.read(profile, unchanged) for watch in path.watches]
+        # A reclaim that cannot claim where the reward still waits (a window in its way, no `profile` at its end)
+        # would pass every kill point without looking: say so, loudly, and walk on.
+        self.blind_reclaim = False
+        if path.reclaim:
+            claimed = last_profile(run(program, unchanged, path.reclaim, path.restart_options))
+            if claimed is None or [watch.read(claimed, unchanged) for watch in path.watches] == self.before:
+                self.blind_reclaim = True
+                print(f"{path.name}: warning: {path.reclaim.name} claims nothing before the action, so it cannot "
+                      "find a reward paid twice", flush=True)
         shutil.rmtree(unchanged)
 
         counted = self.copy("counted")
@@ -339,7 +348,8 @@ def report(walk, results, ci, keep):
               for kind in ("lost", "doubled", "broken")}
     print(f"{path.name}: {len(results)} kill points tried of {walk.writes} writes (the action's from "
           f"{walk.mark + 1}), {len(counts['lost'])} lost, {len(counts['doubled'])} doubled"
-          + (f", {len(counts['broken'])} broken" if counts["broken"] else ""), flush=True)
+          + (f", {len(counts['broken'])} broken" if counts["broken"] else "")
+          + (", and its reclaim claimed nothing before the action" if walk.blind_reclaim else ""), flush=True)
     shown = 0
     for k in sorted(k for k, v in results.items() if v):
         if shown == SHOWN_FAULTS:
