@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/format.h"
 
 #include "cooking/kitchen/effects/fly_effect.h"
@@ -11,6 +13,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "support/cooking_test.h"
@@ -86,6 +89,16 @@ TEST_F(ResultViewsTest, TheBrokenLimitIsShownForItsTimeWhileTheKitchenWaits) {
   EXPECT_FALSE(overlay->IsActiveSelf());
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(Tween::PlayingCount(), tweens - 2) << "the rings stop throbbing once hidden";
+}
+
+// On a screen of 4:3 the rings are drawn at half their size; every other shape, landscape or portrait, at full size.
+TEST(LoseFromLimitRings, HalveOnlyOnAFourByThreeScreen) {
+  for (const auto& [width, height, scale] : {std::tuple(1024, 768, 0.5f), std::tuple(1030, 768, 0.5f),
+                                             std::tuple(1920, 1080, 1.f), std::tuple(1080, 1920, 1.f)}) {
+    Screen::SetSize(width, height);
+    EXPECT_FLOAT_EQ(Show_Lose_From_Limit::CircleScale(), scale) << width << "x" << height;
+  }
+  Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
 // A booster breaks its limit at no place of the kitchen: the banner names it with its own icon all the same, and a
