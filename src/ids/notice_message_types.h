@@ -15,4 +15,4 @@ NAMED_ENUM(NoticeMessageTypes, no_money, leave_level, purchase_fail, no_connecti
            save_no_disk_space, message_low_end_device, selected_hd_bundles, tapjoy_reward_pending,
            message_limited_login_help_warning, message_limited_login_score_warning,
            message_buildermeta_screen_save_success, message_buildermeta_screen_save_error,
-           message_buildermeta_screen_save_no_permission, spend_gems);
+           message_buildermeta_screen_save_no_permission, spend_gems, login_gift_on_map);

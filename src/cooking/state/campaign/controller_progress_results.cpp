@@ -43,6 +43,10 @@ void ShowLoginReward(const RewardInfo& reward, int immortality) {
     show();
   } else {
     Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, show);
+    // A login from a kitchen's window would otherwise close on nothing: the gift flies in only on the map.
+    const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance();
+    if (starter && Controller_Level::Instance()->IsLevelActive())
+      starter->OpenWindow_Notice(NoticeMessageTypes::login_gift_on_map);
   }
 }
 
