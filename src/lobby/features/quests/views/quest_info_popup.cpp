@@ -122,6 +122,7 @@ class QuestInfoItemPopup final : public BasePopup {
     _btnCollect->GetObject().SetActive(!affordable);
     _costCurrencyFix->SetText(Format("{0}", price));
     _costCurrencyCollect->SetText(Format("{0}", price));
+    ShowFixStar(true);
   }
 
   void Fill() {
@@ -155,6 +156,17 @@ class QuestInfoItemPopup final : public BasePopup {
     const int shown = tutorial ? 0 : price;
     _costCurrencyFix->SetText(Format("{0}", shown));
     _costCurrencyCollect->SetText(Format("{0}", shown));
+    // A task that costs nothing, such as an event's opening, says so rather than asking for 0 stars.
+    const bool free = !tutorial && price == 0;
+    if (free) _costCurrencyFix->SetText(AppUtils::TermFormat("Quest_Free"));
+    ShowFixStar(!free);
+  }
+
+  void ShowFixStar(bool shown) {
+    for (const auto& icon : _currencyIcons) {
+      if (icon && icon->GetTransform().Parent() == _costCurrencyFix->GetTransform().Parent())
+        icon->GetObject().SetActive(shown);
+    }
   }
 
   void OnFix() {
