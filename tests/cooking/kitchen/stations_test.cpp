@@ -288,6 +288,22 @@ TEST_F(StationsTest, ASourceThatRemovesWhatNobodyTakesLetsOnlyReadyFoodGo) {
   tray->CustomPlacerOnly = false;
   Tap("Tray");
   EXPECT_EQ(Holds("Plate2"), "Donut") << "otherwise the plates come next";
+
+  // A pass that offers the warmer's food: a ready one nobody takes leaves the warmer, unless the pass itself still
+  // holds a dish.
+  Spawn(R"(<Object><Object name='Pass'><FoodPlace/><Combine_Place/><Places_Emitter_From Places='@Warmer'/>
+      <Src_Tap_Selection RemoveIfNoTarget='true' VisitorsOnly='true'/></Object>
+      <Object name='Warmer'><FoodPlace/></Object></Object>)");
+  Place("Warmer")->PlaceFood("Glaze");
+  Place("Pass")->PlaceFood("Donut");
+  ASSERT_TRUE(Place("Pass")->Combine_Place()->TryCombine("Glaze"));
+  Tap("Pass");
+  EXPECT_EQ(Holds("Warmer"), "Glaze");
+  EXPECT_EQ(Holds("Pass"), "dish Glazed");
+  Place("Pass")->FreePlace();
+  RunSeconds(0.6);
+  Tap("Pass");
+  EXPECT_EQ(Holds("Warmer"), "");
 }
 
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {

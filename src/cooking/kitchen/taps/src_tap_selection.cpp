@@ -119,9 +119,10 @@ bool Src_Tap_Selection::TryAutoApply() {
     }
   }
   // A ready food never stays behind on such a source, whether or not a destination took the tap.
+  // A place of its own that still holds a dish keeps it, and keeps the places it offers from alike.
   if (RemoveIfNoTarget) {
-    if (_foodPlace && IsReady(_foodPlace->Food())) {
-      _foodPlace->FreePlace();
+    if (_foodPlace && _foodPlace->IsBusy()) {
+      if (IsReady(_foodPlace->Food())) _foodPlace->FreePlace();
     } else if (_emitterFromPlaces && !applied) {
       const Ref<Food> emitted = _emitterFromPlaces->EmittedFood();
       if (IsReady(emitted) && emitted->CurrentPlace()) emitted->CurrentPlace()->FreePlace();
