@@ -258,7 +258,8 @@ TweenSequence Anim_Lose_Heart::Break(const Ref<Transform>& half, float direction
   return TweenSequence(this)
       .Append(Tween::ShakeScale(half, 0.2f, 0.25f, Shake))
       .Append(Tween::LocalMoveX(half, 1000 * direction, 1))
-      .Insert(0.25f + 0.2f, Tween::LocalMoveY(half, 250, 0.2f))
-      .Insert(0.25f + 0.4f, Tween::LocalMoveY(half, -1000, 0.8f))
-      .Insert(0.25f + 0.6f, Tween::Scale(half, 0, 0.5f));
+      // The hop and the fall start while the half still shakes, so it flies off as it breaks.
+      .Insert(0.2f, Tween::LocalMoveY(half, 250, 0.2f))
+      .Insert(0.4f, Tween::LocalMoveY(half, -1000, 0.8f))
+      .Insert(0.6f, Tween::Scale(half, 0, 0.5f));
 }
