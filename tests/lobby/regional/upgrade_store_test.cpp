@@ -160,8 +160,9 @@ TEST_F(UpgradeStoreTest, DotsMarkWhatTheCoinsBuyAndBadgesAreShownOnceButNeverOnT
   EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "an unlock is new only once";
 }
 
-TEST(UpgradeSecondsTextTest, HalfSecondsStayApart) {
-  const std::pair<float, const char*> cases[] = {{4.5f, "4.5"}, {4, "4"}, {6, "6"}, {0.5f, "<1"}, {12.25f, "12.3"}};
+TEST(UpgradeSecondsTextTest, HalfSecondsStayApartAndEachReadsAsSeconds) {
+  const std::pair<float, const char*> cases[] = {
+      {4.5f, "4.5s"}, {4, "4s"}, {6, "6s"}, {0.5f, "<1s"}, {12.25f, "12.3s"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(UpgradeSecondsText(TimeDelta::FromSec(seconds)), text) << seconds;
 }
 

@@ -65,8 +65,9 @@ bool ReadsDish(UpgradeTypes type) {
 
 // Half seconds are common in the tables, so a tenth is kept: 4.5 to 4 must not read "4" to "4".
 std::string UpgradeSecondsText(TimeDelta time) {
+  // With its unit, or "6 -> 5" leaves the player to guess what is counted.
   const float seconds = time.Sec();
-  return seconds < 1 ? "<1" : ToText(seconds, "0.#");
+  return AppUtils::TermFormat("DurationInfo_Seconds", seconds < 1 ? std::string("<1") : ToText(seconds, "0.#"));
 }
 
 // --- UpgradeDetails
