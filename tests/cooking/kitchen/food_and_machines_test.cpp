@@ -447,6 +447,8 @@ TEST_F(FoodAndMachinesTest, LevelledPicturesClampEitherLevelAndNameWhatRanPastTh
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   EXPECT_EQ(food->TypeLvlSprs[0][5], Sprite::Get("kitchen/newyork_0/dial_back")) << "the last of three";
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("ArgumentOutOfRange: Sprites_Type_Food")));
+  EXPECT_EQ(food->TypeLvlSprs[0][3], Sprite::Get("kitchen/newyork_0/dial_back"));
+  EXPECT_EQ(TakeErrors().size(), 1u) << "one past the end is past the end";
 
   const Sprite_Food_Depend& depend = food->DependSprFoods;
   EXPECT_EQ(depend.GetForLevel(0, 1), Sprite::Get("kitchen/newyork_0/dial_bar_red"));

@@ -231,6 +231,27 @@ TEST_F(GroupedTapsTest, APlacerConditionAsksForAFoodADishOfItsNameOrAnEmptiness)
   }
 }
 
+// A dish checked at the bin may go only when its alias is listed; the check sets its source's word for good.
+TEST_F(KitchenStationsTest, ADishCheckedAtTheBinMayGoOnlyWhenItsAliasIsListed) {
+  SpawnKitchen(R"(<Object name='Tray'><FoodPlace/></Object>
+    <Object name='Gate'><Trash_Check_Dish_On Place='@Tray' FilterAlias='Glazed'/></Object>)",
+               "<Src_Tap_Selection AllowTrashGood='true'/>");
+  const Ref<Dish> ring = Cooking().TryCreateDishByName("Ring");
+  ring->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+  Get<FoodPlace>("Tray")->PlaceDish(ring);
+  const Ref<Src_Tap_Selection> own = ring->GetComponent<Src_Tap_Selection>();
+  const Ref<Trash_Check_Dish_On> gate = Get<Trash_Check_Dish_On>("Gate");
+  gate->OnPointerClick({});
+  EXPECT_FALSE(own->AllowTrashGood) << "a plain ring is not listed";
+  gate->FilterAlias.clear();
+  own->AllowTrashGood = true;
+  gate->OnPointerClick({});
+  EXPECT_FALSE(own->AllowTrashGood) << "an empty list lets no dish go";
+  gate->FilterAlias = {"Plain"};
+  gate->OnPointerClick({});
+  EXPECT_TRUE(own->AllowTrashGood);
+}
+
 TEST_F(GroupedTapsTest, TheStationsUpkeepAndChecksRunOnlyBehindTheDebugGate) {
   SpawnKitchen(std::string(Station) + R"(
     <Object name='Tray'><Group_Tap_Selection_Src/>
