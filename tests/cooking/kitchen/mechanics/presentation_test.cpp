@@ -39,6 +39,8 @@ TEST_F(PresentationTest, APictureFollowsHowManyPlacesHoldItsFood) {
   EXPECT_TRUE(Active("Pile"));
   EXPECT_EQ(Shown("Pile"), "Cakes");
   Get<FoodPlace>("S2")->PlaceFood("Glaze");
+  // Asked again, as a refresher does on any food placed: the glaze's shelf is busy, but not with a donut.
+  EXPECT_TRUE(pile->TrySetupAmountDependentSprites());
   EXPECT_EQ(Shown("Pile"), "Cakes") << "another food does not count";
   EXPECT_TRUE(Get<FoodPlace>("S2")->Food()->GetObject().IsActiveSelf()) << "nothing stands in for the glaze";
   Get<FoodPlace>("S2")->PlaceFood("Donut");
