@@ -240,7 +240,7 @@ void Presenter_Upgrade_Depended::Describe(Fields& f) {
 Ref<Image> Presenter_Upgrade_Depended::Image() {
   if (!_image) _image = GetComponent<::Image>();
   if (!_image) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "Add Image on {0} for correct work of component.",
+    Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, this, "Add Image on {0} for correct work of component.",
                           GetObject().Name());
   }
   return _image;
