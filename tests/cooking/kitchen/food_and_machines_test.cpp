@@ -177,7 +177,8 @@ TEST_F(FoodAndMachinesTest, AnOvenHoldsItsFoodWhileEveryShownPlateHasADishAndLoa
     <Object name='Plates'><Group_Food_Place Places='@B1 @B2'/>
       <Object name='B1'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
       <Object name='B2' active='false'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
-    </Object>)");
+    </Object>
+    <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)");
   const Ref<SimpleOven> oven = Get<SimpleOven>("Oven");
   const Ref<Dish> ring = Cooking().TryCreateDishByName("Ring");
   ring->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
@@ -196,6 +197,17 @@ TEST_F(FoodAndMachinesTest, AnOvenHoldsItsFoodWhileEveryShownPlateHasADishAndLoa
   oven->OnTap();
   EXPECT_EQ(Get<FoodPlace>("R1")->Food()->Type, "Dough");
   EXPECT_EQ(Get<FoodPlace>("R2")->Food()->Type, "Dough") << "an empty oven fills every place at one tap";
+
+  // Every shown plate has a dish, but all that is in the oven burnt: the taps go through, the second to the bin.
+  Get("B2")->SetActive(false);
+  Get<FoodPlace>("R1")->FreePlace();
+  Get<FoodPlace>("R2")->FreePlace();
+  Get<FoodPlace>("R1")->PlaceFood("Burnt");
+  RunSeconds(0.6);
+  oven->OnTap();
+  RunSeconds(0.2);
+  oven->OnTap();
+  EXPECT_TRUE(Get<FoodPlace>("R1")->IsFree());
 }
 
 TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {

@@ -103,6 +103,7 @@ TEST_F(HeatingBoilerTest, EveryClockStopsWhenTheFireGoesOut) {
 
 TEST_F(HeatingBoilerTest, AQuickSecondLogFromThePileIsNotTakenNorOneAtFullHeat) {
   _boiler->TryAddWoodBurnt();
+  FrameTime::SkipRealTime(0.3);
   _boiler->TryAddWoodBurnt();
   EXPECT_EQ(_boiler->CurIndex(), 1);
   FrameTime::SkipRealTime(0.6);
