@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
@@ -198,6 +199,23 @@ TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
   EXPECT_NE(sprites.GetBoosterSprite(BoosterName::EcoFood, false), sprites.GetBoosterSprite(BoosterName::EcoFood));
   EXPECT_TRUE(sprites.GetBoosterSprite(BoosterName::Waiter, false));
   EXPECT_TRUE(sprites.GetTargetSprite(LevelTarget::Types::Likes) && sprites.GetRewardIcon("Real"));
+}
+
+// A region's own cost counts from zero up; only a negative one falls back to the common cost.
+class KitchenCostsTest : public CampaignTest {
+ protected:
+  KitchenCostsTest() {
+    AddCity("Rome", Strings::Replace(Region(2, ""), "<region ", "<region like_cost='0' dish_cost='9' "));
+    StartCampaign();
+  }
+};
+
+TEST_F(KitchenCostsTest, ARegionsOwnCostCountsFromZero) {
+  for (const auto& [region, like, dish] : {std::tuple{RegionId{"Paris", 0}, 6, 4}, {RegionId{"Rome", 0}, 0, 9}}) {
+    Level().SetDebugCurSubLevelId({LevelId{region, 0}, 0});
+    EXPECT_EQ(Level().LikeCost(), like) << region.ToString();
+    EXPECT_EQ(Level().DishCost(), dish) << region.ToString();
+  }
 }
 
 }  // namespace
