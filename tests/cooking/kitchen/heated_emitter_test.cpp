@@ -66,6 +66,12 @@ TEST_F(HeatedEmitterTest, ATapHeatsTheUrnWhichServesForItsTimeAndGoesCold) {
   RunSeconds(5.1);
   EXPECT_EQ(_urn->State(), State::Cold);
   EXPECT_FALSE(Gives());
+
+  _urn->Tap();
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::Freeze));
+  RunSeconds(2.1);
+  EXPECT_EQ(_urn->State(), State::Ready) << "the freeze holds no heating";
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::Freeze));
 }
 
 TEST_F(HeatedEmitterTest, TheChefsHelpKeepsItReadyAndNotOvercookOnlyWhenAsked) {

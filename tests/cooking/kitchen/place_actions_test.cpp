@@ -190,6 +190,9 @@ TEST_F(PlaceActionsTest, FilledPlacesCheckTheirFoods) {
   check->CheckPlaces();
   check->CheckPlacesOnAllType();
   EXPECT_EQ(yes, 2);
+  Get<FoodPlace>("P1")->FreePlace();
+  check->CheckPlacesOnAllType();
+  EXPECT_EQ(no, 2) << "a listed food beside a free place is still a no";
 }
 
 // ---- place events ----
