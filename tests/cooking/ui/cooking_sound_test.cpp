@@ -1,5 +1,6 @@
 #include "base/random.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -15,7 +16,9 @@
 #include "engine/scene/lifecycle.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
+#include "events/kitchen_food_events.h"
 #include "framework/enums/enum_factory.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/resolver_music.h"
 #include "utils/cooking/sound.h"
@@ -63,6 +66,31 @@ TEST_F(CookingSoundTest, SoundsDrawNothingFromTheGamesChance) {
   Sound::StartLoop(CutletRaw, &first);
   Load();
   EXPECT_EQ(Random::NextBits(), untouched);
+}
+
+// A placer's sound answers only its own placer, only a placement of something, and only its food when it names one.
+TEST_F(CookingSoundTest, APlacersSoundAnswersItsOwnPlacementsOfItsFood) {
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+    <Object name='Baked'><FoodPlacer FoodType='Pancake'/></Object><Object name='Other'><FoodPlacer FoodType='Pancake'/></Object>
+    <Object name='Any'><Place_Audio_On Placer='@Baked' Audio='Bubble_Visitor'/></Object>
+    <Object name='Named'><Place_Audio_On Placer='@Baked' Audio='OrderDrop' Food='Pancake'/></Object></Object>)");
+  const Ref<FoodPlacer> baked = root->GetTransform().Find("Baked")->GetObject().GetComponent<FoodPlacer>();
+  const Ref<FoodPlacer> other = root->GetTransform().Find("Other")->GetObject().GetComponent<FoodPlacer>();
+  RunFrames(2);
+  struct Case {
+    Ref<FoodPlacer> placer;
+    const char* food;
+    int count;
+    size_t sounds;
+  };
+  for (const Case& c : {Case{baked, "Pancake", 1, 2}, Case{baked, "Jam", 2, 1}, Case{baked, "Pancake", 0, 0},
+                        Case{other, "Pancake", 1, 0}}) {
+    Load();
+    Started.clear();
+    EventManager::Fire(Kitchen_PlaceFood{c.placer, c.food, c.count});
+    Load();
+    EXPECT_EQ(Started.size(), c.sounds) << c.food << " x" << c.count << (c.placer == baked ? "" : " elsewhere");
+  }
 }
 
 TEST_F(CookingSoundTest, MusicGoesOnAcrossScenesWhileLoopsEnd) {
