@@ -87,6 +87,15 @@ TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable
   EXPECT_TRUE(Open<Window_Dialog>());
 }
 
+// The dim is cached like a window but has no window of its own to open; asking for it must not take it away.
+TEST_F(WindowSystemTest, ACachedTemplateThatIsNoWindowIsRefusedAndKept) {
+  Windows().ShowWindow<Background_Window>();
+  ExpectError("Manager_Window.TryLoadFromCache(Background_Window): Invalid Controller!");
+  EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
+  Open<Window_Lives>();
+  EXPECT_TRUE(IsDimmed());
+}
+
 TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
   int calls = 0;
   Windows().EnqueueCallback([&] { ++calls; });

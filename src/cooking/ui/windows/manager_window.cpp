@@ -71,11 +71,24 @@ std::optional<CacheItem> Manager_Window::LoadFromCacheWithFallback(WindowClass w
 
 bool Manager_Window::TryLoadFromCache(WindowClass window, const Action<Component&>& init) {
   const std::optional<CacheItem> item = LoadFromCacheWithFallback(window);
-  if (item) OpenWindow(window, *item->SceneObject, init);
-  return item.has_value();
+  if (!item) return false;
+  const char* fault = !item->SceneObject                   ? "invalid SceneObject!"
+                      : !item->Controller                  ? "Invalid Controller!"
+                      : !window.FindOn(*item->SceneObject) ? "Invalid Component!"
+                                                           : nullptr;
+  if (fault) {
+    Log::TraceErrorFormat(Tag, "Manager_Window.TryLoadFromCache({0}): {1}", window.Name(), fault);
+    return false;
+  }
+  OpenWindow(window, *item->SceneObject, init);
+  return true;
 }
 
 void Manager_Window::LoadWindow(WindowClass window, Action<Component&> init) {
+  // A cached item that could not be opened is not fetched again from its bundle.
+  if (const std::optional<CacheItem> item = LoadFromCacheWithFallback(window)) {
+    return OpenWindow(window, *item->SceneObject, init, true);
+  }
   _loader->PauseForLoading();
   _loadingQueue.push_back(window);
   _loader->LoadWindowFromBundle(window)
@@ -98,13 +111,16 @@ void Manager_Window::InitWindow(WindowClass window, const Ref<SceneObject>& orig
   OpenWindow(window, *instance, init);
 }
 
-void Manager_Window::OpenWindow(WindowClass window, SceneObject& object, const Action<Component&>& init) {
+void Manager_Window::OpenWindow(WindowClass window, SceneObject& object, const Action<Component&>& init,
+                                bool isCached) {
   const Ref<Controller_Window> controller = object.GetComponent<Controller_Window>();
   const Ref<Component> component = window.FindOn(object);
   if (!controller || !component) {
     Log::TraceErrorFormat(Tag, "Manager_Window.OpenWindow({0}): no {1}!", window.Name(),
                           controller ? "component" : "Controller_Window");
-    return object.Destroy();
+    // A cached one may be another's (the dim, the loading cover); a fresh one would linger unseen.
+    if (!isCached) object.Destroy();
+    return;
   }
   object.SetActive(true);
   object.GetTransform().SetLocalPosition({});

@@ -105,7 +105,7 @@ class Manager_Window final : public Object {
   bool TryLoadFromCache(WindowClass window, const Action<Component&>& init);
   void LoadWindow(WindowClass window, Action<Component&> init);
   void InitWindow(WindowClass window, const Ref<SceneObject>& original, const Action<Component&>& init);
-  void OpenWindow(WindowClass window, SceneObject& object, const Action<Component&>& init);
+  void OpenWindow(WindowClass window, SceneObject& object, const Action<Component&>& init, bool isCached = false);
   void FinishLoading(WindowClass window);
   void HandleWindowLoadingError(WindowClass window, const Failure& error);
 
