@@ -389,6 +389,7 @@ TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {
   EXPECT_EQ(parse("Kitchen_Paris_2"), "Paris 2");
   EXPECT_EQ(parse("Upgrades_NewYork_0"), "NewYork 0");
   EXPECT_EQ(parse("Kitchen_New_York_0"), "-");
+  EXPECT_EQ(parse("Kitchen_Paris_2_3"), "-") << "four parts, though the third reads as a region";
   EXPECT_EQ(parse("Map_Paris_2"), "-");
   EXPECT_TRUE(Defs_Kitchen::ContainsFood("anything", "at all"));
   EXPECT_TRUE(Defs_Kitchen::IsCorrect(Defs_Kitchen::FoodAttribute, "Kitchen_Prague_0", "Donut"))
