@@ -51,6 +51,19 @@ TEST_F(EmittersTest, PlacesOfferTheirFirstFoodOfAnAllowedStatusAndType) {
   shelf->AllowBurnedFood = true;
   EXPECT_EQ(shelf->EmittedFood()->Type, "Burnt");
   EXPECT_TRUE(shelf->EmittedDishes().empty()) << "dishes only when allowed";
+
+  // Dishes are filtered by their name, as foods are by their type.
+  Get<FoodPlace>("A")->FreePlace();
+  const Ref<Dish> ring = Cooking().TryCreateDishByName("Ring");
+  ring->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+  Get<FoodPlace>("A")->PlaceDish(ring);
+  shelf->AllowDish = true;
+  EXPECT_EQ(shelf->EmittedDish(), ring);
+  shelf->Filters = {"Box"};
+  EXPECT_FALSE(shelf->EmittedDish());
+  EXPECT_TRUE(shelf->EmittedDishes().empty());
+  shelf->Filters = {"Ring"};
+  EXPECT_EQ(shelf->EmittedDishes(), std::vector<Ref<Dish>>{ring});
 }
 
 TEST_F(EmittersTest, OneTriggerServesFromEverySourceAndMissesWithTheRest) {

@@ -100,6 +100,18 @@ TEST_F(HeatedEmitterTest, NotOvercookPinsAnUrnThatChecksIt) {
   EXPECT_FLOAT_EQ(Progress(), 1);
 }
 
+TEST_F(HeatedEmitterTest, AnUrnPinnedByALentNotOvercookStaysPinnedOnceItEnds) {
+  Spawn("CheckNotOvercook='true'");
+  _urn->Tap();
+  Level().AddTransientBooster(BoosterName::NotOvercook);
+  RunSeconds(2.1);
+  ASSERT_EQ(_urn->State(), State::Ready);
+  Level().RemoveTransientBooster(BoosterName::NotOvercook);
+  RunSeconds(30);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  EXPECT_FLOAT_EQ(Progress(), 1);
+}
+
 /// The winter fondue lesson, which must see the urn heat once whatever the chef's help.
 class HeatedEmitterLessonTest : public HeatedEmitterTest {
  protected:
