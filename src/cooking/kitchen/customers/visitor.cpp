@@ -135,8 +135,8 @@ void Visitor::OnStart() {
                                     {"PleasedAnimName", &PleasedAnimName},
                                     {"AngryAnimName", &AngryAnimName}}) {
     if (!AnimationClip->HasSequence(*name)) {
-      Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "{2}: '{0}' is not a sequence of {1}", *name, GetObject().Name(),
-                            field);
+      Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "{2}:'{0}', не содержится в анимации {1}", *name,
+                            AnimationClip->GetObject().Name(), field);
     }
   }
 }
