@@ -8,8 +8,9 @@
 /// A campaign of one small kitchen: pies from a slow oven, with or without cream, and tea from a quick kettle.
 class BalanceTest : public CookingTest {
  protected:
-  /// `tiers` are the `<sublevel>` elements of the only level.
-  void Start(std::string_view tiers, std::string_view features = "") {
+  /// `tiers` are the `<sublevel>` elements of the only level; `band` the city's share of losses that needs no change.
+  void Start(std::string_view tiers, std::string_view features = "",
+             std::string_view band = R"(min_loses="0.1" max_loses="0.3")") {
     SetDefs(Format(R"(<root cfg_ver="4">
       <common cfg_ver="3" max_lives="5"><wait time="30000"/><first_spawn time="5000"/><spawn time="7000"/></common>
       <features cfg_ver="7" {0}/>
@@ -20,13 +21,13 @@ class BalanceTest : public CookingTest {
         <plus_goal start="2" min="0" max="4" step="1"/> <tips_level start="2" min="0" max="5" step="1"/>
         <combo_level start="0.25" min="0" max="1" step="0.25"/> <wait start="40" min="20" max="50" step="5"/>
         <rules><rule wait="-10"><limit type="not_overcook"/></rule></rules>
-        <cities><city name="NewYork" min_loses="0.1" max_loses="0.3"/></cities>
+        <cities><city name="NewYork" {1}/></cities>
       </auto>
       <adaptive_balance start_den_sec="0.2" step_size="0.05" step_count="2" den_order_a="1" spawn_a="5"
                         den_order_b="3" spawn_b="5" combo_max="1"/>
       <combo time="2"><level gold="0"/><level gold="2"/><level gold="4"/><level gold="6"/><level gold="8"/></combo>
     </root>)",
-                   features));
+                   features, band));
     AddFile("Configs/Balance/CityConfig_NewYork.xml", Format(R"(<root><city name="NewYork"><region>
       <kits><kit name="Pie" min_level="0"/><kit name="Tea" min_level="0"/><kit name="Jam" min_level="1"/></kits>
       <machines>

@@ -41,6 +41,22 @@ TEST_F(AutoBalanceTest, StepsHarderOnAFullWindowOfWinsAndBackAfterLosses) {
   EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 9);
 }
 
+// A share of losses right on the band's edge is inside it: on a band of all results, nine losses in nine, or none,
+// change nothing.
+TEST_F(AutoBalanceTest, AShareOfLossesOnTheBandsEdgeChangesNothing) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)", "", R"(min_loses="0" max_loses="1")");
+  const AutoBalance::State_Params start = Classic().GetCityParams("NewYork");
+  Lose(0, 9);
+  Classic().BeforeLevelStart(Tier(0));
+  EXPECT_EQ(Classic().GetDifficultyDown("NewYork"), 0);
+
+  Win(0, 9);
+  ASSERT_EQ(Classic().GetLoseRatio("NewYork"), 0);
+  Classic().BeforeLevelStart(Tier(0));
+  EXPECT_EQ(Classic().GetDifficultyUp("NewYork"), 0);
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), start);
+}
+
 TEST_F(AutoBalanceTest, ARescuedWinStaysOutOfTheWindow) {
   Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
   const auto stats = std::make_shared<LevelStats>();
