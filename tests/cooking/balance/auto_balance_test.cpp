@@ -87,10 +87,13 @@ TEST_F(AutoBalanceTest, ASubLevelBendsTheCitysValuesToItself) {
 
 TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
   Start(R"(<sublevel><target type="dishes" count="10"/><limit type="dont_use_trash"/></sublevel>
-    <sublevel timer="120"><target type="dishes" count="100"/></sublevel>)");
+    <sublevel timer="120"><target type="dishes" count="100"/></sublevel>
+    <sublevel><target type="likes" count="10"/><limit type="not_away_visitors"/></sublevel>)");
   // Spawn 2, plus goal 5 and wait 3.33; the density counts as 0 until the kitchen runs the level.
   EXPECT_NEAR(Classic().GetDifficultyValue(Tier(0)), (10 * 2 + 5 + 5 * 10 / 3.) / 26 * 0.15 + 1, 0.001);
   EXPECT_EQ(Classic().GetDifficultyValues(Tier(1)).back(), "maxCook: 8.0");
+  // Likes with no timer weigh the wait most, lose a tenth, and a customer who must not leave adds one.
+  EXPECT_NEAR(Classic().GetDifficultyValue(Tier(2)), (2 + 5 + 15 * 10 / 3.) / 20 * 0.9 + 1, 0.001);
 }
 
 TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
