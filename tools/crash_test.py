@@ -202,15 +202,6 @@ class Walk:
         if failure:
             raise Broken(f"after the setup, {failure}")
         self.before = [watch.read(profile, unchanged) for watch in path.watches]
-        # A reclaim that cannot claim where the reward still waits (a window in its way, no `profile` at its end)
-        # would pass every kill point without looking: say so, loudly, and walk on.
-        self.blind_reclaim = False
-        if path.reclaim:
-            claimed = last_profile(run(program, unchanged, path.reclaim, path.restart_options))
-            if claimed is None or [watch.read(claimed, unchanged) for watch in path.watches] == self.before:
-                self.blind_reclaim = True
-                print(f"{path.name}: warning: {path.reclaim.name} claims nothing before the action, so it cannot "
-                      "find a reward paid twice", flush=True)
         shutil.rmtree(unchanged)
 
         counted = self.copy("counted")
@@ -236,6 +227,21 @@ class Walk:
         verdict = self.judge(counted, profile)
         if verdict:
             raise Broken(f"the whole action, with no kill, is judged {verdict[0]}: " + "; ".join(verdict[1]))
+        # A reclaim that cannot claim where the reward still waits (a window in its way, no `profile` at its end)
+        # would pass every kill point without looking: killed at the action's first point, the restart and the
+        # reclaim must pay.
+        self.blind_reclaim = False
+        if path.reclaim:
+            first = self.copy("first")
+            run(program, first, path.action, path.options, ["--crash-at-write", str(self.mark + 1)])
+            restarted = last_profile(run(program, first, path.restart, path.restart_options))
+            claimed = last_profile(run(program, first, path.reclaim, path.restart_options))
+            if restarted is None or claimed is None or [watch.read(claimed, first) for watch in path.watches] == [
+                    watch.read(restarted, first) for watch in path.watches]:
+                self.blind_reclaim = True
+                print(f"{path.name}: warning: {path.reclaim.name} claims nothing after a kill at the action's first "
+                      "point, so it cannot find a reward paid twice", flush=True)
+            shutil.rmtree(first)
         self.paid = len(self.new_receipts(counted))
         if path.receipts and self.paid == 0:
             raise Broken("the action paid for nothing: the payment service issued no receipt")
@@ -349,7 +355,8 @@ def report(walk, results, ci, keep):
     print(f"{path.name}: {len(results)} kill points tried of {walk.writes} writes (the action's from "
           f"{walk.mark + 1}), {len(counts['lost'])} lost, {len(counts['doubled'])} doubled"
           + (f", {len(counts['broken'])} broken" if counts["broken"] else "")
-          + (", and its reclaim claimed nothing before the action" if walk.blind_reclaim else ""), flush=True)
+          + (", and its reclaim claimed nothing after a kill at the first point" if walk.blind_reclaim else ""),
+          flush=True)
     shown = 0
     for k in sorted(k for k, v in results.items() if v):
         if shown == SHOWN_FAULTS:
