@@ -129,6 +129,24 @@ TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
 }
 
+// A window with a sorting canvas of its own would otherwise be drawn under the dim, or the dim over the window below.
+TEST_F(WindowSystemTest, TheDimSortsJustBelowAWindowThatSortsItself) {
+  Windows().ShowWindow<Window_Dialog>([](Window_Dialog& window) {
+    const Ref<Controller_Window> controller = window.GetComponent<Controller_Window>();
+    controller->OverrideCanvas = window.GetObject().AddComponent<Canvas>();
+    controller->OverrideCanvas->SetSortingOrder(5);
+    controller->Show();
+  });
+  Settle();
+  const Ref<Canvas> dim = Windows().Background()->OverrideCanvas;
+  EXPECT_TRUE(dim->OverridesSorting());
+  EXPECT_EQ(dim->SortingOrder(), 4);
+
+  Open<Window_Lives>();
+  EXPECT_FALSE(dim->OverridesSorting()) << "a window that does not sort itself keeps the dim in sibling order";
+  EXPECT_EQ(dim->SortingOrder(), -1);
+}
+
 // Fading out after the last window closed, the dim still takes the taps, so a quick tap presses nothing under it; a
 // script's tap waits for it to go, as a player does.
 TEST_F(WindowSystemTest, TheDimTakesTheTapsUntilItHasFadedOut) {
