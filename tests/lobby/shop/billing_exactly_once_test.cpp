@@ -297,4 +297,37 @@ TEST_F(ExactlyOnce, APurchaseLostWithADamagedStoreIsGrantedOnceFromWhatTheServic
   EXPECT_EQ(User().Shop->PayCount, 5);
 }
 
+/// A kitchens' purchase whose cooking save cannot be written (a save from a newer version is kept as it is): its
+/// mark stays off the disk, so that no later write can have it confirmed with its spoons lost, and a replay
+/// confirms it only once the cooking save and the mark are written together.
+TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveFailsIsConfirmedOnlyOnceThatSaveHoldsIt) {
+  AddStarter();
+  // The kitchens' products are offered once a cooking state is there.
+  BillingAdaptController::Instance().Register();
+  State().IsClientFromFuture = true;
+  Buy("com.vorabell.game.spoons_5");
+  const int jewels = User().Jewel.Value();
+  EXPECT_TRUE(Store().Seen.empty()) << "confirmed with its grant unsaved";
+  ASSERT_EQ(Store().PendingCount(), 1);
+
+  UserProfileSaveController::Save(User(), true);
+  EXPECT_EQ(StoredProfile()["PurchaseData"].value("GrantedTransactions", JsonValue::array()), JsonValue::array())
+      << "the mark went to the disk without its grant";
+  BillingAdaptController::Instance().Register();
+  RunFrames(5);
+  EXPECT_TRUE(Store().Seen.empty()) << "a replay confirmed it while the cooking save still failed";
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "granted again";
+
+  State().IsClientFromFuture = false;
+  BillingAdaptController::Instance().Register();
+  RunFrames(5);
+  ASSERT_EQ(Store().Seen.size(), 1u);
+  EXPECT_EQ(Store().PendingCount(), 0);
+  EXPECT_EQ(Store().Seen[0]["PurchaseData"]["GrantedTransactions"].size(), 1u);
+  EXPECT_NE(Store().Seen[0]["CookSaveData"].get<std::string>().find(R"(<purchase name="spoons_pack_5" count="1")"),
+            std::string::npos)
+      << "confirmed without the pack in the cooking save on the disk";
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "granted again";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
@@ -14,6 +15,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "economy/store_front.h"
 #include "engine/localization/localization.h"
@@ -100,14 +102,34 @@ bool IsPaidWithMoney(const Product& product) {
 /// failed), by the profile's write count then: any later write holds their marks.
 struct UnwrittenGrants {
   std::map<std::string, int64_t, std::less<>> Marks;
+  /// Grants whose cooking save failed: held in memory only, their marks kept out of the profile, since a mark on the
+  /// disk without its grant would have the next replay confirm a purchase that is lost.
+  std::set<std::string, std::less<>> CookingUnsaved;
 };
 
 /// Whether the profile holds the transaction's mark, and whether that mark is on the disk. Saved again here, since a
 /// replay is also what comes of a grant whose save failed.
 std::optional<ReceiptVerdict> GrantedVerdict(const std::string& transaction) {
   const auto& user = UserData::Instance();
-  if (!user || transaction.empty() || !user->PurchaseData->IsGranted(transaction)) return std::nullopt;
-  auto& marks = Global<UnwrittenGrants>().Marks;
+  if (!user || transaction.empty()) return std::nullopt;
+  auto& grants = Global<UnwrittenGrants>();
+  auto& marks = grants.Marks;
+  if (const auto unsaved = grants.CookingUnsaved.find(transaction); unsaved != grants.CookingUnsaved.end()) {
+    // Granted in memory already, so never again; confirmed only once the cooking save and the mark go out together.
+    UserProfileSaveController::OneWrite write;
+    user->PurchaseData->MarkGranted(transaction);
+    const auto& state = GameState::Instance();
+    if (!state || !state->SaveGrant()) {
+      user->PurchaseData->UnmarkGranted(transaction);
+      return ReceiptVerdict::GrantedUnwritten;
+    }
+    grants.CookingUnsaved.erase(unsaved);
+    const int64_t writes = UserProfileSaveController::WriteCount();
+    if (write.Commit(*user)) return ReceiptVerdict::AlreadyGranted;
+    marks[transaction] = writes;
+    return ReceiptVerdict::GrantedUnwritten;
+  }
+  if (!user->PurchaseData->IsGranted(transaction)) return std::nullopt;
   const auto unwritten = marks.find(transaction);
   if (UserProfileSaveController::Save(*user, true) ||
       (unwritten != marks.end() && UserProfileSaveController::WriteCount() > unwritten->second)) {
@@ -279,9 +301,13 @@ GrantState BillingAdaptController::OnSuccess(const Product& product) {
   if (!user) return GrantState::Unsaved;
   const int64_t writes = UserProfileSaveController::WriteCount();
   const bool isWritten = isCookingSaved && write.Commit(*user);
-  if (!isWritten) {
-    const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
-    if (!transaction.empty()) Global<UnwrittenGrants>().Marks[transaction] = writes;
+  if (const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt); !transaction.empty()) {
+    if (!isCookingSaved) {
+      user->PurchaseData->UnmarkGranted(transaction);
+      Global<UnwrittenGrants>().CookingUnsaved.insert(transaction);
+    } else if (!isWritten) {
+      Global<UnwrittenGrants>().Marks[transaction] = writes;
+    }
   }
   if (!isCookingSaved || (!isWritten && !UserProfileSaveController::IsWaiting())) return GrantState::Unsaved;
   // From a kitchen or a town's map too, where no lobby uploads on its own.

@@ -60,6 +60,10 @@ void PurchaseDataLocal::MarkGranted(std::string transactionId) {
   GrantedTransactions.push_back(std::move(transactionId));
 }
 
+void PurchaseDataLocal::UnmarkGranted(std::string_view transactionId) {
+  std::erase(GrantedTransactions, transactionId);
+}
+
 void PurchaseDataLocal::AsyncPurchaseHistory(std::function<void()> done) {
   RefreshHistory(weak_from_this(), std::move(done)).Forget();
 }

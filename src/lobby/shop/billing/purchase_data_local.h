@@ -41,6 +41,7 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
   int TotalPayCount() const { return static_cast<int>(Datas.size()); }
   bool IsGranted(std::string_view transactionId) const;
   void MarkGranted(std::string transactionId);
+  void UnmarkGranted(std::string_view transactionId);
 
   std::vector<Data> Datas;
   /// The store transactions granted to this profile. The payment service keeps a receipt from the moment it checks
