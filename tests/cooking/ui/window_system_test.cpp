@@ -1,6 +1,8 @@
 #include "cooking/ui/windows/window_system.h"
+#include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
@@ -56,6 +58,37 @@ class WindowSystemTest : public CookingTest {
     EXPECT_NE(all.find(text), std::string::npos) << all;
   }
 };
+
+class WindowBundleTest : public CookingTest {};
+
+// A city's windows come from the first fitting bundle of its own tag, else of the later tag, in catalogue order; an
+// event city has its own; any other city has none and says so.
+TEST_F(WindowBundleTest, EachKindOfCityFindsItsWindowsBundle) {
+  constexpr std::string_view Table = "<bundles>";
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  SetDefs(defs.insert(defs.find(Table) + Table.size(),
+                      R"(<bundle name="prague_map" tag="pr_startup"><scene name="Map_Prague"/></bundle>
+      <bundle name="windows_map_prague" tag="pr_startup"/><bundle name="Windows_Kitchen_Late" tag="post_startup"/>)"));
+  StartCooking();
+  using enum WindowContentType;
+  const std::string truck = Controller_Large_FT::Instance()->LargeFoodTruckName();
+  const struct {
+    WindowContentType Type;
+    std::string City, Bundle;
+  } cases[] = {
+      {Common, "", "windows"},
+      {Common_Startup, "Prague", "windows_startup"},
+      {Map, "Prague", "windows_map_prague"},
+      {Kitchen, "Prague", "Windows_Kitchen_Late"},
+      {Map, truck, "windows_" + Strings::ToLower(truck)},
+      {Common, "Nowhere", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Resolver_Window_Bundle::GetBundleName(c.Type, c.City), c.Bundle) << c.City;
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_NE(errors[0].find("can't find city bundle for city: 'Nowhere'"), std::string::npos) << errors[0];
+  EXPECT_THROW(Resolver_Window_Bundle::GetBundleName(Resources, ""), NotSupportedException);
+}
 
 TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne) {
   Windows().ShowWindow<Window_Lives>();
