@@ -48,6 +48,7 @@ class QuestInfoItemPopup final : public BasePopup {
     f("Description", _description).Required();
     f("Rewards", _rewards).Required();
     f("RewardsTitle", _rewardsTitle);
+    f("NoRewards", _noRewards);
     f("OwnCurrency", _ownCurrency).Required();
     f("Fix", _btnFix).Required();
     f("FixCost", _costCurrencyFix).Required();
@@ -74,11 +75,10 @@ class QuestInfoItemPopup final : public BasePopup {
       if (entry) _questId = entry->Id();
     }
     _custom ? FillCustom() : Fill();
-    // A task that gives nothing, such as an event's opening, shows no heading over an empty row.
-    if (_rewardsTitle) {
-      _rewardsTitle->SetActive(
-          std::ranges::any_of(_rewards, [](const auto& r) { return r->GetObject().IsActiveSelf(); }));
-    }
+    // A task that gives nothing, such as an event's opening, says what it opens instead of an empty row.
+    const bool gives = std::ranges::any_of(_rewards, [](const auto& r) { return r->GetObject().IsActiveSelf(); });
+    if (_rewardsTitle) _rewardsTitle->SetActive(gives);
+    if (_noRewards) _noRewards->SetActive(!gives);
     BasePopup::Show(instant, arguments);
   }
 
@@ -269,6 +269,7 @@ class QuestInfoItemPopup final : public BasePopup {
   Ref<QuestDescText> _description;
   std::vector<Ref<ItemRewardView>> _rewards;
   Ref<SceneObject> _rewardsTitle;
+  Ref<SceneObject> _noRewards;
   Ref<Text> _ownCurrency;
   Ref<Button> _btnFix;
   Ref<Text> _costCurrencyFix;
