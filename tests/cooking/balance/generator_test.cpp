@@ -75,6 +75,28 @@ TEST_F(GeneratorTest, AnAdaptiveLevelSetsItsOwnTimeAndWave) {
   EXPECT_FLOAT_EQ(wave.GetSpawn(12), 5);
 }
 
+// The time a pool is cooked for: four spawns and the wait, of which the classic balance and a likes level count half,
+// and for money one more spawn, or on an adaptive level the wait in its place.
+void ExpectPoolTimes(const Generator_Level_Info& level, int tier, float waitShare, bool adaptive) {
+  const SubLevelId id("NewYork", 0, 0, tier);
+  const float spawn = Distributor::GetSpawnTime(id).Sec(), wait = Distributor::GetWaitTime(id).Sec();
+  EXPECT_FLOAT_EQ(level.GetPoolGroupTime(), 4 * spawn + waitShare * wait) << tier;
+  EXPECT_FLOAT_EQ(level.GetPoolWithMoneyTime(3), 3 * spawn + (adaptive ? wait : spawn)) << tier;
+}
+
+TEST_F(GeneratorTest, AClassicPoolIsCookedForFourSpawnsAndHalfTheWait) {
+  Start(R"(<sublevel><target type="dishes" count="12"/></sublevel>)");
+  ExpectPoolTimes(_kitchen.Generate(Tier(0)), 0, 0.5f, false);
+}
+
+TEST_F(GeneratorTest, AnAdaptivePoolCountsTheWholeWaitButOnALikesLevel) {
+  Start(R"(<sublevel><target type="dishes" count="12"/><auto_balance steps="2"/></sublevel>
+    <sublevel><target type="likes" count="12"/><auto_balance steps="2"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  ExpectPoolTimes(_kitchen.Generate(Tier(0)), 0, 1, true);
+  ExpectPoolTimes(_kitchen.Generate(Tier(1)), 1, 0.5f, true);
+}
+
 TEST_F(GeneratorTest, AnAdaptiveMoneyLevelCountsOnItsOwnTips) {
   Start(R"(<sublevel><target type="money" count="300"/><auto_balance/></sublevel>)", R"(adaptive_auto_balance="true")");
   const int tips = _kitchen.Generate(Tier(0)).CurTips();
