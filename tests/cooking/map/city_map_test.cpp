@@ -12,11 +12,13 @@
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_billboard_reward.h"
 #include "cooking/map/world/effect_unboxing.h"
+#include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/map_windows/map_windows.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
@@ -507,4 +509,40 @@ TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingS
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
 }
 
+// A renovated town holds back the level-start window of every tenth level a while, so that the player sees what the
+// win built; the other levels open at once.
+class RenovatedContinueTest : public CampaignTest {
+ protected:
+  RenovatedContinueTest() { AddCity("Paris", Region(12, "")); }
+  void SetUp() override {
+    StartCampaign(R"(<build_info><cities><city name="Paris" bundle=""><regions><region name="Region0" index="0">
+      <slots/></region></regions></city></cities></build_info>)");
+    Controller_Map::Instance()->SetCurCityName("Paris");
+    Spawn("<Object><MapStarter/></Object>");
+    RunFrames(2);
+    ASSERT_TRUE(MapStarter::Instance() && !MapStarter::Instance()->IsInLobby());
+    ASSERT_TRUE(Controller_Map_Build::Instance()->IsCurCityIsBuildMeta());
+  }
+  void TearDown() override { TakeErrors(); }
+  static bool IsPlayWindowOpen() { return Manager_Window::Instance().HasActiveWindowType(WindowType::PlayWindow); }
+};
+
+TEST_F(RenovatedContinueTest, EveryTenthLevelOpensFifteenSecondsLateAndTheOthersAtOnce) {
+  MapStarter& starter = *MapStarter::Instance();
+  starter.RegisterContinueLevel(Paris(0, 9));
+  starter.TryContinueLevel();
+  EXPECT_FALSE(starter.ContinueLevel().IsExists()) << "taken at once, so that a second call opens nothing more";
+  RunSeconds(14.5);
+  EXPECT_FALSE(IsPlayWindowOpen());
+  RunSeconds(1);
+  ASSERT_TRUE(IsPlayWindowOpen());
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(1);
+  ASSERT_FALSE(IsPlayWindowOpen());
+
+  starter.RegisterContinueLevel(Paris(0, 10));
+  starter.TryContinueLevel();
+  RunFrames(30);
+  EXPECT_TRUE(IsPlayWindowOpen());
+}
 }  // namespace
