@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -200,7 +201,9 @@ void Level::SetupImage() {
   }
   const LevelId id = GetLevelId();
   if (id.IsCustomLevel() && SubLevel() > 0) {
-    SetInteractable(false);
+    // The event's shift level is played again after it is won, so it keeps its tap.
+    const auto& event = Controller_Extra_Content_Event::Instance();
+    if (!id.IsExtraContentLevel() || !event || id != event->ExtraShiftLevel()) SetInteractable(false);
     if (id.IsExtraMapLevel()) CachedCanvasGroup()->SetAlpha(0);
   }
   if (id.IsExtraContentLevel() && Controller_Replay::Instance()->IsReplayableLevel(id)) SetInteractable(true);
@@ -230,6 +233,12 @@ void Level::TrySetupExtraLevelPointsReward() {
 
 void Level::TryShowAnimation() {
   if (_stopAnim || SubLevel() != 0 || _progressState != LevelProgressState::UnLocked) return;
+  if (!Branch.empty()) {
+    // A side road not yet opened is no invitation to play.
+    const auto& event = Controller_Extra_Content_Event::Instance();
+    const RoadBranch* branch = event ? event->GetRoadBranch(Branch) : nullptr;
+    if (branch && !branch->IsOpen()) return;
+  }
   if (!Content() || !Content()->Animation) return;
   Content()->Animation->SetActive(true);
   SetImageAlpha(GetImage(), 0);
@@ -298,6 +307,7 @@ void Level::TryOpenForPlay() {
   const bool custom = MapHandler::IsCustomMap();
   if (!custom && !(_regionCafe && _regionCafe->IsBundlesDownloaded())) {
     if (_regionCafe) _regionCafe->PointAtDownload();
+    if (const Ref<Content_Loading> loading = Content_Loading::Current()) loading->DoShake();
     return;
   }
   const LevelId id = GetLevelId();
