@@ -17,7 +17,9 @@
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map_windows/map_windows.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -516,7 +518,8 @@ class RenovatedContinueTest : public CampaignTest {
   RenovatedContinueTest() { AddCity("Paris", Region(12, "")); }
   void SetUp() override {
     StartCampaign(R"(<build_info><cities><city name="Paris" bundle=""><regions><region name="Region0" index="0">
-      <slots/></region></regions></city></cities></build_info>)");
+      <slots/></region></regions></city></cities></build_info>
+      <tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
     Controller_Map::Instance()->SetCurCityName("Paris");
     Spawn("<Object><MapStarter/></Object>");
     RunFrames(2);
@@ -545,4 +548,19 @@ TEST_F(RenovatedContinueTest, EveryTenthLevelOpensFifteenSecondsLateAndTheOthers
   RunFrames(30);
   EXPECT_TRUE(IsPlayWindowOpen());
 }
+// A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.
+TEST_F(RenovatedContinueTest, AReplayWaitsForTheRunningLessonToFinish) {
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  tutorials.ForceBeginTutorialForDebug("MapLesson");
+  ASSERT_TRUE(tutorials.IsTutorialActive());
+  MapStarter::Instance()->TryReplayLevel(Paris(0, 1));
+  RunFrames(30);
+  EXPECT_FALSE(IsPlayWindowOpen()) << "not over the lesson";
+  tutorials.FinishTutorial("MapLesson");
+  RunFrames(30);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetComponent<PlayWindow>()->CurLevelId(), Paris(0, 1));
+}
+
 }  // namespace
