@@ -7,6 +7,7 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/canvas_window.h"
@@ -127,6 +128,22 @@ TEST_F(WindowSystemTest, ACachedTemplateThatIsNoWindowIsRefusedAndKept) {
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
   Open<Window_Lives>();
   EXPECT_TRUE(IsDimmed());
+}
+
+// Only a window the game can do without fails its load quietly; any other says it will be tried again.
+TEST_F(WindowBundleTest, AFailedLoadAsksForAReloadUnlessTheWindowIsSkippable) {
+  for (const char* window : {"Window_Tournament_League_Info", "Window_Tournament_Help"})
+    AddFile(Format("cooking/windows/map/{0}.xml", window), "<Object name=");
+  StartCooking();
+  Manager_Window::Instance().ShowWindow<Window_Tournament_League_Info>();
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Help>();
+  RunSeconds(1);
+  std::string all;
+  for (const std::string& error : TakeErrors()) all += error + "\n";
+  EXPECT_NE(all.find("Failed to load window: 'Window_Tournament_League_Info'"), std::string::npos) << all;
+  EXPECT_EQ(all.find("HandleWindowLoadingError(Window_Tournament_League_Info)"), std::string::npos) << all;
+  EXPECT_NE(all.find("HandleWindowLoadingError(Window_Tournament_Help): try reload."), std::string::npos) << all;
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows());
 }
 
 TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
