@@ -38,8 +38,7 @@ void MapStarter::OpenWindow_Charity_Event() {
 }
 
 void MapStarter::ShowWindow_Achievements(const std::string& name) {
-  Manager_Window::Instance().ShowWindow<Window_Achievements>(
-      [name](Window_Achievements& window) { window.Init(name); });
+  SafeOpenOptionalWindow<Window_Achievements>([name](Window_Achievements& window) { window.Init(name); });
 }
 
 LevelId MapStarter::TryForceMarathonLevel() {

@@ -145,4 +145,15 @@ TEST_F(ItemAchievementTest, TheListOpensAtTheNamedRowAndWordsAMaximumOfOneInTheS
             "Dream Kitchen");
 }
 
+// The list waits for no other window: asked for while one is open, it does not open over it.
+TEST_F(ItemAchievementTest, TheListDoesNotOpenOverAnotherWindow) {
+  MapStarter& starter = *MapStarter::Instance();
+  starter.OpenWindow_Lives();
+  RunFrames(90);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Lives));
+  starter.ShowWindow_Achievements({});
+  RunFrames(90);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Achievements));
+}
+
 }  // namespace
