@@ -25,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/text.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -350,6 +351,29 @@ TEST_F(CityMapTest, AGrindNodeTakesEveryRealChangeOfItsState) {
     EventManager::Fire(Grind_StateChange{bistro, unlocked, ready});
     EXPECT_EQ(grind->State(), state);
   }
+}
+
+TEST_F(CityMapTest, TheWaitsPriceIsWrittenAgainOnlyWhenItsMinutesChange) {
+  OpenParis();
+  const Ref<Panel_Grind_Timer> panel =
+      Spawn(
+          "<Object><Panel_Grind_Timer RestoreText='@Price:Text' TimerText='@Timer:Text'/>"
+          "<Object name='Price'><Text/></Object><Object name='Timer'><Text/></Object></Object>")
+          ->GetComponent<Panel_Grind_Timer>();
+  RunFrames(2);
+  const auto tick = [](int minutes, int seconds) {
+    EventManager::Fire(Grind_TimerChange{"Paris", true, TimeDelta::FromSec(minutes * 60 + seconds)});
+  };
+  tick(12, 30);
+  const std::string price = panel->RestoreText->GetText();
+  ASSERT_FALSE(price.empty());
+  panel->RestoreText->SetText("marked");
+  tick(12, 29);
+  EXPECT_EQ(panel->RestoreText->GetText(), "marked") << "the same minute leaves the sentence alone";
+  EXPECT_EQ(panel->TimerText->GetText(), TimeDelta::FromSec(12 * 60 + 29).Pretty())
+      << "the countdown follows each tick";
+  tick(11, 59);
+  EXPECT_EQ(panel->RestoreText->GetText(), price);
 }
 
 }  // namespace
