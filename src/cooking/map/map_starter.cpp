@@ -463,9 +463,11 @@ bool MapStarter::IsReadyOrFetch(WindowClass window) {
     panel->DoShake();
     return false;
   }
-  RequestTagDownloadPermission(NetBundleTags::post_startup).Then([](bool isGranted) {
-    if (isGranted) Context_Cooking::Instance().BundleLoader().DownloadTag(NetBundleTags::post_startup);
-  });
+  RequestTagDownloadPermission(NetBundleTags::post_startup)
+      .Then([](bool isGranted) {
+        if (isGranted) Context_Cooking::Instance().BundleLoader().DownloadTag(NetBundleTags::post_startup);
+      })
+      .Catch([](const Failure& failure) { Log::TraceException(failure.Get()); });
   return false;
 }
 
