@@ -36,6 +36,17 @@ TEST_F(CampaignTest, TheNextLevelCrossesOnlyTheBordersItMay) {
   EXPECT_TRUE(Cities().GetSubLevelReward({Paris(0, 0), 2}).IsZero());
 }
 
+// The valid run of cities ends at the first gap: a valid city after an empty one is not reached.
+TEST_F(CampaignTest, TheLastValidCityEndsTheFirstUnbrokenRun) {
+  AddFile("Configs/Balance/CityConfig_Rome.xml", "<root><city name='Rome'/></root>");
+  AddCity("Dummy", Region(2, ""));
+  StartCampaign();
+  ASSERT_EQ(Cities().GetNextCity("Paris")->Name, "Rome");
+  EXPECT_TRUE(Cities().IsCityValid("Dummy"));
+  EXPECT_EQ(Cities().GetLastValidCity()->Name, "Paris");
+  EXPECT_EQ(Cities().GetLastValidLevel()->Id, Paris(1, 1));
+}
+
 TEST_F(CampaignTest, ACityThatFailsToLoadIsSteppedOver) {
   AddFile("Configs/Balance/CityConfig_Rome.xml", "<broken");
   StartCampaign();
