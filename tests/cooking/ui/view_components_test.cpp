@@ -19,6 +19,7 @@
 #include "engine/render/text.h"
 #include "events/app_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/level_id.h"
 #include "ids/region_id.h"
 #include "support/ui_test.h"
 
@@ -270,6 +271,15 @@ TEST_F(CookingViewsTest, ACanvasWaitsForItsFirstFrame) {
   EXPECT_FALSE(canvas->IsEnabled());
   RunFrames();
   EXPECT_TRUE(canvas->IsEnabled());
+}
+
+TEST_F(CookingViewsTest, ALevelHeaderNamesItsNumberAndAChallengeOnlyWhatItIs) {
+  const Ref<SceneObject> object = Spawn(R"(<Object><Text/><Selector_Window_Header LevelNumberText="@."/></Object>)");
+  const LevelId level("NewYork", 0, 4);
+  object->GetComponent<Selector_Window_Header>()->SetupHeader(level);
+  EXPECT_EQ(object->GetComponent<Text>()->GetText(), Format("Level {0}", level.LevelNumber()));
+  object->GetComponent<Selector_Window_Header>()->SetupHeader(LevelId("NewYork", 0, 4, LevelType::Grind));
+  EXPECT_EQ(object->GetComponent<Text>()->GetText(), "Challenge");
 }
 
 TEST_F(CookingViewsTest, APersistentOneOutlastsScenesAndALaterCopyGoes) {
