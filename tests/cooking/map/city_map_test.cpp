@@ -60,6 +60,24 @@ class CityMapTest : public CampaignTest {
     _lock.Init();
   }
 
+  /// Paris's six levels from x 3000 on, a camera over them, and the restaurants given.
+  void SpawnParisRoad(const std::string& cafes) {
+    std::string nodes;
+    for (const auto& [region, level, x] :
+         {std::tuple{0, 0, 3000}, {0, 1, 3300}, {0, 2, 3600}, {0, 3, 3900}, {1, 0, 4200}, {1, 1, 4500}}) {
+      nodes += Format(R"(<Object anchor="left" at="{2} 0" size="100"><Image/>
+        <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+        <Object name="Content"><Content_Level/></Object></Object>)",
+                      region, level, x);
+    }
+    Spawn(R"(<Object name="Rig">
+      <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+      <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+        <Controller_Camera_Scroll Content="@."/><HitArea/>)" +
+          cafes + nodes + "</Object></Object>");
+    RunFrames(2);
+  }
+
   std::vector<RoadLockerState> States() const {
     std::vector<RoadLockerState> states;
     for (const Ref<Locker_Levels_Road>& locker : _lock.Lockers()) states.push_back(locker->LockState());
@@ -424,21 +442,7 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
   for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3), Paris(1, 0)}) Win(level);
   ASSERT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
   // The second region has no restaurant on this map, so its levels are behind no locker.
-  std::string nodes;
-  for (const auto& [region, level, x] :
-       {std::tuple{0, 0, 3000}, {0, 1, 3300}, {0, 2, 3600}, {0, 3, 3900}, {1, 0, 4200}, {1, 1, 4500}}) {
-    nodes += Format(R"(<Object anchor="left" at="{2} 0" size="100"><Image/>
-      <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
-      <Object name="Content"><Content_Level/></Object></Object>)",
-                    region, level, x);
-  }
-  Spawn(R"(<Object name="Rig">
-    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
-    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
-      <Controller_Camera_Scroll Content="@."/><HitArea/>
-      <Object anchor="left" at="2800 0"><Cafe RegionIndex="0"/></Object>)" +
-        nodes + "</Object></Object>");
-  RunFrames(2);
+  SpawnParisRoad(R"(<Object anchor="left" at="2800 0"><Cafe RegionIndex="0"/></Object>)");
   Controller_Levels_Lock lock;
   lock.Init();
   ASSERT_FALSE(MapStarter::FindCafeForLevel(Paris(1, 1)));
@@ -446,6 +450,22 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
   RunSeconds(1.5);
   // Nothing to replay, no locker to look at: the nearest level still open, which is the finished one's own.
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(0, 0))->GetTransform().Position().x,
+              1);
+}
+
+TEST_F(CityMapTest, TheFinishedLevelsSearchGoesToTheFurthestLevelOnceItsRestaurantIsOpen) {
+  OpenParis();
+  for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3), Paris(1, 0)}) Win(level);
+  Campaign().SetLastOpenedRoadLocker(1);
+  SpawnParisRoad(R"(<Object anchor="left" at="2800 0"><Cafe RegionIndex="0"/></Object>
+      <Object anchor="left" at="4100 0"><Cafe RegionIndex="1"/></Object>)");
+  Controller_Levels_Lock lock;
+  lock.Init();
+  ASSERT_EQ(MapStarter::FindCafeForLevel(Paris(1, 1))->LockState(), RoadLockerState::Opened);
+  Map_Windows::FindLevelAfter(Paris(0, 0));
+  RunSeconds(1.5);
+  // The finished level's own node is nearer and still open, but the furthest level goes first.
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(1, 1))->GetTransform().Position().x,
               1);
 }
 
