@@ -2,11 +2,13 @@
 
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/ui/map/counter_city_achievement.h"
 #include "cooking/ui/map/world_map.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "framework/delivery/bundles_loader.h"
 #include "support/campaign_test.h"
 #include "support/cooking_test.h"
 
@@ -99,6 +101,39 @@ TEST_F(WorldMapCameraTest, TheCameraStandsOnTheTownBeforeOneNotYetOpen) {
   ASSERT_EQ(Campaign().GetLastCityName(), "Rome");
   ASSERT_FALSE(Campaign().IsCityOpened("Rome"));
   EXPECT_NEAR(spawn(), 1200, 1);
+}
+
+// A town that is open, not yet on the device and not yet played rocks its download button; a closed one stays still.
+class WorldMapMarkerTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    // A town's content that no build packages, so that the device does not have it.
+    SetCampaignDefs({}, "<bundle name='served_town' tag='du_startup'/>");
+    StartCooking();
+  }
+};
+
+TEST_F(WorldMapMarkerTest, OnlyAnOpenTownNotYetDownloadedNorPlayedRocksItsDownloadButton) {
+  const auto marker = [this](const char* city) {
+    return Spawn(Format(R"(<Object><City_World_Map CityName="{0}" BundleTag="du_startup" CityDownload="@Download"/>
+      <Object name="Download"><Button/><Button_Download/></Object></Object>)",
+                        city))
+        ->GetTransform()
+        .Find("Download");
+  };
+  const Ref<Transform> open = marker("Paris"), closed = marker("Rome");
+  ASSERT_TRUE(Controller_Progress::Instance()->IsCityOpened("Paris"));
+  ASSERT_FALSE(Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::du_startup));
+  ASSERT_TRUE(Controller_Progress::Instance()->MaxLevelId().IsLessOrEquals(LevelId("Paris", 0, 0)));
+  RunSeconds(0.75);
+  EXPECT_NEAR(open->LocalScale().x, 1.05f, 0.01f);
+  EXPECT_NEAR(open->LocalAngle(), 6.5f, 0.2f);
+  RunSeconds(0.75);
+  EXPECT_NEAR(open->LocalScale().x, 1, 0.01f);
+  EXPECT_NEAR(open->LocalAngle(), 0, 0.2f);
+  EXPECT_EQ(closed->LocalScale().x, 1);
+  EXPECT_EQ(closed->LocalAngle(), 0);
+  TakeErrors();  // the buttons have no progress bar here
 }
 
 }  // namespace
