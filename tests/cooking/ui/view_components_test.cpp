@@ -12,6 +12,7 @@
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/sound/manager_sound.h"
 #include "cooking/ui/sprites/sprite_views.h"
+#include "cooking/ui/windows/canvas_window.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -280,6 +281,18 @@ TEST_F(CookingViewsTest, ALevelHeaderNamesItsNumberAndAChallengeOnlyWhatItIs) {
   EXPECT_EQ(object->GetComponent<Text>()->GetText(), Format("Level {0}", level.LevelNumber()));
   object->GetComponent<Selector_Window_Header>()->SetupHeader(LevelId("NewYork", 0, 4, LevelType::Grind));
   EXPECT_EQ(object->GetComponent<Text>()->GetText(), "Challenge");
+}
+
+TEST_F(CookingViewsTest, EachGlobalTemplateIsMadeOnceWhateverCarriesItsCreator) {
+  constexpr const char* Creator =
+      R"(<Object><Creator_Gloabal_Prefab PrefabPath="UI/Common/BlackScreen" Name="Made"/></Object>)";
+  const Ref<SceneObject> first = Spawn(Creator), second = Spawn(Creator);
+  RunFrames();
+  EXPECT_FALSE(first || second) << "each creator goes once it has done its work";
+  int made = 0;
+  for (const Ref<Background_Window>& dim : FindComponents<Background_Window>(Inactive::Include))
+    made += dim->GetObject().Name() == "Made";
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(CookingViewsTest, APersistentOneOutlastsScenesAndALaterCopyGoes) {
