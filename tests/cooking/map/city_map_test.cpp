@@ -8,6 +8,7 @@
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
+#include "cooking/map/searcher_recommendation.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_billboard_reward.h"
@@ -467,6 +468,20 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesToTheFurthestLevelOnceItsRestaura
   // The finished level's own node is nearer and still open, but the furthest level goes first.
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(1, 1))->GetTransform().Position().x,
               1);
+}
+
+TEST_F(CityMapTest, TheRecommendationSearchMarksTheFirstLevelStillShortOfItsRecommendation) {
+  OpenParis();
+  Win(Paris(0, 0), 3);
+  ASSERT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
+  ASSERT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 1)));
+  SpawnParisRoad(R"(<Object name="Searcher"><Searcher_Recommendation/></Object>)");
+  for (int call = 0; call < 2; ++call) {
+    Searcher_Recommendation::ShowLevelWithRecommendation();
+    const Ref<Transform> parent = FindComponent<Searcher_Recommendation>()->GetTransform().Parent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent.Get(), &MapStarter::FindLevelById(Paris(0, 1))->GetTransform()) << call;
+  }
 }
 
 // A map's starter tells once that its level nodes are there, and once whether the player touched the map in time.
