@@ -75,6 +75,22 @@ class Clans : public CampaignTest {
     return helpId;
   }
 
+  /// Asks for help and lets the made-up members answer it; the request's message id, or empty if none came back.
+  std::string AskAndLetTheMembersAnswer(const std::string& id) {
+    const std::string helpId = AskForHelp(id);
+    if (helpId.empty()) return helpId;
+    Clan().SetCurHelpRequest(helpId);
+    Skip(TimeSpan::FromMinutes(30));
+    Wait(Clan().ReadClanInfo(id));
+    return helpId;
+  }
+
+  /// Leaves the player one life; the lives a collection of help then owes.
+  int LivesOwedByAHelp() {
+    while (Controller_Lives::Instance()->Lives() > 1) Controller_Lives::Instance()->DropLive();
+    return 1 + Clan().GetHelpLivesRewardCount();
+  }
+
   FakeHttp& Http;
 };
 
@@ -278,12 +294,8 @@ TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   const std::string id = OpenClans()[0]->GroupId;
   Clan().UpdateLastAskedHelp();
   EXPECT_FALSE(Clan().CanAskHelpByTimeLimit());
-  const std::string helpId = AskForHelp(id);
+  const std::string helpId = AskAndLetTheMembersAnswer(id);
   ASSERT_FALSE(helpId.empty());
-  Clan().SetCurHelpRequest(helpId);
-
-  Skip(TimeSpan::FromMinutes(30));
-  Wait(Clan().ReadClanInfo(id));
   EXPECT_EQ(Clan().GetHelpCountForMessage(helpId), 5);
   EXPECT_FALSE(Clan().IsPlayerAlreadySentHelp(helpId));
 
@@ -302,14 +314,10 @@ TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
 TEST_F(Clans, AKillAtAnyPointOfACollectionLeavesItsLivesGivenOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
-  const std::string helpId = AskForHelp(id);
+  const std::string helpId = AskAndLetTheMembersAnswer(id);
   ASSERT_FALSE(helpId.empty());
-  Clan().SetCurHelpRequest(helpId);
-  Skip(TimeSpan::FromMinutes(30));  // the made-up members answer
-  Wait(Clan().ReadClanInfo(id));
   ASSERT_EQ(Clan().GetHelpCountForMessage(helpId), Clan().GetMaxHelpLivesCount());
-  while (Controller_Lives::Instance()->Lives() > 1) Controller_Lives::Instance()->DropLive();
-  const int owed = 1 + Clan().GetHelpLivesRewardCount();
+  const int owed = LivesOwedByAHelp();
   ASSERT_LT(owed, Controller_Lives::MaxLives()) << "a second payment would show";
 
   const std::string openData = (*Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id}))[0].Text();
@@ -356,14 +364,10 @@ TEST_F(Clans, AKillAtAnyPointOfACollectionLeavesItsLivesGivenOnce) {
 TEST_F(Clans, EachCollectionLeftUnansweredIsOwedOnItsOwn) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
-  const std::string first = AskForHelp(id);
+  const std::string first = AskAndLetTheMembersAnswer(id);
   ASSERT_FALSE(first.empty());
-  Clan().SetCurHelpRequest(first);
-  Skip(TimeSpan::FromMinutes(30));  // the made-up members answer
-  Wait(Clan().ReadClanInfo(id));
   Controller_Lives& lives = *Controller_Lives::Instance();
-  while (lives.Lives() > 1) lives.DropLive();
-  const int owed = 1 + Clan().GetHelpLivesRewardCount();
+  const int owed = LivesOwedByAHelp();
   ASSERT_LT(owed, Controller_Lives::MaxLives()) << "a second payment would show";
 
   // The server closes the request, but its answer never comes.
