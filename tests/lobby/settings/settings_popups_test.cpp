@@ -114,7 +114,7 @@ TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {
   EXPECT_FALSE(User().Settings->OptionNotification_Energy.Value());
   EXPECT_TRUE(Shown("Energy/Switch/Off"));
   // Its hint names the city as players know it, not by its id.
-  EXPECT_NE(Get<Text>("Notification/Panel/Body/Hint")->GetText().find("is open and Maple Harbour is"),
+  EXPECT_NE(Get<Text>("Notification/Panel/Body/Hint")->GetText().find("cooked further in Maple Harbour."),
             std::string::npos);
 }
 
