@@ -176,17 +176,9 @@ Ref<SceneObject> Provider_Event_Build_Data::LoadItemContent(const std::string& s
   return info ? LoadTemplate(bundle, info->Name) : Ref<SceneObject>();
 }
 
-// A premium item is paid in spoons: offered only while they cover it, and its points when its level is new.
+// Points only, a premium item too: its spoons are asked for by the purchase, which offers to buy the missing ones.
 bool Provider_Event_Build_Data::IsAbleToRenovate(const std::string& slot, const std::string& item) {
-  if (slot.empty() || item.empty()) return false;
-  const auto* info = Event().GetUpgradeItemInfo(slot, item);
-  if (!info) return false;
-  if (info->PremiumCost <= 0) return Event().IsEnoughPointsForUpgrade(slot, item);
-  bool levelReached = false;
-  for (const auto& variant : Event().FindUpgradesWithLevel(slot, info->Level))
-    levelReached = levelReached || Event().IsUpgradeAppeared(variant.Name);
-  const Controller_Balance& balance = *Controller_Balance::Instance();
-  return balance.GetReal() >= info->PremiumCost && (levelReached || balance.ExtraLevelPoints() >= info->Cost);
+  return !slot.empty() && !item.empty() && Event().IsEnoughPointsForUpgrade(slot, item);
 }
 
 bool Provider_Event_Build_Data::IsItemAppeared(const std::string& item) {

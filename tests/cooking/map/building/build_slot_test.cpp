@@ -39,7 +39,10 @@ constexpr const char* Config = R"xml(<root><common unlock_level="(NewYork,0,0)"/
     <upgrade_info><categories><category name="Bakery"><items>
       <item name="ruin" level="0" cost="0"/><item name="mended" level="1" cost="12"/>
       <item name="grand" level="2" cost="20"/><item cfg_ver="1" name="golden" level="2" cost="20" premiumCost="30"/>
-    </items></category></categories></upgrade_info>
+    </items></category>
+    <category name="Fountain"><items><item name="fountain_dry" level="0" cost="0"/><item name="fountain_lit" level="1" cost="8"/></items>
+      <blocking_categories><category name="Bakery" level="1"/></blocking_categories></category>
+    <category name="Arch"><items><item name="arch_old" level="0" cost="0"/></items></category></categories></upgrade_info>
   </event></events>
   <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
 </root>)xml";
@@ -141,31 +144,71 @@ TEST_F(BuildSlotTest, ARefusedPurchaseLeavesTheSlotAsItStood) {
   EXPECT_EQ(Event().MapMeta().Progress, 0);
 }
 
-TEST_F(BuildSlotTest, APremiumLookIsOfferedOnlyWhileTheGemsCoverIt) {
+// A premium look is offered on the points alone: a purse short of gems hears of it from the purchase, not from a
+// Find button that sends the player to earn points they already hold.
+TEST_F(BuildSlotTest, APremiumLookIsOfferedOnThePointsAndBoughtOnlyOnceTheGemsCoverIt) {
   SetPoints(12);
   Slot().BuildObject({});
   RunFrames(2);
   ASSERT_EQ(Current(), "mended");
-  SetPoints(20);
   Provider_Event_Build_Data data;
   Balance().SubBalance(PriceInfo::FromReal(Balance().GetReal()), "");
   Balance().AddBalance(PriceInfo::FromReal(29), "");
+  SetPoints(19);
   EXPECT_FALSE(data.IsAbleToRenovate("Bakery", "golden"));
+  SetPoints(20);
+  EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "golden"));
   EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "grand"));
   EXPECT_EQ(data.GetBuildItemCost("Bakery", Get<BuildItem>("Items/golden")), 30);
+  EXPECT_EQ(data.GetBuildItemCost("Bakery", Get<BuildItem>("Items/grand")), 20);
+
+  const auto buyGolden = [&] {
+    Slot().OpenWindow_Build();
+    RunFrames(2);
+    Window().GetPreview(1);
+    Window().UpdateCostInfo();
+    EXPECT_TRUE(ButtonShown("Premium"));
+    Window().Apply(false);
+    RunFrames(2);
+  };
+  buyGolden();
+  EXPECT_EQ(Current(), "mended") << "one gem short";
+  EXPECT_EQ(Balance().GetReal(), 29);
+  EXPECT_FALSE(Event().IsPremiumUpgradeBought("golden"));
+
   Balance().AddBalance(PriceInfo::FromReal(1), "");
-  EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "golden"));
-  // The variant panel offers it for its gems and bricks once selected.
-  Slot().OpenWindow_Build();
-  RunFrames(2);
-  Window().GetPreview(1);
-  Window().UpdateCostInfo();
-  EXPECT_TRUE(ButtonShown("Premium"));
-  Window().Apply(false);
-  RunFrames(2);
+  buyGolden();
   EXPECT_EQ(Current(), "golden");
   EXPECT_EQ(Balance().GetReal(), 0);
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 0);
   EXPECT_TRUE(Event().IsPremiumUpgradeBought("golden"));
+}
+
+// The renovation's own reads: a slot waits for the categories that block it, and of two looks of the next level only
+// the first configured is offered, however the slot lists them.
+TEST_F(BuildSlotTest, TheEventsSlotsWaitForTheirBlockersAndOfferTheFirstConfiguredLook) {
+  const Ref<BuildSlot> fountain =
+      Spawn(R"(<Object name="Fountain"><BuildSlot BuildSlotName="Fountain"/></Object>)")->GetComponent<BuildSlot>();
+  const Ref<BuildSlot> arch =
+      Spawn(R"(<Object name="Arch"><BuildSlot BuildSlotName="Arch"/></Object>)")->GetComponent<BuildSlot>();
+  const Ref<BuildSlot> stray =
+      Spawn(R"(<Object name="Stray"><BuildSlot BuildSlotName="Stray"/></Object>)")->GetComponent<BuildSlot>();
+  Provider_Event_Build_Data data;
+  const std::vector<Ref<BuildSlot>> slots{Get<BuildSlot>("Slot"), fountain, arch};
+  EXPECT_FALSE(data.CanSlotUnlock(*fountain, slots)) << "the bakery stands at level 0";
+  EXPECT_TRUE(data.CanSlotUnlock(*arch, slots)) << "nothing blocks it";
+  EXPECT_FALSE(data.CanSlotUnlock(*stray, slots)) << "not a category of the run";
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  EXPECT_TRUE(data.CanSlotUnlock(*fountain, slots));
+  EXPECT_FALSE(data.CanSlotUnlock(*fountain, {fountain, arch})) << "the bakery is not on this map";
+
+  const Ref<BuildItem> grand = Get<BuildItem>("Items/grand");
+  const Ref<BuildItem> golden = Get<BuildItem>("Items/golden");
+  EXPECT_EQ(data.GetNextUpgradeOrDefault("Bakery", {golden, grand}), grand);
+  EXPECT_FALSE(data.GetNextUpgradeOrDefault("Bakery", {golden}));
+  EXPECT_FALSE(data.GetBuildItemCost("Bakery", Get<BuildItem>("Items/mended"))) << "the look that stands";
 }
 
 TEST_F(BuildSlotTest, HoldingAnOwnedVariantShowsTheBarAndOpensTheRebuildPanelWhenItFills) {
