@@ -4,6 +4,7 @@
 
 #include "base/frame_time.h"
 #include "base/math.h"
+#include "base/message_broker.h"
 #include "base/random.h"
 #include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/controller_build.h"
@@ -51,6 +52,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(Window_Collect);
 
@@ -71,6 +73,8 @@ void Window_Collect::OnWake() {
   EventManager::Subscribe(this, &Window_Collect::OnWindowHide);
   EventManager::Subscribe<Window_ActionEnqueued>(this, &Window_Collect::SendAllItems);
   EventManager::Subscribe<Scenes_GoToScene>(this, &Window_Collect::FinishCurrentCollecting);
+  // The lobby's popups do not pass through the window queue, yet one that opens covers the items as a window would.
+  MessageBroker::Receive<UIViewPush>().Subscribe(this, [this](const UIViewPush&) { SendAllItems(); });
 }
 
 void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap,
