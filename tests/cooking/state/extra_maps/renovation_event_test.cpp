@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -21,6 +22,7 @@
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -29,6 +31,7 @@
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
@@ -706,4 +709,41 @@ TEST_F(RenovationEventTest, TappingAnotherGiftOnTheBarMovesThePreviewToIt) {
   view->GiftsOnSlider[1]->GiftButton->Click();
   EXPECT_TRUE(preview->IsShown()) << "the second tap is not a close";
   EXPECT_NEAR(preview->GetTransform().Position().x, view->GiftsOnSlider[1]->HintTransform->Position().x, 1);
+}
+
+// Once the road is done no checkpoint takes taps; a hiding checkpoint left behind the last granted step shows neither
+// look, and the last granted step's own checkpoint shakes as the event's end window goes.
+TEST_F(RenovationEventTest, PastTheRoadsEndCheckpointsRestAndThoseLeftBehindMayHide) {
+  const auto checkpoint = [this](int step, bool hide) {
+    const Ref<SceneObject> root = Spawn(Format(R"(<Object name='Flag{0}' size='110'>
+      <Checkpoint_Extra_Map RewardIndex='{0}' HideCompleted='{1}' ActiveState='@Reached{0}' InactiveState='@Waiting{0}'
+                            Preview_Reward_Items='@Hint{0}:Preview_Reward_Items'/><Button/><CanvasGroup/>
+      <Object name='Waiting{0}'/><Object name='Reached{0}' active='false'/>
+      <Object name='Hint{0}' use='cooking/rewards/hint' active='false'/></Object>)",
+                                               step, hide ? "true" : "false"));
+    RunFrames(1);
+    return root;
+  };
+  const auto looks = [](const Ref<SceneObject>& flag, int step) {
+    return std::pair{flag->GetTransform().Find(Format("Reached{0}", step))->GetObject().IsActiveSelf(),
+                     flag->GetTransform().Find(Format("Waiting{0}", step))->GetObject().IsActiveSelf()};
+  };
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  ASSERT_GE(Event().CurProgress(), 1.f);
+  Ref<SceneObject> last = checkpoint(1, false);
+  EXPECT_EQ(looks(last, 1), std::pair(false, true)) << "not granted yet";
+  EXPECT_FALSE(last->GetComponent<Button>()->Interactable()) << "the road is done, nothing is left to tap";
+  EXPECT_FALSE(last->GetComponent<CanvasGroup>()->Interactable());
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_EQ(Event().GetLastRewardLevel(), 1);
+  const Ref<SceneObject> behind = checkpoint(0, true);
+  last = checkpoint(1, true);
+  EXPECT_EQ(looks(behind, 0), std::pair(false, false)) << "a step behind the last granted one hides";
+  EXPECT_EQ(looks(last, 1), std::pair(true, false)) << "the last granted step still shows";
+  const auto window =
+      Spawn(R"(<Object><Controller_Window Type="Window_Event_End"/></Object>)")->GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Hide{window});
+  RunFrames(3);
+  EXPECT_NE(last->GetTransform().Find("Reached1")->LocalScale().x, 1.f) << "the last granted step shakes";
 }
