@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cooking/map/controller_complete_reward.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/config/region_info.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "engine/scene/scene_object.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class CompleteRewardTest : public CampaignTest {
+ protected:
+  CompleteRewardTest() { StartCampaign({}, "<immortality_triggers region_finish='30' city_finish='120'/>"); }
+  /// The endless lives that completing adds to the region's own reward.
+  static int AddedMinutes(const Controller_Complete_Reward& completion, const RegionId& region) {
+    return EndlessMinutes(*completion.GetCurRewardRegion()) -
+           EndlessMinutes(Controller_City::Instance()->GetRegion(region)->CompleteReward);
+  }
+  static int EndlessMinutes(const RewardInfo& reward) {
+    const auto found = std::ranges::find(reward.Boosters, std::string("Immortality"), &RewardBoosterInfo::Name);
+    return found == reward.Boosters.end() ? 0 : found->Value;
+  }
+};
+
+// A finished town is worth the town's endless lives and is told as a town; a restaurant before it, the region's.
+TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantTheRegions) {
+  ASSERT_NE(Info_Immortality_Purchases::CityFinishTime(), Info_Immortality_Purchases::RegionFinishTime());
+  int regions = 0, cities = 0;
+  const Ref<SceneObject> listener = Spawn("<Object/>");
+  EventManager::Subscribe<Progress_RegionComplete>(listener.Get(), [&](const auto&) { ++regions; });
+  EventManager::Subscribe<Progress_CityComplete>(listener.Get(), [&](const auto&) { ++cities; });
+  Complete({"Paris", 0});
+  Controller_Complete_Reward paris;
+  paris.Init({"Paris", 0});
+  ASSERT_TRUE(paris.GetCurRewardRegion());
+  EXPECT_EQ(AddedMinutes(paris, {"Paris", 0}), Info_Immortality_Purchases::RegionFinishTime());
+  Win({"Rome", 0, 0}, 2);
+  Win({"Rome", 0, 1}, 2);
+  Controller_Complete_Reward rome;
+  rome.Init({"Rome", 0});
+  ASSERT_TRUE(rome.GetCurRewardRegion());
+  EXPECT_EQ(AddedMinutes(rome, {"Rome", 0}), Info_Immortality_Purchases::CityFinishTime());
+  rome.CompleteAllRewards();
+  EXPECT_EQ(cities, 1);
+  EXPECT_EQ(regions, 0);
+}
+
+}  // namespace
