@@ -1,12 +1,16 @@
+#include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "events/scene_events.h"
 #include "framework/storage/io_exception_filter.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 #include "views/ui_view_controller.h"
 
@@ -137,6 +141,35 @@ TEST_F(WindowEventsTest, AReturnToTheLobbyIsAnnouncedOnce) {
   RunChecks(3);
   EXPECT_EQ(Log, "r");
   EventManager::Unsubscribe<OpenRegion>(token);
+}
+
+TEST_F(WindowEventsTest, ARatingIsAskedOnlyWhileTheLevelSitsOnAMilestoneAndOnceEach) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  const auto reach = [&](int globalIndex) {
+    const LevelId level = LevelId::FromGlobalIndex(globalIndex);
+    Progress::State state{level, {level, 0}};
+    state.UnlockedMaxLevel = level;
+    progress.Load(XmlDocument::CreateFrom(state).Root());
+    Event_Rating_Window::RatingShow() = false;
+  };
+  const auto asks = [] {
+    Event_Rating_Window event;
+    event.CheckEvent();
+    return event.HaveToShow;
+  };
+  reach(38);
+  EXPECT_FALSE(asks()) << "past a milestone";
+  reach(37);
+  EXPECT_TRUE(asks());
+  EXPECT_TRUE(Event_Rating_Window::RatingShow());
+  EXPECT_FALSE(asks()) << "while the prompt is due";
+  Event_Rating_Window::RatingShow() = false;
+  EXPECT_FALSE(asks()) << "asked already";
+  EXPECT_EQ(progress.Ratings(), std::vector<int>{37});
+
+  reach(13);
+  UserData::Instance()->InduceRating = 1;
+  EXPECT_FALSE(asks()) << "answered for good";
 }
 
 /// In the lobby, whose map starter opens the notices.
