@@ -4,7 +4,9 @@
 
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/billboard.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/social/controller_social.h"
@@ -100,6 +102,43 @@ TEST_F(MapWindowsTest, TheStarsWindowTellsGoldFromSilver) {
     Manager_Window::Instance().CurrentWindow()->Hide();
     RunFrames(60);
   }
+}
+
+// Silver counts the levels whose second tier is won, gold those whose third is.
+TEST_F(MapWindowsTest, TheStarsWindowCountsTheLevelsThatWonItsOwnTier) {
+  const Ref<Billboard> billboard =
+      Spawn("<Object><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  for (const int index : {0, 1, 2}) {
+    billboard->Levels.push_back(Spawn(Format(R"(<Object><Image/><Level RegionIndex='0' LevelIndex='{0}'
+      LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object>
+      </Object>)",
+                                             index))
+                                    ->GetComponent<Level>());
+  }
+  RunFrames(2);
+  TakeErrors();  // the billboard has none of its pictures here
+  const std::vector<LevelId> levels = Map_Windows::BillboardLevels(0);
+  ASSERT_EQ(levels.size(), 3u);
+  const auto counter = [](int grade) {
+    Map().ShowWindow_Stars(grade, 0);
+    const Ref<Window_Stars> window = Shown<Window_Stars>();
+    const std::string text = window ? TextOf(window->Counter) : "";
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+    return text;
+  };
+  const std::string all = ToText(levels.size());
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  for (const LevelId& level : levels) {
+    if (Progress::LevelState* state = progress.FindLevelState(level)) state->MaxSubLevel = 1;
+  }
+  EXPECT_EQ(counter(0), "Levels done: 0/" + all) << "the first tier is no star";
+  progress.FindLevelState(levels[0])->MaxSubLevel = 2;
+  EXPECT_EQ(counter(0), "Levels done: 1/" + all);
+  EXPECT_EQ(counter(1), "Levels done: 0/" + all);
+  progress.FindLevelState(levels[1])->MaxSubLevel = 3;
+  EXPECT_EQ(counter(0), "Levels done: 2/" + all);
+  EXPECT_EQ(counter(1), "Levels done: 1/" + all);
 }
 
 TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
