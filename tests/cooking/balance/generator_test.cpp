@@ -207,4 +207,21 @@ TEST_F(GeneratorTest, WithNothingDearerToSwapInAShortMoneyLevelStaysShortAndIsRe
   }
 }
 
+TEST_F(GeneratorTest, AComboLevelsOrdersCountNoGoldAndOnlyMoneyLevelsCountTips) {
+  Start(R"(<sublevel timer="60" max_combo_lvl="1"><target type="combo" count="6"/></sublevel>
+    <sublevel max_combo_lvl="1"><target type="combo" count="6"/></sublevel>
+    <sublevel timer="60"><target type="dishes" count="10"/></sublevel>
+    <sublevel timer="60"><target type="money" count="100"/></sublevel>)");
+  struct Case {
+    bool Priced, Tipped;
+  };
+  const Case cases[] = {{false, false}, {false, false}, {true, false}, {true, true}};
+  for (int tier = 0; tier < 4; ++tier) {
+    const Generator_Level_Info& level = _kitchen.Generate(Tier(tier));
+    ASSERT_FALSE(level.Orders().empty()) << tier;
+    EXPECT_EQ(level.CurPrice() > 0, cases[tier].Priced) << tier;
+    EXPECT_EQ(level.CurTips() > 0, cases[tier].Tipped) << tier;
+  }
+}
+
 }  // namespace
