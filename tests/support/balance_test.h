@@ -28,7 +28,7 @@ class BalanceTest : public CookingTest {
       <combo time="2"><level gold="0"/><level gold="2"/><level gold="4"/><level gold="6"/><level gold="8"/></combo>
     </root>)",
                    features, band));
-    AddFile("Configs/Balance/CityConfig_NewYork.xml", Format(R"(<root><city name="NewYork"><region>
+    AddFile("Configs/Balance/CityConfig_NewYork.xml", Format(R"(<root><city name="NewYork"><region {1}>
       <kits><kit name="Pie" min_level="0"/><kit name="Tea" min_level="0"/><kit name="Jam" min_level="1"/></kits>
       <machines>
         <machine name="Oven" kit="Pie"><level time="8000" portions="2"/></machine>
@@ -51,7 +51,7 @@ class BalanceTest : public CookingTest {
       </aliases>
       <levels><level>{0}</level><level><sublevel><target type="dishes"/></sublevel></level></levels>
     </region></city></root>)",
-                                                             tiers));
+                                                             tiers, _regionAttributes));
     StartCooking();
   }
 
@@ -68,4 +68,6 @@ class BalanceTest : public CookingTest {
   }
 
   PlannedKitchen _kitchen;
+  /// Set before `Start`.
+  std::string _regionAttributes;
 };

@@ -36,6 +36,13 @@ TEST_F(BalanceFormulasTest, AnUnbrokenComboStartsOverAfterItsLastStep) {
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromDishes(10, 0, 1.5f), 7);
 }
 
+TEST_F(BalanceFormulasTest, TheRegionScalesComboRewardsButNotOnAnEventMap) {
+  _regionAttributes = R"(combo_multiplier="1.5")";
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  EXPECT_EQ(Generator_Combo(Tier(0).LevelId()).CalculateMaxPossibleCombo(5), 30) << "0 3 6 9 12";
+  EXPECT_EQ(Generator_Combo(LevelId("NewYork", 0, 0, LevelType::ExtraMap)).CalculateMaxPossibleCombo(5), 20);
+}
+
 TEST_F(BalanceFormulasTest, NoPriceToCountCustomersByIsReported) {
   Start(R"(<sublevel><target type="money" count="100"/></sublevel>)");
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 0, 100, 0, Tier(0).LevelId(), false), 1);
