@@ -40,7 +40,7 @@ class BalanceTest : public CookingTest {
         <food name="Cream" kit="Pie"><level gold="5"/></food>
         <food name="Jam" kit="Jam"><level gold="5"/></food>
         <food name="Water" kit="Tea"/>
-        <food name="Tea" kit="Tea" in_order="true"><level gold="4"/><food name="Water"/></food>
+        <food name="Tea" kit="Tea" in_order="true" {2}><level gold="4"/><food name="Water"/></food>
         <food name="Soot" in_order="true"><food name="Baked"/></food>
       </foods>
       <dishes><dish name="Pie"><layer food="Baked"><layer food="Cream"/><layer food="Jam"/></layer></dish></dishes>
@@ -51,7 +51,7 @@ class BalanceTest : public CookingTest {
       </aliases>
       <levels><level>{0}</level><level><sublevel><target type="dishes"/></sublevel></level></levels>
     </region></city></root>)",
-                                                             tiers, _regionAttributes));
+                                                             tiers, _regionAttributes, _teaAttributes));
     StartCooking();
   }
 
@@ -68,6 +68,6 @@ class BalanceTest : public CookingTest {
   }
 
   PlannedKitchen _kitchen;
-  /// Set before `Start`.
-  std::string _regionAttributes;
+  // Set before `Start`.
+  std::string _regionAttributes, _teaAttributes;
 };

@@ -224,4 +224,25 @@ TEST_F(GeneratorTest, AComboLevelsOrdersCountNoGoldAndOnlyMoneyLevelsCountTips) 
   }
 }
 
+TEST_F(GeneratorTest, FunDishesKeepBelowTheRegionsShareButTheFirstFood) {
+  _regionAttributes = R"(fun_dishes="0.25")";
+  _teaAttributes = R"(fun="true")";
+  // Few enough dishes that pies alone could serve them.
+  Start(R"(<sublevel timer="60"><target type="dishes" count="8"/></sublevel>
+    <sublevel><target type="dishes" count="8"/></sublevel>)");
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    for (int tier = 0; tier < 2; ++tier) {
+      const Generator_Level_Info& level = _kitchen.Generate(Tier(tier));
+      int teas = 0, foods = 0;
+      for (const OrderInfo& order : level.Orders()) {
+        foods += std::ssize(order.Foods);
+        teas += static_cast<int>(std::ranges::count(order.Foods, "Tea"));
+      }
+      ASSERT_GT(foods, 0);
+      EXPECT_TRUE(teas <= 1 || teas * 4 < foods) << teas << " of " << foods << ", tier " << tier;
+    }
+  }
+}
+
 }  // namespace
