@@ -7,6 +7,7 @@
 #include "cooking/map/building/build_data_provider.h"
 #include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/controller_build.h"
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/core/controller_locale.h"
@@ -78,6 +79,7 @@ void Window_Build::Describe(Fields& f) {
   f("PremiumButton", PremiumButton);
   f("RebuildButton", RebuildButton);
   f("PreviewButtons", PreviewButtons);
+  f("Button_Play_Level", PlayLevel);
   f("DifficultLevel", DifficultLevel);
   f("CommonSection", CommonSection).Required();
   f("BaseHintView", BaseHintView).Required();
@@ -89,6 +91,7 @@ void Window_Build::Describe(Fields& f) {
   f("FindButtonText", FindButtonText);
   f("ShowPriceOnPreview", ShowPriceOnPreview);
   f("HideBuildIcons", HideBuildIcons);
+  f("ClickAudio", ClickAudio);
 }
 
 void Window_Build::DescribeOperations(Operations& op) {
@@ -111,6 +114,7 @@ void Window_Build::OnStart() {
     EventManager::Subscribe(this, &Window_Build::OnPlayWindowOpen);
     _subscribed = true;
   }
+  if (!PlayLevel) PlayLevel = FindComponent<Button_Play_Level>();
   if (DifficultLevel) DifficultLevel->SetActive(false);
   if (RebuildButton) RebuildButton->GetObject().SetActive(false);
 }
@@ -151,8 +155,8 @@ void Window_Build::SelectEffect(bool on) {
 
 void Window_Build::OpenWindow(BuildSlot& slot, Controller_Build& controller, bool forRebuild) {
   Hide(true);
-  if (!_isAudioPlayed) {
-    Sound::Play(AudioEvent::MenuClick);
+  if (!_isAudioPlayed && ClickAudio != AudioEvent::Unknown) {
+    Sound::Play(ClickAudio);
     _isAudioPlayed = true;
   }
   SelectEffect(false);
@@ -234,7 +238,7 @@ void Window_Build::SetupView() {
   const bool able = data->IsAbleToRenovate(slotName, next->ItemName);
   SetupPreviewPanel();
   SetupText(DescriptionText, DescriptionID, Format("{0} {1}", *cost, SpriteRenovateStar));
-  if (DifficultLevel) DifficultLevel->SetActive(false);
+  if (DifficultLevel && PlayLevel) DifficultLevel->SetActive(PlayLevel->IsDifficultLevel());
   std::optional<std::string> additional;
   if (ShowPriceOnPreview && IsPanelShown(VariantHintView)) additional = Format("{0} {1}", *cost, SpriteRenovateStar);
   if (able) {

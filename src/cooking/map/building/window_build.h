@@ -7,10 +7,12 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "utils/cooking/audio_event.h"
 
 class BuildItem;
 class BuildSlot;
 class Button;
+class Button_Play_Level;
 class Controller_Build;
 class Image;
 class Text;
@@ -90,10 +92,13 @@ class Window_Build final : public Component {
 
   Ref<Button> FindButton, RenovateButton, PremiumButton, RebuildButton;
   std::vector<Ref<Button_Build_Select>> PreviewButtons;
+  /// The map's play button: its level, when hard, lights `DifficultLevel`.
+  Ref<Button_Play_Level> PlayLevel;
   Ref<SceneObject> DifficultLevel, CommonSection, BaseHintView, VariantHintView;
   Ref<Text> TitleText, DescriptionText, RenovateButtonText, PremiumButtonText, FindButtonText;
   bool ShowPriceOnPreview = true;
   bool HideBuildIcons = true;
+  AudioEvent ClickAudio = AudioEvent::MenuClick;
 
  private:
   void OnStart() override;

@@ -8,6 +8,7 @@
 #include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/controller_build.h"
 #include "cooking/map/building/window_build.h"
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -44,7 +45,7 @@ constexpr const char* Config = R"xml(<root><common unlock_level="(NewYork,0,0)"/
       <blocking_categories><category name="Bakery" level="1"/></blocking_categories></category>
     <category name="Arch"><items><item name="arch_old" level="0" cost="0"/></items></category></categories></upgrade_info>
   </event></events>
-  <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
+  <levels_defs><city name="NewYork"><region><level_info><level><sublevel is_difficult="true"><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
 </root>)xml";
 
 /// One slot, its items, its mark, the window and the hold bar, as the town's scene has them.
@@ -114,6 +115,22 @@ TEST_F(BuildSlotTest, AFullPurseShowsRenovateAndTheBuildTakesThePriceAndShowsThe
   EXPECT_FALSE(Shows("ruin"));
   // The mark asks for the next level now, which the purse does not cover.
   EXPECT_EQ(Get<Text>("Mark/Price")->GetText(), "20");
+}
+
+// The window warns when the map's next level, where Find leads, is a hard one, and only then.
+TEST_F(BuildSlotTest, TheWindowMarksAHardNextLevelOfTheMap) {
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  EXPECT_FALSE(Get<SceneObject>("Common/Hard")->IsActiveInHierarchy()) << "no play button on this map";
+  Window().OnMapClick();
+  Spawn(
+      R"(<Object name="PlayNext"><Object name="Play"><Button/></Object><Button_Play_Level PlayButton="@Play:Button"/></Object>)");
+  RunFrames(1);
+  Window().PlayLevel = Get<Button_Play_Level>("PlayNext");
+  ASSERT_TRUE(Window().PlayLevel->IsDifficultLevel());
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Common/Hard")->IsActiveInHierarchy());
 }
 
 TEST_F(BuildSlotTest, TheWindowTellsTheMapWhichSlotItShowsAndThatABuildWasApplied) {
