@@ -96,6 +96,8 @@ void Controller_Build::SetupInputControllerToVariantSlots(bool force) {
         if (const Ref<Cafe> cafe = slot->GetComponentInChildren<Cafe>(Inactive::Include)) {
           trigger->OnClick.Add(cafe, [target = cafe.Get()] { target->TryOpen(); });
           if (const Ref<Button> button = cafe->GetComponent<Button>()) button->SetInteractable(false);
+          // The cafe's own picture would take the touch from the item that routes it.
+          if (const Ref<Image> image = cafe->GetComponent<Image>()) image->SetRaycastTarget(false);
         }
       }
       const std::weak_ptr<Controller_Build_Input> weak = input;

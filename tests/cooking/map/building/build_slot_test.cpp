@@ -60,7 +60,16 @@ constexpr const char* Scene = R"xml(<Object name="Town"><Canvas/>
     <Object name="Mark" size="60" at="0 200"><BuildIcon EnoughStars="icons/check" NotEnoughStars="icons/lock"/><Image/>
       <Object name="Price" text="" size="60"/></Object>
   </Object>
-  <Object name="Build"><Controller_Event_Build BuildSlots="@Slot" Window_Build="@Window" BuildTimer="cooking/map/renovation/build_timer"/></Object>
+  <Object name="Fountain" at="350 -500"><BuildSlot BuildSlotName="Fountain" BuildItems="@Items/*" BuildIcon="@Mark"/>
+    <Object name="Items"><Object name="fountain_dry" size="100"><BuildItem ItemName="fountain_dry"/><Image/></Object>
+      <Object name="fountain_lit" size="100" active="false"><BuildItem ItemName="fountain_lit"/><Image/></Object></Object>
+    <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
+  </Object>
+  <Object name="Arch" at="-350 -500"><BuildSlot BuildSlotName="Arch" BuildItems="@Items/*" BuildIcon="@Mark"/>
+    <Object name="Items"><Object name="arch_old" size="100"><BuildItem ItemName="arch_old"/><Image/></Object></Object>
+    <Object name="Mark" size="60"><BuildIcon/><Image/></Object>
+  </Object>
+  <Object name="Build"><Controller_Event_Build BuildSlots="@Slot @Fountain @Arch" Window_Build="@Window" BuildTimer="cooking/map/renovation/build_timer"/></Object>
   <Object name="Window" use="cooking/map/renovation/window_build"/>
 </Object>)xml";
 
@@ -118,6 +127,22 @@ TEST_F(BuildSlotTest, AFullPurseShowsRenovateAndTheBuildTakesThePriceAndShowsThe
 }
 
 // The window warns when the map's next level, where Find leads, is a hard one, and only then.
+// A slot opens with the purchase that reaches its blocker, and one already at its best look never opens.
+TEST_F(BuildSlotTest, ASlotOpensWithThePurchaseThatReachesItsBlockerAndNeverAtItsBest) {
+  const Ref<BuildSlot> fountain = Get<BuildSlot>("Fountain");
+  EXPECT_TRUE(Slot().IsUnlocked);
+  EXPECT_FALSE(fountain->IsUnlocked);
+  EXPECT_FALSE(Get<BuildSlot>("Arch")->IsUnlocked);
+  EXPECT_FALSE(Get<SceneObject>("Fountain/Mark")->IsActiveSelf());
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  EXPECT_TRUE(fountain->IsUnlocked);
+  EXPECT_TRUE(Get<SceneObject>("Fountain/Mark")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Fountain/Mark/Price")->GetText(), "8");
+  EXPECT_FALSE(Get<BuildSlot>("Arch")->IsUnlocked);
+}
+
 TEST_F(BuildSlotTest, TheWindowMarksAHardNextLevelOfTheMap) {
   Slot().OpenWindow_Build();
   RunFrames(2);
@@ -204,10 +229,8 @@ TEST_F(BuildSlotTest, APremiumLookIsOfferedOnThePointsAndBoughtOnlyOnceTheGemsCo
 // The renovation's own reads: a slot waits for the categories that block it, and of two looks of the next level only
 // the first configured is offered, however the slot lists them.
 TEST_F(BuildSlotTest, TheEventsSlotsWaitForTheirBlockersAndOfferTheFirstConfiguredLook) {
-  const Ref<BuildSlot> fountain =
-      Spawn(R"(<Object name="Fountain"><BuildSlot BuildSlotName="Fountain"/></Object>)")->GetComponent<BuildSlot>();
-  const Ref<BuildSlot> arch =
-      Spawn(R"(<Object name="Arch"><BuildSlot BuildSlotName="Arch"/></Object>)")->GetComponent<BuildSlot>();
+  const Ref<BuildSlot> fountain = Get<BuildSlot>("Fountain");
+  const Ref<BuildSlot> arch = Get<BuildSlot>("Arch");
   const Ref<BuildSlot> stray =
       Spawn(R"(<Object name="Stray"><BuildSlot BuildSlotName="Stray"/></Object>)")->GetComponent<BuildSlot>();
   Provider_Event_Build_Data data;
