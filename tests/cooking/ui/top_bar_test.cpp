@@ -8,6 +8,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/balance_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -81,6 +83,31 @@ TEST_F(TopBarTest, AfterAWinTheCounterCountsUpFromTheOldBalanceToTheOneHeld) {
   EXPECT_LT(shown(), before + 40) << "counted up, not jumped";
   RunSeconds(1.5);
   EXPECT_EQ(shown(), before + 40);
+}
+
+// Spending shows at once; a gain waits for its reward to land, so the counter never runs ahead of the flight.
+TEST_F(TopBarTest, SpendingShowsAtOnceAndAGainWaitsForItsRewardToLand) {
+  const Ref<TopUI> bar = Spawn(R"(<Object><TopUI RealBalanceText="@Spoons"/><Object name="Spoons" text=""/></Object>)")
+                             ->GetComponent<TopUI>();
+  RunFrames(2);
+  Controller_Balance& balance = *Controller_Balance::Instance();
+  const auto shown = [&] { return std::stoi(bar->RealBalanceText->GetText()); };
+  const int start = balance.GetBalance({}).Real;
+  ASSERT_GE(start, 30);
+  ASSERT_EQ(shown(), start);
+  balance.SubBalance(PriceInfo::FromReal(30), "test");
+  EXPECT_EQ(shown(), start - 30);
+  balance.AddBalance(PriceInfo::FromReal(30), "test");
+  EXPECT_EQ(shown(), start - 30) << "the gain is still in flight";
+  EventManager::Fire(UpdateUI_Balance{});
+  EXPECT_EQ(shown(), start);
+}
+
+TEST_F(TopBarTest, ABarLackingAPartItDrawsIntoIsReported) {
+  _bar->CheckDescription();
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("TopUI. Wrong description!"), std::string::npos);
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ void TopUI::Describe(Fields& f) {
 void TopUI::DescribeOperations(Operations& op) {
   op("OnButtonLifes", &TopUI::OnButtonLifes);
   op("OnShop", &TopUI::OnShop);
+  op("CheckDescription", &TopUI::CheckDescription);
+}
+
+void TopUI::CheckDescription() {
+  if (!LivesTimeText || !RealBalanceText || !GoldBalanceText || !ShopButton || !LivesRoot || !ILAnimation ||
+      !FoodCourtProgressRoot || !GoldBalanceRoot || !NormalLiveImage)
+    Log::TraceError(Tag_Cooking_Log::UI, this, "TopUI. Wrong description!");
 }
 
 std::string TopUI::FormatLivesTimer(TimeDelta time) {

@@ -37,6 +37,8 @@ class TopUI final : public Component {
   static constexpr float TimeCounterAnimSpeed = 1200;
 
   void OnButtonLifes();
+  /// Authoring: logs a bar that lacks one of the parts it draws into.
+  void CheckDescription();
   /// "{0:D2}:{1:D2}" below an hour; the full-lives text at zero.
   static std::string FormatLivesTimer(TimeDelta time);
 

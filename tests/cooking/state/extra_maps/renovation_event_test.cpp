@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -20,6 +22,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -746,4 +749,29 @@ TEST_F(RenovationEventTest, PastTheRoadsEndCheckpointsRestAndThoseLeftBehindMayH
   EventManager::Fire(Window_Hide{window});
   RunFrames(3);
   EXPECT_NE(last->GetTransform().Find("Reached1")->LocalScale().x, 1.f) << "the last granted step shakes";
+}
+
+class FreeRenovationTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override { return Strings::Replace(Config, "require_lives=\"true\"", ""); }
+};
+
+// On the map of a renovation whose levels cost no lives, the bar's heart is iced over and its timer stands still.
+TEST_F(FreeRenovationTest, TheBarsHeartIsFrozenOnTheMapOfARenovationThatCostsNoLives) {
+  ASSERT_FALSE(Event().IsEventRequireLives());
+  const auto bar = [this] {
+    const Ref<SceneObject> root = Spawn(R"(<Object><TopUI LivesTimeText="@Timer" NormalLiveImage="@Heart"
+        FrozenLiveImage="@Ice" FrozenLiveFrame="@Rim"/><Object name="Heart"/><Object name="Ice" active="false"/>
+        <Object name="Rim" active="false"/><Object name="Timer" text="-"/></Object>)");
+    RunFrames(1);
+    return std::tuple{root->GetTransform().Find("Heart")->GetObject().IsActiveSelf(),
+                      root->GetTransform().Find("Ice")->GetObject().IsActiveSelf(),
+                      root->GetTransform().Find("Rim")->GetObject().IsActiveSelf(),
+                      root->GetComponent<TopUI>()->LivesTimeText->GetText()};
+  };
+  EXPECT_EQ(std::get<0>(bar()), true) << "off its map the heart is the ordinary one";
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  ASSERT_TRUE(Event().IsMapActive());
+  EXPECT_EQ(bar(), std::tuple(false, true, true, std::string("-")));
 }
