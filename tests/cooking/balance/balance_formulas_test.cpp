@@ -156,8 +156,10 @@ TEST_F(BalanceFormulasTest, AComboTargetBecomesWholeCombosAndTheStepsOfAPartOne)
 }
 
 TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitchedOff) {
+  // The third plays fixed orders, which no auto-balance may touch.
   Start(R"(<sublevel><target type="dishes" count="4"/><auto_balance/></sublevel>
-    <sublevel><target type="dishes" count="4"/></sublevel>)",
+    <sublevel><target type="dishes" count="4"/></sublevel>
+    <sublevel><target type="dishes" count="1"/><auto_balance/><orders><order><food name="Tea"/></order></orders></sublevel>)",
         R"(adaptive_auto_balance="true")");
   Controller_Auto_Balance& classic = *Controller_Auto_Balance::Instance();
   Distributor::SetAdaptiveBalanceData(2.5f, 0.5f, 3, 4, 10);
@@ -173,6 +175,7 @@ TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitch
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(pace(0), "2.5 4 10 0");
     EXPECT_EQ(pace(1), classicPace(1));
+    EXPECT_EQ(pace(2), classicPace(2));
   }
 
   Distributor::IsForceDisableAdaptiveBalance() = true;
