@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/campaign/controller_recommendation_upgrade.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
 #include "events/level_events.h"
 #include "events/progress_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
@@ -28,6 +32,30 @@ TEST_F(RecommendationUpgradeTest, OnlyLossesInARowCountTowardTheOffer) {
   End(false);
   EXPECT_EQ(Offer().LoseCount(), 2);
   EXPECT_FALSE(Offer().MayShow()) << "not without a level-start window under it";
+}
+
+TEST_F(RecommendationUpgradeTest, AnOfferPutAwayUnboughtPausesForLevelEndsAndABoughtOneDoesNot) {
+  const auto window =
+      Spawn(R"(<Object name="Offer"><Controller_Window Type="Window_Recommendation_Upgrade"/></Object>)")
+          ->GetComponent<Controller_Window>();
+  End(false);
+  End(false);
+  EventManager::Fire(Window_Recommendation_Upgrade_Open{"Oven", Paris(0, 1).RegionId(), false});
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_EQ(std::pair(Offer().LoseCount(), Offer().IgnoringCount()), std::pair(0, 3));
+  End(false);
+  End(true);
+  EXPECT_EQ(std::pair(Offer().LoseCount(), Offer().IgnoringCount()), std::pair(1, 1))
+      << "losses count on through the pause, and a win there starts nothing again";
+  End(false);
+  EXPECT_EQ(std::pair(Offer().LoseCount(), Offer().IgnoringCount()), std::pair(2, 0));
+
+  EventManager::Fire(Window_Recommendation_Upgrade_Open{"Oven", Paris(0, 1).RegionId(), false});
+  Manager_Window::Instance().AddActiveWindow(window);
+  EventManager::Fire(Upgrade_Change{"Oven"});
+  Manager_Window::Instance().RemoveActiveWindow(window);
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_EQ(std::pair(Offer().LoseCount(), Offer().IgnoringCount()), std::pair(2, 0)) << "bought, so no pause";
 }
 
 }  // namespace
