@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "cooking/map/upgrades/controller_recommends.h"
+#include "cooking/map/upgrades/machine.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -132,6 +137,81 @@ TEST(ControllerRecommendsTest, MarksTheEarliestDueByPriorityThenPriceAndNoMoreTh
       {"nothing to mark", {Item(), Item()}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Controller_Recommends::Choose(c.candidates), c.marked) << c.what;
+}
+
+/// The bistro's grill, of three looks, and its cheese station, whose kit comes with the third level.
+constexpr const char* Machines = R"xml(<Object name="Kitchen"><Canvas/>
+  <Object name="Grill"><Machine Type="Grill" KitType="Grill" Controls="@Controls:Controls_Machine" LockSprite="@Lock"
+      LevelSprs="@L0 @L1 @L2" BestIcon="@Best" Unboxing="@Unbox"/>
+    <Object name="Lock"/><Object name="L0"/><Object name="L1"/><Object name="L2"/><Object name="Best"/>
+    <Object name="Unbox" active="false"/>
+    <Object name="Controls"><Controls_Machine Locked="@Locked" Recommended="@Rec" UpgradeButton="@Buy:Button" Price="@Price:Text"/>
+      <Object name="Locked"/><Object name="Rec"/><Object name="Buy"><Button/></Object><Object name="Price" text=""/></Object>
+  </Object>
+  <Object name="Cheese"><Machine Type="Cheese" KitType="Cheese" Controls="@Controls:Controls_Machine" LockSprite="@Lock"
+      LevelSprs="@L0" BestIcon="@Best"/>
+    <Object name="Lock"/><Object name="L0"/><Object name="Best"/>
+    <Object name="Controls"><Controls_Machine Locked="@Locked" Recommended="@Rec" UpgradeButton="@Buy:Button" Price="@Price:Text"/>
+      <Object name="Locked"/><Object name="Rec"/><Object name="Buy"><Button/></Object><Object name="Price" text=""/></Object>
+  </Object>
+</Object>)xml";
+
+class MachineTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddPackagedBundle("paris_upgradescontent_0");
+    AddFile("test/paris_upgradescontent_0/Paris_Setup_Upgrades_0.xml",
+            R"(<Object name="Setup"><Setup_Upgrades/></Object>)");
+    StartCampaign();
+    Upgrades().StartUpgrades(_bistro, false);
+    Spawn(Machines);
+    RunFrames(2);
+  }
+  bool Shown(const std::string& path) { return Get<SceneObject>(path)->IsActiveSelf(); }
+  std::string Price(const std::string& machine) { return Get<Text>(machine + "/Controls/Price")->GetText(); }
+};
+
+// A card shows the look of its level, its price while a level is left to buy, its crown at the last, and a lock with
+// nothing else while its kit is to come.
+TEST_F(MachineTest, ACardShowsItsLevelsLookAndPriceItsCrownAtTheLastAndOnlyALockWhileItsKitIsToCome) {
+  EXPECT_TRUE(Shown("Cheese/Lock"));
+  EXPECT_FALSE(Shown("Cheese/L0"));
+  EXPECT_EQ(Price("Cheese"), "0");
+  EXPECT_FALSE(Shown("Cheese/Controls/Buy"));
+  EXPECT_TRUE(Shown("Cheese/Controls/Locked"));
+
+  EXPECT_FALSE(Shown("Grill/Lock"));
+  EXPECT_TRUE(Shown("Grill/L0"));
+  EXPECT_FALSE(Shown("Grill/L1"));
+  EXPECT_EQ(Price("Grill"), "50");
+  EXPECT_TRUE(Shown("Grill/Controls/Buy"));
+  EXPECT_FALSE(Get<Button>("Grill/Controls/Buy")->IsInteractable()) << "no gold, and the city has no spoons upgrades";
+  EXPECT_FALSE(Shown("Grill/Best"));
+  GiveGold(50);
+  RunFrames(1);
+  EXPECT_TRUE(Get<Button>("Grill/Controls/Buy")->IsInteractable()) << "a change of balance refreshes the card";
+
+  Upgrades().DebugSetUpgrade(_bistro, "Grill", 2);
+  EventManager::Fire(Upgrade_Change{"Grill"});
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Grill/L2"));
+  EXPECT_FALSE(Shown("Grill/L0"));
+  EXPECT_TRUE(Shown("Grill/Best"));
+  EXPECT_FALSE(Shown("Grill/Controls/Buy"));
+}
+
+// Its own upgrade plays the card's clips, where it has any, in place of the pulse of its look.
+TEST_F(MachineTest, AnUpgradePlaysTheCardsClipsAndAnotherCardsUpgradeIsIgnored) {
+  const Ref<SceneObject> clip = Spawn(R"(<Object name="Steam"><ClipPlayer Clips="cooking/map/renovation/construction"
+    Clip="build" AutoPlay="false"/><Object name="Scaffold"/><Object name="Hammer"/><Object name="Saw"/>
+    <Object name="Dust1"/><Object name="Dust2"/><Object name="Dust3"/></Object>)");
+  clip->GetTransform().SetParent(Ref<Transform>(&Get<SceneObject>("Grill")->GetTransform()), false);
+  const Ref<ClipPlayer> player = clip->GetComponent<ClipPlayer>();
+  ASSERT_FALSE(player->IsPlaying());
+  EventManager::Fire(Upgrade_Change{"Patty"});
+  EXPECT_FALSE(player->IsPlaying());
+  EventManager::Fire(Upgrade_Change{"Grill"});
+  EXPECT_TRUE(player->IsPlaying());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "engine/animation/clip_player.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -154,7 +155,8 @@ void Machine::ReSetup(bool animate) {
   for (size_t i = 0; i < LevelSprs.size(); ++i) {
     if (LevelSprs[i]) LevelSprs[i]->SetActive(static_cast<int>(i) == level && !locked);
   }
-  if (animate && level < static_cast<int>(LevelSprs.size())) AnimateSprite(LevelSprs[level], UpgradeEffectAnim);
+  if (animate && !PlayClips() && level < static_cast<int>(LevelSprs.size()))
+    AnimateSprite(LevelSprs[level], UpgradeEffectAnim);
   if (Controls) Controls->SetState(locked, upgradable, canPay, gold);
   if (BestIcon) BestIcon->SetActive(!locked && level == static_cast<int>(LevelSprs.size()) - 1);
 }
@@ -188,9 +190,18 @@ bool Machine::TryUnboxing() {
   first->GetTransform().SetLocalScale(0);
   _seqUnboxing = Helper_Tween::ReplaceSequence(this, _seqUnboxing, true)
                      .Insert(_appearDelay, Tween::Scale(first->GetTransform(), 1, _appearScaleDuration))
-                     .AppendCallback([this, first] { AnimateSprite(first, UpgradeEffectAnim); });
+                     .AppendCallback([this, first] {
+                       if (!PlayClips()) AnimateSprite(first, UpgradeEffectAnim);
+                     });
   Unboxing->SetActive(true);
   return true;
+}
+
+// A card with clips of its own shows its change through them; one without pulses its look.
+bool Machine::PlayClips() {
+  const std::vector<Ref<ClipPlayer>> players = GetComponentsInChildren<ClipPlayer>();
+  for (const Ref<ClipPlayer>& player : players) player->Play();
+  return !players.empty();
 }
 
 void Machine::AnimateSprite(const Ref<SceneObject>& level, const Ref<Effect_Appear>& effect) {

@@ -44,6 +44,7 @@ class Machine final : public Component {
   /// True once per region, the first time the kit is seen unlocked.
   bool IsUnlockNow();
   bool TryUnboxing();
+  bool PlayClips();
   void AnimateSprite(const Ref<SceneObject>& level, const Ref<Effect_Appear>& effect);
   /// The level shown; the last picture stands for any level past it.
   int ShownLevel() const;

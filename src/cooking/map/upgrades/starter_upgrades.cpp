@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "utils/cooking/resolver_music.h"
 
 REGISTER_COMPONENT(Starter_Upgrades);
 REGISTER_COMPONENT(Button_Upgrades_Back);
@@ -136,6 +137,8 @@ void Starter_Upgrades::GoToEarnMoreLevel() {
 }
 
 void Starter_Upgrades::GoToStartUp() { Upgrades().GoToStartUp(); }
+
+void Starter_Upgrades::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
 
 // --- Button_Upgrades_Back
 

@@ -37,6 +37,8 @@ class Starter_Upgrades final : public Starter<Starter_Upgrades> {
   LevelId FindEarnMoreLevelId() const;
   void GoToEarnMoreLevel();
   void GoToStartUp() override;
+  /// The music the active scene asks for, in place of the scene's own.
+  void TrySetupMusic();
 
   Ref<Transform> RegionParent;
   Ref<Transform> UICanvas;
