@@ -400,6 +400,53 @@ TEST_F(PlayWindowTest, TheFirstOfferTeachesItsPurchaseThenOffersComeThatGemsMake
   EXPECT_EQ(offer()->SpoonsTexts[0]->GetText(), std::to_string(offer()->RealPrice()));
 }
 
+/// The level-start window's upgrade hint for the second level, its state read after a fresh `Init`: "none" when it is
+/// hidden, else "active" or "disabled".
+class UpgradeHintTest : public PlayWindowTest {
+ protected:
+  void Open(bool spoonUpgrades) {
+    const std::string city = ContentFiles::Read(CityConfig);
+    AddFile(CityConfig, spoonUpgrades ? city : Strings::Replace(city, R"( spoons_upgrade="true")", ""));
+    OpenLobbyWithProgress();
+    PlayWindowTest::Open(Level);
+    ASSERT_TRUE(Window());
+    ASSERT_FALSE(Hint().Upgrades().empty());
+    Controller_Balance& balance = *Controller_Balance::Instance();
+    balance.SubBalance(PriceInfo::FromGold("NewYork", balance.GetGold("NewYork")), "test");
+  }
+  static Helper_Upgrade& Hint() { return *Window()->Helper_Upgrade; }
+  static std::string State() {
+    Helper_Upgrade& hint = Hint();
+    hint.Init(Level);
+    if (!hint.GetObject().IsActiveSelf()) return "none";
+    const bool active = hint.ActiveState->IsActiveSelf(), disabled = hint.DisabledState->IsActiveSelf();
+    return active == disabled ? "both or neither" : active ? "active" : "disabled";
+  }
+
+  static constexpr const char* CityConfig = "Configs/Balance/CityConfig_NewYork.xml";
+  static inline const LevelId Level{"NewYork", 0, 1};
+};
+
+TEST_F(UpgradeHintTest, ItPulsesOnlyWhileTheFirstRecommendationIsAffordableAndGoesWithTheLastUpgrade) {
+  Open(false);
+  EXPECT_EQ(State(), "disabled");
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  Controller_Balance::Instance()->AddBalance(upgrades.GetUpgradePrice(Level.RegionId(), Hint().Upgrades().front().Name),
+                                             "test");
+  EXPECT_EQ(State(), "active");
+  EXPECT_TRUE(Hint().UpgradeButton->GetObject().IsActiveSelf());
+
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(Level.RegionId()))
+    upgrades.DebugSetUpgrade(Level.RegionId(), name, static_cast<int>(upgrade.Levels.size()));
+  EXPECT_EQ(State(), "none");
+  EXPECT_FALSE(Hint().UpgradeButton->GetObject().IsActiveSelf());
+}
+
+TEST_F(UpgradeHintTest, ACityWithSpoonUpgradesPulsesEvenWithoutTheCoins) {
+  Open(true);
+  EXPECT_EQ(State(), "active");
+}
+
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
   std::vector<Info_Recom_Upgrade> upgrades{{"c", 3, 1, 10}, {"b", 2, 5, 30}, {"a", 2, 5, 20}, {"d", 2, 1, 90}};
   std::ranges::stable_sort(upgrades);
