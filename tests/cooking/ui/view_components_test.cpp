@@ -80,6 +80,27 @@ TEST_F(CookingViewsTest, AHintIgnoresTouchesUntilItHasOpened) {
   EXPECT_FALSE(hint->IsActiveSelf());
 }
 
+// An open bubble asked for another place closes at once and is filled there; asked for its own place, it keeps what
+// it shows.
+TEST_F(CookingViewsTest, AnOpenHintMovesOnlyClosed) {
+  const auto hint = Spawn(R"(<Object active="false"><HintView NoAutoHide="true"/></Object>)")->GetComponent<HintView>();
+  int fills = 0;
+  const auto fill = [&] { ++fills; };
+  hint->Setup(fill, Vector3{10, 0, 0});
+  hint->Show();
+  RunSeconds(1);
+  ASSERT_TRUE(hint->IsActiveSelf());
+  hint->Setup(fill, Vector3{10, 0, 0});
+  EXPECT_EQ(fills, 1) << "it is open there already";
+  EXPECT_TRUE(hint->IsActiveSelf());
+  hint->Setup(fill, Vector3{50, 0, 0});
+  EXPECT_EQ(fills, 2);
+  EXPECT_FALSE(hint->IsActiveSelf());
+  EXPECT_EQ(hint->GetTransform().Position().x, 50);
+  RunSeconds(1);
+  EXPECT_FALSE(hint->IsActiveSelf()) << "until it is shown";
+}
+
 TEST_F(CookingViewsTest, LabelsOfAGroupShareTheirWidthAndSize) {
   Spawn(R"(<Object><Canvas/>
     <Object name="Short" text="Hi" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="g"/></Object>
