@@ -11,6 +11,7 @@
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/sound/manager_sound.h"
+#include "cooking/ui/sprites/setup_sprite.h"
 #include "cooking/ui/sprites/sprite_views.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "engine/particles/particle_system.h"
@@ -336,6 +337,19 @@ TEST_F(CookingViewsTest, APersistentOneOutlastsScenesAndALaterCopyGoes) {
   RunFrames();
   EXPECT_EQ(FindComponents<Manager_Sound>().size(), 1u);
   EXPECT_FALSE(FindComponent<Creator_Gloabal_Prefab>());
+}
+
+TEST_F(CookingViewsTest, ACitysRegionPictureIsItsLastEntryAndRegionsAloneGiveNoCityPicture) {
+  const Sprite coin = Sprite::Get("icons/coin"), gem = Sprite::Get("icons/gem"), key = Sprite::Get("icons/key");
+  Setup_Sprite setup;
+  setup.Sprites = {{.Type = Sprite_DependType::Grind_Level, .Sprite_Regions = {{1, coin}, {2, key}, {1, gem}}},
+                   {.Type = Sprite_DependType::MoneyIcon_Mini, .Sprite = key}};
+  EXPECT_EQ(setup.GetSpriteForRegionInternal(Sprite_DependType::Grind_Level, 1), gem);
+  EXPECT_EQ(setup.GetSpriteForRegionInternal(Sprite_DependType::Grind_Level, 2), key);
+  EXPECT_FALSE(setup.GetSpriteForRegionInternal(Sprite_DependType::Grind_Level, 0));
+  EXPECT_FALSE(setup.GetSpriteForRegionInternal(Sprite_DependType::MoneyIcon_Mini, 1));
+  EXPECT_FALSE(setup.GetSpriteInternal(Sprite_DependType::Grind_Level)) << "it has regions only";
+  EXPECT_EQ(setup.GetSpriteInternal(Sprite_DependType::MoneyIcon_Mini), key);
 }
 
 TEST_F(CookingViewsTest, CityAndSharedPicturesLeaveWhatTheyCannotFill) {
