@@ -50,6 +50,21 @@ TEST_F(CookingViewsTest, AFlightFollowsWhatTheSequenceHoldsAndAResetSkipsCallbac
   EXPECT_FALSE(isCalled);
 }
 
+TEST_F(CookingViewsTest, AFlightAndItsScalingWaitForWhatTheSequenceHeldBefore) {
+  const auto item = Spawn("<Object/>"), end = Spawn(R"(<Object at="100 0" scale="2"/>)");
+  const TweenSequence sequence = Helper_Tween::CreateSequence(item).AppendInterval(2);
+  Helper_Tween::SendItemTo(sequence, item, end, nullptr, 2);
+  RunSeconds(1.9);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(item->GetTransform().Position().x, 0);
+  RunSeconds(0.6);
+  EXPECT_GT(item->GetTransform().Position().x, 0);
+  EXPECT_LT(item->GetTransform().Position().x, 100) << "the speed scale doubles the flight";
+  RunSeconds(0.6);
+  EXPECT_NEAR(item->GetTransform().Position().x, 100, 0.01);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
+}
+
 TEST_F(CookingViewsTest, ARewardPopWithNothingToFadeOnlyScalesAndIsPutAway) {
   const auto effect = Spawn(R"(<Object active="false"/>)");
   Helper_Tween::DoRewardEffect(*effect);
