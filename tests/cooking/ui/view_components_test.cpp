@@ -162,6 +162,12 @@ TEST_F(CookingViewsTest, AnimationsEndCleanly) {
   widget->SetState(true, true);
   RunSeconds(1);
   EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked() && widget->GetTransform().LocalScale().x == 1);
+  // Asked for the state it is in, it only unlocks and cuts off what ran.
+  widget->Lock();
+  widget->SetState(true, false);
+  EXPECT_FALSE(widget->IsLocked());
+  RunFrames(5);
+  EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked() && widget->GetTransform().LocalScale().x == 1);
 }
 
 TEST_F(CookingViewsTest, AClipFadesATextThroughItsAlfa) {
