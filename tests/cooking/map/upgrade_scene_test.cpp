@@ -7,6 +7,8 @@
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
+#include "cooking/ui/upgrades/window_machine_info.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -162,6 +164,9 @@ class MachineTest : public CampaignTest {
     AddPackagedBundle("paris_upgradescontent_0");
     AddFile("test/paris_upgradescontent_0/Paris_Setup_Upgrades_0.xml",
             R"(<Object name="Setup"><Setup_Upgrades/></Object>)");
+    AddFile("cooking/machine_test.terms.xml", R"(<Terms language="English">
+      <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Grill">Grill</Term>
+      <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Patty">Patty</Term></Terms>)");
     StartCampaign();
     Upgrades().StartUpgrades(_bistro, false);
     Spawn(Machines);
@@ -212,6 +217,34 @@ TEST_F(MachineTest, AnUpgradePlaysTheCardsClipsAndAnotherCardsUpgradeIsIgnored) 
   EXPECT_FALSE(player->IsPlaying());
   EventManager::Fire(Upgrade_Change{"Grill"});
   EXPECT_TRUE(player->IsPlaying());
+}
+
+// The info window shows what the next level changes, and in best mode the best values and no way to buy.
+TEST_F(MachineTest, TheInfoWindowShowsWhatTheNextLevelChangesAndInBestModeNoWayToBuy) {
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& window) { window.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  const Ref<Window_Machine_Info> window = Get<Window_Machine_Info>("Window_Machine_Info");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Shown("Rows/Time"));
+  EXPECT_EQ(Get<Text>("Rows/Time/Now")->GetText(), "10");
+  EXPECT_EQ(Get<Text>("Rows/Time/Next")->GetText(), "5");
+  EXPECT_EQ(Get<Text>("Rows/Portions/Now")->GetText(), "1");
+  EXPECT_EQ(Get<Text>("Rows/Portions/Next")->GetText(), "2");
+  EXPECT_FALSE(Shown("Buttons/Upgrade")) << "no gold, and no spoons upgrades in this city";
+  EXPECT_TRUE(Shown("Buttons/EarnMore"));
+  EXPECT_NE(Get<Text>("Cost")->GetText().find("50"), std::string::npos);
+
+  window->Show("Patty", {}, UpgradeTypes::Price, false, "");
+  EXPECT_EQ(Get<Text>("Rows/Price/Now")->GetText(), "4");
+  EXPECT_EQ(Get<Text>("Rows/Price/Next")->GetText(), "6");
+  EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+2") << "the next level's bonus";
+  window->Show("Patty", {}, UpgradeTypes::Price, true, "");
+  EXPECT_TRUE(Shown("Rows/Price/Best"));
+  EXPECT_FALSE(Shown("Rows/Price/Now"));
+  EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+3") << "every level's bonus";
+  EXPECT_FALSE(Shown("Buttons/Upgrade"));
+  EXPECT_FALSE(Shown("Buttons/EarnMore"));
 }
 
 }  // namespace
