@@ -155,7 +155,8 @@ bool Controller_Map_Build::TryBuyUpgrade(const std::string& slotName, const std:
 void Controller_Map_Build::ApplyFinishLevel(const SubLevelId& subLevelId, bool win) {
   const LevelId& levelId = subLevelId.LevelId();
   const std::string& city = levelId.RegionId().CityName();
-  if (win && FindBuildCity(city) && Controller_City::Instance()->IsSubLevelHasRecommendation(subLevelId) &&
+  if (win && !levelId.IsGrindLevel() && FindBuildCity(city) &&
+      Controller_City::Instance()->IsSubLevelHasRecommendation(subLevelId) &&
       Controller_Progress::Instance()->HasRecommendationForLevel(levelId) &&
       !Controller_Replay::Instance()->IsReplayableLevel(levelId)) {
     SetPoints(city, PointsOf(city) + 1);

@@ -465,6 +465,29 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
 }
 
+TEST_F(CampaignTest, AKeyWonAgainOnAReplayEarnsNoBuildPoint) {
+  StartCampaign(R"(<build_info><cities><city name='Paris'><regions><region name='Quay' index='0'/></regions></city>
+    </cities></build_info><replay max_rand_levels='1' every_complete_levels='2'/>)");
+  const auto finishKey = [](const LevelId& level, bool win) {
+    Level().SetDebugCurSubLevelId({level, 1});
+    Level().FinishLevel(win, false, false, nullptr);
+    Level().ClearLevelInfo();
+  };
+  Win(Paris(0, 0), 3);
+  Win(Paris(0, 1), 3);
+  Win(Paris(0, 2), 1);
+  finishKey(Paris(0, 2), false);
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "a lost key earns nothing";
+  finishKey(Paris(0, 2), true);
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 1);
+
+  std::vector<LevelId> replays = Cities().GetCityLevelIds("Paris");
+  std::erase_if(replays, [](const LevelId& id) { return !Controller_Replay::Instance()->IsReplayableLevel(id); });
+  ASSERT_EQ(replays.size(), 1u);
+  finishKey(replays[0], true);
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 1);
+}
+
 TEST_F(CampaignTest, KeysEarnedBeforeTheCityHadThingsToBuildAreGrantedOnceAndReachTheSave) {
   // A save from before Paris had anything to build, with two keys won and five build points held in Rome.
   SetCampaignDefs(R"(<build_info><cities><city name='Paris'><regions><region name='Quay' index='0'/></regions></city>
