@@ -399,6 +399,8 @@ TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   EXPECT_FALSE(factory()->TryUpdate("Paris"));
   EXPECT_EQ(factory()->Cakes(), 6);
   EXPECT_EQ(Balance().GetReal(), 103 - 40 - 30);
+  RestartCooking(TimeSpan::FromHours(9));
+  EXPECT_EQ(factory()->Cakes(), 6) << "a batch left waiting for two more periods stays one batch";
 }
 
 /// A bakery of one level whose new players, those who first came after `dateFromNow`, bake hourly rather than every
