@@ -2,11 +2,14 @@
 #include <vector>
 
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
 #include "events/battle_pass_events.h"
+#include "events/clan_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/marathon_events.h"
@@ -15,12 +18,12 @@
 
 namespace {
 
-bool marathonOn, happyChefOn, battlePassOn, dailyTaskOn, offerOn, dinerOn, foodCourtOn;
+bool marathonOn, happyChefOn, battlePassOn, dailyTaskOn, offerOn, dinerOn, foodCourtOn, clansTournamentOn;
 
 class IconBarTest : public CookingTest {
  protected:
   void SetUp() override {
-    marathonOn = happyChefOn = battlePassOn = dailyTaskOn = offerOn = dinerOn = foodCourtOn = false;
+    marathonOn = happyChefOn = battlePassOn = dailyTaskOn = offerOn = dinerOn = foodCourtOn = clansTournamentOn = false;
     // The bar leaves 590 to the top bar and the buttons, so its area is 900 high: room for five icons of 166.
     AddFile("test/icons/marathon.xml", Icon("Marathon"));
     AddFile("test/icons/happy_chef.xml", Icon("HappyChef"));
@@ -29,6 +32,7 @@ class IconBarTest : public CookingTest {
     AddFile("test/icons/offer.xml", Icon("Offer"));
     AddFile("test/icons/diner.xml", Icon("Diner"));
     AddFile("test/icons/food_court.xml", Icon("FoodCourt"));
+    AddFile("test/icons/clans_tournament.xml", Icon("ClansTournament"));
     StartCooking();
     _holder = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)");
     _bar = _holder->GetComponentInChildren<Scroll_City_Map_UI>();
@@ -64,6 +68,7 @@ class IconBarTest : public CookingTest {
   const CityMapIconEntry _offer{UIIconType::Offer, [] { return offerOn; }};
   const CityMapIconEntry _diner{UIIconType::Diner, [] { return dinerOn; }};
   const CityMapIconEntry _foodCourt{UIIconType::FoodCourt, [] { return foodCourtOn; }};
+  const CityMapIconEntry _clansTournament{UIIconType::ClansTournament, [] { return clansTournamentOn; }};
   // Shown whenever the definitions list achievements: out of the way here.
   const CityMapIconEntry _achievements{UIIconType::Achievements, [] { return false; }};
   // Shown while the clans' switch is on: out of the way too.
@@ -215,6 +220,25 @@ TEST_F(IconBarTest, TellsTheDependentImagesWhetherItIsEmpty) {
   marathonOn = true;
   _bar->FullSetup();
   EXPECT_TRUE(image->IsEnabled());
+}
+
+// News of the clans is not let through while a collect window flies its items: the icon could be one of its targets.
+TEST_F(IconBarTest, TheClansNewsLeavesTheirTournamentsIconAloneWhileACollectWindowIsOpen) {
+  Load({"clans_tournament"});
+  _bar->FullSetup();
+  clansTournamentOn = true;
+  Manager_Window::Instance().ShowWindow<Window_Collect>([](Window_Collect& window) {
+    window.Show({.Boosters = {{BoosterName::EcoFood, 1}}}, RewardType::Inbox, {}, true, {});
+  });
+  RunFrames(2);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Collect));
+  EventManager::Fire(Clans_FullInfoAvailable{});
+  EXPECT_FALSE(_bar->GetIcon_City_Map_UI(UIIconType::ClansTournament));
+  for (int i = 0; i < 600 && Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Collect); ++i)
+    RunFrames(1);
+  EventManager::Fire(Clans_FullInfoAvailable{});
+  EXPECT_TRUE(_bar->GetIcon_City_Map_UI(UIIconType::ClansTournament));
+  TakeErrors();
 }
 
 }  // namespace
