@@ -50,6 +50,7 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/marathon/marathon_windows.h"
@@ -545,11 +546,16 @@ void MapStarter::OpenWindow_Reset_Cake_Timer() {
   SafeOpenOptionalWindow<Window_Reset_Cake_Timer>([](Window_Reset_Cake_Timer& window) { window.Show(); });
 }
 
+// A town's map counts the cupcakes in on its own block; the lobby has only its button to fly them to.
 void MapStarter::ShowCakesEffect_Spawn(int amount, const Ref<Transform>& start) {
-  CakeFlight::Spawn(amount, start, CakesTarget());
+  const Ref<Map::StageUI> stage = FindComponent<Map::StageUI>();
+  if (!stage || !stage->ShowCakesEffect_Spawn(amount, start)) CakeFlight::Spawn(amount, start, CakesTarget());
 }
 
-void MapStarter::ShowCakesLostEffect(int lost, const Ref<Transform>& start) { CakeFlight::Lost(lost, start); }
+void MapStarter::ShowCakesLostEffect(int lost, const Ref<Transform>& start) {
+  const Ref<Map::StageUI> stage = FindComponent<Map::StageUI>();
+  if (!stage || !stage->ShowCakesLostEffect(lost, start)) CakeFlight::Lost(lost, start);
+}
 
 void MapStarter::OpenWindow_Map_End() {
   SafeOpenOptionalWindow<Window_Map_End>([](Window_Map_End& window) { window.Show(); });

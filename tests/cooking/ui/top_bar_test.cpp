@@ -103,11 +103,13 @@ TEST_F(TopBarTest, SpendingShowsAtOnceAndAGainWaitsForItsRewardToLand) {
   EXPECT_EQ(shown(), start);
 }
 
-TEST_F(TopBarTest, ABarLackingAPartItDrawsIntoIsReported) {
+TEST_F(TopBarTest, ABarOrABlockLackingAPartItDrivesIsReported) {
   _bar->CheckDescription();
+  Spawn("<Object><CityMapUI/></Object>")->GetComponent<CityMapUI>()->CheckDescription();
   const auto errors = TakeErrors();
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("TopUI. Wrong description!"), std::string::npos);
+  EXPECT_NE(errors[1].find("CityMapUI: Wrong description!"), std::string::npos);
 }
 
 }  // namespace

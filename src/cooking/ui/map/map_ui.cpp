@@ -30,6 +30,7 @@
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/map/effect_spawn.h"
 #include "cooking/ui/settings/window_settings.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -340,6 +341,14 @@ void Map::StageUI::StopSalePulse() {
 
 Ref<::Button> Map::StageUI::FindShopButton() const { return UIBlock ? UIBlock->ShopButton : Ref<::Button>(); }
 
+bool Map::StageUI::ShowCakesEffect_Spawn(int amount, const Ref<Transform>& from) {
+  return UIBlock && UIBlock->ShowCakesEffect_Spawn(amount, from);
+}
+
+bool Map::StageUI::ShowCakesLostEffect(int amount, const Ref<Transform>& from) {
+  return UIBlock && UIBlock->ShowCakesLostEffect(amount, from);
+}
+
 void Map::StageUI::OnButtonWorldMap() {
   Sound::Play(AudioEvent::MenuClick);
   if (Controller_Tutorial::Instance()->IsTutorialActive()) {
@@ -373,11 +382,19 @@ void CityMapUI::Describe(Fields& f) {
   f("SmallDailyGift", SmallDailyGift);
   f("NewCityHeader", NewCityHeader);
   f("ScaledRoot", ScaledRoot);
+  f("SpawnCakesEffect", SpawnCakesEffect);
 }
 
 void CityMapUI::DescribeOperations(Operations& op) {
   op("OnButtonCakes", &CityMapUI::OnButtonCakes);
   op("OnButtonDecorations", &CityMapUI::OnButtonDecorations);
+  op("CheckDescription", &CityMapUI::CheckDescription);
+}
+
+void CityMapUI::CheckDescription() {
+  if (!CakesCountText || !CakeIcon || !LockIcon || !ShopButton || !SettingsButton || !WorldMapButton ||
+      !SpawnCakesEffect)
+    Log::TraceError(Tag_Cooking_Log::UI, this, "CityMapUI: Wrong description!");
 }
 
 void CityMapUI::OnWake() {
@@ -418,6 +435,21 @@ void CityMapUI::OnBoosterCountChange(const Booster_CountChange& e) {
 void CityMapUI::UpdateCakes() {
   if (!CakesCountText) return;
   CakesCountText->SetText(View_Storage_UI::CountText(Holder_Booster::GetCurrentCount(BoosterName::Cakes)));
+}
+
+bool CityMapUI::ShowCakesEffect_Spawn(int amount, const Ref<Transform>& from) {
+  if (!SpawnCakesEffect) return false;
+  const int capacity = Controller_Factory::Instance()->Capacity();
+  // The counter runs from the count before the batch up to the count now held.
+  SpawnCakesEffect->Spawn(Holder_Booster::GetCurrentCount(BoosterName::Cakes) - amount, amount, from, true,
+                          capacity >= 1 ? capacity : -1);
+  return true;
+}
+
+bool CityMapUI::ShowCakesLostEffect(int amount, const Ref<Transform>& from) {
+  if (!SpawnCakesEffect) return false;
+  SpawnCakesEffect->SpawnLostCupcakes(amount, from);
+  return true;
 }
 
 void CityMapUI::OnButtonCakes() {

@@ -14,6 +14,7 @@ class Button;
 class Image;
 
 class CityMapUI;
+class Effect_Spawn;
 class Text;
 struct PriceInfo;
 struct Balance_Change;
@@ -97,6 +98,9 @@ class StageUI final : public Component {
   void RegisterUIBlock(CityMapUI& block);
   void OnButtonWorldMap();
   Ref<::Button> FindShopButton() const;
+  /// Handed on to the block; false when there is none to play them.
+  bool ShowCakesEffect_Spawn(int amount, const Ref<Transform>& from);
+  bool ShowCakesLostEffect(int amount, const Ref<Transform>& from);
   /// Pulses when the player has just finished this city and another waits.
   static bool WorldMapButtonIsHighlighted();
   static LevelId GetCityLastLevelId();
@@ -132,7 +136,14 @@ class CityMapUI final : public Component {
   Ref<SceneObject> NewCityHeader;
   /// Where a content pack lays its decor for the whole block.
   Ref<SceneObject> ScaledRoot;
+  /// The cupcakes of a batch flying into the counter, which counts them in as they land.
+  Ref<Effect_Spawn> SpawnCakesEffect;
 
+  /// Authoring: logs a block that lacks one of the parts it drives.
+  void CheckDescription();
+  /// False without an effect to play them.
+  bool ShowCakesEffect_Spawn(int amount, const Ref<Transform>& from);
+  bool ShowCakesLostEffect(int amount, const Ref<Transform>& from);
   void OnButtonCakes();
   void OnButtonAchievements();
   void OnButtonDecorations();
