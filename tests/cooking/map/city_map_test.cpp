@@ -27,6 +27,7 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "events/building_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -568,6 +569,38 @@ TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingS
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), between) << "a view at or past the resting size stays";
   wheel(-20);
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
+}
+
+// While a lesson runs the map stays where the lesson put it, yet a drag still puts the building window away.
+TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouched) {
+  OpenParis(R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="2000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  int touched = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<ExtraContent_MapClick>(this, [&](const ExtraContent_MapClick&) { ++touched; });
+  Controller_Camera_Scroll& map = *Get<Controller_Camera_Scroll>("Rig/Map");
+  const auto drag = [&] {
+    map.OnBeginDrag(PointerEvent{});
+    map.OnDrag(PointerEvent{.Delta = {-200, 0}});
+    map.OnEndDrag(PointerEvent{});
+    RunFrames(2);
+  };
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("MapLesson", 0));
+  RunFrames(1);
+  const float before = Scroll_Camera::Instance()->PositionX();
+  drag();
+  EXPECT_FLOAT_EQ(Scroll_Camera::Instance()->PositionX(), before);
+  EXPECT_EQ(touched, 1);
+  Controller_Tutorial::Instance()->FinishTutorial("MapLesson");
+  RunFrames(1);
+  drag();
+  EXPECT_GT(Scroll_Camera::Instance()->PositionX(), before) << "a drag to the left shows more of the right";
+  EXPECT_EQ(touched, 2);
+  EventManager::Unsubscribe<ExtraContent_MapClick>(heard);
 }
 
 // A renovated town holds back the level-start window of every tenth level a while, so that the player sees what the

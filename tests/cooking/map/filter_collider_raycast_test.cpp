@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "cooking/map/filter_collider_raycast.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace {
+
+class FilterColliderRaycastTest : public EngineTest {};
+
+// A round sign takes a touch inside its disc and lets the corners of its picture pass; without a shape it takes none.
+TEST_F(FilterColliderRaycastTest, ATouchCountsOnlyInsideTheCollidersShape) {
+  const Ref<SceneObject> sign = Spawn(R"(<Object name="Sign" size="300" at="40 20"><CircleCollider2D Radius="100"/>
+    <Filter_Collider_Raycast/></Object>)");
+  const Ref<SceneObject> bare = Spawn(R"(<Object name="Bare" size="300"><Filter_Collider_Raycast/></Object>)");
+  RunFrames(1);
+  Filter_Collider_Raycast& filter = *sign->GetComponent<Filter_Collider_Raycast>();
+  EXPECT_TRUE(filter.IsRaycastLocationValid({40, 20}, {}));
+  EXPECT_TRUE(filter.IsRaycastLocationValid({130, 20}, {}));
+  EXPECT_FALSE(filter.IsRaycastLocationValid({40 + 130, 20 + 130}, {})) << "a corner of the picture";
+  EXPECT_FALSE(bare->GetComponent<Filter_Collider_Raycast>()->IsRaycastLocationValid({0, 0}, {}));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Filter_Collider_Raycast. Wrong description!"), std::string::npos);
+}
+
+}  // namespace
