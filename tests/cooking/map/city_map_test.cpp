@@ -131,6 +131,17 @@ TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
   EXPECT_EQ(MapStarter::FindNextCafeForLevel(Paris(0, 3)), _cafes[1]);
   EXPECT_EQ(MapStarter::FindCafeForLevel(Paris(1, 1)), _cafes[1]);
   EXPECT_FALSE(MapStarter::FindNextCafeForLevel(Paris(1, 1)));
+
+  // With one more further on, the nearest ahead wins, whichever is listed first.
+  const Ref<Billboard> later =
+      Spawn("<Object><Billboard Index='1'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  TakeErrors();
+  later->Level = _cafes[1]->Levels.back();
+  ASSERT_EQ(later->Level->GetLevelId(), Paris(1, 1));
+  EXPECT_EQ(MapStarter::FindFirstBillboard(), _billboard);
+  EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(0, 0)), _billboard);
+  EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(1, 0)), later);
+  EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(1, 1)), later);
 }
 
 // A won key flies from its level's node to the billboard ahead, its curve raised 40 above the midpoint; with no
