@@ -431,8 +431,11 @@ TEST_F(NewestEventTest, TheHighestPriorityComesFirstThenTheLatestStart) {
   EXPECT_EQ(Newest(), LevelType::FoodCourt) << "of equal priorities, the later start";
   EXPECT_EQ(MapHandler::GetNewestEventStartTime(), Event(LevelType::FoodCourt).CurEventStartTime());
 
+  EXPECT_TRUE(MapHandler::CanShowAnyCustomNotice());
+
   OpenMap();
   EXPECT_EQ(Newest(), LevelType::LargeFT) << "an event whose map is open needs no notice";
+  EXPECT_FALSE(MapHandler::CanShowAnyCustomNotice()) << "no start notice over an open event map";
   Event(LevelType::LargeFT).SetIsNoticeShown(true);
   EXPECT_EQ(Newest(), LevelType::Normal);
   EXPECT_EQ(MapHandler::GetNewestEventStartTime(), DateTime::MinValue());
