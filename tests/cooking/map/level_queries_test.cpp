@@ -10,6 +10,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/window_system.h"
@@ -137,11 +138,27 @@ TEST_F(LevelQueriesTest, TheUpgradeCheatsPayWhatTheBalanceLacksAndStopAtTheLastS
   EXPECT_FALSE(MapStarter::IsUpgradeAny(RegionId("Atlantis", 0)));
 }
 
-TEST_F(LevelQueriesTest, AGrindLevelNeverCostsALife) {
+TEST_F(LevelQueriesTest, AnOwnedUpgradeIsExpectedEvenBeforeItsRecommendedLevel) {
+  Upgrades().DebugSetUpgrade(_bistro, "Grill", 2);
+  EXPECT_EQ(Handler_Level::GetExpectedUpgradeLevel(Paris(0, 0), "Grill"), 2);
+}
+
+// The life staked at the start comes back only for a win of a level that could cost one.
+TEST_F(LevelQueriesTest, AGrindLevelNeverCostsALifeAndOnlyAWinGivesTheStakedOneBack) {
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
   ASSERT_TRUE(grind.IsGrindLevel());
   EXPECT_FALSE(Handler_Level::CanLoseLive(grind));
   EXPECT_TRUE(Handler_Level::CanLoseLive(Paris(0, 0)));
+
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  lives.DropLive();
+  const int staked = lives.Lives();
+  Handler_Level::ResetLevelState(Paris(0, 0), false);
+  EXPECT_EQ(lives.Lives(), staked) << "a loss";
+  Handler_Level::ResetLevelState(grind, true);
+  EXPECT_EQ(lives.Lives(), staked) << "a grind level staked none";
+  Handler_Level::ResetLevelState(Paris(0, 0), true);
+  EXPECT_EQ(lives.Lives(), staked + 1);
 }
 
 TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
