@@ -82,6 +82,19 @@ Ref<Cafe> Map_Centering::CenterSelfToCafe(const RegionId& region, float offset, 
   return cafe;
 }
 
+void Map_Centering::CenterSelfToLevel(const LevelId& level, float offset, Reasons reason, bool force) {
+  level.IsGrindLevel() ? void(CenterSelfToGrindLevel(level, offset, reason, force))
+                       : void(CenterSelfToNormalLevel(level, offset, reason, force));
+}
+
+// On the bakery's own point, without offset.
+void Map_Centering::CenterSelfToFactory(Reasons reason, bool force) {
+  const Ref<Factory> factory = MapStarter::FindFirstFactory();
+  if (!factory) return;
+  const Transform& point = factory->MapCenteringDummy ? *factory->MapCenteringDummy : factory->GetTransform();
+  CenterSelfToTrans(point.Position().x, reason, force);
+}
+
 float Map_Centering::GetSelfCameraPosition() {
   if (!_camera_scroll) _camera_scroll = GetComponent<Scroll_Camera>();
   return _camera_scroll ? _camera_scroll->PositionX() : 0;
@@ -97,17 +110,11 @@ void Map_Centering::CenterToTrans(float x, Reasons reason, bool force) {
 }
 
 void Map_Centering::CenterToFactory(Reasons reason, bool force) {
-  const Ref<Factory> factory = MapStarter::FindFirstFactory();
-  if (!factory) return;
-  const Transform& point = factory->MapCenteringDummy ? *factory->MapCenteringDummy : factory->GetTransform();
-  CenterToTrans(point.Position().x, reason, force);
+  if (const Ref<Map_Centering> centering = Current()) centering->CenterSelfToFactory(reason, force);
 }
 
 void Map_Centering::CenterToLevel(const LevelId& level, float offset, Reasons reason, bool force) {
-  const Ref<Map_Centering> centering = Current();
-  if (!centering) return;
-  level.IsGrindLevel() ? void(centering->CenterSelfToGrindLevel(level, offset, reason, force))
-                       : void(centering->CenterSelfToNormalLevel(level, offset, reason, force));
+  if (const Ref<Map_Centering> centering = Current()) centering->CenterSelfToLevel(level, offset, reason, force);
 }
 
 Ref<Cafe> Map_Centering::CenterToCafe(const RegionId& region, float offset, Reasons reason, bool force) {

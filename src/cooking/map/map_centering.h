@@ -24,9 +24,12 @@ class Map_Centering final : public Component {
 
   void CenterSelfToTrans(float x, Reasons reason, bool force);
   void CenterSelfToTrans(float x, float y, Reasons reason, bool force, float duration);
+  /// A grind level's node or a normal one, as the id says.
+  void CenterSelfToLevel(const LevelId& level, float offset, Reasons reason, bool force);
   Ref<Level> CenterSelfToNormalLevel(const LevelId& level, float offset, Reasons reason, bool force);
   Ref<GrindLevel> CenterSelfToGrindLevel(const LevelId& level, float offset, Reasons reason, bool force);
   Ref<Cafe> CenterSelfToCafe(const RegionId& region, float offset, Reasons reason, bool force);
+  void CenterSelfToFactory(Reasons reason, bool force);
   float GetSelfCameraPosition();
   bool InProgress() const { return _curTween && _curTween.IsPlaying(); }
   void StopSelf();

@@ -582,6 +582,48 @@ TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingS
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
 }
 
+// Of the requests of one frame the highest reason wins, an equal one loses, and the next frame starts afresh.
+TEST_F(CityMapTest, TheHighestReasonOfAFrameMovesTheCameraAndTheNextFrameStartsAfresh) {
+  OpenParis(R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="2000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  using Reasons = Map_Centering::Reasons;
+  Map_Centering& centering = *Get<Map_Centering>("Rig/Cam");
+  const auto x = [] { return Scroll_Camera::Instance()->PositionX(); };
+  centering.CenterSelfToTrans(3000, Reasons::LastFinished, true);
+  centering.CenterSelfToTrans(4000, Reasons::SelectedLevel, true);
+  EXPECT_FLOAT_EQ(x(), 4000);
+  RunFrames(1);
+  centering.CenterSelfToTrans(5000, Reasons::SelectedLevel, true);
+  centering.CenterSelfToTrans(3000, Reasons::LastFinished, true);
+  centering.CenterSelfToTrans(3500, Reasons::SelectedLevel, true);
+  EXPECT_FLOAT_EQ(x(), 5000) << "a lower reason and an equal one lose within the frame";
+  RunFrames(1);
+  centering.CenterSelfToTrans(20000, Reasons::InitNavigation, true);
+  EXPECT_FLOAT_EQ(x(), Scroll_Camera::Instance()->ClampPositionX(20000)) << "any reason next frame, clamped";
+  EXPECT_LT(x(), 8000);
+
+  // A lesson holds a glide back but not a jump; a map that does not centre does neither.
+  RunFrames(1);
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("MapLesson", 0));
+  RunFrames(1);
+  const float held = x();
+  centering.CenterSelfToTrans(3000, Reasons::Navigation, false);
+  EXPECT_TRUE(centering.InProgress());
+  RunSeconds(1.2);
+  EXPECT_FLOAT_EQ(x(), held);
+  centering.CenterSelfToTrans(3000, Reasons::Navigation, true);
+  EXPECT_FLOAT_EQ(x(), 3000);
+  Controller_Tutorial::Instance()->FinishTutorial("MapLesson");
+  RunFrames(1);
+  centering.CenteringEnabled = false;
+  centering.CenterSelfToTrans(4000, Reasons::UpgragableMap, true);
+  EXPECT_FLOAT_EQ(x(), 3000);
+}
+
 // While a lesson runs the map stays where the lesson put it, yet a drag still puts the building window away.
 TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouched) {
   OpenParis(R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
