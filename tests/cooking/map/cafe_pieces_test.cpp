@@ -93,6 +93,19 @@ TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
   EXPECT_EQ(Find<Text>(root, "Counter/Label")->GetText(), "1/4");
 }
 
+// A later restaurant counts every key of the town before its road, not only those of the region before it.
+TEST_F(CafePiecesTest, ALaterRestaurantCountsTheTownsKeysOfAllTheLevelsBeforeIt) {
+  AddCity("Paris", Region(4, "") + Region(2, "") + Region(3, ""));
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1), 2);
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="2"/>
+      <Object name="Counter"><Counter_Cafe Text="@Label"/><Object name="Label"><Text/></Object></Object></Object>)");
+  RunFrames(2);
+  EXPECT_EQ(Find<Text>(root, "Counter/Label")->GetText(), "2/6");
+}
+
 TEST_F(CafePiecesTest, AnAvailableBillboardBorrowsACounterAndKeepsIt) {
   StartCampaign();
   Controller_Map::Instance()->SetCurCityName("Paris");

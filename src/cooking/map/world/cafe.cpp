@@ -8,6 +8,7 @@
 #include "base/fields.h"
 #include "cooking/delivery/button_download.h"
 #include "cooking/delivery/helper_bundles.h"
+#include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
@@ -257,13 +258,19 @@ void Cafe::PlaceComingSoon() {
   NextRestParent = {};
 }
 
+// The keys won in the town of all the keys before this restaurant's road, which every one opens.
 void Cafe::SetCounterText() {
-  int current = 0, maximum = 0;
-  SetupRecommendCount(current, maximum);
+  const LevelId gated = !Levels.empty() && Levels.front()
+                            ? Levels.front()->GetLevelId()
+                            : LevelId(Controller_Map::Instance()->CurCityName(), RegionIndex, 0);
+  const RegionInfo* first = Controller_City::Instance()->GetRegion(::RegionId(gated.RegionId().CityName(), 0));
+  if (!gated.IsExists() || !first || first->Levels.empty()) return;
+  const int keys = Controller_Progress::Instance()->GetRecommendationCountForCity(gated.RegionId().CityName());
+  const int before = gated.GlobalIndex() - first->Levels.front().Id.GlobalIndex();
   // The label sits on its own plate, which shows with it.
   const Ref<Transform> plate = Counter->GetTransform().Parent();
-  (plate ? plate->GetObject() : Counter->GetObject()).SetActive(maximum > 0 && LockState() != State::Opened);
-  Counter->SetText(Format("{0}/{1}", current, maximum));
+  (plate ? plate->GetObject() : Counter->GetObject()).SetActive(before > 0 && LockState() != State::Opened);
+  Counter->SetText(Format("{0}/{1}", keys, before));
 }
 
 void Cafe::ReSetupButton_Download() {
