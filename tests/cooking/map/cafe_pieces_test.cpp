@@ -106,6 +106,16 @@ TEST_F(CafePiecesTest, ALaterRestaurantCountsTheTownsKeysOfAllTheLevelsBeforeIt)
   EXPECT_EQ(Find<Text>(root, "Counter/Label")->GetText(), "2/6");
 }
 
+// Five stages over a region of ten: the picture moves on at the 3rd, 5th, 8th and 10th key; no levels or one picture
+// always shows the first.
+TEST(CafeStageTest, ThePictureMovesOnInEvenStepsOfTheKeysWon) {
+  std::string stages;
+  for (int keys = 0; keys <= 10; ++keys) stages += std::to_string(Cafe::GetSpriteIndex(keys, 10, 5));
+  EXPECT_EQ(stages, "00011222334");
+  EXPECT_EQ(Cafe::GetSpriteIndex(3, 0, 5), 0);
+  EXPECT_EQ(Cafe::GetSpriteIndex(10, 10, 1), 0);
+}
+
 TEST_F(CafePiecesTest, AnAvailableBillboardBorrowsACounterAndKeepsIt) {
   StartCampaign();
   Controller_Map::Instance()->SetCurCityName("Paris");
