@@ -349,6 +349,13 @@ TEST_F(FoodCourtTest, ThePanelDrawsTheTotalToScaleAndABubbleOnlyWhereItHasAPlace
   court->ShowHolder(1);
   RunSeconds(1);
   EXPECT_FALSE(court->IsHolderShown());
+  court->ShowHolder(0);
+  RunSeconds(1);
+  ASSERT_FLOAT_EQ(Get("Panel/Bubble")->GetTransform().LocalPosition().y, -100);
+  court->ShowHolder(1);
+  RunSeconds(1);
+  EXPECT_TRUE(court->IsHolderShown()) << "another step's tap closes the bubble and opens it at that step";
+  EXPECT_FLOAT_EQ(Get("Panel/Bubble")->GetTransform().LocalPosition().y, 0);
   court->ShowHolder(2);
   RunSeconds(1);
   EXPECT_FALSE(court->IsHolderShown()) << "the third step has no place for its bubble";
