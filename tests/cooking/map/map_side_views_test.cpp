@@ -2,6 +2,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/map/view_city_build_points.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -22,6 +23,10 @@ TEST_F(MapSideViewsTest, TheBuildPointsFollowTheTownsBalance) {
   // Another town's points are not this one's.
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromBuildPoints("Rome", 5), "test");
   EXPECT_EQ(label->GetText(), "7");
+  view->GetComponent<View_City_Build_Points>()->CheckDescription();
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u) << "the template gives it no anchor";
+  EXPECT_NE(errors[0].find("Wrong Descriptions"), std::string::npos);
 }
 
 }  // namespace

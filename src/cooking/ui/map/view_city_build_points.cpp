@@ -30,6 +30,14 @@ void View_City_Build_Points::Describe(Fields& f) {
   f("AnimationAnchor", AnimationAnchor);
 }
 
+void View_City_Build_Points::DescribeOperations(Operations& op) {
+  op("CheckDescription", &View_City_Build_Points::CheckDescription);
+}
+
+void View_City_Build_Points::CheckDescription() {
+  if (!Text || !AnimationAnchor) Log::TraceError(Tag_Cooking_Log::UI, this, "Wrong Descriptions");
+}
+
 void View_City_Build_Points::OnStart() {
   _cityName = CityHelper::CurCityName();
   Redraw();

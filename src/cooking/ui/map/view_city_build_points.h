@@ -10,6 +10,9 @@ class Text;
 class View_City_Build_Points final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Authoring: logs a view that lacks its text or its anchor.
+  void CheckDescription();
 
   Ref<::Text> Text;
   /// Where the points that are won fly to.
