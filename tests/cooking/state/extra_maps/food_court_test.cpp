@@ -374,6 +374,22 @@ TEST_F(FoodCourtTest, TheRulesStandAgainstTheBarLevelWithTheTap) {
   EXPECT_FLOAT_EQ(rules.y, at.y);
 }
 
+// On the court's own map its entry stands aside, unless it is one that shows on any map.
+TEST_F(FoodCourtTest, OnTheCourtsMapItsEntryHidesUnlessItShowsOnAnyMap) {
+  OpenMap();
+  RunSeconds(2);
+  ASSERT_EQ(MapHandler::LevelType(), LevelType::FoodCourt);
+  Spawn(R"(<Object>
+    <Object name="Plain"><View_Extra_Map/><Container_Extra_Map LevelType="FoodCourt" Small="@Plain:View_Extra_Map"/></Object>
+    <Object name="Anywhere"><View_Extra_Map/>
+      <Container_Extra_Map LevelType="FoodCourt" Small="@Anywhere:View_Extra_Map" ShowOnAnyMap="true"/></Object>
+    </Object>)");
+  RunFrames(1);
+  EXPECT_FALSE(Get("Plain")->IsActiveSelf());
+  EXPECT_TRUE(Get("Anywhere")->IsActiveSelf());
+  TakeErrors();
+}
+
 TEST_F(FoodCourtTest, APanelOrACounterMissingAPieceSaysSo) {
   Spawn(R"(<Object><UI_Food_Court/></Object>)");
   Spawn(R"(<Object><Balance_Food_Court/></Object>)");
