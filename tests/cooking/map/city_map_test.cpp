@@ -10,6 +10,7 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/searcher_recommendation.h"
 #include "cooking/map/world/billboard.h"
+#include "cooking/map/world/button_map_end.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_billboard_reward.h"
 #include "cooking/map/world/effect_unboxing.h"
@@ -580,6 +581,34 @@ TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingS
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), between) << "a view at or past the resting size stays";
   wheel(-20);
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
+}
+
+// The sign at the road's end stands until the town's end has been shown, then a return to the town finds it gone.
+TEST_F(CityMapTest, TheMapEndSignStandsUntilTheTownsEndHasBeenShown) {
+  OpenParis(R"(<tutorials><tutorial name="WorldMapButton"><step event="never"/></tutorial></tutorials>)");
+  const auto sign = [this] {
+    const Ref<SceneObject> end = Spawn(R"(<Object name="End"><Button_Map_End EndIndicator="@Done"/>
+      <Object name="Done" active="false"/></Object>)");
+    RunFrames(1);
+    return end;
+  };
+  Ref<SceneObject> end = sign();
+  EXPECT_TRUE(end->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("End/Done")->IsActiveSelf());
+  Complete({"Paris", 0});
+  Complete({"Paris", 1});
+  end->Destroy();
+  end = sign();
+  EXPECT_TRUE(end->IsActiveSelf()) << "finished, but its end not yet shown";
+  EXPECT_TRUE(Get<SceneObject>("End/Done")->IsActiveSelf());
+  Campaign().SetFirstCityCompleted(true);
+  end->Destroy();
+  end = sign();
+  EXPECT_TRUE(end->IsActiveSelf()) << "the first town waits for its world-map lesson too";
+  Controller_Tutorial::Instance()->FinishTutorial("WorldMapButton");
+  end->Destroy();
+  end = sign();
+  EXPECT_FALSE(end->IsActiveSelf());
 }
 
 // Of the requests of one frame the highest reason wins, an equal one loses, and the next frame starts afresh.
