@@ -173,6 +173,45 @@ TEST_F(KitchenRulesTest, AnUnknownDebugCustomerIsLoggedAndTheLastKindComesInstea
   Cheats::VisitorName().clear();
 }
 
+// Rome's kitchen knows four customers; the rest of the ten it needs come from the first kitchen's list, in order.
+class ShortVisitorListTest : public CampaignTest {
+ protected:
+  static std::string WithVisitors(const std::string& region, const std::string& prefix, int count) {
+    std::string names;
+    for (int i = 1; i <= count; ++i) names += Format("<visitor name='{0}{1}'/>", prefix, i);
+    std::string usual;
+    for (int i = 0; i < 10; ++i) usual += "<visitor name='normal_1'/>";
+    return Strings::Replace(region, usual, names);
+  }
+};
+
+TEST_F(ShortVisitorListTest, AShortListIsFilledUpFromTheFirstKitchensOwnAndSaysSo) {
+  SetCampaignDefs("");
+  const std::string path = "Configs/Configs/DefsConfig.xml";
+  AddFile(path, Strings::Replace(ContentFiles::Read(path), R"(<city name="Dummy"/>)",
+                                 R"(<city name="Dummy"/><city name="NewYork"/>)"));
+  AddCity("NewYork", WithVisitors(Region(1, ""), "e", 20));
+  AddCity("Rome", WithVisitors(Region(2, ""), "r", 4));
+  StartCooking(R"({"Jewel":100})");
+  Level().SetDebugCurSubLevelId({LevelId("Rome", 0, 0), 0});
+  OrderedSet<std::string> bundles;
+  Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+
+  Names expected;
+  for (int i = 1; i <= 4; ++i) expected.push_back(Format("visitor_r{0}", i));
+  for (int i = 1; i <= 16; ++i) expected.push_back(Format("visitor_e{0}", i));
+  EXPECT_EQ(bundles.Items(), expected) << "twenty in all";
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(
+                errors,
+                [](const std::string& e) {
+                  return e.find("Could not get enough unique visitors to fill visitor list. Needed: 10, found: 4") !=
+                         std::string::npos;
+                }),
+            1)
+      << testing::PrintToString(errors);
+}
+
 TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
   Names names(9, "-");
   Controller_Visitor_Library::AddCustomVisitors(names, Strings::Split("a b c d e f g h i j k l", ' '));
