@@ -173,6 +173,31 @@ TEST_F(KitchenRulesTest, AnUnknownDebugCustomerIsLoggedAndTheLastKindComesInstea
   Cheats::VisitorName().clear();
 }
 
+// More towns' pictures than the cache keeps: a load beyond five sends away all but the default town's, the one asked
+// for last, the furthest town's and the one on the map.
+TEST_F(CampaignTest, TownPicturesBeyondTheCachesSizeAreSentAwayButTheNeededOnes) {
+  const std::vector<std::string> towns = {"Oslo", "Lima", "Bern", "Kyiv"};
+  std::string bundles;
+  for (const std::string& town : towns) {
+    const std::string bundle = Strings::ToLower(town) + "_spritesetup";
+    AddFile(Format("test/{0}/bundle.xml", town), Format("<Bundle name='{0}'/>", bundle));
+    AddFile(Format("test/{0}/{0}.asset.xml", town), "<Setup_Sprite/>");
+    bundles += Format("<bundle name='{0}' tag='startup'/>", bundle);
+  }
+  SetCampaignDefs("", bundles);
+  StartCooking(R"({"Jewel":100})");
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  RunFrames(5);
+  ASSERT_TRUE(sprites.GetSetup_Sprite("NewYork", true));
+  ASSERT_TRUE(sprites.GetSetup_Sprite("Paris", true)) << "the furthest town's, asked for at the start";
+  for (const std::string& town : towns) {
+    sprites.TryDownload(town);
+    RunFrames(5);
+  }
+  for (const char* kept : {"NewYork", "Paris", "Kyiv"}) EXPECT_TRUE(sprites.GetSetup_Sprite(kept, true)) << kept;
+  for (const char* sent : {"Oslo", "Lima", "Bern"}) EXPECT_FALSE(sprites.GetSetup_Sprite(sent, true)) << sent;
+}
+
 // Rome's kitchen knows four customers; the rest of the ten it needs come from the first kitchen's list, in order.
 class ShortVisitorListTest : public CampaignTest {
  protected:
