@@ -16,6 +16,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_scenes.h"
@@ -751,6 +752,16 @@ TEST_F(RenovationEventTest, PastTheRoadsEndCheckpointsRestAndThoseLeftBehindMayH
   EXPECT_NE(last->GetTransform().Find("Reached1")->LocalScale().x, 1.f) << "the last granted step shakes";
 }
 
+TEST_F(RenovationEventTest, AMainRoadLevelCostsALifeOnlyWhileThePlayerIsMortal) {
+  const IHandler_Level& handler = *Handler_Map_Level::GetHandler_Level(LevelType::ExtraContent);
+  EXPECT_TRUE(handler.CanLoseLive(Level(0)));
+  EXPECT_FALSE(handler.CanLoseLive(BranchLevel(0))) << "a side road never costs one";
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Controller_Immortality::Instance()->IsActualImmortal());
+  EXPECT_FALSE(handler.CanLoseLive(Level(0)));
+}
+
 class FreeRenovationTest : public RenovationEventTest {
  protected:
   std::string ConfigText() const override { return Strings::Replace(Config, "require_lives=\"true\"", ""); }
@@ -759,6 +770,7 @@ class FreeRenovationTest : public RenovationEventTest {
 // On the map of a renovation whose levels cost no lives, the bar's heart is iced over and its timer stands still.
 TEST_F(FreeRenovationTest, TheBarsHeartIsFrozenOnTheMapOfARenovationThatCostsNoLives) {
   ASSERT_FALSE(Event().IsEventRequireLives());
+  EXPECT_FALSE(Handler_Map_Level::GetHandler_Level(LevelType::ExtraContent)->CanLoseLive(Level(0)));
   const auto bar = [this] {
     const Ref<SceneObject> root = Spawn(R"(<Object><TopUI LivesTimeText="@Timer" NormalLiveImage="@Heart"
         FrozenLiveImage="@Ice" FrozenLiveFrame="@Rim"/><Object name="Heart"/><Object name="Ice" active="false"/>
