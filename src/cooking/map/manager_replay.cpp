@@ -6,6 +6,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(Manager_Replay);
 
 void ReplayMark::Describe(Fields& f) {
   f("RotateTarget", _rotateTarget);
+  f("Particles", _particles);
   f("RotateDuration", _rotateDuration);
 }
 
@@ -29,7 +31,13 @@ void ReplayMark::OnEnable() {
   _seq = TweenSequence(this)
              .Append(Tween::LocalMoveY(target, y + 25, 0.25f))
              .Append(Tween::LocalMoveY(target, y, 0.5f).SetEase(Ease::OutElastic, 1))
-             .Append(Tween::LocalRotate(target, Vector3{0, -180, 0}, _rotateDuration))
+             .AppendCallback([this] {
+               if (_particles) _particles->Play();
+             })
+             .Append(Tween::LocalRotate(target, Vector3{0, -180, 0}, _rotateDuration).Relative().SetEase(Ease::Linear))
+             .AppendCallback([this] {
+               if (_particles) _particles->Stop();
+             })
              .SetLoops(-1);
 }
 

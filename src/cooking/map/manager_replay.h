@@ -7,9 +7,10 @@
 #include "engine/tween/tween.h"
 
 class Level;
+class ParticleSystem;
 struct Replay_StateChanged;
 
-/// The badge over a level that is offered again: it hops and turns.
+/// The badge over a level that is offered again: it hops and turns, sparkling while it turns.
 class ReplayMark final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -19,6 +20,7 @@ class ReplayMark final : public Component {
   void OnDisable() override { _seq = {}, Tween::KillOn(this); }
 
   Ref<Transform> _rotateTarget;
+  Ref<ParticleSystem> _particles;
   float _rotateDuration = 0.6f;
   TweenSequence _seq;
 };

@@ -24,6 +24,7 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -417,6 +418,19 @@ int MarksOn(const ::Level& node) {
   for (int i = 0; i < node.GetTransform().ChildCount(); ++i)
     marks += node.GetTransform().GetChild(i)->GetObject().Name() == "ReplayMark";
   return marks;
+}
+
+// Each round the badge hops for 0.75 s, then turns for 0.6 s, sparkling only while it turns.
+TEST_F(CityMapTest, AReplayMarkSparklesOnlyWhileItTurns) {
+  const Ref<SceneObject> mark = Spawn(R"(<Object use="cooking/map/replay_mark"/>)");
+  const Ref<ParticleSystem> sparkles = mark->GetComponentInChildren<ParticleSystem>();
+  ASSERT_TRUE(sparkles);
+  std::string emitting;
+  for (const float seconds : {0.5f, 0.5f, 0.5f, 0.8f}) {
+    RunSeconds(seconds);
+    emitting += sparkles->IsEmitting() ? '+' : '-';
+  }
+  EXPECT_EQ(emitting, "-+-+");
 }
 
 TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
