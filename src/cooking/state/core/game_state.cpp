@@ -35,6 +35,7 @@ struct Registry {
   Ref<GameState> Instance;
   double LongestConfigPreload = 0;
   double LastConfigAssetLoad = 0;
+  int64_t Loads = 0;
 };
 
 bool Logged(FunctionRef<void()> step) {
@@ -123,6 +124,13 @@ const Ref<GameState>& GameState::Instance() { return Global<Registry>().Instance
 double GameState::ConfigReloadTime() { return Global<Registry>().LongestConfigPreload; }
 double GameState::ConfigAssetLoadTime() { return Global<Registry>().LastConfigAssetLoad; }
 
+std::function<bool(FunctionRef<bool()>)>& GameState::AroundProfileWrite() {
+  static std::function<bool(FunctionRef<bool()>)> around;
+  return around;
+}
+
+int64_t GameState::Loads() { return Global<Registry>().Loads; }
+
 void GameState::TryCreate() {
   if (Instance()) {
     Instance()->TryFollowProfile();
@@ -201,6 +209,7 @@ void GameState::Reload() {
 }
 
 void GameState::LoadState() {
+  ++Global<Registry>().Loads;
   Preload();
   if (Serializer_Game_State::TryLoadSavedState(*this)) return;
   Preload();
@@ -302,8 +311,15 @@ bool GameState::DoSave() {
   if (isGlobalSaved) _heldClaim.reset();
   // A group holds the state's text as it stood before it; the profile waits for the group too, since the spoons or
   // stars it holds may be half of the group's change.
-  if (UserProfileSaveController* profile = UserProfileSaveController::Instance(); profile && !IsUnsaveMode())
-    profile->Save(true);
+  if (!IsUnsaveMode()) {
+    UserProfileSaveController* profile = UserProfileSaveController::Instance();
+    const auto write = [profile] { return profile && profile->Save(true); };
+    if (const auto& around = AroundProfileWrite(); isGlobalSaved && around) {
+      around(write);
+    } else {
+      write();
+    }
+  }
   if (!isGlobalSaved || !isLocalSaved) return false;
   _lastSaveTime = FrameTime::RealTime();
   _queuedSave = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,14 @@ class GameState final : public IGameState {
   void LoadControllers(bool localSave, XmlNode root);
   void PostLoadControllers(bool localSave);
   void SaveControllers(bool localSave, XmlNode root);
+
+  /// Wraps the profile's write that follows each write of the state: whatever waits for the state to reach the disk
+  /// (a purchase granted while its save failed) joins that write, and learns whether it got there. It answers the
+  /// write's result. Set once before the game starts and never reset: it is code, not state.
+  static std::function<bool(FunctionRef<bool()> write)>& AroundProfileWrite();
+  /// Goes up at every load of a state: what was granted in memory under one count is in the state only while the
+  /// count stays.
+  static int64_t Loads();
 
   /// The longest preload of the configs so far, in milliseconds.
   static double ConfigReloadTime();

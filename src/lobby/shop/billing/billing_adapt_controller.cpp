@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
@@ -102,10 +101,50 @@ bool IsPaidWithMoney(const Product& product) {
 /// failed), by the profile's write count then: any later write holds their marks.
 struct UnwrittenGrants {
   std::map<std::string, int64_t, std::less<>> Marks;
-  /// Grants whose cooking save failed: held in memory only, their marks kept out of the profile, since a mark on the
-  /// disk without its grant would have the next replay confirm a purchase that is lost.
-  std::set<std::string, std::less<>> CookingUnsaved;
+  /// Grants whose cooking save failed, by the state's load that holds them: in memory only, their marks kept out of
+  /// the profile, since a mark on the disk without its grant would have the next replay confirm a purchase that is
+  /// lost. The first cooking save that writes puts them back, in the same write.
+  struct Held {
+    Product Purchase;
+    int64_t Load = 0;
+  };
+  std::map<std::string, Held, std::less<>> CookingUnsaved;
+  /// Marks put back by a cooking save, confirmed once a profile write after it is on the disk.
+  std::map<std::string, Product, std::less<>> Carried;
 };
+
+/// A cooking save that writes carries the grants held for it (unless a load has replaced the state that held them),
+/// so their marks join the profile's write that follows, and the store hears of them once that write is on the disk.
+bool CarryHeldGrants(FunctionRef<bool()> write) {
+  auto& grants = Global<UnwrittenGrants>();
+  const auto& user = UserData::Instance();
+  if (user) {
+    for (auto held = grants.CookingUnsaved.begin(); held != grants.CookingUnsaved.end();) {
+      if (held->second.Load != GameState::Loads()) {
+        ++held;
+        continue;
+      }
+      user->PurchaseData->MarkGranted(held->first);
+      grants.Marks[held->first] = UserProfileSaveController::WriteCount();
+      grants.Carried.insert_or_assign(held->first, std::move(held->second.Purchase));
+      held = grants.CookingUnsaved.erase(held);
+    }
+  }
+  const int64_t writes = UserProfileSaveController::WriteCount();
+  const bool isWritten = write();
+  // Held by an enclosing change (or failed), the marks wait in memory for its write or the next cooking save's.
+  if (UserProfileSaveController::WriteCount() == writes) return isWritten;
+  for (auto& [transaction, purchase] : std::exchange(grants.Carried, {})) {
+    grants.Marks.erase(transaction);
+    StoreKit::Current().ConfirmPendingPurchase(purchase);
+  }
+  return isWritten;
+}
+
+const bool HeldGrantsCarried = [] {
+  GameState::AroundProfileWrite() = CarryHeldGrants;
+  return true;
+}();
 
 /// Whether the profile holds the transaction's mark, and whether that mark is on the disk. Saved again here, since a
 /// replay is also what comes of a grant whose save failed.
@@ -116,24 +155,23 @@ std::optional<ReceiptVerdict> GrantedVerdict(const std::string& transaction) {
   auto& marks = grants.Marks;
   if (const auto unsaved = grants.CookingUnsaved.find(transaction); unsaved != grants.CookingUnsaved.end()) {
     // Granted in memory already, so never again; confirmed only once the cooking save and the mark go out together.
-    UserProfileSaveController::OneWrite write;
-    user->PurchaseData->MarkGranted(transaction);
+    // A state loaded since then no longer holds the grant, so no save of it may confirm the purchase.
     const auto& state = GameState::Instance();
-    if (!state || !state->SaveGrant()) {
-      user->PurchaseData->UnmarkGranted(transaction);
-      return ReceiptVerdict::GrantedUnwritten;
-    }
-    grants.CookingUnsaved.erase(unsaved);
-    const int64_t writes = UserProfileSaveController::WriteCount();
-    if (write.Commit(*user)) return ReceiptVerdict::AlreadyGranted;
-    marks[transaction] = writes;
-    return ReceiptVerdict::GrantedUnwritten;
+    if (!state || unsaved->second.Load != GameState::Loads()) return ReceiptVerdict::GrantedUnwritten;
+    UserProfileSaveController::OneWrite write;
+    // The cooking save puts the mark back as it writes.
+    if (!state->SaveGrant() || !user->PurchaseData->IsGranted(transaction)) return ReceiptVerdict::GrantedUnwritten;
+    if (!write.Commit(*user)) return ReceiptVerdict::GrantedUnwritten;
+    grants.Carried.erase(transaction);
+    marks.erase(transaction);
+    return ReceiptVerdict::AlreadyGranted;
   }
   if (!user->PurchaseData->IsGranted(transaction)) return std::nullopt;
   const auto unwritten = marks.find(transaction);
   if (UserProfileSaveController::Save(*user, true) ||
       (unwritten != marks.end() && UserProfileSaveController::WriteCount() > unwritten->second)) {
     if (unwritten != marks.end()) marks.erase(unwritten);
+    grants.Carried.erase(transaction);
     return ReceiptVerdict::AlreadyGranted;
   }
   // Loaded with the profile, it is on the disk, though a claim's outer group holds the save just asked for.
@@ -304,7 +342,8 @@ GrantState BillingAdaptController::OnSuccess(const Product& product) {
   if (const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt); !transaction.empty()) {
     if (!isCookingSaved) {
       user->PurchaseData->UnmarkGranted(transaction);
-      Global<UnwrittenGrants>().CookingUnsaved.insert(transaction);
+      Global<UnwrittenGrants>().CookingUnsaved.insert_or_assign(transaction,
+                                                                UnwrittenGrants::Held{product, GameState::Loads()});
     } else if (!isWritten) {
       Global<UnwrittenGrants>().Marks[transaction] = writes;
     }
