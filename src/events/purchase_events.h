@@ -5,6 +5,9 @@
 /// The store completed a purchase.
 struct Purchase_Success {
   ::ProductId ProductId;
+  /// Delivered again after a start that lost the cooking save's part of the grant: the profile kept its own part
+  /// (the spoons, the VIP points), so only the state's is granted.
+  bool IsStateOnly = false;
 };
 
 /// A started purchase failed.

@@ -374,4 +374,45 @@ TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveWritesLaterOnItsOwnIsGranted
   EXPECT_NE(User().CookSaveData.find(R"(<purchase name="spoons_pack_5" count="1")"), std::string::npos);
 }
 
+/// The cooking save fails at the purchase and an ordinary write of the profile puts the spoons, the payer's count, the
+/// history and the VIP points on the disk without the cooking grant; after a kill, the next start grants the cooking
+/// grant alone, and counts nothing twice.
+TEST_F(ExactlyOnce, AKitchenPurchaseKilledBeforeItsCookingSaveWritesGrantsOnlyWhatTheProfileLacks) {
+  AddStarter();
+  BillingAdaptController::Instance().Register();
+  State().IsClientFromFuture = true;
+  Buy("com.vorabell.game.spoons_5");
+  const int jewels = User().Jewel.Value();
+  const int vip = User().VipPoint.Value();
+  UserProfileSaveController::Save(User(), true);
+  ASSERT_EQ(StoredProfile()["Jewel"], jewels);
+  ASSERT_EQ(StoredProfile()["PurchaseData"].value("GrantedTransactions", JsonValue::array()), JsonValue::array());
+
+  // Killed here; the state that starts is the one on the disk, without the purchase, and its save fails at first.
+  Start();
+  GameState::TryCreateWithDocumentPath({});
+  AddStarter();
+  State().IsClientFromFuture = true;
+  BillingAdaptController::Instance().Register();
+  RunFrames(5);
+  EXPECT_EQ(Store().PendingCount(), 1);
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "the spoons granted again while the cooking save fails";
+  EXPECT_EQ(User().Shop->PayCount, 1);
+
+  State().IsClientFromFuture = false;
+  ASSERT_TRUE(State().ForceSave());
+  EXPECT_EQ(Store().PendingCount(), 0);
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "the spoons granted twice";
+  EXPECT_EQ(User().Shop->PayCount, 1);
+  EXPECT_EQ(User().PurchaseData->TotalPayCount(), 1);
+  EXPECT_EQ(User().VipPoint.Value(), vip);
+  EXPECT_NE(User().CookSaveData.find(R"(<purchase name="spoons_pack_5" count="1")"), std::string::npos)
+      << "the cooking grant lost";
+  ASSERT_FALSE(Store().Seen.empty());
+  const JsonValue& confirmed = Store().Seen.back();
+  EXPECT_EQ(confirmed["PurchaseData"]["GrantedTransactions"].size(), 1u);
+  EXPECT_EQ(confirmed["PurchaseData"].value("CookingUnsavedTransactions", JsonValue::array()), JsonValue::array());
+  EXPECT_EQ(confirmed["Jewel"], jewels);
+}
+
 }  // namespace

@@ -192,9 +192,9 @@ const PurchasesConfig::RealPurchaseOfferInfo* Controller_Purchases::RealOfferInf
   return config && config->RealOfferInfo ? &*config->RealOfferInfo : nullptr;
 }
 
-bool Controller_Purchases::DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record) {
+bool Controller_Purchases::DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record, bool isStateOnly) {
   UserProfileSaveController::OneWrite write;
-  EventManager::Fire(Purchase_Success{id});
+  EventManager::Fire(Purchase_Success{id, isStateOnly});
   record();
   // Whatever the event's other receivers granted is in the cooking save too.
   const auto& state = GameState::Instance();
@@ -206,19 +206,12 @@ bool Controller_Purchases::DeliverStorePurchase(const ProductId& id, FunctionRef
 void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
   // The spoons, the boosters, the history and the save's stamps go to the device together.
   UserProfileSaveController::OneWrite write;
-  Grant(e.ProductId);
+  Grant(e.ProductId, e.IsStateOnly);
   if (const auto& user = UserData::Instance()) write.Commit(*user);
 }
 
-void Controller_Purchases::Grant(const ProductId& id) {
-  const auto* purchase = GetPurchaseByProductId(id, true);
-  if (!purchase) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Controller_Purchases. Info for purchase '{0}' is null", id);
-    return;
-  }
-  _actualSpent = 0;
-  _expectedSpent = purchase->PriceTier;
-  const int vipPoints = SharedEconomy::VipPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier));
+void Controller_Purchases::GrantVipPoints(const PurchasesConfig::PurchaseInfo& purchase) {
+  const int vipPoints = SharedEconomy::VipPointByBuy() * static_cast<int>(std::ceil(purchase.PriceTier));
   if (SharedEconomy::HasFund()) {
     SharedEconomy::AddVipPoint(vipPoints, AnalyticsController::VipPointEarnedBy::PurchaseBuy);
   } else if (const auto& user = UserData::Instance()) {
@@ -226,6 +219,18 @@ void Controller_Purchases::Grant(const ProductId& id) {
     user->VipPoint = user->VipPoint.Value() + vipPoints;
     user->RewardHistory->AddVipPointHistory(user->VipPoint.Value());
   }
+}
+
+void Controller_Purchases::Grant(const ProductId& id, bool isStateOnly) {
+  const auto* purchase = GetPurchaseByProductId(id, true);
+  if (!purchase) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Controller_Purchases. Info for purchase '{0}' is null", id);
+    return;
+  }
+  _actualSpent = 0;
+  _expectedSpent = purchase->PriceTier;
+  // Delivered again for the state's part alone, the spoons and the VIP points are in the profile already.
+  if (!isStateOnly) GrantVipPoints(*purchase);
   if (purchase->IsForPlayPoints) {
     _pendingPlayPointsReward = *purchase;
     if (Owner) Owner->SaveGrant();
@@ -234,9 +239,11 @@ void Controller_Purchases::Grant(const ProductId& id) {
       EventManager::Fire(Tapjoy_RewardReceived{});
     return;
   }
-  const int spoons = purchase->ShortProductId.starts_with("spoons") ? SharedEconomy::VipShopDiamond(purchase->Count())
-                                                                    : purchase->Count();
-  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
+  if (!isStateOnly) {
+    const int spoons = purchase->ShortProductId.starts_with("spoons") ? SharedEconomy::VipShopDiamond(purchase->Count())
+                                                                      : purchase->Count();
+    Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
+  }
   if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(id);
   CollectPurchaseReward_Boosters(*purchase);
   FinishPurchase(id);

@@ -67,7 +67,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   /// Delivers a purchase that the store reports as paid: `Purchase_Success` grants it here and wherever else it is
   /// sold, `record` adds the lobby's record of the payment, and all of it, with the cooking save, reaches the device
   /// in one write before this returns. False when that write failed, so that the store is not told it is done.
-  static bool DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record);
+  /// `isStateOnly` grants only what the cooking save holds (`Purchase_Success::IsStateOnly`).
+  static bool DeliverStorePurchase(const ProductId& id, FunctionRef<void()> record, bool isStateOnly = false);
   bool ShouldShowRestoreNotice() const { return _impl->ShouldShowRestoreNotice(); }
   void RestorePurchases() { _impl->RestorePurchases(); }
   void OnRestoreNoticeShown() { _impl->OnRestoreNoticeShown(); }
@@ -113,7 +114,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
 
  private:
   void OnPurchaseSucceeded(const Purchase_Success& e);
-  void Grant(const ProductId& id);
+  void Grant(const ProductId& id, bool isStateOnly = false);
+  void GrantVipPoints(const PurchasesConfig::PurchaseInfo& purchase);
   void OnConnectionChange(const Connection_Change& e);
   void OnMapOpen(const Map_Open&);
   void OnProductInformationChanged(const std::string& idText);

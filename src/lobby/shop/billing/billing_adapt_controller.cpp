@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
@@ -97,6 +100,10 @@ bool IsPaidWithMoney(const Product& product) {
   return !token || token->PaidWith.empty();
 }
 
+bool IsListed(const std::vector<std::string>& transactions, std::string_view transaction) {
+  return std::ranges::find(transactions, transaction) != transactions.end();
+}
+
 /// Grants of this run whose write had not reached the disk when they were made (it waited for an outer group, or
 /// failed), by the profile's write count then: any later write holds their marks.
 struct UnwrittenGrants {
@@ -125,6 +132,7 @@ bool CarryHeldGrants(FunctionRef<bool()> write) {
         continue;
       }
       user->PurchaseData->MarkGranted(held->first);
+      std::erase(user->PurchaseData->CookingUnsavedTransactions, held->first);
       grants.Marks[held->first] = UserProfileSaveController::WriteCount();
       grants.Carried.insert_or_assign(held->first, std::move(held->second.Purchase));
       held = grants.CookingUnsaved.erase(held);
@@ -155,9 +163,13 @@ std::optional<ReceiptVerdict> GrantedVerdict(const std::string& transaction) {
   auto& marks = grants.Marks;
   if (const auto unsaved = grants.CookingUnsaved.find(transaction); unsaved != grants.CookingUnsaved.end()) {
     // Granted in memory already, so never again; confirmed only once the cooking save and the mark go out together.
-    // A state loaded since then no longer holds the grant, so no save of it may confirm the purchase.
     const auto& state = GameState::Instance();
-    if (!state || unsaved->second.Load != GameState::Loads()) return ReceiptVerdict::GrantedUnwritten;
+    if (!state) return ReceiptVerdict::GrantedUnwritten;
+    if (unsaved->second.Load != GameState::Loads()) {
+      // A state loaded since then has lost its part of the grant, as a start would: it is granted again.
+      grants.CookingUnsaved.erase(unsaved);
+      return std::nullopt;
+    }
     UserProfileSaveController::OneWrite write;
     // The cooking save puts the mark back as it writes.
     if (!state->SaveGrant() || !user->PurchaseData->IsGranted(transaction)) return ReceiptVerdict::GrantedUnwritten;
@@ -214,6 +226,8 @@ struct ReceiptsResponse : Recv {
 /// Granted, or in the history from before the profile kept its transactions.
 bool IsKnown(const PurchaseDataLocal& data, const ReceiptsResponse::Receipt& receipt) {
   if (data.IsGranted(receipt.TransactionId)) return true;
+  // Its history entry is there, but the cooking part of its grant is still owed.
+  if (IsListed(data.CookingUnsavedTransactions, receipt.TransactionId)) return false;
   return std::ranges::any_of(data.Datas, [&](const PurchaseDataLocal::Data& held) {
     return held.TransactionID == receipt.TransactionId ||
            (held.ProductID == receipt.ProductId && held.Date == receipt.CreatedAt);
@@ -320,13 +334,17 @@ GrantState BillingAdaptController::OnSuccess(const Product& product) {
   const auto user = UserData::Instance();
   // Marked granted with nothing granted, it would be lost: unconfirmed, it waits for a lobby.
   if (IsLobbyProduct(product.Id) && !ShopController::Instance()) return GrantState::Unsaved;
+  const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
+  // Its cooking save failed before a kill, or a load since took the state's part away: the profile has the rest.
+  const bool isStateOnly = user && !transaction.empty() && !IsLobbyProduct(product.Id) &&
+                           IsListed(user->PurchaseData->CookingUnsavedTransactions, transaction);
   // Each step of a grant saves as it goes; held here, the grant, the mark that it was granted, the payer's count,
   // the history and the VIP points reach the disk in one write, so that no crash keeps a part of them.
   UserProfileSaveController::OneWrite write;
   if (user) {
-    const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
     user->PurchaseData->MarkGranted(transaction);
-    if (IsPaidWithMoney(product)) user->PurchaseData->AddGranted(product.Id, transaction, Clock::UtcNow());
+    if (!isStateOnly && IsPaidWithMoney(product))
+      user->PurchaseData->AddGranted(product.Id, transaction, Clock::UtcNow());
     user->PurchaseData->CalcVip();
   }
   bool isCookingSaved = true;
@@ -334,21 +352,28 @@ GrantState BillingAdaptController::OnSuccess(const Product& product) {
     ShopController::Instance()->PruchasedMsgProduct(product);
   } else {
     isCookingSaved = Controller_Purchases::DeliverStorePurchase(
-        ProductId{product.Id}, [&] { ShopController::PruchasedMsgProduct_Cook(product); });
+        ProductId{product.Id},
+        [&] {
+          if (!isStateOnly) ShopController::PruchasedMsgProduct_Cook(product);
+        },
+        isStateOnly);
   }
   if (!user) return GrantState::Unsaved;
-  const int64_t writes = UserProfileSaveController::WriteCount();
-  const bool isWritten = isCookingSaved && write.Commit(*user);
-  if (const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt); !transaction.empty()) {
-    if (!isCookingSaved) {
-      user->PurchaseData->UnmarkGranted(transaction);
-      Global<UnwrittenGrants>().CookingUnsaved.insert_or_assign(transaction,
-                                                                UnwrittenGrants::Held{product, GameState::Loads()});
-    } else if (!isWritten) {
-      Global<UnwrittenGrants>().Marks[transaction] = writes;
-    }
+  std::vector<std::string>& unsaved = user->PurchaseData->CookingUnsavedTransactions;
+  if (!isCookingSaved) {
+    // Off the mark until a cooking save holds the state's part; the rest is the profile's, and says so.
+    if (transaction.empty()) return GrantState::Unsaved;
+    user->PurchaseData->UnmarkGranted(transaction);
+    if (!IsListed(unsaved, transaction)) unsaved.push_back(transaction);
+    Global<UnwrittenGrants>().CookingUnsaved.insert_or_assign(transaction,
+                                                              UnwrittenGrants::Held{product, GameState::Loads()});
+    return GrantState::Unsaved;
   }
-  if (!isCookingSaved || (!isWritten && !UserProfileSaveController::IsWaiting())) return GrantState::Unsaved;
+  std::erase(unsaved, transaction);
+  const int64_t writes = UserProfileSaveController::WriteCount();
+  const bool isWritten = write.Commit(*user);
+  if (!isWritten && !transaction.empty()) Global<UnwrittenGrants>().Marks[transaction] = writes;
+  if (!isWritten && !UserProfileSaveController::IsWaiting()) return GrantState::Unsaved;
   // From a kitchen or a town's map too, where no lobby uploads on its own.
   UserProfileSaveController::AfterWait([] { UserProfileSaveServerController::RequestUpload(); });
   return isWritten ? GrantState::Saved : GrantState::Waiting;

@@ -46,6 +46,7 @@ void PurchaseDataLocal::Describe(Fields& f) {
   f("TotalPayCount", _writtenPayCount);
   f("IsVIP", IsVIP);
   f("GrantedTransactions", GrantedTransactions);
+  f("CookingUnsavedTransactions", CookingUnsavedTransactions);
   f.KeepUnknown(_unknown);
   // Written for the servers' reports; the history itself is what counts.
   f.BeforeWrite([this] { _writtenPayCount = TotalPayCount(); });

@@ -47,6 +47,10 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
   /// The store transactions granted to this profile. The payment service keeps a receipt from the moment it checks
   /// it, so only this tells a replay from a purchase whose grant a cut-off run never saved.
   std::vector<std::string> GrantedTransactions;
+  /// Granted to this profile (the spoons, the VIP points, the payer's count, the history) while the cooking save
+  /// with the rest of the grant could not be written, so not marked granted: a start that finds one grants only that
+  /// rest again.
+  std::vector<std::string> CookingUnsavedTransactions;
   ReactiveProperty<bool> IsVIP{false};
   /// Whole dollars spent on everything but subscriptions. Not saved.
   int TotalUSD = 0;
