@@ -37,7 +37,7 @@ bool Dst_Tap_Selection::IsBlockedByMissTap(const Ref<::FoodPlace>& place) {
   return kitchen && place && kitchen->IsMissTapOnPlace(place);
 }
 
-bool Dst_Tap_Selection::TryToApply(const Ref<Food>& food) {
+bool Dst_Tap_Selection::TryToApply(const Ref<Food>& food, bool ontoFreePlace) {
   if (!food) return false;
   if (_foodDstComponent && _foodDst->TryApply(food)) return true;
   if (_dish && _dish->CurrentPlace()) {
@@ -52,7 +52,7 @@ bool Dst_Tap_Selection::TryToApply(const Ref<Food>& food) {
     return true;
   }
   if (_visitor && _visitor->ApplyFood(food)) return true;
-  if (_foodDstPlace && _foodPlace && _foodDstPlace->TryApply(food)) {
+  if (ontoFreePlace && _foodDstPlace && _foodPlace && _foodDstPlace->TryApply(food)) {
     EventManager::Fire(Kitchen_ApplyToDstPlace{.Food = food});
     return true;
   }

@@ -15,7 +15,8 @@ class Visitor;
 /// Something that a tapped item can go to: a dish, a place, a combine place, a dish station or a customer.
 class Dst_Tap_Selection final : public Holder_Instances<Dst_Tap_Selection> {
  public:
-  bool TryToApply(const Ref<Food>& food);
+  /// Without `ontoFreePlace`, it only adds the food to what lies here or hands it to a customer.
+  bool TryToApply(const Ref<Food>& food, bool ontoFreePlace = true);
   bool TryToApply(const Ref<Dish>& dish);
   /// Higher is tried first: places by their priority, customers from 100 to 101, the least patient first.
   float ApplyPriority() const;

@@ -109,14 +109,29 @@ bool Src_Tap_Selection::TryAutoApply() {
   if (CustomPlacerOnly) return false;
   _createdFood = nullptr;
   bool applied = false;
-  for (const Ref<Dst_Tap_Selection>& dst : GenDsts()) {
-    if (!dst) continue;
-    if (_foodDstPlace && dst->Place_Food_Dst() && !AllowPlace_Food_Dst) continue;
-    if (TryApplyTo(*dst)) {
-      applied = true;
-      ItemTaken();
-      break;
+  // Between two customers, a bun goes onto the patty that waits for it before it starts a burger on a free board,
+  // whichever board ranks first: those places are offered the food for adding to what lies there, and only then for
+  // a free place. Customers keep their rank among the places.
+  const std::vector<Ref<Dst_Tap_Selection>> dsts = GenDsts();
+  const auto isCustomer = [&dsts](size_t i) { return dsts[i] && dsts[i]->visitor(); };
+  for (size_t first = 0; first < dsts.size() && !applied;) {
+    size_t end = first + 1;
+    if (!isCustomer(first)) {
+      while (end < dsts.size() && !isCustomer(end)) ++end;
     }
+    for (const bool ontoFreePlace : {false, true}) {
+      for (size_t i = first; i < end && !applied; ++i) {
+        const Ref<Dst_Tap_Selection>& dst = dsts[i];
+        if (!dst) continue;
+        if (_foodDstPlace && dst->Place_Food_Dst() && !AllowPlace_Food_Dst) continue;
+        if (TryApplyTo(*dst, ontoFreePlace || isCustomer(i))) {
+          applied = true;
+          ItemTaken();
+        }
+      }
+      if (applied || isCustomer(first)) break;
+    }
+    first = end;
   }
   // A ready food never stays behind on such a source, whether or not a destination took the tap.
   // A place of its own that still holds a dish keeps it, and keeps the places it offers from alike.
@@ -182,9 +197,9 @@ std::vector<Ref<Dst_Tap_Selection>> Src_Tap_Selection::GenDsts() const {
 
 bool Src_Tap_Selection::TryAutoApplyToDst(Dst_Tap_Selection& dst) { return TryApplyTo(dst); }
 
-bool Src_Tap_Selection::TryApplyTo(Dst_Tap_Selection& dst) {
+bool Src_Tap_Selection::TryApplyTo(Dst_Tap_Selection& dst, bool ontoFreePlace) {
   if (const Ref<Food> food = CreateSelectedFood(false)) {
-    if (dst.TryToApply(food)) return true;
+    if (dst.TryToApply(food, ontoFreePlace)) return true;
     DropCreatedFood(_createdFood);
   }
   if (const Ref<Dish> dish = CreateSelectedDish(); dish && dst.TryToApply(dish)) return true;

@@ -77,7 +77,7 @@ class Src_Tap_Selection final : public Holder_Instances<Src_Tap_Selection>, publ
 
   bool TryUseCustomPlacer();
   std::vector<Ref<Dst_Tap_Selection>> GenDsts() const;
-  bool TryApplyTo(Dst_Tap_Selection& dst);
+  bool TryApplyTo(Dst_Tap_Selection& dst, bool ontoFreePlace = true);
   Ref<Food> CreateSelectedFood(bool autoServe);
   Ref<Dish> CreateSelectedDish();
   void DropCreatedFood(Ref<Food>& slot);
