@@ -245,6 +245,13 @@ class Kitchen:
                 return tag("Layer", From=path, Scale=scale)
             return tag("Layer", Emoji=item.words[1], **tint)
 
+        def part_layer(food, at):
+            # A part drawn by the kitchen is shown as it stands there, smaller than the dish.
+            if "art" in food.options:
+                path, scale = food.options["art"].split("@")
+                return tag("Layer", From=path, At=at, Scale=f"{0.4 * float(scale):g}")
+            return tag("Layer", Emoji=food.words[1], At=at, Scale=0.4, Outline=3, OutlineColor="white")
+
         for item in self.row.all("food", "machine", "stand"):
             yield sprite(item.name, picture(item, "art"))
             if "burns" in item.options:
@@ -252,8 +259,7 @@ class Kitchen:
         for order in self.row.all("order"):
             parts = order.words[1:]
             yield sprite(order.name, tag("Layer", Emoji=order.parent.words[1], At="0 14", Scale=0.9), *(
-                tag("Layer", Emoji=self.foods[food].words[1], At=f"{48 * i - 24 * (len(parts) - 1)} -44", Scale=0.4,
-                    Outline=3, OutlineColor="white") for i, food in enumerate(parts)))
+                part_layer(self.foods[food], f"{48 * i - 24 * (len(parts) - 1)} -44") for i, food in enumerate(parts)))
 
 
 def machine_config(row):
