@@ -256,7 +256,8 @@ TEST_F(CityMapTest, AFlightCurvesNoHigherThanItsLimit) {
 }
 
 TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
-  OpenParis();
+  StartCampaign({}, "<billboard_reward real='3'/>");
+  Controller_Map::Instance()->SetCurCityName("Paris");
   Campaign().SetBillboardReward("Paris", 0, 1);
   Win(Paris(0, 2), 2);
   Win(Paris(0, 3), 2);
@@ -267,6 +268,7 @@ TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
           ->GetComponent<Star_Billboard>();
   star->SetupState(*_billboard);
   const int reward = Controller_Defs::Instance()->Common().BillboardReward.Price.Real;
+  ASSERT_EQ(reward, 3);
   EXPECT_EQ(Balance().GetReal(), spoons + reward);
   EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 2);
   star->GetObject().Destroy();  // the player leaves before the show

@@ -258,6 +258,11 @@ void Window_Billboard::Describe(Fields& f) {
   f("FindText", FindText);
 }
 
+void Window_Billboard::OnStart() {
+  if (!RecommendationText || !FindText)
+    Log::TraceError(Tag_Cooking_Log::Window, "Window_Billboard. Wrong description!");
+}
+
 void Window_Billboard::Show(const LevelId& level) {
   Init(level);
   Controller().Show();

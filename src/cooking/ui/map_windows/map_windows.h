@@ -139,6 +139,7 @@ class Window_Billboard : public Window_Base {
   Ref<Text> FindText;
 
  private:
+  void OnStart() override;
   void Init(const LevelId& level);
 };
 
