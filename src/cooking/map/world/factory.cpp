@@ -175,6 +175,9 @@ void Panel_Cupcake_Timer::OnAdFinish(bool completed) {
   const int minutes = Bakery().CakesRemainingTime();
   Bakery().ForceRestoreOneCake();
   Controller_Statistics::Instance()->RewardVideoForceRestoreCake(minutes);
+  if (!Controller_Locale::Instance())
+    return Log::TraceError(Tag_Cooking_Log::Ads,
+                           "Window_Reset_Cake_Timer.OnAdFinish Controller_Locale.Instance is null");
   const std::string text = Controller_Locale::Trans(AdWatchLocKey);
   if (const Ref<MapStarter>& starter = MapStarter::Instance()) return starter->ShowNotification_Ad(text);
   Manager_Window::Instance().ShowWindow<Notification_Ad>([text](Notification_Ad& window) { window.Init(text); });
