@@ -26,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -222,6 +223,39 @@ TEST_F(CityMapTest, UnboxingARoadWithoutLevelsFinishesAtOnce) {
   EventManager::Unsubscribe<UnboxingEffect_Finish>(token);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(cafe->LockState(), RoadLockerState::Opened);
+}
+
+// A road still to be earned stays as it is; an opened one hides its levels and sends them out one every 0.3 s,
+// each landing after its second in the air, and finishes 1.3 s after the last one left.
+TEST_F(CityMapTest, OnlyAnOpenedRoadUnboxesAndItsLevelsLeaveOneAfterAnother) {
+  OpenParis();
+  SpawnRoad();
+  ASSERT_EQ(States()[0], RoadLockerState::Opened);
+  ASSERT_EQ(States()[1], RoadLockerState::Available);
+  std::vector<const Effect_Unboxing_Levels_On_Map*> finished;
+  const ListenerToken token = EventManager::Subscribe<UnboxingEffect_Finish>(
+      this, [&](const UnboxingEffect_Finish& e) { finished.push_back(e.Effect.Get()); });
+  const auto alpha = [](const Ref<::Level>& level) { return level->CachedCanvasGroup()->Alpha(); };
+
+  _billboard->GetComponent<Effect_Unboxing_Levels_On_Map>()->BeginUnboxing();
+  RunSeconds(4);
+  EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(alpha(_billboard->Levels[0]), 1) << "its levels were not hidden";
+
+  const Ref<Effect_Unboxing_Levels_On_Map> effect = _cafes[0]->GetComponent<Effect_Unboxing_Levels_On_Map>();
+  const std::vector<Ref<::Level>> levels = _cafes[0]->Levels;
+  ASSERT_EQ(levels.size(), 2u);
+  effect->BeginUnboxing();
+  RunSeconds(0.9);
+  EXPECT_EQ(std::pair(alpha(levels[0]), alpha(levels[1])), std::pair(0.f, 0.f));
+  RunSeconds(0.3);
+  EXPECT_EQ(std::pair(alpha(levels[0]), alpha(levels[1])), std::pair(1.f, 0.f)) << "the first is out";
+  RunSeconds(1.3);
+  EXPECT_TRUE(finished.empty());
+  RunSeconds(0.2);
+  EventManager::Unsubscribe<UnboxingEffect_Finish>(token);
+  EXPECT_EQ(finished, std::vector<const Effect_Unboxing_Levels_On_Map*>{effect.Get()});
+  EXPECT_EQ(std::pair(alpha(levels[0]), alpha(levels[1])), std::pair(1.f, 1.f));
 }
 
 TEST_F(CityMapTest, ACafeDressesItselfOnceForItsOwnUnboxing) {
