@@ -55,6 +55,22 @@ TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastP
   EXPECT_EQ(Shown(), "citymap/node_2");
 }
 
+// Back on the map after a win: a burst for the first tier, the badge of the tier before for any later one, and
+// nothing for an event's level.
+TEST_F(LevelProgressTest, AWinPlaysTheEffectOfHowManyTiersTheLevelHasPassed) {
+  const LevelId level = _node->GetLevelId();
+  Effect_Level_Progress::AnimateLevel({level.RegionId(), level.LevelIndex(), LevelType::ExtraContent});
+  EXPECT_TRUE(Badges().empty());
+  Win(level);
+  Effect_Level_Progress::AnimateLevel(level);
+  ASSERT_EQ(Badges().size(), 1u);
+  for (const Ref<SceneObject>& part : Badges()[0]->Parts) EXPECT_FALSE(part->IsActiveSelf()) << "sparkles alone";
+  Win(level);
+  Effect_Level_Progress::AnimateLevel(level);
+  ASSERT_EQ(Badges().size(), 2u);
+  EXPECT_TRUE(Badges()[1]->Parts[1]->IsActiveSelf()) << "the second tier's badge flies in";
+}
+
 TEST_F(LevelProgressTest, AMarkerBesideALevelStaysUntilThatLevelIsWonAndLooksOnlyAsItWakes) {
   const auto spawnMarker = [this](std::string_view name) {
     return Spawn(Format(R"(<Object><Object name='{0}Node'><Image/>
