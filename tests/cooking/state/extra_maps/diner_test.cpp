@@ -23,6 +23,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -303,6 +304,24 @@ TEST_F(DinerDropsTest, StepsCarryTheirTicketsAndPointsAndPayThem) {
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 1);
   EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 5);
+}
+
+// The road's hint shows a step as it pays: the last step with the points of the diner's finish, the others with
+// those of a step on the way.
+TEST_F(DinerDropsTest, TheRoadsHintShowsTheLastStepWithTheFinishsPoints) {
+  const Ref<SceneObject> hint = Spawn(R"(<Object name="Hint" sprite="event_maps/gift" size="90 90">
+    <Hint_Diner_Reward><LevelBoxes><Item level="6" BoxSprite="renovation/gift_box_teal"/></LevelBoxes></Hint_Diner_Reward>
+    <Button/><Object name="Preview" use="cooking/rewards/hint"/></Object>)");
+  const auto texts = [&] {
+    std::string all;
+    for (const Ref<Text>& text : hint->GetComponentsInChildren<Text>(Inactive::Include)) all += text->GetText() + "|";
+    return all;
+  };
+  hint->GetComponent<Hint_Diner_Reward>()->Setup(3);
+  EXPECT_NE(texts().find("|5|"), std::string::npos) << texts();
+  hint->GetComponent<Hint_Diner_Reward>()->Setup(6);
+  EXPECT_NE(texts().find("|9|"), std::string::npos) << texts();
+  TakeErrors();
 }
 
 }  // namespace
