@@ -13,10 +13,12 @@
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
+#include "engine/content/content_files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "platform/advert_kit.h"
 #include "platform/store_kit.h"
@@ -206,6 +208,25 @@ TEST_F(ShopWindowTest, WithoutAnAdvertTheFreeTabOffersNone) {
   for (const Ref<Ad_Shop_Window_Rewarded>& card : cards)
     EXPECT_FALSE(card->GetObject().IsActiveSelf()) << card->GetObject().Name();
   AdvertKit::Current().Configure(true, false);
+}
+
+class ShopWithoutSpoonAdvertsTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("rewarded_video_spoons", false);
+    SetDefs(defs.Root().OuterXml());
+    ShopWindowTest::SetUp();
+  }
+};
+
+// Each advert of the free tab has its own switch: the spoons' off leaves the coins' on its own.
+TEST_F(ShopWithoutSpoonAdvertsTest, OnlyTheAdvertsWhoseSwitchIsOnShow) {
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  EXPECT_FALSE(FindComponent<Ad_Shop_Window_Spoons_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
+  EXPECT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
