@@ -30,6 +30,8 @@ TEST(CookingMetadata, CitiesAreFoundByNameAndTwoOfOneNameAreRefused) {
   metadata.OnAfterParsing();
   ASSERT_TRUE(metadata.GetCity("Paris"));
   EXPECT_EQ(metadata.GetCity("Paris")->Regions.at(0).LevelCount, 40);
+  ASSERT_TRUE(metadata.GetCity("Prague"));
+  EXPECT_EQ(metadata.GetCity("Prague")->CityName, "Prague");
   EXPECT_FALSE(metadata.GetCity("Rome"));
 
   metadata.Cities.push_back({.CityName = "Paris"});
