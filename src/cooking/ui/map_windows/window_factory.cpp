@@ -26,6 +26,8 @@
 #include "events/progress_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Window_Factory_Upgrade);
@@ -37,6 +39,9 @@ namespace {
 Controller_Factory& Bakery() { return *Controller_Factory::Instance(); }
 
 void ShowAdNotice() {
+  if (!Controller_Locale::Instance())
+    return Log::TraceError(Tag_Cooking_Log::Ads,
+                           "Window_Reset_Cake_Timer.OnAdFinish Controller_Locale.Instance is null");
   const std::string text = Controller_Locale::Trans("MapUI.Window_Reset_Cake_Timer.WatchAd");
   if (const Ref<MapStarter>& starter = MapStarter::Instance()) return starter->ShowNotification_Ad(text);
   Manager_Window::Instance().ShowWindow<Notification_Ad>([text](Notification_Ad& window) { window.Init(text); });
