@@ -2,6 +2,7 @@
 
 #include "cooking/map/world/npc.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -65,6 +66,18 @@ TEST_F(NpcTest, TheBakerGivesHerCupcakesOnceAndThenGoes) {
 TEST_F(NpcTest, NobodyStandsBehindALockerThatIsNotOpen) {
   OpenMap(17);
   EXPECT_FALSE(Get<BoosterNPC>("NPC_Freeze")->GetObject().IsActiveSelf());
+}
+
+// The tasks' character speaks for the daily tasks only until they open: once open, nobody stands there.
+TEST_F(NpcTest, TheTasksCharacterStandsOnlyUntilTheDailyTasksOpen) {
+  OpenMap(16);
+  const Ref<TaskNPC> guide = Get<TaskNPC>("NPC_Tasks");
+  ASSERT_TRUE(guide);
+  ASSERT_FALSE(Controller_Task::Instance()->IsOpen());
+  EXPECT_TRUE(guide->IsVisiable());
+  EXPECT_TRUE(guide->GetObject().IsActiveSelf());
+  ASSERT_TRUE(Controller_Task::Instance()->TryOpen());
+  EXPECT_FALSE(guide->IsVisiable());
 }
 
 }  // namespace
