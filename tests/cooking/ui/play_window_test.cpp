@@ -100,6 +100,22 @@ TEST_F(PlayWindowTest, ALevelOpensItsFurthestTierButNeverBeyondTheLast) {
       << "a level not reached starts at its first tier";
 }
 
+// One goal panel of the four shows: by whether the tier is timed and whether it has a limit.
+TEST_F(PlayWindowTest, TheGoalPanelFollowsTheTiersClockAndLimit) {
+  OpenLobbyWithProgress();
+  for (const auto& [level, panel] : std::initializer_list<std::pair<LevelId, const char*>>{
+           {{"NewYork", 0, 8}, "Timer"}, {{"NewYork", 1, 1}, "Limits"}, {{"NewYork", 2, 26}, "LimitsTimer"}}) {
+    Open(level);
+    ASSERT_TRUE(Window()) << level.ToString();
+    const PlayWindow& window = *Window();
+    EXPECT_EQ(Shown({window.Targets, window.TargetsTimer, window.TargetsLimits, window.TargetsLimitsTimer}),
+              std::vector<std::string>{panel})
+        << level.ToString();
+    Windows().CurrentWindow()->Hide();
+    RunFrames(60);
+  }
+}
+
 // A replay hands over the boosters of the lost attempt; one that has run out since must not ride along for free.
 TEST_F(PlayWindowTest, AReplayPreselectsOnlyTheBoostersThePlayerStillHas) {
   OpenLobbyWithProgress();
