@@ -122,7 +122,8 @@ void Initializer_Base_Content::SetContentToPlace(const Ref<Transform>& object, c
   _moved.push_back({.Object = object,
                     .Parent = object->Parent(),
                     .SiblingIndex = object->SiblingIndex(),
-                    .AnchoredPosition = object->AnchoredPosition()});
+                    .AnchoredPosition = object->AnchoredPosition(),
+                    .Active = object->GetObject().IsActiveSelf()});
   object->SetParent(root, false);
   object->SetAnchoredPosition({0, 0});
 }
@@ -137,6 +138,7 @@ void Initializer_Base_Content::ResetMovedContent() {
     it->Object->SetParent(it->Parent, false);
     it->Object->SetSiblingIndex(it->SiblingIndex);
     it->Object->SetAnchoredPosition(it->AnchoredPosition);
+    it->Object->GetObject().SetActive(it->Active);
   }
   _moved.clear();
 }

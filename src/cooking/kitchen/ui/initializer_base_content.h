@@ -42,6 +42,7 @@ class Initializer_Base_Content : public Component {
     Ref<Transform> Parent;
     int SiblingIndex = 0;
     Vector2 AnchoredPosition;
+    bool Active = true;
     bool Temporary = false;
   };
 

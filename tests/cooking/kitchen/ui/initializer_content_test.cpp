@@ -11,6 +11,8 @@ namespace {
 class Probe final : public Initializer_Base_Content {
  public:
   void Request(LevelType type) { TryLoadContent("PlayWindow", type, 2); }
+  using Initializer_Base_Content::ResetMovedContent;
+  using Initializer_Base_Content::SetContentToPlace;
   void OnReadyToDraw(bool contentLoaded) override { Answers.push_back(contentLoaded); }
   void OnContentLoaded() override { ++Loads; }
 
@@ -56,6 +58,22 @@ TEST_F(InitializerContentTest, AMissingDressIsSaidAndTheWindowWearsItsOwnLayout)
   EXPECT_FALSE(Request(LevelType::ExtraMap));
   EXPECT_FALSE(_probe->content);
   EXPECT_FALSE(TakeErrors().empty());
+}
+
+// A part of the window moved for an event goes back where it stood, in the state it had then.
+TEST_F(InitializerContentTest, AMovedPartGoesBackToItsPlaceAndItsState) {
+  const Ref<SceneObject> window = SceneObject::Create("Window");
+  SceneObject::Create("Title", &window->GetTransform());
+  const Ref<SceneObject> play = SceneObject::Create("Play", &window->GetTransform());
+  const Ref<SceneObject> slot = SceneObject::Create("Slot");
+  play->SetActive(false);
+  _probe->SetContentToPlace(&play->GetTransform(), &slot->GetTransform(), false);
+  EXPECT_EQ(play->GetTransform().Parent(), &slot->GetTransform());
+  play->SetActive(true);
+  _probe->ResetMovedContent();
+  EXPECT_EQ(play->GetTransform().Parent(), &window->GetTransform());
+  EXPECT_EQ(play->GetTransform().SiblingIndex(), 1);
+  EXPECT_FALSE(play->IsActiveSelf());
 }
 
 }  // namespace
