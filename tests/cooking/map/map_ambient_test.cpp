@@ -61,6 +61,24 @@ TEST_F(MapAmbientTest, APathGoesOutThroughItsPointsAndComesBack) {
   EXPECT_NEAR(yoyo->LocalPosition().x, 0, 6) << "and back, for ever";
 }
 
+// Each pass hides the walker for its delay before and its sleep after; a flipped one walks back mirrored.
+TEST_F(MapAmbientTest, APassHidesItsWalkerForItsDelayAndSleepAndAFlippedOneWalksBackMirrored) {
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" at="0 0"/><Object name="B" at="100 0"/>
+    <Object name="Walker" at="0 0" scale="2 1"><PathMover Path="@A @B" Duration="1" Delay="1" Sleep="2" Flip="true"
+      Local="true"/></Object></Object>)");
+  const auto walker = root->GetTransform().GetChild(2);
+  RunSeconds(0.5);
+  EXPECT_FALSE(walker->GetObject().IsActiveSelf()) << "the delay";
+  RunSeconds(1);
+  EXPECT_TRUE(walker->GetObject().IsActiveSelf());
+  EXPECT_FLOAT_EQ(walker->LocalScale().x, 2) << "out as it stood";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(walker->LocalScale().x, -2) << "back mirrored";
+  RunSeconds(0.6);
+  EXPECT_FALSE(walker->GetObject().IsActiveSelf()) << "the sleep";
+}
+
 TEST_F(MapAmbientTest, SnowThatDriftsOutOfTheCameraBandComesBackEverySeventhFrame) {
   Spawn(R"(<Object at="0 0 -10"><Camera/></Object>)");
   const auto snow = Spawn(R"(<Object><ParticleSystem Radius="400" PlayOnEnable="false"/><SnowEffect/></Object>)");
