@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/math.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/billboard.h"
@@ -134,6 +135,20 @@ void Bigboard_Booster::StartBoosterAnimation() {
 // Handing out the boosters
 
 void Settings_Booster_Bigboards_Auto::Describe(Fields& f) { f("Bigboard_Boosters", Bigboard_Boosters); }
+
+void Settings_Booster_Bigboards_Auto::DescribeOperations(Operations& op) {
+  op("SearchAllBigboards", &Settings_Booster_Bigboards_Auto::SearchAllBigboards);
+}
+
+void Settings_Booster_Bigboards_Auto::SearchAllBigboards() {
+  Bigboard_Boosters.clear();
+  for (const Ref<Bigboard_Booster>& board : FindComponents<Bigboard_Booster>(Inactive::Include))
+    if (!board->IgnoreAutoSettings) Bigboard_Boosters.push_back(board);
+  // Whole units, so that boards placed by hand a hair apart keep a stable order.
+  std::ranges::stable_sort(Bigboard_Boosters, {}, [](const Ref<Bigboard_Booster>& board) {
+    return Math::RoundToInt(board->GetTransform().Position().x);
+  });
+}
 
 void Settings_Booster_Bigboards_Auto::OnStart() {
   SetupBoostersInBigboards(GetBoostersForBigboards());

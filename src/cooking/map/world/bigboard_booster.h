@@ -60,11 +60,14 @@ class Bigboard_Booster final : public Component {
 class Settings_Booster_Bigboards_Auto final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   static std::vector<BoosterName> GetBoostersForBigboards();
   void SetupBoostersInBigboards(const std::vector<BoosterName>& boosters);
   void CheckBigboards();
   static int CompareBoosters(BoosterName a, BoosterName b);
+  /// Authoring: lists every board of the scene that takes its booster from here, from left to right.
+  void SearchAllBigboards();
 
   std::vector<Ref<Bigboard_Booster>> Bigboard_Boosters;
 
