@@ -12,7 +12,10 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -104,6 +107,26 @@ TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
     EXPECT_EQ(Truck().CurProgressLevel(), c.AfterLoss) << c.Wins;
   }
   EXPECT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+}
+
+// Two wins past the first step's five levels: the road's row counts from the step, its marks numbered from level 6.
+TEST_F(LargeFTTest, TheRoadsRowCountsFromTheStepReached) {
+  std::string marks;
+  for (int i = 0; i < 5; ++i) marks += Format("<Object name='M{0}' use='cooking/windows/common/event_level_mark'/>", i);
+  const Ref<Content_Event_Level> row =
+      Spawn(Format("<Object><Content_Event_Level LevelSetups='@Marks/*'/><Object name='Marks'>{0}</Object></Object>",
+                   marks))
+          ->GetComponent<Content_Event_Level>();
+  Win(7);
+  ASSERT_EQ(Truck().GetCurCheckpointIndex(), 1);
+  row->SetupExtraLevel(Truck().CurLevelId(), true);
+  const auto alpha = [](const Ref<Image>& image) { return image->GetComponent<CanvasGroup>()->Alpha(); };
+  std::string looks;
+  for (const Ref<Setup_Event_Level>& mark : row->LevelSetups) {
+    looks += alpha(mark->Complete) == 1 ? "D" : (alpha(mark->Unlock) == 1 && alpha(mark->PlayerMark) == 1 ? "N" : ".");
+    looks += mark->LevelText->GetText();
+  }
+  EXPECT_EQ(looks, "D6D7N8.9.10");
 }
 
 class LargeFTDropsTest : public LargeFTTest {
