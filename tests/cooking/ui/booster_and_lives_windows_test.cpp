@@ -11,6 +11,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -194,6 +195,18 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   EXPECT_EQ(choices, 1);
   EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", pack.Count));
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+}
+
+// While the booster's shop lesson runs, its pack is on the house, and a player without gems is not sent to buy any.
+TEST_F(EconomyWindowsTest, TheShopLessonsPackIsFreeInTheBuyingWindow) {
+  constexpr BoosterName NotOvercook = BoosterName::NotOvercook;
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug(Controller_Tutorial::GetTutorialNameShop(NotOvercook));
+  const int held = Boosters().GetBoosterCount(NotOvercook);
+  Windows().ShowWindow<Window_Buy_Booster>([](Window_Buy_Booster& window) { window.Show(NotOvercook); });
+  RunScript("wait 1\ntap Body/Buy\nwait 1");
+  EXPECT_FALSE(BuySpoonsShown());
+  EXPECT_GT(Boosters().GetBoosterCount(NotOvercook), held);
+  EXPECT_EQ(Spoons(), 0);
 }
 
 TEST_F(EconomyWindowsTest, BoosterButtonsKeepTheirPlacesInTheirRow) {

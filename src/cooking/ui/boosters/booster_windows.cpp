@@ -192,18 +192,19 @@ void Window_Buy_Booster::UpdateBalance() const {
 
 void Window_Buy_Booster::OnBuyClick() {
   const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
-  if (!pack || !Controller_Balance::Instance()->IsEnough(pack->Price)) {
-    if (pack && OfferMissingSpoons(pack->Price)) return;
+  // The booster's shop lesson gives its pack away, so its price, not the pack's, decides.
+  const PriceInfo price = Controller_Boosters::GetBoosterPackPrice(_booster, _boosterPack);
+  if (!pack || !Controller_Balance::Instance()->IsEnough(price)) {
+    if (pack && OfferMissingSpoons(price)) return;
     return Controller().Hide();
   }
   Starter_Common::AbstractInstance()->ConfirmGems(
-      pack->Price.Real, {this, [this] {
-                           const BoosterPackInfo* bought =
-                               Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
-                           if (bought && Boosters().TryBuyBoosterPack(_booster, _boosterPack))
-                             RecordPurchase(_booster, *bought);
-                           Controller().Hide();
-                         }});
+      price.Real, {this, [this] {
+                     const BoosterPackInfo* bought = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
+                     if (bought && Boosters().TryBuyBoosterPack(_booster, _boosterPack))
+                       RecordPurchase(_booster, *bought);
+                     Controller().Hide();
+                   }});
 }
 
 void Window_Buy_Booster::OnAddSpoonsClick() {
