@@ -48,7 +48,10 @@ void View_Reward_Box_On_Map::Hide() {
 }
 
 void View_Reward_Box_On_Map::SetInteractable(bool interactable) {
-  if (Cg) Cg->SetInteractable(interactable);
+  if (Cg) {
+    Cg->SetInteractable(interactable);
+    Cg->SetBlocksRaycasts(interactable);
+  }
   if (BoxButton) BoxButton->SetInteractable(interactable);
 }
 
