@@ -2,12 +2,15 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/strings.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/flow/starter_loading.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "economy/adverts/ads_controller.h"
 #include "engine/animation/animator.h"
@@ -30,6 +33,8 @@
 #include "utils/lobby/button_common.h"
 #include "utils/lobby/term_format.h"
 #include "views/prop_item.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -423,7 +428,16 @@ constexpr const char* RegionOpenedProfile =
     R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|8,100,3|9,100,3|\"/>)"
     R"(</city></progress></root>"})";
 
-class RegionOpenedTest : public LobbyTest {};
+class RegionOpenedTest : public LobbyTest {
+ protected:
+  /// Back in the lobby after the level that finished a region: whether its reward shows there.
+  bool ReturnShowsTheRegionsReward(const std::string& profile) {
+    OpenGameScene(profile);
+    Starter_Loading::AfterSceneType() = SceneTypes::GameScene;
+    for (int frame = 0; frame < 600 && !UIViewController::CheckView(ViewDB::CookReward); ++frame) RunFrames(1);
+    return static_cast<bool>(UIViewController::CheckView(ViewDB::CookReward));
+  }
+};
 
 TEST_F(RegionOpenedTest, TheOpenedRegionsTabShowsItsNumberAgainOnlyOnceItsAnimationHasPlayedAndOnlyOnce) {
   OpenGameScene(RegionOpenedProfile);
@@ -442,6 +456,18 @@ TEST_F(RegionOpenedTest, TheOpenedRegionsTabShowsItsNumberAgainOnlyOnceItsAnimat
   popup->Jump(LevelId("NewYork", 1, 0));
   RunSeconds(0.3f);
   EXPECT_FALSE(opening->IsActiveSelf()) << "it plays once for the level finished";
+}
+
+TEST_F(RegionOpenedTest, AFinishedRegionsRewardIsGrantedAndShownOnTheWayBackToTheLobby) {
+  ASSERT_TRUE(ReturnShowsTheRegionsReward(RegionOpenedProfile));
+  EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion(RegionId("NewYork", 0)));
+}
+
+TEST_F(RegionOpenedTest, ARegionRewardedAlreadyShowsNothingOnTheWayBack) {
+  const std::string rewarded = Strings::Replace(RegionOpenedProfile, "</city></progress>",
+                                                R"(</city><reward name=\"(NewYork,0)\" value=\"true\"/></progress>)");
+  ASSERT_NE(rewarded, RegionOpenedProfile);
+  EXPECT_FALSE(ReturnShowsTheRegionsReward(rewarded));
 }
 
 // A fresh install has played the unlock and the key for no level; the level it plays them for is in the preferences
