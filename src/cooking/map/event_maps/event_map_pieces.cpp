@@ -38,6 +38,7 @@ REGISTER_COMPONENT(Show_Event_End_Window);
 REGISTER_COMPONENT(Mark_Extra_Shift);
 REGISTER_COMPONENT(Animation_Level_Dependent);
 REGISTER_COMPONENT(Progress_Event_Region);
+REGISTER_COMPONENT(Content_Food_Court);
 REGISTER_COMPONENT(DinerLevel);
 REGISTER_COMPONENT(Button_Play_Level);
 REGISTER_COMPONENT(Visualizer_Map_Upgrade);
@@ -226,6 +227,20 @@ void Progress_Event_Region::OnStart() {
     if (i < static_cast<int>(Animations.size()) && Animations[i]) Animations[i]->SetActive(true);
     break;
   }
+}
+
+void Content_Food_Court::Describe(Fields& f) { f("RegionIndex", RegionIndex); }
+
+// Without the downloaded picture the drawn one stays.
+void Content_Food_Court::OnStart() {
+  const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
+  if (!court || !court->IsEventActive()) return;
+  const Sprite picture = court->GetDownloadedImage(RegionIndex);
+  const Ref<Image> image = GetComponent<Image>();
+  if (!image || !picture) return;
+  image->SetEnabled(true);
+  image->SetSprite(picture);
+  image->SetNativeSize();
 }
 
 // The diner's play target

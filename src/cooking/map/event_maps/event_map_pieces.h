@@ -99,6 +99,17 @@ class Progress_Event_Region final : public Component {
   void OnStart() override;
 };
 
+/// A food court stall's picture: the one its region has on the content server, once downloaded.
+class Content_Food_Court final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  int RegionIndex = 0;
+
+ private:
+  void OnStart() override;
+};
+
 /// The diner's one play target: it offers the next level by itself when the map opens and after each reward
 /// collected, and asks for lives only when tapped.
 class DinerLevel final : public Component {

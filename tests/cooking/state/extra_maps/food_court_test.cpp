@@ -17,6 +17,7 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -372,6 +373,18 @@ TEST_F(FoodCourtTest, TheRulesStandAgainstTheBarLevelWithTheTap) {
   const Vector3 rules = Get("Panel/Rules")->GetTransform().Position();
   EXPECT_FLOAT_EQ(rules.x, Get("Panel/Bar")->GetTransform().Position().x);
   EXPECT_FLOAT_EQ(rules.y, at.y);
+}
+
+// A stall on the court's map wears its region's downloaded picture; a region without one keeps the drawn picture.
+TEST_F(FoodCourtTest, AStallWearsItsRegionsDownloadedPicture) {
+  for (int frame = 0; frame < 120 && Court().IsImagesDownloading(); ++frame) RunFrames(1);
+  Spawn(
+      R"(<Object><Object name="Taco" sprite="event_maps/e_taco" size="120"><Content_Food_Court RegionIndex="1"/></Object>
+    <Object name="None" sprite="event_maps/e_taco" size="120"><Content_Food_Court RegionIndex="3"/></Object></Object>)");
+  RunFrames(1);
+  ASSERT_TRUE(Court().GetDownloadedImage(1));
+  EXPECT_EQ(Get<Image>("Taco")->GetSprite(), Court().GetDownloadedImage(1));
+  EXPECT_EQ(Get<Image>("None")->GetSprite(), Sprite::Find("event_maps/e_taco"));
 }
 
 // On the court's own map its entry stands aside, unless it is one that shows on any map.
