@@ -15,6 +15,22 @@ class Text;
 class Transform;
 struct RewardInfo;
 
+class Content_Event_Level;
+
+/// The food truck's road in its prize window: where the run stands now.
+class Content_Event_Prize_Food_Truck final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Authoring: logs a road that is missing.
+  void CheckDescription();
+
+  Ref<Content_Event_Level> Progress;
+
+ private:
+  void OnStart() override;
+};
+
 /// An event's own dressing of the prize window, from its window bundle.
 class Content_Event_Prize_Window_Extra final : public Component {
  public:

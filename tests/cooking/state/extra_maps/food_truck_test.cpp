@@ -9,11 +9,14 @@
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -232,6 +235,22 @@ TEST_F(FoodTruckPassTest, ThePrizeWindowShowsThePassPointsTheRunBrings) {
       icons.push_back(line);
     }
   EXPECT_EQ(icons, (std::vector<std::string>{"crown 30", "Immortality 30m", "Freeze 1", "gem 5"}));
+}
+
+// The truck's prize window shows its road: the levels won, and the one to play now.
+TEST_F(FoodTruckTest, ThePrizeWindowShowsWhereTheRunStands) {
+  Play(true);
+  Truck().OpenMap("NewYork");
+  EventMapWindows::ShowPrize(LevelType::ExtraMap);
+  RunFrames(90);
+  const Ref<Content_Event_Prize_Food_Truck> road = FindComponent<Content_Event_Prize_Food_Truck>();
+  ASSERT_TRUE(road && road->GetObject().IsActiveInHierarchy());
+  const auto alpha = [](const Ref<Image>& image) { return image->GetComponent<CanvasGroup>()->Alpha(); };
+  const std::vector<Ref<Setup_Event_Level>>& marks = road->Progress->LevelSetups;
+  ASSERT_GE(marks.size(), 2u);
+  EXPECT_EQ(alpha(marks[0]->Complete), 1) << "won";
+  EXPECT_EQ(alpha(marks[1]->Complete), 0);
+  EXPECT_EQ(alpha(marks[1]->Unlock), 1) << "to play now";
 }
 
 /// "Special" has no start of its own and takes the place of whichever run falls due, unless that one is forced.
