@@ -4,6 +4,8 @@
 #include "cooking/ui/map/city_look.h"
 #include "cooking/ui/map_windows/window_city_postcard.h"
 #include "cooking/ui/window_events/event_city_postcard_window.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/scene/instantiate.h"
@@ -40,6 +42,19 @@ TEST_F(CityPostcardTest, ADueCardPutAwayMeanwhileIsNotShownAgain) {
   Cities().ApplyCityAppear("Rome");
   EXPECT_FALSE(event.TryShow());
   EXPECT_FALSE(event.HaveToShow);
+}
+
+// The town counts as greeted once its card goes away, and not before.
+TEST_F(CityPostcardTest, ATownIsGreetedOnceItsCardGoesAway) {
+  Manager_Window::Instance().ShowWindow<Window_City_Postcard>([](Window_City_Postcard& card) { card.Show("Rome"); });
+  RunSeconds(1);
+  const Ref<Controller_Window> card = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(card && card->GetComponent<Window_City_Postcard>());
+  EXPECT_TRUE(IsDueIn("Rome")) << "still up";
+  card->Hide();
+  RunSeconds(1);
+  EXPECT_FALSE(IsDueIn("Rome"));
+  TakeErrors();
 }
 
 /// The card as the window template makes it, greeting one town after another.
