@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -77,6 +78,23 @@ TEST_F(MapAmbientTest, APassHidesItsWalkerForItsDelayAndSleepAndAFlippedOneWalks
   EXPECT_FLOAT_EQ(walker->LocalScale().x, -2) << "back mirrored";
   RunSeconds(0.6);
   EXPECT_FALSE(walker->GetObject().IsActiveSelf()) << "the sleep";
+}
+
+// A neon's first lit spell is cut short by its offset; after that it keeps its own lit and dark times.
+TEST_F(MapAmbientTest, ANeonIsLitForItsIntervalLessTheOffsetFirstThenKeepsItsTimes) {
+  const auto sign = Spawn(R"(<Object sprite="icons/star" size="50"><Neon OffSprite="icons/gem"/></Object>)");
+  const auto shows = [&] { return sign->GetComponent<Image>()->GetSprite(); };
+  const Sprite lit = Sprite::Get("icons/star"), dark = Sprite::Get("icons/gem");
+  RunSeconds(1.9);
+  EXPECT_EQ(shows(), lit);
+  RunSeconds(0.2);
+  EXPECT_EQ(shows(), dark) << "2.3 less 0.3";
+  RunSeconds(1.4);
+  EXPECT_EQ(shows(), lit) << "dark for 1.5";
+  RunSeconds(2.2);
+  EXPECT_EQ(shows(), lit);
+  RunSeconds(0.2);
+  EXPECT_EQ(shows(), dark) << "lit for the whole 2.3 now";
 }
 
 TEST_F(MapAmbientTest, SnowThatDriftsOutOfTheCameraBandComesBackEverySeventhFrame) {
