@@ -191,6 +191,27 @@ TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
   EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::Normal));
 }
 
+class EarnMoreTest : public CampaignTest {};
+
+// The upgrades scene offers the region's grind level before any other, once its city has woken it.
+TEST_F(EarnMoreTest, TheGrindLevelComesFirstOnceItsCityIsReady) {
+  StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
+    <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  Win(Paris(0, 0));
+  GiveGold(1000);
+  for (const char* upgrade : {"Patty", "Grill", "Grill"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
+  ASSERT_TRUE(grind.IsGrindLevelUnlocked(_bistro));
+  grind.StartGrindLevel(_bistro);
+  ASSERT_FALSE(grind.IsGrindCityReady("Paris"));
+  EXPECT_EQ(Helper_Level::FindEarnMoreLevelId(_bistro), Paris(0, 1)) << "its city is still resting";
+
+  Skip(TimeSpan::FromMinutes(101));
+  RunFrames(5);
+  ASSERT_TRUE(grind.IsGrindCityReady("Paris"));
+  EXPECT_EQ(Helper_Level::FindEarnMoreLevelId(_bistro), grind.GetLevelId(_bistro));
+}
+
 /// Bundles that are all still to be fetched: no window that lives in one is ready.
 class UnfetchedBundles final : public IBundlesLoader {
  public:
