@@ -14,6 +14,8 @@
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_billboard_reward.h"
 #include "cooking/map/world/effect_unboxing.h"
+#include "cooking/map/world/event_map_animations.h"
+#include "cooking/map/world/map_ambient.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
@@ -631,6 +633,27 @@ TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingS
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), between) << "a view at or past the resting size stays";
   wheel(-20);
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
+}
+
+// A chip on a level node stands, bobbing, while the level is still to finish, and is gone once it is.
+TEST_F(CityMapTest, AChipStandsOnALevelUntilTheLevelIsFinished) {
+  OpenParis();
+  for (int tier = 0; tier < 3; ++tier) Win(Paris(0, 0));
+  const auto node = [this](int level) {
+    return Spawn(Format(R"(<Object><Image/>
+      <Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+      <Object name='Content'><Content_Level/></Object>
+      <Object name='Chip'><Chip/><Animation_Local_Move Offset='0 10 0'/></Object></Object>)",
+                        level));
+  };
+  const Ref<SceneObject> done = node(0), ahead = node(1);
+  RunFrames(2);
+  TakeErrors();
+  ASSERT_EQ(Campaign().GetLevelProgressState(Paris(0, 0)), LevelProgressState::Completed);
+  EXPECT_FALSE(done->GetTransform().Find("Chip")->GetObject().IsActiveSelf());
+  const Ref<SceneObject> chip = Ref<SceneObject>(&ahead->GetTransform().Find("Chip")->GetObject());
+  EXPECT_TRUE(chip->IsActiveSelf());
+  EXPECT_TRUE(chip->GetComponent<Animation_Local_Move>()->IsEnabled());
 }
 
 // The sign at the road's end stands until the town's end has been shown, then a return to the town finds it gone.
