@@ -1,8 +1,10 @@
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/window_events/event_live_ops_windows.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -170,6 +172,34 @@ TEST_F(WindowEventsTest, ARatingIsAskedOnlyWhileTheLevelSitsOnAMilestoneAndOnceE
   reach(13);
   UserData::Instance()->InduceRating = 1;
   EXPECT_FALSE(asks()) << "answered for good";
+}
+
+/// Five bundles on sale: two themed packs of one price after a cheaper one, one that is no super bundle and one
+/// without a pack, both dearer.
+class VanityBundleTest : public CookingTest {
+ protected:
+  VanityBundleTest() {
+    std::string purchases = "<root>", sales = R"xml(<root cfg_ver="1"><common unlock_level="(NewYork,0,0)"/><sales/>
+      <bundle_sales>)xml";
+    for (const auto& [name, tier, more] : {std::tuple{"cheap", "4.99", R"( super_bundle_pack="true")"},
+                                           {"first", "9.99", R"( super_bundle_pack="true")"},
+                                           {"second", "9.99", R"( super_bundle_pack="true")"},
+                                           {"plain", "19.99", R"( custom_bundle_pack="true")"},
+                                           {"empty", "29.99", R"( super_bundle_pack="true")"}}) {
+      const std::string reward = std::string(name) == "empty" ? "" : Format(R"(<reward content="{0}"/>)", name);
+      purchases += Format(R"(<purchase name="{0}" product_id="{0}" price_tier="{1}"{2}>{3}</purchase>)", name, tier,
+                          more, reward);
+      sales += Format(R"(<bundle_sale cfg_ver="2" name="{0}_sale" purchase="{0}" start="2027-01-04 00-00"
+        duration="72"><user_segment not_paying="true"/></bundle_sale>)",
+                      name);
+    }
+    UseSales(purchases + "</root>", sales + "</bundle_sales></root>");
+    StartCooking();
+  }
+};
+
+TEST_F(VanityBundleTest, TheDearestSuperBundleWithAPackIsPreviewedAndOfEqualPricesTheFirst) {
+  EXPECT_EQ(Event_Vanity_Bundle_Preview::FindBundle(), "first");
 }
 
 /// In the lobby, whose map starter opens the notices.
