@@ -182,6 +182,7 @@ void Initializer_Content::OnContentLoaded() {
   _eventBGImage = {};
   _progressView = {};
   _dishImage = {};
+  _difficult = {};
   if (!_parent || !content) return;
   const LevelId& level = _parent->CurLevelId();
   const bool isEvent = level.IsCustomLevel();
@@ -202,6 +203,7 @@ void Initializer_Content::OnContentLoaded() {
     if (loaded->Content && root && root->ChildCount() > 0) {
       Transform& original = loaded->Content->GetTransform();
       Transform& copy = *root->GetChild(root->ChildCount() - 1);
+      _difficult = InCopy(loaded->Content_Difficult, original, copy);
       if (const auto extraMap = loaded.As<Content_Extra_Map>()) {
         _eventContent = InCopy(extraMap->EventContent, original, copy);
       } else if (const auto truck = loaded.As<Content_Large_FT>()) {
@@ -231,8 +233,7 @@ void Initializer_Content::DrawContent() {
   if (_parent->NormalContentRoot) _parent->NormalContentRoot->SetActive(!isEvent);
   const Ref<Content_Base> loaded = GetContent();
   if (!LevelTypeExtensions::IsCustomType(_parent->CurLevelId().LevelType()) || !loaded) return;
-  if (loaded->Content_Difficult && Features::MarkDifficultLevel())
-    loaded->Content_Difficult->SetEnable(_parent->IsDifficultLevel());
+  if (_difficult && Features::MarkDifficultLevel()) _difficult->SetEnable(_parent->IsDifficultLevel());
   const LevelId& level = _parent->CurLevelId();
   switch (level.LevelType()) {
     case LevelType::ExtraMap:

@@ -122,6 +122,7 @@ class Initializer_Content final : public Initializer_Base_Content {
   Ref<Image> _eventBGImage;
   Ref<::View_Progress_Level> _progressView;
   Ref<Image> _dishImage;
+  Ref<Content_Difficult> _difficult;
   bool _offsetsApplied = false;
   int _backDefaultSiblingIndex = -1;
 };
