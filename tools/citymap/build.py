@@ -186,7 +186,9 @@ LIVELY = {
     'citymap/lamp': '<Object name="Glow" sprite="ui/disc" color="yellow/0.45" size="70" anchor="top" at="0 -54">'
                     '<Neon OnOffHide="true" LightingTimeInterval="4.1" OffTimeInterval="0.25" StartTimeOffset="1.3"/>'
                     '</Object>',
-    'citymap/e_cat': '<Button/><CatAnim Images="@Heart:CanvasGroup @Note:CanvasGroup @Sleep:CanvasGroup" Button="@.:Button"/>'
+    # Petted on its round body only: a tap on the corners of its picture reaches the map behind.
+    'citymap/e_cat': '<Button/><CircleCollider2D Radius="44"/><Filter_Collider_Raycast/>'
+                     '<CatAnim Images="@Heart:CanvasGroup @Note:CanvasGroup @Sleep:CanvasGroup" Button="@.:Button"/>'
                      '<Object name="Heart" sprite="citymap/e_heart" size="70" at="40 90"><CanvasGroup/></Object>'
                      '<Object name="Note" sprite="citymap/e_note" size="70" at="40 90"><CanvasGroup/></Object>'
                      '<Object name="Sleep" sprite="citymap/e_zzz" size="70" at="40 90"><CanvasGroup/></Object>',
