@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -95,6 +96,22 @@ TEST_F(MapAmbientTest, ANeonIsLitForItsIntervalLessTheOffsetFirstThenKeepsItsTim
   EXPECT_EQ(shows(), lit);
   RunSeconds(0.2);
   EXPECT_EQ(shows(), dark) << "lit for the whole 2.3 now";
+}
+
+// A tapped cat shows a thought for two seconds; a tap while it shows is ignored rather than starting it over.
+TEST_F(MapAmbientTest, ACatTappedDuringItsThoughtLetsTheThoughtRunOut) {
+  const auto cat = Spawn(R"(<Object size="100"><Button/><CatAnim Images="@Heart:CanvasGroup" Button="@.:Button"/>
+    <Object name="Heart" size="50"><CanvasGroup/></Object></Object>)");
+  const Ref<CanvasGroup> heart = cat->GetTransform().GetChild(0)->GetObject().GetComponent<CanvasGroup>();
+  EXPECT_FLOAT_EQ(heart->Alpha(), 0);
+  cat->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(heart->Alpha(), 1);
+  cat->GetComponent<Button>()->Click();
+  RunSeconds(0.9);
+  EXPECT_LT(heart->Alpha(), 0.5f) << "fading out on its first schedule";
+  RunSeconds(0.2);
+  EXPECT_FLOAT_EQ(heart->Alpha(), 0);
 }
 
 TEST_F(MapAmbientTest, SnowThatDriftsOutOfTheCameraBandComesBackEverySeventhFrame) {
