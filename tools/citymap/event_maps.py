@@ -191,7 +191,8 @@ def food_court():
         pieces.append(f'<Object name="Stall_{r}" sprite="event_maps/court" anchor="left" at="{cx:.0f} '
                       f'{road_y(cx) + 120:.0f}" size="460 420"><Progress_Event_Region RegionIndex="{r}" '
                       f'ProgressItems="{items}"/>'
-                      f'<Object sprite="{dishes[r % len(dishes)]}" size="120" at="0 -20"/>{marks}</Object>')
+                      f'<Object sprite="{dishes[r % len(dishes)]}" size="120" at="0 -20">'
+                      f'<Content_Food_Court RegionIndex="{r}"/></Object>{marks}</Object>')
         x += stall_room
         for level in range(levels):
             xs.append(x)
