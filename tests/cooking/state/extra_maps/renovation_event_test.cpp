@@ -512,6 +512,48 @@ TEST_F(RenovationEventTest, TheShiftMarkGoesOntoItsNodeOnceThatNodeIsOnTheMap) {
   EXPECT_EQ(target->GetTransform().GetChild(0).Get(), &mark->GetTransform()) << "first under the node";
 }
 
+// A won level of the road takes no more taps, except the one its extra shift plays again.
+TEST_F(RenovationEventTest, OfTheWonLevelsOnlyTheExtraShiftKeepsItsTap) {
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  const auto taps = [&](int index) {
+    const Ref<SceneObject> node = Spawn(Format(
+        R"(<Object name='Node{0}'><Image/><Button/>
+      <Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+      <Object name='Content{0}'><Content_Level/></Object></Object>)",
+        index));
+    RunFrames(1);
+    return node->GetComponent<Button>()->Interactable();
+  };
+  const int other = shift.LevelIndex() == 0 ? 1 : 0;
+  EXPECT_TRUE(taps(shift.LevelIndex()));
+  EXPECT_FALSE(taps(other));
+}
+
+// A side road's first node invites play only once the road is open.
+TEST_F(RenovationEventTest, AClosedSideRoadsNodeDoesNotInvitePlay) {
+  for (int i = 0; i < 2; ++i) Play(Level(i), true);
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  RoadBranch& side = *Event().GetRoadBranch("Side");
+  ASSERT_TRUE(Event().RoadBranchAvailable(side));
+  const auto invites = [&] {
+    const Ref<SceneObject> node = Spawn(R"(<Object><Image/><Button/>
+      <Level RegionIndex='0' LevelIndex='1' Branch='Side' IndexInBranch='0' LockedSpr='citymap/node_off'
+             UnlockedSpr='citymap/node_0'/>
+      <Object name='Content'><Content_Level Animation='@Bounce'/><Object name='Bounce' active='false'/></Object>
+      </Object>)");
+    RunFrames(1);
+    return node->GetTransform().Find("Content/Bounce")->GetObject().IsActiveSelf();
+  };
+  EXPECT_FALSE(invites());
+  side.Open();
+  EXPECT_TRUE(invites());
+}
+
 // Of the placements for a lost level, the first whose number is the current level's, or -1 for any, is reported.
 TEST_F(RenovationEventTest, ALostLevelReportsTheFirstPlacementForItsNumberOrForAny) {
   Controller_Statistics& statistics = *Controller_Statistics::Instance();
