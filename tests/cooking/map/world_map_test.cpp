@@ -80,6 +80,30 @@ TEST_F(WorldMapTest, AScalePulseSwellsOnceEachTimeItIsSwitchedOn) {
   EXPECT_NEAR(cup->GetTransform().LocalScale().x, 1.2f, 0.02f);
 }
 
+// The picture's constant motions: a turn added to the angle it starts at, at an even pace, a breath that swells and
+// settles at an even pace, and a far layer that trails the camera unless its scale is nought.
+TEST_F(WorldMapTest, TurnsAndBreathsRunEvenlyAndAFarLayerTrailsTheCamera) {
+  const Ref<SceneObject> wheel = Spawn("<Object><Rotation_Constant Speed='90'/></Object>");
+  wheel->GetTransform().SetLocalAngle(30);
+  const Ref<SceneObject> breath = Spawn("<Object><Animation_Loop_Scale CycleTime='1' ScaleDelta='0.2'/></Object>");
+  RunSeconds(0.25);
+  EXPECT_NEAR(wheel->GetTransform().LocalAngle(), 52.5f, 2) << "from where it stood, 90 a second";
+  EXPECT_NEAR(breath->GetTransform().LocalScale().x, 1.05f, 0.01f) << "a quarter of the way up";
+
+  const Ref<SceneObject> picture = Spawn(R"(<Object><Element_Parallax Camera='@Eye' TransformsToParallax='@Hills @Sea'
+      ParallaxScales='50 0'/><Object name='Eye'/><Object name='Hills'/><Object name='Sea'/></Object>)");
+  const Ref<SceneObject> camera = Get("Eye");
+  RunFrames(1);
+  const Vector3 hills = Get("Hills")->GetTransform().Position(), sea = Get("Sea")->GetTransform().Position();
+  camera->GetTransform().SetPosition(camera->GetTransform().Position() + Vector3{1000, 0, 0});
+  RunFrames(1);
+  EXPECT_NEAR(Get("Hills")->GetTransform().Position().x - hills.x, -500, 1) << "half the camera's way, the other way";
+  EXPECT_EQ(Get("Sea")->GetTransform().Position(), sea) << "scale nought never moves";
+  camera->GetTransform().SetPosition(picture->GetTransform().Position() + Vector3{5000, 0, 0});
+  RunFrames(1);
+  EXPECT_FALSE(Get("Hills")->IsActiveSelf()) << "out of sight";
+}
+
 class WorldMapCameraTest : public CampaignTest {};
 
 TEST_F(WorldMapCameraTest, TheCameraStandsOnTheTownBeforeOneNotYetOpen) {

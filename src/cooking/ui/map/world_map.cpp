@@ -150,9 +150,9 @@ void City_World_Map::StartHighlight() {
   if (!CityDownload) return;
   Transform& target = CityDownload->GetTransform();
   _highlightSeq = Helper_Tween::ReplaceSequence(this, _highlightSeq)
-                      .Append(Tween::LocalRotate(target, 6.5f, 0.75f))
+                      .Append(Tween::LocalRotate(target, 6.5f, 0.75f).Relative())
                       .Join(Tween::Scale(target, 1.05f, 0.75f))
-                      .Append(Tween::LocalRotate(target, -6.5f, 0.75f))
+                      .Append(Tween::LocalRotate(target, -6.5f, 0.75f).Relative())
                       .Join(Tween::Scale(target, 1.f, 0.75f))
                       .SetLoops(-1);
 }
@@ -231,7 +231,9 @@ void Rotation_Constant::Describe(Fields& f) {
 void Rotation_Constant::OnStart() {
   if (_speed == 0) return;
   _seq = TweenSequence(this)
-             .Append(Tween::LocalRotate(GetTransform(), _invertX ? -360.f : 360.f, 360 / std::abs(_speed)))
+             .Append(Tween::LocalRotate(GetTransform(), _invertX ? -360.f : 360.f, 360 / std::abs(_speed))
+                         .Relative()
+                         .SetEase(Ease::Linear))
              .SetLoops(-1);
 }
 
@@ -254,7 +256,7 @@ void Animation_Loop_Scale::Describe(Fields& f) {
 
 void Animation_Loop_Scale::OnStart() {
   _seq = TweenSequence(this)
-             .Append(Tween::Scale(GetTransform(), 1 + _scaleDelta, _cycleTime).SetEase(Ease::InOutSine))
-             .Append(Tween::Scale(GetTransform(), 1.f, _cycleTime).SetEase(Ease::InOutSine))
+             .Append(Tween::Scale(GetTransform(), 1 + _scaleDelta, _cycleTime).SetEase(Ease::Linear))
+             .Append(Tween::Scale(GetTransform(), 1.f, _cycleTime).SetEase(Ease::Linear))
              .SetLoops(-1);
 }
