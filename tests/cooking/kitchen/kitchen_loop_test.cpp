@@ -181,6 +181,28 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
 }
 
 // The reward comes with the last serving, but the customer stays until the bubble has ticked the order off.
+// A lone order takes the bubble's whole row, so that its picture is drawn large enough to tell its toppings; it once
+// sat in a third of the row and was shrunk to fit.
+TEST_F(KitchenLoopTest, ALoneOrderFillsTheBubblesRowAndKeepsItsPictureNearlyWhole) {
+  Open(0);
+  const Ref<Visitor> customer = WaitForCustomer();
+  ASSERT_TRUE(customer);
+  RunFrames(2);
+  int shown = 0;
+  for (const Ref<Place_Visitor_Bubble>& slot : customer->Bubble->OrderPlaces) {
+    if (!slot->GetObject().IsActiveSelf()) continue;
+    ++shown;
+    EXPECT_GE(slot->GetTransform().Size().x, 200.f);
+  }
+  EXPECT_EQ(shown, 1);
+  const std::vector<Ref<Food>> pictures = customer->Bubble->GetComponentsInChildren<Food>();
+  ASSERT_EQ(pictures.size(), 1u);
+  Transform& picture = pictures.front()->GetTransform();
+  picture.SetSize({150, 150});
+  RunFrames(1);
+  EXPECT_GE(150 * picture.LocalScale().x, 90.f) << "a large donut is fitted to the row's height alone";
+}
+
 TEST_F(KitchenLoopTest, AServedCustomerIsPaidAtOnceAndLeavesOnlyOnceItsOrdersTickHasPlayed) {
   Open(0);
   const Ref<Visitor> visitor = WaitForCustomer();
