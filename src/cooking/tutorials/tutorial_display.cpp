@@ -591,10 +591,12 @@ void Tutorial::PlaceBubble() {
   if (!Bubble || !Bubble->GetObject().IsActiveSelf() || !Mask) return;
   std::vector<Rect> avoid = Mask->HoleRects();
   if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(FingerHand ? *FingerHand : *Finger));
-  std::vector<Rect> keepClear = avoid;
+  std::vector<Rect> others;
   for (const Ref<TutorialBubbleClear>& clear : TutorialBubbleClear::Shown()) {
-    if (clear) keepClear.push_back(ScreenRectOf(clear->GetTransform()));
+    if (clear) others.push_back(ScreenRectOf(clear->GetTransform()));
   }
+  std::vector<Rect> keepClear = avoid;
+  keepClear.insert(keepClear.end(), others.begin(), others.end());
   const Rect screen = ScreenRectOf(GetTransform());
   // The speaker stands over the bubble's edge: both are kept clear of what the step shows.
   const Rect bubble = ScreenRectOf(*Bubble);
@@ -619,12 +621,13 @@ void Tutorial::PlaceBubble() {
   const Rect placed = Rect::FromCenter({best.x + best.width / 2 + shift.x, best.y + best.height / 2 + shift.y},
                                        {bubble.width, bubble.height});
   Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {placed.x + placed.width / 2, placed.y + placed.height / 2}));
-  PlaceTail(placed);
+  PlaceTail(placed, others);
 }
 
 /// Slides the tail under the finger's target, or the first hole, and turns it to the top edge when that lies above:
-/// a tail that points elsewhere sends the eye to the wrong button. With neither, the tail hides.
-void Tutorial::PlaceTail(const Rect& bubble) {
+/// a tail that points elsewhere sends the eye to the wrong button. With neither, the tail hides, and so it does when
+/// one of the other buttons stands between the tail and its target: it would point at that button.
+void Tutorial::PlaceTail(const Rect& bubble, const std::vector<Rect>& others) {
   if (!BubbleTail) return;
   const Rect tail = ScreenRectOf(*BubbleTail);
   if (!_tailMeasured) {
@@ -648,6 +651,13 @@ void Tutorial::PlaceTail(const Rect& bubble) {
     above = target->y > bubble.y + bubble.height;
   }
   const float y = above ? bubble.y + bubble.height + _tailDrop : bubble.y - _tailDrop;
+  if (target) {
+    const float from = above ? bubble.y + bubble.height : target->y + target->height;
+    const float to = above ? target->y : bubble.y;
+    const Rect between{x - tail.width / 2, from, tail.width, to - from};
+    if (between.height > 0 && std::ranges::any_of(others, [&](const Rect& r) { return Overlaps(between, r); }))
+      BubbleTail->GetObject().SetActive(false);
+  }
   BubbleTail->SetLocalAngle(above ? 180 : 0);
   BubbleTail->SetPosition(Canvas::ScreenToWorld(*BubbleTail, {x, y}));
 }

@@ -114,7 +114,7 @@ class Tutorial final : public Component {
   void PlaceBubble();
   bool PressReachesStep(Vector2 point) const;
   void OnMaskTap();
-  void PlaceTail(const Rect& bubble);
+  void PlaceTail(const Rect& bubble, const std::vector<Rect>& others);
   /// The mask takes a press that is under way outside its holes.
   void TakeHeldPress();
 
