@@ -8,6 +8,7 @@
 #include "backend/nakama/nakama_storage_api.h"
 #include "base/console.h"
 #include "base/format.h"
+#include "engine/scene/application.h"
 #include "framework/context/service_settings.h"
 #include "platform/bitmap.h"
 #include "platform/crypto.h"
@@ -81,6 +82,29 @@ TEST_F(Services, TwoDataFoldersCanShareOneService) {
       Await(Storage().SaveUserData(ToJson(SavePacket{{"on", device}}), 1));
   }
   EXPECT_EQ(Await(Storage().LoadUserData()).ProfileJson, R"({"on":"/phone"})");
+}
+
+TEST_F(Services, EachInstallIsAPlayerOfItsOwnAndItsSeedNamesItAgain) {
+  const std::string scratch = DataFolder::Root();
+  const auto player = [&](const std::string& install, uint32_t seed) {
+    DataFolder::Open(scratch + install);
+    Application::Settings().Seed = seed;
+    ServiceSettings::Current().Override(R"({"player_udid": ""})");
+    ConnectWith(Format(R"({{"local_state_folder": "{0}/shared"}})", scratch));
+    Session().Invalidate();
+    EXPECT_TRUE(Await(Session().Authenticate()));
+    return std::pair(Defines::GetUniqueIdentifier(), Session().Account()->User.Id);
+  };
+  const auto phone = player("/phone", 7);
+  EXPECT_EQ(player("/phone", 8), phone) << "an install keeps its name from run to run";
+  const auto tablet = player("/tablet", 8);
+  EXPECT_NE(tablet.first, phone.first);
+  EXPECT_NE(tablet.second, phone.second);
+  EXPECT_EQ(player("/laptop", 7).first, phone.first) << "the same seed names the same device";
+
+  // A save from before installs had names of their own stays the player it was.
+  FileSystem::Current().Write(scratch + "/old/preferences.db", "");
+  EXPECT_EQ(player("/old", 9).first, "local-device");
 }
 
 TEST_F(Services, ADamagedStoreIsSetAsideOnceAndStartsAnew) {
