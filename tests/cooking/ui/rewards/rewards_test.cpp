@@ -162,6 +162,9 @@ TEST_F(RewardsTest, ALevelsRewardReplacesTheOneThatWaitsAndACustomLevelShowsOnly
   ASSERT_EQ(queue.Holders().size(), 1u) << "it joins the head, whatever its kind";
   EXPECT_EQ(queue.Holders().front().Type, RewardType::Level);
   EXPECT_EQ(queue.Holders().front().Info.Price.Real, 7);
+  EXPECT_FALSE(queue.Holders().front().HasImmortality);
+  queue.ScheduleOrAppendReward({}, RewardType::Inbox, 30);
+  EXPECT_TRUE(queue.Holders().front().HasImmortality) << "the lives that came with it join the head too";
 
   LevelRewardParts parts = gold(400);
   parts.HasTicket = true;
