@@ -30,6 +30,8 @@ void ItemHolder::MoveOut(const TweenSequence& sequence, float speedScale) {
     // The counter may lie on another canvas.
     const Vector3 end = Canvas::ScreenToWorld(GetTransform(), Canvas::WorldToScreen(*target, target->Position()));
     sequence.Append(Tween::Move(this, end, seconds));
+    // It swells to the counter's size on its way; the shrink that follows starts later, so it has the last word.
+    sequence.Insert(0, Tween::Scale(this, target->LocalScale(), seconds).SetEase(Ease::OutElastic));
   }
   sequence.Insert(seconds * 0.75f, Tween::Scale(this, 0.f, seconds / 4));
 }

@@ -290,6 +290,20 @@ TEST_F(RewardsTest, ASlotShowsAnotherCitysMoneyOnceItHasLoaded) {
 }
 
 // The gift bursts into a few icons however large the reward: ten coins at most, and a single one for lives.
+TEST_F(RewardsTest, AnItemSwellsToItsCountersSizeOnItsWayAndVanishesAsItLands) {
+  const Ref<SceneObject> counter = SceneObject::Create("Counter");
+  counter->GetTransform().SetLocalScale(2);
+  const Ref<SceneObject> object = SceneObject::Create("Item");
+  object->AddComponent<Image>();
+  const Ref<BaseItem> item = object->AddComponent<BaseItem>();
+  item->Init(&counter->GetTransform(), {}, {});
+  item->MoveOut(TweenSequence(item.Get()), 1);
+  RunFrames(18);
+  EXPECT_GT(item->GetTransform().LocalScale().x, 1.5f) << "halfway it has the counter's size";
+  RunFrames(30);
+  EXPECT_NEAR(item->GetTransform().LocalScale().x, 0, 1e-3f);
+}
+
 TEST_F(RewardsTest, AGiftFliesAFewIconsOfEachKindWhateverItsSize) {
   const auto gold = [](int gold) { return RewardInfo::FromPrice("NewYork", gold); };
   const auto spoons = [](int real) {
