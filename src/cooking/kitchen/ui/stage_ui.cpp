@@ -82,6 +82,7 @@ void StageUI::Describe(Fields& f) {
   f("GoldPerDish", GoldPerDish);
   f("GoldPerLike", GoldPerLike);
   f("GoalReached", GoalReached);
+  f("GoalReachedWords", GoalReachedWords);
   f("GoalMark", GoalMark);
 }
 
@@ -260,6 +261,14 @@ std::string StageUI::TargetText(int count, int goal) {
 Task<> StageUI::ShowGoalReached() {
   SetShown(GoalMark, true);
   if (!GoalReached) co_return;
+  // Met by the last customer, there is no rest to serve: the banner says only that the goal is reached. A frame
+  // later, since the seat books its served customer in its own update.
+  co_await Wait::NextFrame();
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const bool rest = kitchen && (kitchen->IsCurSubLevelWithTimer()
+                                    ? !kitchen->IsClosed()
+                                    : kitchen->CountRemainingVisitors() + kitchen->CountBonusVisitors() > 0);
+  SetShown(GoalReachedWords, rest);
   GoalReached->SetActive(true);
   co_await Wait::Seconds(GoalReachedSeconds);
   GoalReached->SetActive(false);

@@ -60,6 +60,8 @@ class StageUI final : public Component {
   Ref<Text> GoldPerLike;
   /// Tells the player, once, that the target is met: the level still runs until its last customer or second.
   Ref<SceneObject> GoalReached;
+  /// "Serve the rest": said only while a customer is still to be served.
+  Ref<SceneObject> GoalReachedWords;
   /// Marks the met target for the rest of the level.
   Ref<SceneObject> GoalMark;
 

@@ -446,6 +446,34 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
 }
 
+// "Serve the rest" only while somebody is left to serve: a goal met by the last of three customers has no rest.
+class GoalBannerTest : public KitchenWindowsTest {
+ protected:
+  void MeetTheGoalWithCustomersDone(int done) {
+    Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+    RunFrames(StageUI::ProgressFrames + 2);
+    Starter_Kitchen::State& state = Starter_Kitchen::Instance()->CurrentState();
+    state.MaxVisitorCount = 3;
+    state.SellDishCount = 5;
+    state.DoneVisitorCount = done;
+    RunFrames(3);
+    ASSERT_TRUE(Get<SceneObject>("GoalReached")->IsActiveSelf());
+    EXPECT_TRUE(Get<SceneObject>("GoalReached/Lines/Title")->IsActiveSelf());
+  }
+};
+
+TEST_F(GoalBannerTest, AsksToServeTheRestWhileCustomersRemain) {
+  Enter(Paris(0, 0));
+  MeetTheGoalWithCustomersDone(1);
+  EXPECT_TRUE(Get<SceneObject>("GoalReached/Lines/Words")->IsActiveSelf());
+}
+
+TEST_F(GoalBannerTest, MetByTheLastCustomerSaysNoMore) {
+  Enter(Paris(0, 0));
+  MeetTheGoalWithCustomersDone(3);
+  EXPECT_FALSE(Get<SceneObject>("GoalReached/Lines/Words")->IsActiveSelf());
+}
+
 TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATime) {
   Enter(Paris(0, 0));
   Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
