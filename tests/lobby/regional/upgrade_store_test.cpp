@@ -96,6 +96,26 @@ TEST_F(UpgradeStoreTest, AnUpgradeDueEarlierIsRecommendedAlone) {
   EXPECT_EQ(Recommended(), "Early ");
 }
 
+TEST_F(UpgradeStoreTest, TheJumpToTheDueUpgradeCutsNoCardAtTheGridsEdges) {
+  // Three rows; the one due upgrade stands in the middle of the second.
+  std::string upgrades;
+  for (int i = 1; i <= 8; ++i) upgrades += Upgrade("U" + std::to_string(i), 10 * i, i == 5 ? 1 : 2, 1);
+  Open(upgrades);
+  ASSERT_EQ(Recommended(), "U5 ");
+  RunSeconds(1);
+  const Rect view = _store->GetTransform().Find("Grid/Scroll")->WorldRect();
+  for (const auto& item : _store->Items()) {
+    if (!item->IsActiveSelf()) continue;
+    const Rect card = item->GetTransform().WorldRect();
+    const Rect seen = card.Intersection(view);
+    // The chosen card stands a fifth larger, into its neighbours' spacing: a pixel of that may go under the edge.
+    const float slack = item->type == "U5" ? card.height * 0.1f : 0.5f;
+    EXPECT_TRUE(seen.height < 0.5f || seen.height > card.height - slack)
+        << item->type << " is cut: " << seen.height << " of " << card.height << " shown";
+    if (item->type == "U5") EXPECT_GT(seen.height, card.height - 1) << "the due upgrade shows whole";
+  }
+}
+
 TEST_F(UpgradeStoreTest, GemsBuyOnlyTheMissingCoins) {
   Open(Upgrade("Oven", 250, 1, 1), 100);
   GiveGold(100);

@@ -38,8 +38,8 @@ REGISTER_COMPONENT(RegionalUpgrade);
 namespace {
 
 constexpr float ScrollSpeed = 1000;
-/// Keeps the chosen item clear of the grid's top edge.
-constexpr float ScrollMargin = 251;
+/// The grid's padding and spacing between rows.
+constexpr float RowGap = 20;
 
 Controller_Upgrades& Upgrades() { return *Controller_Upgrades::Instance(); }
 Controller_City& Cities() { return *Controller_City::Instance(); }
@@ -403,8 +403,13 @@ Task<> RegionalUpgrade::JumpNeedItem() {
   Tween::KillOn(&_scrollRect->GetTransform());
   co_await Wait::EndOfFrame();
   if (!target) co_return;
-  const float room = content.Size().y - _scrollRect->GetTransform().Size().y;
-  const float y = std::max(0.f, std::min(std::abs(target->GetTransform().LocalPosition().y) - ScrollMargin, room));
+  // The least scroll that shows the card whole with the grid's padding under it. The window is two rows tall, so
+  // this moves by whole rows and never leaves a row cut at an edge, as a fixed margin from the top did.
+  const float view = _scrollRect->GetTransform().Size().y;
+  const float room = content.Size().y - view;
+  const Transform& card = target->GetTransform();
+  const float bottom = -(card.LocalPosition().y + card.LocalRect().y);
+  const float y = std::max(0.f, std::min(bottom + RowGap - view, room));
   Tween::AnchoredMoveY(&content, y, std::abs(y - content.AnchoredPosition().y) / ScrollSpeed).SetOwner(&content);
 }
 
