@@ -68,6 +68,7 @@ void Item_Chef_View::Describe(Fields& f) {
   f("ChefImage", _chefImage).Required();
   f("CheckMark", _checkMark).Required();
   f("Button", _button).Required();
+  f("Text", _text);
 }
 
 void Item_Chef_View::OnWake() {
@@ -92,6 +93,7 @@ void Item_Chef_View::Setup(OverrideType /*type*/, const std::string& pack) {
     });
   }
   _checkMark->SetActive(_selected);
+  if (_text) _text->SetText(SelectionScroll::PackName(pack));
 }
 
 void Item_Chef_View::SetState(bool selected) {

@@ -38,6 +38,7 @@ class Item_Chef_View final : public Holder_Instances<Item_Chef_View>, public IDe
   Ref<Image> _chefImage;
   Ref<SceneObject> _checkMark;
   Ref<Button> _button;
+  Ref<Text> _text;  // the outfit's name under its picture
   std::string _packName;
   bool _selected = false;
 };
