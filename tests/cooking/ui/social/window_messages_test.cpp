@@ -22,6 +22,7 @@
 #include "framework/storage/device_storage.h"
 #include "platform/sign_in.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -123,6 +124,36 @@ TEST_F(WindowMessagesTest, ClosingTheLastLetterShowsTheEmptyMailbox) {
   RunFrames(2);
   EXPECT_TRUE(tab->Items().empty());
   EXPECT_TRUE(IsShown(*tab, "Empty"));
+}
+
+// The empty page's words keep their size over two lines, on the town map's mailbox and in the lobby's inbox alike:
+// held to one line, they shrank to small print.
+TEST_F(WindowMessagesTest, TheEmptyPagesWordsKeepTheirSize) {
+  const auto expectWhole = [](const Transform& empty, std::string_view where) {
+    ASSERT_TRUE(empty.GetObject().IsActiveInHierarchy()) << where;
+    const Ref<Text> words = empty.GetComponentInChildren<Text>();
+    ASSERT_TRUE(words) << where;
+    EXPECT_FLOAT_EQ(words->FittedFontSize(), words->FontSize()) << where;
+    EXPECT_GE(words->LineCount(), 2) << where;
+  };
+  Post({Letter("gift1", true)});
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  window->OnInboxTab();
+  RunSeconds(6);
+  const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
+  ASSERT_EQ(tab->Items().size(), 1u);
+  tab->CloseItem(*tab->Items()[0]);
+  RunFrames(2);
+  expectWhole(*tab->GetTransform().Find("Empty"), "map");
+
+  const Ref<UIView> inbox = UIViewController::ShowView("Inbox");
+  RunSeconds(6);
+  ASSERT_TRUE(inbox);
+  const Ref<Transform> empty = inbox->GetTransform().Find("Panel/Body/Empty");
+  ASSERT_TRUE(empty);
+  expectWhole(*empty, "lobby");
 }
 
 TEST_F(WindowMessagesTest, TheMapButtonCountsTheLettersAndOpensTheWindow) {
