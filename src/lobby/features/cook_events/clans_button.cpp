@@ -1,9 +1,11 @@
-// The clans in the lobby's event column: a tap goes to the player's town, whose map opens the clans' window.
+// The clans in the lobby's event column: a tap opens the clans' window over the lobby, which stays behind it.
 
+#include "cooking/map/map_starter.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_windows.h"
-#include "lobby/features/cook_events/town_map_entry.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/lobby_clicks.h"
 
 namespace {
 
@@ -13,9 +15,14 @@ bool IsLive() {
 }
 
 void Open() {
-  // A second tap while the town's map loads goes nowhere, nor one while the screen changes.
-  if (!IsLive() || Button_Clans::IsOpenRequested() || !EnterPlayersTownMap()) return;
-  Button_Clans::RequestOnMapOpen();
+  // The windows are the map starter's, which the lobby holds too; a trip to the town would meet its arrival windows
+  // first, and leave the player there once the clans close.
+  const ScreenController* screens = ScreenController::Instance();
+  if (!IsLive() || !MapStarter::Instance() || !screens || screens->ScreenState().Value() != ScreenState::Lobby ||
+      screens->IsInTransition())
+    return;
+  LobbyClicks::PlaySound();
+  Button_Clans::OnClickButton();
 }
 
 const EventColumnEntry ClansEntry{"Clans", {.IsLive = &IsLive, .Open = &Open}};
