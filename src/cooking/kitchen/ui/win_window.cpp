@@ -1,5 +1,7 @@
 #include "cooking/kitchen/ui/win_window.h"
 
+#include <cmath>
+
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -20,6 +22,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -524,8 +527,16 @@ void WinWindow::InitSequence(float delay) {
                                .ChefCardRewards = _ccRewards,
                                .HasChestTickets = won.ChestTickets,
                                .HasBattlePassPoints = won.BattlePassPoints};
-  // Its tickets read as the region list showed them: half a ticket is "0.5", not "0".
-  const RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts, false);
+  // Its tickets read as the region list showed them: the whole tickets this win put in the chest, which already
+  // holds them, and no ticket at all for a half that completes none.
+  RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts, false);
+  if (const auto& chests = Controller_Chests::Instance()) {
+    for (auto& [chest, amount] : display.ChestsTickets) {
+      const float held = chests->GetCurCount(chest);
+      amount = std::floor(held + 1e-4f) - std::floor(held - amount + 1e-4f);
+    }
+  }
+  display.ChestsTickets.RemoveIf([](const auto& entry) { return entry.second < 1; });
 
   _hasRecommendation = false;
   if (CurLevel().IsCurSubLevelInfoExist()) {

@@ -565,11 +565,14 @@ class HalfTicketWinTest : public KitchenWindowsTest {
   }
 };
 
-// The region list promised half a ticket for the first tier, and the win says the same rather than "0".
-TEST_F(HalfTicketWinTest, TheWinWindowShowsHalfATicketAsTheRegionListDoes) {
-  for (const char* ticket : {"0.5", "2"}) {
+// The win lists the whole tickets it put in the chest, as the region list promised them: the first tier's half from
+// an empty chest completes none and shows no ticket, neither "0.5" nor "0"; the second tier's two, on top of that
+// half, complete two.
+TEST_F(HalfTicketWinTest, TheWinWindowShowsTheWholeTicketsItPutInTheChest) {
+  for (const char* ticket : {"", "2"}) {
     Win(Paris(0, 0));
-    EXPECT_THAT(Shown(), testing::Contains(ticket));
+    if (*ticket) EXPECT_THAT(Shown(), testing::Contains(ticket));
+    EXPECT_THAT(Shown(), testing::Not(testing::Contains("0.5"))) << ticket;
     EXPECT_THAT(Shown(), testing::Not(testing::Contains("0"))) << ticket;
     Level().GoToMap();
     RunScript("wait-for GameScene 5");
