@@ -10,14 +10,22 @@
 namespace {
 
 /// Fades a text out while the guide's box stands over part of it, so that no half-hidden line shows around the box.
+/// With `Low`, only while the box lies low over the left of the board's info card; with `Reverse`, the graphic shows
+/// only then instead, as the card's right part does while its whole is hidden.
 class HiddenByGuideDialog final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Low", _low);
+    f("Reverse", _reverse);
+  }
+
  private:
   void OnEnable() override {
     _graphic = GetComponent<Graphic>();
     if (!_graphic) return;
     _alpha = _graphic->Alpha();
-    _watch = GuideDialog::IsShown().Subscribe(this, [this](bool shown) {
-      if (_graphic) _graphic->SetAlpha(shown ? 0 : _alpha);
+    _watch = (_low ? GuideDialog::IsShownLow() : GuideDialog::IsShown()).Subscribe(this, [this](bool shown) {
+      if (_graphic) _graphic->SetAlpha(shown != _reverse ? 0 : _alpha);
     });
   }
   void OnDisable() override {
@@ -25,6 +33,8 @@ class HiddenByGuideDialog final : public Component {
     if (_graphic) _graphic->SetAlpha(_alpha);
   }
 
+  bool _low = false;
+  bool _reverse = false;
   Ref<Graphic> _graphic;
   float _alpha = 1;
   Disposable _watch;
