@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "events/level_events.h"
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
@@ -103,6 +104,17 @@ TEST_F(MarathonTest, OnlyTheTargetCountsAndALossBreaksTheStreak) {
   Play(lost, true);
   EXPECT_EQ(Streak().CurState(), EventState::Active);
   EXPECT_EQ(Streak().CurProgress(), 1);
+}
+
+TEST_F(MarathonTest, APrizeShowsTheWinsMarkOnlyBesideAPriceWhileTheEventRuns) {
+  Start();
+  ASSERT_TRUE(Streak().IsEventActive());
+  namespace Prize = Setup_Event_PrizeRewards;
+  EXPECT_FALSE(Prize::Reward_Marathon({.MarathonTarget = true}).IsEnabled()) << "a bare mark has nothing beside it";
+  const IRewardComponent shown =
+      Prize::Reward_Marathon({.Price = PriceInfo::FromGold("Paris", 10), .MarathonTarget = true});
+  EXPECT_TRUE(shown.IsEnabled());
+  EXPECT_EQ(shown.rewardsType().at(0).Count, 1);
 }
 
 TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) {
