@@ -113,8 +113,14 @@ void RewardItem::SetIconOfCity(const std::string& cityName) {
   if (cityName.empty()) return;
 
   // Another city's pictures may still be on their way, and by then the slot may show something else.
-  const auto replace = [=, this, type = Type](const Ref<Setup_Sprite>&) {
-    if (Type == type && Icon->GetSprite() == standIn) Icon->SetSprite(picture(cityName));
+  const auto replace = [=, this, type = Type](const Ref<Setup_Sprite>& setup) {
+    if (Type != type || Icon->GetSprite() != standIn) return;
+    const Sprite loaded = picture(cityName);
+    // Neither the city's artwork nor the default has the picture: the slot keeps what it shows.
+    if (!loaded && setup)
+      return Log::TraceErrorFormat(Tag_Cooking_Log::UI, "RewardItem: Not found sprite in Setup_Sprite {0}",
+                                   setup->Name());
+    Icon->SetSprite(loaded);
   };
   Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(cityName, {this, replace});
 }

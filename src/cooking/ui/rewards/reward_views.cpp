@@ -44,6 +44,9 @@ Model_Sprite_And_Text_View Model_Sprite_And_Text_View::Named(ViewModelType type,
 }
 
 Model_Sprite_And_Text_View Model_Sprite_And_Text_View::Booster(const std::string& name, int count) {
+  // A name no booster has is a fault of the reward's table; its icon, if any, is still shown.
+  if (!EnumFactory<BoosterName>::TryParse(name, true))
+    Log::TraceErrorFormat(Tag_Cooking_Log::Defs, "Can't parse booster name '{0}'", name);
   Model_Sprite_And_Text_View model = Named(ViewModelType::Booster, name, count);
   model.IsMinutes = name == EnumName(BoosterName::Immortality);
   return model;

@@ -748,6 +748,15 @@ TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
   EXPECT_FALSE(reward.GetCurRewardRegion());
 }
 
+TEST_F(RewardsTest, AModelOfANameThatIsNoBoostersIsTold) {
+  const RewardInfo reward{.Boosters = {{"Freeze", 2}, {"Rocket", 1}}};
+  EXPECT_EQ(reward.GetRewardsModels().size(), 2u);
+  const auto errors = TakeErrors();
+  EXPECT_EQ(
+      std::ranges::count_if(errors, [](const std::string& e) { return e.find("Can't parse booster name") != e.npos; }),
+      1);
+}
+
 TEST_F(RewardsTest, ARewardSplitsIntoItsSpoonsThenItsBoostersAndPassesOverANameThatIsNoBoosters) {
   RewardInfo reward;
   EXPECT_TRUE(Controller_Reward::SplitReward(reward).empty());
