@@ -28,6 +28,7 @@ void VipEventView::Describe(Fields& f) {
   f("WinText", _winText);
   f("WinReceived", _winReceived);
   f("WinOffer", _winOffer);
+  f("WinOfferText", _winOfferText);
   f("WinButton", _winButton);
   f("WinIcon", _winIcon);
   f("Gift", _gift);
@@ -57,10 +58,13 @@ void VipEventView::SetWin(const std::string& city) {
   // A level table without this level has no bonus to name.
   _winObj->SetActive(row != nullptr);
   if (!row) return;
-  if (_winText)
-    _winText->SetText(AppUtils::TermFormat(Format("Vip{0}", level)) + Format(" +{0}%", row->ExtraLevelCoin));
-  if (_winReceived) _winReceived->SetActive(SubscribeVIPController::HasVip());
-  if (_winOffer) _winOffer->SetActive(!SubscribeVIPController::HasVip());
+  // Paid only with a subscription: without one the level's name stands alone, and the ribbon says what one would add.
+  const bool paid = SubscribeVIPController::HasVip();
+  const std::string name = AppUtils::TermFormat(Format("Vip{0}", level));
+  if (_winText) _winText->SetText(paid ? name + Format(" +{0}%", row->ExtraLevelCoin) : name);
+  if (_winOfferText) _winOfferText->SetText(AppUtils::TermFormat("VipWin_OfferBonus", row->ExtraLevelCoin));
+  if (_winReceived) _winReceived->SetActive(paid);
+  if (_winOffer) _winOffer->SetActive(!paid);
   if (_winButton) {
     // The VIP view is a lobby view; where none runs, a tap would lead nowhere.
     _winButton->GetObject().SetActive(UIViewController::Instance() != nullptr);

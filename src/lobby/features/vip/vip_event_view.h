@@ -37,6 +37,8 @@ class VipEventView final : public WinVipBadge {
   Ref<SceneObject> _winReceived;
   // Says that the bonus comes with a subscription, while none earns it: the badge alone reads as paid.
   Ref<SceneObject> _winOffer;
+  /// The bonus a subscription would add, on the ribbon, so that it never reads as paid.
+  Ref<Text> _winOfferText;
   Ref<Button> _winButton;
   Ref<Image> _winIcon;
   Ref<SceneObject> _gift;

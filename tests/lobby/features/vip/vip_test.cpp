@@ -71,18 +71,23 @@ TEST_F(VipTest, EachPiggyBankFillsFromItsOwnSourceUpToItsMaximum) {
   }
 }
 
-// The win badge names the level's bonus on won coins to everybody, and marks it as earned only for a subscriber.
+// The win badge names the level's bonus on won coins to everybody: beside the level for a subscriber, who earns it
+// and has it marked, and on the offer's ribbon for anybody else, so that it never reads as paid.
 TEST_F(VipTest, TheWinBadgeNamesTheCoinBonusAndMarksItEarnedOnlyWhileSubscribed) {
   GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "ExtraLevelCoin": 5},
                                   {"Key": 1, "Level": 1, "NeedVipPoint": 10, "ExtraLevelCoin": 15}]})");
   OpenLobby();
   const Ref<SceneObject> badge = Spawn(R"(<Object><Object name="Badge" active="false">
-      <Object name="Bonus"><Text/></Object><Object name="Received" active="false"/></Object>
-      <VipEventView WinObj="@Badge" WinText="@Badge/Bonus" WinReceived="@Badge/Received"/></Object>)");
+      <Object name="Bonus"><Text/></Object><Object name="Received" active="false"/>
+      <Object name="Offer" active="false"><Object name="Label"><Text/></Object></Object></Object>
+      <VipEventView WinObj="@Badge" WinText="@Badge/Bonus" WinReceived="@Badge/Received" WinOffer="@Badge/Offer"
+                    WinOfferText="@Badge/Offer/Label:Text"/></Object>)");
   VipEventView& view = *badge->GetComponent<VipEventView>();
   view.SetWin("NewYork");
   EXPECT_TRUE(Get("Badge")->IsActiveSelf());
-  EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 0 +5%");
+  EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 0");
+  EXPECT_TRUE(Get("Badge/Offer")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Badge/Offer/Label")->GetText(), "+5% with VIP");
   EXPECT_FALSE(Get("Badge/Received")->IsActiveSelf());
 
   FundController::Instance()->AddCurrency(Currencies::VipPoint, 10);
@@ -90,6 +95,7 @@ TEST_F(VipTest, TheWinBadgeNamesTheCoinBonusAndMarksItEarnedOnlyWhileSubscribed)
   view.SetWin("NewYork");
   EXPECT_EQ(Get<Text>("Badge/Bonus")->GetText(), "VIP level 1 +15%");
   EXPECT_TRUE(Get("Badge/Received")->IsActiveSelf());
+  EXPECT_FALSE(Get("Badge/Offer")->IsActiveSelf());
 }
 
 // The badge's way to the VIP view shows only where lobby views run: in a kitchen a tap would lead nowhere.
