@@ -6,6 +6,8 @@
 #include "base/math.h"
 #include "base/scheduler.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
@@ -14,6 +16,7 @@
 
 REGISTER_COMPONENT(EnhancedScrollbar);
 REGISTER_COMPONENT(EnhancedScrollActiveObject);
+REGISTER_COMPONENT(ScrollMoreArrows);
 
 namespace {
 
@@ -94,4 +97,37 @@ void EnhancedScrollActiveObject::OnStart() {
 
 void EnhancedScrollActiveObject::OnScrolled() {
   if (const auto share = ScrolledShare(*_scroller)) SetActive((*share >= _changeValue) == _isActive);
+}
+
+void ScrollMoreArrows::Describe(Fields& f) {
+  f("Scroll", _scroll).Required();
+  f("Up", _up);
+  f("Down", _down);
+}
+
+void ScrollMoreArrows::OnWake() {
+  if (const auto up = _up ? _up->GetComponent<Button>() : nullptr) up->OnClick.Add(this, [this] { Step(false); });
+  if (const auto down = _down ? _down->GetComponent<Button>() : nullptr) {
+    down->OnClick.Add(this, [this] { Step(true); });
+  }
+  OnUpdate();
+}
+
+void ScrollMoreArrows::OnUpdate() {
+  // A pixel or two of travel is rounding, not more to see.
+  const float travel = _scroll->Travel(Axis::Vertical);
+  const bool scrolls = travel > 2;
+  const float position = scrolls ? _scroll->VerticalPosition() : 1;
+  const float slack = scrolls ? 2 / travel : 0;
+  if (_up) _up->SetActive(scrolls && position < 1 - slack);
+  if (_down) _down->SetActive(scrolls && position > slack);
+}
+
+void ScrollMoreArrows::Step(bool below) {
+  const float view = _scroll->Viewport().WorldRect().height;
+  const float travel = _scroll->Content().WorldRect().height - view;
+  if (travel <= 0) return;
+  // Most of a view, so that the card that was cut at the edge comes whole into sight with a little of what was seen.
+  const float step = view * 0.75f / travel;
+  _scroll->SetVerticalPosition(Math::Clamp(_scroll->VerticalPosition() + (below ? -step : step), 0.f, 1.f));
 }

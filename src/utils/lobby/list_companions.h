@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 
 class Image;
+class SceneObject;
 class ScrollView;
 class Slider;
 class VirtualList;
@@ -45,4 +46,20 @@ class EnhancedScrollActiveObject final : public Component {
   float _changeValue = 0;
   /// Active from that position on, rather than before it.
   bool _isActive = false;
+};
+
+/// Shows an arrow at each end of a vertical list that has more beyond it, so that a card cut at the list's edge reads
+/// as more to scroll to rather than as hidden; a tap on an arrow scrolls that way by most of a view.
+class ScrollMoreArrows final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnWake() override;
+  void OnUpdate() override;
+  void Step(bool below);
+
+  Ref<ScrollView> _scroll;
+  Ref<SceneObject> _up;
+  Ref<SceneObject> _down;
 };
