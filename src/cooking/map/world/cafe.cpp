@@ -264,9 +264,12 @@ void Cafe::SetCounterText() {
                             ? Levels.front()->GetLevelId()
                             : LevelId(Controller_Map::Instance()->CurCityName(), RegionIndex, 0);
   const RegionInfo* first = Controller_City::Instance()->GetRegion(::RegionId(gated.RegionId().CityName(), 0));
-  if (!gated.IsExists() || !first || first->Levels.empty()) return;
-  const int keys = Controller_Progress::Instance()->GetRecommendationCountForCity(gated.RegionId().CityName());
-  const int before = gated.GlobalIndex() - first->Levels.front().Id.GlobalIndex();
+  // A restaurant whose road is unknown shows no counter rather than a stale one.
+  int keys = 0, before = 0;
+  if (gated.IsExists() && first && !first->Levels.empty()) {
+    keys = Controller_Progress::Instance()->GetRecommendationCountForCity(gated.RegionId().CityName());
+    before = gated.GlobalIndex() - first->Levels.front().Id.GlobalIndex();
+  }
   // The label sits on its own plate, which shows with it.
   const Ref<Transform> plate = Counter->GetTransform().Parent();
   (plate ? plate->GetObject() : Counter->GetObject()).SetActive(before > 0 && LockState() != State::Opened);
