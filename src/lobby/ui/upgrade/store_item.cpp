@@ -63,9 +63,12 @@ void StoreItem::SetUp(const UpgradeInfo& info, const std::string& name) {
 }
 
 Task<> StoreItem::LoadIcon(RegionId region) {
-  // Another screen may borrow the store for another kitchen meanwhile, whose pictures are not this item's.
-  co_await Wait::Until(
-      [region] { return Upgrades().LoadSetup_UpgradesComplete() && Upgrades().CurUpgradesRegionId() == region; });
+  // Another screen may borrow the store for another kitchen meanwhile, whose pictures are not this item's: wait
+  // until the loaded setup is this kitchen's and knows this machine.
+  co_await Wait::Until([this, region] {
+    return Upgrades().LoadSetup_UpgradesComplete() && Upgrades().CurUpgradesRegionId() == region &&
+           !Upgrades().CurUpgradesSetup()->FindUpgrade(type).UpgradeName.empty();
+  });
   try {
     const auto& sprites = Upgrades().CurUpgradesSetup()->FindUpgrade(type).LevelSprs;
     const int level = Upgrades().GetUpgradeLevel(Upgrades().CurUpgradesRegionId(), type);
