@@ -23,6 +23,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/localization/localization.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -173,6 +174,35 @@ TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
     EXPECT_EQ(shown, topic == HelpType::None ? std::vector<HelpType>{} : std::vector{topic}) << EnumName(topic);
     page->Controller().Hide();
     RunFrames(30);
+  }
+}
+
+// The money page and its button picture the town's own money, as its counter does, not another coin.
+TEST_F(MapWindowsTest, TheMoneyPagePicturesTheTownsMoney) {
+  Map().OpenHelpWindow();
+  const Ref<HelpWindow> list = Shown<HelpWindow>();
+  ASSERT_TRUE(list);
+  Map().OpenWindow_Help_Info(HelpType::Money);
+  const Ref<Window_Help_Info> page = Shown<Window_Help_Info>();
+  ASSERT_TRUE(page);
+  RunFrames(2);
+  const Sprite coin = Sprite::Get("icons/coin");
+  int pages = 0;
+  for (const Window_Help_Info::HelpItem& item : page->Items) {
+    if (item.Type != HelpType::Money) continue;
+    ++pages;
+    for (const char* row : {"Earn/Icon", "Spend/Icon"}) {
+      const Ref<Transform> icon = item.Item->GetTransform().Find(row);
+      ASSERT_TRUE(icon) << row;
+      EXPECT_NE(icon->GetComponent<Image>()->GetSprite(), coin) << row;
+    }
+  }
+  EXPECT_EQ(pages, 1);
+  for (const HelpWindow::HelpButton& button : list->Buttons) {
+    if (button.Type != HelpType::Money) continue;
+    const Ref<Transform> icon = button.Trigger->GetTransform().Find("Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_NE(icon->GetComponent<Image>()->GetSprite(), coin) << "the button";
   }
 }
 
