@@ -4,9 +4,12 @@
 
 #include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
+#include "base/exception.h"
 #include "base/json.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
@@ -413,6 +416,52 @@ TEST_F(ExactlyOnce, AKitchenPurchaseKilledBeforeItsCookingSaveWritesGrantsOnlyWh
   EXPECT_EQ(confirmed["PurchaseData"]["GrantedTransactions"].size(), 1u);
   EXPECT_EQ(confirmed["PurchaseData"].value("CookingUnsavedTransactions", JsonValue::array()), JsonValue::array());
   EXPECT_EQ(confirmed["Jewel"], jewels);
+}
+
+/// The device's own half of the cooking save, which cannot be written, as when its file fails.
+class DevicesHalfFails final : public Controller_Base_State {
+ public:
+  using Controller_Base_State::Controller_Base_State;
+  void LocalSave(XmlNode) override { throw IOException("No space left on the device"); }
+};
+
+int Cakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
+
+/// Only the device's half of the cooking save fails: the grant is whole in the half that the profile carries, so it is
+/// marked and confirmed with it. A kill before the next cooking save, after some other write of the profile, must not
+/// have the next start grant the cooking part again.
+TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveFailsOnlyInTheDevicesHalfIsMarkedWithThatSave) {
+  AddStarter();
+  BillingAdaptController::Instance().Register();
+  State().AddController("DevicesHalfFails", MakeRef<DevicesHalfFails>(GameState::Instance()));
+  const int cakes = Cakes();
+  BillingController::Instance()->Purchase("com.vorabell.game.boosters_pack", IapResult([](bool) {}));
+  // Stopped at the frame of the grant, before the state's next save.
+  for (int frame = 0; frame < 10 && Cakes() == cakes; ++frame) RunFrames(1);
+  ASSERT_EQ(Cakes(), cakes + 2);
+  EXPECT_GT(TakeErrors().size(), 0u) << "the device's half did not fail";
+  const int jewels = User().Jewel.Value();
+  EXPECT_EQ(Store().PendingCount(), 0) << "held, though the cooking save in the profile holds it";
+  for (JsonValue& seen : Store().Seen) {
+    EXPECT_EQ(seen["PurchaseData"]["GrantedTransactions"].size(), 1u);
+    EXPECT_NE(seen["CookSaveData"].get<std::string>().find(R"(<purchase name="boosters_pack" count="1")"),
+              std::string::npos);
+  }
+
+  // Some other write of the profile, then a kill.
+  UserProfileSaveController::Save(User(), true);
+  State().IsClientFromFuture = true;  // nothing saved on the way out
+  Start();
+  GameState::TryCreateWithDocumentPath({});
+  AddStarter();
+  BillingAdaptController::Instance().Register();
+  RunFrames(5);
+  EXPECT_EQ(Store().PendingCount(), 0);
+  EXPECT_EQ(Cakes(), cakes + 2) << "the boosters granted twice";
+  EXPECT_NE(User().CookSaveData.find(R"(<purchase name="boosters_pack" count="1")"), std::string::npos);
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  EXPECT_EQ(User().Shop->PayCount, 1);
+  EXPECT_EQ(User().PurchaseData->TotalPayCount(), 1);
 }
 
 }  // namespace

@@ -304,9 +304,12 @@ bool GameState::SaveDocument(bool localSave) {
   return isSaved;
 }
 
-bool GameState::DoSave() {
+bool GameState::DoSave() { return SaveHalves(); }
+
+bool GameState::SaveHalves(bool* isGlobalWritten) {
   const bool isGlobalSaved = SaveGlobalOnly();
   const bool isLocalSaved = SaveLocalOnly();
+  if (isGlobalWritten) *isGlobalWritten = isGlobalSaved;
   // A claim held for an outer group is in the state just written, so the profile can take it whole.
   if (isGlobalSaved) _heldClaim.reset();
   // A group holds the state's text as it stood before it; the profile waits for the group too, since the spoons or
@@ -328,8 +331,10 @@ bool GameState::DoSave() {
 
 bool GameState::SaveGrant() {
   const int groups = std::exchange(_unsaveCount, 0);
+  // Every grant is in the global document, which goes out in the profile's write: the device's own half failing
+  // loses none of it, and holding the grant for that would leave it in the profile's text unmarked.
   bool isSaved = false;
-  Logged([&] { isSaved = DoSave(); });
+  Logged([&] { SaveHalves(&isSaved); });
   _unsaveCount = groups;
   return isSaved;
 }

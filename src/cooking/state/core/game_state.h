@@ -100,6 +100,8 @@ class GameState final : public IGameState {
   bool TryFollowProfile();
   bool SaveDocument(bool localSave);
   bool DoSave();
+  /// Both documents, then the profile; true when both were written. `isGlobalWritten` learns of the global one alone.
+  bool SaveHalves(bool* isGlobalWritten = nullptr);
 
   OrderedMap<std::string, Ref<Controller_Base_State>> _controllers;
   /// The profile's global document as it was last loaded or saved. Any other text belongs to another profile.

@@ -66,7 +66,8 @@ class IGameState : public Object {
   /// Ignores the save interval and a running level.
   virtual bool ForceSave() = 0;
   /// Writes both documents and the profile at once, inside an unsave group too, since a paid grant cannot wait for
-  /// one to close; never during a load nor over a newer build's save. False when something was not written.
+  /// one to close; never during a load nor over a newer build's save. False when the global document, which holds
+  /// every grant, was not written.
   virtual bool SaveGrant() = 0;
   /// The document of this device alone, without a flush.
   virtual bool SaveLocalOnly() = 0;
