@@ -464,4 +464,42 @@ TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveFailsOnlyInTheDevicesHalfIsM
   EXPECT_EQ(User().PurchaseData->TotalPayCount(), 1);
 }
 
+/// A pack bought with the store's points pays its gems when its window closes. While the cooking save fails that
+/// close pays nothing: the profile would hold the gems with no word in the cooking save that they came, and the
+/// delivery after a kill would open the window, and pay them, again.
+TEST_F(ExactlyOnce, APlayPointsPackClosedWhileItsCookingSaveFailsPaysItsGemsOnce) {
+  constexpr const char* Pack = "com.vorabell.game.play_points_pack_2";
+  AddStarter();
+  BillingAdaptController::Instance().Register();
+  const int jewels = User().Jewel.Value();
+  State().IsClientFromFuture = true;
+  Store().AddPlayPoints(1000);
+  ASSERT_TRUE(Store().RedeemPlayPoints(Pack));
+  RunFrames(5);
+  ASSERT_TRUE(Controller_Purchases::Instance()->IsPlayPointsRewardPending());
+  EXPECT_EQ(Store().PendingCount(), 1);
+
+  Controller_Purchases::Instance()->FinishPlayPointsPurchase();  // its window closes
+  UserProfileSaveController::Save(User(), true);
+  EXPECT_EQ(StoredProfile()["Jewel"], jewels) << "paid with nothing in the cooking save to say so";
+  EXPECT_TRUE(Controller_Purchases::Instance()->IsPlayPointsRewardPending()) << "its window comes again";
+
+  // Killed here; the next start saves.
+  Start();
+  GameState::TryCreateWithDocumentPath({});
+  AddStarter();
+  BillingAdaptController::Instance().Register();
+  RunFrames(5);
+  ASSERT_TRUE(Controller_Purchases::Instance()->IsPlayPointsRewardPending());
+  Controller_Purchases::Instance()->FinishPlayPointsPurchase();
+  EXPECT_FALSE(Controller_Purchases::Instance()->IsPlayPointsRewardPending());
+  EXPECT_EQ(User().Jewel.Value(), jewels + 25) << "the gems paid twice, or lost";
+  EXPECT_EQ(Store().PendingCount(), 0);
+  const JsonValue written = StoredProfile();
+  EXPECT_EQ(written["Jewel"], jewels + 25);
+  EXPECT_EQ(written["PurchaseData"]["GrantedTransactions"].size(), 1u);
+  EXPECT_NE(written["CookSaveData"].get<std::string>().find(R"(<purchase name="PlayPointsPack2" count="1")"),
+            std::string::npos);
+}
+
 }  // namespace

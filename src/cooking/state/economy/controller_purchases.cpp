@@ -271,9 +271,13 @@ void Controller_Purchases::FinishPurchase(const ProductId& id) {
   }
 }
 
-void Controller_Purchases::FinishPlayPointsPurchase() {
-  if (!_pendingPlayPointsReward) return;
+bool Controller_Purchases::FinishPlayPointsPurchase() {
+  if (!_pendingPlayPointsReward) return false;
   UserProfileSaveController::OneWrite write;
+  // The spoons go to the profile and the reward's end to the cooking save, in one write. While that save fails the
+  // profile would hold the spoons with the reward still owed in the save, or still to come with the purchase's next
+  // delivery, and pay them again.
+  if (Owner && !Owner->SaveGrant()) return false;
   const PurchasesConfig::PurchaseInfo purchase = std::move(*_pendingPlayPointsReward);
   _pendingPlayPointsReward.reset();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(purchase.Count()), "PlayPointsReward", true);
@@ -286,6 +290,7 @@ void Controller_Purchases::FinishPlayPointsPurchase() {
   }
   if (const auto& user = UserData::Instance(); user && write.Commit(*user))
     UserProfileSaveServerController::RequestUpload();
+  return true;
 }
 
 void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase) {

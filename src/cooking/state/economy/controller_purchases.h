@@ -104,8 +104,9 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   const PurchasesConfig::PurchaseInfo* PendingPlayPointsReward() const {
     return _pendingPlayPointsReward ? &*_pendingPlayPointsReward : nullptr;
   }
-  /// Credits the waiting purchase's spoons, boosters and lives and records it; nothing when none waits.
-  void FinishPlayPointsPurchase();
+  /// Credits the waiting purchase's spoons, boosters and lives and records it. False, crediting nothing, when none
+  /// waits or the cooking save cannot be written: it then waits for a later window.
+  bool FinishPlayPointsPurchase();
 
   /// Records the purchase as owned once more, without its reward: the testers' tool for disabled purchases.
   void AddPurchase(const std::string& name) { ++_purchases[name]; }

@@ -58,8 +58,8 @@ void Window_Play_Points_Reward::OnWindowHide(const Window_Hide& e) {
   const RewardInfo* pending = PendingReward();
   if (!pending) return;
   const RewardInfo reward = *pending;
-  Controller_Purchases::Instance()->FinishPlayPointsPurchase();
-  if (MapStarter::Instance()) GiveRewardOnMap(reward, 0);
+  if (Controller_Purchases::Instance()->FinishPlayPointsPurchase() && MapStarter::Instance())
+    GiveRewardOnMap(reward, 0);
 }
 
 void Window_Play_Points_Reward::GiveRewardOnMap(const RewardInfo& reward, int immortality) {
