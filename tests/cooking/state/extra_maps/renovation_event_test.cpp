@@ -32,6 +32,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -741,6 +742,27 @@ TEST_F(RenovationEventTest, ARoadCheckpointHintsAtItsStepAndRestsWhileItsLevelIs
   first = checkpoint(0);
   EXPECT_TRUE(first->GetTransform().Find("Reached")->GetObject().IsActiveSelf());
   EXPECT_FALSE(taps(first)) << "a reached step has nothing more to show";
+}
+
+// The bar counts the road's progress against its last step; a paid step's gift shows its received look and no prize.
+TEST_F(RenovationEventTest, TheBarFillsTowardsTheLastStepAndAPaidGiftOpensNoPrize) {
+  const Ref<SceneObject> bar = Spawn(R"(<Object use="cooking/map/renovation/progress_bar"/>)");
+  RunFrames(2);
+  const Ref<View_Slider_Rewards> view = bar->GetComponent<View_Slider_Rewards>();
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_EQ(Event().CurrentRewardLevel(), 0);
+  view->SliderRewards->UpdateState();
+  EXPECT_EQ(view->SliderText->GetText(), "2");
+  EXPECT_FLOAT_EQ(view->Bar->Value(), 2) << "two levels of four fill half the bar's four";
+  EXPECT_EQ(view->GiftsOnSlider[1]->AmountText->GetText(), "4");
+  EXPECT_TRUE(view->GiftsOnSlider[0]->RecievedGift->IsActiveSelf());
+  EXPECT_FALSE(view->GiftsOnSlider[1]->RecievedGift->IsActiveSelf());
+  view->GiftsOnSlider[0]->GiftButton->Click();
+  EXPECT_FALSE(view->Preview->IsShown()) << "a paid step has nothing more to show";
+  view->GiftsOnSlider[1]->GiftButton->Click();
+  EXPECT_TRUE(view->Preview->IsShown());
 }
 
 // Tapping a gift on the road's bar while another gift's bubble is open shows the tapped one's prize, where it stands.
