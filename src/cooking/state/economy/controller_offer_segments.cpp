@@ -39,8 +39,11 @@ void Controller_Offer_Segments::InitSegments() {
 }
 
 void Controller_Offer_Segments::GetSegmentsInfo() {
-  // Without a configuration no segment can be chosen, and the one before stays.
-  if (!_config) return;
+  // Without a configuration no segment can be chosen; the new players' list, once built, stays.
+  if (!_config) {
+    _current.reset();
+    return;
+  }
   _current = GetCurrentSegment();
   if (!_rookieAttributes) RookieSegmentSetup();
 }
