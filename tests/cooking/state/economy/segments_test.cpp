@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "events/advert_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -60,6 +62,41 @@ TEST_F(SegmentsTest, TheControllerHearsTheAdvertNetworkUntilItIsReset) {
   ads->Reset();
   EventManager::CleanUp();
   EXPECT_FALSE(EventManager::HasWatchers<IronSourceInitialize>());
+}
+
+/// A player who never bought counts the days since the earliest date of all; a failed purchase marks the cart as
+/// abandoned for a day.
+constexpr const char* MetricSegments = R"xml(<root><segments>
+  <segment name="everybody"><attributes cfg_ver="1"><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="1"/></ad_units></segment>
+  <segment name="never_bought"><attributes cfg_ver="1">
+      <days_since_last_purchase condition="Greater" value="700000"/><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="2"/></ad_units></segment>
+  <segment name="cart"><attributes cfg_ver="1"><cart_abandon condition="Greater" value="0"/><boost_balance_separate/>
+    </attributes><ad_units><placement name="store_tab" limit="3"/></ad_units></segment>
+</segments></root>)xml";
+
+class SegmentMetricsTest : public SegmentsTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/PlayerSegmentsConfig.xml", MetricSegments);
+    StartCooking();
+  }
+};
+
+TEST_F(SegmentMetricsTest, AFailedPurchaseCountsForADayAndABuyEndsTheNeverBoughtCount) {
+  EXPECT_EQ(Limit(), 2);
+  auto& statistics = *Controller_Statistics::Instance();
+  statistics.AddLastFailedPurchase("spoons_1");
+  EXPECT_EQ(Limit(), 3);
+  Skip(TimeSpan::FromHours(23));
+  RunFrames(2);
+  EXPECT_EQ(Limit(), 3);
+  Skip(TimeSpan::FromHours(2));
+  RunFrames(2);
+  EXPECT_EQ(Limit(), 2);
+  statistics.SetLastPurchaseDate(Controller_Time::Instance()->InterpolatedTime());
+  EXPECT_EQ(Limit(), 1);
 }
 
 }  // namespace
