@@ -170,3 +170,20 @@ TEST_F(SalesTest, ABundleSaleSaysOnceWhenItStartsAndEndsAndTicksEveryFrameBetwee
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SalesTest, OfTwoBundlesAtTheSamePriceTheEarlierIsTheTopOne) {
+  std::string twins = Sales;
+  const std::string later = R"(<bundle_sale cfg_ver="2" name="later")";
+  twins.insert(twins.find(later), R"(<bundle_sale cfg_ver="2" name="twin" purchase="big" start="2027-01-04 00-00" )"
+                                  R"(duration="72" scroll_type="2"><user_segment not_paying="true"/></bundle_sale>)");
+  Start(twins.c_str());
+  RunFrames(2);
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), (std::vector<std::string>{"once", "blocked", "twin"}));
+  ASSERT_NE(Sale().GetTopPriceBundleByScrollType(ScrollType::Super), nullptr);
+  EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Super)->Name, "blocked");
+  EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Vanity), nullptr);  // "later" has not begun
+}
+
+}  // namespace
