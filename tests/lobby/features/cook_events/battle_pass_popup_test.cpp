@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/color.h"
 #include "base/date_time.h"
 #include "base/frame_time.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/live_ops/battle_pass_row.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -185,6 +188,20 @@ TEST_F(BattlePassPopupTest, AnEventsFirstOpeningSweepsBackFromTheEndOnce) {
   const Rect view = scroll.Viewport().WorldRect(), fifth = Row(4).WorldRect();
   EXPECT_GE(fifth.x, view.x);
   EXPECT_LE(fifth.x + fifth.width, view.x + view.width);
+}
+
+// Four points reached: the first three read as behind, the fourth as the one last reached, the rest as ahead.
+TEST_F(BattlePassPopupTest, TheNumberPlatesTellBehindFromLastReachedFromAhead) {
+  AddPoints(45);
+  Open();
+  const auto tone = [](int index) {
+    const Ref<Transform> plate = Row(index).GetObject().GetComponent<BattlePassRow>()->GetRewardPointDecoration();
+    return plate->GetObject().GetComponent<Image>()->GetColor();
+  };
+  const Color behind = *Color::TryParseHex("#335c8e"), last = *Color::TryParseHex("#7d301b"),
+              ahead = *Color::TryParseHex("#515050");
+  for (const auto& [index, expected] : {std::pair{0, behind}, {2, behind}, {3, last}, {4, ahead}, {11, ahead}})
+    EXPECT_EQ(tone(index), expected) << "point " << index + 1;
 }
 
 TEST_F(BattlePassPopupTest, AFreePrizeStillAheadSaysHowToReachIt) {
