@@ -98,6 +98,40 @@ TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {
   EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
 }
 
+TEST_F(BrainCloud, AFacebookRefusalEndsTheLoginAtOnceAndASwitchStartsAFreshSession) {
+  LoggedIn();
+  BrainCloudWrapper& wrapper = BrainCloudWrapperHolder::Instance();
+  Http.Answer("/dispatcherv2", {403, R"({"status": 403, "reason_code": 500010, "status_message": "refused"})"});
+  int failures = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<BrainCloudLoginFailure>(&Http, [&](const BrainCloudLoginFailure&) { ++failures; });
+
+  struct Case {
+    bool switchAuth;
+    bool sessionKept;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    ASSERT_TRUE(wrapper.IsAuthenticated());
+    auto facebook = MakeRef<BrainCloudFacebookConnector>();
+    facebook->InitCredentials("fb-user", "fb-token");
+    const size_t before = Http.Requests.size();
+    const Promise<> login = facebook->Login(c.switchAuth);
+    EXPECT_EQ(wrapper.IsAuthenticated(), c.sessionKept) << c.switchAuth;
+    Settle(login);
+    ASSERT_TRUE(login.IsRejected());
+    EXPECT_EQ(login.Error().As<BrainCloudException>()->Code, 500010);
+    // No retry after this code: one packet, one failure.
+    EXPECT_EQ(Http.Requests.size() - before, 1u) << c.switchAuth;
+    if (!c.sessionKept) {
+      Http.ClearAnswers();
+      LoggedIn();
+      Http.Answer("/dispatcherv2", {403, R"({"status": 403, "reason_code": 500010, "status_message": "refused"})"});
+    }
+  }
+  EXPECT_EQ(failures, 2);
+  EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
+}
+
 TEST_F(BrainCloud, ReasonCodesBecomeTheirOwnErrors) {
   struct Case {
     int code;

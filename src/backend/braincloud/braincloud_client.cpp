@@ -96,6 +96,13 @@ void BrainCloudWrapper::AuthenticateFacebook(const std::string& userId, const st
                std::move(success), std::move(failure));
 }
 
+void BrainCloudWrapper::SmartSwitchAuthenticateFacebook(const std::string& userId, const std::string& token,
+                                                        bool forceCreate, BrainCloudSuccess success,
+                                                        BrainCloudFailure failure) {
+  _sessionId.clear();
+  AuthenticateFacebook(userId, token, forceCreate, std::move(success), std::move(failure));
+}
+
 void BrainCloudWrapper::Reconnect(BrainCloudSuccess success, BrainCloudFailure failure) {
   if (StoredAnonymousId().empty() || StoredProfileId().empty()) {
     if (failure) failure(400, BrainCloudWire::ReasonCode::MissingRecord, "No stored ids to reconnect with");

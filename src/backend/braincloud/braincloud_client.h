@@ -99,6 +99,9 @@ class BrainCloudWrapper final : public Object {
                                        bool forceCreate, BrainCloudSuccess success, BrainCloudFailure failure);
   void AuthenticateFacebook(const std::string& userId, const std::string& token, bool forceCreate,
                             BrainCloudSuccess success, BrainCloudFailure failure);
+  /// The same, from a fresh session, as the external one above.
+  void SmartSwitchAuthenticateFacebook(const std::string& userId, const std::string& token, bool forceCreate,
+                                       BrainCloudSuccess success, BrainCloudFailure failure);
   /// Logs in again the way the stored ids say.
   void Reconnect(BrainCloudSuccess success, BrainCloudFailure failure);
 

@@ -247,10 +247,16 @@ void BrainCloudFacebookConnector::Authenticate(const LoginAttempt& attempt, bool
     Log::TraceError(LogTag::BrainCloud, message);
     return attempt.Reject(InvalidOperationException(message));
   }
-  CallAuthenticate(attempt, "AuthenticateFacebook", [this](BrainCloudSuccess success, BrainCloudFailure failure) {
-    Wrapper().AuthenticateFacebook(_facebookUserId, _facebookAuthToken, true, std::move(success), std::move(failure));
-  });
-  (void)switchAuth;
+  CallAuthenticate(attempt, "AuthenticateFacebook",
+                   [this, switchAuth](BrainCloudSuccess success, BrainCloudFailure failure) {
+                     if (switchAuth) {
+                       Wrapper().SmartSwitchAuthenticateFacebook(_facebookUserId, _facebookAuthToken, true,
+                                                                 std::move(success), std::move(failure));
+                     } else {
+                       Wrapper().AuthenticateFacebook(_facebookUserId, _facebookAuthToken, true, std::move(success),
+                                                      std::move(failure));
+                     }
+                   });
 }
 
 std::string CrossCloudConnector::UserId() const {
