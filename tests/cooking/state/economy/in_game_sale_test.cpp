@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_in_game_sale.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -16,7 +19,8 @@
 
 namespace {
 
-/// One pack for those who never paid, offered once; one for payers. An hour between offers.
+/// One pack for those who never paid, offered once; one for any payer and one for those who buy most the pack of
+/// 20. An hour between offers.
 constexpr const char* Packs = R"xml(<root><packs show_interval="3600000" min_level="0">
   <pack name="fresh" real="60" is_sale="true" sale_percent="50" show_count="2" buy_count="1"
         start="2027-01-01 00-00" duration="240">
@@ -26,6 +30,11 @@ constexpr const char* Packs = R"xml(<root><packs show_interval="3600000" min_lev
   <pack name="payer" real="90" start="2027-01-01 00-00" duration="240">
     <reward><booster name="Freeze" value="3"/></reward>
     <user_segment any_purchase_suitable="true"/><placements><placement type="AfterLevelComplete"/></placements>
+  </pack>
+  <pack name="fans" real="90" start="2027-01-01 00-00" duration="240">
+    <reward><booster name="Freeze" value="2"/></reward>
+    <user_segment><favorite_purchase name="spoons_pack_20"/></user_segment>
+    <placements><placement type="AfterLevelComplete"/></placements>
   </pack>
 </packs></root>)xml";
 
@@ -68,6 +77,20 @@ TEST_F(InGameSaleTest, TheFirstOfferNeedsNoWaitAndTheNextAFullInterval) {
   // Shown twice, its limit: nothing more to offer.
   Sale().ApplyPackShow("fresh");
   EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+TEST_F(InGameSaleTest, APayerIsOfferedThePacksForAnyPurchaseOrForTheirFavourite) {
+  WinAndReturn();
+  ASSERT_EQ(Ready, 1);
+  const auto offered = [](std::string_view history) {
+    Controller_Purchases::Instance()->Load(XmlDocument::Parse(history).Root());
+    std::set<std::string> names;
+    for (int draw = 0; draw < 40; ++draw) names.insert(Sale().GetPackNameToShow());
+    return names;
+  };
+  EXPECT_EQ(offered(R"(<root><purchase name="spoons_pack_5" count="2"/></root>)"), std::set<std::string>{"payer"});
+  EXPECT_EQ(offered(R"(<root><purchase name="spoons_pack_20" count="1"/></root>)"),
+            (std::set<std::string>{"payer", "fans"}));
 }
 
 TEST_F(InGameSaleTest, ABoughtPackGrantsItsBoostersAndUnlimitedLivesAtOnce) {
