@@ -32,14 +32,15 @@ std::string Visitors(int from, int to) {
   return xml + "</additional_visitors>";
 }
 
-/// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors.
+/// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors and
+/// "pair" two.
 std::string Packs() {
   return "<custom_ui_packs>"
          "<item cfg_ver=\"3\" name=\"wall\" hasDecorations=\"true\" main_bundle=\"content_pack_tropical_summer\"/>"
          "<item cfg_ver=\"3\" name=\"full\" hasDecorations=\"true\" hasChef=\"true\" hasEffects=\"true\" "
          "main_bundle=\"content_pack_winter_lights\"><contains_pack value=\"wall\"/></item>"
          "<item cfg_ver=\"3\" name=\"crowd\" hasChef=\"true\" main_bundle=\"content_pack_winter_lights\">" +
-         Visitors(2, 12) + "</item></custom_ui_packs>";
+         Visitors(2, 12) + "</item><item cfg_ver=\"3\" name=\"pair\">" + Visitors(11, 12) + "</item></custom_ui_packs>";
 }
 
 constexpr const char* Purchases = R"(<root>
@@ -133,6 +134,24 @@ TEST_F(CustomContentTest, AFullSelectionTakesNewVisitorsInItsPlacesAndNoFurther)
   EXPECT_EQ(Content().CustomVisitors().size(), 10u);
   Content().RemoveOverride(OverrideType::Visitor);
   EXPECT_TRUE(Content().CustomVisitors().empty());
+}
+
+TEST_F(CustomContentTest, APacksVisitorsJoinASelectionWithRoomForThemAndElseTakeItsFirstPlaces) {
+  const auto select = [](int from, int to) {
+    Content().RemoveAllCustomVisitor();
+    for (int i = from; i <= to; ++i) Content().UseCustomVisitor("normal_" + std::to_string(i));
+  };
+  select(1, 7);  // seven: room for two more
+  Content().ActivateVisitorsFromPack("pair");
+  ASSERT_EQ(Content().CustomVisitors().size(), 9u);
+  EXPECT_EQ(Content().CustomVisitors()[7], "normal_11");
+  EXPECT_EQ(Content().CustomVisitors()[8], "normal_12");
+  select(1, 8);  // eight: the two would fill it, so they take the first places
+  Content().ActivateVisitorsFromPack("pair");
+  ASSERT_EQ(Content().CustomVisitors().size(), 8u);
+  EXPECT_EQ(Content().CustomVisitors()[0], "normal_11");
+  EXPECT_EQ(Content().CustomVisitors()[1], "normal_12");
+  EXPECT_EQ(Content().CustomVisitors()[2], "normal_3");
 }
 
 TEST_F(CustomContentTest, ABoughtPackIsOwnedAtOnceAndWornOnceItsRewardIsCollected) {
