@@ -174,7 +174,14 @@ void Controller_Extra_Content_Event::Update() {
 }
 
 void Controller_Extra_Content_Event::ReloadCurrentConfig() {
-  _config = EventMaps::LoadConfig<ExtraContentEventConfig>(_isConfigOutdated, Tag);
+  std::shared_ptr<const ExtraContentEventConfig> config =
+      EventMaps::LoadConfig<ExtraContentEventConfig>(_isConfigOutdated, Tag);
+  if (config == _config) return;
+  // The side roads point into the config being given back: they are built again on the new one.
+  const bool hadBranches = !_roadBranches.empty();
+  _roadBranches.Clear();
+  _config = std::move(config);
+  if (hadBranches) InitRoadBranches();
 }
 
 // Queries of the event

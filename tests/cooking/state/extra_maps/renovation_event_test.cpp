@@ -15,6 +15,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -352,6 +353,56 @@ TEST_F(RenovationTwoBranchesTest, EachBranchKeepsItsOwnSavedState) {
   EXPECT_FALSE(laneState.IsOpen);
   EXPECT_EQ(laneState.Progress, 2);
   EXPECT_TRUE(laneState.RewardWaitForCollect);
+}
+
+/// Twenty side roads, "Lane0" to "Lane19", enough to make the saved states' store grow several times.
+class RenovationManyBranchesTest : public RenovationEventTest {
+ protected:
+  static constexpr int Count = 20;
+  std::string ConfigText() const override {
+    std::string config = Config;
+    std::string lanes;
+    for (int i = 0; i < Count; ++i)
+      lanes += Format(R"(<branch name="Lane{0}" parent_level_index="2"><open_cost extra_level_points="4"/>
+                         <reward real="1"/><levels>{1}</levels></branch>)",
+                      i, Levels(3));
+    config.replace(config.find("</branches>"), 0, lanes);
+    return config;
+  }
+  /// Each road's progress and what a new config or a reload leaves of it.
+  static void ExpectEachLaneAtItsIndex() {
+    for (int i = 0; i < Count; ++i) {
+      const RoadBranch* lane = Event().GetRoadBranch(Format("Lane{0}", i));
+      ASSERT_TRUE(lane) << i;
+      EXPECT_EQ(lane->CurrentLevelIndex(), i % 4) << i;
+      EXPECT_EQ(lane->IsOpen(), i % 2 == 1) << i;
+      EXPECT_EQ(lane->LevelCount(), 3) << i;
+      // Its config is the one the event now reads, not one already given back.
+      const EventRegionInfo* region = EventMaps::FindRegion(Event().Config()->LevelsDefs, RegionId("NewYork", 0));
+      ASSERT_TRUE(region);
+      EXPECT_EQ(&lane->Info(), &region->BranchesInfo[i + 1]) << i;
+    }
+  }
+};
+
+// However many roads, each keeps its own state, across a config refresh and a reload.
+TEST_F(RenovationManyBranchesTest, EachBranchKeepsItsStateAcrossANewConfigAndAReload) {
+  for (int i = 0; i < Count; ++i) {
+    RoadBranch* lane = Event().GetRoadBranch(Format("Lane{0}", i));
+    ASSERT_TRUE(lane) << i;
+    if (i % 2 == 1) lane->Open();
+    lane->SetCurrentLevelIndex(i % 4);
+  }
+  ExpectEachLaneAtItsIndex();
+  const ExtraContentEventConfig* before = Event().Config();
+  // A newer copy takes the place of the one the roads were built from, which is given back.
+  Context_Cooking::Instance().ConfigsLoader->Unload<ExtraContentEventConfig>();
+  GameState::Instance()->TryRefreshConfigs();
+  ASSERT_NE(Event().Config(), before);
+  ExpectEachLaneAtItsIndex();
+  GameState::Instance()->Save();
+  RestartCooking();
+  ExpectEachLaneAtItsIndex();
 }
 
 TEST_F(RenovationEventTest, AStepReachedButNotGrantedWhenTheTimerEndsIsGrantedAtTheHandOverOnce) {
