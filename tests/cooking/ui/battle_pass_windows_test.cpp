@@ -19,6 +19,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
@@ -227,6 +228,30 @@ TEST_F(BattlePassWindowsTest, ClosingTheTrackEndsItsFirstOpenLessonAsTheClosingS
   EXPECT_EQ(track->State(), WindowState::Disappear);
   EXPECT_EQ(Lesson(), "");
   EXPECT_TRUE(Controller_Tutorial::Instance()->IsTutorialFinished("BattlePassFirstOpen"));
+}
+
+// Both points reached since the train last looked: it drives there once, and the next opening finds it parked.
+TEST_F(BattlePassWindowsTest, TheTrainDrivesOnceToThePointLastReached) {
+  ASSERT_EQ(Pass().VehiclePointIndex(), -1);
+  const auto trainAtLastPoint = [] {
+    const Ref<Transform> content = InTrack("Page/Panel/Body/Track/Scroll/Content");
+    const auto rows = content->GetObject().GetComponentsInChildren<BattlePassRow>();
+    return std::abs(content->Find("Train")->Position().x - rows.at(1)->GetTransform().Position().x) < 1;
+  };
+  const auto scrollHeld = [] {
+    return !InTrack("Page/Panel/Body/Track/Scroll")->GetObject().GetComponent<ScrollView>()->IsEnabled();
+  };
+  OpenTrack();
+  RunSeconds(2);
+  EXPECT_EQ(Pass().VehiclePointIndex(), 1);
+  EXPECT_TRUE(trainAtLastPoint());
+  EXPECT_FALSE(scrollHeld());
+
+  Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow)->Hide();
+  RunSeconds(2);
+  OpenTrack();
+  EXPECT_TRUE(trainAtLastPoint()) << "parked where it drove";
+  EXPECT_FALSE(scrollHeld()) << "nothing to drive, so nothing holds the track";
 }
 
 TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeWaits) {
