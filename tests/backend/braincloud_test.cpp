@@ -179,26 +179,57 @@ TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {
     const char* data;
     bool resolves;
     int code;
+    const char* error = "";
   };
+  // Code 0 on a failure marks the parse error.
   const Case cases[] = {
       {R"({"success": true, "response": {"status": 0}})", true, 0},
       {R"({"success": true, "response": {"status": 204}})", true, 0},
       {R"({"success": true, "response": {"status": 400, "reason_code": 700011, "status_message": "empty"}})", false,
-       700011},
-      {R"({"success": false, "response": {"status": 200}})", false, -1},
+       700011, "empty"},
+      {R"({"success": false, "response": {"status": 200}})", false, -1, "Failed response"},
       {R"({"success": true, "response": "a text, not a status"})", true, 0},
+      {R"({"success": false, "response": "no such clan"})", false, -1, "no such clan"},
+      {R"({"success": true, "response": {"status": "soon"}})", false, 0},
   };
   ScriptRunner scripts(BrainCloudWrapperHolder::Instance());
-  for (const Case& c : cases) {
+  const auto answer = [&](const std::string& data) {
+    Http.ClearAnswers();
     Http.Answer("/dispatcherv2",
-                {.Status = 200,
-                 .Body = R"({"packetId": 1, "responses": [{"status": 200, "data": )" + std::string(c.data) + "}]}"});
+                {.Status = 200, .Body = R"({"packetId": 1, "responses": [{"status": 200, "data": )" + data + "}]}"});
+  };
+  for (const Case& c : cases) {
+    answer(c.data);
     const Promise<> run = scripts.RunScript("SendClanHelp", JsonValue::object());
     Settle(run);
     EXPECT_EQ(run.IsResolved(), c.resolves) << c.data;
-    if (!c.resolves) EXPECT_EQ(run.Error().As<BrainCloudException>()->Code, c.code) << c.data;
-    Http.ClearAnswers();
+    if (c.resolves) continue;
+    const auto* error = run.Error().As<BrainCloudException>();
+    ASSERT_TRUE(error) << c.data;
+    EXPECT_EQ(error->Code, c.code) << c.data;
+    EXPECT_EQ(run.Error().As<BrainCloudException_Parse>() != nullptr, c.code == 0) << c.data;
+    if (c.code != 0) EXPECT_EQ(error->Error, c.error) << c.data;
   }
+  TakeErrors();
+
+  // A data script reads its response, or nothing when the script answered only a text.
+  using Scores = Dto::PostGroupEventScoreCompetitiveResponse;
+  answer(R"({"success": true, "response": {"group_leaderboard": "g1"}})");
+  Promise<Scores> read = scripts.RunDataScript<Scores>("clanevent/PostGroupFinalScores", JsonValue::object());
+  Settle(read);
+  ASSERT_TRUE(read.IsResolved());
+  EXPECT_EQ(read.Value().group_leaderboard, "g1");
+  answer(R"({"success": true, "response": "done"})");
+  read = scripts.RunDataScript<Scores>("clanevent/PostGroupFinalScores", JsonValue::object());
+  Settle(read);
+  ASSERT_TRUE(read.IsResolved());
+  EXPECT_EQ(read.Value().group_leaderboard, "");
+  answer(R"({"success": false, "response": {"group_leaderboard": "g1"}})");
+  read = scripts.RunDataScript<Scores>("clanevent/PostGroupFinalScores", JsonValue::object());
+  Settle(read);
+  ASSERT_TRUE(read.IsRejected());
+  EXPECT_EQ(read.Error().As<BrainCloudException>()->Error, "Failed response");
+  Http.ClearAnswers();
 }
 
 struct CloudNote {

@@ -133,17 +133,12 @@ Promise<std::string> ScriptRunner::RunRaw(const std::string& scriptName, const J
 
 Promise<> ScriptRunner::RunScript(const std::string& scriptName, const JsonValue& data) {
   return RunRaw(scriptName, data).Then([](const std::string& json) {
-    Dto::DataResponse<Dto::ScriptResult<Dto::ScriptResponse>> answer;
+    using Answer = Dto::DataResponse<Dto::ScriptResult<Dto::ScriptResponse>>;
+    Answer answer;
     try {
-      answer = FromJson<Dto::DataResponse<Dto::ScriptResult<Dto::ScriptResponse>>>(json);
+      answer = TypedJsonSerializer::ToObject<Answer>(json, true);
     } catch (const std::exception& error) {
-      // A response that is no status record still counts when the script says it succeeded.
-      const JsonValue tree = ParseJson(json);
-      if (tree.contains("data") && tree["data"].is_object() && tree["data"].value("success", false)) return;
-      const std::string text = tree.contains("data") && tree["data"].is_object()
-                                   ? tree["data"].value("response", JsonValue()).dump()
-                                   : std::string();
-      throw BrainCloudException("BrainCloudScript", "RunScript", -1, -1, text);
+      return BrainCloudScripts::OnUnreadAnswer(json, error);
     }
     if (!answer.data.success) {
       throw BrainCloudException("BrainCloudScript", "RunScript", answer.status, -1, "Failed response");
@@ -158,16 +153,36 @@ Promise<> ScriptRunner::RunScript(const std::string& scriptName, const JsonValue
 
 namespace BrainCloudScripts {
 
-std::string CheckDataScript(const std::string& json) {
-  const JsonValue tree = ParseJson(json);
-  const int status = tree.value("status", 0);
-  const JsonValue data = tree.value("data", JsonValue::object());
-  const bool success = data.is_object() && data.value("success", false);
+namespace {
+/// The envelope with its response read as plain text, the way a script that answers a text is read.
+struct TextAnswer {
+  std::optional<Dto::ScriptResult<std::string>> data;
+  int status = 0;
+  void Describe(Fields& f) {
+    f("data", data);
+    f("status", status);
+  }
+};
+}  // namespace
+
+void OnUnreadAnswer(const std::string& json, const std::exception& error) {
+  const BrainCloudException_Parse parse("BrainCloudScript", "RunScript", json, error);
+  TextAnswer text;
+  try {
+    text = TypedJsonSerializer::ToObject<TextAnswer>(json, true);
+  } catch (const std::exception& textError) {
+    Log::TraceException(textError, true);
+    throw parse;
+  }
+  // A script that says it succeeded counts, whatever its response looks like.
+  if (text.data && text.data->success) return;
+  throw BrainCloudException("BrainCloudScript", "RunScript", -1, -1, text.data ? text.data->response : "");
+}
+
+void CheckDataScript(int status, bool success) {
   if (!success || (status != 0 && (status < 200 || status > 299))) {
     throw BrainCloudException("BrainCloudScript", "RunScript", status, -1, "Failed response");
   }
-  const auto response = data.find("response");
-  return response == data.end() || response->is_null() ? std::string() : DumpJson(*response);
 }
 
 }  // namespace BrainCloudScripts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -211,15 +212,25 @@ class ScriptRunner {
 };
 
 namespace BrainCloudScripts {
-/// Checks a data script's envelope; returns its response as JSON text, or throws the script's error.
-std::string CheckDataScript(const std::string& json);
+/// An answer that does not read as its record: succeeds when it still reads as a successful script with a text
+/// response; otherwise throws the script's failure, or the parse error when it cannot be read even so.
+void OnUnreadAnswer(const std::string& json, const std::exception& error);
+/// Throws the script's failure unless it succeeded with a good status.
+void CheckDataScript(int status, bool success);
 }  // namespace BrainCloudScripts
 
 template <class T>
 Promise<T> ScriptRunner::RunDataScript(const std::string& scriptName, const JsonValue& data) {
   return RunRaw(scriptName, data).Then([](const std::string& json) {
-    const std::string response = BrainCloudScripts::CheckDataScript(json);
-    if (response.empty()) return T();
-    return FromJson<T>(response);
+    using Answer = Dto::DataResponse<Dto::ScriptResult<T>>;
+    Answer answer;
+    try {
+      answer = TypedJsonSerializer::ToObject<Answer>(json, true);
+    } catch (const std::exception& error) {
+      BrainCloudScripts::OnUnreadAnswer(json, error);
+      return T();
+    }
+    BrainCloudScripts::CheckDataScript(answer.status, answer.data.success);
+    return std::move(answer.data.response);
   });
 }
