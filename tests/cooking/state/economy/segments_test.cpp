@@ -53,6 +53,25 @@ TEST_F(SegmentsTest, ThePlayersMetricsChooseTheLastSegmentThatMatches) {
   EXPECT_EQ(Limit(), 1);  // ten days is past the range
 }
 
+TEST_F(SegmentsTest, APlacementsDayLimitCountsTodayOnlyAndBelowZeroIsUnlimited) {
+  auto& ads = *Controller_Advertisement::Instance();
+  EXPECT_TRUE(ads.CheckLimit("x", -1));
+  EXPECT_FALSE(ads.CheckLimit("x", 0));
+  EXPECT_TRUE(ads.CheckLimit("x", 2));  // nothing counted yet
+  ads.UpdateLimits("x");
+  EXPECT_TRUE(ads.CheckLimit("x", 2));
+  ads.UpdateLimits("x");
+  EXPECT_FALSE(ads.CheckLimit("x", 2));
+  EXPECT_TRUE(ads.CheckLimit("x", -1));
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(2);
+  EXPECT_TRUE(ads.CheckLimit("x", 2));  // yesterday's count no longer holds
+  EXPECT_FALSE(ads.CheckLimit("x", 0));
+  ads.UpdateLimits("x");
+  EXPECT_TRUE(ads.CheckLimit("x", 2));
+  EXPECT_FALSE(ads.CheckLimit("x", 1));
+}
+
 // No advert network of ours announces itself, but the controller hears one from its start until it is replaced.
 TEST_F(SegmentsTest, TheControllerHearsTheAdvertNetworkUntilItIsReset) {
   EXPECT_TRUE(EventManager::HasWatchers<IronSourceInitialize>());
