@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
 #include "cooking/ui/rewards/postcard_reward_windows.h"
@@ -78,6 +79,17 @@ TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWin
   Welcome().CheckTodayReward();
   ASSERT_TRUE(Welcome().HasReward());
   EXPECT_EQ(Welcome().RewardInfo()->Delay, 72);
+}
+
+TEST_F(MapGiftsTest, APayerIsWelcomedBackWithThePayersGiftAlone) {
+  Controller_Purchases::Instance()->Load(
+      XmlDocument::Parse(R"(<root><purchase name="spoons_pack_5" count="1"/></root>)").Root());
+  Welcome().CheckTodayReward();
+  Days(4);
+  Welcome().CheckTodayReward();
+  ASSERT_TRUE(Welcome().HasReward());
+  EXPECT_TRUE(Welcome().RewardInfo()->Payer);  // the longer absence's gift is for those who never bought
+  EXPECT_EQ(Welcome().RewardInfo()->Delay, 24);
 }
 
 TEST_F(MapGiftsTest, TheWelcomeBackPostcardGrantsOnceEvenWhenClosedBeforeItsButtonGrowsIn) {
