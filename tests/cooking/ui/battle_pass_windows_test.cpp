@@ -319,6 +319,19 @@ TEST_F(BattlePassWindowsTest, AButtonStandingBeforeThePassIsTakenUpSetsItselfUpT
   icon->Destroy();
 }
 
+// Prizes waiting on a pass still running are collected on its track, not handed over by the button.
+TEST_F(BattlePassWindowsTest, ARunningPassesButtonLeavesWaitingPrizesToItsTrack) {
+  Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
+  Pass().SetIsStartWindowShown(true);
+  ASSERT_FALSE(Pass().GetUncollectedRewards().empty());
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
+  icon->GetComponent<Button>()->Click();
+  RunFrames(90);
+  TakeErrors();
+  EXPECT_FALSE(FindComponent<Window_Small_Reward>());
+  EXPECT_EQ(Pass().GetUncollectedRewards().size(), 2u);
+}
+
 TEST_F(BattlePassWindowsTest, AFinishedPassesButtonGrantsWhatWasLeftInOneGiftOnce) {
   // A pass whose end was cut short with both points' free prizes still waiting.
   XmlDocument saved = XmlDocument::Parse("<battle_pass/>");
