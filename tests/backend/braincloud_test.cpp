@@ -232,6 +232,86 @@ TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {
   Http.ClearAnswers();
 }
 
+struct ClanBlock {
+  int level = 0;
+  void Describe(Fields& f) { f("level", level); }
+};
+using Clan = GroupDataOf<ClanBlock>;
+
+TEST_F(BrainCloud, GroupsKeepThePlayersListAnHourAndEachSearchPageUnderItsArguments) {
+  GroupService<Clan> groups(BrainCloudWrapperHolder::Instance());
+  LoggedIn();
+  for (const char* name : {"Qz.Salt", "QzXSalt"}) Settle(groups.CreateGroup(name, 3, "Clan", true, "en", "2"));
+
+  const int lists = Http.Count("/dispatcherv2");
+  Settle(groups.RequestPlayerGroups(false));
+  ASSERT_EQ(groups.GetCachedPlayerGroups().size(), 2u);
+  Settle(groups.RequestPlayerGroups(false));
+  EXPECT_EQ(Http.Count("/dispatcherv2") - lists, 1);
+  // Cleared data stays away until a forced request refills it.
+  groups.ClearCache();
+  Settle(groups.RequestPlayerGroups(false));
+  EXPECT_TRUE(groups.GetCachedPlayerGroups().empty());
+  Settle(groups.RequestPlayerGroups(true));
+  EXPECT_EQ(groups.GetCachedPlayerGroups().size(), 2u);
+  EXPECT_EQ(Http.Count("/dispatcherv2") - lists, 2);
+
+  // The dot is matched as a dot; criteria rebuilt in another order find the page stored before.
+  const JsonValue open = {{"isOpenGroup", true}, {"groupType", "Clan"}};
+  const JsonValue reordered = {{"groupType", "Clan"}, {"isOpenGroup", true}};
+  Settle(groups.RequestAvailableGroups("qz.", std::nullopt, 1, 20, open, std::nullopt));
+  std::vector<std::shared_ptr<Clan>> page;
+  ASSERT_TRUE(groups.TryGetCachedAvailableGroups("qz.", std::nullopt, 1, 20, reordered, std::nullopt, page));
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0]->Name, "Qz.Salt");
+  EXPECT_EQ(page[0], groups.TryGetCachedGroup(page[0]->GroupId));
+  EXPECT_FALSE(groups.TryGetCachedAvailableGroups("qz.", std::nullopt, 2, 20, open, std::nullopt, page));
+  EXPECT_FALSE(groups.TryGetCachedAvailableGroups("qz.", std::nullopt, 1, 20, std::nullopt, std::nullopt, page));
+  EXPECT_FALSE(groups.TryGetCachedAvailableGroups("qz.", std::nullopt, 1, 20, JsonValue{{"isOpenGroup", 1}},
+                                                  std::nullopt, page));
+  Settle(groups.RequestAvailableGroups("no such clan anywhere", std::nullopt, 1, 20, std::nullopt, std::nullopt));
+  EXPECT_TRUE(groups.TryGetCachedAvailableGroups("no such clan anywhere", std::nullopt, 1, 20, std::nullopt,
+                                                 std::nullopt, page));
+  EXPECT_TRUE(
+      groups.RequestAvailableGroups("x", "DE", 1, 20, JsonValue{{"summaryData.countryCode", "FR"}}, std::nullopt)
+          .IsRejected());
+
+  // A summary after the full read keeps what only the full read knows.
+  const std::string id = groups.GetCachedPlayerGroups().front()->GroupId;
+  Settle(groups.RequestFullGroupInfo(id));
+  const std::shared_ptr<Clan> clan = groups.TryGetCachedGroup(id);
+  ASSERT_TRUE(clan->HasInfo);
+  ASSERT_EQ(clan->Members.size(), 1u);
+  const int64_t version = clan->Version;
+  Settle(groups.RequestPlayerGroups(true));
+  EXPECT_EQ(groups.TryGetCachedGroup(id), clan);
+  EXPECT_TRUE(clan->HasInfo);
+  EXPECT_EQ(clan->Members.size(), 1u);
+  EXPECT_EQ(clan->Version, version);
+}
+
+TEST_F(BrainCloud, AGroupsMetadataIsTheFirstEntityThatNamesIt) {
+  LoggedIn();
+  CustomGroupService custom(BrainCloudWrapperHolder::Instance());
+  Http.Answer("/dispatcherv2",
+              {.Status = 200,
+               .Body = R"({"packetId": 1, "responses": [{"status": 200, "data": {"results": {"items": [)"
+                       R"({"entityId": "e1", "data": {"group_id": "g1", "league": 2}}]}}}]})"});
+  auto read = custom.ReadGroupMetadata("g1", "group_metadata");
+  Settle(read);
+  ASSERT_TRUE(read.IsResolved());
+  ASSERT_TRUE(read.Value());
+  EXPECT_EQ(read.Value()->league, 2);
+  const JsonValue sent = ParseJson(Http.Requests.back().Body)["messages"][0]["data"];
+  EXPECT_EQ(sent["context"]["searchCriteria"], (JsonValue{{"data.group_id", "g1"}}));
+  EXPECT_EQ(sent["context"]["pagination"]["rowsPerPage"], 1);
+  Http.ClearAnswers();
+  read = custom.ReadGroupMetadata("g-none", "group_metadata");
+  Settle(read);
+  ASSERT_TRUE(read.IsResolved());
+  EXPECT_FALSE(read.Value());
+}
+
 struct CloudNote {
   virtual ~CloudNote() = default;
   virtual void Describe(Fields& f) { f("count", count); }

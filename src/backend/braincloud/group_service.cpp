@@ -230,3 +230,17 @@ Promise<> GroupServiceCore::UpdateGroupSummary(const std::string& groupId, int64
       _wrapper, Service, "UpdateGroupSummaryData",
       {{"groupId", groupId}, {"version", static_cast<int32_t>(version)}, {"summaryData", summary.ToJsonValue()}});
 }
+
+Promise<std::optional<Dto::GroupMetadata>> CustomGroupService::ReadGroupMetadata(const std::string& groupId,
+                                                                                 const std::string& entityType) {
+  using Page = Dto::DataResponse<Dto::PageData<Dto::CustomEntity<Dto::GroupMetadata>>>;
+  const JsonValue criteria = {{"data.group_id", groupId}};
+  const JsonValue context = Dto::RequestContext::Create(1, 1, criteria, nullptr).ToJsonValue();
+  return _api
+      .Call<Page>(_wrapper, "BrainCloudCustomEntity", "GetEntityPage",
+                  {{"entityType", entityType}, {"context", context}})
+      .Then([](const Page& response) -> std::optional<Dto::GroupMetadata> {
+        if (!response.data.results || response.data.results->items.empty()) return std::nullopt;
+        return response.data.results->items.front().data;
+      });
+}

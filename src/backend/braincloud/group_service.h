@@ -159,3 +159,17 @@ class GroupService final : public GroupServiceCore {
     return typed;
   }
 };
+
+/// A group's metadata entity: the custom entity whose data names the group.
+class CustomGroupService {
+ public:
+  explicit CustomGroupService(BrainCloudWrapper& wrapper) : _wrapper(wrapper) {}
+
+  /// None when the group has no such entity.
+  Promise<std::optional<Dto::GroupMetadata>> ReadGroupMetadata(const std::string& groupId,
+                                                               const std::string& entityType);
+
+ private:
+  BrainCloudWrapper& _wrapper;
+  ApiCallRunner _api;
+};
