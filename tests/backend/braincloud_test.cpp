@@ -7,6 +7,7 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/braincloud_records.h"
 #include "backend/braincloud/group_service.h"
+#include "backend/braincloud/leaderboard_service.h"
 #include "base/json.h"
 #include "events/backend_events.h"
 #include "framework/context/service_settings.h"
@@ -310,6 +311,25 @@ TEST_F(BrainCloud, AGroupsMetadataIsTheFirstEntityThatNamesIt) {
   Settle(read);
   ASSERT_TRUE(read.IsResolved());
   EXPECT_FALSE(read.Value());
+}
+
+TEST_F(BrainCloud, ADynamicPostKeepsTheBestScoreForeverAndBothGlobalPagesAskTheSameBoard) {
+  LoggedIn();
+  LeaderboardService boards(BrainCloudWrapperHolder::Instance());
+  const auto sentData = [&] { return ParseJson(Http.Requests.back().Body)["messages"][0]["data"]; };
+  const Promise<> post = boards.PostScoreToDynamicLeaderboard("LinearLevel_1_4", 700);
+  Settle(post);
+  EXPECT_TRUE(post.IsResolved());
+  const JsonValue dynamic = sentData();
+  EXPECT_EQ(dynamic["leaderboardType"], "HIGH_VALUE");
+  EXPECT_EQ(dynamic["rotationType"], "NEVER");
+  EXPECT_EQ(dynamic["rotationResetUTC"], 253402300799999ull);
+  EXPECT_EQ(dynamic["retainedCount"], 1);
+
+  Settle(boards.GetLatestGroupGlobalLeaderboardPage("Clan_WorldWide_Overall", 0, 9, SortOrder::HIGH_TO_LOW));
+  const JsonValue groupPage = sentData();
+  Settle(boards.GetLatestPlayerGlobalLeaderboardPage("Clan_WorldWide_Overall", 0, 9, SortOrder::HIGH_TO_LOW));
+  EXPECT_EQ(sentData(), groupPage);
 }
 
 struct CloudNote {
