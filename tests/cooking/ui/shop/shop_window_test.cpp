@@ -145,6 +145,28 @@ TEST_F(ShopWindowTest, ACustomSaleCardBuysItsPurchaseAndHidesTheSpinner) {
   EXPECT_FALSE(shop->IsLoading());
 }
 
+TEST_F(ShopWindowTest, ACustomSaleCardLeavesTheTabWhenItsOwnSaleEnds) {
+  static bool running;
+  running = true;
+  ShopSale::Plug(
+      {.AvailableBundleSales = [] { return running ? std::vector<std::string>{"autumn"} : std::vector<std::string>{}; },
+       .BundleSaleOf =
+           [](std::string_view name) {
+             return running && name == "autumn" ? ShopSale::BundleSale{"autumn", "custom", "", 30}
+                                                : ShopSale::BundleSale{};
+           }});
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  const auto cards = Get<Transform>("Spoons/List/Scroll/Content/Super")
+                         ->GetObject()
+                         .GetComponentsInChildren<Bundle_Shop_Window_Custom>();
+  ASSERT_EQ(cards.size(), 1u);
+  running = false;
+  EventManager::Fire(SaleBundle_StateChanged{"winter"});
+  EXPECT_TRUE(cards[0]->GetObject().IsActiveSelf()) << "another sale's end";
+  EventManager::Fire(SaleBundle_StateChanged{"autumn"});
+  EXPECT_FALSE(cards[0]->GetObject().IsActiveSelf());
+}
+
 TEST_F(ShopWindowTest, ARefusedPurchaseChangesNothingAndHidesTheSpinner) {
   Accept = false;
   const int before = Spoons();
