@@ -70,6 +70,16 @@ class WindowMessagesTest : public CookingTest {
     const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
     return window && window->IsVisible() ? window->GetComponent<Window_Messages>() : nullptr;
   }
+  /// The mailbox's inbox tab, open with one gift letter on it.
+  static Ref<InboxTab> InboxWithOneLetter() {
+    Post({Letter("gift1", true)});
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+    const Ref<Window_Messages> window = Shown();
+    if (!window) return nullptr;
+    window->OnInboxTab();
+    RunSeconds(6);
+    return window->GetComponentInChildren<InboxTab>();
+  }
   static bool IsShown(const Component& root, std::string_view path) {
     const Ref<Transform> found = root.GetTransform().Find(path);
     return found && found->GetObject().IsActiveInHierarchy();
@@ -111,13 +121,8 @@ TEST_F(WindowMessagesTest, TheMailListsNewsFirstAndNewestFirstAndAClosedGiftGoes
 }
 
 TEST_F(WindowMessagesTest, ClosingTheLastLetterShowsTheEmptyMailbox) {
-  Post({Letter("gift1", true)});
-  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
-  const Ref<Window_Messages> window = Shown();
-  ASSERT_TRUE(window);
-  window->OnInboxTab();
-  RunSeconds(6);
-  const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
+  const Ref<InboxTab> tab = InboxWithOneLetter();
+  ASSERT_TRUE(tab);
   ASSERT_EQ(tab->Items().size(), 1u);
   EXPECT_FALSE(IsShown(*tab, "Empty"));
   tab->CloseItem(*tab->Items()[0]);
@@ -136,13 +141,8 @@ TEST_F(WindowMessagesTest, TheEmptyPagesWordsKeepTheirSize) {
     EXPECT_FLOAT_EQ(words->FittedFontSize(), words->FontSize()) << where;
     EXPECT_GE(words->LineCount(), 2) << where;
   };
-  Post({Letter("gift1", true)});
-  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
-  const Ref<Window_Messages> window = Shown();
-  ASSERT_TRUE(window);
-  window->OnInboxTab();
-  RunSeconds(6);
-  const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
+  const Ref<InboxTab> tab = InboxWithOneLetter();
+  ASSERT_TRUE(tab);
   ASSERT_EQ(tab->Items().size(), 1u);
   tab->CloseItem(*tab->Items()[0]);
   RunFrames(2);
