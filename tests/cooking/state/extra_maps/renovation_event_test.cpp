@@ -355,6 +355,34 @@ TEST_F(RenovationTwoBranchesTest, EachBranchKeepsItsOwnSavedState) {
   EXPECT_TRUE(laneState.RewardWaitForCollect);
 }
 
+// Each map start shows the end window of one finished road, until each is paid.
+TEST_F(RenovationTwoBranchesTest, EachMapStartShowsOneFinishedBranchsEndWindow) {
+  Event().GetRoadBranch("Side")->SetCurrentLevelIndex(2);
+  Event().GetRoadBranch("Lane")->SetCurrentLevelIndex(2);
+  bool started = false;
+  const auto startMap = [this, &started] {
+    started ? Event().RestartMapScene() : Event().StartMap("NewYork");
+    started = true;
+    RunSeconds(2);
+    // The first visit's prize window comes first; this town has no dressing of its own on the device.
+    if (const Ref<Controller_Window> prize =
+            Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Prize))
+      prize->Hide(), RunSeconds(1);
+    TakeErrors();
+    return Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_End);
+  };
+  for (const char* name : {"Side", "Lane"}) {
+    const Ref<Controller_Window> window = startMap();
+    ASSERT_TRUE(window && window->IsVisible()) << name;
+    EXPECT_TRUE(Event().RoadBranchRewardWaitForCollect) << name;
+    EXPECT_TRUE(Event().GetRoadBranch("Lane")->RewardWaitForCollect()) << name << ": one road per map start";
+    Event().OnBranchRewardShown(name);
+    window->Hide();
+    RunSeconds(1);
+  }
+  EXPECT_FALSE(startMap()) << "both are paid";
+}
+
 /// Twenty side roads, "Lane0" to "Lane19", enough to make the saved states' store grow several times.
 class RenovationManyBranchesTest : public RenovationEventTest {
  protected:
