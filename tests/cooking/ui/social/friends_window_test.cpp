@@ -166,7 +166,9 @@ TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
     RunSeconds(0.1f);
     shared->OnTooltipClick();
     EXPECT_TRUE(shared->IsInAnimation());
-    RunSeconds(FriendMark::AutoHideTime + 0.5f);
+    RunSeconds(0.15f);
+    EXPECT_TRUE(shared->IsTooltipShown()) << "the tap while it opened held it back";
+    RunSeconds(FriendMark::AutoHideTime + 0.35f);
     shown.push_back(shared->CurrentUser);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"ann", "bob", "cy"}));
