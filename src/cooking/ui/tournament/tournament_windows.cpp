@@ -130,7 +130,7 @@ bool Button_Tournament::IsShown() {
   const bool online = IsConnected() && TimedEvents::IsTimeAvailable();
   const bool scored = !current.empty() && tournament->GetPlayerLocalScore(current) > 0;
   const bool unfinished = tournament->HasUnfinishedTournamentInState();
-  return ((online || scored) && something) || (unfinished && !online);
+  return IsShownFor(online, scored, something, unfinished);
 }
 
 void Button_Tournament::OnStart() {

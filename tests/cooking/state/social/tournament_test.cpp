@@ -254,6 +254,19 @@ TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
   EXPECT_FALSE(offline()) << "the kept total went up";
 }
 
+TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
+  struct Case {
+    bool Online, Scored, Something, Unfinished, Shown;
+  };
+  for (const Case c : {Case{true, false, true, false, true}, Case{false, true, true, false, true},
+                       Case{false, false, true, false, false}, Case{true, false, false, false, false},
+                       Case{false, false, false, true, true}, Case{true, false, false, true, false},
+                       Case{true, true, false, true, false}}) {
+    EXPECT_EQ(Button_Tournament::IsShownFor(c.Online, c.Scored, c.Something, c.Unfinished), c.Shown)
+        << c.Online << c.Scored << c.Something << c.Unfinished;
+  }
+}
+
 TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
   Start();
   Refresh();
