@@ -4,6 +4,7 @@
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
@@ -165,6 +166,31 @@ TEST_F(ShopWindowTest, ACustomSaleCardLeavesTheTabWhenItsOwnSaleEnds) {
   EXPECT_TRUE(cards[0]->GetObject().IsActiveSelf()) << "another sale's end";
   EventManager::Fire(SaleBundle_StateChanged{"autumn"});
   EXPECT_FALSE(cards[0]->GetObject().IsActiveSelf());
+}
+
+// The map's shop icon marks running bundle sales as a special offer, which takes the place of the plain sale mark.
+TEST_F(ShopWindowTest, TheMapShopIconMarksRunningBundleSalesAsASpecialOffer) {
+  static std::vector<std::string> running;
+  running = {};
+  ShopSale::Plug({.AvailableBundleSales = [] { return running; },
+                  .BundleSaleOf = [](std::string_view) { return ShopSale::BundleSale{}; }});
+  const Ref<SceneObject> icon = Spawn(R"(<Object>
+      <ShopEffect Sale="@Sale" SpecialOffer="@SpecialOffer" Glow="@Glow" GiftPanel="@GiftPanel"
+                  GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
+      <Object name="Sale"/><Object name="SpecialOffer"/><Object name="Glow"/>
+      <Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
+    </Object>)");
+  RunFrames(2);
+  const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  ASSERT_FALSE(Controller_Daily_Rewards::Instance()->IsAvailableRewards());
+  EXPECT_FALSE(shown("SpecialOffer"));
+  running = {"autumn"};
+  EventManager::Fire(SaleBundle_StateChanged{"autumn"});
+  EXPECT_TRUE(shown("SpecialOffer"));
+  EXPECT_FALSE(shown("Sale"));
+  running = {};
+  EventManager::Fire(SaleBundle_StateChanged{"autumn"});
+  EXPECT_FALSE(shown("SpecialOffer"));
 }
 
 TEST_F(ShopWindowTest, ARefusedPurchaseChangesNothingAndHidesTheSpinner) {
