@@ -21,6 +21,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
+#include "events/balance_events.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "events/tournament_events.h"
@@ -311,12 +312,20 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_EQ(Tournament().PlayerLeagueMoveDirection("Cup"), 1);
   EXPECT_TRUE(Tournament().OnRatingClosed("Cup")) << "the first place has a reward for the reward window";
   // The reward window claims the place with the goals still open: 45 percent here, as the first was collected.
+  Controller_Statistics& stats = *Controller_Statistics::Instance();
+  stats.ReplacePlacementNextTime("tournament_end", "marker");
   Tournament().ClaimReward("Cup", true);
   EXPECT_EQ(Gems(), before + 1 + 20 + 2);
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
   EXPECT_FALSE(Tournament().SavedState().NewPlayer);
   EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2);
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
+  // The end's placement waits for the player to collect the prize, and only a tournament prize counts.
+  EventManager::Fire(Reward_Collected{RewardType::Chests});
+  EXPECT_EQ(stats.TryReplacePlacement("tournament_end"), "marker") << "not emitted before the prize is collected";
+  stats.ReplacePlacementNextTime("tournament_end", "marker");
+  EventManager::Fire(Reward_Collected{RewardType::Tournament});
+  EXPECT_EQ(stats.TryReplacePlacement("tournament_end"), "tournament_end") << "emitted once collected";
 }
 
 /// A kill after any write of the claim leaves the place paid and the cup complete, or neither: paid and not complete,
