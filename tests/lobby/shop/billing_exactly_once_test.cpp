@@ -71,6 +71,13 @@ class ExactlyOnce : public CookingTest {
     UserProfileSaveController::Save(User(), true);
   }
 
+  /// A start again after a kill, with the kitchens' state read from the disk as the lobby holds it.
+  void StartWithKitchens() {
+    Start();
+    GameState::TryCreateWithDocumentPath({});
+    AddStarter();
+  }
+
   void Buy(const std::string& productId) {
     BillingController::Instance()->Purchase(productId, IapResult([this](bool result) { Answers.push_back(result); }));
     RunFrames(5);
@@ -364,9 +371,7 @@ TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveWritesLaterOnItsOwnIsGranted
   // Killed before the store forgot it: the next start finds it pending again.
   State().IsClientFromFuture = true;
   Store().CrashOnConfirm = false;
-  Start();
-  GameState::TryCreateWithDocumentPath({});
-  AddStarter();
+  StartWithKitchens();
   BillingAdaptController::Instance().Register();
   RunFrames(5);
   EXPECT_EQ(Store().PendingCount(), 0);
@@ -392,9 +397,7 @@ TEST_F(ExactlyOnce, AKitchenPurchaseKilledBeforeItsCookingSaveWritesGrantsOnlyWh
   ASSERT_EQ(StoredProfile()["PurchaseData"].value("GrantedTransactions", JsonValue::array()), JsonValue::array());
 
   // Killed here; the state that starts is the one on the disk, without the purchase, and its save fails at first.
-  Start();
-  GameState::TryCreateWithDocumentPath({});
-  AddStarter();
+  StartWithKitchens();
   State().IsClientFromFuture = true;
   BillingAdaptController::Instance().Register();
   RunFrames(5);
@@ -451,9 +454,7 @@ TEST_F(ExactlyOnce, AKitchenPurchaseWhoseCookingSaveFailsOnlyInTheDevicesHalfIsM
   // Some other write of the profile, then a kill.
   UserProfileSaveController::Save(User(), true);
   State().IsClientFromFuture = true;  // nothing saved on the way out
-  Start();
-  GameState::TryCreateWithDocumentPath({});
-  AddStarter();
+  StartWithKitchens();
   BillingAdaptController::Instance().Register();
   RunFrames(5);
   EXPECT_EQ(Store().PendingCount(), 0);
@@ -485,9 +486,7 @@ TEST_F(ExactlyOnce, APlayPointsPackClosedWhileItsCookingSaveFailsPaysItsGemsOnce
   EXPECT_TRUE(Controller_Purchases::Instance()->IsPlayPointsRewardPending()) << "its window comes again";
 
   // Killed here; the next start saves.
-  Start();
-  GameState::TryCreateWithDocumentPath({});
-  AddStarter();
+  StartWithKitchens();
   BillingAdaptController::Instance().Register();
   RunFrames(5);
   ASSERT_TRUE(Controller_Purchases::Instance()->IsPlayPointsRewardPending());
