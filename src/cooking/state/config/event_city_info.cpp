@@ -43,7 +43,8 @@ void RoadBranchInfo::Load(XmlNode node) {
   Name = node.GetNotEmptyStringAttr("name");
   ParentLevelIndex = node.GetAttrValue("parent_level_index", 0);
   Reward_Immortality = node.GetAttrValue("immortality", 0);
-  OpenCost = node.LoadFromXPath("open_cost", PriceInfo());
+  // A road opens for event points alone: any other currency written beside them is never charged.
+  OpenCost = PriceInfo::FromExtra(node.LoadFromXPath("open_cost", PriceInfo()).ExtraLevelPoints);
   Reward = node.LoadFromXPath("reward", RewardInfo());
   Levels = node.SelectFirstNode("levels").LoadNodeList<EventLevelInfo>("level_info");
 }

@@ -134,7 +134,7 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
     </events>
     <levels_defs><city name="Garden"><region>
       <branches><branch name="pond" parent_level_index="1">
-        <open_cost extra_level_points="40"/> <reward gold="9"/> <levels><level_info/><level_info/></levels>
+        <open_cost extra_level_points="40" real="3"/> <reward gold="9"/> <levels><level_info/><level_info/></levels>
       </branch></branches>
       <level_info/><level_info/>
       <extra_point_level_reward default_reward="5">
@@ -159,6 +159,7 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
   const RoadBranchInfo& branch = region.BranchesInfo.at(0);
   EXPECT_EQ(branch.Levels.at(1).Id, LevelId(region.Id, 1, LevelType::ExtraContent, "pond", 1));
   EXPECT_EQ(branch.Reward.Price.CityName, "Garden");
+  EXPECT_EQ(SavedXml(branch.OpenCost), SavedXml(PriceInfo::FromExtra(40))) << "points only";
   const auto points = [&](const EventLevelInfo& level) {
     return region.ExtraPointRewardInfo.value().GetLevelReward(level.Id);
   };
