@@ -15,6 +15,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "engine/content/content_files.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/offer_events.h"
@@ -212,6 +213,34 @@ TEST_F(ShopWindowTest, ABoosterPackShortOfSpoonsOffersThemInstead) {
   RunScript("tap BoosterCard/Buy\nwait 1");
   const auto top = Manager_Window::Instance().CurrentWindow();
   EXPECT_TRUE(top && top->GetComponent<Window_Buy_Spoons>());
+}
+
+// The spoons window is asked for the shortfall, not the whole price: one spoon short, the smallest pack will do.
+TEST_F(ShopWindowTest, ABoosterPackAFewSpoonsShortOffersPacksForTheShortfall) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  Ref<Item_Shop_Window_Booster> card;
+  int price = 0;
+  for (const auto& each : shop->GetObject().GetComponentsInChildren<Item_Shop_Window_Booster>()) {
+    price = Controller_Boosters::GetBoosterPackPrice(each->Booster(), each->GetPurchaseName()).Real;
+    if (each->GetObject().IsActiveSelf() && price > 5) {
+      card = each;
+      break;
+    }
+  }
+  ASSERT_TRUE(card);
+  auto& balance = *Controller_Balance::Instance();
+  balance.AddBalance(PriceInfo::FromReal(price), "test", false);
+  balance.SubBalance(PriceInfo::FromReal(Spoons() - (price - 1)), "test");
+  card->ClickButtonBuy();
+  RunSeconds(1);
+  const auto top = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(top && top->GetComponent<Window_Buy_Spoons>());
+  const auto offered = top->GetObject().GetComponentsInChildren<Card_Buy_Spoons_Purchase>();
+  ASSERT_FALSE(offered.empty());
+  std::vector<std::string> texts;
+  for (const auto& text : offered[0]->GetObject().GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+  EXPECT_NE(std::ranges::find(texts, "x5"), texts.end()) << "the smallest pack covers one spoon";
 }
 
 TEST_F(ShopWindowTest, TheFreeTabsSpoonAdvertPaysWhatItSaysUntilTheDaysLimit) {
