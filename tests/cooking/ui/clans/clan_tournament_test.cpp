@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -455,6 +457,40 @@ TEST_F(ClanTournamentTest, TheKitchensClanPanelShowsTheCupsTargetOrHidesItself) 
   EXPECT_TRUE(running->IsActiveSelf());
   EXPECT_TRUE(running->GetTransform().Find("Dishes")->GetObject().IsActiveSelf());
   EXPECT_FALSE(running->GetTransform().Find("Visitors")->GetObject().IsActiveSelf());
+}
+
+TEST_F(ClanTournamentTest, TheMapButtonTellsAPlayerWithoutAClanOrWithOneMadeAfterTheStartWhyThereIsNoRating) {
+  Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/clans_tournament"/></Object>)");
+  RunFrames(2);
+  const Ref<Button_Clans_Tournaments> button = FindComponent<Button_Clans_Tournaments>();
+  ASSERT_TRUE(button);
+  const auto reason = [&button] {
+    button->OpenRelatedWindow();
+    RunSeconds(2);
+    const Ref<Window_Clans_Tournaments_Not_Available> notice = Shown<Window_Clans_Tournaments_Not_Available>();
+    std::optional<ClansTournamentNotAvailableType> type;
+    if (notice) {
+      type = notice->Reason();
+      notice->Controller().Hide();
+      RunSeconds(1);
+    }
+    return type;
+  };
+  EXPECT_EQ(reason(), ClansTournamentNotAvailableType::PlayerClansIsEmpty);
+
+  Skip(TimeSpan::FromHours(3));
+  State().TryRefreshConfigs();
+  RunSeconds(3);
+  // A member since after the start who then leaves and makes a clan of their own.
+  const std::string joined = OpenClanIds().front();
+  Wait(Clans().JoinClan(joined));
+  Wait(Clans().LeaveClan(joined));
+  Wait(Clans().CreateClan("Late Bakers", true, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  // Leaving opened the clans' start; the tap is made from the map.
+  if (const Ref<Controller_Window> start = Manager_Window::Instance().CurrentWindow()) start->Hide();
+  RunSeconds(1);
+  ASSERT_FALSE(Cup().IsPlayerInTimeToParticipateTournament());
+  EXPECT_EQ(reason(), ClansTournamentNotAvailableType::ClanCreatedAfterStart);
 }
 
 TEST(ClanTournamentViews, BurgersPlacesMarkersAndBoxes) {
