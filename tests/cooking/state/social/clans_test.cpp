@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
 #include <set>
 #include <thread>
 
 #include "backend/braincloud/braincloud_client.h"
 #include "backend/braincloud/braincloud_connectors.h"
+#include "base/json.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -514,6 +517,20 @@ TEST_F(Clans, ThePlayersClansStayFreshForAnHourAndSearchPagesAreKeptByTheirCrite
   EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", false, 1, 20, true).empty());
   Clan().ResetCachedAvailableClans();
   EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", true, 1, 20, true).empty());
+}
+
+// The list offers only clans with room for the joiner and one more, and none that asks for a higher level.
+TEST_F(Clans, TheJoinListAsksOnlyForClansWithRoomThatThePlayersLevelOpens) {
+  Start();
+  OpenClans();
+  const auto listing = std::ranges::find_if(Http.Requests | std::views::reverse, [](const HttpRequest& r) {
+    return r.Body.find("LIST_GROUPS_PAGE") != std::string::npos;
+  });
+  ASSERT_NE(listing, Http.Requests.rend());
+  const JsonValue criteria = ParseJson(listing->Body)["messages"][0]["data"]["context"]["searchCriteria"];
+  EXPECT_EQ(criteria["memberCount"]["$lt"], Clan().GetMaxMembersCount() - 1);
+  EXPECT_EQ(criteria["summaryData.minLevel"]["$lt"], Controller_Progress::Instance()->MaxLevelGlobalIndex());
+  EXPECT_EQ(criteria["isOpenGroup"], true);
 }
 
 // A sign-in change drops the session until the next login; a look at the clans in between is refused. That is no
