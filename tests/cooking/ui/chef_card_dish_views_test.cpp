@@ -79,6 +79,29 @@ TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) 
   EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
 }
 
+// A card still new shows its soup cold, whatever the window asks; once opened it boils, and steams when cooked.
+TEST_F(ChefCardDishViewsTest, ANewSoupCardNeitherBoilsNorSteams) {
+  const Ref<SceneObject> holder = Spawn(R"(<Object><View_Chef_Card_Effect/></Object>)");
+  View_Chef_Card_Effect& effect = *holder->GetComponent<View_Chef_Card_Effect>();
+  effect.TryInitCardEffect("PumpkinSoup");
+  ASSERT_EQ(holder->GetTransform().ChildCount(), 1);
+  Transform& soup = *holder->GetTransform().GetChild(0);
+  const auto on = [&](const char* part) { return soup.Find(part)->GetObject().IsActiveSelf(); };
+  ASSERT_TRUE(Chef().IsNew());
+  for (const auto type : {Effect_Chef_CardType::CardIdle, Effect_Chef_CardType::DishCooked}) {
+    effect.UpdateEffects(type);
+    EXPECT_FALSE(on("Steam")) << static_cast<int>(type);
+    EXPECT_FALSE(on("Boil")) << static_cast<int>(type);
+  }
+  Chef().SetIsNew(false);
+  effect.UpdateEffects(Effect_Chef_CardType::CardIdle);
+  EXPECT_TRUE(on("Boil"));
+  EXPECT_FALSE(on("Steam"));
+  effect.UpdateEffects(Effect_Chef_CardType::DishCooked);
+  EXPECT_TRUE(on("Steam"));
+  EXPECT_FALSE(on("Boil"));
+}
+
 TEST_F(ChefCardDishViewsTest, PartsTakeThePicturesInLayerOrderAndNoMoreThanThereAre) {
   const Ref<SceneObject> view = Spawn(R"(<Object>
     <View_Simple_Chef_Card_Animation DishImages="@A:Image @B:Image"/>
