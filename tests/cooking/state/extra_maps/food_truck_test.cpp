@@ -101,6 +101,29 @@ TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
   EventManager::Unsubscribe<ExtraMap_EventComplete>(token);
 }
 
+/// A player whose last run was lost and whose end is still to be shown, back before the newest configs have come.
+class FoodTruckEndPendingTest : public FoodTruckTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraMapConfig.xml", Config);
+    StartCooking(R"({"CookSaveData": "<root client=\"10000\" version=\"7\"><extra_map last_end=\"false\">)"
+                 R"(<lose name=\"Truck\" value=\"1\"/></extra_map></root>"})");
+  }
+};
+
+// The built-in copy may name runs that are gone: the map ends no run from it, and ends this one once the newest
+// configs have come.
+TEST_F(FoodTruckEndPendingTest, AnEndWaitsForTheNewestConfigs) {
+  ASSERT_TRUE(Saved().LoseEvents.Contains("Truck"));
+  ASSERT_TRUE(Truck().IsConfigOutdated());
+  EXPECT_FALSE(Truck().NeedToEndLastEvent());
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_FALSE(Saved().LastEventEnd);
+  Begin();
+  EXPECT_TRUE(Saved().LastEventEnd);
+}
+
 TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLevel) {
   std::vector<LevelId> lost;
   const ListenerToken token = EventManager::Subscribe<ExtraMap_LevelLose>(
