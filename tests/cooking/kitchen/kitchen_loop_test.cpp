@@ -81,6 +81,10 @@ std::string Levels(const std::string& wait) {
     <limit type='dont_use_trash'/><orders><order><food name='Donut'/></order><order><food name='Donut'/></order>
     <order><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, one plain box and one filled: the same dish, of one food or of two.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='2'/>
+    <orders><order><food name='Plain'/></order><order><food name='Filled'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -89,7 +93,9 @@ std::string Levels(const std::string& wait) {
     <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
       <food name='Burnt'><food name='Donut'/></food></foods>
     <dishes><dish name='Box'><layer food='Donut'><layer food='Dough'/></layer></dish>
-      <dish name='Bin' perfect_serving='false'><layer food='Burnt'/></dish></dishes></region>)";
+      <dish name='Bin' perfect_serving='false'><layer food='Burnt'/></dish></dishes>
+    <aliases><alias name='Plain'><food name='Donut'/></alias>
+      <alias name='Filled'><food name='Donut'/><food name='Dough'/></alias></aliases></region>)";
 }
 
 /// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
@@ -667,6 +673,25 @@ TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACake) {
   EXPECT_TRUE(shelf->Food()) << "the cake stays where it lay";
   shelf->FreePlace();
   shelf->PlaceFood("Donut");
+  EXPECT_TRUE(source->TryAutoServe(*visitor));
+}
+
+// A box just put together may still be waiting for its filling while the level has a fuller box on order: the waiter
+// leaves it until it has lain a while.
+TEST_F(KitchenLoopTest, TheWaiterLeavesAFreshDishThatAFullerOrderOfItMayStillGrowInto) {
+  Open(8);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const std::vector<std::string> foods{"Donut"};
+  const Ref<Dish> box = Controller_Cooking::Instance()->TryCreateDishByName("Box");
+  ASSERT_TRUE(box->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods));
+  ASSERT_EQ(box->Alias(), "Plain");
+  Get<FoodPlace>("Shelf")->PlaceDish(box);
+  const Ref<Src_Tap_Selection> source = Get<Src_Tap_Selection>("Shelf");
+  EXPECT_FALSE(source->TryAutoServe(*visitor));
+  RunSeconds(0.5f);
+  EXPECT_FALSE(source->TryAutoServe(*visitor));
+  RunSeconds(0.6f);
   EXPECT_TRUE(source->TryAutoServe(*visitor));
 }
 
