@@ -40,6 +40,9 @@ class Item_Advent_Calendar_Reward final : public Component {
     f("NormalFontColor", _normalFontColor);
     f("CurrentFontColor", _currentFontColor);
     f("SpecialFontColor", _specialFontColor);
+    f("NormalOutlineColor", _normalOutlineColor);
+    f("CurrentOutlineColor", _currentOutlineColor);
+    f("SpeicalOutlineColor", _specialOutlineColor);
     f("NormalDayBg", _normalDayBg);
     f("CurrentDayBg", _currentDayBg);
     f("SpecialDayBg", _specialDayBg);
@@ -66,12 +69,15 @@ class Item_Advent_Calendar_Reward final : public Component {
       _current->SetActive(true);
       _complete->SetActive(false);
       _day->SetColor(_currentFontColor);
+      _day->SetOutlineColor(_currentOutlineColor);
       _dayBg->SetSprite(_currentDayBg);
     } else if ((index + 1) % 7 == 0) {
       _day->SetColor(_specialFontColor);
+      _day->SetOutlineColor(_specialOutlineColor);
       _dayBg->SetSprite(_specialDayBg);
     } else {
       _day->SetColor(_normalFontColor);
+      _day->SetOutlineColor(_normalOutlineColor);
       _dayBg->SetSprite(_normalDayBg);
     }
   }
@@ -99,6 +105,7 @@ class Item_Advent_Calendar_Reward final : public Component {
   Ref<Text> _day;
   Ref<Image> _dayBg;
   Color _normalFontColor, _currentFontColor, _specialFontColor;
+  Color _normalOutlineColor, _currentOutlineColor, _specialOutlineColor;
   Sprite _normalDayBg, _currentDayBg, _specialDayBg;
   std::function<void(int)> _onClaim;
   int _index = 0;
