@@ -15,6 +15,7 @@
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -389,6 +390,47 @@ TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
   EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives()) << "capped";
   EXPECT_EQ(Clans().CurHelpRequest(), "");
   EXPECT_FALSE(chat && chat->Controller().IsVisible()) << "collecting closes the chat";
+}
+
+// Five lives at most for one request: a mate may give while there is room and they have not given yet.
+TEST_F(ClanWindowsTest, ALivesRequestRowCountsTheLivesGivenAndLetsAMateGiveWhileThereIsRoom) {
+  const std::string id = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  ASSERT_EQ(Clans().GetMaxHelpLivesCount(), 5);
+  const Ref<SceneObject> row = Spawn(R"(<Object><Canvas/><Object use="cooking/windows/map/clans_chat_row"/></Object>)");
+  const Ref<Lives_Clans_Chat_Message_Item> lives =
+      row->GetComponentInChildren<Lives_Clans_Chat_Message_Item>(Inactive::Include);
+  ASSERT_TRUE(lives);
+  struct Case {
+    std::vector<std::string> Givers;
+    bool FromMe;
+    bool CanGive, Collect;
+    std::string Count;
+  };
+  const std::string me = Controller_Clans::PlayerId();
+  for (const Case& c :
+       {Case{{"a", "b", "c"}, false, true, false, "3/5"}, Case{{"a", "b", me}, false, false, false, "3/5"},
+        Case{{"a", "b", "c", "d", "e"}, false, false, false, "5/5"}, Case{{"a", "b", "c"}, true, false, false, "3/5"},
+        Case{{"a", "b", "c", "d", "e", "f"}, true, false, true, "5/5"}}) {
+    JsonValue data = ParseJson(Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id})->at(0).Text());
+    data["help_requests"] = {{"m1", c.Givers}};
+    Store().Execute("UPDATE bc_groups SET data = ?, version = version + 1 WHERE group_id = ?", {DumpJson(data), id});
+    Wait(Clans().ReadClanInfo(id));
+    Dto::ChannelMessage message;
+    message.msgId = "m1";
+    message.from.id = c.FromMe ? me : "mate";
+    lives->Setup(message);
+    const auto shown = [&lives](std::string_view path) {
+      return lives->GetTransform().Find(path)->GetObject().IsActiveSelf();
+    };
+    const Ref<CanvasGroup> give = lives->GetTransform().Find("Help")->GetObject().GetComponent<CanvasGroup>();
+    const std::string at = Format("{0} givers, from me {1}", c.Givers.size(), c.FromMe);
+    EXPECT_EQ(shown("Help"), !c.FromMe) << at;
+    EXPECT_EQ(give->Interactable(), c.CanGive) << at;
+    EXPECT_FLOAT_EQ(give->Alpha(), c.CanGive ? 1.f : 0.5f) << at;
+    EXPECT_EQ(shown("Collect"), c.Collect) << at;
+    EXPECT_EQ(lives->GetTransform().Find("Bar/Count")->GetObject().GetComponent<Text>()->GetText(), c.Count) << at;
+  }
 }
 
 TEST(ClanRating, ThePeriodTurnsTheCountryAndWorldBoardsAndLeavesOthers) {
