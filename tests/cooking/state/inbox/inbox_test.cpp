@@ -165,6 +165,23 @@ TEST_F(InboxTest, AReportAnsweredFailStaysQueuedAndGoesAfterTheNextList) {
   EXPECT_EQ(Record("a")->ReportedActions, std::vector<std::string>{"a_seen"});
 }
 
+TEST_F(InboxTest, AReportedImpressionIsNotSentAgainWhenTheInboxOpensAgainAlsoAfterARestart) {
+  Start();
+  Deliver({Message("news", "{}")});
+  Inbox().ReportOpenInbox();
+  AnswerReports();
+  ASSERT_EQ(Kit().Reports, std::vector<std::string>{"IMPRESSION"});
+  Inbox().ReportOpenInbox();
+  EXPECT_TRUE(Record("news")->ActionQueue.empty());
+
+  RestartCooking();
+  Deliver({Message("news", "{}")});
+  Inbox().ReportOpenInbox();
+  AnswerReports();
+  EXPECT_EQ(Kit().Reports, std::vector<std::string>{"IMPRESSION"});
+  EXPECT_EQ(Record("news")->ReportedActions, std::vector<std::string>{"news_seen"});
+}
+
 TEST_F(InboxTest, AQueuedReportIsDroppedOnlyWhenAListLacksItsMessage) {
   Start();
   Deliver({Message("gone", Gift("gone", TenSpoons))});
