@@ -202,6 +202,12 @@ void Controller_Tutorial::ResetTutorial(std::string_view name) {
   }
 }
 
+void Controller_Tutorial::CompleteTutorials(const std::vector<const TutorialInfo*>& tutorials) {
+  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  for ([[maybe_unused]] const TutorialInfo* tutorial : tutorials) {
+  }
+}
+
 std::string Controller_Tutorial::GetTutorialNameClickNPC(BoosterName booster) {
   return TutorialNames::ClickNPCPrefix + EnumName(booster);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/ordered_map.h"
 #include "base/task.h"
@@ -53,6 +54,9 @@ class Controller_Tutorial final : public Controller_State<Controller_Tutorial> {
 
   void ResetTutorials(std::string_view cityName);
   void ResetTutorial(std::string_view name);
+  /// Walks the list inside one unsaved group and marks nothing: the testers' tools that call it set the flags they
+  /// want themselves, and a half-done walk must not reach the disk.
+  void CompleteTutorials(const std::vector<const TutorialInfo*>& tutorials);
   void ForceBeginTutorialForDebug(const std::string& name);
   void DebugForceCompleteTutorial(const std::string& name) { _finished.Set(name, true); }
   void DebugForceSave() { Owner->Save(); }
