@@ -8,6 +8,8 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/json.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/clans_info.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -531,6 +533,24 @@ TEST_F(Clans, TheJoinListAsksOnlyForClansWithRoomThatThePlayersLevelOpens) {
   EXPECT_EQ(criteria["memberCount"]["$lt"], Clan().GetMaxMembersCount() - 1);
   EXPECT_EQ(criteria["summaryData.minLevel"]["$lt"], Controller_Progress::Instance()->MaxLevelGlobalIndex());
   EXPECT_EQ(criteria["isOpenGroup"], true);
+}
+
+// A help request outlives its cooldown only in the chat's history: past it the window may hide it.
+TEST_F(Clans, OnlyAHelpRequestOlderThanTheHelpCooldownMayBeHidden) {
+  Start();
+  const TimeSpan cooldown = TimeSpan::FromSeconds(Clan().ClansSettings()->HoursToNextLiveHelp.Sec());
+  ASSERT_EQ(cooldown, TimeSpan::FromHours(4));
+  const DateTime now = Controller_Time::Instance()->ServerTime();
+  const auto message = [&](Content_MessageType type, TimeSpan age) {
+    Dto::ChannelMessage sent;
+    sent.date = static_cast<uint64_t>((now - age).ToUnixMilliseconds());
+    sent.content = Dto::Content_Message{.content_type = std::string(EnumName(type))};
+    return sent;
+  };
+  const TimeSpan minute = TimeSpan::FromMinutes(1);
+  EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown - minute)));
+  EXPECT_TRUE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown + minute)));
+  EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Message, cooldown + minute)));
 }
 
 // A sign-in change drops the session until the next login; a look at the clans in between is refused. That is no
