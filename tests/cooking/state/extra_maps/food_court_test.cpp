@@ -158,6 +158,39 @@ TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
   EXPECT_EQ(Spoons(), spoons + 1);  // nothing new won
 }
 
+// A run whose start the config moves past now is set aside with its progress and the step it reached: back in its
+// window it goes on from there and pays no step twice, however often that happens at the same total.
+TEST_F(FoodCourtTest, ARunSetAsideAndResumedPaysNoStepTwice) {
+  const auto moveStartTo = [](const char* start) {
+    std::string config = Config;
+    config.replace(config.find("2027-01-04 10-00"), 16, start);
+    AddFile("Configs/Events/FoodCourtConfig.xml", config);
+    Context_Cooking::Instance().ConfigsLoader->Unload<FoodCourtConfig>();
+    Court().TryRefreshConfig();
+    RunFrames(2);
+  };
+  const auto resume = [] {
+    Skip(TimeSpan::FromHours(2));
+    RunFrames(2);
+    ASSERT_TRUE(Court().IsEventActive());
+  };
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  moveStartTo("2027-01-04 12-00");
+  ASSERT_FALSE(Court().IsEventActive());
+  resume();
+  ASSERT_EQ(Court().GetProgressByRegion(0), 3);
+  const int spoons = Spoons();
+  OpenMap();
+  ASSERT_EQ(Spoons(), spoons + 1);
+  Court().ResetMapState(true);
+  moveStartTo("2027-01-04 14-00");
+  ASSERT_FALSE(Court().IsEventActive());
+  resume();
+  EXPECT_EQ(Court().GetLastRewardLevel(), 0);
+  OpenMap();
+  EXPECT_EQ(Spoons(), spoons + 1) << "the first step is not paid again";
+}
+
 // The court's end window takes two taps: the first opens its gift, and only then may a tap beside the window close
 // it, which hands the step over as its buttons do.
 TEST_F(FoodCourtTest, TheCourtsEndWindowOpensItsGiftFirstThenClosesBesideItAndStillHandsOver) {
