@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "cooking/state/core/controller_time.h"
+#include "events/message_events.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
 #include "support/campaign_test.h"
@@ -163,6 +164,19 @@ TEST_F(InboxTest, AReportAnsweredFailStaysQueuedAndGoesAfterTheNextList) {
   AnswerReports();
   EXPECT_TRUE(Record("a")->ActionQueue.empty());
   EXPECT_EQ(Record("a")->ReportedActions, std::vector<std::string>{"a_seen"});
+}
+
+TEST_F(InboxTest, UpdatesAskedBeforeTheAnswerShareOneRequestAndEachHearsIt) {
+  Start();
+  int updates = 0;
+  const auto token = EventManager::Subscribe<InboxUpdated>(this, [&] { ++updates; });
+  Inbox().UpdateAllMessages();
+  Inbox().UpdateAllMessages();
+  EXPECT_EQ(Kit().Requests, 1) << "the start's request is still waiting";
+  Deliver({Message("news", "{}")});
+  EventManager::Unsubscribe<InboxUpdated>(token);
+  EXPECT_EQ(updates, 3) << "the start's and both later callers'";
+  EXPECT_TRUE(Listed("news"));
 }
 
 TEST_F(InboxTest, AReportedImpressionIsNotSentAgainWhenTheInboxOpensAgainAlsoAfterARestart) {
