@@ -115,10 +115,12 @@ void Controller_Loading::OnBundleProgressChanged(const Loading_BundleProgressCha
   }
 }
 
+float Controller_Loading::TotalProgress(bool hadPack, float bundlesPack, float sceneBundle, float sceneLoad) {
+  return hadPack ? 0.7f * bundlesPack + 0.2f * sceneBundle + 0.1f * sceneLoad : 0.5f * sceneBundle + 0.5f * sceneLoad;
+}
+
 void Controller_Loading::UpdatePartialProgress(float bundlesPack, float sceneBundle, float sceneLoad) const {
-  const float total =
-      _hadPack ? 0.7f * bundlesPack + 0.2f * sceneBundle + 0.1f * sceneLoad : 0.5f * sceneBundle + 0.5f * sceneLoad;
-  EventManager::Fire(Loading_SceneProgressChange{total});
+  EventManager::Fire(Loading_SceneProgressChange{TotalProgress(_hadPack, bundlesPack, sceneBundle, sceneLoad)});
 }
 
 Task<> Controller_Loading::LoadNextScene(std::shared_ptr<Operation> context) {

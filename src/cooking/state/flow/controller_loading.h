@@ -43,6 +43,9 @@ class Controller_Loading final : public Controller_State<Controller_Loading> {
   void HandleDownloadError();
   void ResetLoading();
 
+  /// One bar over the three stages, 0 to 1. A download, when there is one, is the longest wait and gets most of it.
+  static float TotalProgress(bool hadPack, float bundlesPack, float sceneBundle, float sceneLoad);
+
  private:
   bool RequireActive(const char* operation) const;
   void UpdateCustomHandlers();

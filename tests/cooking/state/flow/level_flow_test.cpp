@@ -399,6 +399,20 @@ TEST_F(LevelFlowTest, TheLoadingSceneShowsItsProgressAsAPercentAndABar) {
   WaitFor("GameScene");
 }
 
+// A download takes most of the bar, so it does not seem to stall; without one the scene's bundle and its load share it.
+TEST(LoadingProgressTest, TheBarIsSharedAmongTheStagesByWhetherThereWasADownload) {
+  for (const auto& [hadPack, pack, bundle, load, total] : {std::tuple{true, 1.f, 0.f, 0.f, 0.7f},
+                                                           {true, 1.f, 1.f, 0.f, 0.9f},
+                                                           {true, 0.5f, 0.f, 0.f, 0.35f},
+                                                           {true, 1.f, 1.f, 1.f, 1.f},
+                                                           {false, 1.f, 1.f, 0.f, 0.5f},
+                                                           {false, 1.f, 0.4f, 0.f, 0.2f},
+                                                           {false, 1.f, 1.f, 1.f, 1.f}}) {
+    EXPECT_FLOAT_EQ(Controller_Loading::TotalProgress(hadPack, pack, bundle, load), total)
+        << hadPack << " " << pack << " " << bundle << " " << load;
+  }
+}
+
 TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNewTarget) {
   Controller_Loading& loading = *Controller_Loading::Instance();
   EXPECT_EQ(loading.AfterSceneType(), SceneTypes::Loading);
