@@ -553,6 +553,28 @@ TEST_F(Clans, OnlyAHelpRequestOlderThanTheHelpCooldownMayBeHidden) {
   EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Message, cooldown + minute)));
 }
 
+TEST_F(Clans, MessageKindsReadInAnyCaseAndAnUnknownOneIsAPlainMessage) {
+  const std::pair<const char*, Content_MessageType> cases[] = {
+      {"Help", Content_MessageType::Help},
+      {"hElP", Content_MessageType::Help},
+      {"BattlePassNotice", Content_MessageType::BattlePassNotice},
+      {"sticker", Content_MessageType::Sticker},
+  };
+  for (const auto& [text, kind] : cases) EXPECT_EQ(Content_MessageTypeFactory::Parse(text), kind) << text;
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(Content_MessageTypeFactory::Parse("Shout"), Content_MessageType::Message);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Shout")));
+  EXPECT_EQ(Content_MessageTypeFactoryExtensions::ConvertToString(Content_MessageType::BattlePassNotice),
+            "BattlePassNotice");
+  EXPECT_EQ(Content_MessageTypeFactoryExtensions::ConvertToString(static_cast<Content_MessageType>(9)), "9");
+
+  // A clan whose block lacks the counters reads with empty ones.
+  const auto block = FromJson<Container_Cooking_Group_Data>(R"({"help_requests": {"m1": ["p1", "p2"]}})");
+  EXPECT_EQ(block.help_requests.at("m1").size(), 2u);
+  EXPECT_EQ(block.help_requests_counters.total_count, 0);
+  EXPECT_TRUE(block.help_requests_counters.user_help_count_days_split.empty());
+}
+
 // A sign-in change drops the session until the next login; a look at the clans in between is refused. That is no
 // error, and the next login asks for the member's clan again.
 TEST_F(Clans, AListRefusedForWantOfASessionIsAskedAgainAtTheNextLogin) {
