@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "events/message_events.h"
 #include "platform/device.h"
@@ -263,6 +264,20 @@ TEST_F(InboxTest, TextsComeInThePlayersLanguageOrEnglishAndTheButtonFromThePaylo
   EXPECT_EQ(Inbox().GetLocalizedButton("news"), "");
   EXPECT_EQ(Inbox().GetLocalizedBody("french"), "") << "neither the player's language nor English";
   EXPECT_EQ(Inbox().GetLocalizedBody("nothing"), "");
+}
+
+TEST_F(InboxTest, APlayerWhoseLanguageHasNoEntryIsGivenTheEnglishLink) {
+  Start();
+  EXPECT_EQ(Provider_Language_Code::ConvertLocaleToLanguageCode(SystemLanguage::Polish), LanguageCode::en);
+  std::string received;
+  Device::Current().DeepLinkReceived.Add([&](const std::string& url) { received = url; });
+  Controller_Locale::Instance()->SetCurrentLocale(SystemLanguage::Russian);
+  Deliver({Message(
+      "go", R"({"id": "go_go", "type": "OPEN_DEEPLINK", "triggerURL": {"en": {"": "vorabell://reward?id=2"}}})")});
+  Inbox().PerformMessageAction("go");
+  Controller_Locale::Instance()->SetCurrentLocale(SystemLanguage::English);
+  EXPECT_EQ(received, "vorabell://reward?id=2");
+  EXPECT_EQ(Record("go")->ActionQueue, std::vector<std::string>{"go_go"});
 }
 
 TEST_F(InboxTest, AMessageEndingWithinFourDaysIsExpiringUnlessFleetingAndAnEndedOneGoes) {
