@@ -1476,12 +1476,13 @@ void Button_Clans::Describe(Fields& f) {
 bool Button_Clans::IsShown() { return Clans() && Clans()->IsAvailable() && !MapHelper::IsExtraMap(); }
 
 void Button_Clans::OnStart() {
-  EventManager::Subscribe<NewChatMessage>(this, [this](const NewChatMessage& e) {
+  _chatMessage = EventManager::Subscribe<NewChatMessage>(this, [this](const NewChatMessage& e) {
     if (e.Message) SetupMark(e.Message->msgId);
   });
-  EventManager::Subscribe<Window_Clans_Chat_MessagesCreated>(this, [this](const Window_Clans_Chat_MessagesCreated&) {
-    SetupMark(Clans() ? Clans()->LastClanMessage() : std::string());
-  });
+  _chatShown = EventManager::Subscribe<Window_Clans_Chat_MessagesCreated>(
+      this, [this](const Window_Clans_Chat_MessagesCreated&) {
+        SetupMark(Clans() ? Clans()->LastClanMessage() : std::string());
+      });
   _button->OnClick.Add({this, [] { OnClickButton(); }});
   SetShown(_mark, false);
   if (std::exchange(Global<PendingClansOpen>().IsPending, false)) OnClickButton();
@@ -1513,4 +1514,6 @@ void Button_Clans::OnClickButton() {
 
 void Button_Clans::OnDestroy() {
   if (_button) _button->OnClick.Clear();
+  EventManager::Unsubscribe<NewChatMessage>(_chatMessage);
+  EventManager::Unsubscribe<Window_Clans_Chat_MessagesCreated>(_chatShown);
 }

@@ -637,4 +637,5 @@ class Button_Clans final : public Component {
   Ref<Button> _button;
   Ref<SceneObject> _mark;
   Vector3 _cachedStartPos;
+  ListenerToken _chatMessage = ListenerToken::None, _chatShown = ListenerToken::None;
 };

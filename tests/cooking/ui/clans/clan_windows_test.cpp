@@ -433,6 +433,26 @@ TEST_F(ClanWindowsTest, ALivesRequestRowCountsTheLivesGivenAndLetsAMateGiveWhile
   }
 }
 
+TEST_F(ClanWindowsTest, TheMapButtonMarksAChatMessageUntilTheChatHasShownIt) {
+  Spawn(R"(<Object><Canvas/><Object use="cooking/citymap_ui_icons/clans"/></Object>)");
+  RunFrames(2);
+  const Ref<Button_Clans> button = FindComponent<Button_Clans>();
+  ASSERT_TRUE(button);
+  const Ref<Transform> mark = button->GetTransform().Find("Unread");
+  const auto message = [](const std::string& id) {
+    auto m = std::make_shared<Dto::ChannelMessage>();
+    m->msgId = id;
+    EventManager::Fire(NewChatMessage{m});
+  };
+  Clans().SetLastClanMessage("seen");
+  message("seen");
+  EXPECT_FALSE(mark->GetObject().IsActiveSelf());
+  message("new");
+  EXPECT_TRUE(mark->GetObject().IsActiveSelf());
+  EventManager::Fire(Window_Clans_Chat_MessagesCreated{});
+  EXPECT_FALSE(mark->GetObject().IsActiveSelf()) << "the chat showed the newest";
+}
+
 TEST(ClanRating, ThePeriodTurnsTheCountryAndWorldBoardsAndLeavesOthers) {
   using enum LeaderboardType;
   for (const auto& [type, thisWeek, expected] :
