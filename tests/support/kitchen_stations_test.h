@@ -67,6 +67,7 @@ class KitchenStationsTest : public CampaignTest {
     <machines>
       <machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/><level time='1000' portions='3'/></machine>
       <machine name='Plates'><level portions='2'/><level portions='3'/></machine>
+      <machine name='Grill' overcook_base='1000'><level time='3000' portions='1'/></machine>
     </machines>
     <foods>
       <food name='Dough'/>

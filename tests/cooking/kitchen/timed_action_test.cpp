@@ -89,6 +89,28 @@ TEST_F(TimedActionTest, TheDelayRunsOnlyInsideARunThatAllowsIt) {
   EXPECT_EQ(_delayStarts, 0) << "without UseDelay";
 }
 
+// The grill's record: a 3 s run, with a delay phase of 1 s that ends inside it.
+TEST_F(TimedActionTest, ADelayShorterThanTheRunEndsOnItsOwnAndMayStartAgain) {
+  Spawn("MachineType='Grill' UseDelay='true'");
+  _timer->StartOff();
+  _timer->StartDelay();
+  RunSeconds(0.9);
+  EXPECT_EQ(_delayEnds, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(_delayEnds, 1);
+  EXPECT_FALSE(_timer->IsOnDelay());
+  EXPECT_TRUE(_timer->IsActive());
+  _timer->StartDelay();
+  EXPECT_EQ(_delayStarts, 2) << "an ended delay may begin again";
+  RunSeconds(0.5);
+  EXPECT_EQ(_delayEnds, 1) << "counted from its own start";
+  RunSeconds(0.6);
+  EXPECT_EQ(_delayEnds, 2);
+  RunSeconds(1);
+  EXPECT_EQ(_ends, 1);
+  EXPECT_EQ(_delayEnds, 2);
+}
+
 TEST_F(TimedActionTest, TheNoOvercookBoosterHoldsAHeldCountdownForever) {
   ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
   Spawn("MachineType='Fryer' NotOvercookNotCountdownEnd='true'");
