@@ -12,12 +12,19 @@
 #include "events/message_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "platform/sign_in.h"
 #include "support/campaign_test.h"
 
 namespace {
 
 constexpr const char* Messages =
     "<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>";
+
+/// A sign-in with the friends' permission, which asking for lives needs.
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+};
 
 class MessagesTest : public CampaignTest {
  protected:
@@ -69,6 +76,20 @@ TEST_F(MessagesTest, TheChefAnswersARequestAtOnceAndItsLifeIsCollectedOnlyWithRo
   Friends().PerformMessageAction(life.Id, {});
   EXPECT_EQ(Lives(), lives + 1);
   EXPECT_TRUE(Friends().GetInbox()->empty());
+}
+
+TEST_F(MessagesTest, AFriendAskedForLivesCanBeAskedAgainOnlyTheNextDay) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  ASSERT_TRUE(Friends().CanAskLives());
+  EXPECT_TRUE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
+  Friends().OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(1);
+  EXPECT_TRUE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
 }
 
 TEST_F(MessagesTest, AMessageIsNewOnlyInTheFirstRetrievalThatBringsItAndIsToldBeforeTheInboxChanges) {
