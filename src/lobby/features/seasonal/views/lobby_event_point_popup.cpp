@@ -21,6 +21,7 @@
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ class LobbyEventPointPopup final : public BasePopup {
     _textRemain->SetText(LobbyEventRemainText(left));
     if (left.TotalSeconds() < 1) GetObject().SetActive(CanEarnEventPoint());
   }
+  /// Goes to the task list, the first of the places the words name where sweets are earned.
   void Play() {
     LobbyClicks::PlaySound();
     Hide();
+    UIViewController::ShowView(ViewDB::Quest);
   }
 
   Ref<Text> _textRemain;
