@@ -171,11 +171,10 @@ bool Controller_Message::CanAskLives() const {
 
 bool Controller_Message::IsBrainCloudReady() const {
   if (!Features::BrainCloud() || !Features::BrainCloudMessaging()) return true;
-  // Friend messages go out from a profile that has a session on the back end.
+  // Friend messages over the back end go from the player's own account there, never from an anonymous one.
   const Ref<Controller_Brain_Cloud>& cloud = Controller_Brain_Cloud::Instance();
-  if (!cloud) return false;
-  const CrossCloudConnector& connector = cloud->Connector();
-  return connector.AnonymousConnector->IsConnected() || connector.AuthorizedConnector->IsConnected();
+  const Ref<Controller_Social>& social = Controller_Social::Instance();
+  return cloud && cloud->Connector().IsLoggedIn(true) && social && social->IsLoggedInAsUser();
 }
 
 bool Controller_Message::IsReadyToUse() const {
@@ -446,13 +445,9 @@ void Controller_Message::OnFriendsSelectedForRemind(const std::vector<std::strin
   const auto done = [this, selectedFriends, alive = std::weak_ptr<bool>(_alive)](bool ok) {
     if (!alive.lock()) return;
     // A reminder that did not go uses up nobody's day.
-    if (!ok) {
-      if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance())
-        starter->OpenWindow_Notice(NoticeMessageTypes::message_error);
-      return;
-    }
-    EventManager::Fire(Message_Notice{NoticeMessageTypes::message_sent, {}});
-    Record(_state.RemindRequests, selectedFriends);
+    if (ok) Record(_state.RemindRequests, selectedFriends);
+    if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance())
+      starter->OpenWindow_Notice(ok ? NoticeMessageTypes::message_sent : NoticeMessageTypes::message_error);
   };
   if (!requests) return done(false);
   requests->SendRequest(users, done);
