@@ -446,6 +446,23 @@ TEST_F(FoodCourtTest, APanelOrACounterMissingAPieceSaysSo) {
   EXPECT_NE(errors[1].find("Balance_Food_Court: Wrong description!"), std::string::npos) << errors[1];
 }
 
+// The court's prize window lets the map settle for half a second before it comes up.
+TEST_F(FoodCourtTest, ThePrizeWindowComesUpHalfASecondLate) {
+  OpenMap();
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(2);
+  EventMapWindows::ShowPrize(LevelType::FoodCourt);
+  RunSeconds(0.3);
+  const Ref<Window_Event_Prize> prize = Prize();
+  ASSERT_TRUE(prize);
+  const Ref<Controller_Window> window = prize->GetComponent<Controller_Window>();
+  EXPECT_EQ(window->State(), WindowState::Suspended);
+  RunSeconds(0.4);
+  EXPECT_NE(window->State(), WindowState::Suspended);
+  EXPECT_NE(window->State(), WindowState::Hidden);
+}
+
 // The court pays by its bar, so its prize window shows no empty prize under "All you can win".
 TEST_F(FoodCourtTest, TheCourtsPrizeWindowShowsNoEmptyPrize) {
   OpenMap();

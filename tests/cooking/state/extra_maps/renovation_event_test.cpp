@@ -27,7 +27,9 @@
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -244,6 +246,24 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
     Play(shift, true);  // and a new one is drawn
     EXPECT_EQ(Points(), before + (shift.LevelIndex() == 0 ? 3 : 5));
   }
+}
+
+// The town's prize window needs no settling time, where the other event maps wait half a second.
+TEST_F(RenovationEventTest, ThePrizeWindowComesUpAtOnce) {
+  Event().StartMap("NewYork");
+  Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+  RunSeconds(2);
+  const auto prize = [] { return Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Prize); };
+  if (const Ref<Controller_Window> first = prize()) first->Hide();
+  RunSeconds(1);
+  TakeErrors();
+  EventMapWindows::ShowPrize(LevelType::ExtraContent);
+  RunSeconds(0.25);
+  const Ref<Controller_Window> window = prize();
+  ASSERT_TRUE(window);
+  EXPECT_NE(window->State(), WindowState::Suspended);
+  EXPECT_NE(window->State(), WindowState::Hidden);
+  TakeErrors();
 }
 
 TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone) {
