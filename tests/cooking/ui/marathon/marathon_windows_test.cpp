@@ -17,6 +17,7 @@
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -124,6 +125,30 @@ TEST_F(MarathonRewardWindowTest, ThePrizeFliesFromTheBoxToItsPlaceAtSixTenths) {
     EXPECT_NEAR(item->LocalScale().x, 0.6f, 0.001f);
     EXPECT_GT(std::abs(item->Position().y - from.y), 50) << "back in the row";
   }
+}
+
+// The start window marks the steps reached with a check and keeps the gifts of those ahead, over a bar filled to the
+// streak so far.
+TEST_F(MarathonRewardWindowTest, TheStartWindowChecksTheStepsReachedAndFillsItsBar) {
+  WinTimes(4);
+  MarathonWindows::OpenStartWindow();
+  RunFrames(30);
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(window && window->GetComponent<Window_Marathon_Start>());
+  const Transform& root = window->GetObject().GetTransform();
+  const auto active = [&](int step, std::string_view part) {
+    return root.Find(Format("Page/Panel/Body/Steps/Step{0}/{1}", step, part))->GetObject().IsActiveSelf();
+  };
+  EXPECT_TRUE(active(1, "Check"));
+  EXPECT_FALSE(active(1, "Gift"));
+  for (int step : {2, 3}) {
+    EXPECT_FALSE(active(step, "Check")) << step;
+    EXPECT_TRUE(active(step, "Gift")) << step;
+  }
+  // Four wins: the first third, and a third of the way from 3 to 6.
+  const float fill = root.Find("Page/Panel/Body/Bar/Fill")->GetObject().GetComponent<Image>()->FillAmount();
+  EXPECT_NEAR(fill, 1.f / 3 + 1.f / 9, 1e-4f);
+  TakeErrors();
 }
 
 // The run's last step may be shared: the login comes first, and the share once logged in.
