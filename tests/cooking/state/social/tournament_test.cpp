@@ -422,6 +422,32 @@ TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlac
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
 }
 
+TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  const auto answer = [this](int mine) {
+    _http.Answer("/scores?offset=0",
+                 {.Status = 200,
+                  .Body = Strings::Replace(
+                      ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", mine}}), "ME", Me())});
+    Refresh();
+  };
+  answer(100);
+  answer(400);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  ASSERT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 4);
+
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(3);
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 4) << "the row is still on its way up";
+  RunSeconds(4);
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 1) << "the climb is shown once";
+  TakeErrors();
+}
+
 TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScore) {
   Start();
   Refresh();
