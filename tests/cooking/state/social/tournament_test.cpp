@@ -977,6 +977,9 @@ TEST_F(TournamentTest, TheRewardAndTheLeagueMoveOpenOverAWindowThatTheQueueBroug
   windows.CurrentWindow()->Hide();
   for (int i = 0; i < 900 && !isOpen(WindowType::Window_Tournament_League_Change); ++i) RunFrames(1);
   EXPECT_TRUE(isOpen(WindowType::Window_Tournament_League_Change)) << "the move up was told";
+  EXPECT_EQ(Get<Text>("Body/Up/League")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Start.Leagues.League_1"))
+      << "one up from the finished cup's league, which the claim had already moved";
   EXPECT_TRUE(isOpen(WindowType::Window_Notice));
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
   TakeErrors();
