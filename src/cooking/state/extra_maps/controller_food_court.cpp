@@ -133,6 +133,8 @@ bool Controller_Food_Court::CanShowNotice() const {
 
 bool Controller_Food_Court::IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
 
+bool Controller_Food_Court::IsImagesDownloaded() const { return _loader && _loader->IsImagesDownloaded(); }
+
 Sprite Controller_Food_Court::GetDownloadedImage(int regionIndex) const {
   return _loader && regionIndex >= 0 ? _loader->GetDownloadedImage(regionIndex) : nullptr;
 }
@@ -155,7 +157,16 @@ bool Controller_Food_Court::NeedToEndLastEvent() const {
 }
 
 bool Controller_Food_Court::IsEventsUnlocked() const {
-  return EventMaps::IsUnlocked(_config ? _config->Common.UnlockLevel : LevelId(), _state.EverAppeared);
+  return EventMaps::IsUnlocked(UnlockLevelId(), _state.EverAppeared);
+}
+
+std::string Controller_Food_Court::GetCurrentEventName(const std::string& defaultName) const {
+  if (_state.Active) return _state.CurEventName;
+  return _state.LastEventName.empty() ? defaultName : _state.LastEventName;
+}
+
+std::string Controller_Food_Court::GetCurrentOrAvailableEventName() const {
+  return _state.CurEventName.empty() ? FindAvailableEventName() : _state.CurEventName;
 }
 
 TimeDelta Controller_Food_Court::EventTimer() const {
@@ -308,6 +319,20 @@ std::optional<EventValueStepInfo> Controller_Food_Court::GetRewardStep(const std
   return step;
 }
 
+RewardInfo Controller_Food_Court::GetRewardAtStep(const std::string& eventName, int index) const {
+  const auto step = GetRewardStep(eventName, index);
+  return step ? step->Reward : RewardInfo();
+}
+
+int Controller_Food_Court::GetImmortalityAtStep(const std::string& eventName, int index) const {
+  const auto step = GetRewardStep(eventName, index);
+  return step ? step->Immortality : 0;
+}
+
+std::optional<EventValueStepInfo> Controller_Food_Court::GetCurMaxStepReward() const {
+  return GetRewardStep(_state.CurEventName, CurEventRewardsCount() - 1);
+}
+
 bool Controller_Food_Court::IsLastReward() const {
   return !GetEventInfo(_state.CurEventName) || _state.RewardLevel >= CurEventRewardsCount() - 1;
 }
@@ -328,13 +353,11 @@ RewardInfo Controller_Food_Court::GetNextReward(const std::string&) const {
 }
 
 RewardInfo Controller_Food_Court::GetLastReward() const {
-  const auto step = GetRewardStep(_state.LastEventName, _state.RewardLevel + 1);
-  return step ? step->Reward : RewardInfo();
+  return GetRewardAtStep(_state.LastEventName, _state.RewardLevel + 1);
 }
 
 int Controller_Food_Court::GetNextImmortality(const std::string&) const {
-  const auto step = GetRewardStep(_state.CurEventName, _state.RewardLevel);
-  return step ? step->Immortality : 0;
+  return GetImmortalityAtStep(_state.CurEventName, _state.RewardLevel);
 }
 
 std::optional<EventValueStepInfo> Controller_Food_Court::TryAddReward(const std::string& eventName) {

@@ -83,6 +83,7 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   bool IsEventAppeared() const { return _state.Active && _state.Appeared; }
   bool CanShowNotice() const;
   bool IsImagesDownloading() const;
+  bool IsImagesDownloaded() const;
   /// The picture of the running event's region at that index, or of that region; none until it has arrived.
   Sprite GetDownloadedImage(int regionIndex) const;
   Sprite GetDownloadedImage(const RegionId& regionId) const { return GetDownloadedImage(GetRegionIndex(regionId)); }
@@ -90,6 +91,10 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   const std::string& CurEventName() const { return _state.CurEventName; }
   const std::string& LastEventName() const { return _state.LastEventName; }
   bool IsEventsUnlocked() const;
+  LevelId UnlockLevelId() const { return _config ? _config->Common.UnlockLevel : LevelId(); }
+  /// The running event, else the one last ended, else `defaultName`.
+  std::string GetCurrentEventName(const std::string& defaultName = {}) const;
+  std::string GetCurrentOrAvailableEventName() const;
   TimeDelta EventTimer() const;
   bool IsTimerAvailable() const { return _state.Active && OffTimer::IsAvailable(); }
   DateTime GetCurrentEventStartTime() const;
@@ -149,6 +154,10 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   // Its prizes
   int CurEventRewardsCount() const;
   std::optional<EventValueStepInfo> GetRewardStep(const std::string& eventName, int index) const;
+  RewardInfo GetRewardAtStep(const std::string& eventName, int index) const;
+  int GetImmortalityAtStep(const std::string& eventName, int index) const;
+  /// The running event's last step.
+  std::optional<EventValueStepInfo> GetCurMaxStepReward() const;
   int GetLastRewardLevel() const { return _state.RewardLevel; }
   /// The total that the running event's step pays at; 0 for a step that it has not.
   int GetCurrentEventRewardStepLevel(int index) const;

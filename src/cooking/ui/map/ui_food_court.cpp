@@ -139,8 +139,7 @@ void UI_Food_Court::StopPreview() {
 }
 
 float UI_Food_Court::GetCurMaxStepReward() const {
-  const int steps = Court().CurEventRewardsCount();
-  const auto last = steps > 0 ? Court().GetRewardStep(Court().CurEventName(), steps - 1) : std::nullopt;
+  const auto last = Court().GetCurMaxStepReward();
   return last ? static_cast<float>(last->Value) : 0.f;
 }
 
