@@ -71,6 +71,22 @@ bool Controller_Large_FT::IsLevelWasCompletedOnce(const LevelId& levelId) const 
   return levelId.IsLargeFTLevel() && _state.MaxCompletedLevel >= levelId.LevelIndex();
 }
 
+TimeDelta Controller_Large_FT::GetNearestDuration() const {
+  if (!EventMaps::IsTimeKnown()) return {};
+  const SteppedMapEventInfo* event = GetEventInfo(GetCurrentOrAvailableEventName());
+  return event ? event->Duration : TimeDelta();
+}
+
+// On the player's own clock and blind to the history: the run that the calendar has on now.
+std::string Controller_Large_FT::GetGlobalEventName() const {
+  if (!Config()) return {};
+  const DateTime now = OffTimer::CurrentTimeZoneTime();
+  std::string found;
+  for (const SteppedMapEventInfo& event : Config()->Events)
+    if (event.Start <= now && now < event.Start + event.Duration.Span) found = event.Name;
+  return found;
+}
+
 // Checkpoints
 
 int Controller_Large_FT::CheckpointIndex() const {
@@ -178,7 +194,6 @@ std::optional<EventStepInfo> Controller_Large_FT::TryAddReward(const std::string
   EventManager::Fire(ExtraMap_EventComplete{Type, _state.CurEventName, last});
   EventManager::Fire(
       ChefCardEventStepCompleteReward{_state.CurEventName, index, ChefCard::ScoringEventType::LargeFoodTruck});
-  EventMaps::ReportPrize(eventName, reward);
   return step;
 }
 
@@ -214,7 +229,11 @@ void Controller_Large_FT::ApplyEventEnd() {
     WaitForCollect(true);
     return SaveAll();
   }
-  if (HasUnrewardedSteps()) TryAddReward(_state.LastEventName);
+  // A step paid after the run has gone is reported as a win of that run.
+  if (HasUnrewardedSteps()) {
+    if (const std::optional<EventStepInfo> step = TryAddReward(_state.LastEventName))
+      EventMaps::ReportPrize(_state.LastEventName, step->Reward);
+  }
   ResetEvent(true);
   _state.LastEventEnd = true;
   _state.LastEventName.clear();

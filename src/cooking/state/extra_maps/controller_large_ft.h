@@ -36,6 +36,9 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   int TotalLevels() const;
   int TotalLevelsOf(const SteppedMapEventInfo& event) const;
   bool IsLevelWasCompletedOnce(const LevelId& levelId) const;
+  TimeDelta GetNearestDuration() const;
+  /// The run that the calendar has on now, ended or not; empty without one.
+  std::string GetGlobalEventName() const;
   /// The run's chef and dish for its start page, from the content server as the small truck's are.
   bool IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
   Sprite GetDownloadedImage(FoodTruckImage kind) const { return _loader ? _loader->GetDownloadedImage(kind) : nullptr; }

@@ -197,6 +197,19 @@ TEST_F(LargeFTTest, AStepReachedBeforeTheTimerEndsIsStillGranted) {
   EXPECT_FALSE(Truck().NeedToEndLastEvent());
 }
 
+// The calendar's run is named whatever the history says; the nearest run is only one that may still be played.
+TEST_F(LargeFTTest, TheCalendarsRunIsNamedAfterItHasEndedButIsNoLongerTheNearest) {
+  EXPECT_EQ(Truck().GetGlobalEventName(), "Big");
+  EXPECT_EQ(Truck().GetNearestDuration().Span, TimeSpan::FromHours(48));
+  Truck().EndEvent();
+  EXPECT_TRUE(Truck().IsLosedEvent("Big"));
+  EXPECT_EQ(Truck().GetGlobalEventName(), "Big");
+  EXPECT_EQ(Truck().GetNearestDuration().Span, TimeSpan());
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(1);
+  EXPECT_EQ(Truck().GetGlobalEventName(), "");
+}
+
 TEST_F(LargeFTTest, AGrantedStepIsNotGrantedAgainAtTheEnd) {
   Win(5);
   Truck().ApplyEventEnd();
