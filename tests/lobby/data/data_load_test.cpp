@@ -2,6 +2,8 @@
 
 #include "base/strings.h"
 #include "engine/content/content_check.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/row_check.h"
 #include "lobby/data/rows/base_rows.h"
@@ -88,16 +90,22 @@ TEST_F(DataLoadTest, BrokenOwnTablesStopTheStartInsteadOfPlayingWithout) {
 TEST_F(DataLoadTest, TheContentCheckNamesEachKindOfFault) {
   AddFile("tables/Item.json", R"([
     {"Key": "901", "Type": 900, "Level": 1, "Name": "gongju_hezi_01", "Chest": "Nowhere", "Merge": "Nothing", "Prize": 1},
-    {"Key": "99001", "Type": 99000, "Level": 1, "Name": "Undrawn"}])");
+    {"Key": "99001", "Type": 99000, "Level": 1, "Name": "Undrawn"},
+    {"Key": "391", "Type": 390, "Level": 1, "Name": "huayuan_gongjuxiang_01"},
+    {"Key": "811", "Type": 810, "Level": 1, "Name": "dasao_gongjuxiang_01"}])");
+  Localization::AddSource(ContentElement::Parse(
+      R"(<Terms language="English"><Term key="ItemName_dasao_gongjuxiang_01">Garden Handle</Term></Terms>)",
+      "twins.terms.xml"));
   AddFile("tables/SeasonPass.json", R"([{"Key": "Spring", "StartDate": 20270230, "EndDate": 20270401}])");
   AddFile("tables/Itme.json", "[]");
   ContentReport report;
   GameData::CheckSources(report);
 
   const std::string faults = Strings::Join("\n", report.Faults());
-  for (const char* expected : {"Item.json:2: 901: no Chest row has the key Nowhere", "unknown item Nothing",
-                               "unknown column Prize", "Item.json:3: 99001: AtlasMissionGame has no icon Undrawn",
-                               "unknown term ItemName_Undrawn", "bad date 20270230", "no kind of row is called Itme"}) {
+  for (const char* expected :
+       {"Item.json:2: 901: no Chest row has the key Nowhere", "unknown item Nothing", "unknown column Prize",
+        "Item.json:3: 99001: AtlasMissionGame has no icon Undrawn", "unknown term ItemName_Undrawn",
+        "bad date 20270230", "no kind of row is called Itme", "391: named Garden Handle like dasao_gongjuxiang_01"}) {
     EXPECT_TRUE(Strings::Contains(faults, expected)) << expected;
   }
 }

@@ -1,6 +1,7 @@
 #include "lobby/data/rows/item_rows.h"
 
 #include "base/fields.h"
+#include "engine/localization/localization.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/row_check.h"
 
@@ -79,6 +80,14 @@ void ItemData::Check(RowCheck& check) const {
   check.Icon("AtlasMissionGame", Name);
   check.Term("ItemName_" + Name);
   check.Term("ItemDesc_" + Name);
+  // A player tells items apart by name: two that do not merge must never look like twins on their cards.
+  if (const auto shown = Localization::Find("ItemName_" + Name)) {
+    for (const ItemData& other : All<ItemData>()) {
+      if (&other != this && Localization::Find("ItemName_" + other.Name) == shown) {
+        check.Require(false, "named " + *shown + " like " + other.Name);
+      }
+    }
+  }
 }
 
 std::vector<const ItemData*> ItemData::GetAllMergeSpawnData() const {
