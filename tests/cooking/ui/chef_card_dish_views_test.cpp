@@ -79,6 +79,22 @@ TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) 
   EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
 }
 
+// A card whose dish was cooked before opens on the cooked dish: its prize to claim, over the dimmed rows.
+TEST_F(ChefCardDishViewsTest, ACookedDishOpensOnItsPrizeOverTheDimming) {
+  for (const auto& ingredient : Chef().CardDishInfo()->Ingredients()) {
+    Chef().SetIngredientCount(ingredient.Name, ingredient.Count);
+    Chef().ClaimIngredientReward(ingredient);
+  }
+  Chef().SetIsNew(false);
+  Chef().SetIsDishCooked(true);
+  ChefCardWindows::OpenCard();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Get<Button>("Dish/Prize")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(Get<Button>("Cook")->GetObject().IsActiveSelf());
+  EXPECT_NEAR(Get<Image>("Rows/Dim")->Alpha(), 0.5f, 0.01f);
+  TakeErrors();
+}
+
 // A card still new shows its soup cold, whatever the window asks; once opened it boils, and steams when cooked.
 TEST_F(ChefCardDishViewsTest, ANewSoupCardNeitherBoilsNorSteams) {
   const Ref<SceneObject> holder = Spawn(R"(<Object><View_Chef_Card_Effect/></Object>)");
