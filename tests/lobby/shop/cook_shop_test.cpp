@@ -106,8 +106,8 @@ TEST_F(StoreSheetNames, EveryProductOfBothShopsGoesByTheNameItsShopShowsNeverByI
   EXPECT_EQ(TitleOf("bundle_pack_biggest"), "Feast bundle");
   // A sale's stand-in is its pack, and a pack of gems is its count, as its card says.
   EXPECT_EQ(TitleOf("bundle_pack_big_sale"), "Dinner bundle");
-  EXPECT_EQ(TitleOf("spoons_pack_20"), "20 gems");
-  EXPECT_EQ(TitleOf("spoons_pack_20_sale"), "30 gems");
+  EXPECT_EQ(TitleOf("spoons_pack_20"), "250 gems");
+  EXPECT_EQ(TitleOf("spoons_pack_20_sale"), "375 gems");
 
   const auto& billing = *BillingController::Instance();
   std::vector<BillingInfoOfficial::Product> products = billing.LobbyProducts();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "cooking/state/config/battle_pass_config.h"
 #include "cooking/state/config/in_game_sale_config.h"
@@ -70,4 +71,40 @@ TEST(ShippedSales, EachGoldenPassSaleSellsTheTicketInsideAPassWhoseBundleHasItsP
   }
   EXPECT_GT(count, 50);
   EXPECT_TRUE(ContentFiles::Exists("cooking/battle_pass/Holder_Content_Preview_Window.xml"));
+}
+
+// Both shops sell the same gems, so a gem pack on sale must beat every gem pack that either shop lists, and hold as
+// much more as the sale's badge says.
+TEST(ShippedSales, EveryGemPackOnSaleIsABetterDealThanAnyListedGemPackAndHoldsWhatItsBadgeSays) {
+  const auto sales = Shipped<SaleConfig>("Configs/Purchases/SaleConfig.xml");
+  const auto purchases = Shipped<PurchasesConfig>("Configs/Purchases/PurchasesConfig.xml");
+  const auto find = [&](const std::string& name) {
+    const auto found = std::ranges::find(purchases.Purchases, name, &PurchasesConfig::PurchaseInfo::Name);
+    return found == purchases.Purchases.end() ? nullptr : &*found;
+  };
+  const auto perDollar = [](double gems, double dollars) { return gems / dollars; };
+  double best = 0;
+  for (const auto& purchase : purchases.Purchases) {
+    if (purchase.IsSpoonsPack && !purchase.IsHidden)
+      best = std::max(best, perDollar(purchase.Count(), purchase.PriceTier));
+  }
+  for (const auto& row : nlohmann::json::parse(ContentFiles::Read("tables/Shop_InApp.json"))) {
+    if (row.value("TabID", "") == "Diamonds") {
+      best = std::max(best, perDollar(row["ItemCount"][0].get<int>(), row["InAppUSD"].get<double>()));
+    }
+  }
+  ASSERT_GT(best, 0);
+  int checked = 0;
+  for (const auto& sale : sales.Sales) {
+    for (const auto& item : sale.Items) {
+      const auto* listed = find(item.Name);
+      const auto* onSale = find(item.SalePurchaseName());
+      ASSERT_TRUE(listed && onSale) << item.Name;
+      if (!listed->IsSpoonsPack) continue;
+      ++checked;
+      EXPECT_GT(perDollar(onSale->Count(), onSale->PriceTier), best) << onSale->Name;
+      EXPECT_GE(onSale->Count(), listed->Count() * (100 + item.DiscountSize) / 100) << onSale->Name;
+    }
+  }
+  EXPECT_GT(checked, 50);
 }
