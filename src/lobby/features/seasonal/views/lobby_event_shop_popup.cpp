@@ -87,6 +87,21 @@ std::string OfferName(const ShopRow& row) {
   return LobbyEventShopPackPopup::ItemName(row.ItemKey[0]);
 }
 
+/// The names of the offers that must be bought before this one and are not yet, joined for a sentence.
+std::string MissingOfferNames(std::string_view shopKey) {
+  const auto* row = GameData::Find<ShopRow>(shopKey);
+  const auto& user = UserData::Instance();
+  if (!row || !user) return {};
+  const auto data = user->LobbyEventLocal->GetLobbyEventData(row->LobbyEvent);
+  std::string names;
+  for (const std::string& key : row->NeedPurchaseItems) {
+    const auto* needed = GameData::Find<ShopRow>(key);
+    if (!needed || (data && data->IsPurchased(key))) continue;
+    names += (names.empty() ? "" : ", ") + OfferName(*needed);
+  }
+  return names;
+}
+
 }  // namespace
 
 /// One offer: its picture, name, count and price, a mark once sold out or while locked. A tap on a locked offer
@@ -169,7 +184,8 @@ class LobbyEventShopItemView final : public Component {
   void OnTryPurchaseButtonClicked() {
     LobbyClicks::PlaySound();
     if (const std::string term = LobbyEventShopLockedTerm(_shopKey); !term.empty()) {
-      BubbleupNoticeView::Toast(AppUtils::TermFormat(term));
+      // Waiting on other offers, it names them, so that the player knows which to buy.
+      BubbleupNoticeView::Toast(AppUtils::TermFormat(term, MissingOfferNames(_shopKey)));
       return;
     }
     GuideHandClick::Despawn();
