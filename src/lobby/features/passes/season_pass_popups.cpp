@@ -618,7 +618,8 @@ class SeasonStepPopup final : public BasePopup {
       _exp->SetText(std::string());
       _bar->SetValue(1);
     }
-    _stepText->SetText(next ? std::to_string(reached) : std::string("MAX"));
+    // The bar runs toward the next step, so its badge names that one, as the board's and the quest list's do.
+    _stepText->SetText(next ? std::to_string(reached + 1) : std::string("MAX"));
     _untilTick = 0;
   }
 
@@ -775,6 +776,7 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
     f("InComplete", _goInComplete).Required();
     f("Level", _sliderLevel).Required();
     f("XpBadge", _xpBadge);
+    f("Words", _words);
   }
   void Inject(Container&) override {
     Streams::Clicks(*_buttonComplete)
@@ -785,6 +787,17 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
     _step = step;
     _textStep->SetText(std::to_string(step));
     const auto needs = SeasonPassSteps::GetNeedItemInfos(user, step);
+    // Unnamed, the row read as a quest already handed in: it says it is the pass's step and wants items of its own.
+    std::string names;
+    for (const auto& need : needs) {
+      const auto resolved = QuestData::Resolve(need.Name);
+      if (resolved.item == ItemType::None) continue;
+      names += (names.empty() ? "" : AppUtils::TermFormat("SeasonQuest_And")) + DataItem::GetNameLoc(resolved.item);
+    }
+    if (_words) {
+      _words->SetText(names.empty() ? AppUtils::TermFormat("SeasonQuest_Step", step)
+                                    : AppUtils::TermFormat("SeasonQuest_StepBring", step, names));
+    }
     for (size_t i = 0; i < std::size(_items); ++i) {
       if (!_items[i]) continue;
       _items[i]->GetObject().SetActive(i < needs.size());
@@ -813,6 +826,7 @@ class SeasonQuestStepScrollerCellItemView final : public Component {
   Ref<SceneObject> _goComplete, _goInComplete;
   Ref<SeasonQuestStepSeasonExpSliderView> _sliderLevel;
   Ref<SceneObject> _xpBadge;
+  Ref<Text> _words;
   int _step = 0;
   bool _complete = false;
 };

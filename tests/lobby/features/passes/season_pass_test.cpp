@@ -306,6 +306,23 @@ TEST_F(SeasonPassTest, TheQuestButtonStartsShownAndTheBarsBadgeShowsTheNextStep)
   EXPECT_TRUE(active("Step/Ahead"));
 }
 
+// The step popup's badge and the quest list's step row must agree with the board's bar, and the row must say it
+// wants items of its own, or a fork handed in to a quest seems asked for again.
+TEST_F(SeasonPassTest, TheStepsHeaderAndTheQuestListsStepRowNameTheStepAheadAndWhatItAsks) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 45;
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("SeasonStep/Panel/Body/Progress/Step/Value")->GetText(), "2");
+  EXPECT_EQ(Get<Text>("SeasonStep/Panel/Body/Progress/Bar/Label")->GetText(), "15/50");
+  UIViewController::Instance()->HideAll();
+  UIViewController::ShowView("SeasonQuest");
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("SeasonQuest/Panel/Body/Well/Scroll/Rows/Step/Words")->GetText(),
+            "Unlock step 1: bring Hand Fork");
+}
+
 TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsInTurn) {
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
