@@ -50,6 +50,7 @@ class Selectable_Tournament_Frame final : public Component {
   Sprite GetSprite() const;
   const AvatarFrame& ID() const { return _thisFrame; }
   bool IsLocked() const { return _locked; }
+  bool IsSelected() const { return _selected; }
 
  private:
   void OnWake() override;

@@ -4,6 +4,7 @@
 #include "cooking/delivery/content_loading.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
@@ -93,6 +94,43 @@ TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLoc
   ASSERT_TRUE(picker->DefaultFrameItem());
   EXPECT_TRUE(picker->DefaultFrameItem()->GetObject().IsActiveSelf());
   EXPECT_FALSE(picker->FrameItems().empty());
+}
+
+// A new avatar is reported and a new frame is not; the saved frame stays chosen across the tabs.
+TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChosenUnreported) {
+  StartCooking();
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  const auto& events = Controller_Statistics::Instance()->RecentEvents();
+  const auto picker = Open();
+  const Ref<Selectable_Tournament_Avatar> avatar = picker->AvatarItems()[1];
+  ASSERT_FALSE(avatar->IsLocked());
+  avatar->SetSelectState(true);
+  size_t before = events.size();
+  picker->ApplyChangeAvatar();
+  EXPECT_EQ(cup.Avatar_Player(), avatar->ID());
+  ASSERT_EQ(events.size(), before + 1);
+  EXPECT_EQ(events.back().Details2, "avatar_change");
+
+  picker->Show();
+  picker->SwitchTab(2);
+  ASSERT_FALSE(picker->FrameItems().empty());
+  const Ref<Selectable_Tournament_Frame> frame = picker->FrameItems()[0];
+  Controller_Avatars::Instance()->OpenFrame(frame->ID());
+  picker->SwitchTab(1);
+  picker->SwitchTab(2);
+  ASSERT_FALSE(frame->IsLocked());
+  EXPECT_TRUE(picker->DefaultFrameItem()->IsSelected()) << "no frame saved yet";
+  frame->SetSelectState(true);
+  EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
+  before = events.size();
+  picker->ApplyChangeAvatar();
+  EXPECT_EQ(cup.GetAvatarFrame().ToString(), frame->ID().ToString());
+  EXPECT_EQ(events.size(), before) << "a frame is no statistics event";
+
+  picker->Show();
+  for (const int tab : {2, 1, 2}) picker->SwitchTab(tab);
+  EXPECT_TRUE(frame->IsSelected()) << "the saved frame";
+  EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
 }
 
 // While the pictures load, the lists keep to what needs none, and slots of an earlier fill do not linger.
