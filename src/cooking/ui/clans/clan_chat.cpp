@@ -895,16 +895,17 @@ Promise<> Window_Clans_Chat::SendChatMessage(Content_MessageType type, const std
                                              const std::optional<std::vector<std::string>>& parameters) {
   Controller_Clans* clans = Clans();
   const auto clan = clans ? clans->GetCurrentPlayerClan() : nullptr;
-  if (!clan) return Promise<>::Resolved();
+  // What is not posted never settles, so that nothing that follows a post, such as its statistic, runs.
+  if (!clan) return Promise<>();
   if (type == Content_MessageType::Notice) {
-    if (!parameters || parameters->empty()) return Promise<>::Resolved();
+    if (!parameters || parameters->empty()) return Promise<>();
   } else if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
     tutorial->TryBeginTutorial("ClansFirstChatMessage2");
   }
-  if (type == Content_MessageType::Message && text.empty()) return Promise<>::Resolved();
+  if (type == Content_MessageType::Message && text.empty()) return Promise<>();
   if (type == Content_MessageType::Sticker) {
     HideStickers();
-    if (text.empty() || !clans->CanSendSticker(text)) return Promise<>::Resolved();
+    if (text.empty() || !clans->CanSendSticker(text)) return Promise<>();
   }
   const std::string sent = type == Content_MessageType::Help ? Controller_Clans::HelpRequestId : text;
   Promise<> posted = clans->SendClanChannelMessage(clan->GroupId, sent, type, parameters);

@@ -619,11 +619,13 @@ TEST_F(ClanWindowsTest, AnEmptyLineAndANoticeWithoutPartsPostNothing) {
   const Ref<Window_Clans_Chat> chat = OpenChat(id);
   ASSERT_TRUE(chat);
   const std::string last = History(id).back().msgId;
-  chat->SendChatMessage(Content_MessageType::Message, "", std::nullopt);
-  chat->SendChatMessage(Content_MessageType::Notice, "", std::nullopt);
-  chat->SendChatMessage(Content_MessageType::Sticker, "", std::nullopt);
+  const Promise<> refused[] = {chat->SendChatMessage(Content_MessageType::Message, "", std::nullopt),
+                               chat->SendChatMessage(Content_MessageType::Notice, "", std::nullopt),
+                               chat->SendChatMessage(Content_MessageType::Sticker, "", std::nullopt)};
   RunSeconds(2);
   EXPECT_EQ(History(id).back().msgId, last);
+  // Nothing that waits on a post, such as the help request's statistic, runs for one that never went.
+  for (const Promise<>& post : refused) EXPECT_TRUE(post.IsPending());
   Wait(chat->SendChatMessage(Content_MessageType::Message, "Hi all", std::nullopt));
   const auto after = History(id);
   ASSERT_TRUE(after.back().content);
