@@ -233,6 +233,10 @@ Container_Kitchen_Tutorials::Container_Kitchen_Tutorials(Watcher_Tutorial& watch
   kit("Singapore", 2, "KitchenPepperCrab", "BlackPepperCrab").AddMachine("CrabMachine", 1);
   kit("Singapore", 0, "KitchenRiceChicken", "Rice").AddMachine("RiceChickenMachine", 1);
   kit("Singapore", 0, "KitchenJuice", "Juice").AddMachine("JuiceMachine", 1);
+  // Lantern Wok's woks are taught where a player first meets them: its first level, or the food truck's first level
+  // there, which a player may reach long before the town. Once taught, neither entry begins again.
+  first("Prague", 0, "KitchenWok").AddMachine("Wok", 1);
+  level("Prague", 0, 0, ExtraMap, "KitchenWok").AddMachine("Wok", 1);
   first("Paris", 0, "ParisLevel1");
   first("Paris", 1, "ParisLevel41");
   first("Paris", 2, "ParisLevel81");
