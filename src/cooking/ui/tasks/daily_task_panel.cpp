@@ -398,16 +398,9 @@ void DailyTask::OnClickCollect() {
   if (!done.IsExists()) return;
   Sound::Play(AudioEvent::MenuClick);
   _curReward = tasks->GenReward(done);
-  // The card's ingredients show with the task's prize, and are granted as its window closes.
-  _chefCardReward.clear();
-  if (const auto& chef = Controller_Chef_Card::Instance()) {
-    using ChefCard::ScoringEventType;
-    if (const auto* source = Controller_Chef_Card::GetScoringEvent(ScoringEventType::DailyTask)) {
-      _chefCardReward = chef->GetEventRewardOnStep("", ScoringEventType::DailyTask,
-                                                   source->RewardIndexByEventRewardLevel(done.Level));
-      chef->InitRewardForEvent(_curReward, "", ScoringEventType::DailyTask, done.Level);
-    }
-  }
+  // The card's ingredients show with the task's prize; the task grants them with its prize, in the claim's write.
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(_curReward, std::to_string(done.Level), ChefCard::ScoringEventType::DailyTask, done.Level);
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(_curReward, Chests::ScoringEventType::DailyTask, done.Level, false);
   if (const auto& pass = Controller_Battle_Pass::Instance())
@@ -420,9 +413,6 @@ void DailyTask::OnClickCollect() {
 void DailyTask::OnRewardWindowHide() {
   auto* tasks = Tasks();
   const TaskId done = tasks ? tasks->GetDoneTask() : TaskId();
-  if (const auto& chef = Controller_Chef_Card::Instance(); chef && done.IsExists())
-    chef->AddDailyTaskReward(_chefCardReward);
-  _chefCardReward.clear();
   if (done.IsExists()) tasks->ApplyReward(done, _curReward);
 }
 

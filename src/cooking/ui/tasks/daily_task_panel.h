@@ -136,7 +136,6 @@ class DailyTask final : public View_Daily_Task_Updatable {
   int _lastDayTimeMinutes = -1;
   RewardInfo _curReward;
   TweenSequence _boxSeq;
-  std::vector<std::pair<std::string, int>> _chefCardReward;
 };
 
 /// One of the map panel's two states, with its button and its show and hide.

@@ -8,9 +8,15 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/tasks/daily_task_panel.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/ui/button.h"
 #include "events/chef_card_events.h"
 #include "events/task_events.h"
 #include "framework/config/configs_loader.h"
@@ -444,3 +450,62 @@ TEST_F(DailyTasksSignInTest, SigningInDoesTheSignInTaskUnlessItHasFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A chef card whose leek drops two at a time from any daily task.
+constexpr const char* TaskCards = R"xml(<root cfg_ver="2">
+  <common unlock_level="(NewYork,0,0)"/>
+  <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+  <dishes><dish cfg_ver="2" name="Broth" droprate="1">
+    <ingredients><ingredient index="1" name="Leek" count="5"/></ingredients>
+    <events_ingredient_reward>
+      <event_ingredient_reward name="DailyTask"><ingredient_reward value="2"/></event_ingredient_reward>
+    </events_ingredient_reward>
+  </dish></dishes>
+</root>)xml";
+
+class DailyTasksWithCardTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ChefCardConfig.xml", TaskCards);
+    DailyTasksTest::SetUp();
+    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+    GameState::Instance()->TryRefreshConfigs();
+    RunFrames(2);
+    // The side panel is the form for definitions that give the tasks no map icon.
+    DailyTaskViews::OverrideButtonForm(false);
+  }
+  void TearDown() override {
+    DailyTaskViews::OverrideButtonForm(std::nullopt);
+    DailyTasksTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// Collected from the map's panel, a task pays the card's ingredients once, with the task's own prize.
+TEST_F(DailyTasksWithCardTest, ThePanelsCollectPaysTheCardsIngredientsOnce) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.CardDishInfo());
+  ASSERT_TRUE(Tasks().TryOpen());
+  Tasks().ForceCompleteCurrentTask();
+  const TaskId done = Tasks().GetDoneTask();
+  ASSERT_TRUE(done.IsExists());
+  const int real = Real();
+  const Ref<SceneObject> panel = Spawn(R"(<Object use="cooking/map/daily_task_panel"/>)");
+  panel->GetTransform().Find("Big")->GetObject().SetActive(true);
+  RunFrames(5);
+  ASSERT_TRUE(Get<Button>("Collect")->GetObject().IsActiveInHierarchy());
+  Get<Button>("Collect")->Click();
+  RunFrames(60);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Small_Reward);
+  ASSERT_TRUE(window);
+  window->Hide();
+  RunFrames(60);
+  EXPECT_TRUE(Task(0).Rewarded);
+  EXPECT_EQ(Real(), real + 1);
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 2);
+  TakeErrors();
+}
