@@ -268,20 +268,23 @@ DateTime Controller_Extra_Content_Event::GetNearestEventNotificationTime(
     NotificationsImpl::NotificationType type) const {
   using NotificationsImpl::NotificationType;
   const EventInfo* event = GetEventInfo(GetCurrentOrAvailableEventName());
-  if (!event || !event->NotificationTime) return {};
+  if (!event || !event->NotificationTime) return DateTime::UnixEpoch();
   const ExtraContentEventConfig::NotificationInfo& times = *event->NotificationTime;
+  DateTime time;
   switch (type) {
-    case NotificationType::ExtraContentPreMiddle: return times.PreMiddle;
-    case NotificationType::ExtraContentMiddle: return times.Middle;
-    case NotificationType::ExtraContentAfterMiddle: return times.PostMiddle;
-    case NotificationType::ExtraContentEnd: return times.End;
-    default: return {};
+    case NotificationType::ExtraContentPreMiddle: time = times.PreMiddle; break;
+    case NotificationType::ExtraContentMiddle: time = times.Middle; break;
+    case NotificationType::ExtraContentAfterMiddle: time = times.PostMiddle; break;
+    case NotificationType::ExtraContentEnd: time = times.End; break;
+    default: break;
   }
+  // A time the config leaves out is no time, as the origin is.
+  return time == DateTime() ? DateTime::UnixEpoch() : time;
 }
 
 TimeSpan Controller_Extra_Content_Event::GetNearestEventTimeSpan(NotificationsImpl::NotificationType type) const {
   const DateTime time = GetNearestEventNotificationTime(type);
-  return time == DateTime() ? TimeSpan() : time - EventMaps::ServerTime();
+  return time == DateTime::UnixEpoch() ? TimeSpan() : time - EventMaps::ServerTime();
 }
 
 const OrderedMap<std::string, ::CityBalanceInfo>& Controller_Extra_Content_Event::CityBalanceInfo() const {

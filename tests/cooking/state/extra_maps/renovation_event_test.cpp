@@ -274,16 +274,17 @@ TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone)
       {NotificationType::ExtraContentMiddle, DateTime(2027, 1, 5, 10, 0, 0)},
       {NotificationType::ExtraContentAfterMiddle, DateTime(2027, 1, 5, 22, 0, 0)},
       {NotificationType::ExtraContentEnd, DateTime(2027, 1, 6, 4, 0, 0)},
-      {NotificationType::ExtraContentStart, DateTime()},
-      {NotificationType::MarathonMiddle, DateTime()},
+      {NotificationType::ExtraContentStart, DateTime::UnixEpoch()},
+      {NotificationType::MarathonMiddle, DateTime::UnixEpoch()},
   };
   for (const auto& [type, time] : cases) {
     EXPECT_EQ(Event().GetNearestEventNotificationTime(type), time) << ToText(type);
-    EXPECT_EQ(Event().GetNearestEventTimeSpan(type), time == DateTime() ? TimeSpan() : time - now) << ToText(type);
+    EXPECT_EQ(Event().GetNearestEventTimeSpan(type), time == DateTime::UnixEpoch() ? TimeSpan() : time - now)
+        << ToText(type);
   }
   // "Build" comes next and names no times of its own.
   MoveOnToBuild();
-  EXPECT_EQ(Event().GetNearestEventNotificationTime(NotificationType::ExtraContentMiddle), DateTime());
+  EXPECT_EQ(Event().GetNearestEventNotificationTime(NotificationType::ExtraContentMiddle), DateTime::UnixEpoch());
   EXPECT_EQ(Event().GetNearestEventTimeSpan(NotificationType::ExtraContentMiddle), TimeSpan());
 }
 
