@@ -29,6 +29,8 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
@@ -325,6 +327,21 @@ void LobbyEventShopPackPopup::AfterPurchaseAction() {
     UIViewController::Instance()->HideAll();
     objects->TrySetLobbyObject(decoration, {}, {}).Forget();
     return;
+  }
+  ShowBought(*row);
+}
+
+void LobbyEventShopPackPopup::ShowBought(const BaseShopData& row) {
+  // Paid for with money, the pack shows what it gave, as every other purchase does.
+  auto shown = UIEventHandleManage::UnifyRewradInfo(row.ItemKey, row.ItemCount);
+  if (const auto events = LobbyEventController::Instance()) {
+    for (const auto& [icon, earned] : events->PurchasePointRewards(row.LobbyEventPoint, row.InAppKey)) {
+      if (const Sprite picture = Sprite::Find(icon)) shown.push_back({picture, std::to_string(earned)});
+    }
+  }
+  if (shown.empty()) return;
+  if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward)) {
+    popup->Init(shown, "reward_title");
   }
 }
 

@@ -66,6 +66,8 @@ class LobbyEventShopPackPopup : public BasePopup {
   Task<> Purchase();
   Task<> EnablePurchaseAfter();
   void AfterPurchaseAction();
+  /// The reward screen of what the bought row gave.
+  static void ShowBought(const BaseShopData& row);
 
   Ref<Text> _textTitle, _textDesc, _textLobbyObjectDesc, _textSaledDesc, _textRemainTime, _textPrice;
   std::vector<Ref<ShopItemInfoView>> _itemInfos, _itemInfosLobbyObject;
