@@ -14,6 +14,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
+#include "cooking/ui/tasks/daily_task_views.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/ui/button.h"
@@ -507,5 +508,28 @@ TEST_F(DailyTasksWithCardTest, ThePanelsCollectPaysTheCardsIngredientsOnce) {
   EXPECT_TRUE(Task(0).Rewarded);
   EXPECT_EQ(Real(), real + 1);
   EXPECT_EQ(chef.GetIngredientCount("Leek"), 2);
+  TakeErrors();
+}
+
+// A row of the day's list offers what the task's state allows: the way to play while under way, the collect once
+// done, and only the check once paid.
+TEST_F(DailyTasksTest, ATaskRowOffersPlayThenCollectThenItsCheck) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  Item_Daily_Task& row = *object->GetComponent<Item_Daily_Task>();
+  const auto shown = [&](const char* part) { return object->GetTransform().Find(part)->GetObject().IsActiveSelf(); };
+  const auto expectRow = [&](bool go, bool collect, bool check, const char* state) {
+    row.Show(Task(0).Id);
+    EXPECT_EQ(shown("Go"), go) << state;
+    EXPECT_EQ(shown("Collect"), collect) << state;
+    EXPECT_EQ(shown("Done"), check) << state;
+    EXPECT_EQ(shown("Body"), !check) << state;
+  };
+  expectRow(true, false, false, "under way");
+  EXPECT_TRUE(shown("Body/Bar"));
+  Tasks().ForceCompleteCurrentTask();
+  expectRow(false, true, false, "done");
+  Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
+  expectRow(false, false, true, "paid");
   TakeErrors();
 }
