@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/dish_info.h"
 #include "engine/content/content_check.h"
@@ -59,6 +60,7 @@ void FoodSetup::Describe(Fields& f) {
   f("CondSprs", CondSprs);
   f("TypeLvlSprs", TypeLvlSprs);
   f("AdditionalFoods", AdditionalFoods);
+  f("Presenter_Chunk_Foods", Presenter_Chunk_Foods);
 }
 
 const std::string& FoodSetup::Name() const {
@@ -169,6 +171,9 @@ void DishMaker::ShowFood(const RegionId& region, const Ref<FoodSetup>& food) {
   if (!food) return;
   food->Init(region);
   Place(food->GetFoodSprite(), food->Scale, food->Offset);
+  for (const Ref<Presenter_Chunk_Food>& chunk : food->Presenter_Chunk_Foods) {
+    if (chunk) Place(chunk->GetCurrentSprite(), food->Scale, food->Offset);
+  }
 }
 
 float DishMaker::TopOffset(const DishInfo& dish, const std::vector<std::string>& foods, float start) {
@@ -202,7 +207,7 @@ void DishMaker::ShowDish(const RegionId& region, const DishInfo& dish, const Ref
     Place(food->GetDishSprite(ordered), food->Scale * setup->Scale, food->Offset);
     for (const Ref<FoodSetup>& extra : food->AdditionalFoods) {
       if (!extra) {
-        Log::TraceError(Tag_Cooking_Log::Task, "No dish for: " + food->LevelType);
+        Log::TraceError(Tag_Cooking_Log::Task, "菜品为空：" + food->LevelType);
         continue;
       }
       extra->Init(region);

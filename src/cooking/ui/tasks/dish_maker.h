@@ -10,6 +10,7 @@
 #include "ids/region_id.h"
 
 class Image;
+class Presenter_Chunk_Food;
 struct DishInfo;
 
 /// How one food looks by the upgrades of its region. The object is named after the food.
@@ -38,6 +39,8 @@ class FoodSetup final : public Component {
   std::vector<Sprites_Type_Food> TypeLvlSprs;
   /// Drawn right after this one inside a dish.
   std::vector<Ref<FoodSetup>> AdditionalFoods;
+  /// The kitchen's own chunks of the food, drawn over it when it is shown alone.
+  std::vector<Ref<Presenter_Chunk_Food>> Presenter_Chunk_Foods;
 
  private:
   Sprite GetTypeLevelSprite() const;

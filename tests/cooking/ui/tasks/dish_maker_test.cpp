@@ -63,6 +63,16 @@ TEST_F(DishMakerTest, ADishIsDrawnInLayerOrderWithItsTopLoweredByWhatTheOrderLea
   EXPECT_TRUE(Drawn().empty());
 }
 
+// Shown alone, a food brings the kitchen's chunks of it over its own picture.
+TEST_F(DishMakerTest, AFoodAloneBringsItsChunks) {
+  const Ref<SceneObject> soup =
+      Spawn(R"(<Object name="Soup"><FoodSetup Sprs="icons/like" Presenter_Chunk_Foods="@Chunks/*"/>
+      <Object name="Chunks"><Object name="Carrot"><Presenter_Chunk_Food LevelSprites="icons/key"/></Object>
+        <Object name="Leek"><Presenter_Chunk_Food LevelSprites="icons/star"/></Object></Object></Object>)");
+  _maker->ShowFood(RegionId("NewYork", 1), soup->GetComponent<FoodSetup>());
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"like", "key", "star"}));
+}
+
 TEST_F(DishMakerTest, TheTemplateCheckNamesEachMissingFoodAndSprite) {
   const Ref<DishSetup> setup = _dishObject->GetComponent<DishSetup>();
   EXPECT_TRUE(setup->CheckDescription("Burger"));
