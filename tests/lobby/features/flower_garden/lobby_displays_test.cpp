@@ -85,6 +85,12 @@ TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
   EXPECT_EQ(Get<Text>("Total/Label")->GetText(), std::to_string(100 / total) + "%");
   EXPECT_TRUE(Get<Transform>("Tag1/Badge")->GetObject().IsActiveSelf()) << "its reward waits";
   EXPECT_FALSE(Get<Transform>("Tag3/Badge")->GetObject().IsActiveSelf());
+  // The three tags fit the window: a card cut at the edge read as one the player could not reach.
+  const Rect window = Get<Transform>("Book/Panel/Body/Well/Scroll")->WorldRect();
+  for (const char* tag : {"Tag1", "Tag2", "Tag3"}) {
+    const Rect card = Get<Transform>(tag)->WorldRect();
+    EXPECT_TRUE(card.y >= window.y && card.Max().y <= window.Max().y) << tag;
+  }
 }
 
 TEST_F(LobbyDisplaysTest, TheBooksHandBeatsAndRestsWhileTheGlovesPayAndGoesWithTheDetails) {
