@@ -197,6 +197,26 @@ TEST_F(LargeFTTest, AStepReachedBeforeTheTimerEndsIsStillGranted) {
   EXPECT_FALSE(Truck().NeedToEndLastEvent());
 }
 
+// A step paid as its end window closes on a running road is not reported; one still owed when the run has gone is
+// reported as a win of that run.
+TEST_F(LargeFTTest, OnlyAStepPaidAfterItsRunHasEndedIsReportedAsItsWin) {
+  const auto wins = [] {
+    int count = 0;
+    for (const auto& e : Controller_Statistics::Instance()->RecentEvents())
+      count += e.Details2 == "premium_currency_collect" && e.Details3 == "Big";
+    return count;
+  };
+  Win(5);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(wins(), 0);
+  Win(5);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Truck().IsEventActive());
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(wins(), 1);
+}
+
 // The calendar's run is named whatever the history says; the nearest run is only one that may still be played.
 TEST_F(LargeFTTest, TheCalendarsRunIsNamedAfterItHasEndedButIsNoLongerTheNearest) {
   EXPECT_EQ(Truck().GetGlobalEventName(), "Big");
