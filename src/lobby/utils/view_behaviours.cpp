@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/scene/ui_pools_manager.h"
 
@@ -27,7 +28,9 @@ bool OneShotEffect::HasEnded() const {
   return !_animator || _animator->NormalizedTime() >= 1;
 }
 
+// The lobby's pools hand out the map's effects, the engine's pool those of the effect layer; each takes back its own.
 void PoolDespawnEffect::Despawn() {
   const Ref<UIPoolsManager> pool = UIPoolsManager::Instance();
-  pool ? pool->Despawn(&GetTransform()) : SetActive(false);
+  if (pool && pool->IsSpawned(&GetTransform())) return pool->Despawn(&GetTransform());
+  ObjectPool::Despawn(GetObject());
 }

@@ -1,6 +1,8 @@
 #include <optional>
 
+#include "engine/content/resources.h"
 #include "engine/render/image.h"
+#include "engine/scene/object_pool.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
@@ -108,6 +110,19 @@ TEST_F(ViewHelpersTest, AutoHideEffectEndsWithItsParticlesUnlessTheyLoop) {
     EXPECT_FALSE(Get("Once")->IsActiveSelf());
   }
   EXPECT_TRUE(Get("Loop")->IsActiveSelf());
+}
+
+// The purchase confetti is handed out by the engine's pool: it must come back to it whole, not be lost or destroyed.
+TEST_F(ViewHelpersTest, APurchasesConfettiGoesBackToThePoolOnceItHasFallen) {
+  OpenCanvas(R"(<Object name="Layer" stretch="both"/>)");
+  SceneObject& confetti = *Resources::Get("Effect/FX_Paperconfetti");
+  const Ref<SceneObject> first = ObjectPool::Spawn(confetti, Get<Transform>("Layer"));
+  RunSeconds(3);
+  EXPECT_TRUE(first->IsActiveSelf()) << "still falling";
+  RunSeconds(0.6);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->IsActiveSelf());
+  EXPECT_EQ(ObjectPool::Spawn(confetti, Get<Transform>("Layer")), first) << "the next purchase reuses it";
 }
 
 TEST_F(ViewHelpersTest, SpriteAtlasLibraryAnswersByNameAndNothingWithoutAnAtlas) {
