@@ -8,6 +8,8 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -251,7 +253,7 @@ void Window_Settings::RefreshLogin() {
                           const auto& social = Controller_Social::Instance();
                           const auto& starter = MapStarter::Instance();
                           if (!social) return;
-                          if (!logged) return social->TryLogin({this, [this] { RefreshLogin(); }});
+                          if (!logged) return Login();
                           if (!starter) return;
                           starter->ShowDialog(Controller_Locale::Trans(LogoutMessageLoc),
                                               {this, [this] {
@@ -262,6 +264,15 @@ void Window_Settings::RefreshLogin() {
                                                  if (const auto& map = MapStarter::Instance()) map->GoToStart(true);
                                                }});
                         }});
+}
+
+void Window_Settings::Login() {
+  const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance();
+  if (!starter) return;
+  // The login may outlast this window; the save goes up however it ended, declined and offline included.
+  starter->ProcessLogin({starter.Get(), [] {
+                           if (const auto& state = GameState::Instance()) state->SaveAndUpload();
+                         }});
 }
 
 void Window_Settings::OnHdSwitch(bool on) {
@@ -285,7 +296,9 @@ void Window_Settings::OpenOver(void (*open)(MapStarter&)) {
 void Window_Settings::DownloadEverything() {
   Sound::Play(AudioEvent::MenuClick);
   IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
-  if (loader.IsDownloadingAnyBundles(false) || loader.IsDownloadingAnyTags(false)) return;
+  if (loader.IsDownloadingAnyBundles(false) || loader.IsDownloadingAnyTags(false) ||
+      Content_Loading::IsSequenceLoading())
+    return;
   const auto& starter = MapStarter::Instance();
   std::vector<NetBundleTags> tags = TagsToDownload();
   if (!starter || tags.empty()) return;
@@ -298,6 +311,8 @@ void Window_Settings::DownloadEverything() {
     Context_Cooking::Instance().BundleLoader().DownloadTagsWithCallback(
         {tags.begin(), tags.end()}, {this, [this](const std::string& /*error*/, int neededMb) {
                                        if (neededMb > 0) HandleTagDiskSpaceError(neededMb);
+                                       // A tag that never arrived must not hold the progress panel's sequence.
+                                       Content_Loading::EndSequenceLoad();
                                        SetShown(_downloadContent, !TagsToDownload().empty());
                                      }});
   });

@@ -70,6 +70,7 @@ class Window_Settings final : public Window_Base {
   void RefreshLogin();
   void OnLoginChange(const Social_LoggedInChange&) { RefreshLogin(); }
   void OnLanguageChange(const Settings_LanguageChange&) { RefreshLogin(); }
+  void Login();
   void OnHdSwitch(bool on);
   void DownloadEverything();
   void OpenAvatarWindow();

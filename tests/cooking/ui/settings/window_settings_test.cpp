@@ -5,6 +5,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/avatars/window_tournament_avatar.h"
@@ -12,6 +13,7 @@
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
 #include "cooking/ui/settings/window_settings.h"
+#include "cooking/ui/social/window_login.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
@@ -235,6 +237,21 @@ TEST_F(WindowSettingsTest, TheCreditsRollDownWhileShownAndStartAgainAtTheEnd) {
   texts->SetToPosition(0.0001f);
   RunFrames(3);
   EXPECT_GT(scroll->VerticalPosition(), 0.9f) << "back at the top";
+}
+
+// The first sign-in is asked for, with its gift, before the login goes ahead.
+TEST_F(WindowSettingsTest, TheLoginButtonAsksFirstAndThenLogsIn) {
+  MapStarter::Instance()->OpenWindow_SettingsTab(0);
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  Tap(*window, "Page/Panel/Body/Pages/Settings/Account/Login");
+  const Ref<Window_Login> login = Current<Window_Login>();
+  ASSERT_TRUE(login) << "asked first";
+  EXPECT_FALSE(Controller_Social::Instance()->IsLoggedInAsUser());
+  login->GetTransform().Find("Page/Panel/Body/Confirm")->GetObject().GetComponent<Button>()->OnClick();
+  RunSeconds(3);
+  TakeErrors();
+  EXPECT_TRUE(Controller_Social::Instance()->IsLoggedInAsUser());
 }
 
 using WindowSettingsAvatarTest = SettingsWindowFixture;
