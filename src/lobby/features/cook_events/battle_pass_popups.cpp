@@ -389,8 +389,8 @@ class CookBattlePassPopup final : public BasePopup {
   int _milestoneIndex = -1;
   // The milestone the panel shows, which its button scrolls to.
   int _fixedIndex = 5;
-  // Days and hours as on the pass's button, so that the two never read differently.
-  EventTimerLabel _timer;
+  // As on the pass's button, so that the two never read differently.
+  EventTimerLabel _timer{&EventTimerLabel::AsOnItsButton};
   Tween _sliding;
   static constexpr float SlideSpeed = 1000;
 };
@@ -434,8 +434,8 @@ class BattlePassStartPopup final : public BasePopup {
 
   Ref<Text> _timerText;
   PassArt _art;
-  // Days and hours as on the pass's button, so that the two never read differently.
-  EventTimerLabel _timer;
+  // As on the pass's button, so that the two never read differently.
+  EventTimerLabel _timer{&EventTimerLabel::AsOnItsButton};
 };
 REGISTER_COMPONENT(BattlePassStartPopup);
 
