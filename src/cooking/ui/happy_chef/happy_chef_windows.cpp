@@ -25,6 +25,8 @@
 
 REGISTER_COMPONENT(Bar_Happy_Chef_Progress);
 REGISTER_COMPONENT(View_Happy_Chef_Step);
+REGISTER_COMPONENT(View_Happy_Chef_Swf_Step);
+REGISTER_COMPONENT(View_Happy_Chef_Swf_Cup_Step);
 REGISTER_COMPONENT(Animation_Happy_Chef_First_Open);
 REGISTER_COMPONENT(Window_Happy_Chef);
 REGISTER_COMPONENT(Window_Happy_Chef_End);
@@ -115,6 +117,62 @@ void View_Happy_Chef_Step::UpdateView(bool force) {
   _seq = TweenSequence(this)
              .Insert(_delay, Tween::Scale(&GetTransform(), scale, _tweenDuration))
              .Insert(_delay, Tween::LocalMove(&GetTransform(), place, _tweenDuration));
+}
+
+// The clip steps
+
+void View_Happy_Chef_Swf_Step::Describe(Fields& f) {
+  View_Base_Step::Describe(f);
+  f("ProgressSwfController", _progress).Required();
+}
+
+void View_Happy_Chef_Swf_Step::Init() { IsPrevious() ? ProgressAnimation(true) : UnProgressAnimation(true); }
+
+void View_Happy_Chef_Swf_Step::UpdateView(bool force) {
+  if (IsCurrent()) return ProgressAnimation(force);
+  // Only the step the streak has just left runs back; the others stand empty.
+  UnProgressAnimation(IsPrevious() ? force : true);
+}
+
+void View_Happy_Chef_Swf_Step::ProgressAnimation(bool force) {
+  _progress->SetPlayMode(VectorClip::PlayModes::Forward);
+  if (force) {
+    _progress->ToEndFrame();
+    return _progress->Stop();
+  }
+  _progress->Play(false);
+}
+
+void View_Happy_Chef_Swf_Step::UnProgressAnimation(bool force) {
+  if (force) {
+    _progress->SetPlayMode(VectorClip::PlayModes::Forward);
+    return _progress->GoToAndStop(0);
+  }
+  _progress->SetPlayMode(VectorClip::PlayModes::Backward);
+  _progress->Play(false);
+}
+
+void View_Happy_Chef_Swf_Cup_Step::Describe(Fields& f) {
+  View_Happy_Chef_Swf_Step::Describe(f);
+  f("UnProgressSwfController", _unProgress).Required();
+}
+
+// A cup already full shows the emptying clip at its start, which is a full cup.
+void View_Happy_Chef_Swf_Cup_Step::ProgressAnimation(bool force) {
+  _progress->SetActive(!force);
+  _unProgress->SetActive(force);
+  if (force) return _unProgress->GoToAndStop(0);
+  _progress->GoToAndPlay(0);
+}
+
+void View_Happy_Chef_Swf_Cup_Step::UnProgressAnimation(bool force) {
+  _progress->SetActive(false);
+  _unProgress->SetActive(true);
+  if (force) {
+    _unProgress->ToEndFrame();
+    return _unProgress->Stop();
+  }
+  _unProgress->GoToAndPlay(0);
 }
 
 // The first opening

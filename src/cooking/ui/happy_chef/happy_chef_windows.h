@@ -83,6 +83,33 @@ class View_Happy_Chef_Step final : public View_Base_Step {
   TweenSequence _seq;
 };
 
+/// A step drawn by a clip: it plays forwards as the streak reaches the step and backwards as the streak leaves it.
+class View_Happy_Chef_Swf_Step : public View_Base_Step {
+ public:
+  void Describe(Fields& f) override;
+  void Init() override;
+  void UpdateView(bool force) override;
+
+ protected:
+  /// Forced, the clip stands at once where it ends.
+  virtual void ProgressAnimation(bool force);
+  virtual void UnProgressAnimation(bool force);
+
+  Ref<VectorClip> _progress;
+};
+
+/// A cup with a clip each way: one fills it, the other empties it.
+class View_Happy_Chef_Swf_Cup_Step final : public View_Happy_Chef_Swf_Step {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void ProgressAnimation(bool force) override;
+  void UnProgressAnimation(bool force) override;
+
+  Ref<VectorClip> _unProgress;
+};
+
 /// Lights the bonus glows one after another, the first time the window opens.
 class Animation_Happy_Chef_First_Open final : public Component {
  public:

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
@@ -119,3 +124,61 @@ TEST_F(HappyChefTest, TheEventEndsByTimeAndTheNextWaitsForARefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A step drawn by clips, standing for the step of a streak of 2.
+class HappyChefClipStepTest : public HappyChefTest {
+ protected:
+  void SetUp() override {
+    Start();
+    Play(true);
+    Play(true);
+    _object =
+        Spawn(Format(R"(<Object><View_Happy_Chef_Swf_Cup_Step StepIndex="{0}" ProgressSwfController="@Fill:VectorClip"
+        UnProgressSwfController="@Empty:VectorClip"/>
+      <Object name="Fill"><VectorClip Clips="cooking/windows/common/happy_chef_icon" Sequence="grow" AutoPlay="false"/></Object>
+      <Object name="Empty"><VectorClip Clips="cooking/windows/common/happy_chef_icon" Sequence="lose" AutoPlay="false"/></Object>
+      </Object>)",
+                     HappyChefViews::StepOf(2)));
+    _step = _object->GetComponent<View_Happy_Chef_Swf_Cup_Step>();
+  }
+  Ref<VectorClip> Clip(const char* name) const {
+    return _object->GetTransform().Find(name)->GetObject().GetComponent<VectorClip>();
+  }
+  Ref<SceneObject> _object;
+  Ref<View_Happy_Chef_Swf_Cup_Step> _step;
+};
+
+}  // namespace
+
+// The cup fills as the streak reaches its step, and empties once a loss has left it; forced, it stands where each
+// clip ends, and a step the streak neither reaches nor leaves stays empty.
+TEST_F(HappyChefClipStepTest, TheCupFillsAsTheStreakReachesItsStepAndEmptiesAsItLeaves) {
+  const Ref<VectorClip> fill = Clip("Fill"), empty = Clip("Empty");
+  _step->Init();
+  EXPECT_FALSE(fill->GetObject().IsActiveSelf()) << "the streak came from below: empty";
+  EXPECT_TRUE(empty->GetObject().IsActiveSelf());
+  EXPECT_EQ(empty->CurrentFrame(), empty->FrameCount() - 1);
+
+  _step->UpdateView(false);
+  EXPECT_TRUE(fill->GetObject().IsActiveSelf());
+  EXPECT_FALSE(empty->GetObject().IsActiveSelf());
+  EXPECT_TRUE(fill->IsPlaying());
+  RunSeconds(2);
+  EXPECT_FALSE(fill->IsPlaying());
+
+  _step->UpdateView(true);
+  EXPECT_FALSE(fill->GetObject().IsActiveSelf()) << "forced full: the emptying clip at its start";
+  EXPECT_EQ(empty->CurrentFrame(), 0);
+
+  Play(false);
+  _step->UpdateView(false);
+  EXPECT_TRUE(empty->IsPlaying()) << "the step just left empties";
+  RunSeconds(2);
+  EXPECT_FALSE(empty->IsPlaying());
+  Play(false);
+  _step->UpdateView(false);
+  EXPECT_FALSE(empty->IsPlaying()) << "neither reached nor left: it stands empty";
+  EXPECT_EQ(empty->CurrentFrame(), empty->FrameCount() - 1);
+}
