@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/level_events.h"
+#include "events/marathon_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
@@ -291,3 +292,29 @@ TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
 }
 
 }  // namespace
+
+// The target level carries the streak's pulsing marker, which gives the level its own picture back once the streak
+// waits only for its prize.
+TEST_F(MarathonRewardWindowTest, TheTargetLevelCarriesTheMarkerUntilOnlyThePrizeIsLeft) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  WinTimes(3);
+  ASSERT_TRUE(Streak().NeedShowChoice()) << "the choice still marks its level";
+  const LevelId target = Streak().CurLevelId();
+  const Ref<SceneObject> node = Spawn(Format(R"(<Object name="Node" size="100"><Image/>
+      <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+      <Object name="Content"><Content_Level/></Object></Object>)",
+                                             target.RegionId().RegionIndex(), target.LevelIndex()));
+  Spawn(R"(<Object><Manager_Marathon_Icon Marker="cooking/map/marathon_marker"/></Object>)");
+  RunFrames(2);
+  const Ref<Transform> marker = node->GetTransform().GetChild(0);
+  ASSERT_TRUE(marker && marker->GetObject().Name().starts_with("MarathonMarker"));
+  EXPECT_TRUE(marker->GetObject().IsActiveSelf());
+  EXPECT_EQ(node->GetComponent<Image>()->Alpha(), 0) << "the marker stands for the level's picture";
+
+  Streak().DoRewardChoice(true);
+  ASSERT_TRUE(Streak().NeedGiveFinalReward());
+  EventManager::Fire(Marathon_EventChange{});
+  EXPECT_FALSE(marker->GetObject().IsActiveSelf()) << "no marker while only the prize is left";
+  EXPECT_NE(node->GetComponent<Image>()->Alpha(), 0);
+  TakeErrors();
+}
