@@ -441,8 +441,7 @@ void Controller_Chef_Card::PostInitCheck() {
 }
 
 void Controller_Chef_Card::UpdateTimer() {
-  const EventState state = Card().CurEventState;
-  if (Card().Timer.Ended() && (state == EventState::Active || state == EventState::Completed)) TryEndCard();
+  if (Card().Timer.Ended() && IsEventClosingAvailable()) TryEndCard();
   if (IsCardValid()) EventManager::Fire(ChefCard_TimerChange{IsTimerAvailable(), CardTimer()});
 }
 

@@ -105,6 +105,11 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   bool IsCardActive() const;
   bool IsCardValid() const;
   bool IsEventDisabled() const { return Card().CurEventState == EventState::Disabled; }
+  /// A card is set that its timer may still close: running, or with its dish claimed.
+  bool IsEventClosingAvailable() const {
+    return !IsCardEmpty() &&
+           (Card().CurEventState == EventState::Active || Card().CurEventState == EventState::Completed);
+  }
   bool IsTimeOver() const;
   TimeDelta CardTimer() const;
   bool IsTimerAvailable() const { return OffTimer::IsAvailable(); }
