@@ -156,7 +156,7 @@ class CharityPopup final : public BasePopup {
     const auto* event = charity ? charity->CurEventConfig() : nullptr;
     if (!event) return;
     if (_progressText.size() != event->Steps.size()) {
-      Log::TraceError(LogTag::Common, "CharityPopup: the steps and their texts differ in number");
+      Log::TraceError(LogTag::Common, "步骤数量不一致！");
       return;
     }
     for (size_t i = 0; i < _progressText.size(); ++i) _progressText[i]->SetText(ToText(event->Steps[i].Value));

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/charity_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -153,3 +158,33 @@ TEST_F(CharityEventTest, TheViewsHearAStateChangeBeforeTheStartOrEndItBelongsTo)
 }
 
 }  // namespace
+
+// The popup marks the steps reached since the last claim as due, and the claimed ones with a check.
+TEST_F(CharityEventTest, ThePopupMarksTheStepsDueSinceTheLastClaim) {
+  Start();
+  // Each step as D for due, C for checked, - for neither.
+  const auto show = [] {
+    UIViewController::ShowView(ViewDB::Charity);
+    RunFrames(30);
+    std::string marks;
+    for (int step = 1; step <= 3; ++step) {
+      const bool due = Get<Transform>(Format("Step{0}/Due", step))->GetObject().IsActiveSelf();
+      const bool check = Get<Transform>(Format("Step{0}/Check", step))->GetObject().IsActiveSelf();
+      marks += due ? (check ? 'B' : 'D') : (check ? 'C' : '-');
+    }
+    UIViewController::HideView(ViewDB::Charity);
+    RunFrames(30);
+    return marks;
+  };
+  EXPECT_EQ(show(), "---") << "nothing won yet";
+  WinLevel();
+  EXPECT_EQ(show(), "D--");
+  Drive().CompleteEventWithReward();
+  EXPECT_EQ(show(), "C--");
+  Skip(TimeSpan::FromHours(70));
+  RunFrames(2);
+  WinLevel();
+  ASSERT_EQ(Drive().CurRewardStep(), 1);
+  EXPECT_EQ(show(), "CD-");
+  TakeErrors();
+}
