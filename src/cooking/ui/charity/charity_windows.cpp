@@ -25,6 +25,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "events/app_events.h"
 #include "events/charity_events.h"
 #include "events/map_events.h"
@@ -426,6 +427,7 @@ void Window_Charity_Event_Reward::Describe(Fields& f) {
   f("Button_Login", _buttonLogin);
   f("WinParticles", _winParticles);
   f("EventRewards", _eventRewards).Required();
+  f("AnimStartPosition", _animStartPosition);
   f("SmallRewardBg", _smallRewardBg);
   f("BigRewardBg", _bigRewardBg);
 }
@@ -460,16 +462,20 @@ void Window_Charity_Event_Reward::SetupReward() {
   if (!charity) return;
   const std::vector<Ref<RewardItem>> items =
       _eventRewards->TryInit(charity->GetMaxAvailableReward(), charity->GetMaxAvailableImmortality());
-  // One after another they pop up; the prize row's layout keeps each where it stands.
+  // One after another they fly out of the heart to their places in the row, which is laid out first.
+  Layout::Flush();
   _seq.Kill();
   _seq = TweenSequence(this);
   for (size_t i = 0; i < items.size(); ++i) {
     Transform& item = items[i]->GetTransform();
+    const Vector3 rest = item.LocalPosition();
+    if (_animStartPosition) item.SetPosition(_animStartPosition->Position());
     item.SetLocalScale(0);
     const float at = 1.f + 0.7f * static_cast<float>(i);
     _seq =
-        _seq.Insert(at, Tween::Scale(&item, 1.f, 0.4f))
-            .Insert(at + 0.4f, Tween::PunchScale(&item, {0.05f, 0.05f, 0.05f}, 0.3f, {.Vibrato = 10, .Elasticity = 1}));
+        _seq.Insert(at, Tween::Scale(&item, 0.6f, 0.4f))
+            .Insert(at + 0.4f, Tween::LocalMove(&item, rest, 0.5f))
+            .Insert(at + 0.9f, Tween::PunchScale(&item, {0.05f, 0.05f, 0.05f}, 0.3f, {.Vibrato = 10, .Elasticity = 1}));
   }
 }
 

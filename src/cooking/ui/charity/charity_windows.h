@@ -169,6 +169,8 @@ class Window_Charity_Event_Reward final : public Window_Base {
   Ref<Button> _confirmButton, _shareButton, _buttonLogin;
   Ref<Holder_Particles> _winParticles;
   Ref<Setup_Event_Prize> _eventRewards;
+  /// Where the prize's slots fly out from.
+  Ref<Transform> _animStartPosition;
   Ref<SceneObject> _smallRewardBg, _bigRewardBg;
   TweenSequence _seq;
   bool _claimed = false;

@@ -2,6 +2,10 @@
 
 #include "base/format.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/ui/charity/charity_windows.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/charity_events.h"
@@ -186,5 +190,34 @@ TEST_F(CharityEventTest, ThePopupMarksTheStepsDueSinceTheLastClaim) {
   WinLevel();
   ASSERT_EQ(Drive().CurRewardStep(), 1);
   EXPECT_EQ(show(), "CD-");
+  TakeErrors();
+}
+
+// The claim's prize flies out of the heart: from there, at no size, to its slot in the row at 0.6 of its size.
+TEST_F(CharityEventTest, TheClaimsPrizeFliesFromTheHeartToItsPlaceAtSixTenths) {
+  Start();
+  WinLevel();
+  RunFrames(2);
+  ASSERT_TRUE(Drive().NeedGiveReward());
+  Manager_Window::Instance().ShowWindow<Window_Charity_Event_Reward>();
+  RunFrames(2);
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(window && window->GetComponent<Window_Charity_Event_Reward>());
+  const Transform& root = window->GetObject().GetTransform();
+  const Vector3 from = root.Find("Page/Card/Heart")->Position();
+  std::vector<Ref<Transform>> items;
+  for (const Ref<RewardItem>& item : root.Find("Page/Card/Prize")->GetObject().GetComponentsInChildren<RewardItem>())
+    if (item->GetObject().IsActiveSelf()) items.push_back(&item->GetTransform());
+  ASSERT_FALSE(items.empty());
+  for (const Ref<Transform>& item : items) {
+    EXPECT_EQ(item->LocalScale().x, 0);
+    EXPECT_NEAR(item->Position().x, from.x, 1);
+    EXPECT_NEAR(item->Position().y, from.y, 1);
+  }
+  RunSeconds(2.5 + 0.7 * static_cast<double>(items.size()));
+  for (const Ref<Transform>& item : items) {
+    EXPECT_NEAR(item->LocalScale().x, 0.6f, 0.001f);
+    EXPECT_GT(std::abs(item->Position().y - from.y), 50) << "back in the row";
+  }
   TakeErrors();
 }
