@@ -235,6 +235,26 @@ TEST_F(NotificationsTest, LeavingPostsTheMarathonsEndingNotItsPastStartOrAMiddle
   EXPECT_FALSE(Pending().contains(22000));
 }
 
+// A short run coming up: its middle cannot wait a day, so it rings an hour before the latest it may, which is seven
+// hours before the end; the ending six hours before it.
+TEST_F(NotificationsTest, AShortMarathonAheadRingsItsMiddleAnHourBeforeTheLatestMoment) {
+  AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event name="Streak" start="2027-01-04 12-00" duration="10"><steps><step level_count="3"><reward real="2"/></step>
+    </steps></event></events></root>)xml");
+  StartCampaign();
+  RunFrames(2);
+  Application::SetFocused(false);
+  const std::map<int, Posted> posted = Pending();
+  Application::SetFocused(true);
+  const struct {
+    int Id, Hours;
+  } expected[] = {{20000, 2}, {21000, 4}, {22000, 6}};
+  for (const auto& e : expected) {
+    ASSERT_TRUE(posted.contains(e.Id)) << e.Id;
+    EXPECT_NEAR(posted.at(e.Id).Seconds, e.Hours * 3600, 1) << e.Id;
+  }
+}
+
 TEST_F(NotificationsTest, TheDinerPostsUnderItsOwnIdsAndWithdrawsOnlyThose) {
   // One run that is open now, until 2027-01-06 08:00, and one that opens in a week.
   AddFile("Configs/Events/DinerConfig.xml", R"xml(<root><events>
