@@ -145,15 +145,14 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   const bool still = type == DialogueExpressionType::SURPRISE || type == DialogueExpressionType::SHY;
   if (walking && *walking) (*walking)->DoAnimation(still ? DialogueExpressionType::IDLE : type);
   if (!row) return;
+  // Either check names them: the task that brings them, or the line that introduces them.
+  const auto& user = UserData::Instance();
   bool named = row->NameCheckQuest == 0 && row->NameCheckDialogueGroup == 0;
-  if (row->NameCheckQuest != 0) {
-    const auto& user = UserData::Instance();
-    named = user && user->Quest->Completed.Contains(row->NameCheckQuest);
-  } else if (row->NameCheckDialogueGroup != 0) {
+  if (row->NameCheckQuest != 0 && user && user->Quest->Completed.Contains(row->NameCheckQuest)) named = true;
+  if (row->NameCheckDialogueGroup != 0) {
     // Named after the line that introduces them, and in every dialogue once that one has been read: later groups
     // would otherwise call a known friend "???" for ever.
-    const auto& user = UserData::Instance();
-    named = (group == row->NameCheckDialogueGroup && index > row->NameCheckDialogueIndex) ||
+    named = named || (group == row->NameCheckDialogueGroup && index > row->NameCheckDialogueIndex) ||
             (user && user->DialogueData && user->DialogueData->IsCompletedOneTime(row->NameCheckDialogueGroup));
   }
   _name->SetText(Localization::Find(named ? row->NameKey : "Text_UnknownName").value_or(""));

@@ -100,7 +100,8 @@ class DialogueTest : public LobbyTest {
   static constexpr const char* Quests = R"([
     {"Key": "1010", "Id": 1010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false]},
     {"Key": "2000", "Id": 2000, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [1], "CompleteObjOnOff": [false]},
-    {"Key": "2010", "Id": 2010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [3], "CompleteObjOnOff": [false]}
+    {"Key": "2010", "Id": 2010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [3], "CompleteObjOnOff": [false]},
+    {"Key": "1030", "Id": 1030, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [4], "CompleteObjOnOff": [false]}
   ])";
 
   Object _receiver;
@@ -157,6 +158,26 @@ TEST_F(DialogueTest, AFriendIntroducedInAnEarlierDialogueKeepsTheirName) {
   Pass();
   ASSERT_TRUE(Shows(20, 2));
   EXPECT_EQ(name(), "???");
+}
+
+// A profile can hold the task that brings a friend without the dialogue that introduced them (one carried over or
+// restored): the task alone names them, or the season's greeting would come from "???".
+TEST_F(DialogueTest, AFriendWhoseTaskIsDoneIsNamedWithoutTheirIntroduction) {
+  Open("[" + Line(20, 1, ", \"Actor\": \"Theo\"") + ", " + Line(20, 2, ", \"Actor\": \"Juno\"") + "]",
+       R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1030]}})");
+  const auto name = [] {
+    for (const char* side : {"Content/Left/Face/Name/Label", "Content/Right/Face/Name/Label"}) {
+      const Ref<Transform> label = View()->GetTransform().Find(side);
+      if (label && label->GetObject().IsActiveInHierarchy()) return label->GetComponent<Text>()->PlainText();
+    }
+    return std::string();
+  };
+  Start(20);
+  ASSERT_TRUE(Shows(20, 1));
+  EXPECT_EQ(name(), "Theo");
+  Pass();
+  ASSERT_TRUE(Shows(20, 2));
+  EXPECT_EQ(name(), "???") << "Juno's task is still ahead";
 }
 
 TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {
