@@ -3,6 +3,7 @@
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -84,6 +85,30 @@ TEST_F(DailyTasksTest, OpeningMakesTheDaysSetAndEveryTaskUnderWayAdvances) {
   EXPECT_EQ(Task(2).Progress, 7);
   Tasks().ApplyFinishLevel(LevelId("NewYork", 0, 1), false, nullptr);
   EXPECT_EQ(Task(0).Progress, 1);
+}
+
+// A run of wins counts replayed levels only; a lost replay starts it again, a lost first play leaves it.
+TEST_F(DailyTasksTest, AWinStreakCountsReplaysAndALostReplayStartsItAgain) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  Task(1).Info = std::make_shared<TaskInfo>(TaskInfo::Types::WinStreak, 5);
+  const XmlDocument replays =
+      XmlDocument::Parse(R"(<root><city name="Paris"><region index="0" levels="1,"/></city></root>)");
+  Controller_Replay::Instance()->Load(replays.Root());
+  const LevelId replay("Paris", 0, 1), fresh("Paris", 0, 2);
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(replay));
+  ASSERT_FALSE(Controller_Replay::Instance()->IsReplayableLevel(fresh));
+  const auto finish = [](const LevelId& level, bool win) {
+    LevelStats stats;
+    Tasks().ApplyFinishLevel(level, win, &stats);
+  };
+  finish(replay, true);
+  finish(replay, true);
+  finish(fresh, true);
+  EXPECT_EQ(Task(1).Progress, 2);
+  finish(fresh, false);
+  EXPECT_EQ(Task(1).Progress, 2);
+  finish(replay, false);
+  EXPECT_EQ(Task(1).Progress, 0);
 }
 
 TEST_F(DailyTasksTest, TheTimerTicksBeforeOpeningAndEachTaskAppearsBeforeItIsAdded) {
