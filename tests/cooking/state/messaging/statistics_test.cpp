@@ -8,6 +8,7 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "ids/region_id.h"
+#include "ids/reward_info.h"
 #include "ids/sub_level_id.h"
 #include "support/campaign_test.h"
 
@@ -106,6 +107,27 @@ TEST_F(StatisticsTest, AReplacementServesOnceAndASpecificPlacementHoldsTheCommon
   Stats().SetSuppressPlacement(false);
   EXPECT_TRUE(Stats().NextSpecificPlacement().empty());
   EXPECT_FALSE(Stats().IgnoreCommonPlacements());
+}
+
+// A reward is told kind by kind: coins, then each booster that gives at least one; an achievement's names its coins
+// after itself.
+TEST_F(StatisticsTest, ARewardIsToldKindByKindAndABoosterOfNoneIsLeftOut) {
+  StartCampaign();
+  RewardInfo reward;
+  reward.Price.Gold = 50;
+  reward.Boosters = {{"Freeze", 2}, {"Sweets", 0}};
+  // The last two events told.
+  const auto lastTwo = [] {
+    const auto& events = Stats().RecentEvents();
+    std::vector<std::string> names;
+    for (size_t i = events.size() < 2 ? 0 : events.size() - 2; i < events.size(); ++i)
+      names.push_back(events[i].Name + "/" + events[i].Details3);
+    return names;
+  };
+  Stats().TaskReward(reward);
+  EXPECT_EQ(lastTwo(), (std::vector<std::string>{"soft_currency/daily_quest", "Freeze/daily_quest"}));
+  Stats().AchievementReward("TipJar", 1, reward);
+  EXPECT_EQ(lastTwo(), (std::vector<std::string>{"TipJar/achievement_reward", "Freeze/achievement_reward"}));
 }
 
 TEST_F(StatisticsTest, EachBuilderNamesItsEventItsFamilyAndItsTransaction) {
