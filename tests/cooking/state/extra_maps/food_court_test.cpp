@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -11,7 +13,10 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
@@ -102,6 +107,16 @@ class FoodCourtTest : public CookingTest {
     return window ? window->GetComponent<Window_Event_Prize>() : nullptr;
   }
 };
+
+// The reports number a court's levels on from region to region, five to a region, and place them at the court.
+TEST_F(FoodCourtTest, TheReportsNumberACourtsLevelsFiveToARegionBefore) {
+  const LevelId played = Level(2, 1);
+  Controller_Level::Instance()->SetDebugCurSubLevelId({played, 0});
+  const std::optional<JsonValue> data = Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::LevelSet);
+  ASSERT_TRUE(data);
+  EXPECT_EQ((*data)["location"]["location"], "Court");
+  EXPECT_EQ((*data)["location"]["level"], std::to_string(played.LevelNumber() + 2 * 5));
+}
 
 TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {
   ASSERT_TRUE(Court().IsEventActive());
