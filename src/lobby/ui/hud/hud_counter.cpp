@@ -47,6 +47,9 @@ class TextGold final : public Component {
   void Describe(Fields& f) override { f("Icon", _icon); }
 
   void Inject(Container&) override {
+    // The city the player cooks in now, at once: until a notice came, the template's 0 and coin read as a wrong count
+    // of another currency.
+    if (const std::string city = CookingStatus::CurrentCityName(); !city.empty()) Show(city);
     Invalidate::Receive1(Target::Gold).Subscribe(this, [this](const Invalidate& notice) {
       // A notice for everything names no city, and must not turn the amount to 0.
       if (!notice.cityName.empty()) Show(notice.cityName);
