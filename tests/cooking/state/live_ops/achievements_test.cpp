@@ -67,6 +67,16 @@ TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) 
   EXPECT_EQ(Achievements().FindNewAchievementName(), "");
 }
 
+// A step that just fills a level stops there: the next level is begun by the next customer.
+TEST_F(AchievementsTest, AStepThatJustFillsALevelBeginsNoOther) {
+  EndLevel(true, 10);
+  EXPECT_EQ(Achievements().FindLevel("Served"), 1);
+  EXPECT_EQ(Achievements().FindState("Served")->Levels.size(), 1u);
+  EndLevel(true, 1);
+  ASSERT_EQ(Achievements().FindState("Served")->Levels.size(), 2u);
+  EXPECT_EQ(Achievements().FindState("Served")->Levels[1].Value, 11);
+}
+
 TEST_F(AchievementsTest, ALevelThatPassesSeveralStepsTellsOfEachOfThem) {
   std::vector<std::string> reached;
   const int listener = 0;
