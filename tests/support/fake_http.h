@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/task.h"
@@ -20,6 +22,13 @@ class FakeHttp final : public HttpClient {
     _answers.emplace(_answers.begin(), std::move(urlPart), std::move(response));
   }
   void ClearAnswers() { _answers.clear(); }
+  /// From now on, requests whose address contains `urlPart` stay under way until `Release`.
+  void Hold(std::string urlPart) { _held.push_back(std::move(urlPart)); }
+  /// Answers the requests held so far, as the local services do, and holds no more.
+  void Release() {
+    _held.clear();
+    for (auto& [transfer, request] : std::exchange(_waiting, {})) transfer->Complete(Services.Handle(request));
+  }
 
   int Count(std::string_view urlPart) const {
     int count = 0;
@@ -29,6 +38,12 @@ class FakeHttp final : public HttpClient {
 
   std::shared_ptr<HttpTransfer> Send(HttpRequest request) override {
     Requests.push_back(request);
+    for (const std::string& urlPart : _held) {
+      if (request.Url.find(urlPart) == std::string::npos) continue;
+      auto transfer = std::make_shared<HttpTransfer>();
+      _waiting.emplace_back(transfer, std::move(request));
+      return transfer;
+    }
     for (const auto& [urlPart, response] : _answers) {
       if (request.Url.find(urlPart) != std::string::npos) return HttpTransfer::Completed(response);
     }
@@ -40,6 +55,8 @@ class FakeHttp final : public HttpClient {
 
  private:
   std::vector<std::pair<std::string, HttpResponse>> _answers;
+  std::vector<std::string> _held;
+  std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpRequest>> _waiting;
 };
 
 /// Runs frames until the task ends, in real time while a real transfer is under way. Throws if it never does.

@@ -193,3 +193,24 @@ TEST_F(ScoresTest, WithoutAFeaturesRecordOnlyTheOldBoardIsWrittenUnderItsGlobalN
 }
 
 }  // namespace
+
+namespace {
+
+// A better score queued while the post of the last one travels keeps its place for a post of its own.
+TEST_F(ScoresTest, TheOldBoardKeepsABetterScoreQueuedWhileThePostTravels) {
+  Start();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Http.Hold("leaderboard/BrooklynMap_3/score");
+  Scores().PostScore(Third(), false);
+  RunSeconds(12);
+  ASSERT_EQ(Http.Count("leaderboard/BrooklynMap_3/score"), 1);
+  const XmlDocument better =
+      XmlDocument::Parse(R"(<scores><queue_scores name="BrooklynMap_3" value="1500"/></scores>)");
+  Legacy().LocalLoad(better.Node().SelectFirstNode("scores"));
+  Http.Release();
+  RunSeconds(1);
+  EXPECT_EQ(Posts("\"score\":1500"), 1) << "the better score waited for a post of its own";
+  EXPECT_TRUE(Legacy().State().QueueScores.empty());
+}
+
+}  // namespace
