@@ -192,6 +192,26 @@ TEST_F(SharedState, FriendsWithARecordAreReadByProfileAndAFailedPassWaitsItsFull
   TakeErrors();
 }
 
+// A friend with no record is asked for once per four hours, counted from the attempt, though nothing was found;
+// one with a record once it is ten minutes old.
+TEST_F(SharedState, AFriendWithoutARecordIsAskedForOncePerFourHours) {
+  StartWithFriends();
+  Skip(TimeSpan::FromMinutes(16));
+  RunSeconds(6);
+  ASSERT_TRUE(Shared().TryGetSharedStateForRaveId("ann"));
+  ASSERT_FALSE(Shared().TryGetSharedStateForRaveId("bob")) << "Bob has published nothing";
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(Shared().GetRaveIdsForUpdate(), Ids{}) << "all asked for just now";
+  Skip(TimeSpan::FromMinutes(11));
+  RunFrames(2);
+  EXPECT_EQ(Shared().GetRaveIdsForUpdate(), (Ids{"ann", "cy"}));
+  Skip(TimeSpan::FromHours(4));
+  RunFrames(2);
+  EXPECT_EQ(Shared().GetRaveIdsForUpdate(), (Ids{"ann", "bob", "cy"}));
+  EXPECT_EQ(Shared().GetRaveIdsForUpdate(), (Ids{"ann", "cy"})) << "Bob's attempt counts, found or not";
+  TakeErrors();
+}
+
 TEST_F(SharedState, AnAccountLoginWaitsForTheSaveToSettleBeforeAnyRequest) {
   Start();
   RunSeconds(3);
