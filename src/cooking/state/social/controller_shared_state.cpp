@@ -408,7 +408,8 @@ void Controller_Shared_State::PublishSharedState() {
                                                          "brainCloudId in response is '{0}', but current brainCloudId "
                                                          "is '{1}'",
                                                          found->ownerId, me));
-                return Promise<>::Rejected(Failure(ArgumentException("Someone else's record")));
+                // The login changed under the read: nothing is published until the next login, which starts over.
+                return Promise<>();
               }
               const JsonValue data = ParseJson(OwnRecord());
               if (found) {

@@ -130,6 +130,35 @@ TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInt
   EXPECT_GT(Shared().LocalState().LastPublishTime, first);
 }
 
+// A read of the player's own record that answers with another player's (the login changed under it) publishes
+// nothing, and nothing is tried again until the next login.
+TEST_F(SharedState, AnOwnRecordReadThatAnswersWithAnotherPlayersWaitsForTheNextLogin) {
+  Start();
+  RunSeconds(3);
+  const DateTime first = Shared().LocalState().LastPublishTime;
+  ASSERT_GT(first, DateTime::UnixEpoch());
+  Shared().EnqueuePublishState();
+  Skip(TimeSpan::FromMinutes(6));
+  const JsonValue page = {
+      {"status", 200},
+      {"data",
+       {{"results",
+         {{"items",
+           JsonValue::array(
+               {{{"entityId", "e-else"}, {"version", 1}, {"ownerId", "p-else"}, {"data", JsonValue::object()}}})},
+          {"count", 1},
+          {"page", 1},
+          {"moreAfter", false}}}}}};
+  Http.Answer("dispatcherv2", HttpResponse{200, DumpJson(JsonValue{{"packetId", 1}, {"responses", {page}}})});
+  const int before = EntityReads();
+  RunSeconds(5);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("but current brainCloudId is")));
+  EXPECT_EQ(EntityReads(), before + 1) << "one read, and no more";
+  EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::PublishProgress);
+  EXPECT_EQ(Shared().LocalState().LastPublishTime, first);
+  Http.ClearAnswers();
+}
+
 TEST_F(SharedState, ThePlayerGoesByTheNameTheBackEndHoldsAndIsShortenedOnceLoggedIn) {
   Start();
   RunSeconds(3);
