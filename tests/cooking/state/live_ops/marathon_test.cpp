@@ -150,6 +150,15 @@ TEST_F(MarathonTest, TimeOverPaysOnlyTheLastStepOrTheConsolation) {
   EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "ConsolationReward");
 }
 
+// The consolation's minimum counts as reached when the streak stands exactly on it.
+TEST_F(MarathonTest, AStreakOnTheConsolationMinimumEarnsItAtTimeOver) {
+  Start();
+  WinTimes(2);
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  EXPECT_EQ(Streak().CurState(), EventState::ConsolationReward);
+}
+
 TEST_F(MarathonTest, WithoutTheConsolationMinimumTimeOverEndsWithNothing) {
   Start(Strings::Replace(Config, "min_level=\"2\"", "min_level=\"0\""));
   WinTimes(3);
