@@ -35,9 +35,12 @@ void OpenRegional(const std::string& city) {
   if (const LevelInfo* level = RegionalController::FindActiveLevel(*info)) popup->Jump(level->Id);
 }
 
+// The lobby map moves to the town's own map first, and the popup opens there.
 void JumpToRegional(const std::string& city) {
   LobbyClicks::PlaySound();
-  OpenRegional(city);
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  if (!lobby || !lobby->mapManager) return OpenRegional(city);
+  lobby->mapManager->JumpNeedMap(city, Action<>(lobby.Get(), [city] { OpenRegional(city); }));
 }
 
 // The kitchens' events open it through the views.
