@@ -212,6 +212,15 @@ TEST_F(FriendStateTest, OnTheDesktopTheChefAloneHelpsASignedInPlayer) {
   EXPECT_EQ(Boost().SelectInfo(), nullptr);
 }
 
+// Signed out, nobody comes to help, though the day's chef is still unused.
+TEST_F(FriendStateTest, SignedOutTheBoosterCountsNoOne) {
+  Start(false);
+  ASSERT_EQ(Boost().Count(), 1);
+  Controller_Social::Instance()->TryLogout();
+  EXPECT_EQ(Boost().Count(), 0);
+  EXPECT_FALSE(Boost().GetState().IsChefUsed);
+}
+
 TEST_F(FriendStateTest, OnlyAFriendWhoHasBeenAwayCanBeReminded) {
   SetDefs(R"(<root><features social_reminders="true"/><friends refresh="3600" max_states="5" activity_hours="24"/>
              <messages enabled="true"/></root>)");
