@@ -508,6 +508,8 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_TRUE(own->GetTransform().Find("Place/Other")->GetObject().IsActiveSelf());
   EXPECT_FALSE(rows[0]->GetTransform().Find("Own")->GetObject().IsActiveSelf());
   EXPECT_FALSE(world->GetTransform().Find("Reset")->GetObject().IsActiveSelf()) << "all time never resets";
+  const auto listed = Wait(Clans().RequestCompositeLeaderboard(LeaderboardType::WorldClan));
+  EXPECT_EQ(rows.size(), listed.size() + 1) << "every clan of the board keeps its row above the own one";
 
   // A clan below the top rows comes last with the board's rank, not its row's number.
   std::vector<Dto::GroupLeaderboardScore> far(20);
