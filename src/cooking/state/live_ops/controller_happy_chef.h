@@ -78,6 +78,14 @@ class Controller_Happy_Chef final : public Controller_State<Controller_Happy_Che
   void OnLevelStarted(const LevelId& level);
   /// The progress popup has shown the change.
   void OnViewShowed() { _startLevelProgress = CurrentProgress(); }
+  /// Puts a streak back, while an event runs.
+  void RestoreProgress(int value) {
+    if (!IsEventActive()) return;
+    Info().Progress = value;
+    Owner->Save();
+  }
+  /// Ends the running event as lost.
+  void OnTimeOver() { EndEvent(false); }
 
   void CheatProgress(int progress);
   void CheatResetProgress();
