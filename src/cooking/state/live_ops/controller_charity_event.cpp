@@ -15,6 +15,7 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "events/charity_events.h"
 #include "events/level_events.h"
+#include "framework/log/debug.h"
 #include "framework/log/log.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Charity_Event);
@@ -84,6 +85,7 @@ void Controller_Charity_Event::LoadConfig() {
   if (!Features::CharityEvent()) return;
   _config = TimedEvents::LoadConfig<CharityEventConfig>(Tag_Cooking_Log::CharityEvent,
                                                         "Controller_Charity_Event: Loading embedded config fail!");
+  if (_config) _noConfigTold = false;
 }
 
 void Controller_Charity_Event::Save() {
@@ -110,7 +112,12 @@ bool Controller_Charity_Event::IsEventsUnlocked() const {
   return _state.EverAppeared || TimedEvents::IsUnlocked(UnlockLevelId());
 }
 
-bool Controller_Charity_Event::IsPause() const { return !_config || _config->Common.IsPause; }
+bool Controller_Charity_Event::IsPause() const {
+  if (_config) return _config->Common.IsPause;
+  // Said once until a config comes: this is asked every frame.
+  if (!std::exchange(_noConfigTold, true)) Debug::LogError("Config_Charity_Event.config 为空！");
+  return true;
+}
 
 int Controller_Charity_Event::CurRewardStep() const {
   const auto* event = CurEventConfig();
@@ -288,7 +295,7 @@ int Controller_Charity_Event::GetLastEventRankPercent(int points) const {
   if (Flags().LastEventName.empty() || !_config) return 0;
   const auto* event = FindEvent(Flags().LastEventName);
   if (!event) {
-    Log::TraceErrorFormat(LogTag::Common, "No config for the charity event '{0}'", Flags().LastEventName);
+    Debug::LogError("未找到名为" + Flags().LastEventName + "的配置信息");
     return 0;
   }
   return RankPercent(*event, points);

@@ -138,5 +138,6 @@ class Controller_Charity_Event final : public Controller_State<Controller_Charit
 
   Charity::State _state;
   std::shared_ptr<const CharityEventConfig> _config;
+  mutable bool _noConfigTold = false;
   bool _postInit = false;
 };

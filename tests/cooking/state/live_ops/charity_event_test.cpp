@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/ui/charity/charity_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -96,6 +97,18 @@ TEST_F(CharityEventTest, TheLastStepPaysByRankAndARunOutDriveGrantsWhatIsLeft) {
   EXPECT_EQ(Drive().GetLastEventRankPercent(3), 20);
   ASSERT_TRUE(Drive().UnclaimedExpiredRewardComponents().has_value());
   Drive().SetupUnclaimedExpiredRewardComponents();
+}
+
+// A config that cannot be read pauses the drives; the missing config is said once, not every frame.
+TEST_F(CharityEventTest, WithoutAConfigTheDrivesPauseAndSaySoOnce) {
+  AddFile("Configs/Events/CharityEventConfig.xml", "<root");
+  StartCampaign({}, {}, "charity_event='true'");
+  RunFrames(30);
+  EXPECT_TRUE(Drive().IsPause());
+  EXPECT_FALSE(Drive().IsEventActive());
+  int told = 0;
+  for (const std::string& error : TakeErrors()) told += Strings::Contains(error, "Config_Charity_Event.config");
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(CharityEventTest, ADriveThatRunsOutUnjoinedEndsAsActive) {
