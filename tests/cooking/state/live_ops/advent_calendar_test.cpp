@@ -68,6 +68,26 @@ TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
   EXPECT_TRUE(Calendar().CheckSkippedReward(2));
 }
 
+// A gift left unopened stays today's, however many gates pass; the next opens a day after the one it is taken on.
+TEST_F(AdventCalendarTest, AnUnopenedGiftStaysTodaysUntilItIsTaken) {
+  Start();
+  Claim(0);
+  Skip(TimeSpan::FromHours(14));  // past midnight
+  RunFrames(2);
+  ASSERT_EQ(Calendar().CurrentEventDay(), 1);
+  Skip(TimeSpan::FromHours(25));
+  RunFrames(2);
+  EXPECT_EQ(Calendar().CurrentEventDay(), 1);
+  EXPECT_TRUE(Calendar().CheckDayReward(1));
+  Claim(1);
+  Skip(TimeSpan::FromHours(23));
+  RunFrames(2);
+  EXPECT_EQ(Calendar().CurrentEventDay(), 1) << "the gate stands a day after it was last passed";
+  Skip(TimeSpan::FromHours(2));
+  RunFrames(2);
+  EXPECT_EQ(Calendar().CurrentEventDay(), 2);
+}
+
 TEST_F(AdventCalendarTest, AKillAfterAnyWriteOfAClaimLeavesTheDaysGiftPaidOnceOrStillOpen) {
   Start();
   const int spoons = Spoons();
