@@ -687,3 +687,33 @@ TEST_F(ClanOpenerTest, TheClansWaitForTheServersTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member sees the clan's leader first, whatever order the clan lists its members in, no way to remove anyone,
+// no requests to join, and how many of how many the clan holds.
+TEST_F(ClanWindowsTest, TheMembersListPutsTheLeaderFirstAndAPlainMemberRemovesNoOne) {
+  const Controller_Clans::Clan clan = Wait(Clans().ReadClanInfo(JoinOpenClan()));
+  ASSERT_TRUE(clan && clan->Members.size() > 1);
+  MapStarter::OpenWindow_Clans_Members(clan);
+  const Ref<Window_Clans_Members> window = Shown<Window_Clans_Members>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const Ref<Transform> members = window->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content/Members");
+  ASSERT_TRUE(members);
+  std::vector<Ref<Transform>> rows;
+  for (const Ref<Transform>& row : members->Children())
+    if (row->GetObject().IsActiveSelf()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), clan->Members.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->Find("Leader")->GetObject().IsActiveSelf(), i == 0) << i;
+    EXPECT_FALSE(rows[i]->Find("Remove")->GetObject().IsActiveSelf()) << i;
+  }
+  EXPECT_FALSE(
+      window->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content/Requests")->GetObject().IsActiveSelf());
+  EXPECT_EQ(Part<Text>(*window, "Page/Panel/Body/Lists/Count")->GetText(),
+            Format("{0}/{1}", clan->Members.size(), Clans().GetMaxMembersCount()));
+  TakeErrors();
+}
+
+}  // namespace
