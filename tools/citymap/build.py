@@ -366,6 +366,18 @@ def road(items):
 FIRST = ' first="true"'
 
 
+def room_camera(city):
+    """A camera over the town's first build region, which draws it once into the picture on the loading screen's wall."""
+    if city not in renovation.CITIES:
+        return []
+    xs = [slot[1] for slot in renovation.CITIES[city][0]]
+    centre, span = (min(xs) + max(xs)) / 2, max(xs) - min(xs) + 800
+    half_height = span * 523 / 2048 / 2
+    return ['  <!-- Draws the town\'s first build region into the picture on the loading screen\'s wall. -->',
+            f'  <Object name="RoomCamera" at="{centre:.0f} 200 -10"><Camera OrthographicSize="{half_height:.0f}" Background="sky" Main="false"/>'
+            '<Generator_Room_Sprite/></Object>']
+
+
 def city_scene(city):
     regions = read_city(city)
     items, width = layout(city, regions)
@@ -421,6 +433,7 @@ def city_scene(city):
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
         '    <Zoom_Double_Finger MaxOrthographicSize="960" IntermediateSize="625" MinOrthographicSize="500"/>',
         '  </Object>',
+    ] + room_camera(city) + [
         f'  <Object name="Map" size="{width:.0f} {HEIGHT}" pivot="0 0.5" at="0 0">',
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
         f'    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
