@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cooking/map/event_maps/executors.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
@@ -161,11 +162,13 @@ void Controller_Diner::ShowUncollectedRewards() {
   // The step is granted at once; only its window waits for the diner's own gift. The prize is put into the collect
   // flow once that window is up: while it loads no window is open, so the prize would fly, and with the last step the
   // run would close, before the player has seen what was won.
-  if (_isMapActive) {
+  // On any town's map or the diner's own the window shows it; the lobby has no place for it, and the collect flow
+  // shows the prize there.
+  if (IsOnCookingMap()) {
     EventMapWindows::LoadEndContent(
         DinerName(), DinerDefaultName,
         {this, [this, reward = _state.LastReward, immortality, last = _isLastReward](const Ref<SceneObject>& content) {
-           if (_isMapActive) EventMapWindows::ShowEnd(Type, reward, immortality, last, content);
+           if (IsOnCookingMap()) EventMapWindows::ShowEnd(Type, reward, immortality, last, content);
            Helper_Collect::Instance().ScheduleDinerReward(reward, immortality);
          }});
   } else {
@@ -178,6 +181,8 @@ void Controller_Diner::ShowUncollectedRewards() {
     EventManager::Subscribe(this, &Controller_Diner::OnRewardCollectedForStep);
   }
 }
+
+bool Controller_Diner::IsOnCookingMap() const { return _isMapActive || MapStarter::Instance(); }
 
 void Controller_Diner::LogReward(const RewardInfo& reward, bool last) const {
   EventMaps::ReportPrize(_state.CurEventName, reward);

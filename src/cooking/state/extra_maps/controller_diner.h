@@ -85,6 +85,7 @@ class Controller_Diner final : public Controller_Stepped_Map<Controller_Diner, D
   void OnMapOpen(const Map_Open& e);
   void TryDownloadWindowBundle() const;
   void LogReward(const RewardInfo& reward, bool last) const;
+  bool IsOnCookingMap() const;
   void OnRewardCollected(const Reward_Collected&) {}
   void OnRewardCollectedForStep(const Reward_Collected& e);
 
