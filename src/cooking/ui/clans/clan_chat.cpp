@@ -862,7 +862,9 @@ void Window_Clans_Chat::RefreshView() {
     return;
   }
   _clanName->SetText(clan->Name);
-  if (_clanIcon) _clanIcon->Setup(clan->SummaryData->iconId.value_or(""));
+  // The chat waits for the crests' bundle, so a crest missing now is missing from the bundle itself.
+  if (_clanIcon && !_clanIcon->Setup(clan->SummaryData->iconId.value_or("")))
+    Log::TraceError(ClansLogTag, "Container_Clans_Icons is null");
   for (const auto& item : _messageItems) {
     if (item) item->SetupSize();
   }

@@ -155,10 +155,11 @@ Ref<Container_Clans_Icons> Container_Clans_Icons::Load(const char* name) {
 
 void Item_Clans_Icon::Describe(Fields& f) { f("Icon", _icon).Required(); }
 
-void Item_Clans_Icon::Setup(const std::string& iconId) {
+bool Item_Clans_Icon::Setup(const std::string& iconId) {
   if (!_container) _container = Container_Clans_Icons::Load(Container_Clans_Icons::IconsName);
   const auto* icon = _container ? _container->TryGetStickerOrFirst(iconId) : nullptr;
   if (icon) _icon->SetSprite(icon->Sprite);
+  return static_cast<bool>(_container);
 }
 
 // The notice

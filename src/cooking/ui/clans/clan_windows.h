@@ -70,7 +70,8 @@ class Container_Clans_Icons final : public DataAsset {
 class Item_Clans_Icon final : public Component {
  public:
   void Describe(Fields& f) override;
-  void Setup(const std::string& iconId);
+  /// False when the crests could not be loaded, and the picture stays as it was.
+  bool Setup(const std::string& iconId);
 
  private:
   Ref<Image> _icon;
