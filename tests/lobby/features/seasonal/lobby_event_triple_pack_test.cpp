@@ -32,6 +32,8 @@ constexpr const char* Rows = R"({
      "NoticeStartDate": 20271119, "PointStartDate": 20271122,
      "PointStartDateMin": 20280102, "PointEndDate": 20280102, "ShopStartDate": 20271122, "ShopEndDate": 20280105,
      "EarnPointType": [0], "StartQuest": [1040]}],
+  "Item": [
+    {"Key": "125", "Type": 120, "Level": 5, "Name": "huoli_05"}, {"Key": "36", "Type": 30, "Level": 6, "Name": "Gold_06"}],
   "Shop_InApp": [
     {"Key": "ChristmasTriplePack_0", "TabID": "WinterTriple", "PurchaseType": "IA", "InAppKey": "triple",
      "ProductType": "Consumable", "Tier": 10, "InAppUSD": 9.99, "PurchaseCount": 1, "SaleTypes": ["TriplePack"],
