@@ -111,6 +111,17 @@ bool Loader_Task_Content::TryStartDownloadContentFor(const TaskId& task, Action<
   return true;
 }
 
+bool Loader_Task_Content::TryStartDownloadRegionContent(std::string_view cityName, int regionIndex, Action<> callback) {
+  const std::string name = GetRegionBundleName(cityName, regionIndex);
+  if (_bundles.Contains(name) && Loader().IsBundleDownloaded(name)) return false;
+  _bundles.Remove(name);
+  Loader().DownloadBundle(name).Then(this, [this, name, callback](const BundleHandle& bundle) {
+    _bundles.Set(name, bundle);
+    if (callback) callback();
+  });
+  return true;
+}
+
 Ref<Setup_City_Content> Loader_Task_Content::GetCityContent(std::string_view cityName) const {
   const BundleHandle bundle = _bundles.GetOr(GetCommonBundleName(cityName));
   const Ref<SceneObject> city = bundle ? bundle->LoadAsset("City") : nullptr;

@@ -75,6 +75,8 @@ class Loader_Task_Content final : public Object {
   bool ContentReadyFor(const TaskId& task) const;
   /// False when there is nothing to fetch.
   bool TryStartDownloadContentFor(const TaskId& task, Action<> callback = {});
+  /// The pictures of a region's foods and dishes, as a food task of it would bring them; false when held already.
+  bool TryStartDownloadRegionContent(std::string_view cityName, int regionIndex, Action<> callback = {});
   void OnCompleteSetup() { _bundles.Clear(); }
 
   Ref<Setup_City_Content> GetCityContent(std::string_view cityName) const;

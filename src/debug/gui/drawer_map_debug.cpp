@@ -20,6 +20,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/tasks/dish_maker_tester.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
@@ -247,6 +248,7 @@ void Drawer_Map_Debug::DrawCheats() {
                                                  : "Triggering all notifications (disabled)"))
     notifications.SwitchDebugMode();
   if (DebugGUIButton("Kill all windows")) Manager_Window::Instance().TryToHideAllWindows();
+  if (DebugGUIButton("Task pictures tester")) DishMakerTester::Toggle();
   if (DebugGUIButton("Get count event systems")) {
     const std::vector<Ref<EventSystem>> systems = FindComponents<EventSystem>();
     QaTools::Console& console = QaTools::Console::Instance();
