@@ -1,4 +1,6 @@
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+
+#include <algorithm>
 #include "cooking/state/messaging/controller_statistics.h"
 
 #include "base/format.h"
@@ -113,11 +115,15 @@ const AdventCalendarConfig::EventInfo* Controller_Advent_Calendar::FindCurrentEv
   return TimedEvents::Find(_config->Events, Info().Name);
 }
 
+const AdventCalendarConfig::EventInfo* Controller_Advent_Calendar::FindCompletedEventInfo(
+    const std::string& name) const {
+  return _config && _state.CompletedEvents.Contains(name) ? TimedEvents::Find(_config->Events, name) : nullptr;
+}
+
 const AdventCalendarConfig::EventInfo* Controller_Advent_Calendar::CurrentEventConfig() const {
   if (const auto* current = FindCurrentEventInfo()) return current;
   // A calendar that has just ended still names its gifts.
-  if (_config && _state.CompletedEvents.Contains(Info().Name)) return TimedEvents::Find(_config->Events, Info().Name);
-  return nullptr;
+  return FindCompletedEventInfo(Info().Name);
 }
 
 int Controller_Advent_Calendar::DaysOf(TimeDelta duration) {
@@ -317,6 +323,26 @@ void Controller_Advent_Calendar::ApplyCombineReward(int day) {
     if (lastDay) UIViewController::HideView(ViewDB::CollectBox);
   }
   if (_pending.empty()) EventManager::Fire(AdventCalendar_RewardApplied{});
+}
+
+int Controller_Advent_Calendar::GetLastValidDays() const {
+  if (!IsEventActive() || !HasRecord()) return -1;
+  const int claimed = static_cast<int>(std::ranges::count(Info().ClaimedRewardDays, 1));
+  const double left = (Info().End() - TimedEvents::Now()).TotalDays();
+  return claimed + std::max(static_cast<int>(left), 0);
+}
+
+RewardInfo Controller_Advent_Calendar::GetReward() const {
+  for (int day = 0; day < std::ssize(Info().ClaimedRewardDays); ++day)
+    if (!Info().IsClaimed(day)) return GetFixedReward(day + 1);
+  return RewardInfo();
+}
+
+void Controller_Advent_Calendar::AddRewards(int day) { _pending.push_back(GetFixedReward(day + 1)); }
+
+void Controller_Advent_Calendar::OnTimeOver() {
+  EndCurrentEvent(false);
+  TryStartEvent();
 }
 
 void Controller_Advent_Calendar::CheckNewReward() {

@@ -67,6 +67,8 @@ class Controller_Advent_Calendar final : public Controller_State<Controller_Adve
   const AdventCalendarConfig::EventInfo* FindAvailableEventInfo() const;
   const AdventCalendarConfig::EventInfo* FindNoviceEventInfo() const;
   const AdventCalendarConfig::EventInfo* FindCurrentEventInfo() const;
+  /// The config of an ended calendar; null for one that has not ended.
+  const AdventCalendarConfig::EventInfo* FindCompletedEventInfo(const std::string& name) const;
   /// Today's index; reading it past the gate opens the next day.
   int CurrentEventDay();
   int DaysCount() const;
@@ -79,6 +81,7 @@ class Controller_Advent_Calendar final : public Controller_State<Controller_Adve
   TimeDelta NextGiftTimer() const;
   TimeDelta EventTimer() const;
   std::string CurEventName() const { return Info().Name; }
+  std::string CurrentEventName() const { return CurEventName(); }
   std::string CurrentDecorations() const;
   bool CanEndWindowShow() const { return !_state.EndWindowShown; }
   void SetCanEndWindowShow(bool value);
@@ -92,6 +95,16 @@ class Controller_Advent_Calendar final : public Controller_State<Controller_Adve
   void CheckNewReward();
   /// Shows the gifts that the catch-up of an upgraded profile granted.
   void SetOldPlayerBox();
+  /// The days claimed and the whole days still to come; -1 without a running calendar.
+  int GetLastValidDays() const;
+  /// The gift of the first day not claimed; empty when all are.
+  RewardInfo GetReward() const;
+  /// Adds a day's gift, counted from 0, to the ones waiting to be claimed.
+  void AddRewards(int day);
+  const std::vector<RewardInfo>& GetOldPlayerRewawrd() const { return _oldPlayerRewards; }
+  void ClearOldPlayerRewawrd() { _oldPlayerRewards.clear(); }
+  /// Ends the running calendar as lost and starts the next one due.
+  void OnTimeOver();
 
   const AdventCalendar::State_Advent_Calendar& SavedState() const { return _state; }
 

@@ -63,6 +63,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
 
   static constexpr int BattlePassAvatarGem = 10;
   static constexpr int BattleCustomGem = 35;
+  static constexpr int BattlePassIndexValue = 5;
+  static constexpr int PointDescriptionIndexOffset = 1;
   static constexpr const char* BattlePassPremiumName = "BattlePassPremium";
   static constexpr const char* PurchaseName = "Battle_Pass_Golden_Ticket_1";
   /// The lesson over the end popup; the name is spelled as saves have it.

@@ -115,6 +115,11 @@ class Controller_Marathon final : public Controller_State<Controller_Marathon> {
   void CheatGenerateLevel() {
     if (IsEventActive()) ChooseLevel();
   }
+  /// Runs the current event's timer from that start for that long.
+  void SetMarathonTime(DateTime start, TimeDelta period) {
+    Flags().Timer = OffTimer(start, period);
+    Owner->Save();
+  }
 
   const Marathon::State& SavedState() const { return _state; }
 

@@ -57,6 +57,7 @@ TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
   EXPECT_EQ(Spoons(), spoons + 1);
   EXPECT_EQ(Calendar().SavedState().Info_Event_Progress.ClaimedRewardDays, (std::vector<int>{1, 0, 0}));
   EXPECT_FALSE(Calendar().IsAvailableRewards());
+  EXPECT_EQ(Calendar().GetReward().Price.Real, 2) << "the first day not claimed";
   Claim(0);
   EXPECT_EQ(Spoons(), spoons + 1);
 
