@@ -755,7 +755,12 @@ void CheckNotice(Database& store, const std::string& groupId, const Caller& call
   const bool isPass = params[0] == "BattlePassPremium";
   const JsonValue named = isPass ? (params.size() > 2 ? params[2] : JsonValue()) : params[0];
   if (named == caller.ProfileId) return;
-  if (!isPass && RoleOf(store, groupId, caller.ProfileId) == std::optional<std::string>("OWNER")) return;
+  const std::optional<std::string> owner("OWNER");
+  if (!isPass && RoleOf(store, groupId, caller.ProfileId) == owner) return;
+  // A handover is told after it is made, when its teller leads no more: it may only name the clan's leader.
+  if (!isPass && params.size() > 1 && params[1] == "newLeaderNotice" && named.is_string() &&
+      RoleOf(store, groupId, named.get<std::string>()) == owner)
+    return;
   throw Refusal{403, Code::NoRight, "A notice may only name its sender"};
 }
 

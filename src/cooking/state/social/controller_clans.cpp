@@ -713,7 +713,8 @@ bool Controller_Clans::IsTrustedNotice(const Dto::ChannelMessage& message, const
   if (!message.content || !message.content->custom_params || message.content->custom_params->empty()) return false;
   const std::vector<std::string>& params = *message.content->custom_params;
   if (params[0] == BattlePassPremiumKey) return params.size() > 2 && params[2] == message.from.id;
-  // Kicks and handovers are the owner's to announce.
+  // Kicks and handovers are the owner's to announce; a handover is told by the leader who went, naming the new one.
+  if (params.size() > 1 && params[1] == BecameLeaderMessageKey && !ownerId.empty() && params[0] == ownerId) return true;
   return params[0] == message.from.id || (!ownerId.empty() && message.from.id == ownerId);
 }
 

@@ -682,6 +682,18 @@ TEST_F(Clans, APassNoticePaysEachMemberOncePerBuyer) {
   EXPECT_FALSE(Controller_Clans::IsTrustedNotice(forged, "npc-0-7")) << "a pass notice must name its sender";
 }
 
+// A handover is told by the leader who went, after the clan changed hands: it is believed while it names the leader.
+TEST(ClanNotices, AHandoverIsBelievedFromTheLeaderWhoWentWhileItNamesTheNewOne) {
+  Dto::ChannelMessage handover;
+  handover.from.id = "old-owner";
+  handover.content = Dto::Content_Message{
+      "Notice", std::vector<std::string>{"new-owner", Controller_Clans::BecameLeaderMessageKey}, ""};
+  EXPECT_TRUE(Controller_Clans::IsTrustedNotice(handover, "new-owner"));
+  EXPECT_FALSE(Controller_Clans::IsTrustedNotice(handover, "someone-else")) << "it names someone who does not lead";
+  handover.content->custom_params = std::vector<std::string>{"new-owner", Controller_Clans::PlayerJoinMessageKey};
+  EXPECT_FALSE(Controller_Clans::IsTrustedNotice(handover, "new-owner")) << "only a handover may name another";
+}
+
 /// The notice's reward and its mark reach the disk in one write, before anything shows it: the mark alone would lose
 /// the reward, the reward alone would pay it again at the next look.
 TEST_F(Clans, APassNoticesRewardIsSavedWithItsMark) {
