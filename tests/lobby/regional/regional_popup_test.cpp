@@ -258,17 +258,35 @@ std::string TruckProfile() {
       WonLevels(10), WonLevels(21), WonLevels(40), WonLevels(14)));
 }
 
-class TruckReturnTest : public RegionalShortcutsTest {};
+class TruckReturnTest : public RegionalShortcutsTest {
+ protected:
+  /// Opens the lobby on a running food truck.
+  Controller_Extra_Map& StartTruckRun() {
+    OpenGameScene(TruckProfile());
+    // The run's schedule starts once the newest configs are in and the lobby's map is open.
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+    truck.TryRefreshConfig();
+    EventManager::Fire(Map_Open{});
+    for (int i = 0; i < 10 && !truck.IsEventActive(); ++i) RunSeconds(1);
+    return truck;
+  }
+
+  /// What a mark of the truck's chain in the region popup shows: "ahead", "done" or "now N".
+  static std::string ChainMark(int level) {
+    const std::string path = "Regional/Panel/Body/ExtraMap/Head/Chain/Level" + ToText(level) + "/";
+    std::string look;
+    if (Get<Transform>(path + "Ahead")->IsActiveSelf()) look += "ahead";
+    if (Get<Transform>(path + "Done")->IsActiveSelf()) look += "done";
+    if (Get<Transform>(path + "Now")->IsActiveSelf()) look += "now " + Get<Text>(path + "Now/Number")->GetText();
+    if (Get<Button>(path.substr(0, path.size() - 1))->Interactable()) look += " tappable";
+    return look;
+  }
+};
 
 TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSetsUpItsOwnLater) {
-  OpenGameScene(TruckProfile());
-  // The run's schedule starts once the newest configs are in and the lobby's map is open.
-  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
-  truck.TryRefreshConfig();
-  EventManager::Fire(Map_Open{});
-  for (int i = 0; i < 10 && !truck.IsEventActive(); ++i) RunSeconds(1);
+  Controller_Extra_Map& truck = StartTruckRun();
   ASSERT_TRUE(truck.IsEventActive());
   // The event column's button stands in for the truck's own lobby button, and gives its time the same way.
   const EventEntry* button = EventColumnEntry::Find("ExtraMap");
@@ -286,6 +304,48 @@ TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSet
   RunSeconds(1);
   EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
   EXPECT_EQ(Shown(), std::vector<std::string>{"LimitsPackButton"}) << "its first set-up follows the lobby's buttons";
+}
+
+TEST_F(TruckReturnTest, OnlyTheChainsCurrentLevelAnswersAndItsPrizeShowsFromTheFifthLevelOn) {
+  Controller_Extra_Map& truck = StartTruckRun();
+  ASSERT_TRUE(truck.IsEventActive());
+  const RegionId region = truck.CurLevelId().RegionId();
+  const std::string rewards = "Regional/Panel/Body/ExtraMap/Order/Content/Rewards/";
+  const std::string cheer = "ExtraMapStart/Panel/Body/Road/Cheer";
+  const auto open = [](std::string_view name, auto... args) {
+    UIViewController::ShowView(name, args...);
+    RunSeconds(1);
+  };
+
+  truck.SetCurLevelId(LevelId(region, 2, LevelType::ExtraMap));
+  open(ViewDB::Regional, std::any(), true);
+  EXPECT_EQ((std::vector<std::string>{ChainMark(1), ChainMark(2), ChainMark(3), ChainMark(4), ChainMark(5)}),
+            (std::vector<std::string>{"done", "done", "now 3 tappable", "ahead", "ahead"}));
+  EXPECT_TRUE(Get<Transform>(rewards + "Promise")->IsActiveSelf()) << "the third level tells of the prize";
+  EXPECT_FALSE(Get<Transform>(rewards + "Row")->IsActiveSelf());
+  UIViewController::HideView(ViewDB::Regional);
+  open(ViewDB::ExtraMapStart);
+  EXPECT_FALSE(Get<Transform>(cheer)->IsActiveSelf()) << "the last level is not reached yet";
+  UIViewController::HideView(ViewDB::ExtraMapStart);
+
+  truck.SetCurLevelId(LevelId(region, 4, LevelType::ExtraMap));
+  open(ViewDB::Regional, std::any(), true);
+  EXPECT_EQ(ChainMark(5), "now 5 tappable");
+  EXPECT_FALSE(Get<Transform>(rewards + "Promise")->IsActiveSelf()) << "the fifth level shows the prize itself";
+  EXPECT_TRUE(Get<Transform>(rewards + "Row")->IsActiveSelf());
+  const Ref<Transform> row = Get<Transform>(rewards + "Row");
+  int shown = 0;
+  for (int i = 0; i < row->ChildCount(); ++i) shown += row->GetChild(i)->IsActiveSelf() ? 1 : 0;
+  EXPECT_GT(shown, 0);
+  UIViewController::HideView(ViewDB::Regional);
+  open(ViewDB::ExtraMapStart);
+  EXPECT_TRUE(Get<Transform>(cheer)->IsActiveSelf());
+  UIViewController::HideView(ViewDB::ExtraMapStart);
+
+  // Play leaves the region popup at once, before the kitchen loads.
+  open(ViewDB::Regional, std::any(), true);
+  Get<Button>("Regional/Panel/Body/ExtraMap/Order/Play")->Click();
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional));
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ void RegionalExtraMap::OnClick_StartLevel() {
     return;
   }
   if (Region) Region->EnterLevel(_curLevelId);
-  if (const auto popup = UIViewController::CheckView<BasePopup>(ViewDB::Regional)) popup->Hide(false);
+  // Forced, so the popup is gone from the stack before the kitchen's loading screen covers the lobby.
+  if (!UIViewController::CheckViewIsHide<BasePopup>(ViewDB::Regional)) UIViewController::HideView(ViewDB::Regional);
 }
 
 void RegionalExtraMap::ShowBoosterDetailPopup() { UIViewController::ShowView(ViewDB::BoosterDesc); }

@@ -495,6 +495,8 @@ void RegionalPopup::SetupExtraMap() {
   _goldTask = AsyncWaitUpdateTopGold();
   AppUtils::TermFormat(_title, "extra_map_title");
   _mainSection->SetActive(false);
+  // Shown again, the section woke with the popup before the truck's map was open: it sets itself up anew on it.
+  _extraMap->SetActive(false);
   _extraMap->SetActive(true);
   RefreshCity();
   _extraMapItem->SetSelect(true);
