@@ -262,9 +262,17 @@ class Kitchen:
                 part_layer(self.foods[food], f"{48 * i - 24 * (len(parts) - 1)} -44") for i, food in enumerate(parts)))
 
 
+# Done food waits this long on a plain machine before it burns, so a new player who looks away still saves it.
+BURN_GRACE = 8
+
+
 def machine_config(row):
     def milliseconds(seconds):
         return round(1000 * seconds) if seconds else None
+
+    # Food burns twice the burn time after it went on, whatever the upgrade; the slowest level leaves the least.
+    if row.numbers("burn") and 2 * sum(row.numbers("burn")) - row.numbers("seconds")[0] < BURN_GRACE:
+        sys.exit(f"{row.name}: burn={sum(row.numbers('burn'))} leaves less than {BURN_GRACE} s between done and burnt")
 
     levels = itertools.zip_longest(row.numbers("seconds"), row.numbers("portions"))
     return tag("machine", *(tag("level", time=milliseconds(s), portions=p) for s, p in levels), name=row.name,

@@ -220,6 +220,18 @@ TEST_F(CampaignContentTest, BoostersAndTheFactoryOpenAtTheLevelsOfTheirLessons) 
   EXPECT_TRUE(Controller_Factory::Instance()->IsUnlocked());
 }
 
+// A food burns twice its machine's base after it went on; a newcomer who looks away for a few seconds still saves it.
+TEST_F(CampaignContentTest, DoneFoodWaitsAWhileBeforeItBurnsAtEveryUpgrade) {
+  for (const RegionInfo* region : Regions()) {
+    for (const auto& [name, machine] : region->Machines) {
+      if (machine.OvercookBase.IsZero()) continue;
+      for (const SubMachineInfo& level : machine.Levels) {
+        EXPECT_GE((machine.OvercookBase * 2 - level.Time).Sec(), 8.f) << region->Id.ToString() << " " << name;
+      }
+    }
+  }
+}
+
 TEST_F(CampaignContentTest, EveryOvenUpgradeCostsSpoonsAndTheLastIsFinal) {
   Controller_Factory& factory = *Controller_Factory::Instance();
   Controller_Balance& balance = *Controller_Balance::Instance();
