@@ -422,7 +422,11 @@ void MapStarter::OpenLevelEntry(const LevelId& level) {
   // levels must not open in its place.
   if (level.IsExtraMapLevel()) return;
   if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
-  if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
+  // A window that came first, such as a sale, keeps the next level waiting rather than dropping it.
+  if (HasWindowsInProgress()) {
+    return Manager_Window::Instance().EnqueueCallback({this, [this, level] { OpenLevelEntry(level); }});
+  }
+  if (UIViewController::CheckView(ViewDB::Regional)) return;
   if (const auto popup = UIViewController::ShowView<RegionalView>(ViewDB::Regional, level.RegionId().CityName()))
     popup->Jump(level);
 }
@@ -635,6 +639,12 @@ void MapStarter::OnInGameSaleReadyToShow() {
   if (Controller_In_Game_Sale::Instance()->CurrentPlacement != InGameSalePlacement::AfterLevelComplete)
     return ShowWindow_Booster_Sale_Pack(pack);
   Helper_Window::Enqueue(BoosterSalePriority, {this, [this, pack] {
+                                                 // In the lobby a player on the way into the next level, by its
+                                                 // button or the level list that came back, is not stopped by a
+                                                 // sale; it waits for the next return home.
+                                                 if (_isInLobby && (_continueLevel.IsExists() ||
+                                                                    UIViewController::CheckView(ViewDB::Regional)))
+                                                   return true;
                                                  ShowWindow_Booster_Sale_Pack(pack);
                                                  return true;
                                                }});

@@ -302,6 +302,7 @@ void WinWindow::Describe(Fields& f) {
 
 void WinWindow::DescribeOperations(Operations& op) {
   op("OnGreatButtonClick", &WinWindow::OnGreatButtonClick);
+  op("OnCloseButtonClick", &WinWindow::OnCloseButtonClick);
   op("OnPlayAdButtonClick", &WinWindow::OnPlayAdButtonClick);
 }
 
@@ -722,6 +723,8 @@ void WinWindow::OnUpdate() {
   if (!_inited || _postInited) return;
   FinishLevel();
   _canContinue = IsCanContinue();
+  // Only this showing's button goes on to the next level; a close or the back key goes home.
+  _continue = false;
   if (GreatText) GreatText->SetText(Controller_Locale::Trans(_canContinue ? ContinueLocKey : GreatLocKey));
   _postInited = true;
 }
@@ -780,6 +783,12 @@ void WinWindow::OnGreatButtonClick() {
   Sound::Play(AudioEvent::MenuClick);
   Controller().Hide();
   _continue = _canContinue;
+}
+
+void WinWindow::OnCloseButtonClick() {
+  Sound::Play(AudioEvent::MenuClick);
+  _continue = false;
+  Controller().Hide();
 }
 
 void WinWindow::OnWindowHide(const Window_Hide& e) {

@@ -166,6 +166,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   void Show(float delay);
   void OnReadyToDraw(bool contentLoaded);
   void OnGreatButtonClick();
+  /// The window's close: home, without the next level.
+  void OnCloseButtonClick();
   void OnPlayAdButtonClick();
   Task<> WatchDoubleAd();
   void ActivateAfterAdFinish();
