@@ -126,6 +126,28 @@ TEST_F(WindowEventsTest, NothingShowsUnderAHeldFingerOrBeforeTheStartUpPassHasHa
   EXPECT_EQ(Log, "a");
 }
 
+TEST_F(WindowEventsTest, APressOnTheQuietScreenKeepsThePopupsBackUntilItIsQuietAgain) {
+  const auto tap = [] {
+    Input::Post({InputEvent::Type::Down, {300, 300}});
+    Input::Post({InputEvent::Type::Up, {300, 300}});
+    RunFrames(2);
+  };
+  Helper_Window::Instance();
+  RunFrames(60);
+  Add('a', 5);
+  tap();
+  RunChecks(4);
+  EXPECT_EQ(Log, "") << "it would open over what the player is about to tap";
+
+  UIViewController::ShowView(ViewDB::Dialog);
+  RunFrames(2);
+  UIViewController::HideView(ViewDB::Dialog);
+  RunFrames(2);
+  tap();
+  RunChecks(2);
+  EXPECT_EQ(Log, "a") << "a view came and went, and a tap at once after it belongs to what closed";
+}
+
 TEST_F(WindowEventsTest, APopupDueOnceTakesItsTurnByPriorityAndGoesWithItsOwner) {
   Add('b', 3);
   const Ref<SceneObject> map = Spawn("<Object/>");

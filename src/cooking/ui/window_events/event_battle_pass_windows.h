@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/disposable.h"
 #include "cooking/ui/window_events/event_base_window.h"
 
 struct OpenRegion;
@@ -20,6 +21,7 @@ class Event_Battle_Pass_Window final : public Event_Base_Window {
 
   /// Checks left before a return from a kitchen stops waiting for its level list.
   int _levelListWait = 0;
+  Disposable _levelListShown;
 };
 
 /// The rewards that the end of the last pass granted.

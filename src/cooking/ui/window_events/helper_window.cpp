@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/frame_time.h"
 #include "base/singleton.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -79,6 +80,44 @@ void DropSpent() {
 struct StartUpPass {
   bool Running = false;
 };
+
+/// Whether the player has touched the idle screen since it last became idle: a window closed, a screen arrived.
+struct PlayerAtWork {
+  bool Pressed = false;
+  /// When the screen last became quiet; below zero while it is not.
+  double QuietSince = -1;
+};
+
+/// A press this soon after the screen became quiet is the tail of what just ended: the last tap through a dialogue,
+/// a second tap on a window that was closing.
+constexpr double TailSeconds = 0.6;
+
+bool IsScreenQuiet() {
+  if (!Helper_Window::IsOnIdleMap() || Manager_Window::Instance().HasWindows()) return false;
+  // A won level's reward flies to its counters first, and the map's own windows follow it.
+  if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->IsHoldingPopups()) return false;
+  return !Input::IsTyping();
+}
+
+/// Taps that a lesson or a guide asks for are theirs, not a start of the player's own business.
+bool IsLessonAtWork() {
+  if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return true;
+  return LobbyState::IsTakingUpLessons() || LobbyState::IsGuideSpeaking();
+}
+
+/// A press on the quiet screen is aimed at what the player sees there; a popup that opened a moment before it would
+/// take it. So once the player has begun to act, what waits in the queue waits for the next quiet screen.
+void WatchPlayer() {
+  PlayerAtWork& player = Global<PlayerAtWork>();
+  const double now = FrameTime::Now(TimeMode::Unscaled);
+  if (!IsScreenQuiet() || IsLessonAtWork()) {
+    player.Pressed = false;
+    player.QuietSince = -1;
+    return;
+  }
+  if (player.QuietSince < 0) player.QuietSince = now;
+  if (now - player.QuietSince >= TailSeconds && Input::WasPointerPressed()) player.Pressed = true;
+}
 
 bool HasAnyPositivePriorityWindowToShow() {
   return std::ranges::any_of(Events().Plain,
@@ -159,11 +198,8 @@ bool Helper_Window::IsOnIdleMap() {
 }
 
 bool Helper_Window::IsIdle() {
-  if (!IsOnIdleMap() || Manager_Window::Instance().HasWindows()) return false;
-  // A won level's reward flies to its counters first, and the map's own windows follow it.
-  if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->IsHoldingPopups()) return false;
   // A popup that opened under a held finger would take its press, or cut a drag of the map short.
-  return !Input::IsPointerHeld() && !Input::IsTyping();
+  return IsScreenQuiet() && !Input::IsPointerHeld() && !Global<PlayerAtWork>().Pressed;
 }
 
 bool Helper_Window::MayOpenByItself() {
@@ -219,6 +255,7 @@ void Helper_Window::CheckConcreteEvent(std::string_view className) {
 }
 
 void Helper_Window::OnEnable() {
+  Global<PlayerAtWork>() = {};
   EventManager::Subscribe<Scene_PostStarted>(this, &Helper_Window::OnScenePostStarted);
   EventManager::Subscribe<Marathon_EventChange>(this, &Helper_Window::OnMarathonChange);
   EventManager::Subscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
@@ -231,7 +268,11 @@ void Helper_Window::OnDisable() {
 }
 
 // Each map or lobby that opens is a visit of its own, with its own few start windows.
-void Helper_Window::OnScenePostStarted() { StartWindowBudget::NewVisit(); }
+void Helper_Window::OnScenePostStarted() {
+  StartWindowBudget::NewVisit();
+  // A new screen is met afresh: what the player did on the last one is no reason to keep its popups back.
+  Global<PlayerAtWork>() = {};
+}
 
 void Helper_Window::OnMarathonChange() {
   for (const char* event : {"Event_Marathon_Choice_Window", "Event_Marathon_End_Window",
@@ -244,6 +285,7 @@ void Helper_Window::OnMarathonActiveChange() {
 }
 
 void Helper_Window::OnUpdate() {
+  WatchPlayer();
   if (!IsOnIdleMap() || IsStartUpPassRunning() || --_updateCounter > 0) return;
   _updateCounter = UpdateEveryNthFrame;
   // An open window keeps the popups back, not the checks: when it closes, the next one goes by fresh flags.

@@ -33,7 +33,8 @@ class Helper_Window final : public Component {
   /// The lobby's map or a town map, not a board, no screen change, no dialogue and no lobby popup: the checks run.
   static bool IsOnIdleMap();
   /// Nothing stands in a popup's way: the lobby's map or a town map, not changing screen, no dialogue, no window or
-  /// popup open, no finger held and no typing. Lessons are not asked (see `MayOpenByItself`).
+  /// popup open, no finger held, no typing, and no press yet on the screen since it became quiet, so that a popup
+  /// never takes a tap aimed at what lay under it. Lessons are not asked (see `MayOpenByItself`).
   static bool IsIdle();
   /// `IsIdle`, with no lesson running and no guide's box speaking.
   static bool MayOpenByItself();
