@@ -543,8 +543,14 @@ void Button_Open_City_Map::OnStart() {
 void Button_Open_City_Map::Click() {
   const Ref<RegionalView> popup = GetComponentInParent<RegionalView>();
   if (!popup || popup->CityName().empty()) return;
+  std::string city = popup->CityName();
+  // The truck's section names the town the truck visits, which may still be locked: its map would greet the player
+  // as if it had opened, with levels they cannot play. The player's own town is the map they mean.
+  if (const auto& progress = Controller_Progress::Instance(); progress && !progress->IsCityOpened(city)) {
+    city = progress->CurrentCityName();
+  }
   Controller_Map& map = *Controller_Map::Instance();
   // The lobby holds its city as open; the map scene opens it anew.
-  map.SumulatorEnterMap(popup->CityName());
-  map.TryGoToCity(popup->CityName());
+  map.SumulatorEnterMap(city);
+  map.TryGoToCity(city);
 }
