@@ -298,10 +298,17 @@ void Controller_Diner::ResetEvent(bool force) {
 
 // The map
 
+void Controller_Diner::OnMapStarting() {
+  if (!IsEventActive()) return;
+  if (const EventRegionInfo* region = FindCurRegionInfo()) {
+    _maxProgressLevel = static_cast<int>(region->Levels.size()) - 1;
+  } else {
+    Log::TraceErrorFormat(LogTag, "Active event without region info at {0}!", CurRegionId().ToString());
+  }
+}
+
 void Controller_Diner::OnMapShown(bool first) {
   if (first) EventMapWindows::ShowPrize(Type);
-  if (const EventRegionInfo* region = FindCurRegionInfo())
-    _maxProgressLevel = static_cast<int>(region->Levels.size()) - 1;
   TryDownloadWindowBundle();
   ShowUncollectedRewards();
 }

@@ -81,6 +81,7 @@ class Controller_Diner final : public Controller_Stepped_Map<Controller_Diner, D
   void CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index, int steps) const;
   void OnEventStarted() { TryDownloadWindowBundle(); }
   bool ImagesReady() const { return true; }
+  void OnMapStarting();
   void OnMapShown(bool first);
   void OnMapOpen(const Map_Open& e);
   void TryDownloadWindowBundle() const;

@@ -78,6 +78,7 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   bool ImagesReady() const { return _loader && (_loader->IsImagesDownloading() || _loader->IsImagesDownloaded()); }
   void DownloadImages();
   void DownloadMapTag() const;
+  void OnMapStarting() {}
   void OnMapShown(bool first);
   void OnRewardCollected(const Reward_Collected& e);
 

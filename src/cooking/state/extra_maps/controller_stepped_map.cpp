@@ -445,6 +445,7 @@ void Controller_Stepped_Map<T, C>::StartMap(const std::string& fromCityName, boo
   }
   this->_lastCityName = fromCityName;
   this->_isMapActive = true;
+  Self().OnMapStarting();
   if (this->Owner) this->Owner->SaveAndUploadIfAllowedByTime();
   // Event maps are started by the map's own starter.
   Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart, {this, &T::OnMapStarted});

@@ -24,7 +24,7 @@ struct Window_Notice_Action;
 /// steps along the road. The schedule, the history of ended runs, the saved progress of unfinished ones and the ways
 /// on and off the map are the same; what a loss costs and when a prize is granted are each one's own. `T` gives
 /// `Type`, `DefaultName`, `LogTag`, `IsFeatureOn`, `TotalLevels`, `NeedToEndLastEvent`, `EndEvent`,
-/// `ResetEvent`, `OnMapShown` and `OnRewardCollected`.
+/// `ResetEvent`, `OnMapStarting`, `OnMapShown` and `OnRewardCollected`.
 template <class T, class C>
 class Controller_Stepped_Map : public Controller_Event_Map<T> {
  public:
