@@ -321,6 +321,12 @@ Task<> RegionalUpgrade::SetUp(const CityInfo* city, int regionIndex) {
   const RegionInfo& region = cityInfo.Regions.at(regionIndex - 1);
   Upgrades().ReturnStore();
   Upgrades().StartUpgrades(region.Id, false);
+  // The grid is drawn once this kitchen's pictures are in, so no card shows a blank icon meanwhile; another screen
+  // that borrows the store meanwhile hands it back through `StartUpgrades`.
+  co_await Wait::Until(
+      [id = region.Id] { return Upgrades().LoadSetup_UpgradesComplete() && Upgrades().CurUpgradesRegionId() == id; });
+  // Another region chosen while this one loaded builds its own grid.
+  if (_region != regionIndex || _info != city) co_return;
   NotificaionController::Instance().Find("root/regional/upgrade").SetValue(false);
   for (const auto& item : _items) item->SetActive(false);
 
