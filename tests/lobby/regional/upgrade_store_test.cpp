@@ -180,6 +180,18 @@ TEST_F(UpgradeStoreTest, DotsMarkWhatTheCoinsBuyAndBadgesAreShownOnceButNeverOnT
   EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "an unlock is new only once";
 }
 
+TEST_F(UpgradeStoreTest, TheFirstTownsFirstUnlocksAreNeverShownAsNewYetCountAsSeen) {
+  AddCity("NewYork",
+          Region(4, "<kits><kit name='Grill'/></kits><upgrades>" + Upgrade("Oven", 10, 1, 1) + "</upgrades>"));
+  StartCooking(R"({"Jewel":100})");
+  ASSERT_LT(Campaign().MaxLevelGlobalIndex(), 5);
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().empty());
+  EXPECT_TRUE(Upgrades().IsUpgradeUnlockAppeared(RegionId("NewYork", 0), "Oven")) << "so it is never new later";
+  EXPECT_FALSE(NotificaionController::Instance().Find("root/regional/upgrade").Value());
+}
+
 TEST(UpgradeSecondsTextTest, HalfSecondsStayApartAndEachReadsAsSeconds) {
   const std::pair<float, const char*> cases[] = {
       {4.5f, "4.5s"}, {4, "4s"}, {6, "6s"}, {0.5f, "<1s"}, {12.25f, "12.3s"}};
