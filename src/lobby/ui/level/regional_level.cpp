@@ -420,7 +420,10 @@ void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(s
   for (size_t i = 0; i < targets.size(); ++i) {
     const LevelTarget& target = targets[i];
     const Ref<PropItem> slot = slotAt(i);
-    slot->AddListener({});
+    // A goal's picture and number alone do not say how it is earned: a tap tells, as the clock's does.
+    slot->AddListener([key = Format("Level_goal_tips_{0}", EnumName(target.Type)), count = target.Count](std::string) {
+      BubbleupNoticeView::Toast(AppUtils::TermFormat(key, count));
+    });
     if (target.Type == LevelTarget::Types::Money) {
       const std::string count = ToText(target.Count);
       sprites->GetSetup_SpriteAsync(sub.LevelId().RegionId().CityName(),
