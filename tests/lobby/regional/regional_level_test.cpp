@@ -278,7 +278,8 @@ TEST_F(RegionalLevelTest, OnlyTheSlotsThatAnswerATapTakeOne) {
     return answer;
   };
   EXPECT_EQ(takesTaps("Detail/Content/Rewards/Row"), "nn");
-  EXPECT_EQ(takesTaps("Detail/Content/Goals/Row"), "n");
+  // A goal tells how it is earned.
+  EXPECT_EQ(takesTaps("Detail/Content/Goals/Row"), "y");
   EXPECT_EQ(takesTaps("Detail/Content/Boosters/Row"), "yyyyy");
 }
 
