@@ -101,6 +101,12 @@ TEST_F(FlowerBedTest, TheBedListsFlowersHeldOrAlwaysShownAndPlantsOnlyWhatIsTher
   TakeErrors();
 }
 
+TEST_F(FlowerBedTest, APressCountsTheFlowersAlwaysShownAndTheFlowersHeld) {
+  EXPECT_EQ(Changes().GetChangeableCount(&*Planter()), 1) << "the tulip alone, always shown";
+  FlowerGardenInventoryController::Instance()->AddItem(Sunflower);
+  EXPECT_EQ(Changes().GetChangeableCount(&*Planter()), 2);
+}
+
 /// A point run of January that takes planting points only, and pays five a sunflower.
 class PlantingPointsTest : public FlowerBedTest {
  protected:
