@@ -3,7 +3,9 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -24,6 +26,8 @@
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "ids/lose_type.h"
@@ -305,6 +309,36 @@ TEST_F(KitchenTutorialWatchTest, OnACustomLevelOnlyALessonThatBringsItsOwnDishBe
   Tutorial().FinishTutorial("KitchenBurgers");
   const SubLevelId campaign("NewYork", 0, 5, 0);
   EXPECT_TRUE(Tutorial_Kitchen(watcher, "NewCombo", campaign, true).TryBegin(campaign)) << "on the campaign it begins";
+}
+
+/// An event's road whose one level asks for money, as the campaign's first money level does.
+class CustomLevelLessonsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/LargeFTConfig.xml", R"xml(<root><events>
+      <event cfg_ver="3" name="Big" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"><steps>
+        <step level_count="1" immortality="0"><reward real="1"/></step></steps></event>
+    </events><cities><city name="NewYork"><region><level_info><level><sublevel><target type='money' count='30'/></sublevel></level></level_info></region></city></cities></root>)xml");
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Large_FT::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+// The campaign's goal lessons teach the campaign; an event's level with the same goal gets none of them.
+TEST_F(CustomLevelLessonsTest, AnEventsLevelGetsNoneOfTheCampaignsGoalLessons) {
+  const SubLevelId event{Controller_Large_FT::Instance()->CurLevelId(), 0};
+  ASSERT_TRUE(event.IsCustomSubLevel());
+  for (const char* done : {"KitchenDonuts", "KitchenBurgers"}) Controller_Tutorial::Instance()->FinishTutorial(done);
+  Controller_Level::Instance()->SetDebugCurSubLevelId(event);
+  ASSERT_TRUE(Controller_Level::Instance()->IsCurSubLevelInfoExist());
+  ASSERT_TRUE(Controller_Level::Instance()->HasCurTarget(LevelTarget::Types::Money));
+  EventManager::Fire(Kitchen_Open{event.LevelId()});
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "");
 }
 
 class TutorialOrdersTest : public CookingTest {
