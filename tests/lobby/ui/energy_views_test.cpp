@@ -1,8 +1,16 @@
 #include <regex>
 
+#include "base/message_broker.h"
+#include "economy/game_data.h"
 #include "engine/render/text.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/economy/flower_booster.h"
 #include "lobby/features/guild/guild_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/energy_booster_view.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -152,6 +160,57 @@ TEST_F(EnergyViewsTest, TheBoostersRecordIsWatchedAsFarAsTheShopHoldsItAtMostOnc
   shop.GetDailyItems("Energy").Items.Set("Other", std::make_shared<ShopItemDailyLocal>());
   RunFrames(2);
   EXPECT_EQ(signals, 1);
+}
+
+TEST_F(EnergyViewsTest, AGardenFullOfTheEventsFlowerLightsTheMeterAndSpeedsItUp) {
+  SetEnergy(40);
+  EXPECT_FALSE(IsOn("Glow"));
+  EXPECT_FALSE(_energy->PossibleBooster.Value());
+
+  // The running flower event, or else one whose booster the record marks as on.
+  std::string event = FlowerBooster::EventKey(User());
+  if (event.empty()) {
+    for (const auto& row : GameData::All<GameData::LobbyEventData>()) {
+      if (!row.FlowerItemKey.empty()) event = row.Key;
+    }
+    ASSERT_FALSE(event.empty());
+    User().LobbyEventLocal->AddBoosterCount(event);
+  }
+  const std::string flower = GameData::Find<GameData::LobbyEventData>(event)->FlowerItemKey;
+  std::string pot;
+  int variant = -1;
+  for (const auto& row : GameData::All<GameData::ChangeableObjectData>()) {
+    for (size_t i = 0; i < row.NeedItemTypes.size() && variant < 0; ++i) {
+      if (row.NeedItemTypes[i] == flower) pot = row.Key, variant = static_cast<int>(i);
+    }
+  }
+  ASSERT_GE(variant, 0) << flower;
+  const auto plant = [&](int pots) {
+    for (int index = 0; index < FlowerBooster::PotCount; ++index) {
+      if (index < pots)
+        User().MapData->SetChangeable("FlowerGardenCustom", index, pot, variant);
+      else
+        User().MapData->RemoveChangeable("FlowerGardenCustom", index);
+    }
+    MessageBroker::Publish(ChangeLobbyObjectMsg{"FlowerGardenCustom", 0, pot, variant});
+    RunFrames(3);
+  };
+
+  plant(FlowerBooster::PotCount - 1);
+  EXPECT_FALSE(IsOn("Glow"));
+  EXPECT_FALSE(_energy->PossibleBooster.Value());
+
+  plant(FlowerBooster::PotCount);
+  EXPECT_TRUE(IsOn("Glow"));
+  EXPECT_TRUE(_energy->PossibleBooster.Value());
+  // The next point's time is shown as fast as it now runs.
+  const std::string shown = TextOf("Timer/Time");
+  const int seconds = std::stoi(shown) * 60 + std::stoi(shown.substr(shown.find(':') + 1));
+  EXPECT_NEAR(seconds, _energy->LeftChargeTime().TotalSeconds() * (1 + EnergyController::EventSpeedUpBooster), 2);
+
+  plant(0);
+  EXPECT_FALSE(IsOn("Glow"));
+  EXPECT_FALSE(_energy->PossibleBooster.Value());
 }
 
 }  // namespace
