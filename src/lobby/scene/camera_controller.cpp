@@ -1,5 +1,6 @@
 #include "lobby/scene/camera_controller.h"
 
+#include "base/frame_time.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
 #include "boot/scene_name.h"
@@ -67,6 +68,12 @@ void CameraController::OnWake() {
   DefaultCameraValue = CameraSize();
   _zoomValue = 7;
   if (CameraPanZoom* pan = Extension()) pan->ZoomChanged.Add(this, [this](float size) { _zoomValue = size; });
+}
+
+void CameraController::OnUpdate() {
+  if (mapCamera && mapCamera->Manual) {
+    mapCamera->Move(mapCamera->IgnoreTimeScale ? FrameTime::UnscaledDelta() : FrameTime::Delta());
+  }
 }
 
 Ref<Transform> CameraController::GetTarget() const {

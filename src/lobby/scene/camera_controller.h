@@ -75,6 +75,8 @@ class CameraController final : public Component {
 
  private:
   void OnWake() override;
+  /// A rig in manual mode is stepped from here.
+  void OnUpdate() override;
   void ZoomTo(float size);
   CameraPanZoom* Extension() const;
   Task<> EnableBoundsLater(float seconds);

@@ -3,6 +3,7 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
+#include "engine/camera_rig/camera_letterbox.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/input/collider.h"
@@ -481,6 +482,54 @@ TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
   EXPECT_TRUE(locks.IsInteractableUI());
   stale.Dispose();
   EXPECT_TRUE(locks.IsInteractableUI());
+}
+
+TEST_F(LobbyMapTest, TheCameraHidesMarksPerKeyFadesItsBarsOnceAndRestartsEachMovesEase) {
+  CameraController& camera = Camera();
+  const uint32_t markBit = 1u << 9;
+  ASSERT_TRUE(camera.GetCamera().CullingMask() & markBit);
+  camera.PushQuestArrow("Cutscene");
+  camera.PushQuestArrow("Dialogue");
+  camera.PushQuestArrow("Dialogue");
+  camera.PopQuestArrow("Dialogue");
+  EXPECT_FALSE(camera.GetCamera().CullingMask() & markBit);
+  camera.PopQuestArrow("Cutscene");
+  EXPECT_TRUE(camera.IsQuestArrowOn());
+  EXPECT_TRUE(camera.GetCamera().CullingMask() & markBit);
+
+  CameraLetterbox& bars = *camera.cameraLetterbox;
+  bars.Amount = 0.03f;
+  camera.ResetLetterBox(1);  // while off it leaves the bars alone
+  RunSeconds(1.1f);
+  EXPECT_FLOAT_EQ(bars.Amount, 0.03f);
+  camera.SetLetterBox(1);
+  RunSeconds(0.5f);
+  camera.SetLetterBox(1);  // a second request must not start the fade again from nothing
+  EXPECT_GT(bars.Amount, 0.02f);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(bars.Amount, 0.06f);
+  camera.ResetLetterBox(1);
+  RunSeconds(1.1f);
+  EXPECT_FLOAT_EQ(bars.Amount, 0);
+  EXPECT_FALSE(bars.IsEnabled());
+
+  CameraRig& rig = *camera.mapCamera;
+  const float base = rig.HorizontalSmoothness;
+  camera.MoveTo(Vector3(1, 0, 0));
+  RunSeconds(0.5f);
+  EXPECT_LT(rig.HorizontalSmoothness, camera.MoveSmoothness);
+  camera.MoveTo(Vector3(1, 0, 0));
+  EXPECT_FLOAT_EQ(rig.HorizontalSmoothness, camera.MoveSmoothness);
+  EXPECT_FLOAT_EQ(rig.VerticalSmoothness, camera.MoveSmoothness);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(rig.HorizontalSmoothness, base);
+
+  // A rig left to manual mode is still stepped, so the camera keeps following.
+  rig.Manual = true;
+  const Vector3 before = rig.GetTransform().Position();
+  camera.MoveTo(Vector3(3, 0, 0));
+  RunSeconds(1);
+  EXPECT_GT(rig.GetTransform().Position().x, before.x + 1);
 }
 
 TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
