@@ -25,9 +25,14 @@ namespace {
 /// orders.
 class KitchenLessonOrdersTest : public CampaignTest {
  protected:
-  KitchenLessonOrdersTest() {
+  KitchenLessonOrdersTest() : KitchenLessonOrdersTest(AlternatingOrders()) {}
+  explicit KitchenLessonOrdersTest(const std::vector<std::vector<std::string>>& orderList) {
     std::string orders, names;
-    for (int i = 0; i < 6; ++i) orders += Format("<order><food name='Sushi0{0}'/></order>", i % 2);
+    for (const std::vector<std::string>& order : orderList) {
+      orders += "<order>";
+      for (const std::string& food : order) orders += "<food name='" + food + "'/>";
+      orders += "</order>";
+    }
     for (int i = 0; i < 10; ++i) names += "<visitor name='normal_1'/>";
     AddCity("Paris", R"(<region cfg_ver='1'><visitor_names>)" + names + R"(</visitor_names><levels><level>
         <sublevel spawn='10' wait='60'><target type='visitors' count='6'/><orders>)" +
@@ -37,13 +42,14 @@ class KitchenLessonOrdersTest : public CampaignTest {
           <machine name='Steamer'><level time='3000'/></machine><machine name='Kettle'><level time='6000'/></machine></machines>
         <foods><food name='Sushi00' in_order='true'><level gold='5'/></food>
           <food name='Sushi01' in_order='true'><level gold='2'/></food>
-          <food name='Sushi02'><level gold='1'/></food></foods></region>)");
+          <food name='Sushi02'><level gold='1'/></food><food name='Sushi03'><level gold='4'/></food></foods></region>)");
     const auto lesson = [](const std::string& name, const std::string& dishes) {
       return "<tutorial name='" + name + "' region='(Paris,0)' " + dishes +
              "><step event='skip' localeKey='Cook/Tutorials/NewCombo/0'/></tutorial>";
     };
     StartCampaign("<tutorials>" + lesson("BoosterSugarBattle", "") + lesson("KitchenJuice", "dish='Sushi00'") +
-                  lesson("Dishy", "dish='Sushi02'") + "</tutorials>");
+                  lesson("Dishy", "dish='Sushi02'") + lesson("Pair", "dish='Sushi02' second_dish='Sushi03'") +
+                  "</tutorials>");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
@@ -54,6 +60,11 @@ class KitchenLessonOrdersTest : public CampaignTest {
     RunFrames(2);
   }
 
+  static std::vector<std::vector<std::string>> AlternatingOrders() {
+    std::vector<std::vector<std::string>> orders;
+    for (int i = 0; i < 6; ++i) orders.push_back({Format("Sushi0{0}", i % 2)});
+    return orders;
+  }
   static Starter_Kitchen& Kitchen() { return *Starter_Kitchen::Instance(); }
   static Processor_Kitchen_Tutorial& Processor() { return *Processor_Kitchen_Tutorial::Instance(); }
   static std::vector<std::string> Next() {
@@ -115,6 +126,48 @@ TEST_F(KitchenLessonOrdersTest, ALessonsFirstCustomersArePacedByItsMachinesAndAP
                                         "Invalid tutorial setup: unexpected empty machine name ('KitchenJuice')!");
                                   }),
             1);
+}
+
+/// Orders of two and three foods, for the lessons' dish to find its place in. Sushi00 costs 5, Sushi01 2, Sushi02 1
+/// and Sushi03 4.
+class KitchenLessonLongOrdersTest : public KitchenLessonOrdersTest {
+ protected:
+  KitchenLessonLongOrdersTest()
+      : KitchenLessonOrdersTest({{"Sushi00", "Sushi01"},
+                                 {"Sushi00", "Sushi01", "Sushi03"},
+                                 {"Sushi01", "Sushi02"},
+                                 {"Sushi00", "Sushi01"},
+                                 {"Sushi00", "Sushi01", "Sushi00"},
+                                 {"Sushi02", "Sushi00", "Sushi01"},
+                                 {"Sushi03", "Sushi00", "Sushi01"}}) {}
+};
+
+// "Dishy" brings Sushi02 alone, "Pair" Sushi02 with Sushi03.
+TEST_F(KitchenLessonLongOrdersTest, TheDishJoinsAShortOrderAndTakesTheCheapestPlaceOfALongOne) {
+  using Foods = std::vector<std::string>;
+  const struct {
+    const char* Lesson;
+    Foods Expected;
+    const char* Why;
+  } cases[] = {
+      {"Dishy", {"Sushi00", "Sushi01", "Sushi02"}, "two foods: the dish is added"},
+      {"Dishy", {"Sushi00", "Sushi02", "Sushi03"}, "three: it takes the cheapest place"},
+      {"Dishy", {"Sushi01", "Sushi02"}, "already ordered: unchanged"},
+      {"Pair", {"Sushi00", "Sushi03", "Sushi02"}, "two without either: the first added, the second on the cheaper"},
+      {"Pair", {"Sushi02", "Sushi03", "Sushi00"}, "three without either: the second on the cheapest, then the first"},
+      {"Pair", {"Sushi02", "Sushi00", "Sushi03"}, "the first ordered: the second on the cheapest of the others"},
+      {"Pair", {"Sushi03", "Sushi00", "Sushi02"}, "the second ordered: the first on the cheapest of the others"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+    if (tutorials.CurTutorialName() != c.Lesson) {
+      if (tutorials.IsTutorialActive()) tutorials.FinishTutorial(tutorials.CurTutorialName());
+      ASSERT_TRUE(tutorials.TryBeginTutorial(c.Lesson)) << c.Lesson;
+    }
+    Kitchen().SetCurOrderIndex(index++);
+    EXPECT_EQ(Next(), c.Expected) << c.Why;
+  }
 }
 
 /// Two pie machines, one per upgrade level of the type, each with its rack of ready pies.
