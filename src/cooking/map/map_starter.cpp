@@ -38,6 +38,8 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
@@ -627,6 +629,12 @@ void MapStarter::OnPurchaseSuccess(const Purchase_Success& e) {
       purchase->Reward, Info_Immortality_Purchases::GetRewardImmortality(purchase->Name, purchase->Reward));
 }
 
+// After a food truck level the lobby brings the truck's level list back by itself.
+bool MapStarter::IsTruckListDue() {
+  const Ref<Controller_Extra_Map>& truck = Controller_Extra_Map::Instance();
+  return Controller_Level::Instance()->LastLevelId().IsExtraMapLevel() && truck && truck->IsEventActive();
+}
+
 void MapStarter::OnInGameSaleReadyToShow() {
   // A pack after a win waits, as the other offers do, until the lobby's first hour is over.
   if (Controller_In_Game_Sale::Instance()->CurrentPlacement == InGameSalePlacement::AfterLevelComplete &&
@@ -640,9 +648,9 @@ void MapStarter::OnInGameSaleReadyToShow() {
     return ShowWindow_Booster_Sale_Pack(pack);
   Helper_Window::Enqueue(BoosterSalePriority, {this, [this, pack] {
                                                  // In the lobby a player on the way into the next level, by its
-                                                 // button or the level list that came back, is not stopped by a
+                                                 // button or the level list that comes back, is not stopped by a
                                                  // sale; it waits for the next return home.
-                                                 if (_isInLobby && (_continueLevel.IsExists() ||
+                                                 if (_isInLobby && (_continueLevel.IsExists() || IsTruckListDue() ||
                                                                     UIViewController::CheckView(ViewDB::Regional)))
                                                    return true;
                                                  ShowWindow_Booster_Sale_Pack(pack);

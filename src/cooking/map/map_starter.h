@@ -37,6 +37,8 @@ class MapStarter final : public Starter<MapStarter> {
 
   static bool HasWindowsInProgress() { return Manager_Window::Instance().HasWindows(); }
   static bool IsCollectionProcess();
+  /// A food truck level has just ended, so the lobby's level list comes back on the truck.
+  static bool IsTruckListDue();
   static bool IsAnyMapActive();
   /// A character on the map has a gift to hand over.
   static bool IsAnyOpenableNPC();
