@@ -66,16 +66,19 @@ TEST_F(ViewStackTest, TheBackKeyUnstacksPopupsWithTheirMasksAndThenOffersToQuit)
   EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::ExitGame));
 }
 
-TEST_F(ViewStackTest, AKeyPushedAgainShowsItsNewMaskUntilAPopThenItsFirst) {
+TEST_F(ViewStackTest, AKeyPushedAgainKeepsItsPlaceWithItsNewMask) {
   TopHudController& hud = *TopHudController::Instance();
   hud.Push("Story", TopUIType::Jewel);
   hud.Push("Board", TopUIType::Lives);
-  hud.Push("Story", TopUIType::Empty);
-  EXPECT_EQ(Counters(), "");
-  hud.Pop("Board");
-  EXPECT_EQ(Counters(), "Jewel ");
+  hud.Push("Story", TopUIType::Coin);
+  EXPECT_EQ(Counters(), "Coin ");
   hud.Pop("Nobody");
-  EXPECT_EQ(Counters(), "Jewel ");
+  EXPECT_EQ(Counters(), "Coin ") << "a key not held changes nothing while others are";
+  hud.Pop("Board");
+  EXPECT_EQ(Counters(), "Coin ") << "the later mask, not the first";
+  hud.Push("Board", TopUIType::Lives);
+  hud.Pop("Story");
+  EXPECT_EQ(Counters(), "Lives ") << "one pop removes the key pushed twice";
 }
 
 TEST_F(ViewStackTest, TheShopStaysVisibleAndKeepsTheHudUnderOtherPopups) {

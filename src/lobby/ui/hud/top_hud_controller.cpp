@@ -22,8 +22,8 @@ void TopHudController::Describe(Fields& f) {
 void TopHudController::Inject(Container&) { Global<Ref<TopHudController>>() = this; }
 
 void TopHudController::Push(std::string_view key, TopUIType mask) {
-  // A key already held keeps its first mask for later pops; the new one shows only until then.
-  _uiStack.TryAdd(std::string(key), mask);
+  // A key already held takes the new mask in its old place, so later pops draw what its view wants now.
+  _uiStack.Set(std::string(key), mask);
   SetView(mask, true);
 }
 
