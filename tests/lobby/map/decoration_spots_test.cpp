@@ -15,6 +15,7 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
@@ -74,7 +75,6 @@ TEST_F(DecorationSpotsTest, ASpotWaitsForItsQuestAndThenShowsItsMark) {
   EXPECT_FALSE(MarkShown(menu));
   EXPECT_FALSE(menu->interactableFunc()) << "a closed spot takes no press";
 
-  User().Quest->Completed.Add(1030);
   EXPECT_TRUE(menu->IsOpen());
   EXPECT_TRUE(MarkShown(menu));
 }
@@ -281,6 +281,34 @@ TEST_F(DecorationSpotsTest, AnOwnedDecorationGoesOnItsSpotOnlyOnceTheSpotIsOpen)
   EXPECT_FALSE(decorations.IsCurrentSelected("Deco_Hall_Planter_Sunflowers"));
 }
 
+TEST_F(DecorationSpotsTest, ADecorationForAClosedSpotSaysWhyItWaitsAndTakesTheSpotOnceItsTaskIsDone) {
+  constexpr const char* Lightbox = "Deco_Hall_Menu_Lightbox";
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  User().LobbyObjectData->AddObject(Lightbox);
+  bool finished = false;
+  decorations.TrySetLobbyObject(LobbyObjectController::IsLobbyObject(Lightbox), {this, [&] { finished = true; }}, {})
+      .Forget();
+  RunSeconds(1);
+  EXPECT_TRUE(DialogueController::IsProgress()) << "the player hears that the stand waits for its corner";
+  for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.3);
+  }
+  RunSeconds(0.5);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr) << "the spot is still closed";
+  EXPECT_FALSE(PopupShown());
+
+  QuestController::Instance()->CompleteQuest_Force(1030);
+  for (int i = 0; i < 30 && !PopupShown(); ++i) {
+    if (DialogueController::IsProgress()) FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.5);
+  }
+  ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1)->DataKey, Lightbox);
+  EXPECT_TRUE(PopupShown()) << "its chooser opens on the spot";
+}
+
 TEST_F(DecorationSpotsTest, ALookThatBringsAnOwnedDecorationOfAnotherKindCountsItPlacedOnce) {
   // The lavender barrel's look is made to bring the lighthouse's bench along; the iron bench is second in its row, as
   // the lavender is in the planter's.
@@ -470,7 +498,6 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
 TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensTheLessonsChooser) {
   const auto bed = Spot(0);
   const auto other = Spot(1);
-  User().Quest->Completed.Add(1030);
   bed->mapArea = "FlowerGardenCustom";
   bed->index = 31;
   EXPECT_FALSE(bed->interactableForceFunc()) << "no line, no forced tap";
@@ -510,7 +537,6 @@ TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensT
 }
 
 TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {
-  User().Quest->Completed.Add(1030);
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
   EXPECT_FALSE(Spot(1)->interactableFunc());
