@@ -20,10 +20,13 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/ui/cooking_status.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
+#include "utils/cooking/bezier_flights.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -347,6 +350,49 @@ TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
     EXPECT_EQ(level->GetText(), c.endLevel);
     EXPECT_EQ(points->GetText(), c.endPoints);
   }
+}
+
+TEST_F(HudRewardsTest, EachKindOfPrizeFliesToItsOwnPlaceOnTheHudAndAStartObjectPulsesOnce) {
+  const Ref<Transform> flights = Get<Transform>("RewardHub/Flights");
+  // On the screen's plane: the end point lies at depth 0 whatever its target's.
+  const auto across = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  const Ref<TopHudView> coins = TopHudController::Instance()->TopUI().GetOr(TopUIType::Coin);
+  ASSERT_TRUE(coins);
+  const std::pair<const char*, Ref<Transform>> cases[] = {
+      {"Coins", &coins->GetTransform()},
+      {"Boosters", GetEffectController::GetTarget(BubbleTarget::Cook)},
+      {"Lives", GetEffectController::GetTarget(BubbleTarget::Lives)},
+      {"Real", GetEffectController::GetTarget(BubbleTarget::Jewel)},
+      {"Chest", GetEffectController::GetTarget(BubbleTarget::Jewel)},
+      {"", GetEffectController::GetTarget(BubbleTarget::Jewel)},
+  };
+  for (const auto& [kind, target] : cases) {
+    ASSERT_TRUE(target) << kind;
+    UIEventHandleManage::PrizeRow row;
+    row.TypeStr = kind;
+    Hub().FlyUE({row}, {}, {300, 400, 7});
+    const Ref<Controller_Bezier> curve =
+        flights->GetChild(flights->ChildCount() - 1)->GetComponent<Controller_Bezier>();
+    ASSERT_TRUE(curve) << kind;
+    EXPECT_LE(across(curve->EndPnt, target->Position()), 36) << kind;
+    EXPECT_EQ(curve->EndPnt.z, 0) << kind;
+    EXPECT_LE(across(curve->StartPnt, {300, 400, 0}), 142) << kind;
+    RunFrames(1);
+  }
+
+  // From an object, the icons leave where it stands; it swells and comes back to its own size.
+  const Ref<SceneObject> chest = Spawn("<Object name='Chest'/>", flights);
+  chest->GetTransform().SetPosition({-500, 200, 0});
+  chest->GetTransform().SetLocalScale(0.6f);
+  Hub().FlyUE({}, chest, {});
+  RunSeconds(0.3);
+  EXPECT_GT(chest->GetTransform().LocalScale().x, 1);
+  RunSeconds(0.5);
+  EXPECT_EQ(chest->GetTransform().LocalScale().x, 1);
+  UIEventHandleManage::PrizeRow row;
+  Hub().FlyUE({row}, chest, {300, 400, 0});
+  const Ref<Controller_Bezier> curve = flights->GetChild(flights->ChildCount() - 1)->GetComponent<Controller_Bezier>();
+  EXPECT_LE(across(curve->StartPnt, chest->GetTransform().Position()), 142);
 }
 
 }  // namespace
