@@ -32,6 +32,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 class LobbyTestToolsTest : public LobbyTest {
  protected:
@@ -137,8 +138,10 @@ TEST_F(LobbyTestToolsTest, TheConsoleAndBoardHoldersTakeTheLobbysControllersOnly
 
 TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlwaysTheTestItem) {
   OpenWithGate(true);
-  ASSERT_EQ(DebugConsole::Actions().size(), 1u);
-  EXPECT_EQ(DebugConsole::Actions().front().Label, "Back to the title screen");
+  std::vector<std::string> labels;
+  for (const DebugConsole::Entry& entry : DebugConsole::Actions()) labels.push_back(entry.Label);
+  EXPECT_THAT(labels, UnorderedElementsAre("Back to the title screen", "Mail: forget the opened ones",
+                                           "Mail: the newest ends in a minute"));
 
   Root().Test_StackItem(ItemType::huoli_01);
   const auto& stack = User().Board(MergeBoardIdent::Main)->Stack;

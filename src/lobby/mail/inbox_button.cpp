@@ -1,6 +1,7 @@
 // The inbox side panel: a button at the lobby's left edge slides out a row of entries. While mail is unread, its
 // entry moves to the front and the closed panel peeks out far enough to show it.
 
+#include "cooking/state/core/debug_hooks.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -36,6 +37,22 @@ class InboxButton final : public Component {
     } else {
       SetInboxOrder(InboxType::None);
     }
+  }
+
+  // No screen offers the mail's test tools, so the testers' console does, behind the debug gate.
+  void OnStart() override {
+    if (const auto add = DebugHooks::Registered().AddConsoleAction) {
+      add(*this, "Mail: forget the opened ones", {this, [] { MailBoxController::Debug_ClearMail(); }});
+      add(*this, "Mail: the newest ends in a minute", {this, [] {
+                                                         const auto& mails = MailBoxController::MailDatas();
+                                                         if (mails && !mails->empty())
+                                                           MailBoxController::Debug_SetMailTime(
+                                                               mails->front().UniqueServerID, 1);
+                                                       }});
+    }
+  }
+  void OnDestroy() override {
+    if (const auto remove = DebugHooks::Registered().RemoveConsoleActions) remove(*this);
   }
 
   void SetInboxOrder(InboxType kind) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "backend/channel/packets.h"
 #include "base/format.h"
 #include "base/json.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/ui/widgets/notification.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
@@ -247,3 +251,64 @@ TEST_F(MailBoxTest, AFailedDeliveryShowsTheEmptyBox) {
 }
 
 }  // namespace
+
+// The dot of each mail and the open count, by whether it was read, when it ends, what it carries and what the
+// profile remembers of it.
+TEST_F(MailBoxTest, EachMailsDotAndTheOpenCountFollowItsStateAndRecord) {
+  OpenLobby("{}");
+  const int64_t now = AppUtils::GetGameTime().Ticks();
+  const int64_t later = AppUtils::GetGameTime().AddDays(1).Ticks();
+  struct Case {
+    const char* what;
+    int64_t ends;
+    bool read, items;
+    std::optional<MailRewardType> record;
+    bool dot;
+    NotificationType type;
+  };
+  const Case cases[] = {
+      {"never ends, unread", 0, false, false, {}, true, NotificationType::red},
+      {"ended, with items", now - 1, false, true, {}, true, NotificationType::greed},
+      {"ended, nothing in it", now - 1, false, false, {}, false, NotificationType::red},
+      {"read, claimed", later, true, true, MailRewardType::Received, false, NotificationType::red},
+      {"read, still to claim", later, true, false, MailRewardType::HasReward, true, NotificationType::greed},
+      {"read, no record, with items", later, true, true, {}, true, NotificationType::greed},
+      {"open until tomorrow", later, false, false, {}, true, NotificationType::red},
+  };
+  std::vector<MailBoxData> mails;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    MailBoxData& mail = mails.emplace_back();
+    mail.UniqueID = mail.UniqueServerID = 900 + i;
+    mail.ExpiredDateTicks = cases[i].ends;
+    mail.IsReceived = cases[i].read;
+    if (cases[i].items) mail.ItemKeyList = {"Jewel"};
+    if (cases[i].record) User().MailDataLocal->Mid.push_back({mail.UniqueServerID, cases[i].ends, *cases[i].record});
+  }
+  MailBoxController::MailDatas() = mails;
+  MailBoxController::CheckMailCount();
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    const Notification& dot = NotificaionController::Instance().Find(Format("root/mail/{0}", 900 + i));
+    EXPECT_EQ(dot.Value(), cases[i].dot) << cases[i].what;
+    EXPECT_EQ(dot.Type(), cases[i].type) << cases[i].what;
+  }
+  ASSERT_TRUE(MailBoxController::MailCount());
+  EXPECT_EQ(MailBoxController::MailCount()->Value(), 1) << "only the unread mail that ends later is open";
+}
+
+TEST_F(MailBoxTest, AGuildHelpGoesByItsMessageAndAnUnknownOneChangesNothing) {
+  GuildHelpListController::GetHelps() = {{"m1", 1700000000123, "u1"}, {"m2", 1700000000456, "u2"}};
+  GuildHelpListController::GetHelpCnt() = 2;
+  int heard = 0;
+  const auto token = Observable<int>(GuildHelpListController::GetHelpCnt()).Subscribe([&](int) { ++heard; });
+  heard = 0;
+  GuildHelpListController::RemoveGetHelpMembers("m9");
+  EXPECT_EQ(GuildHelpListController::GetHelpCnt().Value(), 2);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(GuildHelpListController::GetReqHelpList(),
+            (std::vector<std::string>{"1700000000123:u1", "1700000000456:u2"}));
+  GuildHelpListController::RemoveGetHelpMembers("m1");
+  EXPECT_EQ(GuildHelpListController::GetHelpCnt().Value(), 1);
+  EXPECT_EQ(GuildHelpListController::GetHelpMembersTimestamp(), std::vector<int64_t>{1700000000456});
+  GuildHelpListController::ClearGetHelpMembers();
+  EXPECT_EQ(GuildHelpListController::GetHelpCnt().Value(), 0);
+}

@@ -45,7 +45,8 @@ std::vector<GetHelpMembers>& GuildHelpListController::GetHelps() { return Helps(
 ReactiveProperty<int>& GuildHelpListController::GetHelpCnt() { return Helps().Count; }
 
 void GuildHelpListController::RemoveGetHelpMembers(const std::string& messageId) {
-  std::erase_if(Helps().Helps, [&](const GetHelpMembers& help) { return help.message_id == messageId; });
+  const auto found = std::ranges::find(Helps().Helps, messageId, &GetHelpMembers::message_id);
+  if (found != Helps().Helps.end()) Helps().Helps.erase(found);
   Helps().Count = static_cast<int>(Helps().Helps.size());
 }
 
