@@ -75,6 +75,7 @@ TEST_F(DecorationSpotsTest, ASpotWaitsForItsQuestAndThenShowsItsMark) {
   EXPECT_FALSE(MarkShown(menu));
   EXPECT_FALSE(menu->interactableFunc()) << "a closed spot takes no press";
 
+  User().Quest->Completed.Add(1030);
   EXPECT_TRUE(menu->IsOpen());
   EXPECT_TRUE(MarkShown(menu));
 }
@@ -498,6 +499,7 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
 TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensTheLessonsChooser) {
   const auto bed = Spot(0);
   const auto other = Spot(1);
+  User().Quest->Completed.Add(1030);
   bed->mapArea = "FlowerGardenCustom";
   bed->index = 31;
   EXPECT_FALSE(bed->interactableForceFunc()) << "no line, no forced tap";
@@ -537,6 +539,7 @@ TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensT
 }
 
 TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {
+  User().Quest->Completed.Add(1030);
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
   EXPECT_FALSE(Spot(1)->interactableFunc());
