@@ -129,6 +129,24 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   EXPECT_LE(LobbyAdverts::Shown().size(), 2u);
 }
 
+// An advert closed before its end leaves the gift standing and grants nothing.
+TEST_F(AdvertGiftsTest, AnAdvertClosedEarlyGrantsNothingAndTheGiftStays) {
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [](AdvertKit::Kind, const std::function<void(bool)>& closed) { closed(false); });
+  AdsController::CheckInit();
+  const int gold = User().Gold.Value(), energy = User().Energy.Value();
+  Gift()->StartShow();
+  RunSeconds(1);
+  TapGift(Gift()).Forget();
+  RunSeconds(1);
+  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_TRUE(Gift()->IsOnOff());
+  EXPECT_EQ(User().Gold.Value(), gold);
+  EXPECT_EQ(User().Energy.Value(), energy);
+  EXPECT_EQ(LobbyAdverts::TakenToday(), 0);
+  EXPECT_TRUE(_ended.empty());
+}
+
 // The story's full-screen view stays made once it has shown: only while it is shown does it hold the gifts back.
 TEST_F(AdvertGiftsTest, AFullScreenDialogueHoldsTheGiftsBackOnlyWhileItShows) {
   Controller_Progress& progress = *Controller_Progress::Instance();
