@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/views/ui_view.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/dialogue_interaction_obj.h"
@@ -140,6 +141,22 @@ TEST_F(MapObjectsTest, AnyOtherBubbleIsAlwaysThereAndStartsNoTalk) {
   EXPECT_TRUE(bubble->IsVisible());
   EXPECT_TRUE(Get("Bubble")->IsActiveSelf());
   EXPECT_FALSE(User().LobbyObjectData->InteractiveDialogueIndex.Find("Gull")) << "no talk of its own";
+}
+
+TEST_F(MapObjectsTest, TheDecorationChangeViewHidesTheBubblesAndItsCloseBringsBackOnlyTheDueOnes) {
+  OpenLobby("{}", R"(<Object name="Gull"><DialogueInteractionObj key="Gull"/></Object>
+    <Object name="Magnolia"><DialogueInteractionObj key="Magnolia"/></Object>)");
+  RunFrames(2);
+  const Ref<UIView> change = SceneObject::Create("ChangeObject")->AddComponent<UIView>();
+  MessageBroker::Publish(UIViewPush{change});
+  EXPECT_FALSE(Get("Gull")->IsActiveSelf());
+  EXPECT_FALSE(Get("Magnolia")->IsActiveSelf());
+  // A talk while the view is open sends the scheduled bubble away until the afternoon.
+  Clock::Set(DateTime(2027, 1, 4, 9, 0, 0));
+  Get<DialogueInteractionObj>("Magnolia")->OnClicked();
+  MessageBroker::Publish(UIViewPop{change});
+  EXPECT_TRUE(Get("Gull")->IsActiveSelf());
+  EXPECT_FALSE(Get("Magnolia")->IsActiveSelf());
 }
 
 // The spring run of 2027 kept its shop until April 7; this player's run was told to last a little longer.
