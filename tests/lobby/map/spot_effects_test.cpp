@@ -88,7 +88,7 @@ constexpr const char* Parts = R"(
         <Item spriteRenderer="@A:SpriteRenderer"><imageDatas>
           <Item image="lobby_decor/planter_geraniums" goListOff="@Old/*">
             <additionalDatas><Item changeableType="DecoTerrarium_Statue" goList="@Bench"/></additionalDatas></Item>
-          <Item image="lobby_decor/planter_lavender"/><Item image="lobby_decor/planter_sunflowers"/>
+          <Item image="lobby_decor/planter_lavender" goList="@New"/><Item image="lobby_decor/planter_sunflowers"/>
         </imageDatas></Item>
         <Item spriteRenderer="@B:SpriteRenderer"><imageDatas>
           <Item image="lobby_decor/menu_chalkboard"/><Item image="lobby_decor/menu_aboard"/>
@@ -98,6 +98,7 @@ constexpr const char* Parts = R"(
     <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object>
     <Object name="Old"><Object name="O1"/><Object name="O2"/><Object name="O3"/><Object name="O4"/></Object>
     <Object name="Bench" active="false"/>
+    <Object name="New" active="false"><SpriteRenderer/></Object>
   </Object>)";
 
 class SpotSwitchTest : public LobbyTest {
@@ -124,6 +125,19 @@ TEST_F(SpotSwitchTest, ALookThatAPartLacksStopsTheSwitchThereAndSaysSo) {
   EXPECT_EQ(Look("B"), "") << "left off";
   EXPECT_EQ(TakeErrors(),
             std::vector<std::string>{"ChangeablePressInteractionObj ChildImageDatas TryChange Failed 2 <= 2"});
+}
+
+TEST_F(SpotSwitchTest, OnlyASwitchAfterTheMapsStartMakesItsNewThingsHop) {
+  const auto height = [] { return Get("New")->GetTransform().LocalPosition().y; };
+  Spot()->TryChange(1, true);
+  RunSeconds(0.15f);
+  EXPECT_TRUE(Get("New")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(height(), 0) << "the map's start sets its looks quietly";
+  Spot()->TryChange(1, false);
+  RunSeconds(0.15f);
+  EXPECT_GT(height(), 0.1f);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(height(), 0) << "and lands where it stood";
 }
 
 TEST_F(SpotSwitchTest, AnExtraGroupShowsForItsDecorationsOrWhenItsTypeIsForced) {
