@@ -16,7 +16,8 @@
 namespace {
 
 /// A kitchen of three seats whose customers order `Sushi00`, one every ten seconds, a lesson whose first step
-/// calls one customer at once and then two more, and the pie lesson's two first steps.
+/// calls one customer at once and then two more, the pie lesson's two first steps, and two lessons that set their
+/// customers' patience.
 class KitchenLessonCustomersTest : public CampaignTest {
  protected:
   KitchenLessonCustomersTest() {
@@ -29,6 +30,9 @@ class KitchenLessonCustomersTest : public CampaignTest {
         <step event="skip" next_visitor="true" count_spawn_visitors="2" localeKey="Cook/Tutorials/NewCombo/0"/>
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
         <tutorial name="KitchenPie" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+        <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
+        <tutorial name="CakesNotification" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+        </tutorial><tutorial name="BoosterSugarBattle" region="(Paris,0)" visitor_wait_timer_percent="30">
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
     OrderedSet<std::string> bundles;
@@ -84,6 +88,41 @@ TEST_F(KitchenLessonCustomersTest, AStepCallsItsCustomersAtOnceAsFarAsSeatsAreFr
   const float left = Starter_Kitchen::Instance()->GetVisitorTimer();
   RunFrames(1);
   EXPECT_LT(Starter_Kitchen::Instance()->GetVisitorTimer(), left) << "the countdown goes on, no longer held";
+}
+
+// The cupcakes' reminder wants an impatient customer to give a cupcake to; the sugar battle leaves its customers the
+// share of patience its record names.
+TEST_F(KitchenLessonCustomersTest, ALessonsCustomersComeStraightToTheCounterWithThePatienceItLeavesThem) {
+  // The level's own first customer walks in with full patience.
+  for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
+  ASSERT_EQ(Customers(), 1);
+  Ref<Visitor> own;
+  for (int i = 1; i <= 3 && !own; ++i) own = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->IsMoved());
+  EXPECT_NEAR(own->WaitTimer(), 0, 0.5f);
+
+  const struct {
+    const char* Lesson;
+    float Used;
+  } cases[] = {{"CakesNotification", 0.2f}, {"BoosterSugarBattle", 0.7f}};
+  for (const auto& c : cases) {
+    if (Tutorials().IsTutorialActive()) Tutorials().FinishTutorial(Tutorials().CurTutorialName());
+    ASSERT_TRUE(Tutorials().TryBeginTutorial(c.Lesson));
+    std::vector<Ref<Visitor>> before;
+    for (int i = 1; i <= 3; ++i) before.push_back(Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor);
+    const int seated = Customers();
+    Starter_Kitchen::Instance()->ForceVisitorTimer(0);
+    for (int i = 0; i < 60 && Customers() == seated; ++i) RunFrames(1);
+    Ref<Visitor> visitor;
+    for (int i = 1; i <= 3 && !visitor; ++i) {
+      const Ref<Visitor>& seat = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+      if (seat && seat != before[i - 1]) visitor = seat;
+    }
+    ASSERT_TRUE(visitor) << c.Lesson;
+    EXPECT_NEAR(visitor->WaitTimer() / visitor->MaxWaitTimer(), c.Used, 0.02f) << c.Lesson;
+    EXPECT_FALSE(visitor->IsMoved()) << c.Lesson << " at the counter at once";
+  }
 }
 
 TEST_F(KitchenLessonCustomersTest, ThePieLessonsSecondStepCallsTheNextCustomerAtOnce) {
