@@ -213,6 +213,9 @@ void Grill::OnUpdate() {
     clock->second = 0;
     if (next.IsEmpty()) continue;
     TryPlaceFood(next, place);
+    // Done food that burns if it stays blinks, as it does in a fryer, so that it reads at a glance.
+    if (const Ref<Food>& food = place->Food(); food && next.UseOvercookingTime)
+      food->SetAdditionalLevelState_Sprite(true);
     if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
       tutorial->EmitEvent("fry_food", next.FoodResultType);
     }
