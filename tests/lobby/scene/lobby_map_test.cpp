@@ -23,6 +23,7 @@
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/placeable_child_facade.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/map/sprite_effects.h"
 #include "lobby/scene/camera_controller.h"
@@ -255,6 +256,52 @@ TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   EXPECT_EQ(board->Masking(), MaskInteraction::None);
   EXPECT_TRUE(board->GetObject().IsActiveSelf());
   EXPECT_FALSE(Root().gamePools->IsSpawned("SpriteGradation"));
+}
+
+// A part's effects come after their delay at its rest place, above or below it; the water's splash and an empty key
+// spawn nothing, nor does a cut-off, and a part that vanishes at once takes its later effects with it.
+TEST_F(LobbyMapTest, APartsEffectsComeAfterTheirDelayAndGoWithAPartThatVanishes) {
+  const Ref<SceneObject> decoration = Spawn(R"(
+    <Object name="Well"><PlaceableObjFacade/>
+      <Object name="Stone" at="2 1" active="false"><SpriteRenderer Sprite="lobby_map/hall/sign" SortingOrder="6"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="Immediate" placeableDisappearType="Immediate">
+          <appearEffectList><Item effectKey="lobby_sparkle" delay="0.3" localPos="0 1 0"/>
+            <Item effectKey="lobby_dust" delay="0.3" isFront="false" isFollowing="true"/>
+            <Item effectKey="FX_in_water_001" delay="0"/><Item/></appearEffectList>
+          <disappearEffectList><Item effectKey="lobby_dust" delay="0.3"/></disappearEffectList>
+        </placeableChildContainer></PlaceableChildFacade>
+      </Object>
+      <Object name="Board" active="false"><SpriteRenderer Sprite="lobby_map/hall/sign"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="CutOffFromLeft">
+          <appearEffectList><Item effectKey="lobby_sparkle" delay="0"/></appearEffectList>
+        </placeableChildContainer></PlaceableChildFacade>
+      </Object>
+    </Object>)",
+                                            Map().GetArea("CH_Hall"));
+  RunFrames();
+  const auto stone = Get<PlaceableChildFacade>("Well/Stone");
+  const auto spawned = [](const char* key) { return Root().gamePools->GetSpawnedItems(Format("FX/{0}", key)); };
+  stone->StartAppear(true, {});
+  Get<PlaceableChildFacade>("Well/Board")->StartAppear(true, {});
+  RunSeconds(0.2);
+  EXPECT_TRUE(spawned("lobby_sparkle").empty()) << "not before its delay, and never for the cut-off";
+  RunSeconds(0.2);
+  ASSERT_EQ(spawned("lobby_sparkle").size(), 1u);
+  ASSERT_EQ(spawned("lobby_dust").size(), 1u);
+  const Ref<Transform> sparkle = spawned("lobby_sparkle").front(), dust = spawned("lobby_dust").front();
+  EXPECT_EQ(sparkle->Parent().Get(), &decoration->GetTransform());
+  EXPECT_EQ(sparkle->LocalPosition(), Vector3(2, 2, 0));
+  EXPECT_EQ(sparkle->GetComponentInChildren<ParticleSystem>()->SortingOrder(), 7);
+  EXPECT_EQ(dust->Parent().Get(), &stone->GetTransform()) << "a following effect moves with its part";
+  EXPECT_EQ(dust->GetComponentInChildren<ParticleSystem>()->SortingOrder(), 5);
+  EXPECT_EQ(Root().gamePools->GetSpawnedItems("FX/FX_in_water_001").size(), 0u);
+
+  RunSeconds(2);
+  const size_t dustBefore = spawned("lobby_dust").size();
+  stone->StartAppear(false, {});
+  EXPECT_FALSE(stone->IsActiveSelf());
+  RunSeconds(0.5);
+  EXPECT_EQ(spawned("lobby_dust").size(), dustBefore) << "the vanished part drops its delayed dust";
 }
 
 TEST(SpriteGradationTest, TheMaskGrowsFromItsEdgesAndTheSparksFaceAway) {
