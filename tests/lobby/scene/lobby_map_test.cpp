@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "base/message_broker.h"
+#include "base/scheduler.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/camera_rig/camera_letterbox.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
 #include "events/board_events.h"
+#include "events/map_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/interactable_controller.h"
@@ -123,6 +127,34 @@ class LobbyMapTest : public LobbyTest {
     RunScript(Format("tap {0},{1}", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
   }
 };
+
+/// A player who has not heard the opening tale, so that the story lesson can begin.
+class SceneRootLessonsTest : public LobbyTest {
+ protected:
+  SceneRootLessonsTest() { OpeningTale = true; }
+
+  /// The lesson running one second and two and a half seconds after the map opens.
+  std::pair<std::string, std::string> LessonsAfterTheMapOpens(const std::string& profile) {
+    std::pair<std::string, std::string> seen;
+    const auto lesson = [] { return Controller_Tutorial::Instance()->CurTutorialName(); };
+    [[maybe_unused]] const ListenerToken token = EventManager::Subscribe<Map_Open>(this, [&](const Map_Open&) {
+      Scheduler::After(1, [&] { seen.first = lesson(); });
+      Scheduler::After(2.5, [&] { seen.second = lesson(); });
+    });
+    OpenGameScene(profile);
+    RunSeconds(3);
+    return seen;
+  }
+};
+
+TEST_F(SceneRootLessonsTest, ANewPlayerBeginsTheStoryAsTheMapOpens) {
+  EXPECT_EQ(LessonsAfterTheMapOpens(R"({"IsFirstPlay":1})"), (std::pair<std::string, std::string>{"Story", "Story"}));
+}
+
+TEST_F(SceneRootLessonsTest, ALessonCutOffWaitsASecondAfterTheMapOpensBeforeItIsTakenUp) {
+  EXPECT_EQ(LessonsAfterTheMapOpens(R"({"IsFirstPlay":1,"LastPlayTutorialInfo":{"Story":3}})"),
+            (std::pair<std::string, std::string>{"", "Story"}));
+}
 
 TEST_F(LobbyMapTest, TheLobbyOpensOnItsAreasWithTheirRuins) {
   ASSERT_TRUE(SceneGame::Exist());
