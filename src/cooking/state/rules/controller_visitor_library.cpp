@@ -41,6 +41,16 @@ Names NamesOf(const RegionInfo* region) { return NamesOf(MemberOrEmpty(region, &
 
 void Append(Names& names, const Names& more) { names.insert(names.end(), more.begin(), more.end()); }
 
+/// A pack's or the player's guest who already comes with the kitchen joins it once: a second copy would be a second
+/// kind, and the same customer could sit twice at once.
+Names NotYetIn(const Names& names, const Names& more) {
+  Names fresh;
+  for (const std::string& name : more) {
+    if (std::ranges::find(names, name) == names.end()) fresh.push_back(name);
+  }
+  return fresh;
+}
+
 /// Those of the very first kitchen, which always come with the game.
 Names EmbeddedNames() { return NamesOf(Controller_City::Instance()->GetRegion({"NewYork", 0})); }
 
@@ -62,7 +72,7 @@ void ApplyEventPack(Names& names) {
   const CustomUIContentItem* pack = content.GetContentPackDescription(content.EventContentName());
   if (!pack) return;
   if (VisitorsRegionInfo::IsValid(pack->OverrideVisitors)) names = NamesOf(pack->OverrideVisitors);
-  Append(names, NamesOf(pack->AdditionalVisitors));
+  Append(names, NotYetIn(names, NamesOf(pack->AdditionalVisitors)));
 }
 
 Names PlatformNames() {
@@ -93,7 +103,8 @@ void FillWithDefaultVisitors(Names& names) {
 Names GetActualVisitorNames() {
   Names names = NamesOfActiveLevel();
   ApplyEventPack(names);
-  Controller_Visitor_Library::AddCustomVisitors(names, Controller_Custom_Content::Instance()->CustomVisitors());
+  Controller_Visitor_Library::AddCustomVisitors(
+      names, NotYetIn(names, Controller_Custom_Content::Instance()->CustomVisitors()));
   Append(names, PlatformNames());
   if (std::string bonus = Controller_Happy_Chef::Instance()->GetBonusVisitorName(); !bonus.empty()) {
     names.push_back(std::move(bonus));

@@ -8,6 +8,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/map/cheats.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
@@ -97,6 +98,17 @@ TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
   EXPECT_EQ(kinds.size(), 9u);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Controller_Prefabs::Instance()->GetNextVisitor());
   EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
+}
+
+// A guest the player chose, or a pack brings, who already comes to this kitchen is not brought a second time.
+TEST_F(KitchenRulesTest, AChosenGuestWhoAlreadyComesJoinsThePoolOnce) {
+  Controller_Custom_Content::Instance()->UseCustomVisitor("normal_1");
+  ASSERT_EQ(Controller_Custom_Content::Instance()->CustomVisitors(), Names{"normal_1"});
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  library.FillVisitorsPoolOnScene(&Get("Visitors")->GetTransform());
+  EXPECT_EQ(Pool::GetItemsCount<Visitor>(), 10);
 }
 
 // The highest kind is counted once and kept until the level's data is cleared, so a pool filled again for the next
