@@ -10,6 +10,8 @@
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "support/board_test.h"
 
 namespace {
@@ -129,6 +131,30 @@ TEST_P(TerraceStandTest, TheTerraceStandComesWithTheGardenAndShowsTheBasket) {
   FlowerGardenInventoryController::Instance()->AddItem(hua_baihe_05);
   RunFrames(3);
   EXPECT_EQ(Showing("CH_Terrace/FlowerStand/Top"), 1);
+}
+
+TEST_F(LobbyDisplaysTest, AShelfThatChangesWhileThePlayerIsOnTheBoardIsWhereTheCameraComesBack) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  CameraController& camera = *CameraController::Main();
+  const Vector3 shelf = Get<Transform>("CH_Terrace/FlowerStand/Top")->Position();
+  const auto distance = [&] { return (camera.GetTarget()->Position() - shelf).Length(); };
+  const auto inventory = FlowerGardenInventoryController::Instance();
+  camera.MoveTo(Vector3(-8, 0, 0));
+  inventory->AddItem(hua_baihe_05);
+  RunFrames(3);
+  EXPECT_GT(distance(), 3) << "a change seen on the lobby leaves the camera alone";
+
+  ScreenController& screens = *ScreenController::Instance();
+  screens.TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(screens.ScreenState().Value(), ScreenState::MissionGame);
+  inventory->AddItem(hua_baihe_05);
+  RunFrames(3);
+  EXPECT_GT(distance(), 3) << "not while the board is up";
+  screens.TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_LT(distance(), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheLemonTree, TerraceStandTest, testing::Bool());

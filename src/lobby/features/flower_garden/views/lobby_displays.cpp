@@ -14,6 +14,7 @@
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 
 namespace {
 
@@ -47,7 +48,12 @@ class ChangeableFlowerInventoryObj final : public Component {
   }
 
   Task<> Follow() {
-    while (!FlowerGardenInventoryController::Instance()) co_await Wait::NextFrame();
+    // The shelf may go with its area, or the whole lobby, before the garden's basket is there.
+    const Ref<ChangeableFlowerInventoryObj> self(this);
+    const CancellationToken lobby = SceneGame::CancellationToken();
+    co_await Wait::Until([] { return static_cast<bool>(FlowerGardenInventoryController::Instance()); }, lobby)
+        .SuppressCancellation();
+    if (lobby.IsCancellationRequested() || !self) co_return;
     bool first = true;
     FlowerGardenInventoryController::Instance()->ObservableSlot(slotIndex).Subscribe(
         this, [this, first](const std::optional<FlowerGardenInventoryController::Slot>& slot) mutable {
@@ -102,7 +108,10 @@ class ChangeableFlowerBoardCheckObj final : public Component {
   void OnStart() override { Follow().Forget(); }
 
   Task<> Follow() {
-    while (!FlowerBoardQuestController::Instance()) co_await Wait::NextFrame();
+    const CancellationToken destroyed = DestroyToken();
+    co_await Wait::Until([] { return static_cast<bool>(FlowerBoardQuestController::Instance()); }, destroyed)
+        .SuppressCancellation();
+    if (destroyed.IsCancellationRequested()) co_return;
     const auto orders = FlowerBoardQuestController::Instance();
     Show(orders->GetAvailableQuestCount());
     orders->ObservableAvailableQuestCount().Subscribe(this, &ChangeableFlowerBoardCheckObj::Show);
