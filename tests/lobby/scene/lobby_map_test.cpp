@@ -259,6 +259,22 @@ TEST_F(LobbyMapTest, AQuestPresentationSwitchesItsObjectsInTurnAndOnlyAShownOneS
   EXPECT_TRUE(Root().WaitDoingQuestFinishedAsync().IsCompleted());
 }
 
+TEST_F(LobbyMapTest, AQuestsDialogueComesNoSoonerThanASecondAfterItsPresentationBeganUnlessReplayedAtStart) {
+  // No area: only the dialogue's part, which waits out the second.
+  const auto told = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, false, 0);
+  RunSeconds(0.5);
+  EXPECT_FALSE(told.IsCompleted());
+  EXPECT_TRUE(Root().DoingQuest);
+  RunSeconds(0.7);
+  ASSERT_TRUE(told.IsCompleted());
+  EXPECT_FALSE(told.Result());
+  EXPECT_FALSE(Root().DoingQuest);
+
+  const auto replayed = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, true, 0);
+  EXPECT_TRUE(replayed.IsCompleted()) << "a presentation replayed at start-up does not wait";
+  RunSeconds(3);
+}
+
 TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   const Ref<SceneObject> decoration = Spawn(R"(
     <Object name="Sign"><PlaceableObjFacade/>
