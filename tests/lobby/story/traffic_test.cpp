@@ -18,6 +18,7 @@ class TrafficTest : public EngineTest {
       <Object name="Pool" active="false"><MapAIObjectPool/></Object>
       <Object name="A" at="0 0"/>
       <Object name="B" at="2 0"/>
+      <Object name="Far" at="40 0"/>
       <Object name="Kinds" active="false">
         <Object name="Boat"><MapCarController Id="boat" Renderer="@.:SpriteRenderer" Speed="4"/><SpriteRenderer/></Object>
         <Object name="Skiff"><MapCarController Id="boat" Renderer="@.:SpriteRenderer" Speed="4"/><SpriteRenderer/></Object>
@@ -41,6 +42,17 @@ TEST_F(TrafficTest, VehiclesComeOneASecondUpToTheMostAndWaitForReuseWhenTheyArri
   // Both kinds share one id, so the idle one serves the next.
   EXPECT_EQ(traffic->Driving(), 1);
   EXPECT_EQ(Get<MapAIObjectPool>("Pool")->IdleCount("boat"), 0);
+}
+
+// On a long way no vehicle arrives for seconds, so each tick meets the most already driving.
+TEST_F(TrafficTest, NoMoreVehiclesDriveAtOnceThanTheMost) {
+  for (const int most : {1, 2, 3}) {
+    const auto traffic = Traffic(most, "@A @Far");
+    RunSeconds(4.2);
+    EXPECT_EQ(traffic->Driving(), most) << most;
+    Get("Traffic")->Destroy();
+    RunFrames();
+  }
 }
 
 TEST_F(TrafficTest, AMapWithOneWaypointReportsItAndHasNoTraffic) {
