@@ -84,7 +84,9 @@ TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
   piece->JumpMove(OnScreen({700, 0}), [&] { hasLanded = true; });
   RunFrames(21);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 250, 2);
-  RunFrames(60);
+  RunFrames(29);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 250.0 / 6, 2) << "a long jump bounces once more";
+  RunFrames(31);
   EXPECT_TRUE(hasLanded);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().x, 700, 0.1);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 0.1);
