@@ -131,13 +131,21 @@ TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {
   Invalidate::DelayedReceive(Target::Energy, true).Subscribe([&] { heard += "landed "; }).AddTo(bag);
   Invalidate::DelayedReceiveSpecificTarget(Target::Energy, true).Subscribe([&] { heard += "exactly "; }).AddTo(bag);
 
-  for (const Target target : {Target::Energy, Target::All}) Invalidate::Publish(target);
+  int whole = 0;
+  Invalidate::Receive1(Target::Energy).Subscribe([&](const Invalidate&) { ++whole; }).AddTo(bag);
+
+  for (int i = 0; i < 3; ++i) Invalidate::Publish(Target::Energy);
   RunFrames();
+  EXPECT_EQ(whole, 3) << "each message whole, unbatched";
+  Invalidate::Publish(Target::All);
+  RunFrames();
+  EXPECT_EQ(whole, 4) << "everything changed";
   Invalidate::Publish(Target::Jewel);
   Invalidate::DelayedPublish(Target::Energy, false);
   Invalidate::DelayedPublish(Target::All, true);
   RunFrames();
-  EXPECT_EQ(heard, "now landed ");
+  EXPECT_EQ(heard, "now now landed ");
+  EXPECT_EQ(whole, 4);
 }
 
 TEST_F(FundTest, AFlyingIconHoldsBackOnlyItsOwnCounter) {
