@@ -27,6 +27,7 @@
 #include "economy/adverts/ads_controller.h"
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
+#include "economy/reward_history_local.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
@@ -536,6 +537,7 @@ void ShopController::ProvideItems(const BaseShopData& row) {
   }
   if (keys.empty()) return;
   UIEventHandleManage::IssueReward(keys, counts, "Shop_" + row.Key);
+  for (const std::string& key : keys) _user->RewardHistory->AddShopItemQueueHistory(key, row.Key);
 }
 
 std::pair<std::string, int> ShopController::JustProvideAdItems(const BaseShopData& row) {
@@ -568,6 +570,7 @@ std::pair<std::string, int> ShopController::JustProvideAdItems(const BaseShopDat
                                                  "AdsInteraction_0", false);
     }
     granted = {pick, count};
+    _user->RewardHistory->AddShopItemQueueHistory(pick, row.Key);
   }
   return granted;
 }

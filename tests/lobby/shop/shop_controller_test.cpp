@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/game_data.h"
+#include "economy/reward_history_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
@@ -53,6 +54,13 @@ TEST_F(ShopControllerTest, TheStarterPackWidensTheBackpackEachTimeAndAGiftStillP
   EXPECT_EQ(Shop().GetPurchaseCount("StarterPack_0"), 1);
   Shop().PurchasedMsg_Force("Box_0");
   EXPECT_EQ(User().Gold.Value(), 1000 + 2000 - 300) << "the pack's coins came, and a gift of a coin row still pays";
+
+  const auto& bought = User().RewardHistory->ShopItemQueue;
+  ASSERT_TRUE(bought) << "an older profile gets its list with its first purchase";
+  ASSERT_FALSE(bought->empty());
+  EXPECT_EQ(bought->back().shopKey, "Box_0");
+  EXPECT_EQ(bought->back().item, Row("Box_0").ItemKey.back());
+  EXPECT_EQ(bought->front().shopKey, "StarterPack_0");
 }
 
 TEST_F(ShopControllerTest, AStoredGroupIsTheCurrentOneAfterARestart) {
