@@ -12,6 +12,7 @@
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/lobby_test.h"
 
@@ -62,6 +63,8 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
   const auto cutscene = brown->GetCharacterModel()->GetObject().GetComponent<CustomBrown>();
   ASSERT_TRUE(cutscene);
   const auto top = TopHudController::Instance();
+  const auto buttons = LobbyUIController::Instance();
+  const int stacked = buttons->GetCount();
   auto* camera = CameraController::Main();
 
   cutscene->TriggerStart();
@@ -78,6 +81,7 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
     // Until it is back, the lobby stays the cutscene's.
     ASSERT_TRUE(top->ContainsKey(CustomBrown::CutsceneKey));
     ASSERT_TRUE(camera->HasPanStack(CustomBrown::CutsceneKey));
+    ASSERT_EQ(buttons->GetCount(), stacked + 1);
     RunFrames(1);
   }
   EXPECT_EQ(completed, 1);
@@ -85,6 +89,7 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
   EXPECT_EQ(std::ranges::count(triggers, "Point"), 1);
   EXPECT_NEAR(Distance(brown->GetTransform().Position(), Vector3(foot.x, foot.y, 0)), 0, 0.01f);
   EXPECT_FALSE(top->ContainsKey(CustomBrown::CutsceneKey));
+  EXPECT_EQ(buttons->GetCount(), stacked) << "the lobby's buttons come back";
   EXPECT_FALSE(camera->HasPanStack(CustomBrown::CutsceneKey));
   EXPECT_TRUE(camera->IsQuestArrowOn());
   EXPECT_FALSE(camera->GetTarget()->Parent());
