@@ -869,4 +869,25 @@ TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
   EXPECT_FALSE(Root().gamePools->IsSpawned(&arrow->GetTransform()));
 }
 
+TEST_F(LobbyMapTest, AQuestArrowShowsTheLevelStarOnlyForAQuestThatAsksForALevelAndNoItems) {
+  QuestArrowController& arrows = *Root().questMarkManager;
+  const struct {
+    std::vector<std::string> items;
+    int level;
+    bool levelStar;
+  } cases[] = {{{}, 5, true}, {{}, 1, false}, {{"hua_xiangrikui_04"}, 5, false}};
+  for (const auto& [items, level, levelStar] : cases) {
+    GameData::QuestData row;
+    row.CompleteAreaKey = "CH_Hall";
+    row.CompleteObjIndexes = {3};
+    row.NeedItem = items;
+    row.NeedLevel = level;
+    arrows.SpawnQuestArrow(row, Observable<bool>(), {}, 1, {}, false);
+    const Ref<QuestArrow> arrow = arrows.Find("CH_Hall3");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->Obj_LevelStar->IsActiveSelf(), levelStar) << level << " " << items.size();
+    EXPECT_NE(arrow->Obj_DefaultStar->IsActiveSelf(), levelStar);
+  }
+}
+
 }  // namespace
