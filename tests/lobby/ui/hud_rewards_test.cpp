@@ -24,9 +24,11 @@
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/rewards_info_data.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -102,6 +104,23 @@ TEST_F(HudRewardsTest, TheRewardPopupIgnoresTapsOnItsGiftThenFliesOnceAndEndsThe
   RunFrames(15);
   EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), 1);
   EXPECT_TRUE(allClosed.IsCompleted());
+}
+
+// A count says "x5"; nothing at all for none; unlimited energy its time, which is counted in minutes.
+TEST_F(HudRewardsTest, TheRewardPopupLabelsEachSlotByItsKindAndHidesTheRest) {
+  RewardsInfoData rewards(CurrenciesData::huoli_wuqiong, 1440);
+  rewards.Add(CurrenciesData::GetDiamondIcon(5), 5);
+  rewards.Add(CurrenciesData::GetDiamondIcon(5), 0);
+  GetRewardPopup::Instance()->SetView(rewards);
+  RunFrames(30);
+  const auto shows = [](int slot) { return Get<Transform>(Format("Slots/Reward{0}/Count", slot))->IsActiveSelf(); };
+  EXPECT_EQ(TextOf("Slots/Reward1/Count"), TimeUtil::ToDayTimeString(TimeSpan::FromDays(1)));
+  EXPECT_NE(TextOf("Slots/Reward1/Count"), "x1440");
+  EXPECT_TRUE(shows(1));
+  EXPECT_EQ(TextOf("Slots/Reward2/Count"), "x5");
+  EXPECT_FALSE(shows(3)) << "a reward of none shows its icon alone";
+  EXPECT_TRUE(Get<Transform>("Slots/Reward3")->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Slots/Reward4")->IsActiveSelf());
 }
 
 TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItCloses) {

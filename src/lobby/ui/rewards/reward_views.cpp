@@ -30,6 +30,8 @@ void ItemRewardView::Inject(Container& container) { container.Fill(_getEffectMan
 void ItemRewardView::SetData(ItemType type) {
   SetData(AtlasConfig::Instance().GetItemIcon(type));
   _type = type;
+  // Views are reused: a label that a popup scaled comes back at its own size.
+  if (_count) _count->GetTransform().SetLocalScale(1);
   if (!_name) return;
   _name->SetText(DataItem::GetNameLoc(type));
   _name->SetActive(true);
