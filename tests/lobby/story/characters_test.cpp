@@ -7,6 +7,7 @@
 
 #include "base/json.h"
 #include "base/random.h"
+#include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
@@ -387,6 +388,30 @@ TEST_F(CharacterPlacementTest, IdleLooksAndGesturesLeaveTheGamesChanceAlone) {
 
 // One object per key however many ask at once; nothing for an empty or unlisted key. A walk along a path reports the
 // end of each leg, and a despawned character's place stays taken until it is sent somewhere else.
+// A character just placed stays put for two seconds, whatever the camera asks; after them the next check may move it.
+TEST_F(CharacterPlacementTest, APlacedCharacterWaitsTwoSecondsBeforeItIsMovedAgain) {
+  const auto maggie = SettledMainCharacter();
+  ASSERT_TRUE(maggie);
+  RunSeconds(3);
+  const Ref<SceneObject> spot = SceneObject::Create("FarSpot");
+  spot->GetTransform().SetPosition({60, 60, 0});
+  const auto place = spot->AddComponent<MapCharacterPos>();
+  const auto manager = CharacterManager::Instance();
+  manager->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
+  RunFrames(1);
+  ASSERT_EQ(maggie->finalPos, place->GetPos());
+  Configs::Current().EnableDebugGUI = true;
+  RunSeconds(1.9);
+  manager->Test_MoveCharacterToNearestCamera();
+  RunFrames(2);
+  EXPECT_EQ(maggie->finalPos, place->GetPos()) << "still cooling down";
+  RunSeconds(0.3);
+  manager->Test_MoveCharacterToNearestCamera();
+  RunFrames(2);
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_NE(maggie->finalPos, place->GetPos()) << "sent back near the camera";
+}
+
 TEST_F(CharacterPlacementTest, OneCharacterPerKeyAndItsPlaceOutlastsItsDespawn) {
   OpenGameScene();
   RunSeconds(2);
