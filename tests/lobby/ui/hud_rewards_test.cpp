@@ -346,12 +346,16 @@ TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
     const char* name;
     int current, add, level, lastLevel;
     std::string levelWhenAwaited, endLevel, endPoints;
+    // What the table answers past its last level.
+    int past = -2;
   };
   const auto needs = [](int level) { return level == 4 ? 200 : 100; };
   for (const Case& c :
        {Case{"within the level", 40, 30, 3, 10, "3", "3", "70/100"},
         Case{"into the next", 80, 50, 3, 10, "4", "4", "30/200"}, Case{"two levels", 0, 250, 5, 10, "6", "7", "50/100"},
-        Case{"at the last", 90, 50, 3, 3, "3", "3", "140/100"}}) {
+        Case{"at the last", 90, 50, 3, 3, "3", "3", "140/100"},
+        Case{"at a last shown full", 90, 50, 3, 3, "3", "3", "100/100", -1},
+        Case{"with no table", 40, 30, 3, 3, "", "", "", 0}}) {
     SCOPED_TRACE(c.name);
     const auto level = Spawn("<Object text=''/>")->GetComponent<Text>();
     const auto points = Spawn("<Object text=''/>")->GetComponent<Text>();
@@ -359,7 +363,7 @@ TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
         .Current = c.current,
         .Add = c.add,
         .Level = c.level,
-        .TotalOf = [needs, last = c.lastLevel](int of) { return of > last ? -2 : needs(of); },
+        .TotalOf = [needs, last = c.lastLevel, past = c.past](int of) { return of > last ? past : needs(of); },
         .LevelText = level,
         .SliderText = points};
     const Task<> rolling = Hub().RollNumber(roll);
