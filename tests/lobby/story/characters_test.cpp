@@ -105,6 +105,23 @@ TEST_F(CharacterTest, AMoveToWhereItStandsCompletesAtOnce) {
   EXPECT_FALSE(character->CheckMoving());
 }
 
+// Standing still, a character gestures five seconds after it arrives, then seven seconds after each gesture.
+TEST_F(CharacterTest, AnIdleCharacterGesturesFiveSecondsAfterArrivingThenEverySeven) {
+  const auto character = Character("Maggie");
+  AICharAnimationController& controller = *character->GetAnimationController();
+  // The watering can is no idle gesture, so it marks when the next one comes.
+  const auto gesturedAfter = [&](double quiet, double more) {
+    controller.TriggerWaterPot();
+    RunSeconds(quiet);
+    const bool early = controller.LastTrigger() != "WaterPot";
+    RunSeconds(more);
+    return !early && controller.LastTrigger() != "WaterPot";
+  };
+  character->MoveTo(character->GetTransform().Position(), true, {}).Forget();
+  EXPECT_TRUE(gesturedAfter(4.8, 0.4)) << "five seconds after arriving";
+  EXPECT_TRUE(gesturedAfter(6.7, 0.5)) << "seven after a gesture";
+}
+
 // The pictures look right: a character turns left only for a way that leads left (straight down is 270 degrees, not
 // left). A model in the round turns its holder to face the way as well.
 TEST_F(CharacterTest, ACharacterFacesTheWayItIsSent) {
