@@ -189,7 +189,7 @@ void MapController::Init_MapArea(const std::string& areaKey, bool fromObj) {
   _areaKey = areaKey;
   const Ref<MapAreaFacade> asset = AddressableController::Instance().LoadAsset<MapAreaFacade>(areaKey);
   if (!asset) {
-    AppUtils::Error(areaKey + " area cannot be addressed!");
+    AppUtils::Error(areaKey + " 无法运用区域可寻址!");
     return;
   }
   const Ref<MapAreaFacade> area = Instantiate(asset, mapParent ? mapParent : Ref<Transform>(&GetTransform()));
@@ -211,7 +211,7 @@ Task<bool> MapController::Init_MapAreaAsync(std::string areaKey, Progress onDown
   AddressableController& content = AddressableController::Instance();
   const AddressableController::Keys targets{areaKey, content.GetAtlasDownloadKey(areaKey)};
   if (!co_await content.DownloadResources(targets, {}, onDownloadProgress)) {
-    AppUtils::Error(areaKey + " area download failed!");
+    AppUtils::Error(areaKey + " 区域可寻址下载失败!");
     co_return false;
   }
   Init_MapArea(areaKey, false);

@@ -41,7 +41,7 @@ TEST_F(MapDownloadMarkerTest, OnceItsAreaIsThereTheCloudFadesOverASecondAndTheMa
   ASSERT_TRUE(marker->IsActiveSelf()) << "waiting: its area is not on the map";
   // Seen at once, with nothing to download: the map tries to load it, cannot, and the cloud stays.
   const std::vector<std::string> errors = TakeErrors();
-  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Elsewhere area cannot be addressed!")));
+  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Elsewhere 无法运用区域可寻址!")));
   EXPECT_FLOAT_EQ(Get<SpriteRenderer>("Marker/Cloud/A")->GetColor().a, 1);
   // The map has just loaded the area and refreshes its markers.
   const auto download = marker->GetComponent<MapDownloadObj>();

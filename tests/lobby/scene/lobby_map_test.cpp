@@ -2,12 +2,14 @@
 
 #include "base/message_broker.h"
 #include "base/scheduler.h"
+#include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/camera_rig/camera_letterbox.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
+#include "engine/content/content_files.h"
 #include "engine/input/collider.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -213,6 +215,21 @@ TEST_F(LobbyMapRestoreTest, CompletedQuestsRenovateTheMapAtStartAndAreWrittenInt
   const auto hall = User().MapData->GetMapSaveData("CH_Hall");
   EXPECT_FALSE(hall->GetData(2));
   EXPECT_TRUE(hall->GetData(6));
+}
+
+TEST_F(LobbyMapRestoreTest, AQuestWithOneFlagForSeveralObjectsSetsThemAllAlike) {
+  constexpr const char* Path = "tables/Quest.json";
+  AddFile(Path, Strings::Replace(ContentFiles::Read(Path),
+                                 R"("CompleteObjIndexes": [2, 6], "CompleteObjOnOff": [false, true])",
+                                 R"("CompleteObjIndexes": [2, 3, 6], "CompleteObjOnOff": [true])"));
+  OpenGameScene(R"({"Quest": {"Completed": [1030]}})");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  const auto hall = User().MapData->GetMapSaveData("CH_Hall");
+  for (const int index : {2, 3, 6}) {
+    EXPECT_TRUE(map.GetPlaceableOnOff("CH_Hall", index)) << index;
+    EXPECT_TRUE(hall->GetData(index)) << index;
+  }
 }
 
 TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
