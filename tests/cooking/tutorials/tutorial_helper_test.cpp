@@ -180,6 +180,15 @@ TEST_F(FirstLevelsTest, TheFirstWinLeadsToTheLessonOnTasksOnce) {
   EXPECT_FALSE(TutorialHelper::IsTutorial());
 }
 
+// A kit readies the lobby before its first step: the first task's lesson holds the tasks back from its start.
+TEST_F(FirstLevelsTest, AKitIsStartedAsItIsCreated) {
+  GameLockSetting& locks = *UserData::Instance()->GameLockSetting;
+  locks.TaskUnlock = true;
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("FixTask");
+  ASSERT_TRUE(kit);
+  EXPECT_FALSE(locks.TaskUnlock);
+}
+
 TEST_F(FirstLevelsTest, ADelayedLessonBeginsOnTheFirstFrameAfterTheLoadingCoverIsGone) {
   const Ref<FakeLoading> cover = Manager_Window::Instance().FakeLoading();
   ASSERT_TRUE(cover);
