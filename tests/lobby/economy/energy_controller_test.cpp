@@ -3,7 +3,10 @@
 #include "base/format.h"
 #include "economy/game_data.h"
 #include "lobby/economy/flower_booster.h"
+#include "lobby/features/vip/piggy_bank_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -63,15 +66,21 @@ TEST_F(EnergyTest, TheFirstPointComesAWholeIntervalAfterAFullMeterIsUsed) {
 }
 
 TEST_F(EnergyTest, AnEmptyMeterRefusesUnlessEnergyIsUnlimited) {
+  GameData::Load(R"({"Shop_PiggyBank": [{"Key": "Energy", "MaxPoint": 100, "EarnRatios": {"ConsumeEnergy": 1}}]})");
   const auto energy = Return(1, 0);
+  const auto banked = [] { return PiggyBankController::Instance()->GetPoints("Energy"); };
   EXPECT_TRUE(Spend(5));
   EXPECT_EQ(Balance(), 0);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BuyEnergy));
   EXPECT_FALSE(Spend(1));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BuyEnergy)) << "a refusal offers energy";
+  EXPECT_EQ(banked(), 5) << "and banks nothing";
 
   energy->Addhuoli_wuqiongTime(1);
   energy->Addhuoli_wuqiongTime(30);
   EXPECT_EQ(energy->GetLefthuoli_wuqiongTime(), TimeSpan::FromMinutes(31));
   EXPECT_TRUE(Spend(5));
+  EXPECT_EQ(banked(), 10) << "a free spend still fills the bank";
   Skip(32);
   EXPECT_TRUE(Spend(5));
   EXPECT_EQ(Balance(), 11);
