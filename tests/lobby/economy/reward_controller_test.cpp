@@ -92,15 +92,19 @@ TEST_F(RewardTest, RewardKeysWithoutEnoughCountsAreLoggedAndPairedAsFarAsTheyGo)
 TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
   OpenLobby(R"({"Inventory": [{"ItemType": 601}, {"ItemType": 603}], "DictBoardLocals": {"Main": {
       "Stack": [{"ItemType": 601}],
-      "BoardItems": [[{"ItemType": 601, "Lock": true}, {"ItemType": 601}, null],
+      "BoardItems": [[{"ItemType": 601, "Lock": true}, {"ItemType": 601}, {"ItemType": 601, "PossibleBoard": false}],
                      [{"ItemType": 601}, {"ItemType": 601, "InsideBubble": true}, {"ItemType": 602}]]}}})");
   EXPECT_EQ(ItemDataUtils::GetTotalItemCount(Tile_01), 4);
   EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Tile_01), 3);
-  EXPECT_EQ(ItemDataUtils::GetTotalItemPoint(ItemCategory::Tile), 4 + 2 + 4);
+  EXPECT_EQ(ItemDataUtils::GetTotalItemPoint(ItemCategory::Tile), 5 + 1 + 5);
 
+  const auto& grid = User().DictBoardLocals.At(MergeBoardIdent::Main)->BoardItems;
   EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
-  EXPECT_FALSE(User().DictBoardLocals.At(MergeBoardIdent::Main)->BoardItems.At(1, 0)) << "the first row goes first";
+  EXPECT_FALSE(grid.At(1, 0)) << "the first row goes first";
   EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 2));
+  EXPECT_FALSE(grid.At(0, 2)) << "an item that is not counted can still be taken";
+  EXPECT_EQ(User().Inventory.Count(), 2) << "the board pays first";
+  EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
   EXPECT_EQ(User().Inventory.Count(), 1);
   EXPECT_FALSE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
   EXPECT_EQ(TakeErrors().size(), 1);
