@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "analytics/hub.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_kit.h"
+#include "support/fake_analytics.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -88,6 +91,18 @@ TEST_F(ComboLessonTest, ACustomerPastTheLaidOutFoodsOrdersWhatTheStepStillWaitsF
   Tutorials().EmitEvent("done_order", "Glazed");
   EXPECT_EQ(Tutorials().CurStepIndex(), 4);
   EXPECT_EQ(NextOrder(), "Glazed") << "past the order steps, the last laid out as before";
+}
+
+// The end of the first combo lesson is reported as a guide completed.
+TEST_F(ComboLessonTest, TheLessonsEndIsReportedAsTheGuidesEnd) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("NewCombo");
+  ASSERT_TRUE(kit);
+  analytics.Take();
+  kit->Finish();
+  EXPECT_EQ(analytics.Take(), "complete_guide");
 }
 
 }  // namespace
