@@ -15,8 +15,8 @@ namespace {
 class UpgradeStoreTest : public CampaignTest {
  protected:
   /// One kitchen of four levels, whose upgrades are these, and where a gem buys `rate` coins.
-  void Open(const std::string& upgrades, int rate = 0) {
-    const std::string region = Region(4, "<kits><kit name='Grill'/></kits><upgrades>" + upgrades + "</upgrades>");
+  void Open(const std::string& upgrades, int rate = 0, const std::string& kits = "<kit name='Grill'/>") {
+    const std::string region = Region(4, "<kits>" + kits + "</kits><upgrades>" + upgrades + "</upgrades>");
     AddCity("Paris", Strings::Replace(region, "<region cfg_ver='1'>",
                                       "<region cfg_ver='1' spoons_exchange_rate='" + std::to_string(rate) + "'>"));
     // The store's pictures, from the kitchen's own bundle.
@@ -82,6 +82,20 @@ TEST_F(UpgradeStoreTest, AnItemWaitsForItsOwnKitchensPictures) {
   _store->StartUpgrades();
   RunFrames(3);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+TEST_F(UpgradeStoreTest, TheGridListsUpgradesByTheLevelThatOpensTheirKitAndLeavesOutThoseWithoutAKit) {
+  const auto onKit = [](const std::string& upgrade, const std::string& kit) {
+    return Strings::Replace(upgrade, "kit='Grill'", kit.empty() ? "" : "kit='" + kit + "'");
+  };
+  Open(onKit(Upgrade("Late", 10, 1, 1), "Stove") + onKit(Upgrade("Bare", 10, 1, 1), "") + Upgrade("Early", 10, 1, 1) +
+           Upgrade("Second", 10, 1, 1),
+       0, "<kit name='Grill'/><kit name='Stove' min_level='2'/>");
+  std::string shown;
+  for (const auto& item : _store->Items()) {
+    if (item->IsActiveSelf()) shown += item->type + " ";
+  }
+  EXPECT_EQ(shown, "Early Second Late ") << "equal kits keep the table's order";
 }
 
 TEST_F(UpgradeStoreTest, AtMostFiveOfTheEarliestDueUpgradesAreRecommended) {
