@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "framework/log/debug.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_position.h"
@@ -65,7 +64,7 @@ std::vector<Ref<MapCharacterPos>> MapAreaFacade::GetAllCharacterPos(const std::s
 
 Ref<MapCharacterPos> MapAreaFacade::GetCharacterPos(int index) const {
   if (mapCharacterPosList.empty()) {
-    AppUtils::Error(Format("MapCharacterPos has no position {0}", index));
+    AppUtils::Error(Format("MapCharacterPos 缺乏位置 {0}", index));
     return nullptr;
   }
   return Clamped(mapCharacterPosList, index);
@@ -85,7 +84,7 @@ const PlaceableObjContent* MapAreaFacade::GetPlaceableItemData(int index) const 
 Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeableObjCount) {
   if (index == -1) co_return;
   if (index >= PlaceableCount()) {
-    AppUtils::Error(Format("StartPlaceableItemAsync index too large {0}<={1}", PlaceableCount(), index));
+    AppUtils::Error(Format("StartPlaceableItemAsync 索引很大 {0}<={1}", PlaceableCount(), index));
     index = PlaceableCount() - 1;
   }
   if (const Ref<PlaceableObjFacade> placeable = GetPlaceableItem(index)) {
@@ -96,14 +95,14 @@ Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeab
 void MapAreaFacade::StartShowAdsObj(std::mt19937& random) {
   const int count = static_cast<int>(adsInteractionObjList.size());
   const std::vector<int> excluded = randomAdsObj >= 0 ? std::vector{randomAdsObj} : std::vector<int>{};
-  if (static_cast<int>(excluded.size()) == count) return Debug::Log(GetName() + " area has only one advert place");
+  if (static_cast<int>(excluded.size()) == count) return AppUtils::Error(GetName() + " 区域只有 1 个广告位置");
   std::vector<int> spots;
   for (int i = 0; i < count; ++i) {
     if (i != randomAdsObj) spots.push_back(i);
   }
   randomAdsObj = spots.empty() ? -1 : spots[std::uniform_int_distribution<size_t>(0, spots.size() - 1)(random)];
   if (randomAdsObj < 0 || randomAdsObj >= count || !adsInteractionObjList[static_cast<size_t>(randomAdsObj)])
-    return Debug::Log(Format("Counted past {0} {1}", count, randomAdsObj));
+    return AppUtils::Error(Format("数过 {0} {1}", count, randomAdsObj));
   adsInteractionObjList[static_cast<size_t>(randomAdsObj)]->StartShow();
 }
 
