@@ -318,6 +318,20 @@ TEST_F(ConditionalObjectsTest, ACalendarObjectShowsBeforeItsFadeInAndHidesAfterI
   EXPECT_FALSE(lights->IsActiveSelf());
 }
 
+TEST_F(ConditionalObjectsTest, AnObjectWhoseSwitchGoesDuringItsFadeIsLeftAsItWas) {
+  const auto falls = Spawn(R"(
+    <Object name="Falls"><ActiveByMapAdditionalObj onOff="false" initOnOff="true" isFaded="true">
+      <mapAdditionalDatas><Item key="ReservoirWaterFall" value="2"/></mapAdditionalDatas>
+    </ActiveByMapAdditionalObj><Object name="Water"><SpriteRenderer Sprite="lobby_decor/mark"/></Object></Object>)");
+  RunFrames(2);
+  User().MapData->MapAdditionalData->SetValue("ReservoirWaterFall", 2);
+  RunSeconds(0.5);
+  ASSERT_TRUE(falls->IsActiveSelf()) << "still fading";
+  falls->GetComponent<ActiveByMapAdditionalObj>()->DestroyComponentNow();
+  RunSeconds(1);
+  EXPECT_TRUE(falls->IsActiveSelf());
+}
+
 TEST_F(ConditionalObjectsTest, ACalendarObjectWithADateThatIsNoDateKeepsItsFirstState) {
   const auto sign = Spawn(R"(
     <Object name="Sign"><ActiveByTimeObj onOff="true" initOnOff="true">
