@@ -145,6 +145,19 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
 }
 
+TEST_F(HudRewardsTest, ASecondLevelUpWaitsForTheFirstRollToEnd) {
+  const Ref<Progress_LevelUp> panel = Hub().ProgressLevelUp;
+  const Task<> first = panel->Init(0, 1, 3, 0);
+  panel->Init(0, 1, 5, 0).Forget();
+  RunFrames(10);
+  EXPECT_TRUE(first.IsCompleted()) << "the panel's wait ends with its entry queued";
+  EXPECT_TRUE(TextOf("LevelUp/Bar/Label").ends_with(Format("/{0}", LevelController::NeedExp(3))));
+  EXPECT_EQ(TextOf("Medal/BigLevel"), "3") << "the second is still queued";
+  RunFrames(90);
+  EXPECT_EQ(TextOf("Medal/BigLevel"), "5");
+  EXPECT_EQ(TextOf("LevelUp/Bar/Label"), Format("1/{0}", LevelController::NeedExp(5)));
+}
+
 TEST_F(HudRewardsTest, TheProfileLessonWaitsForALevelUpBarOnItsWayToComeAndGo) {
   const auto kit = TutorialKitCreator::Create("Profile");
   ASSERT_TRUE(kit);
