@@ -652,6 +652,25 @@ TEST_F(DialogueTest, ARequestDuringADialogueWaitsItsTurnOnce) {
   EXPECT_EQ(_finished, std::vector<int>{10});
 }
 
+// Asked for while a board covers the lobby, a one-time dialogue waits for the map and then plays, once.
+TEST_F(DialogueTest, ARequestWhileABoardIsShownPlaysWhenTheLobbyReturns) {
+  Open("[" + Line(11, 1, ", \"CoolTime\": -1") + "]");
+  SceneGame& lobby = *SceneGame::Instance();
+  lobby.GetObject().SetActive(false);
+  Start(11);
+  EXPECT_FALSE(Shows(11, 1));
+  EXPECT_TRUE(DialogueController::IsProgress()) << "held for the map";
+  lobby.GetObject().SetActive(true);
+  lobby.Reset();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shows(11, 1));
+  Pass();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  Start(11);
+  EXPECT_FALSE(Shows(11, 1)) << "told once";
+}
+
 TEST_F(DialogueTest, SkipPassesWhatMaySkipAndOpensItsQuestsAtOnce) {
   const std::string skippable = ", \"CanSkip\": true";
   Open("[" + Line(11, 1, skippable) + ", " + Line(11, 2, skippable + ", \"OpenQuest\": [2000]") + ", " +
