@@ -440,6 +440,15 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   EXPECT_EQ(pools.SceneGameSpawn("NoSuchThing", true), nullptr);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UIPoolsManager Spawn Fail : NoSuchThing")));
+
+  // The typed form names what it could not find, and an object held back answers switched off.
+  EXPECT_EQ(pools.Spawn<QuestArrow>("NoSuchThing", true), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre("NoSuchThing does not exist!"));
+  pools.Despawn(again);
+  const Ref<QuestArrow> typed = pools.Spawn<QuestArrow>("QuestArrow", false);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(&typed->GetTransform(), again.Get());
+  EXPECT_FALSE(typed->GetObject().IsActiveSelf());
 }
 
 TEST_F(LobbyMapTest, ASpeechBubbleTypesItsTextStaysItsTimeAndGoesBackToThePool) {
