@@ -5,6 +5,7 @@
 
 #include "analytics/app_event_data_local.h"
 #include "backend/player_ids.h"
+#include "base/console.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/input_field.h"
+#include "framework/context/service_settings.h"
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
 #include "lobby/settings/notification_popup.h"
@@ -106,6 +108,25 @@ TEST_F(SettingsPopupsTest, TheHudsHelpButtonWritesToSupportAndIsCounted) {
   EXPECT_TRUE(HelpMail::Link().starts_with("mailto:"));
   RunScript("tap HelpButton");
   EXPECT_EQ(Taps(LobbyHUDButtonCategory::Question), 1);
+}
+
+// The Help page offers a mail only where support has an address; its Write button then starts that mail.
+TEST_F(SettingsPopupsTest, TheHelpPagesWriteButtonStartsTheSupportMailWhereThereIsAnAddress) {
+  std::vector<std::string> opened;
+  const ListenerToken listening = Console::Written().Add([&](Severity, std::string_view line) {
+    if (line.find("mailto:") != line.npos) opened.emplace_back(line);
+  });
+  RunScript("tap HelpButton\nwait 1");
+  EXPECT_FALSE(Get<SceneObject>("Help/Panel/Body/Write")->IsActiveSelf()) << "no address is set";
+  RunScript("tap Help/Panel/Body/OK\nwait 1");
+
+  ServiceSettings::Current().Override(R"({"support_mail": "help@vorabell.example"})");
+  RunScript("tap HelpButton\nwait 1\ntap Help/Panel/Body/Write");
+  Console::Written().Remove(listening);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find(HelpMail::Link()), std::string::npos) << opened[0];
+  EXPECT_NE(opened[0].find("mailto:help@vorabell.example?subject="), std::string::npos) << opened[0];
+  ServiceSettings::Current().Override(R"({"support_mail": ""})");
 }
 
 TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {

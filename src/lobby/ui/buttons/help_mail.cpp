@@ -19,8 +19,8 @@ namespace {
 
 std::string Escaped(std::string_view text) { return Strings::Replace(UrlText::Escape(text), "+", "%20"); }
 
-/// The HUD's Help: a page of where things are, from which a mail to support starts where an address is set. A
-/// mail with no address to go to would do nothing at all.
+/// The HUD's Help: a page of where things are, whose Write button starts a mail to support where an address is set.
+/// A mail with no address to go to would do nothing at all.
 class HelpMailButton final : public Component {
   void OnWake() override {
     const auto button = GetComponent<Button>();
@@ -39,17 +39,12 @@ class HelpPopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Write", _write);
   }
-  void DescribeOperations(Operations& op) override {
-    BasePopup::DescribeOperations(op);
-    op("SendMail", &HelpPopup::SendMail);
-  }
 
  private:
   void OnStartShow() override {
     BasePopup::OnStartShow();
     if (_write) _write->SetActive(HelpMail::CanSend());
   }
-  void SendMail() { HelpMail::SendMail(); }
 
   Ref<SceneObject> _write;
 };
