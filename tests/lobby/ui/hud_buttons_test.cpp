@@ -1,6 +1,7 @@
 #include "backend/cross_promotion/game_ads_teleport.h"
 #include "backend/player_ids.h"
 #include "base/date_time.h"
+#include "boot/profile/profile_records.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/button.h"
 #include "lobby/economy/energy_controller.h"
@@ -10,6 +11,7 @@
 #include "platform/encoding.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -75,6 +77,26 @@ TEST_F(HudButtonsTest, TheStarterPackButtonReturnsOnlyWhileItsPackIsUnboughtAndO
     RunFrames(2);
     EXPECT_EQ(AlphaOf(button), c.isShown ? 1 : 0);
   }
+}
+
+TEST_F(HudButtonsTest, TheChestsButtonFollowsItsLessonsMarkOnceASecondAndOpensTheChests) {
+  OpenLobby(R"({"GameLockSetting": {"ChestTutorialComplete": true}})",
+            "<Object name='Chests' size='100 100'><Button/><ChestsButton/></Object>");
+  const auto button = Get<SceneObject>("Chests");
+  RunSeconds(0.5);
+  EXPECT_FALSE(button->IsActiveSelf()) << "hidden through its first second";
+  RunSeconds(0.7);
+  EXPECT_TRUE(button->IsActiveSelf());
+
+  User().GameLockSetting->ChestTutorialComplete = false;
+  RunSeconds(1.1);
+  EXPECT_FALSE(button->IsActiveSelf());
+  User().GameLockSetting->ChestTutorialComplete = true;
+  RunSeconds(1.1);
+  ASSERT_TRUE(button->IsActiveSelf());
+  button->GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Chests));
 }
 
 TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId) {
