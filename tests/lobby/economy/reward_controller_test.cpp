@@ -175,6 +175,28 @@ TEST_F(RewardTest, ARewardGrantedAsABoardOpensFliesToTheBoardsButtons) {
   EXPECT_EQ(seen, expected);
 }
 
+// Seed boxes are opened on the main board only, whichever board the player stands on.
+TEST_F(RewardTest, ASeedBoxGoesToItsOwnBoardWhileTheRestJoinTheOpenOne) {
+  OpenGameScene();
+  RunSeconds(2);
+  ScreenController::Instance()->Transition(
+      ScreenState::MissionGame, [] { MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden); });
+  RunSeconds(2);
+  ASSERT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
+  const auto stackOf = [](MergeBoardIdent board) {
+    std::vector<ItemType> stack;
+    for (const auto& item : User().DictBoardLocals.At(board)->Stack) stack.push_back(item->ItemType);
+    return stack;
+  };
+  const auto before = stackOf(MergeBoardIdent::Main);
+  RewardController::Instance()->GetReward(zhiwu_zhongzi_hezi_01, true, true, EarnedBy::ETC);
+  RewardController::Instance()->GetReward(Tile_02, true, true, EarnedBy::ETC);
+  auto main = before;
+  main.push_back(zhiwu_zhongzi_hezi_01);
+  EXPECT_EQ(stackOf(MergeBoardIdent::Main), main);
+  EXPECT_EQ(stackOf(MergeBoardIdent::FlowerGarden).back(), Tile_02);
+}
+
 TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
   OpenLobby("{}", R"(<Object name="Layer"><HudAnchors Are="Parent"/></Object>
                      <Object name="Purse" at="200 700"><HudAnchors Are="Currency"/></Object>)");
