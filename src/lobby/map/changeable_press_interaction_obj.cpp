@@ -398,11 +398,11 @@ void ChangeablePressInteractionObj::EnsureFacades() {
     _changeableChildFacades.emplace_back(child.spriteRenderer);
 }
 
-void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, bool /*showEffect*/) {
+void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, bool showEffect) {
   EnsureFacades();
   if (data.DataKey.empty()) return SetAppear(false);
   SetAppear(true);
-  if (HasImageIdx(data.ImageIndex)) TryChange(data.ImageIndex, true);
+  if (HasImageIdx(data.ImageIndex)) TryChange(data.ImageIndex, true, ChangeableType::Flowers_0, showEffect);
   SetCanChangeables(false);
   StartTimer(GameData::Find<GameData::ChangeableObjectData>(data.DataKey), data);
 }

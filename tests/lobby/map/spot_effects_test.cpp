@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/map_data_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -163,6 +164,16 @@ TEST_F(SpotSwitchTest, TheAnimatedSwitchStaggersItsObjectsAndShowsThePictureAfte
   EXPECT_EQ(OldShown(), 0);
   EXPECT_EQ(Look("A"), "lobby_decor/planter_geraniums") << "after the last wait";
   EXPECT_EQ(Look("B"), "lobby_decor/menu_chalkboard");
+
+  // A saved choice applied with its effect staggers the same way; without it, it lands at once.
+  Spot()->Rollback(true);
+  Spot()->TryChange(ChangeableObjData("DecoPool_Flowers", 0), true);
+  EXPECT_EQ(OldShown(), 3);
+  RunSeconds(0.8);
+  EXPECT_EQ(OldShown(), 0);
+  Spot()->Rollback(true);
+  Spot()->TryChange(ChangeableObjData("DecoPool_Flowers", 0), false);
+  EXPECT_EQ(OldShown(), 0);
 }
 
 }  // namespace
