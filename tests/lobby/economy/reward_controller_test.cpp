@@ -122,6 +122,7 @@ TEST_F(RewardTest, EachIconKnowsItsCounter) {
   }
   EXPECT_EQ(GetEffectController::TargetOf(Sprite::Get("items/huoli_hezi_01")), HudAnchor::MainBoardButton);
   EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, false), HudAnchor::FlowerBoardButton);
+  EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, true), HudAnchor::MainBoardButton) << "for the open board";
 }
 
 TEST_F(RewardTest, OnTheRealScreensEventRewardsFlyToTheButtonsOfTheirBoards) {
@@ -144,6 +145,7 @@ TEST_F(RewardTest, OnTheRealScreensEventRewardsFlyToTheButtonsOfTheirBoards) {
   // What belongs to another board goes home; the lemon stand's level and coins wait on its own board.
   const std::pair<HudAnchor, const char*> onTheBoard[] = {
       {GetEffectController::TargetOf(hua_shui_01, false), "Home"},
+      {GetEffectController::TargetOf(hua_shui_01, true), "Stack"},
       {GetEffectController::TargetOf(ningmeng_bo_01, false), "Home"},
       {GetEffectController::TargetOf(Tile_01, false), "Stack"},
       {GetEffectController::TargetOf(shijian_jingyanzhi_01, false), "LemonLevel"},
