@@ -523,9 +523,8 @@ void FullDialogueView::SetSpeaker() {
       // The last speaker's box would otherwise stay up with the last line's words.
       _leftTalker->Hide();
       _rightTalker->Hide();
-      throw InvalidOperationException(first.CharacterPos == 1
-                                          ? "The middle speaker is not set!"
-                                          : "No speaker box at position " + std::to_string(first.CharacterPos));
+      if (first.CharacterPos == 1) Console::Error("中间说话者未配置！");
+      throw InvalidOperationException("No speaker box at position " + std::to_string(first.CharacterPos));
     }
     // Only the speaker's box shows: both lie in one place, and the other's empty box would hide this one's line.
     Ref<DialogueCharacter> talker = first.CharacterPos == 0 ? _leftTalker : _rightTalker;

@@ -422,7 +422,8 @@ TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
   ASSERT_TRUE(left->GetObject().IsActiveSelf());
   Pass();
   ASSERT_TRUE(Shows(7, 2));
-  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Dialog lock Talk_7_2: The middle speaker is not set!"});
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{"中间说话者未配置！", "Dialog lock Talk_7_2: No speaker box at position 1"}));
   EXPECT_FALSE(left->GetObject().IsActiveSelf());
   EXPECT_FALSE(View()->GetTransform().Find("Content/Right")->GetObject().IsActiveSelf());
   Pass();
