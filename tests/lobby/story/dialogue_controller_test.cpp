@@ -706,6 +706,9 @@ TEST_F(DialogueTest, TheCameraStopsAndTheLineShowsWhileItsSpeakerWalksOn) {
   ASSERT_TRUE(theo);
   EXPECT_TRUE(theo->CheckMoving());
   EXPECT_TRUE(Controller()->MovingCharacter);
+  Pass();
+  ASSERT_TRUE(theo->CheckMoving());
+  EXPECT_TRUE(Shows(13, 1)) << "a tap while the speaker walks passes nothing";
   for (int frame = 0; frame < 60 * 20 && theo->CheckMoving(); ++frame) RunFrames(1);
   EXPECT_FALSE(Controller()->MovingCharacter);
   const Vector3 at = theo->GetTransform().Position();
