@@ -2,7 +2,10 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -32,6 +35,24 @@ TEST_F(TopHudLivesTest, ItFollowsALostLifeAndCountsUpToUnlimitedLives) {
   EXPECT_EQ(textOf("Unlimited/UnlimitedTime").size(), 5u) << "still under an hour";
   RunFrames(400);
   EXPECT_TRUE(textOf("Unlimited/UnlimitedTime").starts_with("01:59:5"));
+}
+
+TEST_F(TopHudLivesTest, ATapOnTheLivesOffersMoreOnlyWhenNoneAreLeft) {
+  OpenGameScene();
+  if (!Controller_Lives::Instance()) {
+    GameState::TryCreateWithDocumentPath({});
+    Streams::EveryFrame().Subscribe(&*Get("Context"), [] { State().Update(); });
+  }
+  TopHudController::Instance()->Push("Test", TopUIType::Lives);
+  RunFrames(5);
+  RunScript("tap Counters/Lives\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::LivesLack)) << "lives are left";
+
+  while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+  RunFrames(5);
+  EXPECT_TRUE(Get<Transform>("Counters/Lives/Add")->IsActiveSelf());
+  RunScript("tap Counters/Lives\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
 }
 
 }  // namespace
