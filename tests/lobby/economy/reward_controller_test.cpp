@@ -52,11 +52,13 @@ TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
   ShopDataUtils::TryGetItem("Diamonds", 5, EarnedBy::MailBox, false);
   ShopDataUtils::TryGetItem("Diamond", 7, EarnedBy::LobbyEventShopProgression, false);
   ShopDataUtils::TryGetItem("Diamond", 9, EarnedBy::QuestReward, false);
+  RewardItemInfo("Diamond", 4).GetReward(EarnedBy::MailBox);  // an entry passes its source on
   const std::string reports = analytics.Take();
-  for (const char* expected : {"EARNED_BY=MailBox HOW_MANY_JEWELS=5", "EARNED_BY=LobbyEvent HOW_MANY_JEWELS=7",
-                               "CATEGORY_DETAIL=Progression", "EARNED_BY=ETC HOW_MANY_JEWELS=9"})
+  for (const char* expected :
+       {"EARNED_BY=MailBox HOW_MANY_JEWELS=5", "EARNED_BY=LobbyEvent HOW_MANY_JEWELS=7", "CATEGORY_DETAIL=Progression",
+        "EARNED_BY=ETC HOW_MANY_JEWELS=9", "EARNED_BY=MailBox HOW_MANY_JEWELS=4"})
     EXPECT_TRUE(Strings::Contains(reports, expected)) << expected << " in " << reports;
-  EXPECT_EQ(User().Jewel.Value(), 121);
+  EXPECT_EQ(User().Jewel.Value(), 125);
 }
 
 TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
