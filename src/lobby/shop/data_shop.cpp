@@ -111,9 +111,14 @@ bool QuestsHold(const std::vector<int>& ids, bool completed) {
 }
 
 bool SeasonPassOnSale(std::string_view tab) {
-  // The passes of the seasons sell only while their feature runs; a build without it sells none.
-  if (tab == SeasonPass) return static_cast<bool>(SeasonPassController::Instance());
-  return static_cast<bool>(LobbyEventController::Instance());
+  // A pass sells once, and only while time is left on it; a build without its feature sells none.
+  if (tab == SeasonPass) {
+    const auto pass = SeasonPassController::Instance();
+    return pass && !pass->IsVip() && pass->GetRemainTime() > TimeSpan::Zero();
+  }
+  const auto events = LobbyEventController::Instance();
+  const std::string_view event = tab == SpringPass22 ? "Spring_0" : "Easter_0";
+  return events && !events->IsVip(event) && events->GetRemainTime(event) > TimeSpan::Zero();
 }
 
 const BaseShopData* FirstOf(const std::vector<BaseShopData>& list, auto matches) {

@@ -19,6 +19,7 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/shop/data_shop.h"
 #include "support/board_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/time_util.h"
@@ -350,6 +351,21 @@ TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessE
   EXPECT_EQ(PassRewardLook::CountText("huoli_wuqiong", 90), TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(90)));
   EXPECT_NE(PassRewardLook::CountText("huoli_wuqiong", 90), "x90");
   EXPECT_EQ(PassRewardLook::CountText("Coin", 200), "x200");
+}
+
+TEST_F(SeasonPassTest, TheShopOffersThePassOnlyWhileItIsUnboughtAndTimeIsLeft) {
+  const auto offered = [] { return DataShop::CheckCondition(*DataShop::GetData("WinterSeasonPass_0")); };
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  ASSERT_TRUE(Pass().IsEnableSeasonPass().Value());
+  EXPECT_TRUE(offered());
+  Pass().SetVip();
+  EXPECT_FALSE(offered()) << "bought";
+  Local().IsVip = false;
+  Pass().EndSeason();
+  Clock::Advance(TimeSpan::FromMinutes(1));
+  RunSeconds(1.1);
+  EXPECT_FALSE(offered()) << "no time left";
 }
 
 }  // namespace
