@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/guide/guide_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -90,6 +91,25 @@ TEST_F(ViewStackTest, TheShopStaysVisibleAndKeepsTheHudUnderOtherPopups) {
   _views->HideUntil("Shop");
   EXPECT_TRUE(UIViewController::CheckLastView("Shop"));
   EXPECT_FALSE(UIViewController::CheckView("Offer"));
+}
+
+// The map holds still while any popup is stacked: one lock for the first, released by the last.
+TEST_F(ViewStackTest, TheMapPansAndZoomsOnlyWhileNoPopupIsStacked) {
+  InteractableController& map = *InteractableController::Instance();
+  ASSERT_TRUE(map.IsInteractablePanAndZoom());
+  const auto first = AddPopup("First");
+  const auto second = AddPopup("Second");
+  first->Show();
+  EXPECT_FALSE(map.IsInteractablePanAndZoom());
+  second->Show();
+  second->Hide();
+  EXPECT_FALSE(map.IsInteractablePanAndZoom());
+  first->Hide();
+  EXPECT_TRUE(map.IsInteractablePanAndZoom());
+  first->Show();
+  second->Show();
+  _views->ClearStack();
+  EXPECT_TRUE(map.IsInteractablePanAndZoom()) << "a clear of the whole stack releases it once";
 }
 
 TEST_F(ViewStackTest, APopupShownAgainFromBeneathComesToTheTopAndCanClose) {
