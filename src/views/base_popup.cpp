@@ -59,7 +59,7 @@ void BasePopup::Close() {
 
 void BasePopup::HideForce() {
   if (_view->IsHidden() || _view->IsHiding()) {
-    Debug::LogError(Format("UI HideForce error / {0} / IsHidden: {1}, IsHiding: {2}, activeSelf: {3}", Name(),
+    Debug::LogError(Format("UI HideForce 错误 / {0} / IsHidden: {1}, IsHiding: {2}, activeSelf: {3}", Name(),
                            _view->IsHidden(), _view->IsHiding(), IsActiveSelf()));
   } else {
     _view->Hide(true);

@@ -112,6 +112,23 @@ TEST_F(ViewStackTest, TheMapPansAndZoomsOnlyWhileNoPopupIsStacked) {
   EXPECT_TRUE(map.IsInteractablePanAndZoom()) << "a clear of the whole stack releases it once";
 }
 
+// Forcing shut a popup that is already hidden says so, and still takes it off the stack.
+TEST_F(ViewStackTest, AForcedHideOfAHiddenPopupIsLoggedAndUnstacksIt) {
+  const auto first = AddPopup("First");
+  first->HideForce();
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("UI HideForce 错误 / First / IsHidden: ")) << errors[0];
+  const auto second = AddPopup("Second");
+  first->Show();
+  second->Show();
+  EXPECT_EQ(_views->GetStackCount(), 2);
+  first->HideForce();
+  EXPECT_TRUE(TakeErrors().size() == 1u) << "hidden beneath the second, it is logged";
+  EXPECT_FALSE(_views->Contains(first->GetView()));
+  EXPECT_TRUE(UIViewController::CheckLastView("Second"));
+}
+
 TEST_F(ViewStackTest, APopupShownAgainFromBeneathComesToTheTopAndCanClose) {
   const auto first = AddPopup("First");
   const auto second = AddPopup("Second");
