@@ -21,6 +21,30 @@ class ShopControllerTest : public LobbyTest {
   static BaseShopData Row(std::string_view key) { return *DataShop::GetData(key); }
 };
 
+TEST_F(ShopControllerTest, AnEntryIsOfferedFromItsLevelWithinItsWindowAndAfterItsQuests) {
+  OpenLobby(R"({"Level": 12, "Quest": {"Opened": [1040], "Completed": [1010, 1020, 1030]}})");
+  struct Case {
+    BaseShopData data;
+    bool offered;
+  };
+  const Case cases[] = {
+      {{.OpenedLevel = 12}, true},
+      {{.OpenedLevel = 13}, false},
+      {{.RepeatInfo_LevelCondition = {0, 5}}, true},  // a window starting at 0 is no window
+      {{.RepeatInfo_LevelCondition = {10, 12}}, true},
+      {{.RepeatInfo_LevelCondition = {13, 20}}, false},
+      {{.RepeatInfo_LevelCondition = {10, 11}}, false},
+      {{.OnlyQuestOpened = {1040}}, true},
+      {{.OnlyQuestOpened = {1040, 1010}}, false},
+      {{.AfterClearQuest = {1010}}, true},
+      {{.AfterClearQuest = {1010, 1040}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataShop::CheckCondition(c.data), c.offered)
+        << c.data.OpenedLevel << " " << c.data.RepeatInfo_LevelCondition.size();
+  }
+}
+
 TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
   OpenLobby();
   GameData::Load(R"({"Shop": [
