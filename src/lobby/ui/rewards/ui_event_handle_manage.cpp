@@ -165,9 +165,11 @@ Task<> UIEventHandleManage::FlyToVipPiggy() {
   if (piggy) AppCommonUtils::AddCanvas(piggy->GetObject(), true, 50, "Default", false);
 
   co_await Wait::Seconds(1);
-  Fly(PiggyImage, TakeImage(PiggyImage, GetTransform().Position(), 1), PiggyBankSlot, [=] {
+  const Ref<SceneObject> image = TakeImage(PiggyImage, GetTransform().Position(), 1);
+  Fly(PiggyImage, image, PiggyBankSlot, [=] {
     if (wasHidden && button) button->Hide({}, 0.5f);
     if (piggy) AppCommonUtils::RemoveCanvas(piggy->GetObject());
+    if (image) image->GetTransform().SetLocalScale(1);
   });
 }
 
