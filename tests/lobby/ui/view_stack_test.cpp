@@ -129,6 +129,21 @@ TEST_F(ViewStackTest, AForcedHideOfAHiddenPopupIsLoggedAndUnstacksIt) {
   EXPECT_TRUE(UIViewController::CheckLastView("Second"));
 }
 
+// A keyed pass stays in sight under the next popup; the plain pass popup, whose name has no key, is covered.
+TEST_F(ViewStackTest, OnlyAKeyedPassStaysVisibleUnderTheNextPopup) {
+  for (const auto& [name, stays] : {std::pair{"EventPass_Spring_0", true}, std::pair{"EventPass", false},
+                                    std::pair{"Shop", true}, std::pair{"Quest", true}, std::pair{"Inventory", false}}) {
+    const auto under = AddPopup(name);
+    const auto over = AddPopup("Over");
+    under->Show();
+    over->Show();
+    EXPECT_EQ(under->GetView()->IsVisible(), stays) << name;
+    over->Hide();
+    under->Hide();
+    RunFrames(30);
+  }
+}
+
 TEST_F(ViewStackTest, APopupShownAgainFromBeneathComesToTheTopAndCanClose) {
   const auto first = AddPopup("First");
   const auto second = AddPopup("Second");
