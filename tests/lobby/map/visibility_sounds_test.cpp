@@ -55,6 +55,17 @@ TEST_F(VisibilitySoundsTest, EachEntryIntoTheViewPlaysTheFirstSoundSetAndEachExi
   EXPECT_FALSE(Audio::IsPlaying("xu_pubu")) << "disabled while seen";
 }
 
+TEST_F(VisibilitySoundsTest, AMusicTriggerOutOfViewGivesBackTheLobbysOwnMusic) {
+  const Ref<SceneObject> garden = Trigger("<PlaySoundOnObjVisible playBGM='xu_hua_keneng_bgm'/>");
+  MoveIn(garden);
+  RunFrames(1);
+  EXPECT_TRUE(Audio::IsPlaying("xu_hua_keneng_bgm"));
+  MoveOut(garden);
+  RunFrames(1);
+  EXPECT_FALSE(Audio::IsPlaying("xu_hua_keneng_bgm"));
+  EXPECT_TRUE(Audio::IsPlaying("xu_datang_huanjing")) << "not silence";
+}
+
 TEST_F(VisibilitySoundsTest, AnAnimatedTriggerPlaysOnItsCueOnlyWhileSeen) {
   const Ref<SceneObject> bird = Trigger("<PlaySoundOnAnimVisObjible playSFX='xu_pubu'/>");
   const auto trigger = bird->GetComponent<PlaySoundOnAnimVisObjible>();
