@@ -43,6 +43,7 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -73,6 +74,8 @@ constexpr const char* OpeningLevelView = "TutorialOpenBotanicalGarden";
 constexpr double ConfigsWaitSeconds = 5;
 /// After the quests are ready, so that their views settle first.
 constexpr int PassDelayFrames = 5;
+/// A run's start dialogue at the lobby's start.
+constexpr double StartDialogueDelaySeconds = 0.5;
 
 /// A run that comes back with each day's first login opens its start window by itself on the first day the player
 /// meets it; on the run's later days it waits as a badge on its button. So a player who comes back meets the runs that
@@ -354,9 +357,9 @@ bool FirstViewController::NeedToStartDialogue() const {
   });
 }
 
-bool FirstViewController::CheckStartDialogue(bool fromInit) {
+Task<bool> FirstViewController::CheckStartDialogue(bool fromInit) {
   const auto events = LobbyEventController::Instance();
-  if (!events) return false;
+  if (!events) co_return false;
   const DateTime now = AppUtils::GetGameTime();
   for (const EventRow& row : GameData::All<EventRow>()) {
     if (now > events->GetEventEndTime(row.Key) || now < row.GetPointStartDate()) continue;
@@ -367,15 +370,16 @@ bool FirstViewController::CheckStartDialogue(bool fromInit) {
     }
     // Marked before it starts, so that each run's dialogue is tried once.
     _userData->LobbyEventLocal->SetPassDialogue(row.Key, 1);
-    if (row.StartDialogue != 0 && SceneGame::Exist()) {
-      if (const auto dialogue = DialogueController::Instance())
-        dialogue->StartDiaglogue(row.StartDialogue, false).Forget();
+    const int startDialogue = row.StartDialogue;
+    const GameData::LobbyEventData started = row;
+    if (fromInit) co_await Wait::Seconds(StartDialogueDelaySeconds);
+    if (startDialogue != 0 && SceneGame::Exist()) {
+      if (const auto dialogue = DialogueController::Instance()) dialogue->StartDiaglogue(startDialogue, false).Forget();
     }
-    CheckAndShowSpecific(row);
-    (void)fromInit;
-    return true;
+    CheckAndShowSpecific(started);
+    co_return true;
   }
-  return false;
+  co_return false;
 }
 
 namespace {
@@ -435,12 +439,20 @@ void FirstViewController::SetSpecific(const GameData::LobbyEventData& row) {
 }
 
 Task<> FirstViewController::StartObserveLobbyEventDialogue() {
-  if (CheckStartDialogue(true)) co_return;
-  co_await Streams::AnyOf(TimeUtil::IntervalDay(), _userData->Quest->Completed.ObserveAnyChange())
+  if (co_await CheckStartDialogue(true)) co_return;
+  // A run's start task may be done by a quest whose effect plays later, or be held by the starter pack's popup.
+  constexpr int OpeningQuestEffect = 1150;
+  co_await Streams::AnyOf(TimeUtil::IntervalDay(),
+                          MessageBroker::Receive<QuestEffectComplete>().Where(
+                              [](const QuestEffectComplete& e) { return e.Index != OpeningQuestEffect; }),
+                          MessageBroker::Receive<UIViewPop>().Where([](const UIViewPop& pop) {
+                            return pop.UIView && pop.UIView->ViewName() == ViewDB::StarterPack;
+                          }),
+                          _userData->Quest->Completed.ObserveAnyChange())
       .Where([this](const Unit&) { return NeedToStartDialogue(); })
       .First()
       .ToTask();
-  CheckStartDialogue(false);
+  co_await CheckStartDialogue(false);
 }
 
 bool FirstViewController::ShowPeriodicalEventPopups() {

@@ -71,7 +71,8 @@ class FirstViewController final : public Service, public IInitializable {
   void ShowHalloweenEnd();
   /// A run's start: its dialogue, once, when it first takes points for the player.
   Task<> StartObserveLobbyEventDialogue();
-  bool CheckStartDialogue(bool fromInit);
+  /// At the lobby's start the dialogue waits a moment, so that the lobby has settled when it speaks.
+  Task<bool> CheckStartDialogue(bool fromInit);
   void CheckAndShowSpecific(const GameData::LobbyEventData& row);
   void SetSpecific(const GameData::LobbyEventData& row);
   void ShowGate();

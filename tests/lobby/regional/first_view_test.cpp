@@ -9,6 +9,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
@@ -179,6 +180,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyPreviewTest,
 namespace {
 
 // The booster pack comes with task 2340; until its popup has first opened, each lobby start tells of it.
+// A run taking points, met for the first time: its start dialogue is marked as told at once, so that it is tried once,
+// and begins half a second after the lobby's start.
+TEST_F(FirstViewTest, ARunsStartDialogueBeginsHalfASecondAfterTheLobbyStarts) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartDialogue": 209000}])");
+  Clock::Set(DateTime(2027, 3, 5, 10, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",
+    "LobbyEventLocal":{"LobbyEventDatas":{"Summer_9":{"EventKey":"Summer_9"}}}})");
+  const auto told = [] {
+    const auto data = User().LobbyEventLocal->GetLobbyEventData("Summer_9");
+    return data && data->PassDialogue != 0;
+  };
+  for (int frame = 0; frame < 300 && !told(); ++frame) RunFrames(1);
+  ASSERT_TRUE(told());
+  RunSeconds(0.3);
+  EXPECT_FALSE(DialogueController::Instance()->isProgress) << "not yet";
+  RunSeconds(0.4);
+  EXPECT_TRUE(DialogueController::Instance()->isProgress);
+}
+
 TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
   const struct {
     const char* profile;
