@@ -45,6 +45,37 @@ TEST_F(ShopControllerTest, AnEntryIsOfferedFromItsLevelWithinItsWindowAndAfterIt
   }
 }
 
+TEST_F(ShopControllerTest, ASlotIsBoughtAsWhatWasRolledForItAndALimitedTabAsItsNextOfferOnceItsRunEnds) {
+  OpenLobby();
+  GameData::Load(R"({"Shop": [
+    {"Key": "Slot", "TabID": "FlashSale", "SaleTypes": ["FlashSale"], "ItemKey": ["RandomItem"], "Cost": 1},
+    {"Key": "Fixed", "TabID": "FlashSale", "SaleTypes": ["FlashSale"], "ItemKey": ["Coins"], "Cost": 7}],
+    "FlashSale": [{"Key": "Apple", "TabID": "FlashSale", "ItemKey": "Apple", "CoinCost": 500, "DiamondCost": 20}],
+    "Shop_InApp": [
+    {"Key": "L1", "TabID": "LimitedTime", "Index": 1, "SaleTypes": ["LimitedRepeat"]},
+    {"Key": "L2", "TabID": "LimitedTime", "Index": 2, "SaleTypes": ["LimitedRepeat"]},
+    {"Key": "L4", "TabID": "LimitedTime", "Index": 4, "SaleTypes": ["LimitedRepeat"]}]})");
+  User().Shop->AddShopItem(MergeBoardIdent::Main, "Slot", "Apple", Currencies::Diamond);
+  BaseShopData slot = DataShop::GetConvertedData("Slot");
+  EXPECT_EQ(slot.ItemKey, std::vector<std::string>{"Apple"});
+  EXPECT_EQ(slot.PurchaseType, PurchaseType::Diamond);
+  EXPECT_EQ(slot.Cost, 20);
+  User().Shop->AddShopItem(MergeBoardIdent::Main, "Slot", "Apple", Currencies::Coin);
+  EXPECT_EQ(DataShop::GetConvertedData("Slot").Cost, 500);
+  EXPECT_EQ(DataShop::GetConvertedData("Fixed").Cost, 7) << "a slot of a fixed item is that item";
+
+  EXPECT_EQ(DataShop::GetConvertedData("L4").Key, "L1") << "with no offer yet, the tab's lowest index";
+  ShopItemRepeatCollection& tab = User().Shop->GetRepeatItems("LimitedTime");
+  tab.SetItem("L2");
+  tab.SetEndTime(Clock::Now() + TimeSpan::FromHours(1));
+  EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L1") << "while the run lasts the entry is kept";
+  tab.SetEndTime(Clock::Now() - TimeSpan::FromHours(2));
+  tab.SetCoolTime(Clock::Now() - TimeSpan::FromHours(1));
+  EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L4") << "after index 2 comes the first above it";
+  tab.SetItem("L4");
+  EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L1") << "after the last comes the first";
+}
+
 TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
   OpenLobby();
   GameData::Load(R"({"Shop": [
