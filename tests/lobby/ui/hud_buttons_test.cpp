@@ -5,6 +5,7 @@
 #include "engine/render/canvas.h"
 #include "engine/ui/button.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
@@ -76,6 +77,19 @@ TEST_F(HudButtonsTest, TheStarterPackButtonReturnsOnlyWhileItsPackIsUnboughtAndO
     button->Show(0);
     RunFrames(2);
     EXPECT_EQ(AlphaOf(button), c.isShown ? 1 : 0);
+  }
+}
+
+// A local event's button without a board of its own comes back only while some event is on.
+TEST_F(HudButtonsTest, AnEventButtonComesBackOnlyWhileALocalEventIsOn) {
+  const auto button = OpenButton("HideType='None' Gate='EventBtn'");
+  for (const char* key : {"", "Lemon"}) {
+    SCOPED_TRACE(key);
+    User().EventDataLocal->EventKey = key;
+    button->Hide({}, 0);
+    button->Show(0);
+    RunFrames(2);
+    EXPECT_EQ(AlphaOf(button), *key ? 1 : 0);
   }
 }
 
