@@ -3,6 +3,7 @@
 #include "boot/profile/user_data.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -34,13 +35,15 @@ TEST_F(AdditionalItemRewardTest, OnlyTheHighestStageDoneAlreadyIsOfferedAndClaim
   ASSERT_TRUE(PopupShown());
   EXPECT_EQ(AdditionalItemRewardData::GetRewardCount(2).size(), 2u);  // the shorter list decides
   EXPECT_EQ(AdditionalItemRewardData::GetReward(2).size(), 3u);
-  AdditionalItemRewardController::Instance()->Reward(2);
-  EXPECT_EQ(User().AdditionalItemReward, 2);
+  RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
+  EXPECT_EQ(User().AdditionalItemReward, 2) << "the popup offered the higher stage";
 }
 
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
   Open(R"({"Quest":{"Completed":[1010]}})");
-  EXPECT_TRUE(PopupShown());
+  ASSERT_TRUE(PopupShown());
+  RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
+  EXPECT_EQ(User().AdditionalItemReward, 1);
 }
 
 TEST_F(AdditionalItemRewardTest, AQuestDoneInPlayPassesItsStageWithoutAGift) {
@@ -51,6 +54,21 @@ TEST_F(AdditionalItemRewardTest, AQuestDoneInPlayPassesItsStageWithoutAGift) {
   EXPECT_EQ(User().AdditionalItemReward, 2);
   AdditionalItemRewardController::Instance()->CompleteQuestId(1010);
   EXPECT_EQ(User().AdditionalItemReward, 2);  // never down
+}
+
+TEST_F(AdditionalItemRewardTest, AStagesItemsAndItsMarkReachTheDiskInOneWrite) {
+  Open(R"({"Quest":{"Completed":[1010,1020]}})");
+  const int gold = User().Gold.Value();
+  const int jewels = User().Jewel.Value();
+  const auto states = KillStates([] { AdditionalItemRewardController::Instance()->Reward(2); });
+  ASSERT_GT(states.size(), 1u) << "the claim reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    const JsonValue saved = JsonValue::parse(states[k]);
+    const bool marked = saved.value("AdditionalItemReward", 0) == 2;
+    EXPECT_EQ(saved.value("Gold", 0) > gold, marked) << "write " << k;
+    EXPECT_EQ(saved.value("Jewel", 0) > jewels, marked) << "write " << k;
+  }
+  EXPECT_GT(User().Gold.Value(), gold);
 }
 
 }  // namespace
