@@ -3,7 +3,9 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "economy/adverts/ads_controller.h"
 #include "lobby/flow/regional_controller.h"
+#include "platform/advert_kit.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -128,6 +130,26 @@ TEST_F(RegionalControllerTest, LivesAreRefilledOnlyWhenSomeAreMissing) {
   for (int i = 0; i < 5; ++i) lives.DropLive();
   EXPECT_TRUE(RegionalController::BuyLives());
   EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives());
+}
+
+TEST_F(RegionalControllerTest, OnlyAnAdvertWatchedToTheEndGivesALife) {
+  StartCampaign();
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  for (int i = 0; i < 3; ++i) lives.DropLive();
+  std::function<void(bool)> close;
+  AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { close = closed; });
+  AdsController::CheckInit();
+  for (const bool watched : {false, true}) {
+    close = nullptr;
+    const Task<bool> advert = RegionalController::AdLives();
+    ASSERT_TRUE(close);
+    close(watched);
+    RunFrames(2);
+    ASSERT_TRUE(advert.IsCompleted());
+    EXPECT_EQ(advert.Result(), watched);
+    EXPECT_EQ(lives.Lives(), 2 + (watched ? 1 : 0)) << "watched " << watched;
+  }
 }
 
 // The popup's opening animations, and the region's reward, ask these of the level finished last.
