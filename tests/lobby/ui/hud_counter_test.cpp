@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "support/cooking_test.h"
+#include "support/lobby_test.h"
 
 namespace {
 
@@ -23,6 +24,30 @@ TEST_F(HudCounterTest, TheGoldCounterShowsTheAmountAndTheCoinOfTheCityAnnouncedL
   EXPECT_EQ(announce({"Prague", "NewYork"}), "gold_newyork");
   EXPECT_EQ(announce({"Prague"}), "gold_prague");
   EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(balance->GetGold("Prague")));
+}
+
+}  // namespace
+
+namespace {
+
+using HudCounterFlightTest = LobbyTest;
+
+// Each landing flight brings the amount it set off with, oldest first; only an amount told since then is kept.
+TEST_F(HudCounterFlightTest, EachLandingShowsTheAmountItsFlightSetOffWith) {
+  OpenLobby(R"({"Jewel": 100})", "<Object name='Jewels'><Text/><JewelText/></Object>");
+  const auto shown = [] { return Get<Text>("Jewels")->GetText(); };
+  const auto step = [](auto&& act) {
+    act();
+    RunFrames(2);
+  };
+  auto& jewel = UserData::Instance()->Jewel;
+  ASSERT_EQ(shown(), "100");
+  step([&] { jewel = 150, Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, false); });
+  step([&] { jewel = 200, Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, false); });
+  step([] { Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, true); });
+  EXPECT_EQ(shown(), "150");
+  step([] { Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, true); });
+  EXPECT_EQ(shown(), "200");
 }
 
 }  // namespace
