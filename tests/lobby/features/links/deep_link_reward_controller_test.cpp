@@ -2,14 +2,19 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "engine/render/text.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/links/deep_link_reward_info.h"
+#include "lobby/features/links/deep_link_reward_popup.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/profile_writes.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -97,6 +102,29 @@ TEST_F(DeepLinkRewardControllerTest, AGrantedGiftIsReportedWithItsCurrencyAndAUs
 
   links->GetReward(info);
   EXPECT_FALSE(Strings::Contains(analytics.Take(), "DEEPLINK_GET_ITEM")) << "a used link grants nothing";
+}
+
+TEST_F(DeepLinkRewardControllerTest, ThePopupFramesCoinsAndGemsLargerAndItsErrorOkGrantsNothing) {
+  StartCooking(R"({"Jewel": 100})");
+  const auto frame = [] { return Get<Transform>("DeepLinkReward/Panel/Body/Reward/Well/Frame")->SizeDelta().x; };
+  DeepLinkRewardPopup::ShowReward(Signed("id=lives&cookenergy=2"));
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(frame(), DeepLinkRewardIconView::SizeIcon);
+  EXPECT_EQ(Get<Text>("DeepLinkReward/Panel/Body/Reward/Count")->GetText(), "2");
+  UIViewController::HideView(ViewDB::DeepLinkReward);
+  RunFrames(30);
+  DeepLinkRewardPopup::ShowReward(Signed("id=gems&diamond=5"));
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(frame(), DeepLinkRewardIconView::SizeGoldJewel);
+  EXPECT_EQ(Get<Text>("DeepLinkReward/Panel/Body/Reward/Count")->GetText(), "5");
+  UIViewController::HideView(ViewDB::DeepLinkReward);
+  RunFrames(30);
+
+  DeepLinkRewardPopup::ShowError("expired");
+  RunFrames(30);
+  RunScript("tap DeepLinkReward/Panel/Body/OK\nwait 1");
+  EXPECT_EQ(User().Jewel.Value(), 100);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DeepLinkReward));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "engine/render/text.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -37,6 +39,24 @@ TEST_F(AdditionalItemRewardTest, OnlyTheHighestStageDoneAlreadyIsOfferedAndClaim
   EXPECT_EQ(AdditionalItemRewardData::GetReward(2).size(), 3u);
   RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
   EXPECT_EQ(User().AdditionalItemReward, 2) << "the popup offered the higher stage";
+}
+
+TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesAsItsItemLeaves) {
+  Open(R"({"Quest":{"Completed":[1010,1020]}})");
+  ASSERT_TRUE(PopupShown());
+  const auto shown = [](int n, const char* part = "") {
+    return Get<Transform>(Format("AdditionalItemReward/Panel/Body/Well/Slots/Slot{0}{1}", n, part))
+        ->GetObject()
+        .IsActiveSelf();
+  };
+  EXPECT_TRUE(shown(1));
+  EXPECT_TRUE(shown(2));
+  EXPECT_FALSE(shown(3)) << "two counts give two items";
+  EXPECT_FALSE(shown(4));
+  EXPECT_EQ(Get<Text>("AdditionalItemReward/Panel/Body/Well/Slots/Slot2/Slot/Count")->GetText(), "x2");
+  RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
+  EXPECT_FALSE(shown(1, "/Slot/Count")) << "the item flew off";
+  EXPECT_FALSE(shown(3));
 }
 
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
