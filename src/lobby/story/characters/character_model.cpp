@@ -1,5 +1,7 @@
 #include "lobby/story/characters/character_model.h"
 
+#include <memory>
+
 #include "engine/animation/animator.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/scene_object.h"
@@ -37,15 +39,16 @@ void AICharModelFacade::SetFade(float value) {
 Task<> AICharModelFacade::StartFade(float from, float to, float duration, Action<> onComplete) {
   _colorTweener.Kill();
   SetFade(from);
-  bool finished = false;
+  // Shared with the tween: the task may be dropped while the tween still runs, and its end must not write to it.
+  const auto finished = std::make_shared<bool>(false);
   _colorTweener = Tween::Value(this, from, to, duration, {this, [this](float alpha) { SetFade(alpha); }})
                       .OnComplete(this,
-                                  [&finished, onComplete] {
-                                    finished = true;
+                                  [finished, onComplete] {
+                                    *finished = true;
                                     if (onComplete) onComplete();
                                   })
-                      .OnKill(this, [&finished] { finished = true; });
-  co_await Wait::Until([&] { return finished; });
+                      .OnKill(this, [finished] { *finished = true; });
+  co_await Wait::Until([finished] { return *finished; });
 }
 
 void AICharModelFacade::SetAnimationEvent(AnimationEvent event, Action<> action) {
