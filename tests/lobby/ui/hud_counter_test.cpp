@@ -9,21 +9,29 @@ namespace {
 
 using HudCounterTest = CookingTest;
 
-TEST_F(HudCounterTest, TheGoldCounterShowsTheAmountAndTheCoinOfTheCityAnnouncedLast) {
+TEST_F(HudCounterTest, TheGoldCounterKeepsToTheCityCookedInAndRereadsItsCashWhenShownAgain) {
   OpenLobby("{}",
             R"(<Object name='Gold'><Text/><TextGold Icon='@Coin'/><Object name='Coin'><Image/></Object></Object>)");
   AddStarter();
   const auto& balance = Controller_Balance::Instance();
-  balance->AddBalance(PriceInfo::FromGold("Prague", 70), "test");
+  balance->AddBalance(PriceInfo::FromGold("NewYork", 40), "test");
   const auto announce = [](std::initializer_list<const char*> cities) {
     for (const char* city : cities) Invalidate::Publish(Invalidate::TargetType::Gold, city);
     RunFrames(10);
     return std::string(Get<Image>("Gold/Coin")->GetSprite().ShortName());
   };
 
-  EXPECT_EQ(announce({"Prague", "NewYork"}), "gold_newyork");
-  EXPECT_EQ(announce({"Prague"}), "gold_prague");
-  EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(balance->GetGold("Prague")));
+  // Another city's cash changing, with no level list of it open, leaves the bar on the player's own.
+  balance->AddBalance(PriceInfo::FromGold("Prague", 70), "test");
+  EXPECT_EQ(announce({"NewYork", "Prague"}), "gold_newyork");
+  EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(balance->GetGold("NewYork")));
+
+  // A change that sent no notice, such as the balances loading after the bar was made, shows once the bar is back.
+  Get<Text>("Gold")->SetText("0");
+  Get("Gold")->SetActive(false);
+  Get("Gold")->SetActive(true);
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(balance->GetGold("NewYork")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/cooking_status.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "views/ui_view_controller.h"
 
 void HudCounterText::Start(ReadOnlyReactiveProperty<int> value, Invalidate::TargetType target) {
@@ -41,22 +42,34 @@ class StarText final : public HudCounterText {
   void ShowStarDescPopup() { UIViewController::ShowView(ViewDB::StarDesc); }
 };
 
-/// The gold of whichever cooking city was announced last.
+/// The cash of the city whose level list is open, else of the city the player cooks in.
 class TextGold final : public Component {
  public:
   void Describe(Fields& f) override { f("Icon", _icon); }
 
   void Inject(Container&) override {
-    // The city the player cooks in now, at once: until a notice came, the template's 0 and coin read as a wrong count
-    // of another currency.
-    if (const std::string city = CookingStatus::CurrentCityName(); !city.empty()) Show(city);
+    Refresh();
     Invalidate::Receive1(Target::Gold).Subscribe(this, [this](const Invalidate& notice) {
-      // A notice for everything names no city, and must not turn the amount to 0.
-      if (!notice.cityName.empty()) Show(notice.cityName);
+      // A change to another city's cash, such as an event's map filling its own at start, must not take the bar over:
+      // it read 0 for the whole session until the player's own cash changed.
+      if (!notice.cityName.empty() && notice.cityName == ShownCity()) Show(notice.cityName);
     });
   }
 
+  // Read again whenever the bar comes back: the kitchens' balances load after the lobby's counters are made.
+  void OnEnable() override { Refresh(); }
+
  private:
+  static std::string ShownCity() {
+    const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+    if (popup && popup->IsShown() && !popup->CityName().empty()) return popup->CityName();
+    return CookingStatus::CurrentCityName();
+  }
+
+  void Refresh() {
+    if (const std::string city = ShownCity(); !city.empty()) Show(city);
+  }
+
   void Show(const std::string& city) {
     GetComponent<Text>()->SetText(ToText(CookingStatus::Gold(city)));
     if (!_icon) return;
