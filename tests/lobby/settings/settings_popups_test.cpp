@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/app_event_data_local.h"
+#include "backend/nakama/nakama_session_api.h"
 #include "backend/player_ids.h"
 #include "base/console.h"
 #include "boot/profile/profile_records.h"
@@ -27,6 +28,10 @@
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
+
+#include "backend/player_ids.h"
+#include "platform/sign_in.h"
+#include "services/game_server.h"
 
 namespace {
 
@@ -150,6 +155,27 @@ TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
   };
   for (const auto& [name, locale] : cases) EXPECT_EQ(LanguagePopup::CookLocaleOf(name), locale) << name;
   EXPECT_EQ(LanguagePopup::ListHeight(7), 630);
+}
+
+// A proven identity that no account holds has no save to choose from: it is taken over at once.
+TEST_F(SettingsPopupsTest, AFacebookIdentityWithNoSaveIsLinkedAndTheSuccessLeadsToTheTitle) {
+  class SignedIn final : public SignInKit {
+   public:
+    explicit SignedIn(PlatformLogin user) : _user(std::move(user)) {}
+    void LoginFacebook(const std::string&, const Done& done) override { done(_user); }
+
+   private:
+    PlatformLogin _user;
+  };
+  SignInKit::Install(std::make_unique<SignedIn>(
+      PlatformLogin{"fb-7", GameServer::IssueSignInToken(_http.Services.Store(), "facebook", "fb-7")}));
+  if (!NakamaSessionApi::Instance().Session()) ASSERT_TRUE(Await(NakamaSessionApi::Instance().Authenticate()));
+  OpenSettings();
+  RunScript("tap Accounts/Facebook\nwait 2");
+  EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "fb-7");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::UserDataDiff)) << "no save, no choice";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Dialog)) << "no sign-in error";
 }
 
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
