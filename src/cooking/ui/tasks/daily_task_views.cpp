@@ -241,6 +241,9 @@ void Item_Daily_Task::Show(const TaskId& id) {
   _taskInfo = tasks->GetInfo(id);
   if (Description) Description->SetText(_taskInfo ? DescriptionOf(*_taskInfo) : std::string());
   _reward = id.Reward;
+  // The chests' default tickets join the reward at collection; the card shows them too, so it promises what it pays.
+  if (const auto& chests = Controller_Chests::Instance())
+    chests->CombineWithDefaultTickets(_reward, Chests::ScoringEventType::DailyTask, id.Level, false);
   const bool inProgress = tasks->IsInProgressTask(id);
   const bool done = tasks->IsDoneAndNotRewardedTask(id);
   const bool rewarded = tasks->IsRewardedAndNotTimeSpend(id);
