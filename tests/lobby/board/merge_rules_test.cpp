@@ -87,7 +87,10 @@ TEST_F(MergeRulesTest, TheLastRowShowsAtLevelFourAndWakesWithTheExpansion) {
   EnterBoard();
   const Coord corner{0, MergeBoardContent::ExpansionRow};
   EXPECT_FALSE(At(corner));
+  User().Level = 3;
+  EXPECT_FALSE(At(corner)) << "level 3 still plays on eight rows";
   User().Level = 4;
+  EXPECT_TRUE(At(corner)->ItemLocal()->PossibleBoard && At(corner)->ItemLocal()->IsDisable);
   EXPECT_FALSE(At(corner)->PossibleMove());
   User().MainBoardForceExpand = 1;
   Board().OnPurchasedMsg(MergeBoardContent::ExpansionKey);
