@@ -1,4 +1,5 @@
 #include "base/date_time.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,7 @@
 #include "support/ui_test.h"
 #include "views/prop_item.h"
 #include "views/select_team.h"
+#include "views/switch_group.h"
 
 namespace {
 
@@ -56,6 +58,30 @@ TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
   tree.Find("root/mail/1").SetValue(false);
   EXPECT_FALSE(badge->IsActiveSelf());
   EXPECT_FALSE(tree.Find("root").Value());
+}
+
+// Only what a look names changes, and a missing sprite hides its image rather than showing a blank.
+TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
+  OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*'/><Object name='Tabs'>
+                  <Object name='Tab1'><UISelect_SwitchGroup>
+                    <Images><Item Image='@Back:Image'><Sprite Select='ui/tab_on'/></Item></Images>
+                    <Texts><Item Text='@Label:Text'><Color Select='#ffffff' Unselect='#000000'/></Item></Texts>
+                  </UISelect_SwitchGroup>
+                    <Object name='Back' sprite='ui/tab_off'/><Object name='Label' text='A' size='100 40'/></Object>
+                  <Object name='Tab2'/></Object></Object>)");
+  const auto back = Get<Image>("Bar/Tabs/Tab1/Back");
+  const auto label = Get<Text>("Bar/Tabs/Tab1/Label");
+  const float size = label->FontSize();
+  Get<SelectTeam>("Bar")->OnPressTabButton(2);
+  EXPECT_FALSE(back->IsEnabled()) << "no sprite for the other look";
+  EXPECT_EQ(label->GetColor(), Color(0, 0, 0, 1));
+  EXPECT_EQ(label->FontSize(), size) << "no size was named";
+  Get<SelectTeam>("Bar")->OnPressTabButton(1);
+  EXPECT_TRUE(back->IsEnabled());
+  EXPECT_EQ(back->GetSprite(), Sprite::Get("ui/tab_on"));
+  EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1));
+  Get<UISelect_SwitchGroup>("Bar/Tabs/Tab1")->Execute(std::nullopt);
+  EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1));
 }
 
 TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
