@@ -705,3 +705,21 @@ TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldO
 }
 
 }  // namespace
+
+TEST_F(ItemFeaturesTest, ALongAbsenceCompletesEachOrderWithItsOwnTimeAndAmount) {
+  GameData::Load(TablesWith(R"({"ReachingProduct": [{"Key": "huayuan_gongjuxiang_04", "MaxAmount": 10,
+    "ChargeTime": [60, 120], "SpeedUpJewel": [100, 100], "ChargeAmount": [1, 2]}]})")
+                     .dump());
+  OpenEmptyBoard();
+  const auto toolbox = PutEmptyToolbox({3, 3});
+  Items().ProcessAllItem(200);
+  const auto& local = *toolbox->ItemLocal()->ReachingItemProduct;
+  EXPECT_EQ(std::tuple(local.ProductAmount.Value(), local.CumulativeTime, local.OrderCharging), std::tuple(3, 20.f, 0));
+
+  // A merged producer comes full, at the cap without the buff, and then charges on to the buffed one.
+  Resolve<ProductBuffController>()->AddBuff(600, 1.f);
+  ASSERT_TRUE(TryMerge(Put(huayuan_gongjuxiang_03, {0, 0}), Put(huayuan_gongjuxiang_03, {1, 0})));
+  EXPECT_EQ(Charges({1, 0}).Value(), 10);
+  Items().ProcessAllItem(60);
+  EXPECT_EQ(Charges({1, 0}).Value(), 12);
+}
