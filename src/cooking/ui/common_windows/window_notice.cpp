@@ -143,9 +143,14 @@ void Window_Notice::Fill(Variant_Notice_Window& variant, const NoticeOptions& op
   variant.ShowAsWarning(IsAmong(_curType, WarningTypes));
 
   if (variant.Title) {
-    variant.Title->SetText(isLeaving ? AppUtils::TermFormat("level_lose_hp_1") : "");
+    // Good news reads as a popup of its own, with a ribbon like every other; a plain box looked unfinished.
+    const bool loggedIn = _curType == login_gift_on_map;
+    const std::string title = isLeaving  ? AppUtils::TermFormat("level_lose_hp_1")
+                              : loggedIn ? Controller_Locale::Trans("Common.Window_Notice.Titles.login_gift_on_map")
+                                         : "";
+    variant.Title->SetText(title);
     // The title's ribbon.
-    variant.Title->GetTransform().Parent()->SetActive(isLeaving);
+    variant.Title->GetTransform().Parent()->SetActive(!title.empty());
   }
   const NoticeIconType icon = options.Icon.value_or(isLeaving ? NoticeIconType::BrokenLive : NoticeIconType::None);
   if (variant.BrokenLiveIcon) variant.BrokenLiveIcon->SetActive(icon == NoticeIconType::BrokenLive);
