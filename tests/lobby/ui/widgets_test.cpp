@@ -99,6 +99,9 @@ TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
   bar->BlockClickEvent = true;
   bar->OnPressTabButton(3);
   EXPECT_EQ(heard, "open2locked1");
+  bar->OnPressTabButton(2);
+  EXPECT_EQ(heard, "open2locked1open2") << "the block holds for one selection only";
+  bar->OnPressTabButton(3);
   EXPECT_TRUE(Get<Transform>("Pages")->GetChild(2)->IsActiveSelf());
   EXPECT_FALSE(Get<Transform>("Pages")->GetChild(1)->IsActiveSelf());
 }
