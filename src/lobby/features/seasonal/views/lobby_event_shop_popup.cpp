@@ -23,6 +23,7 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/log/debug.h"
 #include "lobby/board/popups/view_list.h"
+#include "lobby/data/currencies_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -138,7 +139,9 @@ class LobbyEventShopItemView final : public Component {
     _name->SetText(OfferName(row));
     const int count = row.ItemCount.empty() ? 0 : row.ItemCount[0];
     _count->GetObject().SetActive(count > 0);
-    _count->SetText(std::to_string(count));
+    // Endless energy is counted in minutes: its count says so, as its reward cells do.
+    const bool minutes = !row.ItemKey.empty() && row.ItemKey[0] == CurrenciesData::huoli_wuqiong;
+    _count->SetText(minutes ? TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(count)) : std::to_string(count));
     if (_pointIcon) _pointIcon->SetSprite(PointSprite(eventKey));
     const bool soldOut = events && !events->IsShopItemPurchasable(eventKey, row.Key);
     const bool locked = events && events->IsShopItemLocked(eventKey, row.Key);
