@@ -19,6 +19,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "lobby/flow/constants.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/level/regional_level.h"
@@ -192,6 +193,19 @@ TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
   star->SetUp(1, 19, "NewYork");
   RunSeconds(2);
   EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
+}
+
+// Each star fills over the levels since the star before it, not since the city's first level.
+TEST_F(RegionalLevelTest, ANewPlayersFirstStarHoldsTheirFirstLevelAndTheLaterStarsAreEmpty) {
+  const std::vector<BillboardInfo> billboards = Controller_City::Instance()->GetAllCityBillboards("NewYork");
+  ASSERT_GE(billboards.size(), 2u);
+  std::vector<float> shown;
+  for (const Ref<CookStar>& star : _popup->GetComponentsInChildren<CookStar>()) {
+    if (star->IsActiveSelf()) shown.push_back(star->GetComponentInChildren<Slider>(Inactive::Include)->Value());
+  }
+  ASSERT_EQ(shown.size(), billboards.size());
+  EXPECT_FLOAT_EQ(shown[0], 1.f / static_cast<float>(billboards[0].CityLevelIdx));
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], 0.f) << "star " << i;
 }
 
 TEST_F(RegionalLevelTest, AnOpeningTownsPadlockGoesOnlyOnceItsAnimationHasPlayed) {
