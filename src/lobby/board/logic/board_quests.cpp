@@ -64,6 +64,8 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
     const auto& user = UserData::Instance();
     return user ? SeasonPassQuests::ObservableIsMarked(*user, type) : Streams::Return(false);
   }
+  // A test board has no quests of its own, so the city's orders mark nothing there.
+  if (board != MergeBoardIdent::CityMan && board != MergeBoardIdent::Fortress) return Streams::Return(false);
   const auto cities = EventCityBoardQuestController::Instance();
   return cities ? cities->ObservableIsQuestItem(type).StartWith(cities->IsQuestItem(type)).DistinctUntilChanged()
                 : Streams::Return(false);
