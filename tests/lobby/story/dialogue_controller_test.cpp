@@ -96,6 +96,14 @@ class DialogueTest : public LobbyTest {
   static bool Shows(int group, int index) {
     return View() && View()->IsShown() && View()->CheckCurrentDialogue(group, index);
   }
+  /// The name over the side that speaks now.
+  static std::string SpeakerName() {
+    for (const char* side : {"Content/Left/Face/Name/Label", "Content/Right/Face/Name/Label"}) {
+      const Ref<Transform> label = View()->GetTransform().Find(side);
+      if (label && label->GetObject().IsActiveInHierarchy()) return label->GetComponent<Text>()->PlainText();
+    }
+    return std::string();
+  }
 
   static constexpr const char* Quests = R"([
     {"Key": "1010", "Id": 1010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false]},
@@ -145,19 +153,12 @@ TEST_F(DialogueTest, AFriendIntroducedInAnEarlierDialogueKeepsTheirName) {
   // Theo's introduction has been read, Juno's not.
   Open("[" + Line(20, 1, ", \"Actor\": \"Theo\"") + ", " + Line(20, 2, ", \"Actor\": \"Juno\"") + "]",
        R"({"IsFirstPlay": 1, "DialogueData": {"CompletedOneTime": [10301]}})");
-  const auto name = [] {
-    for (const char* side : {"Content/Left/Face/Name/Label", "Content/Right/Face/Name/Label"}) {
-      const Ref<Transform> label = View()->GetTransform().Find(side);
-      if (label && label->GetObject().IsActiveInHierarchy()) return label->GetComponent<Text>()->PlainText();
-    }
-    return std::string();
-  };
   Start(20);
   ASSERT_TRUE(Shows(20, 1));
-  EXPECT_EQ(name(), "Theo");
+  EXPECT_EQ(SpeakerName(), "Theo");
   Pass();
   ASSERT_TRUE(Shows(20, 2));
-  EXPECT_EQ(name(), "???");
+  EXPECT_EQ(SpeakerName(), "???");
 }
 
 // A profile can hold the task that brings a friend without the dialogue that introduced them (one carried over or
@@ -165,19 +166,12 @@ TEST_F(DialogueTest, AFriendIntroducedInAnEarlierDialogueKeepsTheirName) {
 TEST_F(DialogueTest, AFriendWhoseTaskIsDoneIsNamedWithoutTheirIntroduction) {
   Open("[" + Line(20, 1, ", \"Actor\": \"Theo\"") + ", " + Line(20, 2, ", \"Actor\": \"Juno\"") + "]",
        R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1030]}})");
-  const auto name = [] {
-    for (const char* side : {"Content/Left/Face/Name/Label", "Content/Right/Face/Name/Label"}) {
-      const Ref<Transform> label = View()->GetTransform().Find(side);
-      if (label && label->GetObject().IsActiveInHierarchy()) return label->GetComponent<Text>()->PlainText();
-    }
-    return std::string();
-  };
   Start(20);
   ASSERT_TRUE(Shows(20, 1));
-  EXPECT_EQ(name(), "Theo");
+  EXPECT_EQ(SpeakerName(), "Theo");
   Pass();
   ASSERT_TRUE(Shows(20, 2));
-  EXPECT_EQ(name(), "???") << "Juno's task is still ahead";
+  EXPECT_EQ(SpeakerName(), "???") << "Juno's task is still ahead";
 }
 
 TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {

@@ -51,6 +51,15 @@ class SharedState : public CampaignTest {
     Start();
     Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
   }
+  /// Started and published once, with the next publication due: the first one's time.
+  DateTime PublishedOnceAndDueAgain() {
+    Start();
+    RunSeconds(3);
+    const DateTime first = Shared().LocalState().LastPublishTime;
+    Shared().EnqueuePublishState();
+    Skip(TimeSpan::FromMinutes(6));
+    return first;
+  }
   int EntityReads() const {
     int count = 0;
     for (const HttpRequest& request : Http.Requests) count += request.Body.find("GET_ENTITY_PAGE") != std::string::npos;
@@ -112,12 +121,8 @@ TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart)
 }
 
 TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInterval) {
-  Start();
-  RunSeconds(3);
-  const DateTime first = Shared().LocalState().LastPublishTime;
+  const DateTime first = PublishedOnceAndDueAgain();
   ASSERT_GT(first, DateTime::UnixEpoch());
-  Shared().EnqueuePublishState();
-  Skip(TimeSpan::FromMinutes(6));
   Http.Answer("dispatcherv2",
               HttpResponse{403, R"({"status":403,"reason_code":40346,"status_message":"Insufficient permissions"})"});
   RunSeconds(2);
@@ -133,12 +138,8 @@ TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInt
 // A read of the player's own record that answers with another player's (the login changed under it) publishes
 // nothing, and nothing is tried again until the next login.
 TEST_F(SharedState, AnOwnRecordReadThatAnswersWithAnotherPlayersWaitsForTheNextLogin) {
-  Start();
-  RunSeconds(3);
-  const DateTime first = Shared().LocalState().LastPublishTime;
+  const DateTime first = PublishedOnceAndDueAgain();
   ASSERT_GT(first, DateTime::UnixEpoch());
-  Shared().EnqueuePublishState();
-  Skip(TimeSpan::FromMinutes(6));
   const JsonValue page = {
       {"status", 200},
       {"data",
