@@ -3,7 +3,11 @@
 #include "engine/input/collider.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/map/interaction_objects.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -52,6 +56,35 @@ TEST_F(RegionalArrowTest, AMarkerIsTouchedOnlyWhereItsShownLookStands) {
     const Vector3 look = marker->Find(open ? "Open" : "Lock")->LocalPosition();
     EXPECT_EQ(colliders[open ? 0 : 1]->Offset, Vector2(look.x, look.y)) << city;
   }
+}
+
+// An open town opens the popup, the next town shows the keys still owed, and a later one names the town to finish.
+TEST_F(RegionalArrowTest, ATapOnAMarkerLeadsWhereItsTownStands) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  RunFrames(2);
+  const auto tap = [](const char* city) {
+    Get<Transform>(std::string("Towns/") + city)->GetComponent<InteractionObj>()->OnClicked();
+    RunSeconds(1);
+  };
+  tap("NewYork");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::RegionalLock));
+  UIViewController::HideView(ViewDB::Regional);
+  RunSeconds(1);
+
+  tap("Athens");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::RegionalLock)) << "two towns ahead, there are no keys to count";
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_NE(toasted.find("Finish Maple Harbour first."), std::string::npos) << toasted;
+
+  tap("Prague");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::RegionalLock));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional));
+  const Ref<Text> amount = Get<Text>("RegionalLock/Panel/Body/Keys/Count");
+  EXPECT_EQ(amount->GetText(), "<color=red>0</color>/88");
 }
 
 }  // namespace
