@@ -530,3 +530,51 @@ TEST_F(LevelGoalsTest, TheSlotOfAMissingLimitIsNotShownOnTheFirstOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The first town's first three levels won with one, two and three tiers; the fourth is open.
+constexpr const char* TiersProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\" level=\"9\")"
+    R"( finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"8\" finish_sublevel=\"2\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\")"
+    R"( progress=\"0,100,1|1,100,2|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|8,100,3|\"/>)"
+    R"(</city></progress></root>"})";
+
+class LevelTiersTest : public LobbyTest {};
+
+// The panel's stars count the tiers won; the list scrolls an entry clear of its top edge, never past its end, at a
+// steady speed.
+TEST_F(LevelTiersTest, ThePanelCountsTheTiersWonAndTheListScrollsToTheChosenEntry) {
+  OpenGameScene(TiersProfile);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  const Ref<Transform> content = Get<Transform>("Grid/Scroll/Content");
+  const auto panelStars = [] {
+    std::string stars;
+    for (const auto& star : Get<Transform>("Detail/Stars")->Children()) stars += star->IsActiveSelf() ? "*" : ".";
+    return stars;
+  };
+  for (const auto& [level, stars] : {std::pair{0, "*.."}, std::pair{1, "**."}, std::pair{2, "***"}}) {
+    popup->Jump(LevelId("NewYork", 0, level));
+    RunSeconds(1);
+    EXPECT_EQ(panelStars(), stars) << level;
+    EXPECT_FALSE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf()) << "its first tier is won already, " << level;
+    EXPECT_EQ(content->AnchoredPosition().y, 0) << "the first row stands within the margin of the top edge";
+  }
+  ASSERT_EQ(content->Size().y - Get<Transform>("Grid/Scroll")->Size().y, 156);
+
+  popup->Jump(LevelId("NewYork", 0, 9));
+  // 156 units at a thousand a second: under way after a tenth of a second, there after a fifth.
+  RunSeconds(0.1f);
+  EXPECT_GT(content->AnchoredPosition().y, 20);
+  EXPECT_LT(content->AnchoredPosition().y, 150);
+  RunSeconds(0.1f);
+  EXPECT_EQ(content->AnchoredPosition().y, 156) << "the last row is shown, and no further";
+  EXPECT_TRUE(popup->Levels()->JumpCompleted().Value());
+  EXPECT_EQ(panelStars(), "...");
+  EXPECT_TRUE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf()) << "winning its first tier adds a lobby star";
+}
+
+}  // namespace
