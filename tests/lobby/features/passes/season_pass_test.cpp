@@ -368,4 +368,35 @@ TEST_F(SeasonPassTest, TheShopOffersThePassOnlyWhileItIsUnboughtAndTimeIsLeft) {
   EXPECT_FALSE(offered()) << "no time left";
 }
 
+TEST_F(SeasonPassTest, TheLobbyIconOutlastsTheSeasonWhileUnlockedRewardsWaitAndTheTimerCountsOnlyInside) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  const DateTime start = Local().StartTime.Value();
+  const DateTime end = Local().EndTime.Value();
+  EXPECT_EQ(Pass().GetRemainTime(), end - Clock::Now());
+  Clock::Set(start - TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Pass().GetRemainTime(), TimeSpan()) << "before the start";
+  Clock::Set(end);
+  EXPECT_EQ(Pass().GetRemainTime(), TimeSpan()) << "the last moment still counts as inside, with nothing left";
+  Clock::Set(end + TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Pass().GetRemainTime(), TimeSpan());
+  Clock::Set(start + TimeSpan::FromDays(1));
+  Pass().EndSeason();
+  Clock::Advance(TimeSpan::FromMinutes(1));
+  RunSeconds(1.1);
+  ASSERT_FALSE(Pass().IsEnableSeasonPass().Value());
+
+  // Unlocked steps 0..3: without the pass three taken free rewards hide it; with it, six of both sides do.
+  Local().UnlockStep = 3;
+  for (const auto& [vip, free, golden, shown] : std::vector<std::tuple<bool, int, int, bool>>{
+           {false, 2, 0, true}, {false, 3, 0, false}, {true, 3, 0, true}, {true, 3, 2, true}, {true, 3, 3, false}}) {
+    Local().IsVip = vip;
+    Local().GetRewardStep.Clear();
+    Local().GetRewardStepVip.Clear();
+    for (int step = 1; step <= free; ++step) Local().GetRewardStep.Add(step);
+    for (int step = 1; step <= golden; ++step) Local().GetRewardStepVip.Add(step);
+    EXPECT_EQ(Pass().IsShowLobbyIcon(), shown) << vip << " " << free << " " << golden;
+  }
+}
+
 }  // namespace
