@@ -399,4 +399,31 @@ TEST_F(SeasonPassTest, TheLobbyIconOutlastsTheSeasonWhileUnlockedRewardsWaitAndT
   }
 }
 
+TEST_F(SeasonPassTest, TheNextStepOpensOnlyOnceItsExperienceIsReachedAndTheBoardHoldsItsItems) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Local().UnlockStep = 2;
+  using State = SeasonPassStepState;
+  // Step 3 wants 150 experience and one huayuan_gongju_03.
+  for (const auto& [exp, held, state] :
+       std::vector<std::tuple<int, bool, State>>{{350, true, State::CurrentPossibleUnlock},
+                                                 {350, false, State::CurrentLock},
+                                                 {100, true, State::CurrentLock}}) {
+    SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+    if (held) Put(ItemType::huayuan_gongju_03, 0, 0);
+    Local().Exp = exp;
+    EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 3), state) << exp << " " << held;
+    EXPECT_EQ(SeasonPassSteps::TryUnlockStep(User(), 3), state == State::CurrentPossibleUnlock);
+    Local().UnlockStep = 2;
+  }
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 4), State::Lock);
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 2), State::Unlock);
+
+  // A reward is taken by experience alone: step 4 is reached at 350, step 6 is not.
+  Local().Exp = 350;
+  EXPECT_TRUE(SeasonPassSteps::AcceptReward(User(), 4, false));
+  EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 6, false));
+}
+
 }  // namespace
