@@ -22,6 +22,7 @@
 #include "lobby/shop/data_shop.h"
 #include "support/board_test.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/app_utils.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -424,6 +425,47 @@ TEST_F(SeasonPassTest, TheNextStepOpensOnlyOnceItsExperienceIsReachedAndTheBoard
   Local().Exp = 350;
   EXPECT_TRUE(SeasonPassSteps::AcceptReward(User(), 4, false));
   EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 6, false));
+}
+
+TEST_F(SeasonPassTest, TheBoardButtonCountsDownToItsLastSecondsAndTheQuestBadgeCountsTheStepThatCanOpen) {
+  Spawn(R"(<Object name="SeasonBoardButton">
+    <ButtonMoveToMissionGameSeason RemainTime="@Timer/Label" RemainTimeObject="@Timer"/><LobbyHUDButton/>
+    <Object name="Timer"><Object name="Label" text=""/></Object></Object>)");
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  RunSeconds(0.1);
+  EXPECT_FALSE(shown("SeasonBoardButton")) << "no season yet";
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  EXPECT_TRUE(shown("SeasonBoardButton"));
+  // The label moves on the shared second; read it in the frame it changes.
+  Clock::Set(Local().EndTime.Value() - TimeSpan::FromSeconds(46));
+  const std::string before = Get<Text>("SeasonBoardButton/Timer/Label")->GetText();
+  for (int frame = 0; frame < 120 && Get<Text>("SeasonBoardButton/Timer/Label")->GetText() == before; ++frame) {
+    RunFrames(1);
+  }
+  const int whole = static_cast<int>(Pass().GetRemainTime().TotalSeconds());
+  ASSERT_LT(whole, 60);
+  EXPECT_EQ(Get<Text>("SeasonBoardButton/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(whole + 1))
+      << "under a minute the seconds count up by one";
+  Pass().EndSeason();
+  RunSeconds(1.1);
+  EXPECT_FALSE(shown("SeasonBoardButton"));
+  EXPECT_FALSE(shown("SeasonBoardButton/Timer"));
+
+  // No quest can be completed, but step 1 has its experience and its fork: the badge says 1.
+  Clock::Set(Local().StartTime.Value() + TimeSpan::FromDays(1));
+  Local().EndTime = Local().StartTime.Value() + TimeSpan::FromDays(2);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Local().QuestOpened.Clear();
+  Spawn(R"(<Object name="Quests"><Object name="Badge"><Object name="Count" text=""/></Object>
+    <QuestSeasonNoticeCompleteCountView Count="@Badge/Count" Badge="@Badge"/></Object>)");
+  RunSeconds(0.6);
+  EXPECT_FALSE(shown("Quests/Badge"));
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  Local().Exp = 30;
+  RunSeconds(0.6);
+  EXPECT_TRUE(shown("Quests/Badge"));
+  EXPECT_EQ(Get<Text>("Quests/Badge/Count")->GetText(), "1");
 }
 
 }  // namespace
