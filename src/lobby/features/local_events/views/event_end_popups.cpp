@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/reward_keys.h"
@@ -99,7 +100,7 @@ class EventSuccessRewardPopup final : public BasePopup {
   bool CanHide() const override { return !_isEffecting; }
   /// For testers: the fort's cutscene again, without collecting.
   void Test_ShowFX() {
-    if (_eventKey == "Fortress") _effect = ShowFortressFX();
+    if (_eventKey == "Fortress") ShowFX();
   }
 
   void ContentOnOff(bool onOff) {
@@ -140,23 +141,50 @@ class EventSuccessRewardPopup final : public BasePopup {
     if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
     Grant(_rewardItemDatas);
     FlySlots(_uiItemRewardViews);
-    if (_eventKey == "Fortress") {
+    if (isNew) {
+      // The cutscene stands beside the popup, not in it, so that it plays on after the popup has gone.
+      ShowFX();
+      Hide();
+    } else if (_eventKey == "Fortress") {
       // The cutscene closes the popup itself, once the cat is back.
+      ShowFX();
+    } else {
+      Hide();
+    }
+  }
+
+  void ShowFX() {
+    if (_eventKey == "Fortress") {
       _effect = ShowFortressFX();
       return;
     }
-    if (isNew) {
-      Tween::After(this, 1, {this, [] {
-                               if (const auto sound = GameSoundController::Instance())
-                                 sound->PlaySfx(SFX::xu_feiji_changjing);
-                             }});
-    }
-    Hide();
+    StartCutscene("FX_CityMan");
+    Tween::After(this, 1, {this, [] {
+                             if (const auto sound = GameSoundController::Instance())
+                               sound->PlaySfx(SFX::xu_feiji_changjing);
+                           }});
+  }
+
+  /// Lifts the cutscene out of the popup onto the popup's own layer, where the popup's hiding leaves it showing.
+  void StartCutscene(std::string_view trigger) {
+    if (!_cutscene) return;
+    Transform& cutscene = _cutscene->GetTransform();
+    if (cutscene.Parent() != GetTransform().Parent()) cutscene.SetParent(GetTransform().Parent(), false);
+    cutscene.SetAsLastSibling();
+    _cutscene->SetActive(true);
+    if (const auto animator = _cutscene->GetComponent<Animator>()) animator->SetTrigger(trigger);
+  }
+
+  void OnDestroy() override {
+    // Once lifted out, the cutscene is no longer destroyed with the popup.
+    if (_cutscene && _cutscene->GetTransform().Parent() != Ref<Transform>(&GetTransform())) _cutscene->Destroy();
   }
 
   void OnStartHide() override {
     BasePopup::OnStartHide();
-    if (_cutscene) _cutscene->SetActive(false);
+    // The fort's cutscene starts later, so only a hiding in the meantime can stop it; the city's plane has already
+    // taken off and flies on.
+    if (_cutscene && _eventKey == "Fortress") _cutscene->SetActive(false);
   }
 
   /// The painting held up over the map; its clip's marked frames bring the music back and hand over to the cat's
@@ -165,10 +193,7 @@ class EventSuccessRewardPopup final : public BasePopup {
     ContentOnOff(false);
     _isEffecting = true;
     co_await Wait::Seconds(0.8);
-    if (_cutscene) {
-      _cutscene->SetActive(true);
-      if (const auto animator = _cutscene->GetComponent<Animator>()) animator->SetTrigger("FX_Fortress");
-    }
+    StartCutscene("FX_Fortress");
     const auto sound = GameSoundController::Instance();
     if (sound) sound->StopAllBGM();
     co_await Wait::Seconds(0.32);
@@ -190,6 +215,32 @@ class EventSuccessRewardPopup final : public BasePopup {
   Task<> _effect;
 };
 REGISTER_COMPONENT(EventSuccessRewardPopup);
+
+/// Takes the marked frames of the city's cutscene clip; it finds its popup by name, as it stands beside it.
+class EventCityManAnimator final : public Component {
+ public:
+  void DescribeOperations(Operations& op) override {
+    op("OnSceneEnd", &EventCityManAnimator::OnSceneEnd);
+    op("OnAnimateEnd", &EventCityManAnimator::OnAnimateEnd);
+  }
+
+ private:
+  static Ref<EventSuccessRewardPopup> Popup() {
+    return UIViewController::GetView<EventSuccessRewardPopup>(ViewDB::EventCityManReward, true);
+  }
+
+  void OnSceneEnd() {
+    if (const auto popup = Popup()) popup->ContentOnOff(false);
+    if (const auto sound = GameSoundController::Instance()) sound->PlayBGM();
+  }
+
+  void OnAnimateEnd() {
+    GetObject().SetActive(false);
+    // A first success has closed its popup already; closing it again would only be an error in the log.
+    if (const auto popup = Popup(); popup && popup->IsShown()) popup->HideForce();
+  }
+};
+REGISTER_COMPONENT(EventCityManAnimator);
 
 /// Takes the marked frames of the fort's cutscene clip.
 class EventFortressAnimator final : public Component {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "engine/input/input.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+
+namespace {
+
+struct Outcome {
+  const char* event;
+  int reachedBefore;
+  bool stillShown;  // the popup stays over the map until the cat is back
+  bool cutscene;    // the effect plays
+};
+
+class EventResultPopupTest : public LobbyTest, public ::testing::WithParamInterface<Outcome> {
+ protected:
+  static bool Active(std::string_view path) { return Get(path)->IsActiveSelf(); }
+  /// A run of `event` over at its top level, whose earlier runs reached `reachedBefore`.
+  void OpenEndedRun(const std::string& event, int reachedBefore) {
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2020-01-01T00:00:00",
+                        "EndTime": "2020-01-02T00:00:00", "Level": 3, "Exp": 1000,
+                        "DetailLocals": {{"{0}": {{"ReachMaxLevel": {1}}}}}}}}})",
+                     event, reachedBefore));
+  }
+};
+
+// A first success plays its effect and closes the popup; a repeated one plays only the fort's, which holds the popup
+// (its content gone, the back key refused) until the cat's walk ends it.
+TEST_P(EventResultPopupTest, CollectingPlaysTheEffectOfAFirstSuccessAndEveryFortSuccess) {
+  const Outcome c = GetParam();
+  {
+    OpenEndedRun(c.event, c.reachedBefore);
+    const std::string view = Format("Event{0}Reward", c.event);
+    const auto popup = UIViewController::ShowView<BasePopup>(view);
+    RunSeconds(1);
+    const bool first = c.reachedBefore < 3;
+    EXPECT_EQ(Active(view + "/Panel/Body/New"), first);
+    EXPECT_EQ(Get<Text>(view + "/Panel/Body/Heading")->GetText(),
+              AppUtils::TermFormat(Format("UIEvent{0}Reward_{1}", c.event, first ? "NewTitle" : "Title")));
+    const int jewels = User().Jewel.Value();
+
+    Get<Button>(view + "/Panel/Body/Take")->Click();
+    RunSeconds(1);
+    EXPECT_GT(User().Jewel.Value(), jewels) << "the top level's rewards";
+    EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "");
+    EXPECT_EQ(popup->IsShown(), c.stillShown);
+    EXPECT_EQ(Active("Cutscene"), c.cutscene);
+    if (c.stillShown) {
+      EXPECT_FALSE(Active(view + "/Panel"));
+      PressKey(Key::Back);
+      RunSeconds(0.5);
+      EXPECT_TRUE(popup->IsShown()) << "the back key waits for the cutscene";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EventResultPopupTest,
+                         ::testing::Values(Outcome{"CityMan", 1, false, true}, Outcome{"CityMan", 3, false, false},
+                                           Outcome{"Fortress", 1, false, true}, Outcome{"Fortress", 3, true, true}));
+
+}  // namespace
