@@ -3,8 +3,10 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/format.h"
+#include "boot/profile/user_data.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/row_check.h"
+#include "lobby/data/rows/event_rows.h"
 
 namespace GameData {
 namespace {
@@ -54,6 +56,24 @@ void EventQuestLemonTreeData::Check(RowCheck& check) const {
 }
 
 }  // namespace GameData
+
+namespace LocalEventData {
+
+std::vector<const GameData::LocalEventData*> LocalEventDatas() {
+  std::vector<const GameData::LocalEventData*> rows;
+  for (const auto& row : GameData::All<GameData::LocalEventData>()) rows.push_back(&row);
+  return rows;
+}
+
+std::vector<const GameData::LocalEventData*> GetAllOpenedList() {
+  const auto user = UserData::Instance();
+  const int level = user ? user->Level.Value() : 1;
+  auto rows = LocalEventDatas();
+  std::erase_if(rows, [level](const GameData::LocalEventData* row) { return row->OpenedLevel > level; });
+  return rows;
+}
+
+}  // namespace LocalEventData
 
 namespace EventLevelData {
 

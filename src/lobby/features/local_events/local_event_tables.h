@@ -13,6 +13,8 @@
 
 namespace GameData {
 
+struct LocalEventData;
+
 /// A level of a local event, keyed by the event and the level joined by "_".
 struct LocalEventLevelData final : Row {
   static constexpr std::string_view Schema = "LocalEventLevel";
@@ -49,6 +51,15 @@ struct EventQuestLemonTreeData final : Row {
 using IEventQuest = EventQuestLemonTreeData;
 
 }  // namespace GameData
+
+/// The local events' own rows, in the table's order, as the tables stand now.
+namespace LocalEventData {
+
+std::vector<const GameData::LocalEventData*> LocalEventDatas();
+/// Those whose opening level the player has reached.
+std::vector<const GameData::LocalEventData*> GetAllOpenedList();
+
+}  // namespace LocalEventData
 
 /// The levels of the local events, in the table's order.
 namespace EventLevelData {

@@ -14,11 +14,15 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/event_quest_data.h"
+#include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -229,6 +233,87 @@ TEST_F(LocalEventControllerTest, ARestartKeepsTheRunAndItsEnd) {
   EXPECT_EQ(Record().EventKey.Value(), "Lemon");
   EXPECT_EQ(Record().EndTime.Value(), end);
   EXPECT_EQ(Events().Level(), 2);
+}
+
+TEST_F(LocalEventControllerTest, TheTablesAnswerByEventLevelAndExperience) {
+  struct Case {
+    int exp, level;
+  };
+  for (const auto [exp, level] : {Case{0, 1}, Case{99, 1}, Case{260, 3}, Case{700, 5}, Case{5000, 5}}) {
+    ASSERT_TRUE(EventLevelData::GetDataByExp("Lemon", exp)) << exp;
+    EXPECT_EQ(EventLevelData::GetDataByExp("Lemon", exp)->Level, level) << exp;
+  }
+  EXPECT_EQ(EventLevelData::GetDataNextLevel("Lemon", 4)->Level, 5);
+  EXPECT_EQ(EventLevelData::GetDataNextLevel("Lemon", 5)->Level, 5) << "the top stands for the level past it";
+  EXPECT_EQ(EventLevelData::GetMaxLevel("Lemon"), 5);
+  EXPECT_EQ(EventLevelData::GetMaxLevel(""), 1);
+  EXPECT_TRUE(EventLevelData::GetAllItems("").empty());
+  EXPECT_EQ(EventLevelData::GetDataByExp("", 100), nullptr);
+  EXPECT_ANY_THROW(EventQuestData::GetData(MergeBoardIdent::CityMan, 1)) << "only the lemon tree has customers";
+
+  const auto opened = [] {
+    std::vector<std::string> keys;
+    for (const auto* row : LocalEventData::GetAllOpenedList()) keys.push_back(row->Key);
+    return keys;
+  };
+  EXPECT_EQ(LocalEventData::LocalEventDatas().size(), 3);
+  User().Level = 1;
+  EXPECT_EQ(opened(), (std::vector<std::string>{"Lemon", "CityMan"})) << "the fort opens at level 2";
+  User().Level = 2;
+  EXPECT_EQ(opened(), (std::vector<std::string>{"Lemon", "CityMan", "Fortress"}));
+}
+
+// The first finish at the top level opens its own quests as well; a later one at the top only the usual ones.
+TEST_F(LocalEventControllerTest, OnlyTheFirstFinishAtTheTopOpensTheTopsQuests) {
+  constexpr const char* Path = "tables/Quest.json";
+  // Both lemon-tree openings, the first and the repeated one, end on the same words.
+  const std::string ending = R"("Desc": "Quest_Desc_100000", "EventEndOpenQuest": [100010])";
+  const std::string quests = ContentFiles::Read(Path);
+  ASSERT_NE(quests.find(ending), quests.rfind(ending));
+  AddFile(Path, Strings::Replace(quests, ending, ending + R"(, "EventEndMaxLevelOpenQuest": [80030])"));
+  DataLoad::InitFromResources();
+  OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000]}})");
+  const auto run = [](int opening, int exp) {
+    ASSERT_TRUE(QuestController::Instance()->CompleteQuest(opening));
+    Events().AddEventXp(exp);
+    Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + Lemon().Cooltime + 1));
+    Events().CheckEventFinished();
+    RunFrames(3);
+  };
+  ASSERT_FALSE(User().Quest->Opened.Contains(80030));
+  run(100000, 300);
+  EXPECT_FALSE(User().Quest->Opened.Contains(80030)) << "level 3 is not the top";
+  run(100010, 700);
+  EXPECT_TRUE(User().Quest->Opened.Contains(80030)) << "the first finish at the top";
+  User().Quest->Opened.Remove(80030);
+  run(100010, 700);
+  EXPECT_FALSE(User().Quest->Opened.Contains(80030)) << "the top was reached before";
+  EXPECT_TRUE(User().Quest->Opened.Contains(100010));
+}
+
+TEST_F(LocalEventControllerTest, TheCitysEndIsItsFailureItsResultOrAtARepeatedTopThePlainRewards) {
+  const auto* city = GameData::Find<GameData::LocalEventData>("CityMan");
+  const auto ends = [&](int exp, int reachedBefore) {
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    Record().DetailLocals.clear();
+    if (reachedBefore > 1) Record().SetReachMaxLevel("CityMan", reachedBefore);
+    Record().SetEvent(*city, 23999);
+    Events().AddEventXp(exp);
+    Clock::Advance(TimeSpan::FromHours(city->OpenPeriod + 1));
+    Events().ShowEventEndPopup();
+    RunSeconds(1);
+    std::string shown;
+    for (const char* view : {ViewDB::EventCityManFailed, ViewDB::EventCityManReward, ViewDB::GetReward}) {
+      if (UIViewController::CheckView(view)) shown += view;
+    }
+    Record().TryFinishEvent();
+    return shown;
+  };
+  EXPECT_EQ(ends(500, 1), ViewDB::EventCityManFailed);
+  EXPECT_EQ(ends(1000, 1), ViewDB::EventCityManReward);
+  EXPECT_EQ(ends(1000, 3), ViewDB::GetReward);
+  EXPECT_EQ(ends(500, 3), ViewDB::EventCityManFailed) << "short of the top this run";
 }
 
 }  // namespace
