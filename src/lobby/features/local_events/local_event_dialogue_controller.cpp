@@ -168,6 +168,13 @@ std::optional<LocalEventDialogueController::Rows> LocalEventDialogueController::
   return std::nullopt;
 }
 
+std::optional<LocalEventDialogueController::Rows> LocalEventDialogueController::GetSelectableDatasBeforeSelected(
+    int index) const {
+  Rows options = GetSelectableDatas(index);
+  if (options.empty() || !_record->ContainsDialogueSelection(index)) return options;
+  return std::nullopt;
+}
+
 const Row* LocalEventDialogueController::GetMaxIndexData() const {
   if (_targetDatas.empty()) return nullptr;
   const Row* top = nullptr;
@@ -232,6 +239,13 @@ int LocalEventDialogueController::GetAddRewardIndex(const Row* row) const {
   return 0;
 }
 
+int LocalEventDialogueController::GetProgressRewardIndex(int from) const {
+  for (const auto* row : _targetDatas) {
+    if (row->Index > from && !row->AddRewardItem.empty()) return row->Index;
+  }
+  return _targetDatas.empty() ? 0 : _targetDatas.back()->Index;
+}
+
 int LocalEventDialogueController::GetPastClearQuests() const {
   return static_cast<int>(std::ranges::count_if(
       _targetDatas, [this](const Row* row) { return row->IsQuest() && row->Index < CurrentId(); }));
@@ -255,6 +269,10 @@ bool LocalEventDialogueController::IsCompletableQuest(const Row* row) const {
     if (row->CurrentItemCount[i] < row->NeedItemCount[i]) return false;
   }
   return true;
+}
+
+bool LocalEventDialogueController::IsCompletableQuest() const {
+  return IsCompletableQuest(GetData(_record->EventKey.Value(), _record->NextDialogueQuestID.Value()));
 }
 
 void LocalEventDialogueController::RefreshCurrentItemCount(const Row* row) const {
@@ -293,6 +311,13 @@ void LocalEventDialogueController::CompleteQuest(const Row* row) {
   AnalyticsController::LogEvent_CITYEVENT_PLAYTIME(_record->EventKey.Value(), row->Key);
 }
 
+void LocalEventDialogueController::CompleteQuest() {
+  const Row* row = GetData(_record->EventKey.Value(), _record->NextDialogueQuestID.Value());
+  if (!row || !IsCompletableQuest(row)) return;
+  CompleteQuest(row);
+  _record->DialogueQuestID = GetNextIndex(row);
+}
+
 int LocalEventDialogueController::GetNextIndex(const Row* row) const {
   if (!row) return CurrentId() + 1;
   if (row->SelectingIndex > 0) return row->SelectingIndex;
@@ -314,10 +339,10 @@ int LocalEventDialogueController::GetNextIndex(const Row* row) const {
   return row->Index + 1;
 }
 
-int LocalEventDialogueController::GetNextIndex() const {
-  const auto first = std::ranges::find(_targetDatas, CurrentId(), &Row::Index);
-  if (first == _targetDatas.end()) return CurrentId() + 1;
-  return GetNextIndex(*first);
+int LocalEventDialogueController::GetNextIndex(int from) const {
+  const auto first = std::ranges::find(_targetDatas, from, &Row::Index);
+  if (first == _targetDatas.end() || first + 1 == _targetDatas.end()) return CurrentId() + 1;
+  return (*(first + 1))->Index;
 }
 
 int LocalEventDialogueController::GetNextTargetIndex(int from) const {

@@ -47,20 +47,30 @@ class LocalEventDialogueController final : public Service, public IInitializable
   /// The options of the first choice in [min, max) still to be made; empty when none lies there; null when all are
   /// made.
   std::optional<Rows> GetSelectableDatasBeforeSelected(int min, int max) const;
+  /// The options at that index: empty for none, null once that index is among the passed selections.
+  std::optional<Rows> GetSelectableDatasBeforeSelected(int index) const;
   const Row* GetPreviousData(const Row* row) const;
   static bool IsSameActor(const Row* a, const Row* b);
   Rows GetPreviousAddRewardQuests() const;
   int GetAddRewardIndex(const Row* row) const;
+  /// The first row after `from` with a progress reward, else the last row.
+  int GetProgressRewardIndex(int from) const;
   int GetPastClearQuests() const;
   const Row* GetPastNeedItemData(ItemType type) const;
   bool IsCompletableQuest(const Row* row) const;
+  /// Of the next quest.
+  bool IsCompletableQuest() const;
   /// What the board or the purse holds of each need, kept on the row as its current counts.
   void RefreshCurrentItemCount(const Row* row) const;
   static ItemType GetNeedItemType(const Row& row, int position);
   /// Pays and rewards; the place does not move.
   void CompleteQuest(const Row* row);
+  /// The next quest, when the player holds what it asks; the place then moves past it.
+  void CompleteQuest();
   int GetNextIndex(const Row* row) const;
-  int GetNextIndex() const;
+  /// The index of the row after the first at `from`; one past the current place when none.
+  int GetNextIndex(int from) const;
+  int GetNextIndex() const { return GetNextIndex(CurrentId()); }
   int GetNextTargetIndex(int from) const;
   /// Passes a plain line: its progress reward, then the next row.
   bool TryPassToNextIndex();

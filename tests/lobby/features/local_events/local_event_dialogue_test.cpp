@@ -106,4 +106,40 @@ TEST_F(LocalEventDialogueTest, ACellGrowsForItsAnswersAndItsDueQuestAndShrinksUn
   EXPECT_EQ(EventDialogueCellHeight(other, sizes), 300 + 540) << "the painting whole";
 }
 
+// A line, a quest paid in coins, a line with a progress reward, and a closing line.
+TEST_F(LocalEventDialogueTest, TheNextQuestIsPaidOnlyWhenThePurseHoldsItAndThenThePlaceMovesPastIt) {
+  GameData::Load(R"({"LocalEventDialogueQuest": [
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "NeedItem": ["Coin"], "NeedItemCount": [30]},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "AddRewardItem": ["Diamond"],
+     "AddRewardItemCount": [1]},
+    {"Key": "CityMan_13", "Index": 13, "LocalEventKey": "CityMan"}]})");
+  OpenLobby(R"({"Gold": 20, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  ASSERT_EQ(Record().NextDialogueQuestID.Value(), 11);
+  EXPECT_EQ(Dialogue().GetProgressRewardIndex(10), 12);
+  EXPECT_EQ(Dialogue().GetProgressRewardIndex(12), 13) << "none after it: the last row";
+  EXPECT_EQ(Dialogue().GetNextIndex(12), 13);
+  EXPECT_EQ(Dialogue().GetNextIndex(13), 12) << "past the last row: one past the place";
+  EXPECT_EQ(Dialogue().GetNextIndex(), 12);
+
+  EXPECT_FALSE(Dialogue().IsCompletableQuest());
+  Dialogue().CompleteQuest();
+  EXPECT_EQ(User().Gold.Value(), 20) << "twenty coins do not pay for thirty";
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 11);
+
+  User().Gold = 45;
+  EXPECT_TRUE(Dialogue().IsCompletableQuest());
+  Dialogue().CompleteQuest();
+  EXPECT_EQ(User().Gold.Value(), 15);
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 12);
+}
+
+TEST_F(LocalEventDialogueTest, AChoiceOffersItsOptionsUntilItsIndexIsPassed) {
+  ASSERT_EQ(Dialogue().GetSelectableDatasBeforeSelected(15)->size(), 2);
+  EXPECT_TRUE(Dialogue().GetSelectableDatasBeforeSelected(12)->empty()) << "no choice there";
+  Record().AddDialogueSelection(15);
+  EXPECT_FALSE(Dialogue().GetSelectableDatasBeforeSelected(15));
+}
+
 }  // namespace
