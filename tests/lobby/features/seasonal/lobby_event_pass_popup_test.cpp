@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/lobby_test.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -73,6 +75,34 @@ TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReac
   ASSERT_TRUE(Events().AcceptReward("Spring_2", 1, false));
   RunSeconds(0.5);
   EXPECT_FALSE(Get("Step4/Shade")->IsActiveSelf());
+}
+
+TEST_F(LobbyEventPassPopupTest, AfterTheEventAtStepZeroThePressFliesWhatWasGivenAndOffersNoTicket) {
+  PassPurchaseAfterEvent() = false;
+  Run()->EventPoint = 0;
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  EXPECT_EQ(Run()->GetRewardStep->Count(), 1) << "step 0's free reward";
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(1);
+  EXPECT_TRUE(popup->CanHide());
+  EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0")) << "no step reached that the ticket adds to";
+  EXPECT_FALSE(PassPurchaseAfterEvent());
+}
+
+TEST_F(LobbyEventPassPopupTest, ItsCloseButtonTakesPressesCloseTogetherAsOne) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  int clicks = 0;
+  Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  RunScript("tap EventPass_Spring_0/Panel/Close\nwait 0.1\ntap EventPass_Spring_0/Panel/Close\nwait 0.3");
+  EXPECT_EQ(clicks, 1) << "the second press came too soon";
+  EXPECT_TRUE(UIViewController::CheckView("EventPass_Spring_0")) << "it stays until the rewards have flown";
+  RunScript("tap EventPass_Spring_0/Panel/Close\nwait 0.3");
+  EXPECT_EQ(clicks, 2) << "a press a quarter second later counts";
 }
 
 }  // namespace

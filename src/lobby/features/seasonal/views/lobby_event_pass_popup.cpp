@@ -333,6 +333,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
     BasePopup::DescribeOperations(op);
     op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
     op("Bottom", &LobbyEventPassPopup::MoveToBottom);
+    op("HideClicked", &LobbyEventPassPopup::OnHideClicked);
     op("Help", &LobbyEventPassPopup::Help);
   }
 
@@ -439,6 +440,18 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
         .SetEase(Ease::InOutQuart);
   }
 
+  /// The close button: presses close together are one press, and after the event it closes nothing until the
+  /// rewards have flown.
+  void OnHideClicked() {
+    if (const double now = FrameTime::Now(TimeMode::Scaled); now - _lastHidePress < 0.25) {
+      return;
+    } else {
+      _lastHidePress = now;
+    }
+    LobbyClicks::PlaySound();
+    if (CanHide()) Hide();
+  }
+
   void Help() {
     LobbyClicks::PlaySound();
     const auto kind = LobbyEventController::KindOf(_eventKey);
@@ -493,7 +506,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
   SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None;
-  double _lastBottomPress = -1;
+  double _lastBottomPress = -1, _lastHidePress = -1;
   Disposable _receivedWatch, _vipWatch;
 };
 REGISTER_COMPONENT(LobbyEventPassPopup);
