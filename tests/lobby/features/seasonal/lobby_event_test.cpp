@@ -19,9 +19,11 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/lobby_event_pass_progress.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
@@ -104,6 +106,25 @@ TEST(LobbyEventPassStepTest, XpReachesTheHighestStepWhoseThresholdItMeets) {
   EXPECT_FALSE(LobbyEventPassStepData::GetReward("Spring_0", 2, false)) << "an empty reward gives nothing";
   EXPECT_TRUE(LobbyEventPassStepData::GetAllData("Summer_0").empty());
   EXPECT_ANY_THROW(LobbyEventPassStepData::GetDataByExp("Summer_0", 0)) << "a pass without steps is a fault";
+}
+
+TEST_F(LobbyEventTest, TheQuestListLeadsWithThePassWhileItTakesPointsAndDropsItAfter) {
+  const auto passRow = [] {
+    const auto entries = QuestController::Instance()->GetSortProgresses(false);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (const auto* pass = dynamic_cast<const LobbyEventPassProgressVisible*>(entries[i].get()))
+        return std::pair(static_cast<int>(i), pass->EventKey);
+    }
+    return std::pair(-1, std::string());
+  };
+  const auto [row, key] = passRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(key, "Spring_9");
+  const auto entries = QuestController::Instance()->GetSortProgresses(false);
+  for (int i = row + 1; i < static_cast<int>(entries.size()); ++i)
+    EXPECT_LT(entries[i]->SortOrder(), entries[row]->SortOrder()) << "the quests come after it";
+  At("2027-04-01T00:00:00");
+  EXPECT_EQ(passRow().first, -1) << "its points are over";
 }
 
 TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOfAPassEvent) {
