@@ -197,4 +197,39 @@ TEST_F(LobbyTest, AnEventTaskWithinItsRestToastsTheTimeLeft) {
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the card stays";
 }
 
+// The card refuses with a word, and stays: the first task before any kitchen win, and an event's task while
+// another event runs or waits for its rewards.
+TEST_F(LobbyTest, ATaskThatCannotStartYetSaysWhyAndStays) {
+  struct Case {
+    const char* profile;
+    int quest;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {R"({"IsFirstPlay": 1, "Star": 1, "Quest": {"Opened": [1010]}})", 1010, "Win your first kitchen level"},
+      {R"({"IsFirstPlay": 1, "Level": 8, "Star": 5, "Quest": {"Completed": [1010, 100000], "Opened": [100010]},
+           "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-04T08:00:00", "EndTime": "2027-01-06T08:00:00"}})",
+       100010, "is still on. Finish it first!"},
+      {R"({"IsFirstPlay": 1, "Level": 8, "Star": 5, "Quest": {"Completed": [1010, 100000], "Opened": [100010]},
+           "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00", "EndTime": "2027-01-02T08:00:00"}})",
+       100010, "is over: collect its rewards first!"},
+  };
+  for (const Case& c : cases) {
+    Clock::Set(DateTime(2027, 1, 4, 12, 0, 0));
+    OpenGameScene(c.profile);
+    RunSeconds(2);
+    UIViewController::ShowView(ViewDB::QuestInfoItem, c.quest);
+    RunSeconds(1);
+    Get<Button>("QuestInfoItem/Panel/Body/Complete")->Click();
+    RunSeconds(0.5);
+    std::string toasted;
+    for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+      toasted += text->PlainText();
+    }
+    EXPECT_NE(toasted.find(c.toast), std::string::npos) << c.quest << ": " << toasted;
+    EXPECT_FALSE(User().Quest->Completed.Contains(c.quest)) << c.quest;
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << c.quest << ": the card stays";
+  }
+}
+
 }  // namespace
