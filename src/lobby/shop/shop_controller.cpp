@@ -487,7 +487,10 @@ void ShopController::DeductCost(const BaseShopData& row) {
       return;
     case PurchaseType::Coin: _fund->UseGold(static_cast<int>(GetCost(row)), CoinSpendOf(row.TabID)); return;
     case PurchaseType::AD:
-      if (!row.ItemKey.empty() || row.Key == DataShop::EventProlong_Ads) {
+      if (!row.ItemKey.empty()) {
+        LogEvent_REWARD_AD_WATCHING_COMPLETED(GetRewardAdsTypeFromShopKey(row.Key), row.ItemKey.front(),
+                                              row.ItemCount.empty() ? 0 : row.ItemCount.front());
+      } else if (row.Key == DataShop::EventProlong_Ads) {
         LogEvent_REWARD_AD_WATCHING_COMPLETED(GetRewardAdsTypeFromShopKey(row.Key));
       }
       return;

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include <gmock/gmock.h>
+
+#include "analytics/analytics_controller.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "support/cooking_test.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 
@@ -131,6 +136,27 @@ TEST_F(ShopControllerTest, AStoredGroupIsTheCurrentOneAfterARestart) {
   EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 3);
   Shop().StartGroupChanged("Summer_1", false);
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3) << "an expiry moves group 3 only at step 0";
+}
+
+// A watched advert reports what its row gave; a prolonged event takes the end of its tab with it.
+TEST_F(ShopControllerTest, AnAdvertRowReportsItsRewardAndAProlongedEventTakesItsTabAlong) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenLobby(R"({"Jewel": 100, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-04T08:00:00",
+                "EndTime": "2027-01-04T12:00:00"}})");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Take();
+  Shop().DeductCost(Row("AdsEnergy_0"));
+  EXPECT_THAT(analytics.Take(),
+              testing::HasSubstr("ACCESSED_BY=Missiongame energy REWARD_TYPE=Energy HOW_MANY_REWARDS=20"));
+
+  Shop().PurchasedMsg_Force("EventProlong_0");
+  EXPECT_EQ(User().EventDataLocal->EndTime.Value(), DateTime(2027, 1, 5, 12, 0, 0)) << "a day longer";
+  EXPECT_EQ(User().Shop->GetDailyItems("EventProlong").End, DateTime(2027, 1, 5, 12, 0, 0));
+  Shop().PurchasedMsg_Force("EventProlong_0");
+  EXPECT_EQ(User().Shop->GetDailyItems("EventProlong").End, DateTime(2027, 1, 6, 12, 0, 0));
+  EXPECT_EQ(User().Jewel.Value(), 40);
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
