@@ -17,6 +17,8 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -157,6 +159,19 @@ TEST_F(ShopControllerTest, AnAdvertRowReportsItsRewardAndAProlongedEventTakesIts
   Shop().PurchasedMsg_Force("EventProlong_0");
   EXPECT_EQ(User().Shop->GetDailyItems("EventProlong").End, DateTime(2027, 1, 6, 12, 0, 0));
   EXPECT_EQ(User().Jewel.Value(), 40);
+}
+
+// Coins that fall one short buy nothing and open the shop where coins are sold; exactly enough buys the row.
+TEST_F(ShopControllerTest, ACoinRowIsBoughtWithEnoughCoinsAndOneShortOpensTheShop) {
+  for (const int gold : {299, 300}) {
+    OpenLobby(Format(R"({{"Gold": {0}}})", gold));
+    const Task<bool> bought = Shop().TryPurchase(Row("Box_0"), "test");
+    ASSERT_TRUE(bought.IsCompleted());
+    EXPECT_EQ(bought.Result(), gold == 300) << gold;
+    EXPECT_EQ(User().Gold.Value(), gold == 300 ? 0 : 299);
+    EXPECT_EQ(Shop().GetPurchaseCount("Box_0"), gold == 300 ? 1 : 0);
+    EXPECT_EQ(UIViewController::CheckView(ViewDB::Shop), gold == 299) << "the shop opens on its coins";
+  }
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
