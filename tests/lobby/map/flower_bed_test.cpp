@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "analytics/hub.h"
 #include "base/message_broker.h"
@@ -98,6 +100,23 @@ TEST_F(FlowerBedTest, TheBedListsFlowersHeldOrAlwaysShownAndPlantsOnlyWhatIsTher
   ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->ImageIndex, 1);
   EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Sunflower), 1) << "three were planted";
+  TakeErrors();
+}
+
+TEST_F(FlowerBedTest, FlowersOfTheCollectionListFirstThenThoseHeldInFullThenTableOrder) {
+  // The tulip is held in full but not yet grown in the garden; the third is grown but one short; the sunflower both.
+  auto& flowers = *FlowerGardenInventoryController::Instance();
+  for (const auto& [type, held, grown] :
+       {std::tuple{ItemType::hua_yujinxiang_04, 3, false}, std::tuple{ItemType::hua_anshu_03, 2, true},
+        std::tuple{Sunflower, 3, true}}) {
+    for (int i = 0; i < held; ++i) flowers.AddItem(type);
+    if (grown) ItemCollectionController::Instance()->AddCollection(type);
+  }
+  Changes().TryChange(Planter(), false);
+  RunSeconds(1);
+  std::vector<ItemType> listed;
+  for (const ChangeObjectData& entry : Popup().Datas()) listed.push_back(entry.Type);
+  EXPECT_EQ(listed, (std::vector<ItemType>{Sunflower, ItemType::hua_anshu_03, ItemType::hua_yujinxiang_04}));
   TakeErrors();
 }
 
