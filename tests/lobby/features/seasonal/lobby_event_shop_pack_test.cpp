@@ -64,6 +64,8 @@ TEST_F(LobbyEventShopPackTest, PackagesOpenOnceTheEventsShopHasSoldEnoughAndClos
   EXPECT_EQ(Shop().GetEndTime("ChristmasShopPack_Limited").ToString(), "12/02/2027 10:00:00");
   EXPECT_TRUE(Shown("ChristmasShopPack_Once"));
   EXPECT_TRUE(Shown("ChristmasShopPack_Limited"));
+  Shop().AddPurchaseCount("ChristmasShopPack_Plain");
+  EXPECT_FALSE(Shown("ChristmasShopPack_Limited")) << "the plain form it turns into is sold out";
 
   // A day later the limited one's own time is over; opening again does not give it a new one.
   At("2027-12-02T11:00:00");
