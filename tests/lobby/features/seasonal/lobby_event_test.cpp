@@ -29,6 +29,8 @@
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
 #include "support/fake_analytics.h"
@@ -742,6 +744,47 @@ TEST_F(LobbyEventNoticePopupTest, TheHarvestsNoticeOpensTheHarvestForAPlayerWhos
   EXPECT_TRUE(events->CanEarnEventPoint(LobbyEvent::Halloween_0));
   EXPECT_TRUE(UserProfileSaveController::Load(false)->LobbyEventLocal->HasSeenHalloweenNotice) << "saved at once";
 }
+
+struct NoticeCameraCase {
+  const char *kind, *view;
+  bool taskDone, moves;
+  const char* words2;
+  friend void PrintTo(const NoticeCameraCase& c, std::ostream* os) { *os << c.kind; }
+};
+
+/// Closing a notice once the points have begun shows spring and summer players the area of their first start task,
+/// task 1040 on the hall's fourth spot, while it waits.
+class LobbyEventNoticeCameraTest : public LobbyTest, public testing::WithParamInterface<NoticeCameraCase> {};
+
+TEST_P(LobbyEventNoticeCameraTest, ClosingItAfterThePointsBeganShowsTheFirstStartTasksAreaUntilTheTaskIsDone) {
+  const NoticeCameraCase& c = GetParam();
+  AddFile("tables/LobbyEvent.json", Format(R"([{{"Key": "{0}_9", "Kind": "{0}_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartQuest": [1040],
+    "NoticeName": "{1}"}}])",
+                                           c.kind, c.view));
+  Clock::Set(*DateTime::TryParse("2027-03-02T12:00:00"));
+  OpenGameScene(c.taskDone ? R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030, 1040]}})"
+                           : R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(c.view, std::string(c.kind) + "_9");
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>(std::string(c.view) + "/Panel/Body/Words2")->GetText(), AppUtils::TermFormat(c.words2));
+  const Vector3 spot = MapController::Instance()->GetPlaceable("CH_Hall", 4)->Position();
+  const float before = Distance(CameraController::Main()->GetTarget()->Position(), spot);
+  Get<BasePopup>(c.view)->Hide();
+  RunSeconds(0.5f);
+  EXPECT_EQ(Distance(CameraController::Main()->GetTarget()->Position(), spot) < 0.01f, c.moves)
+      << "from " << before << " away";
+  TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LobbyEventNoticeCameraTest,
+    testing::Values(NoticeCameraCase{"Spring", "SpringNotice", false, true, "UISpringNotice_ClearAreaDesc2"},
+                    NoticeCameraCase{"Summer", "SummerNotice", true, false, "UISummerNotice_Desc3"},
+                    NoticeCameraCase{"Easter", "EasterNotice", false, false, "UIEasterNotice_ClearAreaDesc2"}),
+    [](const testing::TestParamInfo<NoticeCameraCase>& info) { return std::string(info.param.kind); });
 
 }  // namespace
 
