@@ -745,6 +745,28 @@ TEST_F(LobbyEventNoticePopupTest, TheHarvestsNoticeOpensTheHarvestForAPlayerWhos
   EXPECT_TRUE(UserProfileSaveController::Load(false)->LobbyEventLocal->HasSeenHalloweenNotice) << "saved at once";
 }
 
+TEST_F(LobbyEventNoticePopupTest, ThePointPopupCountsDownToTheShopsEndAndThenGoesOnceNoEventTakesPoints) {
+  // The harvest's points ended a day before its shop.
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Halloween_9", "Kind": "Halloween_0", "EventType": 1, "NoticeStartDate": 20271001,
+     "PointStartDate": 20271004, "PointStartDateMin": 20271031, "PointEndDate": 20271031, "ShopStartDate": 20271004,
+     "ShopEndDate": 20271101, "EarnPointType": [0], "StartQuest": [1040]}]})");
+  Clock::Set(*DateTime::TryParse("2027-11-01T23:59:56"));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})",
+            "<Object use='UI/View/View - HalloweenPoint'/>");
+  auto& popup = *Get<BasePopup>("HalloweenPoint");
+  popup.Show(true, {});
+  RunSeconds(0.1f);
+  // The shop's last day lasts to 23:59:59: a little under three seconds, shown as the whole seconds plus one.
+  EXPECT_EQ(Get<Text>("HalloweenPoint/Panel/Body/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(3));
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("HalloweenPoint/Panel/Body/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(2));
+  EXPECT_TRUE(popup.GetObject().IsActiveSelf());
+  RunSeconds(4);
+  EXPECT_FALSE(popup.GetObject().IsActiveSelf()) << "no event takes points";
+  TakeErrors();
+}
+
 struct NoticeCameraCase {
   const char *kind, *view;
   bool taskDone, moves;
