@@ -421,15 +421,21 @@ TEST_F(LobbyEventTest, AnObjectOfTheEventsWeeksPlaysItsTuneWhileShownAndGivesThe
 
 TEST_F(LobbyEventTest, AnObjectOfTheMapThatWakesBeforeTheControllersFollowsTheEventOnceTheyAreMade) {
   // The lobby's areas wake before its controllers are made.
-  OpenCanvas({}, R"(<Object name="Lights"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="true"/></Object>)");
+  // The plain sign stands only outside the event.
+  OpenCanvas({}, R"(<Object name="Lights"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="true"/></Object>
+                   <Object name="PlainSign"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="false"/></Object>)");
+  const auto shown = [](const char* name) { return Get<Transform>(name)->GetObject().IsActiveSelf(); };
   ASSERT_FALSE(LobbyEventController::Instance());
-  EXPECT_FALSE(Get<Transform>("Lights")->GetObject().IsActiveSelf()) << "no event runs without its controller";
+  EXPECT_FALSE(shown("Lights")) << "no event runs without its controller";
+  EXPECT_TRUE(shown("PlainSign"));
   Spawn("<Object name='Context'><SceneContext/><GameInstaller/></Object>");
   RunFrames(4);
-  EXPECT_TRUE(Get<Transform>("Lights")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(shown("Lights"));
+  EXPECT_FALSE(shown("PlainSign"));
   At("2027-04-01T10:00:00");
   RunSeconds(1.1);
-  EXPECT_FALSE(Get<Transform>("Lights")->GetObject().IsActiveSelf()) << "the points are over";
+  EXPECT_FALSE(shown("Lights")) << "the points are over";
+  EXPECT_TRUE(shown("PlainSign"));
 }
 
 TEST_F(LobbyEventTest, APointBadgeWearsTheTokenOfItsEventOrOfTheFirstRunningOneThatHasOne) {
