@@ -3,6 +3,7 @@
 #include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/effect_text_lobby_event.h"
 #include "support/lobby_test.h"
 
@@ -14,7 +15,10 @@ constexpr const char* Rows = R"({
     {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "ItemCategoryName": "Shell", "NoticeStartDate": 20270529,
      "PointStartDate": 20270601, "PointStartDateMin": 20270630, "PointEndDate": 20270630, "ShopStartDate": 20270601,
      "ShopEndDate": 20270703, "MultipleStartDate": 20270608, "MultipleEndDate": 20270614, "EarnPointType": [99],
-     "StartQuest": [1040]}]
+     "StartQuest": [1040]},
+    {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "NoticeStartDate": 20270529, "PointStartDate": 20270601,
+     "PointStartDateMin": 20270630, "PointEndDate": 20270630, "ShopStartDate": 20270601, "ShopEndDate": 20270703,
+     "EarnPointType": [0], "StartQuest": [1040]}]
 })";
 
 constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
@@ -48,6 +52,19 @@ TEST_F(PointEffectTest, NoBadgeOutsideTheWindow) {
   const auto effect = Effect();
   effect->SetEffectAsync("30", {}, true).Forget();
   EXPECT_FALSE(Get("Multiple")->IsActiveSelf());
+}
+
+TEST_F(PointEffectTest, APassNumberWearsTheTicketOnceTheRunsGoldenTicketIsBought) {
+  Open("2027-06-20T12:00:00");
+  const auto spawn = [this] {
+    return Spawn(R"(<Object use="lobby/seasonal/effect_text_pass" kind="Spring_0" point="seasonal/point_Petal"/>)");
+  };
+  const auto plain = spawn();
+  EXPECT_FALSE(Get("Ticket")->IsActiveSelf());
+  plain->DestroyNow();
+  User().LobbyEventLocal->SetPassVip("Spring_9");
+  spawn();
+  EXPECT_TRUE(Get("Ticket")->IsActiveSelf());
 }
 
 }  // namespace
