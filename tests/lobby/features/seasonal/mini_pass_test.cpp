@@ -8,6 +8,7 @@
 #include "lobby/features/seasonal/mini_pass.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -154,6 +155,33 @@ TEST_F(MiniPassTest, TheStepBadgeReadsMaxOnlyPastTheLastStepAndTheBarGlidesWithi
   EXPECT_EQ(bar->Value(), bar->MaxValue());
   EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "");
   EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "MAX") << "the step after the top one";
+}
+
+/// The egg hunt of April 2027 as the game ships it, on its small pass's own screen.
+class MiniPassPopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(*DateTime::TryParse("2027-04-15T10:00:00"));
+    OpenLobby(Player);
+  }
+};
+
+TEST_F(MiniPassPopupTest, TheSlotsShowTheStepsAfterStepZeroAndALockedGoldenRewardOffersTheTicket) {
+  User().LobbyEventLocal->GetEventPoint("Easter_2") = 20;
+  UIViewController::ShowView("EventPass_Easter_0", std::string("Easter_2"));
+  RunSeconds(1);
+  // Step 0 is left out: the slots at 0 to 3 show the free sides of steps 1 to 4.
+  for (const auto& [slot, text] : std::vector<std::pair<std::string, std::string>>{
+           {"Step1", "x15"}, {"Step2", "x150"}, {"Step3", "x5"}, {"Step4", "x25"}}) {
+    EXPECT_EQ(Get<Text>(slot + "/Free/Count")->GetText(), text) << slot;
+  }
+  // Step 1 is reached: its golden side is locked but offered, and a press on it offers the ticket, taking nothing.
+  EXPECT_TRUE(Get("Step1/Vip/Lock")->IsActiveSelf());
+  EXPECT_TRUE(Get("Step1/Vip/Take")->IsActiveSelf());
+  Tap(AreaOf("Step1/Vip/Take/Accept").Center());
+  RunSeconds(0.5);
+  EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Easter_0"));
+  EXPECT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Easter_2")->GetRewardStepVip->Contains(1));
 }
 
 }  // namespace
