@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/color_names.h"
 #include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
@@ -182,6 +183,31 @@ TEST_F(MiniPassPopupTest, TheSlotsShowTheStepsAfterStepZeroAndALockedGoldenRewar
   RunSeconds(0.5);
   EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Easter_0"));
   EXPECT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Easter_2")->GetRewardStepVip->Contains(1));
+}
+
+// The markers' names serve opposite sides: the "after" object shows while the pass is below the step, the "after"
+// colour once it is beyond.
+TEST_F(MiniPassPopupTest, EachStepsMarkerShowsWhatIsAheadAndColoursWhatIsPassed) {
+  User().LobbyEventLocal->GetEventPoint("Easter_2") = 80;  // step 3
+  UIViewController::ShowView("EventPass_Easter_0", std::string("Easter_2"));
+  RunSeconds(1);
+  const auto colour = [](const char* name) { return *ColorNames::Installed(name); };
+  struct Case {
+    const char* slot;
+    const char* shown;
+    Color text;
+    float scale;
+  };
+  for (const auto& [slot, shown, text, scale] :
+       {Case{"Step1", "Past", colour("cream"), 1.f}, Case{"Step3", "Here", colour("white"), 1.15f},
+        Case{"Step4", "Ahead", colour("sand"), .9f}}) {
+    const std::string badge = std::string(slot) + "/Badge";
+    for (const char* name : {"Ahead", "Here", "Past"}) {
+      EXPECT_EQ(Get(badge + "/" + name)->IsActiveSelf(), std::string_view(name) == shown) << slot << " " << name;
+    }
+    EXPECT_EQ(Get<Text>(badge + "/Value")->GetColor(), text) << slot;
+    EXPECT_FLOAT_EQ(Get<Transform>(badge)->LocalScale().x, scale) << slot;
+  }
 }
 
 }  // namespace
