@@ -305,6 +305,19 @@ TEST_F(GardenViewsTest, ADeliveryPaysEachSeedAloneListsThemOnceAndNamesTheSeason
   }
 }
 
+TEST_F(GardenViewsTest, TheOrdersBadgeCountsTheOrdersThatCanBeDeliveredNow) {
+  Enter(R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+    {"Index": 0, "QuestID": 2, "Rate": 0}, {"Index": 1, "QuestID": 2, "Rate": 0}, {"Index": 2, "QuestID": 2, "Rate": 0}]}}})");
+  Put(hua_shui_03, {0, 0});
+  RunSeconds(0.2);
+  EXPECT_FALSE(Shown("Orders/Badge")) << "no order can be delivered";
+  // One lily is all each of the three asks for.
+  Put(hua_baihe_05, {1, 0});
+  RunSeconds(0.2);
+  ASSERT_TRUE(Shown("Orders/Badge"));
+  EXPECT_EQ(TextOf("Orders/Badge/Count"), "3");
+}
+
 TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
   OpenGameScene(R"({"IsFirstPlay": 1})");
   RunSeconds(2);
