@@ -75,6 +75,41 @@ TEST_F(BoardViewTest, ADropMovesSwapsOrTurnsAside) {
   EXPECT_TRUE(RestsOn(tile, beside));
   Drag(Point({6, 7}), Point({0, 0}));
   EXPECT_TRUE(RestsOn(webbed, {6, 7}));
+
+  // The first free cell around the web, once its corners above are taken, is only as near as the item's own,
+  // which keeps it at home.
+  const auto web = Put({.Type = Brick_02, .IsLock = true}, {1, 5});
+  for (const Coord corner : {Coord{0, 4}, Coord{2, 4}}) Put({.Type = Brick_02, .IsLock = true}, corner);
+  const auto plank = Put(Tile_01, {1, 4});
+  RunSeconds(1.5);
+  Drag(Point({1, 4}), Point({1, 5}));
+  EXPECT_TRUE(RestsOn(plank, {1, 4}));
+  EXPECT_TRUE(RestsOn(web, {1, 5}));
+}
+
+TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpens) {
+  OpenScreen();
+  LeaveBoard();
+  auto& grid = User().Board(MergeBoardIdent::Main)->BoardItems;
+  // A web in a bubble or under a crate keeps still.
+  grid.At(3, 5) = MergeItemLocalFactory::Create({.Type = Brick_02, .IsLock = true});
+  grid.At(1, 2) = MergeItemLocalFactory::Create(
+      {.Type = Brick_02, .Visible = ItemVisibility::HiddenWithVisibleInside, .IsLock = true});
+  grid.At(5, 2) = MergeItemLocalFactory::Create({.Type = Brick_02, .Bubble = true, .IsLock = true});
+  grid.At(0, 0) = MergeItemLocalFactory::CreateDefault(Tile_01);
+  const auto puffs = [] {
+    std::vector<Vector3> at;
+    for (const auto& child : Get<Transform>("BoardScreen/CellEffects")->Children()) {
+      if (child->GetObject().IsActiveSelf()) at.push_back(child->Position());
+    }
+    return at;
+  };
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.2);
+  EXPECT_TRUE(puffs().empty());
+  RunSeconds(0.1);
+  ASSERT_EQ(puffs().size(), 1u);
+  EXPECT_LT((puffs()[0] - Board().Presenter->CellPosition({3, 5})).Length(), 1);
 }
 
 TEST_F(BoardViewTest, ItemsAreDrawnInTheReadingOrderOfTheirCellsAsTheyComeAndMove) {
