@@ -3,6 +3,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_mixer.h"
@@ -11,6 +12,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -76,6 +78,87 @@ TEST_F(ItemActionsTest, OneChestOpensAtATimeAndJewelsFinishIt) {
             std::pair(ChestState::Opened, 100 - price));
   Select(second);
   EXPECT_TRUE(Offered().starts_with("OpenChest"));
+}
+
+TEST_F(ItemActionsTest, TheSelectionRetellsOnlyWhenForcedAndLetsGoOfWhatIsStored) {
+  auto& selection = *Resolve<ItemSelectController>();
+  int told = 0;
+  const auto watch = selection.Select().Subscribe([&told](const Ref<ItemContent>&) { ++told; });
+  const auto tile = Put(Tile_01, {0, 0});
+  told = 0;
+  selection.SetSelect(tile);
+  selection.SetSelect(tile);
+  EXPECT_EQ(told, 1);
+  selection.SetForceSelect(tile);
+  EXPECT_EQ(told, 2);
+
+  auto& inventory = *Resolve<ItemInventoryController>();
+  inventory.Push(tile->ItemLocal());
+  EXPECT_FALSE(selection.Select().Value());
+  ASSERT_TRUE(inventory.Pop(tile->ItemLocal(), false));
+  EXPECT_EQ(selection.Select().Value(), Items().Get(tile->ItemLocal())) << "taken out, and chosen";
+  LeaveBoard();
+  EXPECT_FALSE(selection.Select().Value());
+}
+
+/// The bar under the board, beside the buttons.
+class SelectedItemBarTest : public ItemActionsTest {
+ protected:
+  void SetUp() override {
+    OpenEmptyBoard(PastTheGuide, R"(<Object use="board/item_actions" at="200 -700"/>
+                                    <Object use="board/selected" at="0 -500" size="1080 200"/>)");
+  }
+  static std::string Status() { return Get<Text>("Selected/Status")->GetText(); }
+  static std::string Level() { return Get<Text>("Selected/Slot/Count")->GetText(); }
+};
+
+TEST_F(SelectedItemBarTest, TheStatusLineSaysWhatHoldsTheItemBackBeforeWhatItIs) {
+  using AppUtils::TermFormat;
+  const auto resting = Put(huapen_05, {3, 3});
+  resting->ItemLocal()->ReachingItemProduct->ProductAmount = 0;
+  Skip(0);
+  struct Case {
+    ItemLocalInfo item;
+    std::string status;
+  };
+  // A bubble's web shows as the bubble; a row not bought yet says nothing.
+  for (const auto& [info, status] :
+       {Case{{.Type = Tile_01}, DataItem::GetDescLoc(Tile_01)},
+        Case{{.Type = Brick_04, .IsLock = true}, TermFormat("StatusBar_UnlockItemDesc")},
+        Case{{.Type = Brick_04, .Bubble = true, .IsLock = true}, TermFormat("StatusBar_BubbleBreakDesc")},
+        Case{{.Type = Tile_01, .IsDisable = true}, ""}}) {
+    SCOPED_TRACE(DataItem::GetName(info.Type));
+    Select(Put(info, {0, 0}));
+    EXPECT_EQ(Status(), status);
+    Items().Remove(Coord{0, 0});
+  }
+  Select(resting);
+  EXPECT_EQ(Status(), TermFormat("ItemDescCooldown"));
+  EXPECT_EQ(Level(), TermFormat("flower_level", "5"));
+  ASSERT_TRUE(DataItem::IsMaxLevel(Tile_03));
+  Select(Put(Tile_03, {2, 2}));
+  EXPECT_EQ(Level(), TermFormat("flower_level", TermFormat("flower_level_max")));
+
+  const auto web = Put({.Type = Brick_04, .IsLock = true}, {1, 1});
+  Select(web);
+  EXPECT_EQ(Get<Text>("Selected/Name")->GetText(),
+            "[" + TermFormat("ItemLocked") + "]" + DataItem::GetNameLoc(Brick_04));
+
+  const auto first = Put(zongsede_xiongbu_01, {5, 0});
+  const auto second = Put(zongsede_xiongbu_01, {6, 0});
+  Select(first);
+  EXPECT_EQ(Status(), DataItem::GetDescLoc(zongsede_xiongbu_01)) << "no chest opens yet";
+  RunScript("tap OpenChest");
+  RunFrames(2);
+  EXPECT_EQ(Status(), TermFormat("StatusBar_OpeningChestDesc"));
+  Select(second);
+  EXPECT_EQ(Status(), TermFormat("StatusBar_OnlyOneChestOpen"));
+  Select(first);
+  RunScript("tap SpeedUpChest");
+  RunFrames(2);
+  EXPECT_EQ(Status(), TermFormat("StatusBar_ChestCanBeTapDesc"));
+  Select(second);
+  EXPECT_EQ(Status(), DataItem::GetDescLoc(zongsede_xiongbu_01)) << "the other may open now";
 }
 
 TEST_F(ItemActionsTest, TheSkipsPriceFallsOnceASecondAndItsButtonGoesWithTheWait) {
