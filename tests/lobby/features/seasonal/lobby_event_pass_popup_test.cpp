@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -103,6 +105,35 @@ TEST_F(LobbyEventPassPopupTest, ItsCloseButtonTakesPressesCloseTogetherAsOne) {
   EXPECT_TRUE(UIViewController::CheckView("EventPass_Spring_0")) << "it stays until the rewards have flown";
   RunScript("tap EventPass_Spring_0/Panel/Close\nwait 0.3");
   EXPECT_EQ(clicks, 2) << "a press a quarter second later counts";
+}
+
+TEST_F(LobbyEventPassPopupTest, TheBarCountsWithinTheStepAndTheTicketsMarksFollowAPurchaseWhileOpen) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const auto label = [] { return Get<Text>("EventPass_Spring_0/Panel/Body/Progress/Bar/Label")->GetText(); };
+  const auto bar = [] { return Get<Slider>("EventPass_Spring_0/Panel/Body/Progress/Bar"); };
+  struct Case {
+    int points;
+    std::string text, badge;
+  };
+  // Steps 3 and 4 lie at 90 and 140; the last, 14, at 1200.
+  for (const auto& [points, text, badge] :
+       {Case{90, "0 / 50", "3"}, Case{115, "25 / 50", "3"}, Case{1200, "", "14"}, Case{1500, "", "14"}}) {
+    Run()->EventPoint = points;
+    RunSeconds(0.6);
+    EXPECT_EQ(label(), text) << points;
+    EXPECT_EQ(Get<Text>("EventPass_Spring_0/Panel/Body/Progress/Step/Value")->GetText(), badge) << points;
+  }
+  EXPECT_EQ(bar()->Value(), bar()->MaxValue()) << "full at the top";
+
+  const auto ticket = [] { return Get("EventPass_Spring_0/Panel/Body/Ticket")->IsActiveSelf(); };
+  const auto owned = [] { return Get("EventPass_Spring_0/Panel/Body/Owned")->IsActiveSelf(); };
+  EXPECT_TRUE(ticket());
+  EXPECT_FALSE(owned());
+  Events().SetPassVip("Spring_2");
+  RunFrames(2);
+  EXPECT_FALSE(ticket());
+  EXPECT_TRUE(owned());
 }
 
 }  // namespace
