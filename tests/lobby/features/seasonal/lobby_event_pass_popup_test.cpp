@@ -136,4 +136,32 @@ TEST_F(LobbyEventPassPopupTest, TheBarCountsWithinTheStepAndTheTicketsMarksFollo
   EXPECT_TRUE(owned());
 }
 
+TEST_F(LobbyEventPassPopupTest, ARewardShowsItsButtonOnlyOnAReachedStepAndTheTicketsSideOnlyWithTheTicket) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const auto shown = [](const std::string& path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(shown("Step3/Free/Accept"));
+  EXPECT_FALSE(shown("Step4/Free/Accept")) << "not reached";
+  EXPECT_FALSE(shown("Step3/Vip/Accept")) << "no ticket";
+  EXPECT_TRUE(shown("Step3/Vip/Lock"));
+  EXPECT_FALSE(shown("Step3/Free/Lock"));
+
+  RunScript("tap Step4/Free\nwait 0.6");
+  EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0")) << "a free step ahead only shakes";
+  RunScript("tap Step4/Vip\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Spring_0")) << "a locked golden one offers the ticket";
+  Get<BasePopup>("EventPassPurchase_Spring_0")->Hide();
+  RunSeconds(1);
+
+  // Bought elsewhere while the pass is open.
+  Events().SetPassVip("Spring_2");
+  RunFrames(2);
+  EXPECT_TRUE(shown("Step3/Vip/Accept"));
+  EXPECT_FALSE(shown("Step3/Vip/Lock"));
+  ASSERT_TRUE(Events().AcceptReward("Spring_2", 3, true));
+  RunFrames(2);
+  EXPECT_FALSE(shown("Step3/Vip/Accept"));
+  EXPECT_TRUE(shown("Step3/Vip/Received"));
+}
+
 }  // namespace
