@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/virtual_list.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -38,11 +39,12 @@ TEST_F(LobbyEventPassPopupTest, AfterTheEventThePassGivesWhatWaitedAndStaysUntil
   // Given on opening, before any press: the free sides of steps 0 to 3.
   EXPECT_EQ(Run()->GetRewardStep->Count(), 4);
   Tap(AreaOf("Guide/ReceiveAll").Center());
-  // Each of the four steps flies its free reward, holds a tenth, and a tenth parts it from the next.
-  RunSeconds(0.6);
-  EXPECT_FALSE(popup->CanHide()) << "the last step has not flown yet";
+  // Opened on step 3, the steps before it lie out of sight and fly nothing: step 3 flies its free reward, holds a
+  // tenth, and a tenth follows it.
+  RunSeconds(0.1);
+  EXPECT_FALSE(popup->CanHide()) << "step 3 has not flown yet";
   EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
-  RunSeconds(0.4);
+  RunSeconds(0.3);
   EXPECT_TRUE(popup->CanHide());
   // Steps reached without the ticket: it is offered, in its after-event form.
   EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
@@ -162,6 +164,29 @@ TEST_F(LobbyEventPassPopupTest, ARewardShowsItsButtonOnlyOnAReachedStepAndTheTic
   RunFrames(2);
   EXPECT_FALSE(shown("Step3/Vip/Accept"));
   EXPECT_TRUE(shown("Step3/Vip/Received"));
+}
+
+TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopStepAtItsEnd) {
+  const auto list = [] { return Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll"); };
+  const auto open = [] {
+    UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+    RunSeconds(1);
+  };
+  open();
+  // The head is entry 0, so step 3 is entry 4, which starts where entry 3 ends.
+  EXPECT_EQ(list()->ScrollPosition(), list()->CellEnd(3));
+  EXPECT_EQ(list()->CellCount(), 16) << "the head and steps 0 to 14";
+  list()->SetScrollPosition(0);
+  Get<BasePopup>("EventPass_Spring_0")->Hide();
+  RunSeconds(1);
+  open();
+  EXPECT_EQ(list()->ScrollPosition(), list()->CellEnd(3)) << "back on the reached step, not where it was left";
+
+  Get<BasePopup>("EventPass_Spring_0")->Hide();
+  RunSeconds(1);
+  Run()->EventPoint = 1200;
+  open();
+  EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
 }
 
 }  // namespace

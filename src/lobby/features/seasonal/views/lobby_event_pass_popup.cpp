@@ -19,12 +19,14 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_streams.h"
-#include "lobby/board/popups/view_list.h"
+#include "engine/ui/virtual_list.h"
+#include "framework/log/debug.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/views/pass_reward_look.h"
+#include "lobby/features/passes/views/season_step_scroller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_guide_view.h"
@@ -38,7 +40,6 @@
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/widgets/scroll_to_row.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "lobby/utils/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
@@ -265,30 +266,46 @@ class LobbyEventPassBGView final : public Component {
 };
 REGISTER_COMPONENT(LobbyEventPassBGView);
 
+/// A cell of a pass's step list. Alone it is the list's head, which shows no step.
+class EventPassDefaultItemView : public ListCell {
+ public:
+  virtual void SetData(const LobbyEventPassStepData::Row* /*row*/, ISeasonStepScrollerViewController& /*list*/) {}
+};
+REGISTER_COMPONENT(EventPassDefaultItemView);
+
 /// One step of the pass: its number on a plate that tells reached from still ahead, its ground, and its two rewards.
-class EventPassItemView final : public Component {
+class EventPassItemView final : public EventPassDefaultItemView {
  public:
   void Describe(Fields& f) override {
-    f("LevelIcon", _levelIcon).Required();
+    f("LevelIcon", _levelIcon);
     f("BG", _bg);
     f("Free", _free).Required();
     f("Vip", _vip).Required();
   }
 
-  void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
-    _step = step;
-    _levelIcon->SetData(eventKey, step);
-    if (_bg) _bg->SetData(eventKey, step);
-    _free->SetData(eventKey, step, changed);
-    _vip->SetData(eventKey, step, changed);
+  void SetData(const LobbyEventPassStepData::Row* row, ISeasonStepScrollerViewController& list) override {
+    _row = row;
+    _list = &list;
+    if (!row) return;
+    // The rewards are the run's, which the pass's kind names.
+    const std::string eventKey = LobbyEventController::KeyOf(row->DataKey);
+    const std::function<void()> changed = [list = _list] { list->Refresh(); };
+    _vip->SetData(eventKey, row->Step, changed);
+    _free->SetData(eventKey, row->Step, changed);
+    if (_levelIcon) _levelIcon->SetData(eventKey, row->Step);
+    if (_bg) _bg->SetData(eventKey, row->Step);
   }
-  int Step() const { return _step; }
+  void RefreshCellView() override {
+    if (_list) SetData(_row, *_list);
+  }
+  int GetStep() const { return _row ? _row->Step : -1; }
 
   /// Flies the step's given rewards: the free one, a tenth of a second, then the golden one; the golden one alone
   /// holds an eighth of a second.
   Task<> GetEffectAsync(std::vector<std::pair<int, bool>> given) {
-    const bool free = std::ranges::find(given, std::pair(_step, false)) != given.end();
-    const bool vip = std::ranges::find(given, std::pair(_step, true)) != given.end();
+    const int step = GetStep();
+    const bool free = std::ranges::find(given, std::pair(step, false)) != given.end();
+    const bool vip = std::ranges::find(given, std::pair(step, true)) != given.end();
     if (free) {
       _free->FlyReward();
       co_await Wait::Seconds(0.1);
@@ -303,9 +320,130 @@ class EventPassItemView final : public Component {
   Ref<LobbyEventPassLevelIconVIew> _levelIcon;
   Ref<LobbyEventPassBGView> _bg;
   Ref<LobbyEventPassRewardView> _free, _vip;
-  int _step = 0;
+  const LobbyEventPassStepData::Row* _row = nullptr;
+  ISeasonStepScrollerViewController* _list = nullptr;
 };
 REGISTER_COMPONENT(EventPassItemView);
+
+/// The pass's steps as a list that builds only the cells in sight: a head, then a cell for each step, opened on the
+/// step the points have reached.
+class LobbyEventPassScrollerItemController final : public Component,
+                                                   public IVirtualListSource,
+                                                   public ISeasonStepScrollerViewController {
+ public:
+  void Describe(Fields& f) override {
+    f("Scroller", _scroller).Required();
+    f("First", _first).Required();
+    f("Second", _second).Required();
+    f("Plain", _plain).Required();
+    f("Final", _final).Required();
+  }
+
+  void SetKey(const std::string& eventKey) { _eventKey = eventKey; }
+
+  int GetNumberOfCells(VirtualList&) override { return static_cast<int>(_entries.size()); }
+  float GetCellViewSize(VirtualList&, int) override { return _cellSize; }
+  Ref<ListCell> GetCellView(VirtualList& list, int index) override {
+    const int last = static_cast<int>(_entries.size()) - 1;
+    // With two entries the second takes its own template, not the last one's.
+    const Ref<EventPassDefaultItemView>& original = index == 0      ? _first
+                                                    : index == 1    ? _second
+                                                    : index == last ? _final
+                                                                    : _plain;
+    const auto cell = list.TakeCell(original);
+    const auto* row = _entries[index];
+    cell->GetObject().SetName(row ? Format("Step{0}", row->Step) : std::string("Head"));
+    cell->SetData(row, *this);
+    return cell;
+  }
+
+  void ReloadData(float ratio) {
+    const auto* run = LobbyEventController::GetRow(_eventKey);
+    auto rows = run ? LobbyEventPassStepData::GetAllData(run->PassKey()) : std::vector<const Row*>();
+    std::ranges::stable_sort(rows, {}, &Row::Step);
+    _entries.assign(1, nullptr);
+    _entries.insert(_entries.end(), rows.begin(), rows.end());
+    _scroller->ReloadData(ratio);
+  }
+
+  Task<> Reload() override {
+    if (_scroller->ScrollSize() > 0) {
+      const int step = CurrentStep();
+      if (step < 0) co_return;
+      const float size = _scroller->ScrollSize();
+      const float target = _entries.size() > 1 && step == _entries.back()->Step ? size : _scroller->CellEnd(step);
+      co_return ReloadData(target / size);
+    }
+    ReloadData(0);
+    co_await Wait::EndOfFrame();
+    if (const int step = CurrentStep(); step >= 0) _scroller->SetScrollPosition(_scroller->CellEnd(step));
+  }
+
+  Task<> ReloadCurrent() override {
+    if (_scroller->ScrollSize() > 0) {
+      const float size = _scroller->ScrollSize();
+      co_return ReloadData(_scroller->ScrollPosition() / size);
+    }
+    ReloadData(0);
+    co_await Wait::EndOfFrame();
+    if (const int step = CurrentStep(); step >= 0) _scroller->SetScrollPosition(_scroller->CellEnd(step));
+  }
+
+  void Refresh() override {
+    if (_entries.empty()) return Reload().Forget();
+    _scroller->RefreshActiveCells();
+  }
+
+  Task<> MoveToStep(int entry, float seconds, bool forceReload) override {
+    if (_entries.empty() || forceReload) {
+      ReloadData(0);
+      co_await Wait::EndOfFrame();
+      co_return _scroller->SetScrollPosition(_scroller->CellEnd(entry));
+    }
+    if (_scroller->CellCount() > 0)
+      _scroller->JumpTo(entry, {.Seconds = std::max(seconds, 0.f), .Easing = Ease::InOutQuart});
+  }
+
+  void MoveToBottom() {
+    if (!_entries.empty())
+      _scroller->JumpTo(static_cast<int>(_entries.size()) - 1, {.Seconds = 1, .Easing = Ease::InOutQuart});
+  }
+
+  /// The step cells in sight, in order.
+  std::vector<Ref<EventPassItemView>> ShownSteps() const {
+    std::vector<Ref<EventPassItemView>> steps;
+    for (const auto& cell : _scroller->ActiveCells()) {
+      if (const auto step = cell ? cell.As<EventPassItemView>() : nullptr) steps.push_back(step);
+    }
+    return steps;
+  }
+
+ private:
+  using Row = LobbyEventPassStepData::Row;
+
+  void Inject(Container&) override {
+    _cellSize = _plain->GetTransform().Size().y;
+    _scroller->SetSource(Ref<LobbyEventPassScrollerItemController>(this));
+  }
+
+  /// The step the run's points reach; -1, logged, without its record.
+  int CurrentStep() const {
+    const auto& user = UserData::Instance();
+    const auto data = user ? user->LobbyEventLocal->GetLobbyEventData(_eventKey) : nullptr;
+    if (!data) {
+      Debug::LogError("LobbyEventPassScroller " + _eventKey + " data is null!");
+      return -1;
+    }
+    return data->GetRewardPassStep();
+  }
+
+  Ref<VirtualList> _scroller;
+  Ref<EventPassDefaultItemView> _first, _second, _plain, _final;
+  std::vector<const Row*> _entries;
+  float _cellSize = 0;
+  std::string _eventKey;
+};
+REGISTER_COMPONENT(LobbyEventPassScrollerItemController);
 
 namespace {
 
@@ -323,9 +461,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
-    f("Rows", _rows).Required();
-    f("Scroll", _scroll);
-    f("Row", _row).Required();
+    f("List", _list).Required();
     f("Guide", _guide).Required();
     f("Confetti", _confetti);
   }
@@ -352,6 +488,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       for (const auto& slider : _sliders) slider->SetKey(_eventKey);
       for (const auto& timer : _timers) timer->SetKey(_eventKey);
       for (const auto& view : _purchased) view->SetData(_eventKey);
+      _list->SetKey(_eventKey);
       _situation = SeasonStepGuideViewType::None;
       if (arguments.size() > 1) {
         if (const auto* guide = std::any_cast<int>(&arguments[1]))
@@ -363,10 +500,8 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       _confetti->SetActive(false);
       _confetti->SetActive(_situation == SeasonStepGuideViewType::AfterPurchase);
     }
-    Refresh();
     // It opens on the step the points have reached.
-    if (const auto events = LobbyEventController::Instance())
-      _moving = MoveToStep(events->GetRewardPassStep(_eventKey));
+    _moving = _list->Reload();
   }
 
   /// After the event it stays until the player has seen what was given.
@@ -375,15 +510,16 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
   std::string GetKey() const override { return _eventKey; }
 
   Task<> StartReceiveAllRewardsFX() override {
+    // Only the steps in sight fly.
     const auto given = GivenPassRewards(_eventKey, _unreceived);
-    for (const auto& view : _rowViews.Shown()) {
-      if (!view || !view->GetObject().IsActiveInHierarchy() || !ListsStep(given, view->Step())) continue;
+    for (const auto& view : _list->ShownSteps()) {
+      if (!view || !view->GetObject().IsActiveInHierarchy() || !ListsStep(given, view->GetStep())) continue;
       co_await view->GetEffectAsync(given);
       co_await Wait::Seconds(0.1);
     }
     _unreceived.clear();
     if (_situation == SeasonStepGuideViewType::AfterEvent) _situation = SeasonStepGuideViewType::None;
-    Refresh();
+    _list->Refresh();
   }
 
  private:
@@ -399,32 +535,9 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
     if (auto waiting = events->GetAllUnreceivedPassRewards(_eventKey); !waiting.empty()) _unreceived = waiting;
     events->TryStartPastPassRewards(_eventKey);
     _guide->SetView(_situation, &_unreceived);
-    Refresh();
+    _list->Refresh();
   }
 
-  void Refresh() {
-    const auto events = LobbyEventController::Instance();
-    const auto* row = LobbyEventController::GetRow(_eventKey);
-    if (!events || !row) return;
-    const std::string kind = row->PassKey();
-    const auto steps = LobbyEventPassStepData::GetAllData(kind);
-    _rowViews.Original = _row;
-    const auto shown = _rowViews.Show(steps.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-      shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
-      shown[i]->SetData(_eventKey, steps[i]->Step, [this] { Refresh(); });
-    }
-  }
-
-  Task<> MoveToStep(int step) {
-    co_await Wait::NextFrame();
-    if (!_scroll) co_return;
-    for (const auto& view : _rowViews.Shown()) {
-      if (view->Step() != step) continue;
-      Tween::KillOn(_scroll);
-      _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, view->GetTransform()));
-    }
-  }
   void MoveToBottom() {
     // Presses close together are one press.
     if (const double now = FrameTime::Now(TimeMode::Scaled); now - _lastBottomPress < 0.25) {
@@ -433,11 +546,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       _lastBottomPress = now;
     }
     LobbyClicks::PlaySound();
-    if (!_scroll) return;
-    Tween::KillOn(_scroll);
-    Tween::To(_scroll, {_scroll.Get(), &ScrollView::VerticalPosition},
-              {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, 0, 1)
-        .SetEase(Ease::InOutQuart);
+    _list->MoveToBottom();
   }
 
   /// The close button: presses close together are one press, and after the event it closes nothing until the
@@ -473,11 +582,11 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
     // A purchase or a reward taken elsewhere shows at once.
     {
       if (auto received = _user ? _user->LobbyEventLocal->GetObservablePassReceived(_eventKey) : std::nullopt) {
-        _receivedWatch = received->Subscribe(this, [this] { Refresh(); });
+        _receivedWatch = received->Subscribe(this, [this] { _list->Refresh(); });
       }
       if (const auto data = _user ? _user->LobbyEventLocal->GetLobbyEventData(_eventKey) : nullptr;
           data && data->IsVip) {
-        _vipWatch = data->IsVip->AsUnit().Subscribe(this, [this] { Refresh(); });
+        _vipWatch = data->IsVip->AsUnit().Subscribe(this, [this] { _list->Refresh(); });
       }
     }
   }
@@ -491,18 +600,15 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
     container.Fill(_user);
   }
 
-  Ref<Transform> _rows;
-  Ref<EventPassItemView> _row;
+  Ref<LobbyEventPassScrollerItemController> _list;
   Ref<LobbyEventPassGuideView> _guide;
   bool _gathered = false;
   std::vector<Ref<LobbyEventPassSliderView>> _sliders;
   std::vector<Ref<LobbyEventTimerView>> _timers;
   std::vector<Ref<OnOffyLobbyEventPassPurchased>> _purchased;
   Ref<SceneObject> _confetti;
-  ViewList<EventPassItemView> _rowViews;
   std::vector<std::pair<int, bool>> _unreceived;
   Task<> _moving;
-  Ref<ScrollView> _scroll;
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
   SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None;
