@@ -68,9 +68,12 @@ class PeriodicalEventTest : public LobbyTest {
     LoadSeason();
     OpenLobby(profile);
   }
-  static void LoadSeason() {
+  /// `days` changes the pass's first and last weekday.
+  static void LoadSeason(std::pair<int, int> days = {1, 5}) {
     auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
     tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
+    tables["PeriodicalEvent"][0]["PassStartDayOfWeek"] = days.first;
+    tables["PeriodicalEvent"][0]["PassEndDayOfWeek"] = days.second;
     tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
     tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
     GameData::Load(tables.dump());
@@ -163,6 +166,34 @@ TEST_F(PeriodicalEventTest, TwoWeakWeeksMakeTheNextEasy) {
   Open("2027-01-04T10:00:00");
   Pass().AddPassEXP(30);
   EXPECT_FALSE(Stored(0).IsRebalancingReserved.Value()) << "one week alone says nothing";
+}
+
+TEST_F(PeriodicalEventTest, ThePassDaysAreNamedFromTheFirstToTheLastAcrossTheWeekend) {
+  struct Case {
+    std::pair<int, int> days;
+    bool isShort;
+    const char* text;
+  };
+  for (const auto& [days, isShort, text] :
+       {Case{{1, 5}, false, "Monday, Tuesday, Wednesday, Thursday, Friday"}, Case{{6, 2}, true, "Sat, Sun, Mon, Tue"},
+        Case{{3, 3}, false, "Wednesday"}}) {
+    At("2027-01-10T10:00:00");
+    LoadSeason(days);
+    OpenLobby(R"({"Quest": {"Completed": [2250]}})");
+    EXPECT_EQ(Pass().GetEventPassDayOfWeekStr(isShort), text);
+  }
+}
+
+TEST_F(PeriodicalEventTest, TheSeasonsLastPlantCompletesItAndThePassAfterThatUsesTheCompletionTable) {
+  Open("2027-01-11T10:00:00");
+  // The collection tells the season of its last plant together with the plant's decoration, which this season has not.
+  ItemCollectionController::Instance()->AddCollection(ItemType::zhiwu_lianhua_12);
+  Pass().CheckEventComplete();
+  EXPECT_EQ(Record().EventCompletedPassIndex, 1);
+  EXPECT_EQ(Pass().GetSeasonPassDataKeyFromUserData(), "Botanical_0") << "the week it was found in keeps its steps";
+  NextDay("2027-01-18T10:00:00");
+  ASSERT_EQ(Record().LatestPlayingPassIndex, 2);
+  EXPECT_EQ(Pass().GetSeasonPassDataKeyFromUserData(), "Done");
 }
 
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
