@@ -19,6 +19,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -551,6 +552,8 @@ bool PeriodicalEventController::AcceptReward(int step, bool isVip) {
   if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, true)) {
     popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
   }
+  // A decoration is placed on its spot once its popup has closed, from the lobby.
+  if (const auto pass = SeasonPassController::Instance()) pass->ShowLobbyObjectView(*reward);
   AnalyticsController::LogEvent_SEASON_PASS_GET_ITEM(_eventKey.Value(), reward->GetRewardStr(), step, isVip,
                                                      _passIndex.Value());
   AnalyticsController::LogAppEvent_PeriodicalEventPassGetReward(_eventKey.Value(), step, isVip, reward->GetRewardStr());

@@ -8,6 +8,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/content/content_files.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -20,12 +21,15 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/story/dialogue_controller.h"
@@ -534,6 +538,44 @@ TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
 }
 
 /// The lotus grown on the garden's board, on the real screen.
+/// A week of the shipped season whose first step gives the café's geranium planter.
+class PassDecorationTest : public LobbyTest {
+ protected:
+  PassDecorationTest() {
+    constexpr const char* Path = "tables/LobbyEventSeasonPass.json";
+    auto steps = nlohmann::ordered_json::parse(ContentFiles::Read(Path));
+    for (auto& row : steps) {
+      if (row["DataKey"].get<std::string>().starts_with("Botanical") && row["Step"] == 1) {
+        row["Reward"] = "Deco_Hall_Planter_Geraniums";
+        row["RewardCount"] = 1;
+      }
+    }
+    AddFile(Path, steps.dump());
+    Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "DialogueData": {"CompletedOneTime": [2022051201]},
+                      "PeriodicalEventLocal": {"CheckStart": true}, "Quest": {"Completed": [1010, 2250, 2260]}})");
+    RunSeconds(2);
+  }
+};
+
+TEST_F(PassDecorationTest, ADecorationOfAStepGoesToItsSpotOnceItsRewardPopupHasClosed) {
+  auto& pass = *PeriodicalEventController::Instance();
+  ASSERT_TRUE(pass.IsPassEnabled());
+  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 1)->NeedXP);
+  ASSERT_TRUE(pass.AcceptReward(1, false));
+  RunSeconds(1);
+  EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Hall_Planter_Geraniums"));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ChangeObject)) << "not while the reward is shown";
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GetReward));
+  Tap({0, 0});  // the popup goes at a tap anywhere
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject));
+  const ChangeableObjData* spot = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->DataKey, "Deco_Hall_Planter_Geraniums");
+  TakeErrors();
+}
+
 class GrownPlantTest : public BoardTest {
  protected:
   /// Grows the lotus and closes the book that it opens; answers the screen that follows.
