@@ -129,6 +129,23 @@ TEST_F(LobbyEventTest, TheQuestListLeadsWithThePassWhileItTakesPointsAndDropsItA
   EXPECT_EQ(passRow().first, -1) << "its points are over";
 }
 
+TEST_F(LobbyEventTest, ThePassButtonsBadgeShowsWhileAReachedRewardWaitsAndTheGoldenOnesOnlyWithTheTicket) {
+  const auto* entry = EventColumnEntry::Find("LobbyEventPass_Spring_0");
+  ASSERT_TRUE(entry && entry->IsLive());
+  Local().AddEventPoint("Spring_9", 10);
+  EXPECT_EQ(entry->Badge(), 1) << "step 0's coins wait";
+  ASSERT_TRUE(Events().AcceptReward("Spring_9", 0, false));
+  EXPECT_EQ(entry->Badge(), 0) << "nothing reached waits";
+  Local().AddEventPoint("Spring_9", 110);
+  ASSERT_TRUE(Events().AcceptReward("Spring_9", 1, false));
+  EXPECT_EQ(entry->Badge(), 0) << "step 1's golden reward waits for the ticket";
+  Events().SetPassVip("Spring_9");
+  EXPECT_EQ(entry->Badge(), 1);
+  At("2027-04-01T00:00:00");
+  EXPECT_FALSE(entry->IsLive());
+  EXPECT_EQ(entry->Badge(), 0) << "not once its points are over";
+}
+
 TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOfAPassEvent) {
   // Saved while the run had no row: no pass members. What no field claims stays too.
   const std::string saved = R"({"HasSeenHalloweenNotice": true, "Later": [1], "LobbyEventDatas": {
