@@ -21,6 +21,8 @@
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -102,6 +104,20 @@ class EventCustomer final : public Component {
     f("Click", _buttonClick).Required();
     f("XP", _imageXP).Required();
     f("Coin", _imageCoin).Required();
+    f("Bg", _imageBg);
+    f("Arrow", _imageArrow);
+    f("BgSprites", _imageBgSprites);
+    f("ArrowSprites", _imageArrowSprites);
+    f("CanEarnEventPointsObjView", _points);
+  }
+
+  /// The customers drawn as men; every other face is a woman's, and the bubble takes its colours from it. The
+  /// numbered keys are the stand's older faces; Pip is the one boy among its regulars.
+  static bool IsMan(std::string_view key) {
+    static constexpr std::string_view Men[] = {"30",  "50",  "60",  "90",  "100", "110", "130", "150",
+                                               "170", "180", "200", "221", "250", "270", "300", "310",
+                                               "330", "334", "335", "338", "339", "401", "402", "Pip"};
+    return std::ranges::find(Men, key) != std::end(Men);
   }
 
   // On waking, which the inactive template never does: it would be taken for a customer off its board.
@@ -134,6 +150,11 @@ class EventCustomer final : public Component {
     const auto* row = EventQuestData::GetData(MergeBoardIdent::LemonTree, id);
     if (!row) return;
     if (const Sprite face = AtlasConfig::Instance().GetEventCustomer(row->Actor)) _imageCustomer->SetSprite(face);
+    if (_imageBg && _imageArrow) {
+      const size_t look = IsMan(row->Actor) ? 0 : 1;
+      if (look < _imageBgSprites.size()) _imageBg->SetSprite(_imageBgSprites[look]);
+      if (look < _imageArrowSprites.size()) _imageArrow->SetSprite(_imageArrowSprites[look]);
+    }
     _textRewardCoin->SetText(Format("{0}", row->RewardEventCoin));
     AppUtils::TermFormat(_textDialog, row->CompleteDialogue);
     const auto needs = EventQuestData::GetNeedItem(MergeBoardIdent::LemonTree, id);
@@ -145,6 +166,21 @@ class EventCustomer final : public Component {
       badge->GetTransform().SetLocalPosition({offset, 0, 0});
       badge->SetData(type, count);
       _badges.push_back(badge);
+    }
+    SetText(GetPoint());
+  }
+
+  /// The seasonal event's points that serving brings, while an event takes the stand's quests.
+  int GetPoint() const {
+    const auto events = LobbyEventController::Instance();
+    const auto quests = EventQuestController::Instance();
+    if (!events || !quests || !events->AcceptsPoints(LobbyEventController::Category::Lemon_Task)) return 0;
+    return quests->GetQuestEventPoints(_eventQuestId);
+  }
+  void SetText(int points) {
+    if (!_points) return;
+    for (const auto& badge : _points->CanEarnEventPoints()) {
+      if (badge) badge->SetText(points);
     }
   }
 
@@ -169,10 +205,16 @@ class EventCustomer final : public Component {
       const auto badge = std::ranges::find_if(_badges, [type](const auto& b) { return b && b->ItemType == type; });
       if (badge != _badges.end() && effects) effects->Get(type, position, Ref<Transform>(&(*badge)->GetTransform()));
     }
+    if (const auto events = LobbyEventController::Instance()) {
+      events->AddCurrentEventPoint(quests->GetQuestEventPoints(_eventQuestId), _eventQuestId,
+                                   _buttonClick->GetTransform().Position(), LobbyEventController::Category::Lemon_Task);
+    }
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qingqiao_jingyan);
     co_await Wait::Seconds(1);
     if (effects) {
-      effects->Get(_imageXP->GetSprite(), _imageXP->GetTransform().Position());
+      // The experience goes to the stand's level button, whatever its icon's name says.
+      effects->Get(_imageXP->GetSprite(), _imageXP->GetTransform().Position(),
+                   GetEffectController::Anchor(HudAnchor::EventBoardButtonMissionGame));
       // To the board's own coin counter, whose landing refreshes it.
       effects->Get(_imageCoin->GetSprite(), _imageCoin->GetTransform().Position(),
                    GetEffectController::Anchor(HudAnchor::QuestBoardButtonMissionGame),
@@ -197,6 +239,11 @@ class EventCustomer final : public Component {
   Ref<Button> _buttonClick;
   Ref<Image> _imageXP;
   Ref<Image> _imageCoin;
+  Ref<Image> _imageBg;
+  Ref<Image> _imageArrow;
+  std::vector<Sprite> _imageBgSprites;
+  std::vector<Sprite> _imageArrowSprites;
+  Ref<CanEarnEventPointsObjView> _points;
   std::vector<Ref<EventNeedItemView>> _badges;
   int _eventQuestId = 0;
   bool _completing = false;

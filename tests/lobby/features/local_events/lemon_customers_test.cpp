@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/format.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+class LemonCustomersTest : public BoardTest {
+ protected:
+  /// The stand's board on screen on a day of spring, with Sunny's and Pip's quests open.
+  void OnLemonBoard() {
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    OpenGameScene(R"({"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
+      "DialogueData": {"CompletedOneTime": [20211220]},
+      "EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2027-03-09T00:00:00", "EndTime": "2027-03-12T00:00:00",
+                         "ProgressQuestID": 100000, "Quest": {"Opened": [1010, 1020]}}})");
+    RunSeconds(2);
+    MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(2);
+  }
+  /// A spring that takes `category`'s points, and points on the lemon leaf that Sunny asks for.
+  static void SpringTaking(int category) {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LobbyEvent"] = nlohmann::ordered_json::parse(Format(
+        R"([{{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "NoticeStartDate": 20270226,
+          "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+          "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [{0}], "StartQuest": [1040]}}])",
+        category));
+    for (auto& item : tables["Item"]) {
+      if (item["Name"] == "ningmeng_yezi_02") item["LobbyEventPoint"] = 4;
+    }
+    GameData::Load(tables.dump());
+  }
+  static bool Shown(std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveInHierarchy(); }
+};
+
+TEST_F(LemonCustomersTest, ABoysBubbleIsBlueAndAGirlsRose) {
+  OnLemonBoard();
+  EXPECT_EQ(Get<Image>("Slot0/Customer_1010/Quest")->GetSprite().ShortName(), "card_rose");
+  EXPECT_EQ(Get<Image>("Slot0/Customer_1010/Quest/Tail")->GetSprite().ShortName(), "card_tail_rose");
+  EXPECT_EQ(Get<Image>("Slot1/Customer_1020/Quest")->GetSprite().ShortName(), "card_blue");
+  EXPECT_EQ(Get<Image>("Slot1/Customer_1020/Quest/Tail")->GetSprite().ShortName(), "card_tail_blue");
+}
+
+// A season that takes the stand's quests shows what serving brings and adds it; one that takes other points shows
+// nothing and adds nothing.
+class LemonCustomerPointsTest : public LemonCustomersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LemonCustomerPointsTest, ServingBringsTheSeasonsPointsOnlyWhileTheSeasonTakesTheStandsQuests) {
+  const bool takesLemons = GetParam();
+  SpringTaking(static_cast<int>(takesLemons ? LobbyEventController::Category::Lemon_Task
+                                            : LobbyEventController::Category::Flower_Task));
+  OnLemonBoard();
+  const std::string badge = "Slot0/Customer_1010/Quest/EventPoints/Badge";
+  EXPECT_EQ(Shown(badge), takesLemons);
+  if (takesLemons) EXPECT_EQ(Get<Text>(badge + "/Text")->GetText(), "+4");
+
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  // Through its button: the season's opening story stands over the board.
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(User().EventDataLocal->Quest->Completed.Contains(1010));
+  EXPECT_EQ(LobbyEventController::Instance()->GetEventPoint("Spring_9"), takesLemons ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, LemonCustomerPointsTest, ::testing::Bool());
+
+}  // namespace
