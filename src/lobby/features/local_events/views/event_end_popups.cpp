@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,7 @@
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
@@ -392,9 +394,18 @@ class EventFailedPopup final : public BasePopup {
       if (_eventKey == "CityMan") BubbleupNoticeView::Toast(AppUtils::TermFormat("StoreTips_Itemsoldout"));
       co_return;
     }
+    if (const auto events = LobbyEventController::Instance()) {
+      const BaseShopData& row = cell->GetShopData();
+      const auto& button = cell->GetPurchaseButton();
+      events->ShowEventPointAddFX(row.LobbyEventPoint, row.InAppKey,
+                                  button ? button->GetTransform().Position() : Vector3{},
+                                  AnalyticsController::EventPointEarnedCategory::Shop);
+    }
     cell->SetButtonEnable(false);
     Hide();
+    // Time that was paid for must survive a lost device too.
     if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
+    if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   }
 
   void OnTryHideButtonClicked() {

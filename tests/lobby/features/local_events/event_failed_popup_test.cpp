@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "base/date_time.h"
+#include "engine/ui/button.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
+#include "support/lobby_test.h"
+#include "views/base_popup.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
+
+namespace {
+
+constexpr const char* Prolongs[] = {"EventProlong_Ads", "EventProlong_0", "EventProlong_1"};
+
+class EventFailedPopupTest : public LobbyTest {
+ protected:
+  /// The city's story, three hours in, with an hour to go.
+  void OpenRun() {
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenLobby(R"({"Gold": 0, "Jewel": 500, "EventDataLocal": {"EventKey": "CityMan",
+                  "OpenTime": "2027-01-04T07:00:00", "EndTime": "2027-01-04T11:00:00"}})");
+  }
+  static ShopController& Shop() { return *ShopController::Instance(); }
+  static ShopItemDailyCollection& Tab() { return User().Shop->GetDailyItems("EventProlong"); }
+  /// The run's time has run out.
+  static void RunOut() {
+    User().EventDataLocal->EndTime = DateTime(2027, 1, 4, 9, 0, 0);
+    UIViewController::ShowView(ViewDB::EventCityManFailed);
+    RunSeconds(1);
+  }
+  static void Close() { Get<Button>("EventCityManFailed/Panel/Body/GiveUp")->Click(); }
+  static bool Open(const char* view) { return UIViewController::CheckView(view); }
+};
+
+// The offers bought in a run stay bought for the rest of it; a later run, whose end lies past the tab's, finds them
+// on sale again.
+TEST_F(EventFailedPopupTest, EachRunFindsItsOffersOnSaleAgainAndARunKeepsWhatItBought) {
+  OpenRun();
+  Shop().PurchasedMsg_Force("EventProlong_0");
+  EXPECT_EQ(Shop().GetPurchasableCount("EventProlong_0"), 0);
+  User().EventDataLocal->EndTime = Tab().End;
+  UIViewController::ShowView(ViewDB::EventCityManFailed);
+  RunSeconds(1);
+  EXPECT_EQ(Shop().GetPurchasableCount("EventProlong_0"), 0) << "the same run";
+  UIViewController::HideView(ViewDB::EventCityManFailed);
+  RunSeconds(1);
+
+  User().EventDataLocal->EndTime = Tab().End + TimeSpan::FromDays(7);
+  UIViewController::ShowView(ViewDB::EventCityManFailed);
+  RunSeconds(1);
+  EXPECT_EQ(Shop().GetPurchasableCount("EventProlong_0"), 1) << "a new run";
+  EXPECT_EQ(Tab().End, User().EventDataLocal->EndTime.Value());
+}
+
+// With an offer left, closing asks once more and going back keeps the run; giving up, or closing with every offer
+// bought, ends the run and pays the first level's consolation once.
+class EventGiveUpTest : public EventFailedPopupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheConsolation) {
+  const bool boughtOut = GetParam();
+  {
+    OpenRun();
+    if (boughtOut) {
+      for (const char* key : Prolongs) Shop().PurchasedMsg_Force(key);
+    }
+    RunOut();
+    Close();
+    RunSeconds(1);
+    if (!boughtOut) {
+      ASSERT_TRUE(Open(ViewDB::Request));
+      Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+      RunSeconds(1);
+      EXPECT_TRUE(Open(ViewDB::EventCityManFailed)) << "back to the offers";
+      EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "CityMan");
+      Close();
+      RunSeconds(1);
+      Get<Button>("Request/Panel/Body/Answers/No")->Click();
+      RunSeconds(1);
+    }
+    EXPECT_FALSE(Open(ViewDB::EventCityManFailed));
+    EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "") << "the run is over";
+    ASSERT_TRUE(Open(ViewDB::EventCityManFailReward));
+    Get<Button>("EventCityManFailReward/Panel/Body/Take")->Click();
+    RunSeconds(1);
+    UIViewController::GetView<BasePopup>(ViewDB::EventCityManFailReward, false)->Hide();
+    RunSeconds(1);
+    EXPECT_EQ(User().Gold.Value(), 50) << "the first level's coins, once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, EventGiveUpTest, ::testing::Bool());
+
+}  // namespace
