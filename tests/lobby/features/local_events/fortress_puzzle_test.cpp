@@ -89,3 +89,23 @@ TEST(FortressPointsTest, AStoryQuestEarnsPointsOfItsOwnEventsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+using FortressPieceMarkTest = LobbyTest;
+
+// The story's button is marked while a found piece waits to be set in, and not once every found piece is in.
+TEST_F(FortressPieceMarkTest, MarksTheButtonWhileAFoundPieceIsNotInPlace) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "CustomKeyList": {"baolei_zhenxiang_01": 1}}})",
+            "<Object name='Story'><FortressCustomViewKeyChecker Mark='@Piece'/><Object name='Piece'/></Object>");
+  const auto mark = [] { return Get("Story/Piece")->IsActiveSelf(); };
+  EXPECT_FALSE(mark());
+  auto& keys = User().EventDataLocal->CustomKeyList;
+  keys.Set("baolei_zhenxiang_02", 0);
+  EXPECT_TRUE(mark());
+  keys.Set("baolei_zhenxiang_02", 1);
+  EXPECT_FALSE(mark());
+}
+
+}  // namespace

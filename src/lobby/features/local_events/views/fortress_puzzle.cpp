@@ -256,3 +256,28 @@ void FortressPuzzleView::OnHideBG() {
   _goFinalImage->SetActive(CheckHasAllItems());
 }
 REGISTER_COMPONENT(FortressPuzzleView);
+
+/// Marks a button while a collected piece of the fort's picture is not yet in place, so that the player opens the
+/// picture and sets it in.
+class FortressCustomViewKeyChecker final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Mark", _mark).Required(); }
+  void Inject(Container& container) override {
+    Component::Inject(container);
+    if (const auto user = UserData::Instance(); user && user->EventDataLocal) {
+      user->EventDataLocal->CustomKeyList.ObserveAnyChange().Subscribe(this, [this] { Check(); });
+    }
+    Check();
+  }
+
+ private:
+  void Check() {
+    const auto user = UserData::Instance();
+    const EventDataLocal* record = user ? user->EventDataLocal.get() : nullptr;
+    _mark->SetActive(record &&
+                     std::ranges::any_of(record->CustomKeyList, [](const auto& entry) { return entry.second != 1; }));
+  }
+
+  Ref<SceneObject> _mark;
+};
+REGISTER_COMPONENT(FortressCustomViewKeyChecker);
