@@ -1,6 +1,7 @@
 #include "lobby/shop/shop_controller.h"
 
 #include <algorithm>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -172,6 +173,42 @@ TEST_F(ShopControllerTest, ACoinRowIsBoughtWithEnoughCoinsAndOneShortOpensTheSho
     EXPECT_EQ(Shop().GetPurchaseCount("Box_0"), gold == 300 ? 1 : 0);
     EXPECT_EQ(UIViewController::CheckView(ViewDB::Shop), gold == 299) << "the shop opens on its coins";
   }
+}
+
+// A row grants all it lists, or with weights one drawn item; a drawn count runs up to, not to, its upper bound.
+TEST_F(ShopControllerTest, ARowGrantsAllItListsOrOneDrawnByWeight) {
+  OpenLobby(R"({"Gold": 0, "Jewel": 0})");
+  Shop().ProvideItems(BaseShopData{.Key = "Both", .ItemKey = {"Coin", "Diamond"}, .ItemCount = {100, 5}});
+  EXPECT_EQ(User().Gold.Value(), 100);
+  EXPECT_EQ(User().Jewel.Value(), 5);
+
+  const BaseShopData weighted{
+      .Key = "Drawn", .ItemRandomChance = {0, 10, 0}, .ItemKey = {"Coin", "Diamond", "Coin"}, .ItemCount = {1, 3, 1}};
+  const BaseShopData ranged{
+      .Key = "Ranged", .ItemRandomChance = {1}, .ItemKey = {"Coin"}, .ItemCount = {3}, .ItemCountRandom = {6}};
+  std::set<int> drawn;
+  for (int k = 0; k < 40; ++k) {
+    const int gold = User().Gold.Value();
+    const int jewels = User().Jewel.Value();
+    Shop().ProvideItems(weighted);
+    EXPECT_EQ(User().Gold.Value(), gold) << "a weight of 0 is never drawn";
+    EXPECT_EQ(User().Jewel.Value(), jewels + 3);
+    Shop().ProvideItems(ranged);
+    drawn.insert(User().Gold.Value() - gold);
+  }
+  EXPECT_EQ(drawn, (std::set<int>{3, 4, 5}));
+}
+
+// An advert object draws among the rewards it can give, and grants every line of the one drawn.
+TEST_F(ShopControllerTest, AnAdvertObjectGrantsEveryLineOfTheRewardItDrew) {
+  OpenLobby(R"({"Gold": 0, "Jewel": 0})");
+  const auto granted = Shop().JustProvideAdItems(
+      BaseShopData{.Key = "AdsInteraction_0", .ItemKey = {"Coin", "Diamond", "Coin"}, .ItemCount = {10, 5, 20}});
+  EXPECT_EQ(granted, (std::pair<std::string, int>{"Coin", 20}));
+  EXPECT_EQ(User().Gold.Value(), 30);
+  EXPECT_EQ(User().Jewel.Value(), 0) << "jewels are never drawn";
+  EXPECT_EQ(Shop().JustProvideAdItems(BaseShopData{.Key = "None", .ItemKey = {"Diamond"}, .ItemCount = {5}}),
+            (std::pair<std::string, int>{}));
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
