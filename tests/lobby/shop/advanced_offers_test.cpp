@@ -90,6 +90,26 @@ TEST_F(AdvancedOffersTest, AnOfferAppearsForItsHoursAndReturnsOnlyWhileAppearanc
   EXPECT_TRUE(Open("Thrice")) << "a record that may apply again";
 }
 
+// An offer tied to a seasonal event ends with the event's shop, or after its own hours when those end first.
+TEST_F(AdvancedOffersTest, AnOfferOfASeasonalEventEndsWithItsShopOrItsHoursWhicheverComesFirst) {
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270101,
+      "PointStartDate": 20270101, "PointEndDate": 20270105, "ShopStartDate": 20270101, "ShopEndDate": 20270105}],
+    "Shop_Advanced": [
+      {"Key": "Limited", "ShopKey": "Limited", "PopupType": 0, "AppearedHours": 48, "LobbyEventEnd": "Summer_0"},
+      {"Key": "Hungry", "ShopKey": "Hungry", "PopupType": 0, "AppearedHours": 12, "LobbyEventEnd": "Summer_0"},
+      {"Key": "Thrice", "ShopKey": "Thrice", "PopupType": 0, "LobbyEventEnd": "Summer_0"}]})");
+  const DateTime now = AppUtils::GetGameTime();
+  const DateTime shopEnd(2027, 1, 5, 23, 59, 59);
+  const struct {
+    const char* offer;
+    DateTime expiry;
+  } cases[] = {{"Limited", shopEnd}, {"Hungry", now.AddHours(12)}, {"Thrice", shopEnd}};
+  for (const auto& c : cases) {
+    Shop().OpenAdvancedShopItem(Offer(c.offer), 0);
+    EXPECT_EQ(User().Shop->GetAdvancedExpiredDate(c.offer), c.expiry) << c.offer;
+  }
+}
+
 TEST_F(AdvancedOffersTest, TheCountOfAppearancesChoosesTheRecordAndAOnceOfferIsNeverActive) {
   auto records = Shop().GetConditionDatas(Offer("Counted"));
   ASSERT_EQ(records.size(), 2u);
