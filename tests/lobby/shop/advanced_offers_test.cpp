@@ -7,6 +7,7 @@
 #include "engine/views/ui_view.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/guild/guild_id_controller.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_advanced_button.h"
@@ -193,6 +194,38 @@ TEST_F(AdvancedOffersTest, TheGuildShopIsOpenToTheEndOfItsRunOfDaysAndSellsNothi
   }
   EXPECT_FALSE(Shop().GetGuildShopItems());
   EXPECT_FALSE(Shop().CanBuyGuildShopItems());
+}
+
+// A guild member's packages are chosen on the first request of the week, kept all week, and chosen again next week or
+// when none was found; a package bought up closes the shop's buying but not its days.
+TEST_F(AdvancedOffersTest, AGuildsPackagesAreChosenOnceAWeekAndABoughtUpOneClosesBuying) {
+  GameData::Load(R"({"Shop_Base": [{"Key": "GuildShop_DayOfWeek", "Var_2": [1, 2]}],
+    "Shop_InApp": [
+      {"Key": "GuildA", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_a", "PurchaseCount": 1},
+      {"Key": "GuildB", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_b", "PurchaseCount": 1}],
+    "Shop_AdvancedCondition": [{"Key": "GuildA_0", "ShopKey": "GuildA", "Index": 0, "ConditionAnd": [6], "LevelHigher": 50},
+                               {"Key": "GuildB_0", "ShopKey": "GuildB", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3}]})");
+  GuildIdController::Instance()->ReactiveId.Set("guild-1");
+  const auto keys = [] {
+    std::vector<std::string> names;
+    const auto items = Shop().GetGuildShopItems();
+    for (const BaseShopData& row : items.value()) names.push_back(row.Key);
+    return names;
+  };
+  User().Level.Set(1);
+  EXPECT_EQ(keys(), std::vector<std::string>{}) << "no package's record holds yet";
+  EXPECT_FALSE(Shop().CanBuyGuildShopItems());
+  User().Level.Set(5);
+  EXPECT_EQ(keys(), std::vector<std::string>{"GuildB"}) << "an empty list is chosen again";
+  User().Level.Set(60);
+  EXPECT_EQ(keys(), std::vector<std::string>{"GuildB"}) << "kept for the week";
+  EXPECT_TRUE(Shop().CanBuyGuildShopItems());
+  User().Shop->AddPurchaseCount("GuildB");
+  EXPECT_FALSE(Shop().CanBuyGuildShopItems()) << "all of this week's packages are bought";
+  EXPECT_EQ(ShopController::GetGuildShopEndDate(), DateTime(2027, 1, 5, 23, 59, 59));
+
+  Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"GuildA", "GuildB"})) << "a new week chooses anew";
 }
 
 }  // namespace
