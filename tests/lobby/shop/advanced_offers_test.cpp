@@ -158,6 +158,34 @@ TEST_F(AdvancedOffersTest, AnOfferWaitingForLowEnergyOpensAndAsksForItsPopupWhen
   EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Hungry"), 1) << "one appearance allowed";
 }
 
+// An active offer asks for its popup again when its popup condition comes to hold, at most once in its pause.
+TEST_F(AdvancedOffersTest, AnActiveOffersPopupReturnsWhenItsConditionHoldsButNotWithinItsPause) {
+  GameData::Load(R"({"Shop": [{"Key": "Limited", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10}],
+    "Shop_Advanced": [{"Key": "Limited", "ShopKey": "Limited", "PopupType": 0, "AppearedHours": 72,
+      "MaxAppearCount": 1, "ShowPopupCondition": 1, "ShowPopupCooltime": 24, "DefaultConditionList": [0]}],
+    "Shop_AdvancedCondition": [{"Key": "Limited_0", "ShopKey": "Limited", "Index": 0},
+                               {"Key": "Limited_1", "ShopKey": "Limited", "Index": 1, "ConditionAnd": [6], "LevelHigher": 5}]})");
+  User().Level = 1;
+  ASSERT_TRUE(Open("Limited"));
+  Shop().InitOpen().Forget();
+  RunFrames(5);
+  const auto asked = [] { return User().Shop->GetAdvancedShowDate("Limited"); };
+  EXPECT_EQ(asked(), DateTime::MinValue());
+  User().Level = 6;
+  RunFrames(3);
+  const DateTime first = asked();
+  EXPECT_NE(first, DateTime::MinValue()) << "its condition holds";
+  UIViewController::Instance()->ClearStack();
+  Clock::Advance(TimeSpan::FromHours(23));
+  User().Level = 7;
+  RunFrames(3);
+  EXPECT_EQ(asked(), first) << "within its pause";
+  Clock::Advance(TimeSpan::FromHours(1));
+  User().Level = 8;
+  RunFrames(3);
+  EXPECT_GE(asked(), first.AddHours(24));
+}
+
 TEST_F(AdvancedOffersTest, TheLobbysStartShowsAnActiveOffersPopupOnceItsFirstPauseIsOver) {
   ASSERT_TRUE(Open("Once"));
   ASSERT_TRUE(Open("Dated"));
