@@ -342,6 +342,17 @@ TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsIn
   RunSeconds(0.3);
   EXPECT_TRUE(popup->CanHide());
   EXPECT_EQ(Local().GetRewardStep.Count(), 3);
+
+  // Steps were reached without the pass: it is offered in its after-event words; closed, the next offer is plain.
+  const auto afterEvent = [] { return Get("SeasonPassPurchase/Panel/Body/AfterEvent")->IsActiveSelf(); };
+  ASSERT_TRUE(UIViewController::CheckView("SeasonPassPurchase"));
+  EXPECT_TRUE(afterEvent());
+  EXPECT_FALSE(Get("SeasonPassPurchase/Panel/Body/Default")->IsActiveSelf());
+  UIViewController::HideView("SeasonPassPurchase");
+  RunSeconds(1);
+  UIViewController::ShowView("SeasonPassPurchase");
+  RunSeconds(1);
+  EXPECT_FALSE(afterEvent());
 }
 
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
