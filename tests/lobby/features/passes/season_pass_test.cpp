@@ -479,4 +479,36 @@ TEST_F(SeasonPassTest, TheBoardButtonCountsDownToItsLastSecondsAndTheQuestBadgeC
   EXPECT_EQ(Get<Text>("Quests/Badge/Count")->GetText(), "1");
 }
 
+TEST_F(SeasonPassTest, TheGuideAfterTheEventSaysWhatWaitsAndAnOwnedPassIsToldFirst) {
+  struct Case {
+    SeasonStepGuideViewType guide;
+    bool allSteps, taken, vip;
+    const char* term;
+  };
+  using enum SeasonStepGuideViewType;
+  for (const auto& [guide, allSteps, taken, vip, term] :
+       {Case{AfterEvent, false, false, false, "UISeasonStep_TutorialReceiveAll"},
+        Case{AfterEvent, true, true, false, "UISeasonStep_TutorialPurchaseRecommendation"},
+        Case{AfterEvent, false, true, false, "UISeasonStep_TutorialAfterEvent"},
+        Case{AfterPurchase, false, false, true, "UISeasonStep_TutorialAfterPurchase"},
+        Case{AfterEvent, false, false, true, "UISeasonStep_TutorialReceiveAll"}}) {
+    OpenLobby(R"({"Quest": {"Completed": [1010, 1020, 1030, 1040]}})");
+    RunSeconds(1.1);
+    Local().UnlockStep = allSteps ? SeasonPassSteps::MaxStep() : 2;
+    Local().Exp = 100000;
+    Local().IsVip = vip;
+    if (taken) {
+      for (int step = 0; step <= Local().UnlockStep.Value(); ++step) Local().GetRewardStep.Add(step);
+    }
+    UIViewController::ShowView("SeasonStep", static_cast<int>(guide));
+    RunSeconds(4);
+    EXPECT_EQ(Get<Text>("GuidePanel/Words")->GetText(), AppUtils::TermFormat(term)) << term;
+  }
+  // With the pass already owned, the first press only says its rewards are in too, and offers no pass.
+  Tap(AreaOf("GuidePanel/ReceiveAll").Center());
+  RunSeconds(4);
+  EXPECT_EQ(Get<Text>("GuidePanel/Words")->GetText(), AppUtils::TermFormat("UISeasonStep_TutorialAlreadyPurchased"));
+  EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase"));
+}
+
 }  // namespace
