@@ -591,6 +591,33 @@ TEST_F(GardenSeasonViewsTest, TheWeekMarksThePassDaysAndAHeldPassDayTellsTheSeas
   EXPECT_FALSE(Shown("Week/Tip")) << "the tip goes with the finger";
 }
 
+// A Sunday closes the week that began six days before: its marks are Saturday's, and its bar is full. The lotus's
+// last day is a Sunday and the magnolia's pass days run from Tuesday, so the week after looks otherwise.
+TEST_F(GardenSeasonViewsTest, OnASundayTheWeekIsTheOneThatEndsThatDay) {
+  const auto marks = [] {
+    std::string found;
+    for (int day = 0; day < 7; ++day) {
+      const std::string cell = "Week/Day" + std::to_string(day);
+      found += Shown(cell + "/Botanic") ? 'B' : Shown(cell + "/Flower") ? 'F' : 'R';
+    }
+    return found;
+  };
+  EnterOn("2027-01-30T10:00:00");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  const std::string saturday = marks();
+  EXPECT_FLOAT_EQ(Get<Slider>("Week/WeekBar")->Value(), 0.85f);
+  EnterOn("2027-01-31T10:00:00");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  EXPECT_EQ(marks(), saturday);
+  EXPECT_FLOAT_EQ(Get<Slider>("Week/WeekBar")->Value(), 1.f);
+  EnterOn("2027-02-01T10:00:00");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  EXPECT_NE(marks(), saturday) << "a new week, with its own pass days " << saturday;
+}
+
 TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
   EnterOn("2027-01-11T10:00:00");
   const auto periodical = PeriodicalEventController::Instance();
