@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "boot/profile/user_data.h"
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -80,6 +83,20 @@ TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesT
   EXPECT_FALSE(ring()) << "the last piece is in place";
   RunScript("tap FortressDialogue/Panel/Close\nwait 1");
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
+}
+
+TEST_F(FortressPuzzleTest, TwoPressesOfThePaintingsButtonCloseTogetherOpenItOnceWithOneClick) {
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  int clicks = 0;
+  Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  const auto button = Get<Button>("FortressDialogue/Panel/Body/PictureButton");
+  button->Click();
+  RunSeconds(0.1);
+  button->Click();
+  RunSeconds(0.5);
+  EXPECT_EQ(clicks, 1) << "the second press came too soon";
+  EXPECT_TRUE(Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf());
 }
 
 TEST(FortressPointsTest, AStoryQuestEarnsPointsOfItsOwnEventsKind) {
