@@ -33,6 +33,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/event_column.h"
 #include "support/board_test.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
@@ -198,6 +199,22 @@ TEST_F(PeriodicalEventTest, TheSeasonsLastPlantCompletesItAndThePassAfterThatUse
   NextDay("2027-01-18T10:00:00");
   ASSERT_EQ(Record().LatestPlayingPassIndex, 2);
   EXPECT_EQ(Pass().GetSeasonPassDataKeyFromUserData(), "Done");
+}
+
+TEST_F(PeriodicalEventTest, TheSeasonsButtonShowsWhileAPassIsAnnouncedOrOnceThePassWasOpenedUntilTheBookSawItComplete) {
+  const EventEntry& button = *EventColumnEntry::Find("BotanicalSeason");
+  Open("2027-01-10T10:00:00");
+  EXPECT_TRUE(button.IsLive());
+  EXPECT_EQ(button.EndsAt(), DateTime(2027, 1, 11)) << "the pass's start";
+  NextDay("2027-01-12T10:00:00");
+  EXPECT_FALSE(button.IsLive()) << "the pass runs, and its popup was never opened";
+  Record().IsEventStarted = true;
+  EXPECT_TRUE(button.IsLive());
+  EXPECT_EQ(button.EndsAt(), DateTime(2027, 1, 31, 23, 59, 59)) << "the season's end";
+  NextDay("2027-01-17T10:00:00");
+  EXPECT_EQ(button.EndsAt(), DateTime(2027, 1, 18)) << "the next pass's start";
+  Record().IsEventCompleteCheck = true;
+  EXPECT_FALSE(button.IsLive());
 }
 
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
