@@ -314,6 +314,34 @@ TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
   EXPECT_FALSE(Pass().IsEventEndPopupEnable());
 }
 
+TEST_F(PeriodicalEventTest, TheOnOffViewsFollowThePassItsGoldenTrackAndTheSeasonAndTheTimerItsEnd) {
+  Open("2027-01-10T10:00:00");
+  Spawn(R"(<Object name="Views">
+    <Object name="During"><OnOffByPeriodicalEvent Active="true"/></Object>
+    <Object name="Between"><OnOffByPeriodicalEvent Active="false"/></Object>
+    <Object name="Golden"><OnOffyPeriodicalEventPassPurchased ActiveWhenVip="true"/></Object>
+    <Object name="Plain"><OnOffyPeriodicalEventPassPurchased ActiveWhenVip="false"/></Object>
+    <Object name="Resting"><PeriodicalEventNoticeOnOff OnEvent="false"/></Object>
+    <Object name="Timer"><PeriodicalEventTimerView Timer="@Text" Enable="@Text" Over="@Over"/>
+      <Object name="Text"><Text/></Object><Object name="Over"/></Object></Object>)");
+  RunFrames(3);
+  const auto shown = [] {
+    std::string names;
+    for (const char* name : {"During", "Between", "Golden", "Plain", "Resting", "Timer/Text", "Timer/Over"}) {
+      if (Get<Transform>(std::string("Views/") + name)->GetObject().IsActiveSelf()) names += std::string(" ") + name;
+    }
+    return names;
+  };
+  EXPECT_EQ(shown(), " Between Resting Timer/Over") << "Sunday: the pass is announced";
+  NextDay("2027-01-11T00:00:01");
+  EXPECT_EQ(shown(), " During Plain Timer/Text");
+  Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
+  RunFrames(1);
+  EXPECT_EQ(shown(), " During Golden Timer/Text") << "at the purchase, on the same screen";
+  NextDay("2027-01-16T00:00:01");
+  EXPECT_EQ(shown(), " Between Resting Timer/Over") << "Saturday: the week's pass has ended";
+}
+
 TEST_F(PeriodicalEventTest, TheSmallViewsFollowTheWeekdayTheGoldenOfferAndTheBadgesHolder) {
   Open("2027-01-14T10:00:00");
   // Shown on Mondays and Fridays (34).
