@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
@@ -10,8 +12,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -111,6 +116,32 @@ TEST_F(QuestPopupTest, TheEventsTaskGoesAboveAndTheAreasGoBelowWithTheNextTownLo
   locked->Find("Locked/Play")->GetComponent<Button>()->Click();
   RunSeconds(1);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional)) << "the keys are won in the kitchens";
+}
+
+TEST_F(QuestPopupTest, TheFlowerPassRowShowsItsStepAndTheWayToTheNextAndAtTheTopTheLastStepsWidth) {
+  Open();
+  auto& pass = *PeriodicalEventController::Instance();
+  ASSERT_TRUE(pass.IsPassEnabled());
+  const std::string key = pass.GetSeasonPassDataKeyFromUserData();
+  const int first = LobbyEventPassStepData::GetData(key, 1)->NeedXP;
+  const int width = LobbyEventPassStepData::GetData(key, 2)->NeedXP - first;
+  const auto& last = LobbyEventPassStepData::GetMaxData(key);
+  const int lastWidth = last.NeedXP - LobbyEventPassStepData::GetData(key, last.Step - 1)->NeedXP;
+  const auto row = [] {
+    UIViewController::HideView(ViewDB::Quest);
+    RunSeconds(1);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+    const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/PeriodicalTemplate");
+    return std::tuple(TextOf(cell, "Level/Number"), TextOf(cell, "Next/Number"), TextOf(cell, "Bar/Label"),
+                      cell->Find("Bar")->GetComponent<Slider>()->Value());
+  };
+  pass.AddPassEXP(first + width / 4);
+  EXPECT_EQ(row(), std::tuple(std::string("1"), std::string("2"), Format("{0} / {1}", width / 4, width),
+                              static_cast<float>(width / 4) / static_cast<float>(width)));
+  pass.AddPassEXP(last.NeedXP + lastWidth);
+  const std::string top = std::to_string(last.Step);
+  EXPECT_EQ(row(), std::tuple(top, top, Format("{0} / {1}", lastWidth, lastWidth), 1.f)) << "no step after the last";
 }
 
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
