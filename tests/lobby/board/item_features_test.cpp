@@ -22,6 +22,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
@@ -475,6 +476,35 @@ TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEven
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("The event's bar is gone."), std::string::npos);
   EXPECT_EQ(std::tuple(activations, TypeAt({0, 0})), std::tuple(1, None));
+}
+
+// A merge of two equal items pays one point to the events that take merges, but not for coins or experience; on an
+// event board it is counted, by the level it reaches.
+TEST_F(ItemFeaturesTest, AMergeOfEqualsEarnsAMergePointAndIsCountedOnAnEventBoard) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [9], "StartQuest": [1040]}])");
+  GameData::Load(tables.dump());
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  ClearBoard();
+  const auto points = [] { return LobbyEventController::Instance()->GetEventPoint("Spring_9"); };
+  const auto& counters = User().EventDataLocal->AppEventData;
+  const struct {
+    ItemType Pair;
+    int Points, Level4;
+  } merges[] = {{Tile_01, 1, 0}, {Gold_01, 0, 0}, {XP_01, 0, 0}, {Gold_03, 0, 1}};
+  int count = 0;
+  for (const auto& [pair, earned, level4] : merges) {
+    const int before = points(), level4Before = counters.MergeLevel4;
+    ASSERT_TRUE(TryMerge(Put(pair, {0, 0}), Put(pair, {1, 0}))) << EnumName(pair);
+    EXPECT_EQ(points() - before, earned) << EnumName(pair);
+    EXPECT_EQ(counters.MergeCount, ++count) << EnumName(pair);
+    EXPECT_EQ(counters.MergeLevel4 - level4Before, level4) << EnumName(pair);
+    ClearBoard();
+  }
 }
 
 TEST_F(ItemFeaturesTest, OnAnEventBoardExperienceIsReportedOnceForEachKindAnItemGives) {
