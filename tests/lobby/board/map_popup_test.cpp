@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/profile/profile_records.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/lobby_test.h"
@@ -67,6 +69,34 @@ TEST_F(MapPopupTest, WithoutARunningEventNoAreaIsDecorated) {
   for (const auto& entry : Entries()) {
     EXPECT_EQ(Party(entry), "");
     EXPECT_EQ(Background(entry), "card");
+  }
+}
+
+// Each area shows one of its three looks: a finished one its mark, one under way the tasks done of its tasks; the
+// total counts the finished areas.
+TEST_F(MapPopupTest, EachAreaShowsItsStateAndTheTotalCountsTheFinishedOnes) {
+  Open();
+  std::vector<std::string> looks;
+  for (const auto& entry : Entries()) {
+    const auto shown = [&](const char* part) { return entry->Find(part)->IsActiveSelf(); };
+    std::string look = shown("Completed") ? "done" : shown("Locked") ? "locked" : "";
+    if (shown("Normal")) look += entry->Find("Normal/Bar/Label")->GetComponent<Text>()->PlainText();
+    looks.push_back(look);
+  }
+  EXPECT_EQ(looks, (std::vector<std::string>{"done", "10/11", "2/9", "0/9"}));
+  EXPECT_EQ(Get<Text>("Map/Panel/Body/Total/Label")->PlainText(), "1/4");
+  EXPECT_FALSE(Get<Transform>("Map/Panel/Body/Done")->IsActiveSelf());
+}
+
+// The lobby's map button follows the player's lock setting, within a second of its change.
+TEST_F(MapPopupTest, TheMapButtonFollowsItsLockSetting) {
+  Open();
+  UIViewController::HideView(ViewDB::Map);
+  const Ref<SceneObject> button = Get("MapButton");
+  for (const bool unlocked : {true, false}) {
+    User().GameLockSetting->MapButton = unlocked;
+    RunSeconds(1.1f);
+    EXPECT_EQ(button->IsActiveSelf(), unlocked);
   }
 }
 
