@@ -45,7 +45,9 @@ bool IsExposed(const MergeItemLocal& item) {
 void AwardEventPoint(ItemType merged, Vector3 position) {
   const ItemCategory chain = DataItem::GetCategory(merged);
   const auto events = LobbyEventController::Instance();
-  if (events && chain != ItemCategory::Gold && chain != ItemCategory::XP) events->AddCurrentEventPoint(1, 0, position);
+  if (events && chain != ItemCategory::Gold && chain != ItemCategory::XP) {
+    events->AddCurrentEventPoint(1, 0, position, LobbyEventController::Category::Merge_Item);
+  }
 }
 
 void MergedLogEvent(ItemType result, const MergeBoardContent& board) {
