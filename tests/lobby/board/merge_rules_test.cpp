@@ -66,6 +66,22 @@ TEST_F(MergeRulesTest, AHintedMergeClearsAWebAndUncoversItsNeighbours) {
   EXPECT_FALSE(ItemCollectionController::HasCollectionQuest(Brick_03));
 }
 
+// A hint needs a free item to drag: two webbed items of one kind are never pointed out, and a free one joins them.
+TEST_F(MergeRulesTest, TwoWebbedItemsAloneAreNoHint) {
+  OpenEmptyBoard();
+  const auto first = Put({.Type = Tile_01, .IsLock = true}, {0, 0});
+  const auto second = Put({.Type = Tile_01, .IsLock = true}, {1, 0});
+  RunSeconds(3.2);
+  const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
+  EXPECT_TRUE(hint.empty());
+
+  const auto free = Put(Tile_01, {5, 5});
+  RunSeconds(3.2);
+  ASSERT_EQ(hint.Items().size(), 2u);
+  EXPECT_EQ(hint.Items()[0], free);
+  EXPECT_TRUE(hint.Items()[1] == first || hint.Items()[1] == second);
+}
+
 TEST_F(MergeRulesTest, EveryCrateOfTheFirstBoardCanBeUncovered) {
   OpenLobby();
   EnterBoard();
