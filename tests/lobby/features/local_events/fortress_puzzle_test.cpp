@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/sound/sound_ids.h"
@@ -38,6 +39,19 @@ TEST_F(FortressPuzzleTest, APieceIsNotCollectedThenWaitsThenIsInPlace) {
   Record().TryAddCustomKey("baolei_zhenxiang_07", 1);
   EXPECT_EQ(FortressPuzzle::StateOf(Record(), piece), FortressPieceState::AfterEffect);
   EXPECT_FALSE(FortressPuzzle::IsWaiting(Record(), piece));
+}
+
+// A piece that reaches the book while the fort runs waits to be placed; once the run has ended it is only collected.
+TEST_F(FortressPuzzleTest, APieceCollectedCountsForThePuzzleOnlyWhileTheFortRuns) {
+  ItemCollectionController& book = *ItemCollectionController::Instance();
+  book.AddCollection(Piece(3));
+  EXPECT_TRUE(Record().ContainsCustomKey("baolei_zhenxiang_03"));
+  EXPECT_EQ(FortressPuzzle::StateOf(Record(), Piece(3)), FortressPieceState::BeforeEffect);
+
+  Record().EndTime = DateTime(2020, 6, 1);
+  book.AddCollection(Piece(4));
+  EXPECT_TRUE(ItemCollectionController::HasCollection(Piece(4)));
+  EXPECT_FALSE(Record().ContainsCustomKey("baolei_zhenxiang_04"));
 }
 
 TEST_F(FortressPuzzleTest, OnlyPiecesThatAPassedQuestAskedForWait) {
