@@ -3,12 +3,14 @@
 #include "engine/render/image.h"
 #include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/item_sale_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/view/board_slots.h"
 #include "lobby/board/view/facade_time_change.h"
 #include "lobby/board/view/item_facade.h"
+#include "lobby/data/data_item.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "support/board_test.h"
 #include "utils/lobby/game_time.h"
@@ -110,6 +112,63 @@ TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpe
   RunSeconds(0.1);
   ASSERT_EQ(puffs().size(), 1u);
   EXPECT_LT((puffs()[0] - Board().Presenter->CellPosition({3, 5})).Length(), 1);
+}
+
+TEST_F(BoardViewTest, AnItemsViewShowsWhatHoldsItBackAndSparklesByWhereItCameFrom) {
+  OpenScreen(R"({"Quest":{"Completed":[1030]}})");
+  constexpr std::string_view Pulse = "Lift/Punch/Facade/Hint/Pulse";
+  const auto part = [](const Ref<ItemContent>& item, std::string_view path) -> Transform& {
+    return *ViewOf(item).GetTransform().Find(path);
+  };
+  const auto covers = [&](const Ref<ItemContent>& item) {
+    std::string shown;
+    for (const std::string_view cover : {"Crate", "Web", "Bubble"}) {
+      if (part(item, Format("{0}/{1}", Pulse, cover)).GetObject().IsActiveSelf()) shown += std::string(cover) + " ";
+    }
+    return shown;
+  };
+  struct Case {
+    ItemLocalInfo item;
+    std::string covers;
+    float iconScale;
+  };
+  // A crate hides the web under it; a bubble's item is drawn smaller. One cell, so the views are reused.
+  for (const auto& [info, shown, iconScale] :
+       {Case{{.Type = Brick_04, .Bubble = true}, "Bubble ", 0.8f}, Case{{.Type = Tile_01}, "", 1},
+        Case{{.Type = Brick_04, .IsLock = true}, "Web ", 1},
+        Case{{.Type = Brick_04, .Visible = ItemVisibility::HiddenWithVisibleInside, .IsLock = true}, "Crate ", 1}}) {
+    SCOPED_TRACE(shown);
+    const auto item = Put(info, {2, 2});
+    RunSeconds(1.5);
+    EXPECT_EQ(covers(item), shown);
+    EXPECT_FLOAT_EQ(part(item, Format("{0}/Icon", Pulse)).LocalScale().x, iconScale);
+    EXPECT_EQ(std::abs(part(item, Pulse).LocalPosition().y) > 1, info.Bubble) << "a bubble floats";
+    Items().Remove(Coord{2, 2});
+  }
+  // The frame is grey around what merges no further.
+  for (const auto& [type, isGrey] : {std::pair(Tile_01, false), std::pair(Tile_03, true)}) {
+    const auto item = Put(type, {4, 4});
+    RunSeconds(1.5);
+    Resolve<ItemSelectController>()->SetSelect(item);
+    RunFrames(2);
+    EXPECT_EQ(part(item, "Selection").GetComponent<Image>()->IsGrey(), isGrey) << DataItem::GetName(type);
+    Items().Remove(Coord{4, 4});
+  }
+
+  // A merge's result sparkles one way; what comes back from the inventory or a sale another.
+  const auto sparkles = [&](const Ref<ItemContent>& item) {
+    return std::pair(part(item, "Merged").GetObject().IsActiveSelf(),
+                     part(item, "Returned").GetObject().IsActiveSelf());
+  };
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put(Tile_01, {1, 0})));
+  EXPECT_EQ(sparkles(At({1, 0})), std::pair(true, false));
+  const auto stored = Store(Tile_01);
+  ASSERT_TRUE(Resolve<ItemInventoryController>()->Pop(stored->ItemLocal(), false));
+  EXPECT_EQ(sparkles(Items().Get(stored->ItemLocal())), std::pair(false, true));
+  auto& sale = *Resolve<ItemSaleController>();
+  sale.Sale(Put(Logs_01, {6, 0}));
+  ASSERT_TRUE(sale.UndoSale());
+  EXPECT_EQ(sparkles(At({6, 0})), std::pair(false, true));
 }
 
 TEST_F(BoardViewTest, ItemsAreDrawnInTheReadingOrderOfTheirCellsAsTheyComeAndMove) {

@@ -138,6 +138,11 @@ class MonoFacadeSpawnEffect final : public FacadePart {
     using enum ItemSpawnType;
     _merged->SetActive(info.SpawnType == Merge);
     _returned->SetActive(info.SpawnType == Inventory || info.SpawnType == UndoSale);
+    // A stored item keeps its view, so coming back out is told by the inventory rather than by a new spawn.
+    _isStored = Local().Stored;
+    Watch(MessageBroker::Receive<ItemStored>(), [this] {
+      if (std::exchange(_isStored, Local().Stored) && !_isStored) Sparkle(*_returned);
+    });
     if (info.SpawnType == Exist && Local().Lock && !Local().InsideBubble &&
         Local().Visibility == ItemVisibility::Visible && Item().IsUnlockArea()) {
       Watch(Streams::Timer(0.25), [this, cell = info.Coord] { Facade().Screen().PlayDestroyEffect(cell); });
@@ -149,8 +154,14 @@ class MonoFacadeSpawnEffect final : public FacadePart {
     _returned->SetActive(false);
   }
 
+  static void Sparkle(SceneObject& effect) {
+    effect.SetActive(false);
+    effect.SetActive(true);
+  }
+
   Ref<SceneObject> _merged;
   Ref<SceneObject> _returned;
+  bool _isStored = false;
 };
 REGISTER_COMPONENT(MonoFacadeSpawnEffect);
 
