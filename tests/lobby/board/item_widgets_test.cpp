@@ -19,6 +19,8 @@ class ItemWidgetsTest : public LobbyTest {
         <Object name="Name" text=""><ItemName/></Object>
         <Object name="Level" text=""><ItemLevelText/></Object>
       </Object>
+      <Object name="Info" sprite="icons/gift" size="60" at="0 300"><Button/><ItemInfoButton Item="Tile_02"/></Object>
+      <Object name="NoInfo" sprite="icons/gift" size="60" at="0 -300"><Button/><ItemInfoButton/></Object>
       <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
   }
   static void Fill(auto&& set) {
@@ -39,6 +41,19 @@ TEST_F(ItemWidgetsTest, AnEntryShowsAnItemOrAnAmountThroughEveryWidget) {
   EXPECT_EQ(Get<Text>("Name")->GetText(), "") << "only the first five currencies have names";
   RunScript("tap Button\nwait 0.5");
   EXPECT_FALSE(UIViewController::CheckView("ItemInfo")) << "a currency opens no handbook";
+  RunScript("tap NoInfo\nwait 0.5");
+  EXPECT_FALSE(UIViewController::CheckView("ItemInfo")) << "nor does an info button without an item";
+}
+
+TEST_F(ItemWidgetsTest, AnItemsIconButtonAndInfoButtonOpenItsHandbook) {
+  for (const char* button : {"Button", "Info"}) {
+    SCOPED_TRACE(button);
+    Fill([](ItemBase& widget) { widget.SetItem(Tile_02); });
+    RunScript(std::string("tap ") + button + "\nwait 0.5");
+    EXPECT_TRUE(UIViewController::CheckView("ItemInfo"));
+    RunScript("back\nwait 0.5");
+    ASSERT_FALSE(UIViewController::CheckView("ItemInfo"));
+  }
 }
 
 }  // namespace
