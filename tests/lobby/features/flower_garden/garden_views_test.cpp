@@ -618,6 +618,20 @@ TEST_F(GardenSeasonViewsTest, OnASundayTheWeekIsTheOneThatEndsThatDay) {
   EXPECT_NE(marks(), saturday) << "a new week, with its own pass days " << saturday;
 }
 
+// While the botanic season runs, the break after the delivery ends on Friday and the season has the rest of the week.
+TEST_F(GardenSeasonViewsTest, WithTheSeasonTheBreakEndsOnFridayAndTheWeekEndIsTheSeasons) {
+  EnterOn("2027-01-14T10:00:00");
+  ASSERT_TRUE(PeriodicalEventController::Instance()->IsEventEnabled());
+  auto& record = *User().FlowerBoardQuestLocal;
+  FlowerDelivery::ChangeOpenDateType(record);
+  EXPECT_EQ(record.OpenType.Value(), FlowerDelivery::OnCoolTime);
+  EXPECT_EQ(record.CompleteTime, *DateTime::TryParse("2027-01-15T00:00:00"));
+  Clock::Set(*DateTime::TryParse("2027-01-15T00:00:01"));
+  FlowerDelivery::ChangeOpenDateType(record);
+  EXPECT_EQ(record.OpenType.Value(), FlowerDelivery::IsPeriodical);
+  EXPECT_EQ(record.CompleteTime, *DateTime::TryParse("2027-01-18T00:00:00"));
+}
+
 TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
   EnterOn("2027-01-11T10:00:00");
   const auto periodical = PeriodicalEventController::Instance();
