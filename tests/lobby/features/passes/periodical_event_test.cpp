@@ -24,6 +24,7 @@
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
@@ -438,6 +439,21 @@ TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {
   OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})");
   EXPECT_EQ(User().PeriodicalEventLocal->EventKey.Value(), "Botanical_0");
   EXPECT_EQ(PeriodicalEventController::Instance()->GetPassIndex(), 1);
+}
+
+// Other passes ask the season pass's controller by their key: a botanic key answers with the running pass's start.
+TEST_F(ShippedSeasonsTest, APassKeyTellsItsKindAndTheBotanicOneItsRunningPassesStart) {
+  Clock::Set(DateTime(2027, 1, 13, 10, 0, 0));
+  OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})");
+  const auto pass = SeasonPassController::Instance();
+  ASSERT_TRUE(pass);
+  using Type = SeasonPassController::PassEventType;
+  for (const auto& [key, type] : std::vector<std::pair<std::string, Type>>{
+           {"Botanical_0", Type::PeriodicalEvent}, {"Easter_2", Type::LobbyEvent}, {"Nope_0", Type::None}}) {
+    EXPECT_EQ(SeasonPassController::GetPassType(key), type) << key;
+  }
+  EXPECT_EQ(pass->GetPassStartTime("Botanical_0"), DateTime(2027, 1, 11));
+  EXPECT_EQ(pass->GetPassStartTime("Nope_0"), DateTime::MinValue());
 }
 
 TEST_F(ShippedSeasonsTest, TheSeasonsWaitForTheirOpeningLevelAndSayWhichItIs) {
