@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/info/book_popup.h"
+#include "lobby/board/info/item_book.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
@@ -114,6 +115,23 @@ TEST_F(LobbyDisplaysTest, TheBooksHandBeatsAndRestsWhileTheGlovesPayAndGoesWithT
   RunScript("tap Tag1/Details\nwait 1");
   EXPECT_FALSE(hand->GetObject().IsActiveSelf());
   EXPECT_EQ(hand->LocalScale().x, 1.0f);
+}
+
+TEST_F(LobbyDisplaysTest, AFullSetMarksItsTagUntilItsJewelsAreClaimed) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1130]}})");
+  RunSeconds(2);
+  // Every glove found and its coins taken: only the set's jewels still wait.
+  const auto book = ItemCollectionController::Instance();
+  for (const ItemType glove : DataItem::GetItemTypes(ItemCategory::huayuan_shoutao)) {
+    book->AddCollection(glove);
+    book->AddCollectionReward(glove);
+  }
+  RunScript("tap BookButton\nwait 1.5");
+  EXPECT_TRUE(Get<Transform>("Tag1/Badge")->GetObject().IsActiveSelf());
+  const auto* gloves = GameData::Find<GameData::ItemCategoryData>(EnumName(ItemCategory::huayuan_shoutao));
+  ASSERT_TRUE(gloves);
+  ASSERT_TRUE(ItemBook::ClaimJewels(*gloves, {}));
+  EXPECT_FALSE(Get<Transform>("Tag1/Badge")->GetObject().IsActiveSelf()) << "claimed in the item's own popup";
 }
 
 }  // namespace
