@@ -107,6 +107,18 @@ TEST_F(ShopLocalTest, TheFirstPaymentMakesAPayerFromTheNextDay) {
   EXPECT_FLOAT_EQ(record.GetUSDSpentData().TotalUSDSpent, 4.99f);
 }
 
+// A payer from the oldest versions, whose payments were never counted, keeps the record of the last payment unset.
+TEST_F(ShopLocalTest, APayerFromTheOldestVersionsKeepsNoRecordOfTheLastPayment) {
+  for (const int version : {1025, 1026}) {
+    OpenLobby(Format(R"({{"FirstInstallVersion": {0}, "Shop": {{"IsPayUser": true, "PayCount": 0}}}})", version));
+    ShopLocal& record = *User().Shop;
+    record.SetPayInfo("Diamonds_0");
+    EXPECT_EQ(record.PayCount, version == 1025 ? 0 : 1) << version;
+    EXPECT_EQ(record.LastPayItem.value_or(""), version == 1025 ? "" : "Diamonds_0") << version;
+    EXPECT_EQ(record.PayUserTimer, DateTime::MinValue()) << "already a payer";
+  }
+}
+
 TEST_F(ShopLocalTest, ASaveWrittenBeforeTheShopHadItsRecordKeepsEveryField) {
   const std::string old = R"({"ShopItems": {"Boxes": {"End": "2027-01-03T00:00:00", "RefreshCount": 1,
       "Items": {"Once": {"ShopKey": "Once", "PurchaseCount": 2, "LatestPurchase": 638712864000000000}}}},
