@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "analytics/hub.h"
+#include "boot/profile/user_data.h"
+#include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/buy_energy_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
@@ -42,6 +46,28 @@ TEST_F(BuyEnergyTest, LeavingTheEnergyPopupTellsHowItWasLeftWhileItsAdvertWasOnO
   RunSeconds(1);
   RunScript("tap Offers/Refill/Buy\nwait 1\ntap BigVariant/Body/Ok\nwait 1");
   EXPECT_EQ(Exposed(), "Jewel 150;") << "bought for jewels; the next refill costs half as much again";
+}
+
+// The advert's energy offer suits what the player has paid: the first that asks at least as much, or else the first of
+// the payers' offers; a player who never paid gets the offer of those who did not.
+TEST_F(BuyEnergyTest, TheAdvertOfferSuitsWhatThePlayerHasPaid) {
+  struct Case {
+    bool payer;
+    int paid;
+    const char* offer;
+  };
+  for (const Case& c : {Case{false, 25, "AdsEnergy_0"}, Case{true, 25, "AdsEnergy_2"}, Case{true, 10, "AdsEnergy_1"},
+                        Case{true, 60, "AdsEnergy_1"}}) {
+    User().Shop->IsPayUser = c.payer;
+    User().PurchaseData->TotalUSD = c.paid;
+    UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+    RunSeconds(1);
+    const auto popup = UIViewController::CheckView<BuyEnergyPopup>(ViewDB::BuyEnergy);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->AdvertKey(), c.offer) << c.payer << " " << c.paid;
+    UIViewController::HideView(ViewDB::BuyEnergy);
+    RunSeconds(1);
+  }
 }
 
 }  // namespace
