@@ -14,6 +14,7 @@
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_button.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -209,6 +210,27 @@ TEST_F(ShopControllerTest, AnAdvertObjectGrantsEveryLineOfTheRewardItDrew) {
   EXPECT_EQ(User().Jewel.Value(), 0) << "jewels are never drawn";
   EXPECT_EQ(Shop().JustProvideAdItems(BaseShopData{.Key = "None", .ItemKey = {"Diamond"}, .ItemCount = {5}}),
             (std::pair<std::string, int>{}));
+}
+
+// The shop button's badge waits for a limited offer's pause to end, and comes back then by itself; while the sale is
+// closed it never shows.
+TEST_F(ShopControllerTest, TheShopsBadgeWaitsForALimitedOffersPauseAndComesBackByItself) {
+  for (const bool open : {true, false}) {
+    Clock::Set(DateTime(2027, 1, 4, 17, 59, 50));
+    OpenGameScene(open ? R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})"
+                       : R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
+    RunSeconds(1);
+    ShopItemRepeatCollection& slot = User().Shop->GetRepeatItems("LimitedTime");
+    slot.SetItem("LimitedTime_0");
+    slot.SetEndTime(DateTime(2027, 1, 4, 17, 0, 0));
+    slot.SetCoolTime(DateTime(2027, 1, 4, 18, 0, 0));
+    const Ref<ShopButton> button = Get<ShopButton>("Buttons/Left/ShopButton");
+    const Ref<Transform> badge = Get<Transform>("Buttons/Left/ShopButton/Badge");
+    button->CheckRedDot();
+    EXPECT_FALSE(badge->GetObject().IsActiveSelf()) << "the offer's pause runs";
+    RunSeconds(10);
+    EXPECT_EQ(badge->GetObject().IsActiveSelf(), open) << (open ? "its pause is over" : "the sale is closed");
+  }
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
