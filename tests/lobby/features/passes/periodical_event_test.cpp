@@ -37,6 +37,8 @@
 #include "lobby/ui/hud/event_column.h"
 #include "support/board_test.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
+#include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -216,6 +218,39 @@ TEST_F(PeriodicalEventTest, TheSeasonsButtonShowsWhileAPassIsAnnouncedOrOnceTheP
   EXPECT_EQ(button.EndsAt(), DateTime(2027, 1, 18)) << "the next pass's start";
   Record().IsEventCompleteCheck = true;
   EXPECT_FALSE(button.IsLive());
+}
+
+TEST_F(PeriodicalEventTest, ThePassPopupSaysWhereTheSeasonStandsByItsWeekItsPassAndItsPlant) {
+  struct Case {
+    const char* time;
+    bool full, grown;
+    const char* key;
+  };
+  // Four weeks: the third is the one before the last.
+  for (const auto& [time, full, grown, key] : {Case{"2027-01-05T10:00:00", false, false, "UIBotanicalPass_Desc_1"},
+                                               Case{"2027-01-05T10:00:00", true, false, "UIBotanicalPass_Desc_2"},
+                                               Case{"2027-01-19T10:00:00", false, false, "UIBotanicalPass_Desc_3"},
+                                               Case{"2027-01-19T10:00:00", true, false, "UIBotanicalPass_Desc_4"},
+                                               Case{"2027-01-26T10:00:00", false, false, "UIBotanicalPass_Desc_5"},
+                                               Case{"2027-01-26T10:00:00", true, false, "UIBotanicalPass_Desc_6"},
+                                               Case{"2027-01-19T10:00:00", false, true, "UIBotanicalPass_Desc_7"},
+                                               Case{"2027-01-19T10:00:00", true, true, "UIBotanicalPass_Desc_8"},
+                                               Case{"2027-01-26T10:00:00", true, true, "UIBotanicalPass_Desc_9"}}) {
+    At(time);
+    LoadSeason();
+    OpenLobby(
+        grown
+            ? R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"EventKey": "Botanical_0", "EventCompletedPassIndex": 0}})"
+            : R"({"Quest": {"Completed": [2250]}})",
+        "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+    if (full) Pass().AddPassEXP(100);
+    Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+    RunFrames(2);
+    EXPECT_EQ(Get<Text>("EventPass_Botanical_0/Panel/Body/Head/Description")->GetText(),
+              AppUtils::TermFormat(key, AppUtils::TermFormat("ItemName_zhiwu_lianhua_12")))
+        << time << (full ? " full" : "") << (grown ? " grown" : "");
+    TakeErrors();
+  }
 }
 
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
