@@ -13,6 +13,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
@@ -251,6 +252,35 @@ TEST_F(PeriodicalEventTest, ThePassPopupSaysWhereTheSeasonStandsByItsWeekItsPass
         << time << (full ? " full" : "") << (grown ? " grown" : "");
     TakeErrors();
   }
+}
+
+TEST_F(PeriodicalEventTest, TheBookPaysTheChainsJewelsOnceAndOnlyForAWholeChain) {
+  // The lotus grown, but the chain's eleventh plant never met.
+  std::string items;
+  for (int id = 7741; id <= 7752; ++id)
+    items += id == 7751 ? "" : Format("{0}\"{1}\": 0", items.empty() ? "" : ", ", id);
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenLobby(Format(R"({{"Quest": {{"Completed": [2250]}}, "CollectionItems": {{{0}}}}})", items),
+            "<Object use='UI/View/View - PlantBook'/>");
+  auto& book = *Get<BasePopup>("PlantBook");
+  const auto claim = [&book] {
+    book.Show(true, {0});
+    RunFrames(2);
+    Get<Button>("PlantBook/Panel/Body/Page/Buttons/Claim")->Click();
+    RunFrames(2);
+  };
+  const int jewels = User().Jewel.Value();
+  claim();
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "a chain with a gap pays nothing";
+  EXPECT_TRUE(book.IsShown());
+  ItemCollectionController::Instance()->AddCollection(ItemType::zhiwu_lianhua_11);
+  claim();
+  EXPECT_EQ(User().Jewel.Value(), jewels + 50);
+  EXPECT_FALSE(book.IsShown());
+  claim();
+  EXPECT_EQ(User().Jewel.Value(), jewels + 50) << "once";
+  TakeErrors();
 }
 
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
