@@ -283,6 +283,39 @@ TEST_F(PeriodicalEventTest, TheBookPaysTheChainsJewelsOnceAndOnlyForAWholeChain)
   TakeErrors();
 }
 
+TEST_F(PeriodicalEventTest, ThePassBarShowsThePointsWithinTheStepAndStaysFullAtTheLastStep) {
+  struct Case {
+    int exp;
+    const char *text, *level, *next;
+    float value;
+  };
+  // Steps every ten points up to step 10, whose width is that of the step before it.
+  for (const auto& [exp, text, level, next, value] :
+       {Case{25, "5 / 10", "2", "3", 0.54f}, Case{100, "10 / 10", "10", "10", 1.08f},
+        Case{130, "10 / 10", "10", "10", 1.08f}}) {
+    At("2027-01-11T10:00:00");
+    LoadSeason();
+    OpenLobby(R"({"Quest": {"Completed": [2250]}})", "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+    Pass().AddPassEXP(exp);
+    Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+    RunFrames(2);
+    const std::string head = "EventPass_Botanical_0/Panel/Body/Head/";
+    EXPECT_EQ(Get<Text>(head + "Bar/Label")->GetText(), text) << exp;
+    EXPECT_NEAR(Get<Slider>(head + "Bar")->Value(), value, 0.001f) << exp;
+    EXPECT_EQ(Get<Text>(head + "Level/Number")->GetText(), level) << exp;
+    EXPECT_EQ(Get<Text>(head + "Next/Number")->GetText(), next) << exp;
+    // The step's badge: the current one marked, those reached lit, those ahead not.
+    const auto badge = [](int step, const char* part) {
+      return Get<Transform>(Format("EventPass_Botanical_0/Panel/Body/Steps/Content/Step{0}/Level/{1}", step, part))
+          ->GetObject()
+          .IsActiveSelf();
+    };
+    EXPECT_TRUE(badge(2, "Current") == (exp == 25) && badge(2, "Reached") && !badge(2, "Ahead")) << exp;
+    EXPECT_EQ(badge(3, "Ahead"), exp == 25) << exp;
+    TakeErrors();
+  }
+}
+
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
   PeriodicalEventLocal local;
   local.GetPass(0, DateTime::MinValue()).Exp = 5;
