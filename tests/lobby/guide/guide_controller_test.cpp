@@ -5,6 +5,7 @@
 #include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "lobby/board/items/item_chest.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/guide/guide_hand_click.h"
@@ -267,6 +268,18 @@ TEST_F(GuideControllerTest, InTheBoardEditorNothingIsPointedAt) {
   RunSeconds(6.5);
   GlobalVars::SetBoardEditor(false);
   EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
+// The testers' clear-all opens the features' quests and finishes the main board's steps, and only those: the flower
+// garden's steps, from its first visit on, keep their state.
+TEST_F(GuideControllerTest, ClearingAllFinishesTheBoardsStepsAndLeavesTheGardensAlone) {
+  OpenLobby("{}");
+  Guide().ForceClearAll();
+  for (const int quest : {1030, 1130, 2250}) EXPECT_TRUE(QuestController::Instance()->IsQuestClear(quest)) << quest;
+  for (int step = 1; step <= 34; ++step) {
+    EXPECT_EQ(Guide().IsFinish(static_cast<TutorialStep>(step)), step < static_cast<int>(FlowerGarden_FirstMissionGame))
+        << EnumName(static_cast<TutorialStep>(step));
+  }
 }
 
 }  // namespace
