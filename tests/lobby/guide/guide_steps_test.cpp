@@ -482,6 +482,18 @@ TEST_F(GuideStepsTest, TheLevelUpStepPointsAtTheLevelUntilItRises) {
   EXPECT_FALSE(Guide().Instantiate<GuideStepLevelUp>(LevelUp, level)) << "a finished step is not made again";
 }
 
+// The first rise, to level 2, is the one that ends the step.
+TEST_F(GuideStepsTest, TheLevelUpStepEndsWithTheFirstRise) {
+  OpenGameScene(R"({"Level": 1})");
+  RunSeconds(1);
+  Guide().Instantiate<GuideStepLevelUp>(LevelUp, Ref<Transform>(&Get("RegionalButton")->GetTransform()));
+  RunFrames(2);
+  EXPECT_FALSE(Guide().IsFinish(LevelUp));
+  User().Level = 2;
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(LevelUp));
+}
+
 // After one of its dialogues, once its condition holds and 0.1 s more, the step points at its target and says its
 // line; another dialogue does nothing.
 TEST_F(GuideStepsTest, TheAfterDialogueStepWaitsForItsDialogueAndCondition) {
