@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/profile/profile_records.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
+#include "ids/item_type.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/settings/profile_image_controller.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// The shipped pictures, with three more: one won with nothing asked, one for level 10 alone, and one for level 10 and
+/// a lemon that a quest asked for.
+class ProfileImagesTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    auto& rows = tables["ProfileImage"];
+    rows.push_back({{"Key", "Free"}, {"Index", 40}, {"Order", 3}, {"ConditionList", nlohmann::json::array()}});
+    rows.push_back({{"Key", "Ten"}, {"Index", 41}, {"Order", 0}, {"ConditionList", {1}}, {"NeedLevel", 10}});
+    rows.push_back({{"Key", "TenAndLemon"},
+                    {"Index", 42},
+                    {"Order", 4},
+                    {"ConditionList", {1, 3}},
+                    {"NeedLevel", 10},
+                    {"NeedItems", {"ningmeng_yezi_03"}}});
+    GameData::Load(tables.dump());
+  }
+  static ProfileImageController& Images() { return *ProfileImageController::Instance(); }
+  static std::vector<int> Owned() { return User().ProfileData->ProfileImageList.Items(); }
+  static std::vector<int> Recent() { return User().ProfileData->RecentProfileImageList.Items(); }
+};
+
+// The start-up pass wins what asks for nothing; a level reached wins, in that frame, every picture that lists the
+// level and whose every condition holds; one that also asks for an item waits for it, and the built-in pictures are
+// owned without being won.
+TEST_F(ProfileImagesTest, APictureIsWonOnceEveryConditionHoldsWhenALevelItListsIsReached) {
+  OpenLobby(R"({"Level": 9, "CollectionItems": {"ningmeng_yezi_03": 2}})");
+  EXPECT_THAT(Owned(), ElementsAre(40));
+  EXPECT_TRUE(Images().HasImage(35)) << "built in";
+
+  User().Level = 10;
+  EXPECT_THAT(Owned(), ElementsAre(40, 41));
+  EXPECT_THAT(Recent(), ElementsAre(40, 41)) << "a lemon only seen as a quest's target is not discovered";
+
+  User().CollectionItems.Set(ItemType::ningmeng_yezi_03, 1);
+  User().Level = 11;
+  EXPECT_THAT(Owned(), ElementsAre(40, 41, 42));
+}
+
+TEST_F(ProfileImagesTest, OwnedPicturesComeFirstEachGroupByItsOrder) {
+  OpenLobby(R"({"Level": 10})");
+  std::vector<std::string> keys;
+  for (const auto* row : Images().GetOrderedList()) keys.push_back(row->Key);
+  EXPECT_THAT(keys, ElementsAre("Ten", "Free", "Lemonade", "Reporter", "TenAndLemon", "Champion"));
+}
+
+TEST_F(ProfileImagesTest, ALockedPictureTellsEachOfItsConditionsOnALine) {
+  OpenLobby("{}");
+  EXPECT_EQ(Images().GetDescription(42),
+            AppUtils::TermFormat("Toast_Profile_Level", 10) + "\n" +
+                AppUtils::TermFormat("Toast_Profile_Item", AppUtils::TermFormat("ItemName_ningmeng_yezi_03")));
+}
+
+}  // namespace
