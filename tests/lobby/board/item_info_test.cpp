@@ -1,6 +1,9 @@
+#include "analytics/app_event_data_local.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "economy/game_data.h"
+#include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/info/producted_from_item_view.h"
@@ -36,6 +39,30 @@ TEST_F(ItemInfoTest, OnlyACollectedItemPays) {
   EXPECT_FALSE(Shows("FindReward"));
   RunScript("tap Tools_01/Slot\ntap Tools_02/Slot");
   EXPECT_EQ(User().Gold.Value(), 0);
+}
+
+TEST_F(ItemInfoTest, EveryPressIsCountedAPlantOpensItsSeasonsBookAndTheBarShowsAFirstFind) {
+  const auto presses = [] {
+    return User().AppEventData->LobbyDailyData.MissionGameButtonClicked.GetOr(MissiongameButtonCategory::Information,
+                                                                              0);
+  };
+  Open(None);
+  EXPECT_EQ(presses(), 1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
+
+  Open(zhiwu_lianhua_01);
+  EXPECT_EQ(presses(), 2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlantBook));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
+  UIViewController::HideView(ViewDB::PlantBook);
+
+  // One find of the many on the first tab still shows on the bar.
+  ItemCollectionController::Instance()->AddCollection(Tools_01);
+  Open(Tools_01);
+  const std::string shown = Get<Text>("Tab/Progress/Label")->GetText();
+  ASSERT_TRUE(shown.starts_with("1/")) << shown;
+  ASSERT_GT(std::stoi(shown.substr(2)), 10);
+  EXPECT_FLOAT_EQ(Get<Slider>("Tab/Progress")->Value(), 0.1f);
 }
 
 TEST_F(ItemInfoTest, TheBookOnlyMovesForwardAndAGrownPlantIsGivenOnce) {
