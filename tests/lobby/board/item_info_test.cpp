@@ -2,6 +2,7 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "economy/game_data.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/info/item_book.h"
@@ -63,6 +64,35 @@ TEST_F(ItemInfoTest, EveryPressIsCountedAPlantOpensItsSeasonsBookAndTheBarShowsA
   ASSERT_TRUE(shown.starts_with("1/")) << shown;
   ASSERT_GT(std::stoi(shown.substr(2)), 10);
   EXPECT_FLOAT_EQ(Get<Slider>("Tab/Progress")->Value(), 0.1f);
+}
+
+TEST_F(ItemInfoTest, AChainMemberShowsHowWellItIsKnown) {
+  auto& book = *ItemCollectionController::Instance();
+  book.AddCollection(Tools_01);
+  book.AddCollectionQuest(Tools_02);
+  book.AddCollection(Tools_04);
+  book.AddCollectionReward(Tools_04);
+  Open(Tools_01);
+  struct Case {
+    ItemType item;
+    bool shown;
+    float alpha;
+    bool grey;
+    bool claimable;
+  };
+  // What a quest only asks for is greyed and faint; what is not known at all is a question mark.
+  for (const auto& [item, shown, alpha, grey, claimable] :
+       {Case{Tools_01, true, 1, false, true}, Case{Tools_02, true, 150 / 255.f, true, false},
+        Case{Tools_03, false, 0, false, false}, Case{Tools_04, true, 1, false, false}}) {
+    const std::string name(EnumName(item));
+    SCOPED_TRACE(name);
+    const auto icon = Get<Image>(name + "/Slot/Icon");
+    EXPECT_EQ(std::pair(Shows(name + "/Slot/Icon"), Shows(name + "/Slot/Question")), std::pair(shown, !shown));
+    if (shown) EXPECT_EQ(std::tuple(icon->Alpha(), icon->IsGrey()), std::tuple(alpha, grey));
+    EXPECT_EQ(Shows(name + "/Slot/Reward"), claimable);
+    EXPECT_EQ(Get<Text>(name + "/Slot/Level/Count")->GetText(), ToText(DataItem::GetLevel(item)))
+        << "its level is told all the same";
+  }
 }
 
 TEST_F(ItemInfoTest, TheBookOnlyMovesForwardAndAGrownPlantIsGivenOnce) {
@@ -141,6 +171,10 @@ TEST_F(ItemInfoTest, OneChainAloneTellsItsSources) {
   RunScript("wait 1\ntap From");
   const auto overlay = SceneObject::Find("Single/Overlay");
   ASSERT_TRUE(overlay);
+  // A source not found yet is shown all the same, faintly.
+  ASSERT_FALSE(ItemCollectionController::HasCollection(gongju_hezi_04));
+  EXPECT_EQ(std::pair(Shows("Tile1/Icon"), Shows("Tile1/Question")), std::pair(true, false));
+  EXPECT_FLOAT_EQ(Get<Image>("Tile1/Icon")->Alpha(), 150 / 255.f);
   RunScript("tap Tile1\nwait 1.5");
   EXPECT_TRUE(Shows("gongju_hezi_04/Selection"));
   EXPECT_TRUE(overlay->IsActiveSelf());
