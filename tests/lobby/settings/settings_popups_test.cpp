@@ -144,6 +144,31 @@ TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {
             std::string::npos);
 }
 
+// The energy switch opens with sixty levels of the first city won and the garden's quest done, not with either alone.
+struct EnergyGate {
+  int levels;
+  bool gardenDone;
+  bool open;
+};
+class EnergySwitchTest : public LobbyTest, public ::testing::WithParamInterface<EnergyGate> {};
+
+TEST_P(EnergySwitchTest, OpensWithSixtyLevelsAndTheGardensQuest) {
+  const EnergyGate c = GetParam();
+  std::string profile = CookSaveProfile(
+      Format(R"(<progress city=\"NewYork\" region=\"2\" level=\"{3}\" finish_city=\"NewYork\" finish_region=\"2\")"
+             R"( finish_level=\"{4}\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"0\"><city name=\"NewYork\">)"
+             R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
+             R"(<region index=\"2\" progress=\"{2}\"/></city></progress>)",
+             WonLevels(10), WonLevels(21), WonLevels(c.levels - 31), c.levels - 31, c.levels - 32));
+  if (c.gardenDone) profile.insert(1, R"("Quest": {"Completed": [2250]}, )");
+  OpenGameScene(profile);
+  EXPECT_EQ(NotificationPopup::IsEnergySwitchOpen(User()), c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, EnergySwitchTest,
+                         ::testing::Values(EnergyGate{60, true, true}, EnergyGate{59, true, false},
+                                           EnergyGate{60, false, false}));
+
 TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
   const std::pair<std::string_view, SystemLanguage> cases[] = {
       {"korean", SystemLanguage::Korean},
