@@ -15,6 +15,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_button.h"
+#include "lobby/shop/views/shop_popup.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -231,6 +232,53 @@ TEST_F(ShopControllerTest, TheShopsBadgeWaitsForALimitedOffersPauseAndComesBackB
     RunSeconds(10);
     EXPECT_EQ(badge->GetObject().IsActiveSelf(), open) << (open ? "its pause is over" : "the sale is closed");
   }
+}
+
+// The shop lists the tabs of its order that have something on sale, each item under its overriding tab or its own, and
+// puts a row that is not full above the full ones; the season's board has an order of its own.
+TEST_F(ShopControllerTest, TheShopListsItsOrderedTabsThatSellAndPutsAPartRowFirst) {
+  OpenLobby();
+  GameData::Load(R"({"Shop_Base": [
+      {"Key": "TabOrder", "Var_1": ["Coins", "Boxes", "Energy", "Diamonds"]},
+      {"Key": "TabOrder_Winter21", "Var_1": ["Energy"]},
+      {"Key": "TabNameKey_Boxes", "Var_0": "Shop_Button"}, {"Key": "TabNameKey_Energy", "Var_0": "Shop_Button"},
+      {"Key": "TabNameKey_Diamonds", "Var_0": "Shop_Button"}],
+    "Shop": [
+      {"Key": "Small", "TabID": "Boxes", "PurchaseType": "Coins", "Cost": 1},
+      {"Key": "Moved", "TabID": "Nowhere", "OverrideTabID": "Energy", "PurchaseType": "Coins", "Cost": 1},
+      {"Key": "Lost", "TabID": "Nowhere", "PurchaseType": "Coins", "Cost": 1},
+      {"Key": "Gem", "TabID": "Diamonds", "PurchaseType": "Coins", "Cost": 1}],
+    "Shop_InApp": [
+      {"Key": "Wide_0", "TabID": "Boxes", "PurchaseType": "IA", "InAppKey": "wide_0", "PrefabName": "ShopItemViewExpandBoard"},
+      {"Key": "Wide_1", "TabID": "Boxes", "PurchaseType": "IA", "InAppKey": "wide_1", "PrefabName": "ShopItemViewExpandBoard"}]})");
+  const auto layout = [](const std::vector<std::string>& arguments) {
+    UIViewController::HideView(ViewDB::Shop);
+    RunSeconds(1);
+    if (arguments.empty()) {
+      UIViewController::ShowView(ViewDB::Shop);
+    } else {
+      UIViewController::ShowView(ViewDB::Shop, arguments[0], arguments[1]);
+    }
+    RunSeconds(1);
+    std::string text;
+    for (const auto& [tab, rows] : UIViewController::CheckView<ShopPopup>(ViewDB::Shop)->Tabs()) {
+      text += tab + ":";
+      for (const ShopRow& row : rows) {
+        text += " [";
+        for (const auto& entry : row) text += entry ? entry->Key + " " : std::string("- ");
+        text += "]";
+      }
+      text += " ";
+    }
+    return text;
+  };
+  const std::string shown = layout({});
+  EXPECT_NE(shown.find("Energy: [Moved ] Diamonds: [Gem ] "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Boxes: [Wide_1 ] [Small Wide_0 - - - - ] "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Lost"), std::string::npos) << "its tab is not in the order";
+  EXPECT_EQ(shown.find("Coins:"), std::string::npos) << "nothing of that tab is on sale";
+  EXPECT_EQ(layout({"Energy", "MissionGameSeason"}), "Energy: [Moved ] ");
+  TakeErrors();
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
