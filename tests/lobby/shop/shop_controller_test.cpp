@@ -8,6 +8,10 @@
 #include "analytics/analytics_controller.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
+#include "engine/content/resources.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
@@ -15,6 +19,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_button.h"
+#include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_popup.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
@@ -279,6 +284,36 @@ TEST_F(ShopControllerTest, TheShopListsItsOrderedTabsThatSellAndPutsAPartRowFirs
   EXPECT_EQ(shown.find("Coins:"), std::string::npos) << "nothing of that tab is on sale";
   EXPECT_EQ(layout({"Energy", "MissionGameSeason"}), "Energy: [Moved ] ");
   TakeErrors();
+}
+
+// A free gift of three shows its dot and how many are left, and once taken three times a grey button and the sold-out
+// mark; a discount tags the cell as off up to 100 and as more above.
+TEST_F(ShopControllerTest, AShopCellTellsWhatIsLeftAndItsDiscount) {
+  OpenLobby();
+  GameData::Load(R"({"Shop": [{"Key": "Gift", "TabID": "Boxes", "PurchaseType": "Free", "PurchaseCount": 3,
+                               "ItemKey": ["Coin"], "ItemCount": [10]}]})");
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopItemView"));
+  const auto find = [&](const char* path) { return cell->GetTransform().Find(path); };
+  const auto text = [&](const char* path) { return find(path)->GetComponent<Text>()->GetText(); };
+  const auto shown = [&](const char* path) { return find(path)->GetObject().IsActiveSelf(); };
+  for (const int bought : {0, 1, 3}) {
+    while (Shop().GetPurchaseCount("Gift") < bought) User().Shop->AddPurchaseCount("Gift");
+    cell->SetView(Row("Gift"));
+    EXPECT_EQ(text("Left"), bought < 3 ? Format("{0} left", 3 - bought) : "Sold out") << bought;
+    EXPECT_EQ(shown("SoldOut"), bought == 3) << bought;
+    EXPECT_EQ(cell->IsButtonOn(), bought < 3) << bought;
+    EXPECT_EQ(shown("Dot"), bought < 3) << bought;
+  }
+  for (const auto& [rate, tag, word] : {std::tuple(100, "100%", "off"), std::tuple(150, "+150%", "more")}) {
+    BaseShopData row = Row("Gift");
+    row.DiscountedRate = rate;
+    cell->SetView(row);
+    EXPECT_TRUE(shown("Tag"));
+    EXPECT_EQ(text("Tag/Rate"), tag);
+    EXPECT_EQ(text("Tag/Word"), word);
+  }
+  cell->SetView(Row("Gift"));
+  EXPECT_FALSE(shown("Tag"));
 }
 
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
