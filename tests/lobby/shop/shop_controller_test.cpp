@@ -316,6 +316,29 @@ TEST_F(ShopControllerTest, AShopCellTellsWhatIsLeftAndItsDiscount) {
   EXPECT_FALSE(shown("Tag"));
 }
 
+// A limited tab whose offer has run and cooled down shows the next offer by its place, the last giving way to the
+// first, for the offer's hours and then its pause.
+TEST_F(ShopControllerTest, ALimitedTabTakesItsNextOfferOnceTheLastHasRunAndCooledDown) {
+  for (const auto& [shown, next] :
+       {std::pair("LimitedTime_0", "LimitedTime_1"), std::pair("LimitedTime_2", "LimitedTime_0")}) {
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenLobby(R"({"Quest": {"Completed": [1010, 2250]}})");
+    ShopItemRepeatCollection& slot = User().Shop->GetRepeatItems("LimitedTime");
+    slot.SetItem(shown);
+    slot.SetEndTime(DateTime(2027, 1, 3, 10, 0, 0));
+    slot.SetCoolTime(DateTime(2027, 1, 3, 22, 0, 0));
+    UIViewController::ShowView(ViewDB::Shop);
+    RunFrames(3);
+    const DateTime opened = Clock::Now();
+    ASSERT_TRUE(slot.Item);
+    EXPECT_EQ(slot.Item->ShopKey, next) << shown;
+    EXPECT_NEAR((slot.End - opened).TotalMinutes(), 1440, 1) << shown;
+    EXPECT_NEAR((slot.CoolTime - slot.End).TotalMinutes(), 720, 0.01) << shown;
+    UIViewController::HideView(ViewDB::Shop);
+    RunSeconds(1);
+  }
+}
+
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
   OpenLobby(R"({"Shop": {"IsPayUser": true}})");
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 8);
