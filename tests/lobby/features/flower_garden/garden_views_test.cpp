@@ -124,6 +124,19 @@ TEST_F(GardenViewsTest, TheSubmitButtonShowsWhenTheItemsAreThereAndTheSeedsPileU
   EXPECT_FALSE(Shown("Factory0/Product/Pile")) << "the pile hides with its last bag";
 }
 
+// A second tap while the balloon still shows must not hand in the spare items for the same work.
+TEST_F(GardenViewsTest, ASecondTapOnTheSubmitButtonSoonAfterTakesNothingMore) {
+  Enter(R"({"IsFirstPlay": 1})");
+  Put(hua_shui_03, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  Put(hua_shui_03, {2, 0});
+  Put(hua_turang_02, {3, 0});
+  RunSeconds(0.2);
+  ASSERT_TRUE(Shown("Factory0/Quest/Balloon/Submit"));
+  RunScript("tap Factory0/Quest/Balloon/Submit\nwait 0.05\ntap Factory0/Quest/Balloon/Submit\nwait 0.5");
+  EXPECT_EQ(std::pair(Count(hua_shui_03), Count(hua_turang_02)), std::pair(1, 1));
+}
+
 TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
   Enter(R"({"IsFirstPlay": 1, "FlowerGardenLocal": {"1": {"1": [{"1": 33005, "2": 7}, {"1": 33005, "2": 6}]}}})");
   RunScript("tap Basket\nwait 1");
