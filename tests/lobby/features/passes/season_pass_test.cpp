@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/strings.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -509,6 +511,28 @@ TEST_F(SeasonPassTest, TheGuideAfterTheEventSaysWhatWaitsAndAnOwnedPassIsToldFir
   RunSeconds(4);
   EXPECT_EQ(Get<Text>("GuidePanel/Words")->GetText(), AppUtils::TermFormat("UISeasonStep_TutorialAlreadyPurchased"));
   EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase"));
+}
+
+TEST_F(SeasonPassTest, AQuestPaysABoardItemOncePerUnitOntoTheOpenBoard) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["SeasonPassQuest"]) {
+    if (row["Key"] == "1010") {
+      row["Reward"] = {"Coin", "dasao_gongju_02"};
+      row["RewardCount"] = {50, 3};
+    }
+  }
+  GameData::Load(tables.dump());
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
+  RunSeconds(0.6);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  const int stacked = SeasonBoard().Stack.Count();
+  ASSERT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1010));
+  RunSeconds(0.5);
+  ASSERT_EQ(SeasonBoard().Stack.Count() - stacked, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SeasonBoard().Stack[i]->ItemType, ItemType::dasao_gongju_02);
 }
 
 }  // namespace
