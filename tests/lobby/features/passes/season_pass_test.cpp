@@ -535,4 +535,35 @@ TEST_F(SeasonPassTest, AQuestPaysABoardItemOncePerUnitOntoTheOpenBoard) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SeasonBoard().Stack[i]->ItemType, ItemType::dasao_gongju_02);
 }
 
+TEST_F(SeasonPassTest, AStepsRewardIsTakenOnceUnlockedAndTheNextStepSendsToTheBoardWhileTheSeasonShows) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Local().Exp = 200;  // step 3 reached
+  Local().UnlockStep = 1;
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(shown("Step1/Top/Free/Accept"));
+  EXPECT_FALSE(shown("Step2/Top/Free/Accept")) << "reached but not unlocked";
+  EXPECT_FALSE(shown("Step1/Top/Vip/Accept")) << "no pass";
+  EXPECT_TRUE(shown("Step1/Top/Vip/Lock"));
+  // Step 2 wants a soap the board lacks: while the season runs its row sends to the board.
+  EXPECT_TRUE(shown("Step2/Mission"));
+  EXPECT_EQ(std::tuple(shown("Step2/Mission/Play"), shown("Step2/Mission/Lock"), shown("Step2/Mission/Unlock")),
+            std::tuple(true, false, false));
+
+  // Over, with nothing left to take, the way to the board is shut.
+  Local().GetRewardStep.Add(1);
+  Pass().EndSeason();
+  Clock::Advance(TimeSpan::FromMinutes(1));
+  RunSeconds(1.1);
+  ASSERT_FALSE(Pass().IsShowLobbyIcon());
+  UIViewController::Instance()->HideAll();
+  RunSeconds(0.5);
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  EXPECT_EQ(std::tuple(shown("Step2/Mission/Play"), shown("Step2/Mission/Lock")), std::tuple(false, true));
+}
+
 }  // namespace
