@@ -316,6 +316,28 @@ TEST_F(PeriodicalEventTest, ThePassBarShowsThePointsWithinTheStepAndStaysFullAtT
   }
 }
 
+TEST_F(PeriodicalEventTest, ThePassButtonStandsWhileThePassRunsAndItsBadgeWhileAReachedRewardWaits) {
+  const EventEntry& button = *EventColumnEntry::Find("BotanicalPass");
+  Open("2027-01-10T10:00:00");
+  EXPECT_FALSE(button.IsLive()) << "the pass is only announced";
+  NextDay("2027-01-11T10:00:00");
+  EXPECT_TRUE(button.IsLive());
+  EXPECT_EQ(button.EndsAt(), DateTime(2027, 1, 15, 23, 59, 59));
+  Spawn(R"(<Object name="Reward"><PeriodicalEventPassRedBadget Badge="@Badge"/><Object name="Badge"/></Object>)");
+  const auto badge = [] {
+    RunFrames(2);
+    return Get<Transform>("Reward/Badge")->GetObject().IsActiveSelf();
+  };
+  EXPECT_FALSE(badge());
+  Pass().AddPassEXP(15);
+  EXPECT_TRUE(badge()) << "step 1 reached";
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  EXPECT_FALSE(badge());
+  Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
+  EXPECT_TRUE(badge()) << "the golden reward of step 1 now waits";
+  TakeErrors();
+}
+
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
   PeriodicalEventLocal local;
   local.GetPass(0, DateTime::MinValue()).Exp = 5;
