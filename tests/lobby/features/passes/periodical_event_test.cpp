@@ -620,6 +620,36 @@ TEST_F(ShippedSeasonsTest, TheSeasonsChainShowsEachItemInItsSlotFadedUntilFoundU
   EXPECT_EQ(Get<Transform>("PeriodicalBook/Panel/Body/Fx")->ChildCount(), 1);
 }
 
+TEST_F(ShippedSeasonsTest, TheSeasonsBookSaysHowFarThePlayerIsAndWhenTheSeasonEnds) {
+  struct Case {
+    DateTime at;
+    const char* profile;
+    const char *words, *date;
+    bool seen;
+  };
+  const char* dates = "The season ends January 31. Passes run on Mon, Tue, Wed, Thu, Fri.";
+  for (const auto& [at, profile, words, date, seen] : {
+           Case{DateTime(2027, 1, 11, 10, 0, 0), R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})",
+                "Popup_Desc_EventBotanicalGarden_Info_2", dates, false},
+           Case{DateTime(2027, 1, 11, 10, 0, 0), R"({"Level": 6, "Quest": {"Completed": [2250, 2260, 72660]}})",
+                "Popup_Desc_EventBotanicalGarden_Info", dates, false},
+           Case{DateTime(2027, 1, 11, 10, 0, 0),
+                R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}, "CollectionItems": {"7752": 0}})",
+                "Popup_Desc_EventBotanicalGarden_Info_5", dates, true},
+           Case{DateTime(2027, 2, 1, 10, 0, 0), R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})",
+                "Popup_Desc_EventBotanicalGarden_Info_2", "No season is running in the botanic garden now.", false},
+       }) {
+    Clock::Set(at);
+    OpenLobby(profile);
+    UIViewController::ShowView("PeriodicalBook");
+    RunFrames(3);
+    EXPECT_EQ(Get<Text>("PeriodicalBook/Panel/Body/Description")->GetText(), AppUtils::TermFormat(words)) << profile;
+    EXPECT_EQ(Get<Text>("PeriodicalBook/Panel/Body/Date")->GetText(), date) << at.ToString();
+    EXPECT_EQ(User().PeriodicalEventLocal->IsEventCompleteCheck, seen) << profile;
+    TakeErrors();
+  }
+}
+
 TEST_F(ShippedSeasonsTest, EachSeasonsStartDialogueIsShipped) {
   GameData::Load(DataLoad::JoinSources());
   EXPECT_EQ(GameData::Find<GameData::PeriodicalEventData>("Botanical_0")->StartDialogue, 2022051201);
