@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -54,6 +56,27 @@ TEST_F(LemonCustomersTest, ABoysBubbleIsBlueAndAGirlsRose) {
   EXPECT_EQ(Get<Image>("Slot0/Customer_1010/Quest/Tail")->GetSprite().ShortName(), "card_tail_rose");
   EXPECT_EQ(Get<Image>("Slot1/Customer_1020/Quest")->GetSprite().ShortName(), "card_blue");
   EXPECT_EQ(Get<Image>("Slot1/Customer_1020/Quest/Tail")->GetSprite().ShortName(), "card_tail_blue");
+}
+
+// A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
+TEST_F(LemonCustomersTest, AServedCustomersExperienceFliesToTheStandsLevel) {
+  OnLemonBoard();
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  const Sprite xp = Get<Image>("Slot0/Customer_1010/Quest/Pay/Star")->GetSprite();
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunSeconds(1.7);
+  const Vector3 level = GetEffectController::Anchor(HudAnchor::EventBoardButtonMissionGame)->Position();
+  const Vector3 stack = GetEffectController::Anchor(HudAnchor::StackButton)->Position();
+  int flying = 0;
+  for (const auto& effect :
+       GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>()) {
+    if (effect->GetComponentInChildren<Image>()->GetSprite() != xp) continue;
+    ++flying;
+    const Vector3 at = effect->GetTransform().Position();
+    EXPECT_LT(Distance(at, level), Distance(at, stack)) << "nearly there, and not at the stack";
+  }
+  EXPECT_EQ(flying, 1);
 }
 
 // A season that takes the stand's quests shows what serving brings and adds it; one that takes other points shows
