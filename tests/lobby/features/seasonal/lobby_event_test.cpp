@@ -28,6 +28,7 @@
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/remain_text.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
@@ -901,6 +902,41 @@ TEST_F(LobbyEventShopPopupTest, OffersStandInRowsOfThreeAndTheLastIsFilledWithEm
   const Ref<Transform> energy = Get<Transform>("Offer2");
   ShowGroup("");
   EXPECT_EQ(Get<Transform>("Offer2"), energy);
+}
+
+TEST_F(LobbyEventShopPopupTest, TheWinterShopsFirstRoadDecorationIsFreeWithItsLessonWhileItCanBeTaken) {
+  GameData::Load(R"({
+    "LobbyEvent": [
+      {"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1, "ItemCategoryName": "SnowStar",
+       "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331,
+       "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0],
+       "StartQuest": [1040]}],
+    "LobbyEventShop": [
+      {"Key": "Christmas_9_CentralRoad_Base", "LobbyEvent": "Christmas_9", "GroupKey": "MapWinery", "Cost": 100,
+       "PurchasableCount": 1, "StartDate": 20270301, "EndDate": 20270403, "LobbyObject": "Deco_Event_Parasol"},
+      {"Key": "Christmas_9_Lamp", "LobbyEvent": "Christmas_9", "GroupKey": "MapWinery", "Index": 1, "Cost": 5,
+       "PurchasableCount": 1, "StartDate": 20270301, "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [5]}],
+    "LobbyObject": [{"Key": "Deco_Event_Parasol", "MapArea": "CH_Hall"}]})");
+  // The winery's window was opened first, which makes its road's base the lesson's gift.
+  Local().SetShopProgresses("Christmas_9",
+                            LobbyEventShopGroup("MapWinery", DateTime(2027, 3, 1), DateTime(2027, 4, 3)));
+  const auto show = [this] {
+    Get<BasePopup>("LobbyEventShop")->Show(true, {std::string("Christmas_9"), std::string("MapWinery")});
+    RunSeconds(0.2f);
+    TakeErrors();
+  };
+  show();
+  EXPECT_EQ(Get<Text>("Offer1/Price/Buy/Cost")->GetText(), AppUtils::TermFormat("Text_Free"));
+  EXPECT_EQ(Get<Text>("Offer2/Price/Buy/Cost")->GetText(), "5");
+  EXPECT_TRUE(Get<Transform>("LobbyEventShop/Panel/Body/Tutorial")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  Get<BasePopup>("LobbyEventShop")->Hide();
+  RunSeconds(0.5f);
+  // Once taken, no lesson and no hand; the offer still says what it cost, free.
+  Local().PurchaseItem("Christmas_9", "Christmas_9_CentralRoad_Base");
+  show();
+  EXPECT_FALSE(Get<Transform>("LobbyEventShop/Panel/Body/Tutorial")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 }  // namespace
