@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/story/dialogue_data_local.h"
@@ -81,6 +88,31 @@ TEST_F(CompleteAreaTest, ItOpensWithTheClipOfWhatItGivesAndThePrizesPopInInTurn)
     EXPECT_FLOAT_EQ(scale("Prizes/Prize1"), 1) << area;
     RunScript("tap Claim\nwait 1");
   }
+}
+
+TEST_F(CompleteAreaTest, APictureThatNeedsTwoAreasComesWithTheLaterOfThemOnce) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["ProfileImage"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "Keeper", "Index": 9, "Order": 9, "NameKey": "ProfileImage_Lemonade", "ConditionList": [6],
+          "NeedCompleteArea": ["CH_Hall", "CH_Pier"]})"));
+  GameData::Load(tables.dump());
+  const auto finish = [](std::string_view area) {
+    for (const auto& quest : GameData::All<GameData::QuestData>()) {
+      if (quest.AreaGroupKey == area) User().Quest->Completed.Add(quest.Id);
+    }
+  };
+  const auto owned = [] { return User().ProfileData->ContainsProfileImage(9); };
+  finish("CH_Hall");
+  Open("CH_Hall");
+  EXPECT_EQ(std::pair(Shown("Prizes/Picture"), owned()), std::pair(false, false)) << "the pier is not done yet";
+  RunScript("tap Claim\nwait 1");
+
+  finish("CH_Pier");
+  Open("CH_Pier");
+  EXPECT_EQ(std::pair(Shown("Prizes/Picture"), owned()), std::pair(true, true));
+  RunScript("tap Claim\nwait 1");
+  Open("CH_Pier");
+  EXPECT_FALSE(Shown("Prizes/Picture")) << "owned already";
 }
 
 TEST_F(CompleteAreaTest, EachAreaIsCelebratedWithItsOwnPicture) {
