@@ -4,6 +4,8 @@
 
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -62,9 +64,17 @@ void FortressPuzzleItemView::Describe(Fields& f) {
   f("FX", _goFX);
   f("Button", _btn);
   f("Jump", _jumpMove).Required();
+  f("Animation", _animation);
 }
 
-void FortressPuzzleItemView::DescribeOperations(Operations& op) { op("OnClicked", &FortressPuzzleItemView::OnClicked); }
+void FortressPuzzleItemView::DescribeOperations(Operations& op) {
+  op("OnClicked", &FortressPuzzleItemView::OnClicked);
+  op("OnAnimationEnd", &FortressPuzzleItemView::OnAnimationEnd);
+}
+
+void FortressPuzzleItemView::OnAnimationEnd() {
+  if (_animation) _animation->SetEnabled(false);
+}
 
 void FortressPuzzleItemView::Inject(Container& container) {
   Component::Inject(container);
@@ -83,6 +93,7 @@ FortressPieceState FortressPuzzleItemView::GetCurrentEffectType() const {
 bool FortressPuzzleItemView::NeedToShowEffect() const { return FortressPuzzle::IsWaiting(Record(), _itemType); }
 
 void FortressPuzzleItemView::SetView(FortressPuzzleView* panel, int /*index*/) {
+  if (_animation) _animation->SetEnabled(false);
   _panel = panel;
   const FortressPieceState state = GetCurrentEffectType();
   const bool visible = state != FortressPieceState::NotEffect && FortressPuzzle::IsAsked(_itemType);
@@ -107,9 +118,10 @@ void FortressPuzzleItemView::StartFX(Vector3 from, std::function<void()> onArriv
   const Vector3 to = GetTransform().Parent() ? GetTransform().Parent()->LocalToWorld(_restPosition) : _restPosition;
   _jumpMove->JumpMove(to, {this, [this, onArrived] {
                              EndFX();
-                             if (_goFX) {
-                               _goFX->SetActive(true);
-                               Tween::After(this, 0.8f, {this, [this] { _goFX->SetActive(false); }});
+                             if (_goFX) _goFX->SetActive(true);
+                             if (_animation) {
+                               _animation->SetEnabled(true);
+                               _animation->Play();
                              }
                              // In place for good: a panel closed during a later flight shows it here next time.
                              Record().TryAddCustomKey(EnumName(_itemType), 1);
@@ -145,11 +157,20 @@ void FortressPuzzleView::Describe(Fields& f) {
   f("LastDesc", _textLastDesc).Required();
   f("LastSpot", _rectPosLastPuzzle).Required();
   f("StartSpot", _rectPosBackButton).Required();
-  f("Frame", _frame);
+  f("OpenAnimator", _openAnimator).Required();
+  f("Animator", _animator);
+}
+
+void FortressPuzzleView::DescribeOperations(Operations& op) {
+  op("OnOpenEnd", &FortressPuzzleView::OnOpenEnd);
+  op("OnStartCompleteEffect", &FortressPuzzleView::OnStartCompleteEffect);
+  op("OnCompleteEnd", &FortressPuzzleView::OnCompleteEnd);
+  op("Test_Effect", &FortressPuzzleView::Test_Effect);
 }
 
 void FortressPuzzleView::Inject(Container& container) {
   Component::Inject(container);
+  if (!_animator) _animator = GetComponent<Animator>();
   _btnHide->OnClick.Add(this, [this] {
     if (!_isEffecting) Hide();
   });
@@ -163,6 +184,7 @@ Vector3 FortressPuzzleView::StartSpot(bool isLast) const {
 }
 
 void FortressPuzzleView::SetView() {
+  if (_animator) _animator->SetEnabled(false);
   _goBG->SetActive(false);
   const bool complete = CheckHasAllItems();
   _goFinalImage->SetActive(complete);
@@ -177,10 +199,8 @@ void FortressPuzzleView::SetView() {
   }
   GetObject().SetActive(true);
   SetText();
-  _opening.Kill();
-  const Ref<Transform> frame = _frame ? _frame : Ref<Transform>(&GetTransform());
-  frame->SetLocalScale(0.6f);
-  _opening = Tween::Scale(frame, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete(this, &FortressPuzzleView::OnOpenEnd);
+  // The opening clip's last frame calls OnOpenEnd.
+  _openAnimator->SetTrigger("Open");
   if (_onChanged) _onChanged();
 }
 
@@ -191,8 +211,6 @@ void FortressPuzzleView::OnOpenEnd() {
 }
 
 void FortressPuzzleView::Hide() {
-  _opening.Kill();
-  _completing.Kill();
   GetObject().SetActive(false);
   _isEffecting = false;
   if (std::exchange(_isNeedToReload, false) && _onReload) _onReload();
@@ -227,13 +245,12 @@ void FortressPuzzleView::SetBG(bool on) {
   _textLastDesc->SetActive(false);
   _isEffecting = true;
   _btnHide->GetObject().SetActive(false);
+  if (_animator) {
+    // Its clip's marked frames show the background, then end the effect.
+    _animator->SetEnabled(true);
+    _animator->SetTrigger("Complete");
+  }
   Play(SFX::xu_bei_baolei_mao_mi_wanquande);
-  _completing.Kill();
-  _completing = TweenSequence(this)
-                    .AppendInterval(0.4f)
-                    .AppendCallback({this, &FortressPuzzleView::OnStartCompleteEffect})
-                    .AppendInterval(1.6f)
-                    .AppendCallback({this, &FortressPuzzleView::OnCompleteEnd});
 }
 
 void FortressPuzzleView::OnStartCompleteEffect() {
@@ -281,3 +298,12 @@ class FortressCustomViewKeyChecker final : public Component {
   Ref<SceneObject> _mark;
 };
 REGISTER_COMPONENT(FortressCustomViewKeyChecker);
+
+void FortressPuzzleOpenAnimator::Describe(Fields& f) { f("Puzzle", _puzzle).Required(); }
+
+void FortressPuzzleOpenAnimator::DescribeOperations(Operations& op) {
+  op("OnOpenEnd", &FortressPuzzleOpenAnimator::OnOpenEnd);
+}
+
+void FortressPuzzleOpenAnimator::OnOpenEnd() { _puzzle->OnOpenEnd(); }
+REGISTER_COMPONENT(FortressPuzzleOpenAnimator);

@@ -10,7 +10,9 @@
 #include "engine/tween/tween.h"
 #include "ids/item_type.h"
 
+class Animator;
 class Button;
+class ClipPlayer;
 class JumpMoveItemView;
 class SceneObject;
 class Transform;
@@ -49,12 +51,16 @@ class FortressPuzzleItemView final : public Component {
   void StartFX(Vector3 from, std::function<void()> onArrived);
   void EndFX();
   void OnClicked();
+  /// The end of the arrival clip.
+  void OnAnimationEnd();
 
  private:
   void OnWake() override;
 
   ItemType _itemType = ItemType::None;
   Ref<SceneObject> _goFX;
+  /// Plays once the piece has landed in its slot.
+  Ref<ClipPlayer> _animation;
   Ref<Button> _btn;
   FortressPuzzleView* _panel = nullptr;
   Ref<JumpMoveItemView> _jumpMove;
@@ -66,6 +72,7 @@ class FortressPuzzleItemView final : public Component {
 class FortressPuzzleView final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void Inject(Container& container) override;
 
   void SetView();
@@ -86,10 +93,12 @@ class FortressPuzzleView final : public Component {
   /// Starts the completion effect at once; for tests and testers.
   void Test_Effect() { SetBG(true); }
 
- private:
+  // The marked frames of the opening and completion clips.
   void OnOpenEnd();
   void OnStartCompleteEffect();
   void OnCompleteEnd();
+
+ private:
   void SetText();
   void OnHideBG();
 
@@ -102,11 +111,22 @@ class FortressPuzzleView final : public Component {
   Ref<SceneObject> _textLastDesc;
   Ref<Transform> _rectPosLastPuzzle;
   Ref<Transform> _rectPosBackButton;
-  Ref<Transform> _frame;
+  Ref<Animator> _openAnimator;
+  Ref<Animator> _animator;
   bool _isEffecting = false;
   bool _isNeedToReload = false;
   Action<> _onReload;
   Action<> _onChanged;
-  Tween _opening;
-  TweenSequence _completing;
+};
+
+/// Sits with the panel's opening animator and hands the end of the opening clip to the panel.
+class FortressPuzzleOpenAnimator final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+ private:
+  void OnOpenEnd();
+
+  Ref<FortressPuzzleView> _puzzle;
 };
