@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/analytics_controller.h"
 #include "analytics/app_event_data_local.h"
 #include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
@@ -21,6 +22,7 @@
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 
@@ -167,6 +169,40 @@ TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWo
 
 Task<> AskService(IapVerifyReceiptRequest request, std::shared_ptr<std::optional<bool>> verdict) {
   *verdict = (co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request)).Result();
+}
+
+// A refused receipt is reported with its reason: seen before by the service, or not valid when the service is out of
+// reach, whose purchase then fails with no code of the service's.
+TEST_F(Billing, ARefusedReceiptIsReportedAsADuplicateOrAsNotValid) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reported = [&] {
+    std::string found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "PAY_RECEIPT") found += call.Values.At("TYPE").ToString() + ";";
+      if (call.Name == "recharge_fail") found += "fail " + call.Values.At("fail_reason").ToString() + ";";
+    }
+    return found;
+  };
+  _http.Answer("/payment/", {.Status = 503});
+  Buy("gems_5");
+  AnswerSheet(true);
+  _http.ClearAnswers();
+  TakeErrors();
+  EXPECT_EQ(reported(), "Not Valid;fail -1;");
+
+  Buy("vb_lobby_board_expand");
+  AnswerSheet(true);
+  User().PurchaseData->GrantedTransactions.clear();
+  User().Shop->AddPurchaseCount("BoardExpand_0");
+  analytics.Calls.clear();
+  const Product again{*StoreKit::Current().Find("vb_lobby_board_expand")};
+  BillingController::Instance()->VerifyReceiptServer(
+      {again}, again,
+      VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(), [](const Product&, ReceiptVerdict) {}));
+  RunFrames(3);
+  EXPECT_EQ(reported().substr(0, 12), "Duplication;");
 }
 
 TEST_F(Billing, AReceiptTheServiceKeptButWhoseGrantWasLostIsGrantedOnceAtTheNextStart) {
