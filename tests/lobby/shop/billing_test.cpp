@@ -521,6 +521,32 @@ TEST_F(PurchaseRecords, AnOlderSaveKeepsEveryFieldAndTheHistoryTakesEachPurchase
   EXPECT_EQ(data.TotalPayCount(), 2) << "the same purchase once, another purchase of the product again";
 }
 
+// Each purchase counts its price rounded up to whole dollars, a subscription nothing; a cancelled subscription is
+// reported when its entry first comes.
+TEST_F(PurchaseRecords, PurchasesCountInWholeDollarsAndACancelledSubscriptionIsReportedOnce) {
+  OpenLobby();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  PurchaseDataLocal& data = *User().PurchaseData;
+  const DateTime when(2027, 1, 4, 10, 0, 0);
+  data.Add({.ProductId = "vb_lobby_pack_energy", .CreatedAt = when});
+  data.Add({.ProductId = "vb_lobby_pack_energy", .CreatedAt = when.AddHours(1)});
+  PurchaseHistoryResponse::PurchaseHistory cancelled{.ProductId = "vb_lobby_vip_week", .CreatedAt = when};
+  cancelled.SubscriptionInfo = PurchaseHistoryResponse::SubscriptionInfo{.IsSubscription = true, .PaymentState = -1};
+  PurchaseHistoryResponse::PurchaseHistory renewing{.ProductId = "vb_lobby_vip_week", .CreatedAt = when.AddDays(7)};
+  renewing.SubscriptionInfo = PurchaseHistoryResponse::SubscriptionInfo{.IsSubscription = true, .PaymentState = 1};
+  analytics.Calls.clear();
+  data.Add(renewing);
+  data.Add(cancelled);
+  data.Add(cancelled);
+  data.CalcVip();
+  EXPECT_EQ(data.TotalUSD, 6) << "2.99 twice, each as 3; the subscription not at all";
+  int reports = 0;
+  for (const AnalyticsCall& call : analytics.Calls) reports += call.Name == "cancel_subscribe";
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(PurchaseRecords, SpendingStartsAgainEachDayAndEachWeek) {
   OpenLobby();
   JewelSpentDataLocal jewels;
