@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_data.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
@@ -7,6 +9,8 @@
 #include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -47,6 +51,25 @@ TEST_F(CookShop, ListsItsPacksByOrderAndForcedOnesOnlyWhenForced) {
   EXPECT_EQ(Names(Shop().GetSpoonsInfo()), "Pot Cup");
   EXPECT_EQ(Shop().BoosterUnlockLevel(BoosterName::Friend), 0);
   EXPECT_EQ(Shop().GetSaleInfo("Big"), "");
+}
+
+// A booster pack that costs more spoons than are held opens the shortage popup and changes nothing; with enough it is
+// paid and counted.
+TEST_F(CookShop, ABoosterPackShortOfSpoonsOpensTheShortagePopupAndChangesNothing) {
+  auto& boosters = *Controller_Boosters::Instance();
+  const int held = boosters.GetBoosterCount(BoosterName::Cakes);
+  for (const int spoons : {17, 18}) {
+    User().Jewel = spoons;
+    Shop().Buy(BoosterName::Cakes, "Cakes_5", {});
+    RunFrames(2);
+    const bool bought = spoons == 18;
+    EXPECT_EQ(UIViewController::CheckView(ViewDB::GemNotEnough), !bought) << spoons;
+    EXPECT_EQ(User().Jewel.Value(), bought ? 0 : 17);
+    EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Cakes), held + (bought ? 5 : 0));
+    UIViewController::HideView(ViewDB::GemNotEnough);
+    RunSeconds(1);
+  }
+  TakeErrors();  // The popup offers this test's packs, which have no names of their own.
 }
 
 TEST_F(CookShop, ARealMoneyPackIsBoughtThroughTheStoreAndGrantedByTheKitchensEvent) {
