@@ -13,9 +13,11 @@
 #include "lobby/flow/screen_transition.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/settings/diagnostics.h"
+#include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 REGISTER_COMPONENT(LobbyTestTools);
 
@@ -45,6 +47,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("UnfriendFakes", &LobbyTestTools::UnfriendFakes);
   op("StackItem", &LobbyTestTools::StackItem);
   op("RewardPopup", &LobbyTestTools::RewardPopup);
+  op("DecorationChooser", &LobbyTestTools::DecorationChooser);
   op("Toast", &LobbyTestTools::Toast);
   op("Curtain", &LobbyTestTools::Curtain);
   op("PassQuest", &LobbyTestTools::PassQuest);
@@ -100,6 +103,10 @@ void LobbyTestTools::StackItem() {
 
 void LobbyTestTools::RewardPopup() {
   if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, false)) popup->Test_Show();
+}
+
+void LobbyTestTools::DecorationChooser() {
+  if (const auto popup = UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, true)) popup->Test_Show();
 }
 
 void LobbyTestTools::Curtain() {

@@ -22,6 +22,8 @@ class LobbyTestTools final : public Component {
   void UnfriendFakes();
   void StackItem();
   void RewardPopup();
+  /// The decoration chooser with a made-up look of three garden gloves, without a spot behind it.
+  void DecorationChooser();
   /// A numbered toast, to watch the stack fill and give way.
   void Toast();
   /// The screen curtain on its own, with nothing swapped behind it.
