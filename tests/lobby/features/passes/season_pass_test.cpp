@@ -566,4 +566,22 @@ TEST_F(SeasonPassTest, AStepsRewardIsTakenOnceUnlockedAndTheNextStepSendsToTheBo
   EXPECT_EQ(std::tuple(shown("Step2/Mission/Play"), shown("Step2/Mission/Lock")), std::tuple(false, true));
 }
 
+// The season board's clock says "over" at a season's end and comes back with the next season, in the same visit.
+TEST_F(SeasonPassTest, TheBoardsSeasonClockComesBackWithTheNextSeason) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Spawn(R"(<Object name="Controls" use="board/season/controls"/>)");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
+  RunSeconds(1.1);
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveInHierarchy(); };
+  ASSERT_TRUE(shown("Controls/Progress"));
+  EXPECT_EQ(std::pair(shown("Progress/Timer"), shown("Progress/Over")), std::pair(true, false));
+  Pass().EndSeason();
+  RunSeconds(1.1);
+  EXPECT_EQ(std::pair(shown("Progress/Timer"), shown("Progress/Over")), std::pair(false, true));
+  Pass().SetSeason("Season_Next", Clock::Now(), Clock::Now().AddDays(7));
+  RunSeconds(1.1);
+  EXPECT_EQ(std::pair(shown("Progress/Timer"), shown("Progress/Over")), std::pair(true, false));
+}
+
 }  // namespace
