@@ -338,6 +338,34 @@ TEST_F(PeriodicalEventTest, ThePassButtonStandsWhileThePassRunsAndItsBadgeWhileA
   TakeErrors();
 }
 
+TEST_F(PeriodicalEventTest, TheNoticeWelcomesANewPlayerThenAnnouncesTheWeekAndCountsDownToItsPass) {
+  struct Case {
+    const char* time;
+    bool started;
+    const char *words, *left;
+  };
+  // Under a day the time left shows its whole seconds plus one, as hours, minutes and seconds.
+  for (const auto& [time, started, words, left] :
+       {Case{"2027-01-10T10:00:00", false,
+             "A new season opens in the botanic garden! Fill flower orders during "
+             "the week to climb the flower pass and grow its rare plant.",
+             "14:00:00"},
+        Case{"2027-01-10T23:58:30", true, "This week's flower pass is about to open. Get your seeds ready!", "1:30"},
+        Case{"2027-01-16T10:00:00", true, "The next flower pass opens on Monday.", ""}}) {
+    At(time);
+    LoadSeason();
+    OpenLobby(Format(R"({{"Quest": {{"Completed": [2250]}}, "PeriodicalEventLocal": {{"EventKey": "Botanical_0",
+                       "IsEventStarted": {0}}}}})",
+                     started ? "true" : "false"),
+              "<Object use='UI/View/View - EventBotanicalNotice_0'/>");
+    Get<BasePopup>("EventBotanicalNotice_0")->Show(true, {});
+    RunFrames(2);
+    EXPECT_EQ(Get<Text>("EventBotanicalNotice_0/Panel/Body/Well/Message")->GetText(), words) << time;
+    if (*left) EXPECT_EQ(Get<Text>("EventBotanicalNotice_0/Panel/Body/Timer/Label")->GetText(), left) << time;
+    TakeErrors();
+  }
+}
+
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
   PeriodicalEventLocal local;
   local.GetPass(0, DateTime::MinValue()).Exp = 5;
