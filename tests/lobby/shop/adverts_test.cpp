@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "analytics/analytics_controller.h"
 #include "analytics/hub.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
@@ -126,6 +127,37 @@ TEST_F(AdvertsTest, AnAdvertClosedEarlyEarnsNothing) {
 
 // Each caller hears exactly once: a second request while an advert of its kind is on show is refused at once, and
 // the first still hears its own answer.
+// An advert that cannot start is reported as not ready after its caller has heard; a watched one in its order: the
+// request, the advert shown, the step, the reward and its completion.
+TEST_F(AdvertsTest, AnAdvertIsReportedInItsOrderAndOneNotReadyAsSuch) {
+  std::make_shared<UserData>()->Init();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto names = [&] {
+    std::string found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "advertisement" || call.Name == "complete_ad")
+        found += call.Name + " " + call.Values.At("adsType").ToString() + "; ";
+      if (call.Name == "REWARD_AD_WATCHING_STARTED") found += call.Values.At("STEP").ToString() + "; ";
+      if (call.Service == AnalyticsService::Adjust) found += "adjust; ";
+    }
+    return found;
+  };
+  names();
+  EXPECT_FALSE(Show()) << "nothing is loaded yet";
+  EXPECT_EQ(_result, false);
+  EXPECT_EQ(names(), "advertisement Gold; AD Start; AD Not Ready; ");
+
+  AdsController::CheckInit();
+  _result.reset();
+  ASSERT_TRUE(Show());
+  _closeCard(true);
+  RunFrames(2);
+  EXPECT_EQ(_result, true);
+  EXPECT_EQ(names(), "advertisement Gold; adjust; AD Start; adjust; complete_ad Gold; ");
+}
+
 TEST_F(AdvertsTest, ASecondRequestWhileOneIsOnShowIsRefusedAndTheFirstStillHears) {
   AdsController::CheckInit();
   ASSERT_TRUE(Show());
