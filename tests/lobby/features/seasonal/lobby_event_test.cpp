@@ -838,6 +838,25 @@ namespace {
 
 using LobbyEventPeriodViewTest = LobbyTest;
 
+TEST_F(LobbyEventPeriodViewTest, AWindowViewPlaysItsTuneEvenHiddenAndTheHarvestOpensWithItsNotice) {
+  // Before the first summer's window: hidden, and its tune plays all the same.
+  Clock::Set(DateTime(2022, 6, 1, 12, 0, 0));
+  OpenLobby();
+  RunFrames(3);
+  const Ref<SceneObject> beach = Spawn(
+      "<Object name='Beach'><DuringJustEventPeriodView _lobbyEvent='Summer_0' _playedBGM='xu_xiatian_tanchu_huanxing'/>"
+      "</Object>");
+  RunFrames(1);
+  EXPECT_FALSE(beach->IsActiveSelf());
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(BGM::xu_xiatian_tanchu_huanxing)));
+  for (const bool seen : {false, true}) {
+    Clock::Set(DateTime(2021, 10, 15, 12, 0, 0));
+    OpenLobby(seen ? R"({"LobbyEventLocal": {"HasSeenHalloweenNotice": true}})" : "{}",
+              "<Object name='Pumpkins'><DuringJustEventPeriodView _lobbyEvent='Halloween_0'/></Object>");
+    EXPECT_EQ(Get<Transform>("Pumpkins")->GetObject().IsActiveSelf(), seen);
+  }
+}
+
 TEST_F(LobbyEventPeriodViewTest, AnHourViewShowsWithinItsHoursAcrossMidnightAndOnlyForTheEventsItCountsAsOpened) {
   const struct {
     const char* Kind;
