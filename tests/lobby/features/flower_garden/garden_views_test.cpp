@@ -154,6 +154,19 @@ TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
   EXPECT_EQ(std::pair(Count(hua_baihe_05), inventory->GetCount(hua_baihe_05)), std::pair(onBoard + 1, 12));
 }
 
+TEST_F(GardenViewsTest, ALastBasketFlowerStaysWhileTheBoardIsFullAndItsViewGoesWithIt) {
+  for (const bool full : {true, false}) {
+    Enter(R"({"IsFirstPlay": 1, "FlowerGardenLocal": {"1": {"1": [{"1": 33005, "2": 1}]}}})");
+    if (full) FillBoard();
+    const int onBoard = Count(hua_baihe_05);
+    RunScript("tap Basket\nwait 1\ntap Flower0\nwait 1");
+    const auto inventory = FlowerGardenInventoryController::Instance();
+    EXPECT_EQ(inventory->GetCount(hua_baihe_05), full ? 1 : 0) << full;
+    EXPECT_EQ(Count(hua_baihe_05), onBoard + (full ? 0 : 1)) << full;
+    EXPECT_EQ(Shown("Flower0"), full) << full;
+  }
+}
+
 TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   Enter(
       R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
