@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
@@ -28,6 +29,7 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -687,6 +689,29 @@ TEST_F(ShippedSeasonsTest, EachSeasonsStartDialogueIsShipped) {
     const auto first = DialogueController::GetDiaglogueData(group, DialogueController::FirstIndex);
     ASSERT_EQ(first.size(), 1u) << group;
     EXPECT_EQ(first.front()->CoolTime, -1) << group << " plays once";
+  }
+}
+
+TEST_F(ShippedSeasonsTest, TheMagnoliasStartDialogueFollowsOnFromTheSummerTheyMet) {
+  // The magnolia's first pass day of 2027; a player who never met the summer's pass hears its own opening.
+  for (const bool metSummer : {false, true}) {
+    std::vector<int> started;
+    const Disposable listening = MessageBroker::Receive<DialoguePassed>().Subscribe([&](const DialoguePassed& line) {
+      if (line.IsStart && (started.empty() || started.back() != line.Group)) started.push_back(line.Group);
+    });
+    Clock::Set(DateTime(2027, 2, 2, 10, 0, 0));
+    // The summer the player met is the latest run of its kind; the first pass through loads the tables.
+    const std::string summer = metSummer ? LobbyEventController::KeyOf("Summer_0") : std::string();
+    OpenGameScene(Format(R"({{"IsFirstPlay": 1, "Level": 6, "Quest": {{"Completed": [2250, 2260, 71999]}}{0}}})",
+                         metSummer ? Format(R"(, "LobbyEventLocal": {{"LobbyEventDatas": {{"{0}": {{"EventKey": "{0}",
+                                              "PassDialogue": 1}}}}}})",
+                                            summer)
+                                   : std::string()));
+    RunSeconds(3);
+    ASSERT_EQ(PeriodicalEventController::Instance()->GetEventKey(), "Botanical_1");
+    ASSERT_FALSE(started.empty()) << metSummer;
+    EXPECT_EQ(started.front() == 2022081003, !metSummer) << started.front();
+    TakeErrors();
   }
 }
 
