@@ -24,6 +24,7 @@
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/guide/guide_local.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "views/ui_view_controller.h"
@@ -350,6 +351,21 @@ TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
   EXPECT_FALSE(chests->OpeningChest().Value());
   Produce({3, 3}, 7);
   EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(7, None));
+}
+
+// The guide's first blue chest gives its queued items in order and stays, even empty, until the queue is done.
+TEST_F(ItemFeaturesTest, TheGuidesFirstChestGivesItsQueueInOrderBeforeItGoes) {
+  OpenEmptyBoard(PastTheGuide);
+  User().Tutorial->FixedBlueChest01 = {huapen_01, bolirongqi_01};
+  const auto chest = Put(lansede_xiongbu_01, {3, 3});
+  chest->TryResolve<ItemChest>()->TryOpen();
+  Skip(900);
+  ASSERT_EQ(chest->ItemLocal()->Chest->State.Value(), ChestState::Opened);
+  chest->ItemLocal()->Chest->ProductAmount = 1;
+  EXPECT_EQ(Produce({3, 3}, 1), std::vector{huapen_01});
+  EXPECT_EQ(TypeAt({3, 3}), lansede_xiongbu_01) << "empty, but the queue is not done";
+  EXPECT_EQ(Produce({3, 3}, 1), std::vector{bolirongqi_01});
+  EXPECT_EQ(TypeAt({3, 3}), None);
 }
 
 TEST_F(ItemFeaturesTest, ASeedBoxGivesTheMissingSeedlingsFirstAndOpenBoxesPoolWhatIsLeft) {
