@@ -368,6 +368,23 @@ TEST_F(ItemFeaturesTest, TheGuidesFirstChestGivesItsQueueInOrderBeforeItGoes) {
   EXPECT_EQ(TypeAt({3, 3}), None);
 }
 
+// Hurrying the blue chest of the chest lesson is free; any other chest costs at least a jewel.
+TEST_F(ItemFeaturesTest, OnlyTheChestLessonsBlueChestIsHurriedForNothing) {
+  const struct {
+    const char* Profile;
+    int JewelsLeft;
+  } cases[] = {{R"({"Jewel": 10, "Tutorial": {"TutorialStep": {"OpenChest": false}}})", 10},
+               {R"({"Jewel": 10, "Tutorial": {"TutorialStep": {"OpenChest": true, "OpenBrownChest": true}}})", 4}};
+  for (const auto& [profile, left] : cases) {
+    OpenEmptyBoard(profile);
+    const auto chest = Put(lansede_xiongbu_01, {3, 3});
+    chest->TryResolve<ItemChest>()->TryOpen();
+    chest->TryResolve<ItemChest>()->TrySpeedUp();
+    EXPECT_EQ(chest->ItemLocal()->Chest->State.Value(), ChestState::Opened) << profile;
+    EXPECT_EQ(User().Jewel.Value(), left) << profile;
+  }
+}
+
 TEST_F(ItemFeaturesTest, ASeedBoxGivesTheMissingSeedlingsFirstAndOpenBoxesPoolWhatIsLeft) {
   OpenEmptyBoard(PastTheGuide);
   const auto box = Put(zhiwu_zhongzi_hezi_01, {3, 3});
