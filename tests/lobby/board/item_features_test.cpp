@@ -484,6 +484,30 @@ TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   EXPECT_FALSE(At({0, 0}));
 }
 
+// A tapped coin, gem, energy or experience item pays what its tap row names, announces itself and is used up.
+TEST_F(ItemFeaturesTest, ATappedCurrencyItemPaysItsRowAndIsUsedUp) {
+  OpenEmptyBoard();
+  int activations = 0;
+  const Disposable counted =
+      MessageBroker::Receive<EffectItemActivation>().Subscribe([&](const EffectItemActivation&) { ++activations; });
+  const struct {
+    ItemType Type;
+    ReactiveProperty<int>& Counter;
+    int GameData::ItemTapData::* Pays;
+  } taps[] = {{Gold_03, User().Gold, &GameData::ItemTapData::Gold},
+              {Jewel_02, User().Jewel, &GameData::ItemTapData::Jewel},
+              {huoli_02, User().Energy, &GameData::ItemTapData::Energy},
+              {XP_02, User().Exp, &GameData::ItemTapData::XP}};
+  for (const auto& [type, counter, pays] : taps) {
+    const int paid = DataItem::GetData(type)->ItemTap.Get()->*pays, before = counter.Value();
+    ASSERT_GT(paid, 0) << EnumName(type);
+    TapItem(Put(type, {3, 3}));
+    EXPECT_EQ(counter.Value() - before, paid) << EnumName(type);
+    EXPECT_EQ(TypeAt({3, 3}), None) << EnumName(type);
+  }
+  EXPECT_EQ(activations, 4);
+}
+
 TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEvenIfAnEventFails) {
   // The game's tables, with one spring that takes the board's points.
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
