@@ -734,6 +734,7 @@ TEST_F(ItemFeaturesTest, EveryCandidateLeadsANewMixerAsOftenAsAnother) {
   for (uint64_t seed = 1; seed <= 20000; ++seed) {
     uint64_t state = BoardChance::FirstState(MergeBoardIdent::Main) ^ seed;
     const auto mixer = ItemMixer::CreateMixerLocalData(row, BoardChance(state));
+    ASSERT_LE(mixer->NeedItem.size(), 2u) << "two needs at most, of three candidates";
     if (mixer->NeedItem.size() != 1) continue;
     ++single;
     ++leads[mixer->NeedItem.begin()->first];
