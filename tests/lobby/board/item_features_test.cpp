@@ -537,6 +537,23 @@ TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEven
 
 // A merge of two equal items pays one point to the events that take merges, but not for coins or experience; on an
 // event board it is counted, by the level it reaches.
+// An event's point item stays while its event takes points, and turns to coins of its level on the day it ends.
+TEST_F(ItemFeaturesTest, AnEventsItemTurnsToCoinsOnTheDayItsEventEnds) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [6], "StartQuest": [1040]}])");
+  GameData::Load(tables.dump());
+  Clock::Set(*DateTime::TryParse("2027-03-31T23:59:00"));
+  OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  Put(chuntian_22_jingyanzhi_03, {2, 2});
+  RunSeconds(2);
+  EXPECT_EQ(TypeAt({2, 2}), chuntian_22_jingyanzhi_03) << "the event still takes points";
+  Clock::Set(*DateTime::TryParse("2027-04-01T00:00:30"));
+  RunSeconds(2);
+  EXPECT_EQ(TypeAt({2, 2}), Gold_03);
+}
+
 TEST_F(ItemFeaturesTest, AMergeOfEqualsEarnsAMergePointAndIsCountedOnAnEventBoard) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
   tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
