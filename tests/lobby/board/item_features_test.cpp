@@ -6,8 +6,10 @@
 
 #include "analytics/analytics_controller.h"
 #include "backend/environment.h"
+#include "base/format.h"
 #include "base/random.h"
 #include "economy/data_load.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/item_inventory_controller.h"
@@ -657,6 +659,23 @@ TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
   User().InventoryAmountPeriodicalEvent = 1;
   RunFrames(2);
   EXPECT_EQ(slots(), 11);
+}
+
+// The backpack offers its next slot at the table's price until thirty-two are bought; an empty one says how to fill it.
+TEST_F(ItemFeaturesTest, ABackpackOffersItsNextSlotUntilThirtyTwoAndAnEmptyOneExplainsItself) {
+  const struct {
+    int Bought;
+    const char* Price;
+  } cases[] = {{5, "50"}, {31, "17600"}, {32, nullptr}};
+  for (const auto& [bought, price] : cases) {
+    OpenEmptyBoard(Format(R"({{"InventoryAmount": {0}}})", bought));
+    UIViewController::ShowView(ViewDB::Inventory);
+    RunSeconds(1);
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::GuideDialogInventoryEmpty)) << bought;
+    const Ref<Transform> buy = Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots/Buy");
+    EXPECT_EQ(buy->IsActiveSelf(), price != nullptr) << bought;
+    if (price) EXPECT_EQ(Get<Text>("Inventory/Panel/Body/Well/Scroll/Slots/Buy/Price")->GetText(), price);
+  }
 }
 
 TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {
