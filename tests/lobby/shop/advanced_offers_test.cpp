@@ -11,9 +11,11 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_advanced_button.h"
+#include "lobby/story/dialogue_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -184,6 +186,44 @@ TEST_F(AdvancedOffersTest, AnActiveOffersPopupReturnsWhenItsConditionHoldsButNot
   User().Level = 8;
   RunFrames(3);
   EXPECT_GE(asked(), first.AddHours(24));
+}
+
+// An offer's popup asked for during a story dialogue, or over the shop, waits until the dialogue has ended and the
+// view stack is empty; its pause counts from the request.
+TEST_F(AdvancedOffersTest, AnOffersPopupWaitsForTheDialogueAndTheOpenViews) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 5, "Quest": {"Completed": [1010]}})");
+  RunSeconds(2);
+  const GameData::Shop_AdvancedData* offer = nullptr;
+  std::string view;
+  for (const auto& shipped : GameData::All<GameData::Shop_AdvancedData>()) {
+    if (const auto name = ShopController::GetAdvancedPopupView(shipped); name && !offer) {
+      offer = &shipped;
+      view = *name;
+    }
+  }
+  ASSERT_TRUE(offer) << "an offer of the shipped tables with a popup";
+  const auto dialogue = DialogueController::Instance();
+  ASSERT_TRUE(dialogue);
+  dialogue->isProgress = true;
+  const DateTime asked = AppUtils::GetGameTime();
+  Shop().ShowShopAdvancedPopup(offer).Forget();
+  EXPECT_EQ(User().Shop->GetAdvancedShowDate(offer->ShopKey), asked) << "counted from the request";
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(view)) << "the dialogue runs";
+  dialogue->isProgress = false;
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(view));
+  UIViewController::HideView(view);
+  RunSeconds(2);
+
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  Shop().ShowShopAdvancedPopup(offer).Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(view)) << "the shop is open";
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(view));
 }
 
 TEST_F(AdvancedOffersTest, TheLobbysStartShowsAnActiveOffersPopupOnceItsFirstPauseIsOver) {
