@@ -13,11 +13,13 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/board_events.h"
 #include "events/lobby_events.h"
 #include "ids/price_info.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/features/quests/custom_quest_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -25,6 +27,8 @@
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -34,7 +38,12 @@ constexpr const char* Quests = R"([
   {"Key": "9001", "Id": 9001, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold", "hua_anshu_03"],
    "NeedItemCount": [300, 5], "Reward": ["hua_yujinxiang_04"]},
   {"Key": "9002", "Id": 9002, "NeedLevel": 3},
-  {"Key": "9003", "Id": 9003, "NeedLevel": 1}
+  {"Key": "9003", "Id": 9003, "NeedLevel": 1},
+  {"Key": "9004", "Id": 9004, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9005", "Id": 9005, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9006", "Id": 9006, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9007", "Id": 9007, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]}
 ])";
 
 class CustomQuestTest : public LobbyTest {
@@ -145,6 +154,32 @@ TEST_F(CustomQuestTest, ASpotsArrowStandsBesideItsSpotAndShowsTheLevelStarOnlyFo
   arrows.SpawnCustomQuestArrow(*Planter(), *items, Observable<bool>(notice), {}, {}, true);
   EXPECT_TRUE(arrows.Find(Key(9001))->Obj_DefaultStar->IsActiveSelf());
   EXPECT_FALSE(arrows.Find(Key(9001))->Obj_LevelStar->IsActiveSelf());
+}
+
+// A spot's group in the quest list shows its first four quests at most, however many are open.
+TEST_F(CustomQuestTest, ASpotsGroupUnfoldsToFourRowsAtMost) {
+  for (int id = 9004; id <= 9008; ++id) Custom().OpenQuest(Planter(), id).Forget();
+  RunSeconds(2);
+  ASSERT_EQ(Custom().GetCurrentQuestProgresses().size(), 5u);
+  // The hall's own story quests would lead the group, and a story group shows all its rows.
+  User().Quest->Opened.Clear();
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  Ref<Transform> spots;
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+    const Ref<Transform> expand = group->Find("Opened/Header/Expand");
+    if (group->GetObject().IsActiveSelf() && expand && expand->GetObject().IsActiveSelf()) spots = group;
+  }
+  ASSERT_TRUE(spots) << "the spot's five quests make one group that folds";
+  const auto rows = [&] {
+    int shown = 0;
+    for (const Ref<Transform>& row : spots->Find("Opened/Rows")->Children()) shown += row->GetObject().IsActiveSelf();
+    return shown;
+  };
+  EXPECT_EQ(rows(), 1);
+  spots->Find("Opened/Header/Expand")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_EQ(rows(), 4);
 }
 
 TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot) {
