@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/task.h"
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -169,6 +170,37 @@ TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
   EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(QuestTest, AStartMendsListsFromOlderBuildsOnceAndOnlyOnce) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  for (const char* row :
+       {R"({"Key": "1150", "Id": 1150, "AreaGroupKey": "Hall"})",
+        R"({"Key": "5999", "Id": 5999, "AreaGroupKey": "Hall"})",
+        R"({"Key": "91010", "Id": 91010, "AreaGroupKey": "Ship", "CompleteOpenQuest": [1030]})",
+        R"({"Key": "91020", "Id": 91020, "AreaGroupKey": "Ship", "CompleteOpenQuest": [1040]})",
+        R"({"Key": "91030", "Id": 91030, "AreaGroupKey": "Ship", "CompleteOpenQuest": [1040, 1030]})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  // 5999 waits for 1150. A wreck quest that was cleared, or whose follow-ups are all under way, is done.
+  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 1040, 5999, 91020, 91030]},
+                "QuestPassRateDataLocal": {"2": [{"1": 91010, "2": 2}, {"1": 91020, "2": 1}, {"1": 91030, "2": 1}]}})");
+  RunFrames(3);
+  EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 1040, 91030, 1030})) << "and the follow-up opens";
+  EXPECT_EQ(Lists().Completed.Items(), (std::vector<int>{1010, 91010, 91020}));
+  EXPECT_TRUE(User().PostProcessDataLocal->WreckShipQuestRollback);
+}
+
+TEST_F(QuestTest, TheWreckMendIsNotRepeated) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "91010", "Id": 91010, "AreaGroupKey": "Ship"})"));
+  GameData::Load(tables.dump());
+  OpenLobby(
+      R"({"Quest": {"Completed": [1010], "Opened": [1020, 91010]}, "PostProcessDataLocal": {"WreckShipQuestRollback": true},
+                "QuestPassRateDataLocal": {"2": [{"1": 91010, "2": 2}]}})");
+  RunFrames(3);
+  EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 91010}));
 }
 
 }  // namespace
