@@ -339,6 +339,31 @@ TEST_F(ShopControllerTest, ALimitedTabTakesItsNextOfferOnceTheLastHasRunAndCoole
   }
 }
 
+// Opening the shop reports what it was opened on, and closing it the whole seconds it was open.
+TEST_F(ShopControllerTest, TheShopReportsWhereItOpenedAndHowLongItWasOpen) {
+  OpenLobby();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reported = [&] {
+    std::string found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "VIEW_SHOP_POPUP") found += "popup " + call.Values.At("CATEGORY").ToString() + "; ";
+      if (call.Name == "VIEW_SHOP_TIME") found += "time " + call.Values.At("TIME").ToString() + "; ";
+    }
+    return found;
+  };
+  reported();
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(12.7);
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(1);
+  EXPECT_EQ(reported(), "popup Lobby; time 12; ");
+  UIViewController::ShowView(ViewDB::Shop, std::string("Energy"));
+  RunSeconds(1);
+  EXPECT_EQ(reported(), "popup Energy; ");
+}
+
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
   OpenLobby(R"({"Shop": {"IsPayUser": true}})");
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 8);
