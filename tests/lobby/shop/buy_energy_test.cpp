@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "analytics/hub.h"
+#include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "engine/render/text.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/buy_energy_popup.h"
@@ -67,6 +69,22 @@ TEST_F(BuyEnergyTest, TheAdvertOfferSuitsWhatThePlayerHasPaid) {
     EXPECT_EQ(popup->AdvertKey(), c.offer) << c.payer << " " << c.paid;
     UIViewController::HideView(ViewDB::BuyEnergy);
     RunSeconds(1);
+  }
+}
+
+// The energy bar reads the energy against 100, full from 100 up, and its timer the wait to the next point or that the
+// energy is full.
+TEST_F(BuyEnergyTest, TheBarReadsTheEnergyAgainstAHundredAndTheTimerTheWaitOrAFullBar) {
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunSeconds(1);
+  const auto text = [](const char* path) { return Get<Text>(std::string("BuyEnergy/Panel/Body/") + path)->GetText(); };
+  EXPECT_EQ(text("Energy/Bar/Label"), "10 / 100");
+  EXPECT_NE(text("Energy/Timer").find(':'), std::string::npos) << text("Energy/Timer");
+  for (const int energy : {100, 120}) {
+    User().Energy = energy;
+    RunSeconds(1);
+    EXPECT_EQ(text("Energy/Bar/Label"), Format("{0} / 100", energy));
+    EXPECT_EQ(text("Energy/Timer"), "Energy is full");
   }
 }
 
