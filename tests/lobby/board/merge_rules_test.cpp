@@ -14,6 +14,7 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/board_test.h"
 #include "utils/lobby/term_format.h"
@@ -252,6 +253,23 @@ TEST_F(MergeRulesTest, ASlotWithoutAPriceCannotBeBought) {
   EXPECT_TRUE(inventory->TryExpansion());
   EXPECT_FALSE(inventory->TryExpansion());
   EXPECT_EQ(std::pair(inventory->TotalAmount().Value(), User().Gold.Value()), std::pair(6, 50));
+}
+
+// A sale on an event board is counted for the event, apart for a producer; the main board counts none.
+TEST_F(MergeRulesTest, ASaleOnAnEventBoardIsCountedForItsEvent) {
+  OpenEmptyBoard();
+  const auto sale = Resolve<ItemSaleController>();
+  const auto& counters = User().EventDataLocal->AppEventData;
+  const auto sold = [&](ItemType type) {
+    sale->Sale(Put(type, {2, 2}));
+    return std::pair(counters.SellObjCount, counters.SellSourceObjCount);
+  };
+  EXPECT_EQ(sold(Brick_05), std::pair(0, 0)) << "the main board is no event's";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  RunSeconds(0.6);
+  Items().Remove(Coord{2, 2});
+  EXPECT_EQ(sold(Brick_05), std::pair(1, 0));
+  EXPECT_EQ(sold(huayuan_gongjuxiang_04), std::pair(1, 1));
 }
 
 TEST_F(MergeRulesTest, AnUndoNeedsTheGoldAndEndsWithTheNextSelection) {
