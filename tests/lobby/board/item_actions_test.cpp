@@ -1,5 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "analytics/hub.h"
 #include "base/format.h"
+#include "economy/data_load.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/board/info/item_info_popup.h"
@@ -7,6 +10,7 @@
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_mixer.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/quests/quest_local.h"
@@ -274,6 +278,34 @@ TEST_F(ItemActionsTest, EachQuestionBeforeASaleReportsOneAnswerAndSellsOnce) {
   RunSeconds(1);
   EXPECT_EQ(std::pair(answers(), Count()), std::pair(std::vector<std::string>{"SELL"}, 0));
   EXPECT_EQ(User().Gold.Value(), DataItem::GetData(huayuan_gongjuxiang_04)->SaleGold);
+}
+
+// The question before a first sale says how much merging the item took, and gives its tip on the main board alone.
+TEST_F(ItemActionsTest, TheQuestionBeforeASaleFitsItsItemAndItsBoard) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["Item"]) {
+    if (row["Name"] == "huayuan_gongjuxiang_05") row["SaleConform"] = 2;
+  }
+  GameData::Load(tables.dump());
+  const struct {
+    MergeBoardIdent Board;
+    ItemType Type;
+    const char* Term;
+    bool Tip;
+  } cases[] = {{MergeBoardIdent::Main, huayuan_gongjuxiang_04, "Popup_itemsellcheck_lowlevel", true},
+               {MergeBoardIdent::LemonTree, huayuan_gongjuxiang_05, "Popup_itemsellcheck_highlevel", false}};
+  for (const auto& [board, type, term, tip] : cases) {
+    MergeBoardController::Instance()->Init(board);
+    RunSeconds(0.6);
+    Items().Remove(Coord{0, 0});
+    Select(Put(type, {0, 0}));
+    RunScript("tap Actions/Sell\nwait 1");
+    ASSERT_TRUE(UIViewController::CheckView(ViewDB::SellCheck)) << term;
+    EXPECT_EQ(Get<Text>("SellCheck/Panel/Body/Well/Message")->GetText(),
+              AppUtils::TermFormat(term, DataItem::GetNameLoc(type)));
+    EXPECT_EQ(Get<Transform>("SellCheck/Panel/Body/Tip")->IsActiveSelf(), tip) << term;
+    RunScript("back\nwait 1");
+  }
 }
 
 TEST_F(ItemActionsTest, TheHandbookPaysEachRewardOnce) {
