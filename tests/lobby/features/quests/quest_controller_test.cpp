@@ -8,6 +8,7 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "base/task.h"
 #include "boot/profile/profile_records.h"
@@ -16,6 +17,9 @@
 #include "economy/game_data.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
+#include "events/board_events.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
@@ -190,6 +194,56 @@ TEST_F(QuestTest, AStartMendsListsFromOlderBuildsOnceAndOnlyOnce) {
   EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 1040, 91030, 1030})) << "and the follow-up opens";
   EXPECT_EQ(Lists().Completed.Items(), (std::vector<int>{1010, 91010, 91020}));
   EXPECT_TRUE(User().PostProcessDataLocal->WreckShipQuestRollback);
+}
+
+TEST_F(QuestTest, The5999OpensOnlyWithTheLaterOf1150And2070) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  for (const char* row : {R"({"Key": "1150", "Id": 1150, "AreaGroupKey": "Hall", "CompleteOpenQuest": [1160]})",
+                          R"({"Key": "2070", "Id": 2070, "AreaGroupKey": "Ship", "CompleteOpenQuest": [2080, 5999]})",
+                          R"({"Key": "1160", "Id": 1160, "AreaGroupKey": "Hall"})",
+                          R"({"Key": "2080", "Id": 2080, "AreaGroupKey": "Ship"})",
+                          R"({"Key": "5999", "Id": 5999, "AreaGroupKey": "Ship"})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 1150, 2070]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  ASSERT_TRUE(quests->CompleteQuest(2070));
+  RunFrames(3);
+  EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 1150, 2080}));
+  ASSERT_TRUE(quests->CompleteQuest(1150));
+  RunFrames(3);
+  EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 2080, 1160, 5999}));
+}
+
+TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow) {
+  // The game's items, under the chain of quests above.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"] = nlohmann::ordered_json::parse(Tables)["Quest"];
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "3000", "Id": 3000, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_01"], "NeedItemCount": [0, 2]})"));
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 3000]}})");
+  RunFrames(3);
+  auto& grid = User().Board(MergeBoardIdent::Main)->BoardItems;
+  grid = {Coord::MaxColumns, Coord::MaxRows};
+  grid.At(1, 0) = MergeItemLocalFactory::Create({.Type = ItemType::Tile_01, .IsLock = true});
+  for (const Coord cell : {Coord{3, 0}, Coord{1, 1}, Coord{0, 2}}) {
+    grid.At(cell.x, cell.y) = MergeItemLocalFactory::CreateDefault(ItemType::Tile_01);
+  }
+  int removals = 0;
+  const Disposable counted = MessageBroker::Receive<ItemRemove>().Subscribe([&](const ItemRemove&) { ++removals; });
+  ASSERT_TRUE(Resolve<QuestController>()->CompleteQuest(3000));
+  // A webbed item is not free; the row above is searched before the one below.
+  const auto left = [&] {
+    std::vector<bool> kept;
+    for (const Coord cell : {Coord{1, 0}, Coord{3, 0}, Coord{1, 1}, Coord{0, 2}})
+      kept.push_back(grid.At(cell.x, cell.y) != nullptr);
+    return kept;
+  };
+  EXPECT_EQ(left(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(removals, 1);
 }
 
 TEST_F(QuestTest, TheWreckMendIsNotRepeated) {
