@@ -9,6 +9,7 @@
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
+#include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_mixer.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
@@ -306,6 +307,20 @@ TEST_F(ItemActionsTest, TheQuestionBeforeASaleFitsItsItemAndItsBoard) {
     EXPECT_EQ(Get<Transform>("SellCheck/Panel/Body/Tip")->IsActiveSelf(), tip) << term;
     RunScript("back\nwait 1");
   }
+}
+
+// Where an advert would hurry the item, the bar offers the advert, and the item is not sold in its place.
+TEST_F(ItemActionsTest, TheSaleGivesWayToTheAdvertThatHurriesTheItem) {
+  // Adverts are offered to a player who has long paid nothing.
+  User().FirstAccessDate = DateTime(2020, 1, 1);
+  const auto chest = Put(zongsede_xiongbu_02, {0, 0});
+  Select(chest);
+  EXPECT_NE(Offered().find("Sell"), std::string::npos) << Offered();
+  chest->TryResolve<ItemChest>()->TryOpen();
+  RunSeconds(1);
+  Select(chest);
+  EXPECT_NE(Offered().find("Advert"), std::string::npos) << Offered();
+  EXPECT_EQ(Offered().find("Sell"), std::string::npos) << Offered();
 }
 
 TEST_F(ItemActionsTest, TheHandbookPaysEachRewardOnce) {
