@@ -170,6 +170,8 @@ struct FullBoardCase {
   bool OpensShop;
   std::vector<Hand> Hands;
   bool Toasts;
+  /// A merge the hint can point at, which is room to be made.
+  bool WithAMerge = false;
 };
 
 class FullBoardTest : public BoardTest, public testing::WithParamInterface<FullBoardCase> {};
@@ -188,6 +190,11 @@ TEST_P(FullBoardTest, AWaitingItemWithoutRoomPointsTheWayToRoom) {
   MergeBoardController::Instance()->Init(c.Board);
   RunSeconds(0.6);
   FillBoard();
+  if (c.WithAMerge) {
+    for (const Coord cell : {Coord{0, 0}, Coord{1, 0}}) Items().Remove(cell), Put(Tile_01, cell);
+    RunSeconds(3.2);
+    ASSERT_EQ(Resolve<ItemMergeHintController>()->ItemHint().Count(), 2);
+  }
   std::vector<Hand> hands;
   const Disposable watching = MessageBroker::Receive<GuideHand>().Subscribe(
       [&](const GuideHand& hand) { hands.emplace_back(hand.TargetType, hand.ShowValue, hand.AnimationType); });
@@ -226,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
             "ASlotToBuy", MergeBoardIdent::Main, true, 2, 2, false, {{MainPlate_InventroyButton, true, 0}}, false},
         FullBoardCase{
             "NothingHelps", MergeBoardIdent::Main, true, 32, 32, false, {{MainPlate_InventroyButton, false, 0}}, true},
+        FullBoardCase{"NothingHelpsButAMerge",
+                      MergeBoardIdent::Main,
+                      true,
+                      32,
+                      32,
+                      false,
+                      {{MainPlate_InventroyButton, false, 0}},
+                      false,
+                      true},
         FullBoardCase{"NoRowForSale", MergeBoardIdent::CityMan, false, 5, 0, false, {}, true}),
     [](const testing::TestParamInfo<FullBoardCase>& info) { return std::string(info.param.Name); });
 
