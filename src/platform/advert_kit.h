@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,9 @@ class AdvertKit : public Replaceable<AdvertKit> {
   Signal<Kind, std::function<void(bool)>> AdvertRequested;
   Signal<std::function<void()>> ConsentFormRequested;
   Signal<std::function<void(bool)>> OfferwallRequested;
+  /// What a shown advert earned: millionths of a dollar, and how sure the network is of it (0 unknown, 1 estimated,
+  /// 2 given by the publisher, 3 precise). The desktop's own cards earn nothing, so it never says.
+  Signal<Kind, int64_t, int> Paid;
 
  private:
   bool _isAvailable = true;

@@ -15,6 +15,13 @@ using Kind = AdvertKit::Kind;
 /// What the reports name as the network that served an advert.
 constexpr std::string_view AdapterName = "InHouseAdapter";
 
+void ReportPaid(Kind, int64_t micros, int precision) {
+  AdValue value{.Value = micros};
+  if (const auto known = static_cast<AdValue::PrecisionType>(precision); IsDefined(known)) value.Precision = known;
+  AnalyticsController::LogEvent_AdValue(value, AdapterName);
+  AnalyticsController::LogEvent_tROAS(value, AdapterName);
+}
+
 }  // namespace
 
 AdsManager& AdsManager::Instance() { return Global<AdsManager>(); }
@@ -24,6 +31,11 @@ bool AdsManager::CanAskUser() { return UserMessagingPlatformManager::CanAskUser(
 void AdsManager::Initialization() {
   if (_isInit) return;
   UserMessagingPlatformManager::SetCanAskUser();
+  // Each impression's revenue is reported as the network tells it, whichever kind of advert earned it.
+  if (_paidKit != &AdvertKit::Current()) {
+    _paidKit = &AdvertKit::Current();
+    _paidKit->Paid.Add(ReportPaid);
+  }
   // The consent form calls again once the player has answered.
   if (AdvertKit::Current().ConsentStatus() == AdvertKit::Consent::Required) return;
   _isInit = true;

@@ -57,5 +57,7 @@ class AdsManager final : public BaseAdsManager {
 
   Pool _rewarded, _interstitial;
   bool _isInit = false;
+  /// The kit whose revenue is being reported.
+  AdvertKit* _paidKit = nullptr;
   bool _isProdUnits = true;
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/application.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
+#include "platform/key_value_store.h"
 #include "support/engine_test.h"
 #include "support/fake_analytics.h"
 
@@ -372,6 +373,27 @@ TEST_F(AdvertSlotTest, ASlotHandsItsResultOverOnTheNextFrameReportsItAndReloads)
   // The start and a loaded slot are not reported; an unearned close is, once.
   EXPECT_EQ(Steps(), (std::vector<std::string>{"AD to game etc", "AD to game etc"}));
   EXPECT_TRUE(AdsController::listAdsDatas().empty()) << "our manager asks one network";
+}
+
+// Every impression the network pays for is reported at once, and its revenue gathers across impressions until it
+// reaches a cent.
+TEST_F(AdvertSlotTest, AnAdvertsRevenueIsReportedAsTheNetworkTellsIt) {
+  AdsController::CheckInit();
+  _analytics.Calls.clear();
+  Kit().Paid(Kind::Rewarded, 4000, 3);
+  Kit().Paid(Kind::Interstitial, 7000, 9);
+  std::vector<std::string> sent;
+  for (const AnalyticsCall& call : _analytics.Calls) {
+    std::string line = call.Name;
+    for (const char* key : {"value", "precisionType", "adNetwork"}) {
+      if (call.Values.Contains(key)) line += " " + call.Values.At(key).ToString();
+    }
+    sent.push_back(line);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"Ad_Impression_Revenue 0.004 Precise InHouseAdapter",
+                                            "Ad_Impression_Revenue 0.007 Unknown InHouseAdapter",
+                                            "Total_Ads_Revenue_001 0.011"}));
+  EXPECT_FLOAT_EQ(KeyValueStore::Preferences().GetFloat("AdCashEarnings"), 0.011f);
 }
 
 /// The desktop's own card, drawn as in the game.
