@@ -57,6 +57,15 @@ TEST_F(AnalyticsEvents, APurchaseReportsTheFirstUseOfItsOwnCurrency) {
               "CURRENCY_USED_AFTER_PURCHASE PRICE_IN_DOLLAR=4.99 PRODUCT_NAME=Gems_1 PLAYER_TOTAL_PURCHASED_COUNT=0 "
               "HOW_MANY_JEWELS=0 HOW_MANY_COINS=0 CATEGORY=Time Skip TYPE=Jewel AMOUNT=5");
   EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::Energy, 5), "");
+
+  // A pack of coins waits for coins to be spent; jewels spent meanwhile are not its use.
+  _sources.product.ItemKey = {"Coin"};
+  _sources.payments.LastPayItem = "Gems_1";
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::Energy, 5), "");
+  EXPECT_EQ(_sources.payments.LastPayItem, "Gems_1");
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(CoinSpent::Inventory, 40),
+              "CURRENCY_USED_AFTER_PURCHASE PRICE_IN_DOLLAR=4.99 PRODUCT_NAME=Gems_1 PLAYER_TOTAL_PURCHASED_COUNT=0 "
+              "HOW_MANY_JEWELS=0 HOW_MANY_COINS=0 CATEGORY=Inventory TYPE=Coin AMOUNT=40");
 }
 
 TEST_F(AnalyticsEvents, CurrencyReportsDependOnTheReasonAndTheScreen) {
