@@ -309,6 +309,7 @@ void LocalEventDialogueController::CompleteQuest(const Row* row) {
   GetQuestReward(row);
   GetProgressReward(row);
   AnalyticsController::LogEvent_CITYEVENT_PLAYTIME(_record->EventKey.Value(), row->Key);
+  AnalyticsController::LogEvent_STORY_EVENT_QUEST_CLEAR(_record->EventKey.Value(), row->Index);
 }
 
 void LocalEventDialogueController::CompleteQuest() {

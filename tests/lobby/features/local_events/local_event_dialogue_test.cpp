@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/hub.h"
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -133,6 +136,30 @@ TEST_F(LocalEventDialogueTest, TheNextQuestIsPaidOnlyWhenThePurseHoldsItAndThenT
   Dialogue().CompleteQuest();
   EXPECT_EQ(User().Gold.Value(), 15);
   EXPECT_EQ(Record().DialogueQuestID.Value(), 12);
+}
+
+// A story quest paid for is told as the city's play and as the story's cleared quest, with the day of the event.
+TEST_F(LocalEventDialogueTest, APaidStoryQuestIsReportedWithItsEvent) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  GameData::Load(R"({"LocalEventDialogueQuest": [
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "NeedItem": ["Coin"], "NeedItemCount": [30]}]})");
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  analytics.Calls.clear();
+  Dialogue().CompleteQuest();
+  std::vector<std::string> sent;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "CITYEVENT_PLAYTIME") sent.push_back(call.Name + " " + call.Values.At("CATEGORY").ToString());
+    if (call.Name == "STORY_EVENT_QUEST_CLEAR") {
+      sent.push_back(call.Name + " " + call.Values.At("EVENT_KEY").ToString() + " " +
+                     call.Values.At("QUEST_ID").ToString() + " " + ToText(call.Values.Contains("EVENT_RETENTION")));
+    }
+  }
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"CITYEVENT_PLAYTIME CityMan_11", "STORY_EVENT_QUEST_CLEAR CityMan 11 True"}));
 }
 
 TEST_F(LocalEventDialogueTest, AChoiceOffersItsOptionsUntilItsIndexIsPassed) {
