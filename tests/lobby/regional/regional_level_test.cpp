@@ -556,10 +556,16 @@ TEST_F(LevelTiersTest, ThePanelCountsTheTiersWonAndTheListScrollsToTheChosenEntr
     for (const auto& star : Get<Transform>("Detail/Stars")->Children()) stars += star->IsActiveSelf() ? "*" : ".";
     return stars;
   };
-  for (const auto& [level, stars] : {std::pair{0, "*.."}, std::pair{1, "**."}, std::pair{2, "***"}}) {
+  const struct {
+    int Level;
+    const char* Stars;
+    float Bar;
+  } tiers[] = {{0, "*..", 0}, {1, "**.", 0.5f}, {2, "***", 1}};
+  for (const auto& [level, stars, bar] : tiers) {
     popup->Jump(LevelId("NewYork", 0, level));
     RunSeconds(1);
     EXPECT_EQ(panelStars(), stars) << level;
+    EXPECT_FLOAT_EQ(Get<Slider>("Detail/Tiers")->Value(), bar) << "each star ends the stretch it crowns, " << level;
     EXPECT_FALSE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf()) << "its first tier is won already, " << level;
     EXPECT_EQ(content->AnchoredPosition().y, 0) << "the first row stands within the margin of the top edge";
   }
