@@ -272,9 +272,9 @@ class EventFortressAnimator final : public Component {
     if (const auto cutscene = model ? model->GetObject().GetComponent<CustomBrown>() : nullptr) {
       cutscene->TriggerStart();
     } else if (popup) {
-      // No cat to walk: the popup must not stay over the map for good.
+      // No cat to walk: the popup must not stay over the map for good. A first success has closed it already.
       popup->SetEffectingOff();
-      popup->HideForce();
+      if (popup->IsShown()) popup->HideForce();
     }
   }
 
