@@ -406,13 +406,16 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
   if (_fingerTarget) StartFinger(data.IsTweenAnimation);
   const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
   const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();
+  const std::string term = !bubble       ? std::string()
+                           : _runtimeKit ? _runtimeKit->StepTerm(step, info->Steps[step].LocaleKey)
+                                         : info->Steps[step].LocaleKey;
   if (Bubble && bubble && _bubbleView) {
     // The two speakers who keep their own place in the template are not moved to the step's.
     const bool anchor = data.BubbleType != BubbleType::LadyL && data.BubbleType != BubbleType::GrandmaR;
-    _bubbleView->SetState(data.Bubble, info->Steps[step].LocaleKey, anchor);
+    _bubbleView->SetState(data.Bubble, term, anchor);
   } else if (Bubble && BubbleLabel) {
     Bubble->GetObject().SetActive(bubble);
-    if (bubble) BubbleLabel->SetTerm(info->Steps[step].LocaleKey);
+    if (bubble) BubbleLabel->SetTerm(term);
   }
   _bubbleShown = bubble && Bubble;
   if (bubble) ShowSpeaker(data);

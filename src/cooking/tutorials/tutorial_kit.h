@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/task.h"
@@ -16,6 +17,8 @@ class ITutorialKit {
   virtual void Finish() {}
   /// Awaited before the step is shown. Each step's work stands alone: a restart begins with a fresh kit.
   virtual Task<> HandleStepChange(State_Tutorial_Step state, int step) = 0;
+  /// The term of a step's bubble: the configured one, unless the kit words the step for what the scene holds.
+  virtual std::string StepTerm(int /*step*/, std::string_view configured) const { return std::string(configured); }
 };
 
 namespace TutorialKitCreator {

@@ -4,6 +4,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -208,6 +209,12 @@ class TutorialGiftKit final : public ITutorialKit {
  public:
   void Start() override { TutorialHelper::OpenRegionalOnActiveLevel(); }
   void Finish() override { ArmKitchenHalf(TutorialNames::GiftBattle); }
+
+  // A box already full takes nothing from the batch: the lesson says so rather than promise a collect.
+  std::string StepTerm(int step, std::string_view configured) const override {
+    if (step == 1 && Controller_Factory::Instance()->IsFull()) return std::string(configured) + "_full";
+    return std::string(configured);
+  }
 
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     switch (step) {
