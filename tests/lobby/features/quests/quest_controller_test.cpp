@@ -246,6 +246,29 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
   EXPECT_EQ(removals, 1);
 }
 
+TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTasks) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  for (const char* row : {R"({"Key": "4000", "Id": 4000, "AreaGroupKey": "Top", "NeedLevel": 5, "TaskKey": "T"})",
+                          R"({"Key": "4001", "Id": 4001, "AreaGroupKey": "Top", "NeedLevel": 3, "NeedEvent": "Lemon"})",
+                          R"({"Key": "4002", "Id": 4002, "AreaGroupKey": "Top", "NeedLevel": 1, "TaskKey": "T"})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  const auto quests = [] { return Resolve<QuestController>(); };
+  OpenLobby(R"({"Level": 4, "Quest": {"Completed": [1010, 4002], "Opened": [1020, 4000, 4001]}})");
+  RunFrames(3);
+  // An event that has no record yet stands at level 1.
+  EXPECT_EQ(
+      std::tuple(quests()->IsQuestComplete(4000), quests()->IsQuestComplete(4001), quests()->IsQuestComplete(4002)),
+      std::tuple(false, false, true));
+  User().Level = 5;
+  EXPECT_TRUE(quests()->IsQuestComplete(4000));
+  EXPECT_EQ(quests()->GetAreaCompleteProgress("Top"), std::pair(3, 1));
+  EXPECT_FALSE(quests()->IsAreaCompleted("Top"));
+  EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress("T"), std::pair(2, 1));
+  EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress(""), std::pair(1, 0));
+}
+
 TEST_F(QuestTest, TheWreckMendIsNotRepeated) {
   auto tables = nlohmann::ordered_json::parse(Tables);
   tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "91010", "Id": 91010, "AreaGroupKey": "Ship"})"));
