@@ -269,6 +269,44 @@ TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTas
   EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress(""), std::pair(1, 0));
 }
 
+TEST_F(QuestTest, AreasStartFoldedRememberWhatThePlayerUnfoldsAndReportEachListAction) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "1050", "Id": 1050, "AreaGroupKey": "Garden", "NeedItem": ["Star"], "NeedItemCount": [1]})"));
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Star": 5, "Quest": {"Opened": [1020, 1050], "Completed": [1010]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  const auto expanded = [&] {
+    std::vector<std::pair<std::string, bool>> shown;
+    for (const QuestGroup& group : quests->GetQuestGroupDatas()) shown.emplace_back(group.AreaKey, group.IsExpanded);
+    std::ranges::sort(shown);
+    return shown;
+  };
+  using Shown = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(expanded(), (Shown{{"Garden", false}, {"Hall", false}}));
+  quests->SetQuestGroupFold("Hall", false);
+  quests->SetQuestGroupFold("Garden", true);
+  EXPECT_EQ(expanded(), (Shown{{"Garden", false}, {"Hall", true}}));
+  quests->SetQuestGroupFold("Hall", true);
+  quests->SetQuestGroupFold("Hall", false);
+  EXPECT_EQ(expanded(), (Shown{{"Garden", false}, {"Hall", true}})) << "folded twice, one unfold opens it";
+
+  const QuestGroup hall = quests->GetQuestGroupDatas().front();
+  analytics.Calls.clear();
+  for (const int action : {0, 1, 2, 3}) quests->AppEventQuestListAction(action, hall);
+  std::vector<std::string> types;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name != "QUEST_LIST_ACTION") continue;
+    types.push_back(call.Values.At("TYPE").ToString());
+    EXPECT_EQ(call.Values.At("QUEST_LIST").ToString(), ToText(hall.dataList.front()->Id()));
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"FAVORITE", "FOLD", "UNFOLD", ""}));
+}
+
 TEST_F(QuestTest, TheWreckMendIsNotRepeated) {
   auto tables = nlohmann::ordered_json::parse(Tables);
   tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "91010", "Id": 91010, "AreaGroupKey": "Ship"})"));
