@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -75,6 +76,25 @@ TEST_F(CheatsTest, OpeningACityWinsItsOpeningLevelsAndTheFirstContent) {
   EXPECT_EQ(Reached({"Rome", 0, 1}), 2);
   EXPECT_EQ(Reached(Paris(1, 1)), 2) << "every level before the city's first";
   EXPECT_TRUE(Campaign().FirstCityCompleted());
+}
+
+// Each billboard before the target's place counts as a locker passed, and so does each region end.
+TEST_F(CheatsTest, AnUnlockRaisesTheRoadLockerByTheBillboardsBehindItAndResetTakesTheCityBack) {
+  Configs::Current().EnableDebugGUI = true;
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  Cheats::TryCompleteNormalLevelAndOpenRoadLocker(Paris(0, 1));
+  const int before = progress.LastOpenedRoadLocker();
+  EXPECT_LT(before, 1) << "the billboard stands at the target itself, not behind it";
+  Cheats::TryCompleteNormalLevelAndOpenRoadLocker(Paris(0, 3));
+  EXPECT_EQ(progress.LastOpenedRoadLocker(), 1);
+  Cheats::TryCompleteNormalLevelAndOpenRoadLocker({"Rome", 0, 1, LevelType::Grind});
+  EXPECT_EQ(progress.LastOpenedRoadLocker(), 1) << "only normal levels move the locker";
+
+  GiveGold(500);
+  Cheats::ResetToStart();
+  EXPECT_EQ(Reached(Paris(0, 0)), 0);
+  EXPECT_EQ(Reached(Paris(0, 3)), 0);
+  EXPECT_EQ(Balance().GetGold("Paris"), 0);
 }
 
 }  // namespace
