@@ -1,8 +1,15 @@
 #include "debug/autoplay/auto_play.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/starter_start.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/window_events/window_event_start.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -32,6 +39,34 @@ TEST_F(AutoPlayTest, ItsFirstStateReadiesThePlayerAndWaitsForTheStartButton) {
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 1073741823);
   EXPECT_FALSE(Controller_Settings::Instance()->IsTutorialsEnabled());
   EXPECT_EQ(AutoPlay::LevelCount(), 0);
+}
+
+// On the map it clears what the map throws up before it walks on: an event's start window would hold it for good.
+TEST_F(AutoPlayTest, OnTheMapItPutsAwayAnEventsStartWindow) {
+  Configs::Current().EnableDebugGUI = true;
+  StartCooking(
+      R"({"CookSaveData":"<root><progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" )"
+      R"(finish_region=\"0\" finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" )"
+      R"(unlocked_max_region=\"0\" unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" )"
+      R"(started_max_level=\"7\"/></root>"})");
+  Scenes::Load("Start");
+  RunSeconds(3);
+  ASSERT_TRUE(Starter_Start::Instance());
+  Starter_Start::Instance()->EnableAutoplay();
+  for (int frame = 0; frame < 1200 && !(MapStarter::Instance() && Controller_Map::Instance()->IsMapActive()); ++frame) {
+    RunFrames();
+  }
+  ASSERT_TRUE(MapStarter::Instance()) << Scenes::Active().Name();
+  MapStarter::Instance()->OpenWindow_Event_Start(LevelType::FoodCourt);
+  Ref<Window_Event_Start> window;
+  for (int frame = 0; frame < 120 && !window; ++frame) {
+    RunFrames();
+    window = FindComponent<Window_Event_Start>();
+  }
+  ASSERT_TRUE(window);
+  RunFrames(120);
+  EXPECT_FALSE(window && window->Controller().IsVisible());
+  TakeErrors();
 }
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
+#include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -256,6 +257,11 @@ StatePtr MapState::Update(const StatePtr& self) {
   }
   if (const auto preview = Get<Window_Offer_Preview>()) {
     if (IsWindowShown(preview)) HideWindow(preview);
+    return self;
+  }
+  // An event's start window would otherwise hold the map, which waits while any window is up.
+  if (const auto eventStart = Get<Window_Event_Start>()) {
+    if (IsWindowShown(eventStart)) HideWindow(eventStart);
     return self;
   }
   if (StatePtr next = CheckNotification_Achievement()) return next;

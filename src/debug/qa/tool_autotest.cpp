@@ -1,6 +1,7 @@
 #include "debug/qa/tool_autotest.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -17,6 +18,7 @@
 #include "debug/gui/controller_debug.h"
 #include "debug/qa/autotest_steps.h"
 #include "debug/qa/qa_console.h"
+#include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
 #include "platform/crypto.h"
 #include "platform/encoding.h"
@@ -193,6 +195,9 @@ void Tool_Autotest::StartTest() {
   _stepsQueue.pop_front();
   Console::Instance().Clear();
   Console::Instance().Show(ConsoleLog("Start autotest", LogType::Log));
+  // A run takes many minutes without a touch; the screen must not go dark under it.
+  if (!_sleepBefore) _sleepBefore = Display::SleepTimeout();
+  Display::SetSleepTimeout(Display::NeverSleep);
   BaseTool::Start();
 }
 
@@ -236,5 +241,7 @@ void Tool_Autotest::Stop() {
   _testSettings = {};
   Console::Instance().Clear();
   Console::Instance().Show(ConsoleLog("Stop autotest", LogType::Warning));
+  // Back to what the game had before the run, which keeps its own screen awake.
+  if (_sleepBefore) Display::SetSleepTimeout(*std::exchange(_sleepBefore, std::nullopt));
   BaseTool::Stop();
 }

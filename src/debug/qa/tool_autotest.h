@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,4 +55,6 @@ class Tool_Autotest final : public BaseTool {
   std::vector<std::string> _allCities;
   std::string _firstCity, _lastCity;
   TestSettings _testSettings;
+  /// The screen's sleep before the run, which the run keeps awake; none while no run goes on.
+  std::optional<int> _sleepBefore;
 };

@@ -3,16 +3,20 @@
 #include <typeinfo>
 
 #include "base/exception.h"
+#include "base/format.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "debug/qa/autotest_steps.h"
 #include "debug/qa/dump_sender.h"
 #include "debug/qa/qa_console.h"
 #include "debug/qa/tool_autotest.h"
+#include "engine/render/display.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
 
@@ -69,10 +73,12 @@ TEST_F(AutotestTest, TheSettingsPageOffersTheCitiesInOrderAndKeepsTheRangeTheRig
 }
 
 TEST_F(AutotestTest, TheDefaultPlanWalksTheWorldMapThenEveryRegionOfTheFirstCityAtThreeUpgradeLevels) {
+  Display::SetSleepTimeout(Display::SystemSetting);
   Tool->Start();
   Controller_Settings::Instance()->DisableTutorials();
   Tool->StartTest();
   EXPECT_TRUE(Processor_Qa_Tool::Instance().CheckActiveTool());
+  EXPECT_EQ(Display::SleepTimeout(), Display::NeverSleep) << "the screen stays awake through the run";
   EXPECT_THAT(Console::Instance().Lines(), ElementsAre("Start autotest"));
   EXPECT_FALSE(Controller_Prefabs::Instance()->RandomVisitorOrder);
 
@@ -93,6 +99,7 @@ TEST_F(AutotestTest, TheDefaultPlanWalksTheWorldMapThenEveryRegionOfTheFirstCity
   Tool->Stop();
   EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
   EXPECT_THAT(Console::Instance().Lines(), ElementsAre("Stop autotest"));
+  EXPECT_EQ(Display::SleepTimeout(), Display::SystemSetting) << "and may sleep again as before";
   EXPECT_EQ(Tool->CurrentStep(), nullptr);
   EXPECT_TRUE(Tool->Queue().empty());
 }
@@ -113,6 +120,31 @@ TEST_F(AutotestTest, ACaptureStepEndsEvenWhenTheAdminToolIsDown) {
   EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Authorisation error, StatusCode = 0")));
   step.Stop();
   EXPECT_FALSE(step.IsComplete());
+}
+
+// On a map the step takes one picture per region, a second after centring on each, and sends them as one report
+// once the last is in.
+TEST_F(AutotestTest, AMapCaptureTakesOnePicturePerRegionAndSendsThemOnceTheLastIsIn) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("/qa/", HttpResponse::Failed(HttpFailure::Connection, "refused"));
+  Controller_Map::Instance()->StartMap("NewYork");
+  for (int frame = 0; frame < 600 && !(MapStarter::Instance() && Controller_Map::Instance()->IsMapActive()); ++frame) {
+    RunFrames();
+  }
+  ASSERT_TRUE(MapStarter::Instance());
+  const size_t regions = Controller_City::Instance()->GetCityByName("NewYork")->Regions.size();
+  ASSERT_GT(regions, 1u);
+  Step_Screen_Map step("NewYork", Tool_Autotest::CreateDumpFactory("run-2"));
+  step.Start();
+  RunSeconds(1.2f * static_cast<float>(regions - 1) + 0.5f);
+  EXPECT_EQ(step.Dump().Docs.size(), regions - 1);
+  EXPECT_EQ(http.Count("/api/Access/CreateToken"), 0) << "nothing goes before the last picture";
+  RunSeconds(1);
+  ASSERT_EQ(step.Dump().Docs.size(), regions);
+  for (size_t i = 0; i < regions; ++i) EXPECT_TRUE(step.Dump().Docs.Contains(Format("screenshot_{0}.jpg", i)));
+  EXPECT_EQ(step.Dump().Keys.GetOr("SampleName"), "NewYork_map");
+  EXPECT_EQ(http.Count("/api/Access/CreateToken"), 1);
+  TakeErrors();
 }
 
 TEST_F(AutotestTest, ACitysProgressStepIsDoneOnceTheCityIsOpenNotWhenItIsWon) {

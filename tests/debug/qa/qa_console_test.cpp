@@ -44,13 +44,27 @@ TEST_F(QaToolsTest, TheConsoleShowsWhatIsAddedEvenAfterTheTesterHidIt) {
 }
 
 TEST_F(QaToolsTest, OnlyTheRegisteredToolsAreFoundAndOnlyTheActiveOneIsDriven) {
-  struct Other final : BaseTool {};
+  struct Other final : BaseTool {
+    void Update() override { ++Updates; }
+    int Updates = 0;
+  } other;
   EXPECT_EQ(Manager_Tools::FindTool<Other>(), nullptr);
   Tool_Single_Dump* tool = Manager_Tools::FindTool<Tool_Single_Dump>();
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(BaseTool::Platform(), "") << "a desktop names no platform";
   EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
   Processor_Qa_Tool::Instance().Update();
+
+  // Driven each frame from its start to its stop, and a tool that is not running cannot stop another.
+  other.Start();
+  RunFrames(2);
+  EXPECT_EQ(other.Updates, 2);
+  tool->Stop();
+  EXPECT_TRUE(Processor_Qa_Tool::Instance().CheckActiveTool());
+  other.Stop();
+  RunFrames(2);
+  EXPECT_EQ(other.Updates, 2);
+  EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
 }
 
 TEST_F(QaToolsTest, ASingleDumpTakesTheScreenAndTheSavesAsTheyTravel) {
