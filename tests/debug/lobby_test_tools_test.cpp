@@ -159,6 +159,17 @@ TEST_F(LobbyTestToolsTest, PassingAQuestCompletesItsPrerequisitesFirst) {
   std::vector<int> seen(completed.begin(), completed.end());
   std::ranges::sort(seen);
   EXPECT_EQ(std::ranges::adjacent_find(seen), seen.end());
+  // A quest comes after every completed quest that opens it.
+  const auto at = [&](int id) { return std::ranges::find(completed, id) - completed.begin(); };
+  int pairs = 0;
+  for (const int opener : completed) {
+    for (const int opened : GameData::Find<GameData::QuestData>(opener)->CompleteOpenQuest) {
+      if (std::ranges::count(completed, opened) == 0) continue;
+      EXPECT_LT(at(opener), at(opened)) << opener << " opens " << opened;
+      ++pairs;
+    }
+  }
+  EXPECT_GT(pairs, 0);
   Root().Test_PassAllQuset(quest->Id, true);
   EXPECT_EQ(std::ranges::count(completed, quest->Id), 1);
 }
