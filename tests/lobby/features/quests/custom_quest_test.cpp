@@ -1,4 +1,5 @@
 #include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(Custom().GetQuestEventPoints(9001), 305);
   EXPECT_TRUE(Custom().IsQuestItem(ItemType::hua_anshu_03)) << "a board item that it names";
   EXPECT_FALSE(Custom().IsQuestItem(ItemType::Gold_01)) << "the price's currency is no item";
+  EXPECT_TRUE(QuestController::Instance()->IsQuestItem(ItemType::hua_anshu_03)) << "the board marks it as wanted";
   const auto entries = Custom().GetCurrentQuestProgresses();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0]->IsComplete()) << "it lists no needs; the card shows the price";
