@@ -12,6 +12,7 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_quest_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
@@ -145,6 +146,18 @@ TEST_F(EventQuestReportTest, ACompletedLemonQuestIsReportedWithItsCoinsAndTheQue
   EXPECT_THAT(calls, testing::HasSubstr("CATEGORY=1010"));
   EXPECT_THAT(calls, testing::HasSubstr("TASK_SEQUENCE=1"));
   EXPECT_THAT(calls, testing::HasSubstr("TASK_EVENTCOIN=5"));
+}
+
+TEST_F(EventQuestReportTest, EachStartOfTheLemonBoardOpensTheFollowUpsOfWhatIsDoneOnce) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "Quest": {"Completed": [1010], "Opened": [1020]}}})");
+  auto& events = *EventQuestController::Instance();
+  for (const MergeBoardIdent board : {MergeBoardIdent::LemonTree, MergeBoardIdent::Main, MergeBoardIdent::LemonTree}) {
+    BoardQuests::Initialize(board);
+  }
+  ASSERT_TRUE(events.Quest());
+  EXPECT_EQ(events.Quest()->Opened.Items(), (std::vector<int>{1020, 1030}));
+  EXPECT_EQ(events.Quest()->Completed.Items(), std::vector<int>{1010});
 }
 
 }  // namespace
