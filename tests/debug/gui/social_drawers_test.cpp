@@ -5,6 +5,7 @@
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
+#include "debug/gui/drawer_clans_debug.h"
 #include "debug/gui/drawer_clans_tournaments_debug.h"
 #include "engine/gui/gui.h"
 #include "support/campaign_test.h"
@@ -44,6 +45,15 @@ class SocialDrawersTest : public CampaignTest {
         Http.Requests, [](const HttpRequest& r) { return r.Body.find("READ_GROUP") != std::string::npos; }));
   }
 
+  /// The clans drawer's first screen, as one pass draws it.
+  static std::vector<std::string> ClansSummary() {
+    Drawer_Clans_Debug drawer(Controller_Clans::Instance());
+    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
+    RunFrames(2);
+    Gui::Pass().Remove(pass);
+    return Gui::LastPassTexts();
+  }
+
   FakeHttp& Http;
 };
 
@@ -61,6 +71,19 @@ TEST_F(SocialDrawersTest, TheEventScreenAsksForTheClanOnceOnEnteringNotInEveryPa
   EXPECT_EQ(Reads(), before + 1);
   Gui::Pass().Remove(pass);
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(SocialDrawersTest, TheClansSummaryOffersNothingWhileClansAreUnavailable) {
+  StartCampaign();
+  EXPECT_EQ(ClansSummary(), std::vector<std::string>{"Is available? False"});
+}
+
+TEST_F(SocialDrawersTest, TheClansSummaryCountsTheClansThePlayerIsIn) {
+  Join();
+  const std::vector<std::string> texts = ClansSummary();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Is available? True");
+  EXPECT_EQ(std::ranges::count(texts, "Player clans (found: 1)"), 1);
 }
 
 }  // namespace
