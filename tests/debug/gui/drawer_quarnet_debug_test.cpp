@@ -5,6 +5,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/inbox/controller_inbox.h"
 #include "cooking/state/inbox/inbox_service.h"
+#include "engine/gui/gui.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -66,6 +67,32 @@ TEST_F(QuarnetDebugTest, TheRawChecksParseWithTheirOwnIdsAndAnEndInThePast) {
   EXPECT_EQ(Types(Drawer_Quarnet_Debug::CreateRawMessage(4)), Types(Drawer_Quarnet_Debug::CreateRawMessage(3)));
   EXPECT_EQ(Drawer_Quarnet_Debug::CreateRawMessage(4).messageActions[0].id,
             Drawer_Quarnet_Debug::CreateRawMessage(3).messageActions[0].id);
+}
+
+// The test messages are offered only beside the stand-in, each until the stand-in holds it.
+TEST_F(QuarnetDebugTest, TheRealServiceOffersOnlyTheSwitchAndEachTestMessageGoesOnceAdded) {
+  StartCooking();
+  Drawer_Quarnet_Debug drawer;
+  const auto texts = [&drawer] {
+    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
+    RunFrames(2);
+    Gui::Pass().Remove(pass);
+    return Gui::LastPassTexts();
+  };
+  Controller_Inbox& inbox = *Controller_Inbox::Instance();
+  inbox.SetDebugService(false);
+  std::vector<std::string> shown = texts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "IsDebug? False (switch)");
+
+  inbox.SetDebugService(true);
+  shown = texts();
+  EXPECT_EQ(std::ranges::count(shown, "Message: link (brenk)"), 1);
+  EXPECT_EQ(std::ranges::count(shown, "Raw message check 4"), 1);
+  dynamic_cast<Service_Inbox_Fake&>(inbox.Service()).AddMessage(Drawer_Quarnet_Debug::CreateRawMessage(4));
+  shown = texts();
+  EXPECT_EQ(std::ranges::count(shown, "Raw message check 4"), 0);
+  EXPECT_EQ(std::ranges::count(shown, "Message: link (brenk)"), 1);
 }
 
 }  // namespace
