@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/profile/user_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -59,6 +60,20 @@ TEST_F(BoardTaskTest, OneTaskFillsOneCardAndThreePlaceholdersAndLeadsToItsCard) 
   RunScript("tap Cards/Card/Filled/Go\nwait 4");
   EXPECT_EQ(Screen(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the task's own card, by its place on the map";
+}
+
+TEST_F(BoardTaskTest, TheNeedThatFinishesACardLeadsToItsTaskAndAnUnmetCurrencyLeadsNowhere) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  User().Star.Set(0);
+  RunFrames(3);
+  RunScript("tap Cards/Card/Filled/Needs/Need\nwait 1");
+  EXPECT_EQ(Screen(), ScreenState::MissionGame);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest)) << "a star has no handbook page, and the need opens no list";
+  User().Star.Set(1);
+  RunFrames(3);
+  RunScript("tap Cards/Card/Filled/Needs/Need\nwait 4");
+  EXPECT_EQ(Screen(), ScreenState::Lobby);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
 }
 
 TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
