@@ -6,6 +6,7 @@
 #include "economy/adverts/ads_data.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/reward_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/shop/billing/product.h"
 #include "platform/key_value_store.h"
@@ -200,6 +201,27 @@ TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
   EXPECT_EQ(Sent(),
             "OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=Main COUNT=3 | OBJ_MERGED_DAY OBJ_NAME=XP_01 TYPE=Main COUNT=1 | "
             "OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
+}
+
+// A chest's opening is told only in a player's first three days and first thirty quests.
+TEST_F(AnalyticsEvents, ChestsAreReportedOnlyEarlyOn) {
+  StartPlayer();
+  struct Case {
+    int days;
+    int quests;
+    bool sent;
+  };
+  for (const Case& c : {Case{2, 30, true}, Case{3, 0, false}, Case{0, 31, false}}) {
+    User().FirstAccessDate = Clock::Now().AddDays(-c.days);
+    User().Quest->Completed.Clear();
+    for (int i = 0; i < c.quests; ++i) User().Quest->Completed.Add(1000 + i);
+    LogEvent_OBJ_CHEST_INFO(ItemType::jinzi_xiongbu_01, true, true);
+    EXPECT_EQ(Sent(), c.sent
+                          ? "OBJ_CHEST_INFO OBJ_NAME=jinzi_xiongbu_01 TOTAL_PLAY_TIME=0 CATEGORY=END IS_TUTORIAL=YES "
+                            "ENERGY_COUNT=100 QUEST_CLEAR_COUNT=30"
+                          : "")
+        << c.days << " days, " << c.quests << " quests";
+  }
 }
 
 TEST_F(AnalyticsEvents, SocialReports) {
