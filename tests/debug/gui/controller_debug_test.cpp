@@ -5,13 +5,17 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_defs.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
 #include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
+#include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
@@ -74,6 +78,29 @@ TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWi
   EXPECT_EQ(Controller_Debug::Instance().CurrentDrawer(), nullptr);
   EventManager::Fire(Start_Simple_Open{});
   EXPECT_EQ(Controller_Debug::Instance().CurrentStep(), EDebugStep::None);
+}
+
+// The city panel lists the towns still to win, never the placeholder town, and a town pressed opens with those
+// before it won.
+TEST_F(ControllerDebugTest, TheCityPanelListsOnlyTheTownsStillToWin) {
+  OpenMap(true);
+  // Past the four tabs of one unit and the Levels tab of one and a half, which a town's map adds.
+  TapGui({(135 + 4) * 4 + (135 * 1.5f + 4) + 70, 22});
+  ASSERT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::City);
+  const auto towns = [] {
+    std::vector<std::string> listed;
+    for (const std::string& text : Gui::LastPassTexts()) {
+      if (Controller_Defs::Instance()->Defs().Cities.end() !=
+          std::ranges::find(Controller_Defs::Instance()->Defs().Cities, text, &MetaCityInfo::Name)) {
+        listed.push_back(text);
+      }
+    }
+    return listed;
+  };
+  EXPECT_EQ(towns(), (std::vector<std::string>{"NewYork", "Prague", "Athens", "Casablanca", "London"}));
+  Cheats::OpenCity("Prague");
+  RunFrames(1);
+  EXPECT_EQ(towns(), (std::vector<std::string>{"Prague", "Athens", "Casablanca", "London"}));
 }
 
 TEST_F(ControllerDebugTest, AnOpenMapPanelHidesSendDumpAndMovesTheClosedAutoBalanceButtonIntoItsColumn) {
