@@ -10,6 +10,7 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
@@ -101,6 +102,26 @@ TEST_F(ControllerDebugTest, TheCityPanelListsOnlyTheTownsStillToWin) {
   Cheats::OpenCity("Prague");
   RunFrames(1);
   EXPECT_EQ(towns(), (std::vector<std::string>{"Prague", "Athens", "Casablanca", "London"}));
+}
+
+// The purchases panel offers what the player does not own yet, and a purchase owned leaves the list.
+TEST_F(ControllerDebugTest, ThePurchasesPanelOffersOnlyWhatIsNotOwned) {
+  OpenMap(true);
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Purchases);
+  RunFrames(1);
+  Controller_Purchases& purchases = *Controller_Purchases::Instance();
+  const auto offered = [&] {
+    std::vector<std::string> names;
+    for (const std::string& text : Gui::LastPassTexts()) {
+      if (purchases.GetPurchaseByName(text, false)) names.push_back(text);
+    }
+    return names;
+  };
+  const std::vector<std::string> before = offered();
+  ASSERT_GE(before.size(), 2u);
+  purchases.AddPurchase(before.front());
+  RunFrames(1);
+  EXPECT_EQ(offered(), std::vector<std::string>(before.begin() + 1, before.end()));
 }
 
 TEST_F(ControllerDebugTest, AnOpenMapPanelHidesSendDumpAndMovesTheClosedAutoBalanceButtonIntoItsColumn) {
