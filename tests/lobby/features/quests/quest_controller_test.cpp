@@ -13,6 +13,7 @@
 #include "base/task.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/content/content_check.h"
@@ -351,6 +352,26 @@ TEST_F(QuestMapTest, AFollowUpThatTheMapAlreadyShowsDoneCompletesItselfForFree) 
   EXPECT_EQ(quests.Completed.Items(), (std::vector<int>{1010, 1020}));
   EXPECT_EQ(quests.Opened.Items(), std::vector<int>{1030});
   EXPECT_EQ(User().Star.Value(), 3);
+}
+
+TEST_F(QuestMapTest, AnAreasFirstQuestOpensOnceItsKitchenLevelHasBeenPlayed) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "8000", "Id": 8000, "AreaGroupKey": "Attic",
+      "NeedStage": "NewYork_0_1", "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall",
+      "CompleteObjIndexes": [-1]})"));
+  GameData::Load(tables.dump());
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(3);
+  auto& quests = *QuestController::Instance();
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  quests.GetSortProgresses(false);
+  EXPECT_FALSE(User().Quest->Opened.Contains(8000)) << "its level is not played yet";
+  for (int played = 0; played < 2; ++played) {
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  }
+  quests.GetSortProgresses(false);
+  RunSeconds(1);
+  EXPECT_TRUE(User().Quest->Opened.Contains(8000));
 }
 
 TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
