@@ -197,6 +197,11 @@ void Item_Shop_Window_Booster::UpdateView() {
 }
 
 void Item_Shop_Window_Booster::OnUpdate() {
+  // A pack bought on another card of the same booster changes the stock this card shows too.
+  if (_hasSettings && !_countUp.IsActive() && Controller_Boosters::IsAvailableBooster(_booster)) {
+    const int stock = Controller_Boosters::Instance()->GetBoosterCount(_booster);
+    if (stock != static_cast<int>(_currentCount)) _currentCount = static_cast<float>(stock);
+  }
   const int shown = static_cast<int>(_currentCount);
   if (_actualCount == shown || !_hasSettings) return;
   _actualCount = shown;

@@ -243,6 +243,26 @@ TEST_F(ShopWindowTest, ABoosterPackAFewSpoonsShortOffersPacksForTheShortfall) {
   EXPECT_NE(std::ranges::find(texts, "x5"), texts.end()) << "the smallest pack covers one spoon";
 }
 
+// Every card of a booster reads the stock the player holds, also the ones whose pack was not the one bought.
+TEST_F(ShopWindowTest, APackBoughtOnOneCardShowsTheNewStockOnEveryCardOfItsBooster) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  std::vector<Ref<Item_Shop_Window_Booster>> cards;
+  for (const auto& each : shop->GetObject().GetComponentsInChildren<Item_Shop_Window_Booster>()) {
+    if (each->GetObject().IsActiveSelf() && each->Booster() == BoosterName::NotOvercook) cards.push_back(each);
+  }
+  ASSERT_GE(cards.size(), 2u) << "the burn guard sells more than one pack";
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(1000), "test", false);
+  cards.front()->ClickButtonBuy();
+  RunSeconds(1);
+  const std::string stock =
+      "You have " + std::to_string(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::NotOvercook));
+  for (const auto& card : cards) {
+    const Ref<Text> youHave = card->GetTransform().Find("YouHave")->GetComponent<Text>();
+    EXPECT_EQ(youHave->GetText(), stock) << card->GetPurchaseName();
+  }
+}
+
 TEST_F(ShopWindowTest, TheFreeTabsSpoonAdvertPaysWhatItSaysUntilTheDaysLimit) {
   bool watchedToTheEnd = false;
   const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
