@@ -4,6 +4,7 @@
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -95,6 +96,24 @@ TEST_F(CheatsTest, AnUnlockRaisesTheRoadLockerByTheBillboardsBehindItAndResetTak
   EXPECT_EQ(Reached(Paris(0, 0)), 0);
   EXPECT_EQ(Reached(Paris(0, 3)), 0);
   EXPECT_EQ(Balance().GetGold("Paris"), 0);
+}
+
+// The upgrade cheats ask no gate: they stand behind the testers' own screens.
+TEST_F(CheatsTest, TheUpgradeCheatsSetOneUpgradeRaiseEveryOneAndClearThemAll) {
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  Cheats::SetUpgradeItem("Paris", "Grill", 2);
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 2);
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Patty"), 0);
+  Cheats::ResetUpgradeItem("Paris");
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 0);
+
+  // A step for each upgrade that has one left.
+  Cheats::SetUpgradeItem("Paris");
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Patty"), 1);
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 1);
+  Cheats::SetUpgradeItem("Nowhere");
+  Cheats::ResetUpgradeItem("Nowhere");
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 1) << "an unknown city touches no other";
 }
 
 }  // namespace
