@@ -31,6 +31,8 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -372,6 +374,23 @@ TEST_F(QuestMapTest, AnAreasFirstQuestOpensOnceItsKitchenLevelHasBeenPlayed) {
   quests.GetSortProgresses(false);
   RunSeconds(1);
   EXPECT_TRUE(User().Quest->Opened.Contains(8000));
+}
+
+TEST_F(QuestMapTest, AQuestOfAnAreaNotDownloadedOffersTheDownloadAndADeclineSkipsItsOpeningDialogue) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "8001", "Id": 8001, "AreaGroupKey": "Shore",
+      "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "FarShore", "CompleteObjIndexes": [0],
+      "OpenDialogue": 4242})"));
+  GameData::Load(tables.dump());
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(3);
+  QuestController::Instance()->OpenQuest(8001, false).Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(User().Quest->Opened.Contains(8001));
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
+  EXPECT_EQ(User().DialogueData->GetSkippedOpenQuestDialogue("FarShore"), 4242);
+  TakeErrors();
 }
 
 TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
