@@ -90,7 +90,9 @@ void EnergyController::FixedTick() {
 
 void EnergyController::Recharge(float speed) {
   const DateTime now = TimeUtil::Now();
-  if (!_possibleCharge.Value()) {
+  // A step saved ahead of the clock (the clock was set back) would stall the meter and its timer for as long; the
+  // count starts again from now.
+  if (!_possibleCharge.Value() || _user->LastEnergyChargeTime.Value() > now) {
     _user->LastEnergyChargeTime = now;
     return;
   }

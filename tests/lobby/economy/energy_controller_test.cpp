@@ -36,6 +36,13 @@ TEST_F(EnergyTest, TimeAwayRechargesUpToTheMaximum) {
   }
 }
 
+TEST_F(EnergyTest, AStepSavedAheadOfTheClockCountsFromNow) {
+  const auto energy = Return(40, -600);
+  EXPECT_LE(energy->LeftChargeTime().TotalSeconds(), 120);
+  Skip(2);
+  EXPECT_EQ(Balance(), 41);
+}
+
 TEST_F(EnergyTest, ABalanceBetweenTheTwoMaximumsRechargesWhileAway) {
   const auto energy = Return(
       120, 20,
