@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/random.h"
+#include "base/task.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
@@ -60,6 +61,22 @@ REGISTER_COMPONENT(Holder_Shop_Window_Custom_Bundle_Template);
 REGISTER_COMPONENT(Item_Shop_Window_Lock);
 
 namespace {
+
+/// Long enough for the lobby to load and put its start-up popups away; a player who went elsewhere is not ambushed.
+constexpr float CalendarWaitSeconds = 60;
+
+/// The calendar opens once the lobby is back and its view stack is free, so that it comes on top rather than under
+/// the level list or the day's popups.
+Task<> OpenCalendarAtHome() {
+  const float until = FrameTime::RealTime() + CalendarWaitSeconds;
+  co_await Wait::Until([until] {
+    const auto views = UIViewController::Instance();
+    return FrameTime::RealTime() > until ||
+           (views && views->IsEmpty() && Manager_Window::Instance().IsFakeLoadingHide() &&
+            !Manager_Window::Instance().HasAnyActiveWindows());
+  });
+  if (FrameTime::RealTime() <= until) UIViewController::ShowView(ViewDB::CollectBox);
+}
 
 constexpr std::string_view YouHaveLoc = "MapUI.ShopWindow.YouHave";
 constexpr std::string_view BuyLoc = "MapUI.ShopWindow.BuyText";
@@ -797,8 +814,12 @@ void Calendar_Shop_Window_Advent::OnTapButton() {
   if (Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar)) return;
   Controller_Tutorial::Instance()->EmitEvent("open_advent_calendar_window");
   Manager_Window::Instance().TryToHideAllWindows([] {
-    // The calendar is the lobby's popup; from a town's map the way to it is home.
-    if (!UIViewController::Instance()) return Button_Dorrlune::GoHome();
+    // The calendar is the lobby's popup; from a town's map the way to it is home, where it opens.
+    if (!UIViewController::Instance()) {
+      Button_Dorrlune::GoHome();
+      OpenCalendarAtHome().Forget();
+      return;
+    }
     UIViewController::ShowView(ViewDB::CollectBox);
   });
 }
