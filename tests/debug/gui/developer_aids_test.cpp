@@ -11,6 +11,8 @@
 #include "debug/gui/visualize_tap_selection_editor.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "platform/device.h"
 #include "platform/file_system.h"
 #include "support/engine_test.h"
 
@@ -41,6 +43,26 @@ TEST_F(DeveloperAids, TheReferenceCheckerListsOnlyWhatIsStillThere) {
   RunFrames(2);
   EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Multiple Checker_References on scene!")));
   EXPECT_EQ(&Checker_Reference::Instance(), &checker);
+}
+
+// A loading scene is passed through on the way elsewhere: only the scene after it is worth a clean-up.
+TEST_F(DeveloperAids, TheReferenceCheckerGivesMemoryBackAfterEveryLoadButALoadingScenes) {
+  struct Phone : Device {
+    void ReturnFreeMemory() override { ++returned; }
+    int returned = 0;
+  };
+  auto owned = std::make_unique<Phone>();
+  Phone& phone = *owned;
+  Device::Install(std::move(owned));
+  Checker_Reference::Instance();
+  RunFrames();
+  for (const auto& [scene, cleaned] : {std::pair{"LoadingMap", false}, {"Kitchen", true}}) {
+    AddFile(Format("{0}.scene.xml", scene), "<Scene/>");
+    const int before = phone.returned;
+    Scenes::LoadNow(scene);
+    RunFrames(3);
+    EXPECT_EQ(phone.returned > before, cleaned) << scene;
+  }
 }
 
 TEST_F(DeveloperAids, TheTextCheckerNamesEachWordyTextByItsPathAndRecordsItOnce) {
