@@ -159,6 +159,7 @@ void Window_Factory_Almost_Full::Describe(Fields& f) {
   f("CakeText", CakeText).Required();
   f("Description_0", Description_0).Required();
   f("Description_1", Description_1).Required();
+  f("Title", Title);
   f("Progress", Progress);
   f("ProgressParent", ProgressParent);
   f("HavePlaceWindow", HavePlaceWindow).Required();
@@ -186,6 +187,7 @@ void Window_Factory_Almost_Full::Show(Action<> collect) {
   Description_0->SetText(
       Controller_Locale::TransFormat(Description0Text, capacity, free, Controller_Locale::Trans(PluralKey(free))));
   Description_1->SetText(Controller_Locale::TransFormat(Description1Text, capacity));
+  if (Title) Title->SetText(Controller_Locale::Trans(free == 0 ? FullTitleText : TitleText));
   FullWindow->SetActive(free == 0);
   HavePlaceWindow->SetActive(free > 0);
   CollectButton->SetActive(free > 0);

@@ -55,6 +55,8 @@ class Window_Factory_Almost_Full final : public Window_Base {
   static constexpr const char* CollectBtnText = "MapUI.FactoryAllmostFullWindow.CollectButton";
   static constexpr const char* Description0Text = "MapUI.FactoryAllmostFullWindow.DescriptionText_0";
   static constexpr const char* Description1Text = "MapUI.FactoryAllmostFullWindow.DescriptionText_1";
+  static constexpr const char* TitleText = "MapUI.FactoryAllmostFullWindow.Title";
+  static constexpr const char* FullTitleText = "MapUI.FactoryAllmostFullWindow.FullTitle";
 
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override { op("OnCollect", &Window_Factory_Almost_Full::OnCollect); }
@@ -68,6 +70,8 @@ class Window_Factory_Almost_Full final : public Window_Base {
 
   Ref<Button> CollectButton;
   Ref<Text> CollectButtonText, CakeText, Description_0, Description_1;
+  /// A shelf with no room left is called full, not almost full.
+  Ref<Text> Title;
   Ref<Image> Progress;
   Ref<SceneObject> ProgressParent, HavePlaceWindow, FullWindow;
 
