@@ -85,7 +85,10 @@ ScopeLockIndicator PlatformButton::ScopeIndicator() { return ScopeLockIndicator(
 
 void PlatformButton::AlreadyLogin() { ShowDialog(AlreadyMessage(GetPlatformType()), "Popup_title_alreadylogin"); }
 
-void PlatformButton::FailedLogin() { ShowDialog("Popup_desc_loginerr", "Popup_title_loginerr"); }
+void PlatformButton::FailedLogin() {
+  if (const auto dialog = DialogPopup::Instance()) dialog->WithPicture("icons/warning");
+  ShowDialog("Popup_desc_loginerr", "Popup_title_loginerr");
+}
 
 void PlatformButton::TryLogout() {
   const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);

@@ -1,5 +1,6 @@
 #include "cooking/state/core/configs.h"
 #include "engine/input/input.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/flow/interactable_controller.h"
@@ -174,6 +175,24 @@ TEST_F(ViewStackTest, ADialogStillAnswersAfterItWasCoveredButNotAfterItWasClosed
   Get<Button>("Dialog/Panel/Body/OK")->Click();
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(_views->IsEmpty());
+}
+
+TEST_F(ViewStackTest, ADialogShowsAGivenPictureForItsNextMessageOnly) {
+  const auto dialog = DialogPopup::Instance();
+  const auto picture = [&] { return Get<Image>("Dialog/Panel/Body/Picture")->GetSprite(); };
+  dialog->DialogForget("Plain words", "Dialog_OK");
+  const Sprite usual = picture();
+  PressKey(Key::Back);
+  RunFrames(60);
+
+  dialog->WithPicture("icons/warning").DialogForget("Went wrong", "Dialog_OK");
+  EXPECT_EQ(picture(), Sprite::Find("icons/warning"));
+  EXPECT_NE(picture(), usual);
+  PressKey(Key::Back);
+  RunFrames(60);
+
+  dialog->DialogForget("Plain words", "Dialog_OK");
+  EXPECT_EQ(picture(), usual);
 }
 
 TEST_F(ViewStackTest, ARequestLeftToItselfRunsItsAnswerOnOkAndNothingOnNo) {

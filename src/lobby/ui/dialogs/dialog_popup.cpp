@@ -76,9 +76,26 @@ void DialogPopup::Inject(Container& container) {
   Global<Ref<DialogPopup>>() = this;
 }
 
+void DialogPopup::Describe(Fields& f) {
+  MessagePopup::Describe(f);
+  f("Picture", _picture);
+}
+
+void DialogPopup::OnWake() {
+  MessagePopup::OnWake();
+  if (_picture) _usualPicture = _picture->GetSprite();
+}
+
+DialogPopup& DialogPopup::WithPicture(std::string_view sprite) {
+  _nextPicture = sprite;
+  return *this;
+}
+
 Observable<> DialogPopup::DialogObservable(std::string_view termMsg, std::string_view termTitle,
                                            std::string_view termOK, bool buttonEnable, bool clearUiStack) {
   SetTexts(termMsg, termTitle, termOK, buttonEnable);
+  if (_picture) _picture->SetSprite(_nextPicture.empty() ? _usualPicture : Sprite::Find(_nextPicture));
+  _nextPicture.clear();
   Show();
   return Confirmation(clearUiStack);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/observable.h"
+#include "engine/render/image.h"
 #include "views/base_popup.h"
 
 class Button;
@@ -42,6 +43,16 @@ class DialogPopup final : public MessagePopup {
                                 bool clearUiStack = false);
   void DialogForget(std::string_view termMsg, std::string_view termTitle, std::string_view termOK = "Dialog_OK",
                     bool buttonEnable = true, bool clearUiStack = false);
+  /// The picture of the next message only, in place of the usual one: a failure should not look like news.
+  DialogPopup& WithPicture(std::string_view sprite);
+
+ private:
+  void Describe(Fields& f) override;
+  void OnWake() override;
+
+  Ref<Image> _picture;
+  Sprite _usualPicture;
+  std::string _nextPicture;
 };
 
 /// Asks for a yes or a no: `UIViewController::GetView<RequestPopup>(ViewDB::Request, false)`.
