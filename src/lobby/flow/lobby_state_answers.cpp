@@ -87,8 +87,9 @@ std::string CityOfArea(std::string_view areaName) {
   return {};
 }
 
-void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to) {
-  if (const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance()) hub->FlyToLevelEnd(sprite, from, to);
+void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to, float fromWidth) {
+  if (const Ref<UIEventHandleManage>& hub = UIEventHandleManage::Instance())
+    hub->FlyToLevelEnd(sprite, from, to, fromWidth);
 }
 
 int PromotionJewels() {

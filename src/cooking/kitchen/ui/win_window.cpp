@@ -1,5 +1,6 @@
 #include "cooking/kitchen/ui/win_window.h"
 
+#include <array>
 #include <cmath>
 
 #include "boot/profile/profile_records.h"
@@ -81,7 +82,10 @@ Vector3 InCameraWorld(const Ref<Image>& image) {
 void FlyIcon(const Ref<Image>& from, const Ref<Image>& to) {
   const auto fly = LobbyState::Registered().FlyToLevelEnd;
   if (!fly || !from || !to) return;
-  fly(from->GetSprite(), InCameraWorld(from), InCameraWorld(to));
+  Transform& at = from->GetTransform();
+  const std::array<Vector3, 4> corners = at.WorldCorners();
+  const float width = std::abs(Canvas::WorldToScreen(at, corners[2]).x - Canvas::WorldToScreen(at, corners[1]).x);
+  fly(from->GetSprite(), InCameraWorld(from), InCameraWorld(to), width);
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ struct LobbyState {
   std::string (*CityOfArea)(std::string_view areaName) = nullptr;
 
   /// Flies a copy of a won prize's icon to its counter through the lobby's reward hub, between places in the world
-  /// the kitchen's camera shows; nothing flies while the hub is gone.
-  void (*FlyToLevelEnd)(const Sprite& sprite, Vector3 from, Vector3 to) = nullptr;
+  /// the kitchen's camera shows; nothing flies while the hub is gone. The copy leaves at the icon's width on the
+  /// screen, in pixels, so that an icon shrunk into a narrow slot never takes off larger than it shows.
+  void (*FlyToLevelEnd)(const Sprite& sprite, Vector3 from, Vector3 to, float fromWidth) = nullptr;
 
   /// The promotion of another app of ours, as the map's thanks for following its link reads and marks it: whether
   /// its reward waits, the jewels of that reward (0 when it is something else), and the app's name and icon (empty

@@ -1,7 +1,10 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 
+#include <array>
+
 #include "cooking/utils/view_behaviours.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/instantiate.h"
@@ -55,6 +58,12 @@ Vector3 Jittered(Vector3 point, float reach) {
   point.x += Jitter::Range(-reach, reach);
   point.y += Jitter::Range(-reach, reach);
   return point;
+}
+
+/// How wide a transform shows on the screen, in pixels.
+float ScreenWidth(Transform& at) {
+  const std::array<Vector3, 4> corners = at.WorldCorners();
+  return std::abs(Canvas::WorldToScreen(at, corners[2]).x - Canvas::WorldToScreen(at, corners[1]).x);
 }
 
 Vector3 OnScreen(Vector3 point) {
@@ -143,9 +152,10 @@ void UIEventHandleManage::Place(const Ref<SceneObject>& image, Vector3 position,
   image->SetActive(true);
 }
 
-void UIEventHandleManage::Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival) {
+void UIEventHandleManage::Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival,
+                              float endScale) {
   Tween::Move(image, target, 1).SetEase(Ease::InOutSine).SetUnscaled();
-  Tween::Scale(image, 0.5f, 1).SetEase(Ease::InOutSine).SetUnscaled().OnKill(this, [=, this] {
+  Tween::Scale(image, endScale, 1).SetEase(Ease::InOutSine).SetUnscaled().OnKill(this, [=, this] {
     onArrival();
     if (image) Pool.Push(key, image);
   });
@@ -173,8 +183,14 @@ Task<> UIEventHandleManage::FlyToVipPiggy() {
   });
 }
 
-void UIEventHandleManage::FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to) {
-  Fly(PlainImage, TakeImage(PlainImage, OnScreen(from), 1, sprite), OnScreen(to));
+void UIEventHandleManage::FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to, float fromWidth) {
+  const Ref<SceneObject> image = TakeImage(PlainImage, OnScreen(from), 1, sprite);
+  // Shrunk to the icon it copies, and halved on the way as every flight is.
+  const Ref<Image> picture = image->GetComponentInChildren<Image>(Inactive::Include);
+  const float own = picture ? ScreenWidth(picture->GetTransform()) : 0;
+  const float scale = fromWidth > 0 && own > 0 ? fromWidth / own : 1;
+  image->GetTransform().SetLocalScale(scale);
+  Fly(PlainImage, image, OnScreen(to), {}, 0.5f * scale);
 }
 
 void UIEventHandleManage::FlysToLevelEnd(const FlyInfo& flights) {

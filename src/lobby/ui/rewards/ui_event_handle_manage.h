@@ -61,7 +61,8 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   // Single images. Each ends when its image has set off.
   Task<> FlyToVipPiggy();
   /// These two take positions as the main camera sees them.
-  void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to);
+  /// A copy of the sprite flies from one screen point to another; a width above 0 is the size it leaves at.
+  void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to, float fromWidth = 0);
   void FlysToLevelEnd(const FlyInfo& flights);
   void FlyLevelStar(Vector3 start);
   /// Flies among the children of `within`, when given, so that a popup opened above it covers the flight.
@@ -121,7 +122,8 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   /// Throws for a missing image.
   void Place(const Ref<SceneObject>& image, Vector3 position, float scale, const Sprite& sprite = {});
   Task<> GrowAndFly(const char* key, Ref<SceneObject> image, Vector3 target);
-  void Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival = {});
+  void Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival = {},
+           float endScale = 0.5f);
   Task<> CountUp(Roll roll, int end, int total);
 
   Ref<Transform> _transformParent;
