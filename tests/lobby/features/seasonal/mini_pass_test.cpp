@@ -73,6 +73,9 @@ TEST_F(MiniPassTest, BarsMeasureTheStepTheWholePassOrTheWayToTheRewardThatWaits)
 
   // Step 1 taken whole, step 2's free reward waiting, the pass at step 3: the bar runs from step 1 to 2, full.
   Events().SetPassVip("Easter_9");
+  Points(450);
+  EXPECT_EQ(MiniPass::Slider("Easter_9", {Kind::NextReward}).Text, "100 / 100")
+      << "step 1 waits: the bar runs from step 0 to step 1, not from step 1 on";
   Received(0, false);
   Received(1, false);
   Received(1, true);
