@@ -27,4 +27,22 @@ TEST_F(FlowerArrowTest, TheArrowExplainsTheLockedGardenAndLeadsToTheOpenOne) {
   EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
 }
 
+// The lobby's garden button asks for the garden's quest as the arrow does; a tap before it only explains.
+TEST_F(FlowerArrowTest, TheLobbysGardenButtonExplainsTheLockedGardenAndOpensTheOpenOne) {
+  for (const bool isOpen : {false, true}) {
+    OpenGameScene(isOpen ? R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})" : R"({"IsFirstPlay": 1})");
+    RunSeconds(2);
+    // The button stands once the kitchens are far enough; that is the button's own test, not this one.
+    Get("GardenButton")->SetActive(true);
+    RunFrames(1);
+    Tap(AreaOf("GardenButton").Center());
+    RunSeconds(3);
+    EXPECT_EQ(UIViewController::CheckView("TutorialFlowerGarden"), !isOpen) << isOpen;
+    EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(),
+              isOpen ? ScreenState::MissionGame : ScreenState::Lobby)
+        << isOpen;
+    if (isOpen) EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
+  }
+}
+
 }  // namespace
