@@ -658,6 +658,17 @@ TEST_F(GardenSeasonViewsTest, WithTheSeasonTheBreakEndsOnFridayAndTheWeekEndIsTh
   EXPECT_EQ(record.CompleteTime, *DateTime::TryParse("2027-01-18T00:00:00"));
 }
 
+// From Thursday the delivery rests; while the week's pass runs its band takes the board and no waiting clock shows.
+TEST_F(GardenSeasonViewsTest, WhileThePassRunsTheDeliverysRestShowsNoWaitingClock) {
+  EnterOn("2027-01-14T10:00:00");
+  FlowerDelivery::ChangeOpenDateType(*User().FlowerBoardQuestLocal);
+  RunScript("tap Orders\nwait 1");
+  ASSERT_EQ(User().FlowerBoardQuestLocal->OpenType.Value(), FlowerDelivery::OnCoolTime);
+  EXPECT_TRUE(Shown("Rows/Botanic"));
+  EXPECT_FALSE(Shown("Head/Delivery"));
+  EXPECT_FALSE(Shown("Head/Waiting"));
+}
+
 TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
   EnterOn("2027-01-11T10:00:00");
   const auto periodical = PeriodicalEventController::Instance();
