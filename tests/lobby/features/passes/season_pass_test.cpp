@@ -325,6 +325,14 @@ TEST_F(SeasonPassTest, TheStepsHeaderAndTheQuestListsStepRowNameTheStepAheadAndW
   RunSeconds(1);
   EXPECT_EQ(Get<Text>("SeasonQuest/Panel/Body/Well/Scroll/Rows/Step/Words")->GetText(),
             "Unlock step 1: bring Hand Fork");
+  // Step 1's experience is already there: its row has no bar left to fill. Step 2's row measures from step 1.
+  EXPECT_FALSE(Get<Transform>("Rows/Step/Bar")->GetObject().IsActiveSelf());
+  UIViewController::Instance()->HideAll();
+  Local().UnlockStep = 1;
+  UIViewController::ShowView("SeasonQuest");
+  RunSeconds(1);
+  EXPECT_TRUE(Get<Transform>("Rows/Step/Bar")->GetObject().IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Rows/Step/Bar/Label")->GetText(), "15/50");
 }
 
 TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsInTurn) {
