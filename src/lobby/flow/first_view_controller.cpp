@@ -219,11 +219,14 @@ Task<> FirstViewController::ShowFirst() {
   co_await turn();
   const bool notice = ShowLobbyEventNoticePopups();
   co_await turn();
-  ShowHalloweenEnd();
+  const bool halloweenEnded = ShowHalloweenEnd();
   co_await turn();
   const bool ended = ShowLobbyEventEndPopups();
+  // A run's notice or end window opens whatever the count, but it is one of the visit's few.
+  for (const bool shown : {notice, halloweenEnded, ended})
+    if (shown) StartWindowBudget::Counted();
   co_await turn();
-  ShowLocalEventStart();
+  if (ShowLocalEventStart()) StartWindowBudget::Counted();
   co_await turn();
   if (!notice && !ended) ShowPeriodicalEventPopups();
   for (const auto check : {&FirstViewController::ShowCharity, &FirstViewController::ShowWinStreakChallenge,
@@ -296,14 +299,16 @@ void FirstViewController::ShowLobbyEventNotice(const std::string& eventKey) {
   EventNotices::ShowNotice(*_userData, row->NoticeName, row->NoticeFirstViewCoolTime);
 }
 
-void FirstViewController::ShowHalloweenEnd() {
+bool FirstViewController::ShowHalloweenEnd() {
   const EventRow* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(LobbyEvent::Halloween_0));
   const auto& seen = _userData->FirstViewTime;
-  if (!row || AppUtils::GetGameTime() <= row->GetPointEndDate() || seen.Contains("HalloweenEnd")) return;
-  if (!seen.Contains("HalloweenNotice") && !seen.Contains("HalloweenPoint") && !seen.Contains("HalloweenShop")) return;
-  if (!EventPopupViews::MayOpenByThemselves()) return;
+  if (!row || AppUtils::GetGameTime() <= row->GetPointEndDate() || seen.Contains("HalloweenEnd")) return false;
+  if (!seen.Contains("HalloweenNotice") && !seen.Contains("HalloweenPoint") && !seen.Contains("HalloweenShop"))
+    return false;
+  if (!EventPopupViews::MayOpenByThemselves()) return false;
   _userData->FirstViewTime.Set("HalloweenEnd", AppUtils::GetGameTime());
   UIViewController::ShowView("HalloweenEnd", row->Key);
+  return true;
 }
 
 bool FirstViewController::ShowLobbyEventEndPopups() {
@@ -629,11 +634,15 @@ bool FirstViewController::ShowBlackFriday() {
   return true;
 }
 
-bool FirstViewController::ShowSevenDay() {
+bool FirstViewController::DailyGiftsWaiting() {
   const auto& daily = Controller_Daily_Rewards::Instance();
   if (!EventPopupViews::MayOpenByThemselves() || !daily) return false;
   daily->CheckNewReward();
-  if (!daily->IsOpened() || !daily->IsAvailableRewards()) return false;
+  return daily->IsOpened() && daily->IsAvailableRewards();
+}
+
+bool FirstViewController::ShowSevenDay() {
+  if (!DailyGiftsWaiting()) return false;
   UIViewController::ShowView(ViewDB::SevenReward);
   return true;
 }

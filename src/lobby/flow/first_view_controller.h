@@ -68,7 +68,7 @@ class FirstViewController final : public Service, public IInitializable {
   bool ShowLobbyEventNoticePopups();
   void ShowLobbyEventNotice(const std::string& eventKey);
   bool IsLobbyEventNoticeDue(const std::string& eventKey) const;
-  void ShowHalloweenEnd();
+  bool ShowHalloweenEnd();
   /// A run's start: its dialogue, once, when it first takes points for the player.
   Task<> StartObserveLobbyEventDialogue();
   /// At the lobby's start the dialogue waits a moment, so that the lobby has settled when it speaks.
@@ -91,6 +91,8 @@ class FirstViewController final : public Service, public IInitializable {
   static bool ShowRookiePack();
   static bool ShowSubjectPack();
   static bool ShowBlackFriday();
+  /// Checks the day's gifts in; true when their window is due.
+  static bool DailyGiftsWaiting();
   static bool ShowSevenDay();
   static bool ShowFourteenDay();
   static bool ShowBattlePass();

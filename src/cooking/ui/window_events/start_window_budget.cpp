@@ -45,6 +45,8 @@ void NewVisit() { Current().Opened = 0; }
 
 bool HasRoom() { return Current().Opened < MostPerVisit || InEveryStartWindowGroup(); }
 
+void Counted() { ++Current().Opened; }
+
 bool MeetsEveryStartWindow() { return InEveryStartWindowGroup(); }
 
 bool MayOpen(std::string_view entry) { return HasRoom() && !Waits(entry); }

@@ -39,4 +39,20 @@ TEST_F(StartWindowBudgetTest, TwoStartWindowsAVisitAndTheOthersWaitOnTheirButton
   EXPECT_FALSE(Budget::Take("Marathon"));
 }
 
+// A run's notice or end window opens whatever the count, but each takes a place of the visit's few.
+TEST_F(StartWindowBudgetTest, OwedWindowsTakeTheirPlaceAndTheStartWindowsAfterThemWait) {
+  namespace Budget = StartWindowBudget;
+  Budget::Counted();
+  EXPECT_TRUE(Budget::Take("LimitsPack"));
+  EXPECT_FALSE(Budget::Take("RookiePack"));
+  Budget::Counted();
+  EXPECT_FALSE(Budget::HasRoom());
+  EXPECT_TRUE(Budget::Waits("RookiePack"));
+
+  Budget::NewVisit();
+  Budget::Counted();
+  Budget::Counted();
+  EXPECT_FALSE(Budget::Take("BlackFriday")) << "a notice and an end window leave no room for a sale";
+}
+
 }  // namespace
