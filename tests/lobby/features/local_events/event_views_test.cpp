@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -16,6 +17,7 @@
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -192,6 +194,27 @@ TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
   UIViewController::HideView(ViewDB::GetReward);
   RunSeconds(0.5);
   EXPECT_EQ(rows(), 3u);
+}
+
+class EventLevelPopupTest : public LobbyTest {};
+
+// The button takes the prize only once the run is over; pressed earlier it leaves the popup and the run as they are.
+TEST_F(EventLevelPopupTest, CollectTakesThePrizeOnlyOnceTheRunIsOver) {
+  struct Case {
+    const char* endTime;
+    bool taken;
+  } cases[] = {{"2099-01-01T00:00:00", false}, {"2020-01-02T00:00:00", true}};
+  for (const auto& c : cases) {
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                       "EndTime": "{0}", "ProgressQuestID": 100000, "Exp": 120}}}})",
+                     c.endTime));
+    const auto popup = UIViewController::ShowView<BasePopup>(ViewDB::EventLevel);
+    RunSeconds(1);
+    Get<Button>("EventLevel/Panel/Body/Collect")->Click();
+    RunSeconds(1);
+    EXPECT_EQ(popup->IsShown(), !c.taken) << c.endTime;
+    EXPECT_EQ(User().EventDataLocal->EventKey.Value(), c.taken ? "" : "Lemon") << c.endTime;
+  }
 }
 
 class EventCoinTextTest : public LobbyTest {};
