@@ -100,6 +100,12 @@ TEST_F(LocalEventDialogueTest, ACellGrowsForItsAnswersAndItsDueQuestAndShrinksUn
   EXPECT_EQ(EventDialogueCellHeight(other, sizes), 40) << "an unknown kind is sized as a separator";
   other.Type = 2;
   EXPECT_EQ(EventDialogueCellHeight(other, sizes), 100);
+  other.NeedItem = {"Coin"};
+  other.Index = Record().DialogueQuestID.Value();
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 100 + 180) << "a description of the quest that is due";
+  other.Index = Record().DialogueQuestID.Value() + 1;
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 100) << "another quest's description";
+  other.NeedItem.clear();
   other.Type = 3;
   other.LocalEventKey = "Fortress";
   EXPECT_EQ(EventDialogueCellHeight(other, sizes), 300);
