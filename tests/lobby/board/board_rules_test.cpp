@@ -98,6 +98,8 @@ TEST_F(BoardRulesTest, APopToolOpensOnlyBubblesUpToItsPrice) {
   EXPECT_TRUE(TryMerge(anyTool, dearBubble));
   ASSERT_EQ(merges.size(), 2u);
   EXPECT_EQ(merges[1].NewItem, Dear);
+  EXPECT_EQ(std::pair(merges[1].From, merges[1].To), std::pair(qipao_liuxingyinyue_03, Dear))
+      << "the dragged tool, then the bubble it lands on: the merge sound reads the dragged one";
   EXPECT_FALSE(At({1, 3})->ItemLocal()->InsideBubble);
   EXPECT_FALSE(At({1, 0}) || At({2, 0})) << "the tools are used up";
 
