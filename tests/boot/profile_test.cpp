@@ -236,6 +236,31 @@ TEST_F(ProfileTest, ActivityIsSummedUntilItsBatchIsDue) {
   EXPECT_EQ(events.MissionGameDailyData.MovedDatas.At("Main_Empty").Count, 1);
 }
 
+// One entry per item and board, and per board and kind of move; a repeat only counts up.
+TEST_F(ProfileTest, TheDaysBoardCountersKeepOneEntryPerItemAndBoard) {
+  Read("{}")->Init();
+  AppEventDataLocal& events = *User().AppEventData;
+  for (const auto board : {MergeBoardIdent::Main, MergeBoardIdent::Main, MergeBoardIdent::FlowerGarden}) {
+    events.AddObjectMerged("hua_shui_02", board);
+    events.AddObjectGenerated("hua_shui_01", board);
+    events.AddObjectMoved(board, board == MergeBoardIdent::Main);
+  }
+  events.AddObjectMoved(MergeBoardIdent::Main, false);
+  const auto& day = events.MissionGameDailyData;
+  for (const auto* counters : {&day.MergedDatas, &day.GeneratedDatas}) {
+    ASSERT_EQ(counters->size(), 2u);
+    const std::string item = counters == &day.MergedDatas ? "hua_shui_02" : "hua_shui_01";
+    const auto& main = counters->At(item + "_Main");
+    EXPECT_EQ(std::tuple(main.ObjectName, main.BoardType, main.Count), std::tuple(item, "Main", 2));
+    EXPECT_EQ(counters->At(item + "_FlowerGarden").Count, 1);
+  }
+  ASSERT_EQ(day.MovedDatas.size(), 3u);
+  EXPECT_EQ(day.MovedDatas.At("Main_Empty").Count, 2);
+  EXPECT_EQ(day.MovedDatas.At("Main_Change").Count, 1);
+  const auto& garden = day.MovedDatas.At("FlowerGarden_Change");
+  EXPECT_EQ(std::tuple(garden.BoardType, garden.ToEmpty, garden.Count), std::tuple("FlowerGarden", false, 1));
+}
+
 TEST_F(ProfileTest, ItemsAreCountedOnlyForNewPlayers) {
   Read("{}")->Init();
   AppEventDataLocal& events = *User().AppEventData;
