@@ -197,7 +197,7 @@ TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {
 
 TEST_F(ItemInfoTest, SourcesAreListedByKindAndOnceForEachChain) {
   GameData::Load(R"({
-    "ReachingProduct": [{"Key": "p", "Items": ["Tile_01", "Tile_02"]}],
+    "ReachingProduct": [{"Key": "p", "Items": ["Tile_01", "Tile_02"]}, {"Key": "q", "Items": ["Lemon_01"]}],
     "DisposableProduct": [{"Key": "d", "Consumed": ["Tile_02"]}],
     "Chest": [{"Key": "c", "Items": ["Tile_01"]}],
     "Item": [{"Key": "31", "Type": 30, "Level": 1, "Name": "Gold_01", "TimerChangeTarget": "Tile_01"},
@@ -209,9 +209,13 @@ TEST_F(ItemInfoTest, SourcesAreListedByKindAndOnceForEachChain) {
              {"Key": "901", "Type": 900, "Level": 1, "Name": "gongju_hezi_01", "SelfReachingProduct": "p"},
              {"Key": "902", "Type": 900, "Level": 2, "Name": "gongju_hezi_02", "ReachingProduct": "p"},
              {"Key": "6001", "Type": 6000, "Level": 1, "Name": "ningmeng_shu_01", "ReachingProduct": "p",
-              "EventKey": "LemonTree"}]})");
+              "EventKey": "LemonTree"},
+             {"Key": "6002", "Type": 6000, "Level": 2, "Name": "ningmeng_shu_02", "ReachingProduct": "q",
+              "EventKey": "LemonTree"},
+             {"Key": "6091", "Type": 6090, "Level": 1, "Name": "Lemon_01", "EventKey": "LemonTree"}]})");
   EXPECT_EQ(SourcesOf(ItemCategory::Tile), (std::vector{gongju_hezi_01, huapen_01, zongsede_xiongbu_01, Gold_01}));
   EXPECT_TRUE(SourcesOf(ItemCategory::XP).empty());
+  EXPECT_EQ(SourcesOf(ItemCategory::Lemon), std::vector{ningmeng_shu_02}) << "an event's chain lists its event's trees";
 }
 
 }  // namespace
