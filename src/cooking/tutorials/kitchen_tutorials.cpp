@@ -237,6 +237,12 @@ Container_Kitchen_Tutorials::Container_Kitchen_Tutorials(Watcher_Tutorial& watch
   // there, which a player may reach long before the town. Once taught, neither entry begins again.
   first("Prague", 0, "KitchenWok").AddMachine("Wok", 1);
   level("Prague", 0, 0, ExtraMap, "KitchenWok").AddMachine("Wok", 1);
+  // Rosehip Garden's pan is taught on its first level, its spit on the town level that opens it. The diner's and the
+  // food truck's first levels here, which a player may reach before the town, hold both and teach both together.
+  first("Prague", 2, "KitchenCrepePan").AddMachine("CrepePan", 1);
+  level("Prague", 2, 3, Normal, "KitchenChimneySpit").AddMachine("ChimneySpit", 1);
+  level("Prague", 2, 0, Diner, "KitchenRosehip").AddMachine("CrepePan", 1);
+  level("Prague", 2, 0, ExtraMap, "KitchenRosehip").AddMachine("CrepePan", 1);
   first("Paris", 0, "ParisLevel1");
   first("Paris", 1, "ParisLevel41");
   first("Paris", 2, "ParisLevel81");
