@@ -6,6 +6,7 @@
 #include "events/lobby_events.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "platform/device.h"
+#include "support/fake_device.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -27,18 +28,12 @@ TEST_F(CompositionTest, BindsTheStoredProfileAndTheControllers) {
 }
 
 TEST_F(CompositionTest, EachCompositionGivesFreedMemoryBackOnceItsFirstFrameHasRun) {
-  struct Phone : Device {
-    void ReturnFreeMemory() override { ++returned; }
-    int returned = 0;
-  };
-  auto owned = std::make_unique<Phone>();
-  Phone& phone = *owned;
-  Device::Install(std::move(owned));
+  MemoryCountingDevice& phone = InstallDevice<MemoryCountingDevice>();
   OpenLobby("");
-  const int afterFirst = phone.returned;
+  const int afterFirst = phone.Returned;
   EXPECT_GE(afterFirst, 1);
   OpenLobby("");
-  EXPECT_GT(phone.returned, afterFirst) << "again after a kitchen";
+  EXPECT_GT(phone.Returned, afterFirst) << "again after a kitchen";
 }
 
 // A player without a name is given the first default name that the server accepts; a named player is asked nothing.

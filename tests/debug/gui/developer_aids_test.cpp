@@ -15,6 +15,7 @@
 #include "platform/device.h"
 #include "platform/file_system.h"
 #include "support/engine_test.h"
+#include "support/fake_device.h"
 
 namespace {
 
@@ -47,21 +48,15 @@ TEST_F(DeveloperAids, TheReferenceCheckerListsOnlyWhatIsStillThere) {
 
 // A loading scene is passed through on the way elsewhere: only the scene after it is worth a clean-up.
 TEST_F(DeveloperAids, TheReferenceCheckerGivesMemoryBackAfterEveryLoadButALoadingScenes) {
-  struct Phone : Device {
-    void ReturnFreeMemory() override { ++returned; }
-    int returned = 0;
-  };
-  auto owned = std::make_unique<Phone>();
-  Phone& phone = *owned;
-  Device::Install(std::move(owned));
+  MemoryCountingDevice& phone = InstallDevice<MemoryCountingDevice>();
   Checker_Reference::Instance();
   RunFrames();
   for (const auto& [scene, cleaned] : {std::pair{"LoadingMap", false}, {"Kitchen", true}}) {
     AddFile(Format("{0}.scene.xml", scene), "<Scene/>");
-    const int before = phone.returned;
+    const int before = phone.Returned;
     Scenes::LoadNow(scene);
     RunFrames(3);
-    EXPECT_EQ(phone.returned > before, cleaned) << scene;
+    EXPECT_EQ(phone.Returned > before, cleaned) << scene;
   }
 }
 

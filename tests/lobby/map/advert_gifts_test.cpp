@@ -17,6 +17,11 @@
 
 namespace {
 
+/// As a tap on a gift does: the advert first, then the claim.
+Task<> TapGift(Ref<RewardAdsInteractionObj> gift) {
+  if (co_await gift->interactableFuncAsync()) gift->OnClicked();
+}
+
 /// A gift spot of the real lobby, offered by hand, and the ends that it reports to the map controller.
 class AdvertGiftsTest : public LobbyTest {
  protected:
@@ -29,6 +34,20 @@ class AdvertGiftsTest : public LobbyTest {
   }
 
   static Ref<RewardAdsInteractionObj> Gift() { return Get<RewardAdsInteractionObj>("CH_Hall/AdvertGifts/Gift0"); }
+
+  /// Shows the gift, taps it and lets its advert end watched to the end or closed early; the adverts shown are counted.
+  int TapGiftWithAdvert(bool watchedToTheEnd) {
+    int shown = 0;
+    const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+        this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++shown, closed(watchedToTheEnd); });
+    AdsController::CheckInit();
+    Gift()->StartShow();
+    RunSeconds(1);
+    TapGift(Gift()).Forget();
+    RunSeconds(1);
+    AdvertKit::Current().AdvertRequested.Remove(card);
+    return shown;
+  }
   void Skip(std::string_view time) { RunScript(Format("skip {0}\nwait 1", time)); }
 
   Disposable _ends;
@@ -86,24 +105,10 @@ TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
   EXPECT_EQ(_ended.size(), 1u);
 }
 
-/// As a tap on a gift does: the advert first, then the claim.
-Task<> TapGift(Ref<RewardAdsInteractionObj> gift) {
-  if (co_await gift->interactableFuncAsync()) gift->OnClicked();
-}
-
 // The gifts' shop entry was missing, so that a claim granted nothing and the day's limit never counted.
 TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNext) {
-  int watched = 0;
-  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
-      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
-  AdsController::CheckInit();
   const int gold = User().Gold.Value(), energy = User().Energy.Value();
-  Gift()->StartShow();
-  RunSeconds(1);
-  TapGift(Gift()).Forget();
-  RunSeconds(1);
-  AdvertKit::Current().AdvertRequested.Remove(card);
-  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(TapGiftWithAdvert(true), 1);
   EXPECT_FALSE(Gift()->IsOnOff());
   EXPECT_TRUE(User().Gold.Value() > gold || User().Energy.Value() > energy);
   EXPECT_EQ(LobbyAdverts::TakenToday(), 1);
@@ -131,15 +136,8 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
 
 // An advert closed before its end leaves the gift standing and grants nothing.
 TEST_F(AdvertGiftsTest, AnAdvertClosedEarlyGrantsNothingAndTheGiftStays) {
-  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
-      this, [](AdvertKit::Kind, const std::function<void(bool)>& closed) { closed(false); });
-  AdsController::CheckInit();
   const int gold = User().Gold.Value(), energy = User().Energy.Value();
-  Gift()->StartShow();
-  RunSeconds(1);
-  TapGift(Gift()).Forget();
-  RunSeconds(1);
-  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_EQ(TapGiftWithAdvert(false), 1);
   EXPECT_TRUE(Gift()->IsOnOff());
   EXPECT_EQ(User().Gold.Value(), gold);
   EXPECT_EQ(User().Energy.Value(), energy);
