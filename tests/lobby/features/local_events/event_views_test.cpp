@@ -217,6 +217,20 @@ TEST_F(EventLevelPopupTest, CollectTakesThePrizeOnlyOnceTheRunIsOver) {
   }
 }
 
+class EventDialoguePopupTest : public LobbyTest {};
+
+// Two lines of one speaker: the face and the bubble's tail show on the first only.
+TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 12}})");
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  for (const auto& [cell, first] : {std::pair{"Row_11", true}, {"Row_12", false}}) {
+    EXPECT_EQ(Get(Format("List/Rows/{0}/Speaker", cell))->IsActiveSelf(), first) << cell;
+    EXPECT_EQ(Get(Format("List/Rows/{0}/Line/Tail", cell))->IsActiveSelf(), first) << cell;
+  }
+}
+
 class EventCoinTextTest : public LobbyTest {};
 
 TEST_F(EventCoinTextTest, TheCoinsChangeWhenTheirOwnFlightLandsAndNotAnothers) {
