@@ -99,6 +99,8 @@ TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
      "Cost_MaxValue": 300},
     {"Key": "Steps", "TabID": "Boxes", "Cost": 100, "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5,
      "Cost_IncreasedValue": 20},
+    {"Key": "Unit", "TabID": "Boxes", "Cost": 100, "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5,
+     "Cost_IncreasedValue": 1},
     {"Key": "Flat", "TabID": "Boxes", "Cost": 100, "Cost_IncreasedValue": 20},
     {"Key": "Slot", "TabID": "FlashSale", "Cost": 0, "SaleTypes": ["FlashSale"], "ItemKey": ["RandomItem"]}]})");
   struct Case {
@@ -107,7 +109,7 @@ TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
     float cost;
   };
   for (const Case& c : {Case{"Half", 0, 100}, Case{"Half", 3, 337}, Case{"Capped", 3, 300}, Case{"Steps", 3, 160},
-                        Case{"Flat", 3, 100}}) {
+                        Case{"Unit", 3, 103}, Case{"Flat", 3, 100}}) {
     User().Shop->SetPurchaseCount(c.key, c.bought);
     EXPECT_EQ(Shop().GetCost(Row(c.key)), c.cost) << c.key << " after " << c.bought;
   }
