@@ -74,9 +74,9 @@ TEST_F(FlowerGuideStepsTest, OnlyAGardenFlowerAtTheTopOfItsChainFinishesTheSpawn
   EXPECT_EQ(DialogTerm(), "Tutorial_flower_dialogue3");
 }
 
-// With nothing chosen, the card's hint moves into the card's free right while the guide's box lies over its left,
-// clear of the orders' button below, so that no empty card shows beside the box; it comes back once the box closes.
-TEST_F(FlowerGuideStepsTest, TheGardenHintStepsAsideOfTheGuideBox) {
+// With nothing chosen, the card's hint gives way to the guide's box, which tells the same, and no empty half card
+// stands beside the box; the hint comes back once the box closes.
+TEST_F(FlowerGuideStepsTest, TheGardenHintGivesWayToTheGuideBox) {
   OpenGameScene(GardenOpen);
   RunSeconds(1);
   ToGarden();
@@ -84,21 +84,17 @@ TEST_F(FlowerGuideStepsTest, TheGardenHintStepsAsideOfTheGuideBox) {
   RunSeconds(0.5);
   ASSERT_EQ(DialogTerm(), "Tutorial_flower_dialogue2");
   const auto hint = Get<Text>("BoardBar/Info/GardenIdle/Hint");
-  const auto box = Get<Transform>("GuideDialog/Box");
-  const Rect card = Get<Transform>("BoardBar/Info")->WorldRect();
-  const Rect orders = Get<Transform>("Garden/Orders")->WorldRect();
   ASSERT_TRUE(hint->IsActiveInHierarchy());
-  const Rect aside = hint->GetTransform().WorldRect();
-  EXPECT_EQ(hint->Alpha(), 1);
-  EXPECT_FALSE(aside.Overlaps(box->WorldRect()));
-  EXPECT_FALSE(aside.Overlaps(orders));
-  EXPECT_EQ(aside.Intersection(card), aside) << "inside the card";
+  EXPECT_EQ(hint->Alpha(), 0);
+  for (const char* aside : {"BoardBar/Info/Aside", "BoardBar/Info/GardenAside"}) {
+    EXPECT_FALSE(Get(aside)->IsActiveInHierarchy()) << aside;
+  }
 
   ASSERT_TRUE(GuideDialog::TakeBackKey());
   ASSERT_TRUE(GuideDialog::TakeBackKey());
   RunSeconds(0.5);
   EXPECT_EQ(DialogTerm(), "");
-  EXPECT_LT(hint->GetTransform().WorldRect().x, aside.x) << "back across the card";
+  EXPECT_EQ(hint->Alpha(), 1) << "back once the box closes";
 }
 
 TEST_F(FlowerGuideStepsTest, ABasketChangeCountsOnlyWhileTheBoardShows) {
