@@ -144,7 +144,11 @@ TEST_F(AutotestTest, AMapCaptureTakesOnePicturePerRegionAndSendsThemOnceTheLastI
   for (size_t i = 0; i < regions; ++i) EXPECT_TRUE(step.Dump().Docs.Contains(Format("screenshot_{0}.jpg", i)));
   EXPECT_EQ(step.Dump().Keys.GetOr("SampleName"), "NewYork_map");
   EXPECT_EQ(http.Count("/api/Access/CreateToken"), 1);
+  // The refused upload is retried until it gives up; only then has the sender let go of the report.
+  RunSeconds(40);
+  EXPECT_TRUE(step.IsComplete());
   TakeErrors();
+  step.Stop();
 }
 
 TEST_F(AutotestTest, ACitysProgressStepIsDoneOnceTheCityIsOpenNotWhenItIsWon) {
