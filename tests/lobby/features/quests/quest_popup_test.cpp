@@ -25,6 +25,7 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -142,6 +143,32 @@ TEST_F(QuestPopupTest, TheFlowerPassRowShowsItsStepAndTheWayToTheNextAndAtTheTop
   pass.AddPassEXP(last.NeedXP + lastWidth);
   const std::string top = std::to_string(last.Step);
   EXPECT_EQ(row(), std::tuple(top, top, Format("{0} / {1}", lastWidth, lastWidth), 1.f)) << "no step after the last";
+}
+
+// While one event runs, another event's task cannot open it: its row trades Show for a button that says which
+// event is on, and still leads to the board.
+TEST_F(QuestPopupTest, AnEventsTaskWhileAnotherEventRunsSaysWhichIsOnAndStillLeadsToTheBoard) {
+  std::string profile = Profile;
+  profile.replace(profile.find("BOOKMARK"), 8, "");
+  profile.insert(profile.rfind('}'), R"(, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00",
+    "EndTime": "2027-01-30T08:00:00"})");
+  OpenGameScene(profile);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
+  EXPECT_TRUE(Shown(cell, "EventBusy"));
+  EXPECT_FALSE(Shown(cell, "EventGo"));
+
+  cell->Find("EventBusy")->GetComponent<Button>()->Click();
+  RunSeconds(0.5);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, "The Stranger from Town is still on. Finish it first!");
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest)) << "on to the board all the same";
 }
 
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
