@@ -389,8 +389,9 @@ class PeriodicalEventScrollerCellItemView final : public ListCell {
   }
   void SetData() {
     const auto periodical = PeriodicalEventController::Instance();
-    if (!periodical || !periodical->IsEventValid()) return;
-    SetExpView(periodical->GetPassEXP().Value());
+    if (!periodical) return;
+    // An unknown event key leaves the bar as it is, but the time left still runs.
+    if (periodical->IsEventValid()) SetExpViewPeriodical(periodical->GetPassEXP().Value());
     _ticks.Dispose();
     _ticks = TimeUtil::IntervalRemainTime().Subscribe(this, [this] {
       const auto periodical = PeriodicalEventController::Instance();
@@ -402,7 +403,7 @@ class PeriodicalEventScrollerCellItemView final : public ListCell {
   }
 
  private:
-  void SetExpView(int exp) {
+  void SetExpViewPeriodical(int exp) {
     const auto periodical = PeriodicalEventController::Instance();
     const std::string key = periodical->GetSeasonPassDataKeyFromUserData();
     if (LobbyEventPassStepData::GetAllData(key).empty()) return;
