@@ -2,13 +2,16 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/sound/sound_ids.h"
+#include "platform/store_kit.h"
 #include "support/lobby_test.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -187,6 +190,54 @@ TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopS
   Run()->EventPoint = 1200;
   open();
   EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
+}
+
+}  // namespace
+
+namespace {
+
+// After the shop period the ticket still sells once the player confirms; a refused store keeps the offer, and a
+// purchase begun from the after-event guide brings the pass back with the ticket's confetti.
+TEST_F(LobbyEventPassPopupTest,
+       AfterTheShopPeriodTheTicketAsksFirstKeepsItsOfferOnARefusalAndReopensThePassOnceBought) {
+  BillingController::Instance()->Initialize();
+  bool approve = false;
+  StoreKit::Current().SetSheetPresenter(
+      [&approve](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(approve); });
+  PassPurchaseAfterEvent() = true;
+  UIViewController::ShowView("EventPassPurchase_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  ASSERT_TRUE(Get("EventPassPurchase_Spring_0/Panel/Body/AfterEvent")->IsActiveSelf());
+  EXPECT_FALSE(Get("EventPassPurchase_Spring_0/Panel/Body/Words")->IsActiveSelf());
+  const auto buy = [] {
+    Get<Button>("EventPassPurchase_Spring_0/Panel/Body/BuyButton")->Click();
+    RunSeconds(0.5);
+  };
+
+  buy();
+  ASSERT_TRUE(UIViewController::CheckView("Request")) << "the shop period is over: it asks first";
+  Get<Button>("Request/Panel/Body/Answers/No")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Run()->IsVip->Value());
+  EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+
+  buy();
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  RunSeconds(2);
+  EXPECT_FALSE(Run()->IsVip->Value()) << "the store refused";
+  EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+  EXPECT_TRUE(Get<Button>("EventPassPurchase_Spring_0/Panel/Body/BuyButton")->IsInteractable());
+  EXPECT_TRUE(PassPurchaseAfterEvent());
+
+  approve = true;
+  buy();
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(Run()->IsVip->Value());
+  EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+  ASSERT_TRUE(UIViewController::CheckView("EventPass_Spring_0"));
+  EXPECT_TRUE(Get("EventPass_Spring_0/Panel/Body/Confetti")->IsActiveSelf()) << "the after-purchase guide";
+  EXPECT_FALSE(PassPurchaseAfterEvent());
 }
 
 }  // namespace
