@@ -85,6 +85,28 @@ TEST_F(EmittersTest, OneTriggerServesFromEverySourceAndMissesWithTheRest) {
   EXPECT_FALSE(Shown("Missed")) << "a success ends it at once";
 }
 
+TEST_F(EmittersTest, OneTriggerTriesEachSourceItsCountAndMissesOnlyWithSourcesStillHolding) {
+  // A box never runs empty, so it gets its full count of tries; an empty counter is passed over in both passes.
+  SpawnKitchen(R"(<Object name='Box'><Emitter_Food FoodType='Donut'/><Src_Tap_Selection/></Object>
+    <Object name='A'><FoodPlace/><Src_Tap_Selection/></Object><Object name='Empty'><FoodPlace/><Src_Tap_Selection/></Object>
+    <Object name='T1'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='T2'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='Serve'><Applier_Multiple_Food FoodAppliers='@Box @Empty @A' Count='2'/></Object>)");
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  const Ref<Applier_Multiple_Food> serve = Get<Applier_Multiple_Food>("Serve");
+  int served = 0;
+  int missed = 0;
+  const ListenerToken onServed = serve->TrueAction.Add([&] { ++served; });
+  const ListenerToken onMissed = serve->FalseAction.Add([&] { ++missed; });
+  serve->TryApply();
+  EXPECT_EQ(Holds("T1") + "|" + Holds("T2"), "Donut|Donut");
+  EXPECT_EQ(served, 2) << "the box filled both trays";
+  EXPECT_EQ(Holds("A"), "Donut");
+  EXPECT_EQ(missed, 2) << "the box and the counter that kept its donut missed; the empty counter did not";
+  serve->TrueAction.Remove(onServed);
+  serve->FalseAction.Remove(onMissed);
+}
+
 TEST_F(EmittersTest, AuthoringChecksWantPlacesSourcesAndAnAutoCompleterThatTakesTheTapItself) {
   SpawnKitchen(R"(<Object name='Src'><FoodPlace/><Src_Tap_Selection/></Object>
     <Object name='Filler'><Emitter_Food_Auto_Complete FoodType='Sugar' TapSrc='@Src'/></Object>
