@@ -5,6 +5,9 @@
 #include "cooking/ui/social/rating_list.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/level_events.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -77,6 +80,27 @@ TEST_F(WindowScoresTest, TheClimbingRowKeepsToItsOldSlotThoughThePanelPopsInAndT
   EXPECT_GT(me->GetTransform().Position().y, chef->GetTransform().Position().y) << "first, above the chef";
   EXPECT_EQ(me->RankLabel->GetText() + chef->RankLabel->GetText(), "12");
   EXPECT_EQ(me->ScoreLabel->GetText(), "120");
+}
+
+TEST_F(WindowScoresTest, ScoreNewsWaitsForTheClimbToEndAndOnlyForItsOwnLevel) {
+  SpawnKitchen(Panel);
+  Finish(Paris(0, 0), true, 120);
+  Starter_Kitchen::Instance()->ScoreOnStart = 1;
+  const Ref<Window_Scores> scores = Get<Window_Scores>("Scores");
+  scores->Init(Paris(0, 0));
+  Transform& newSlot = Get("Rows/New")->GetTransform();
+  RunSeconds(1.2);
+  // A refill now would put the lifted row back and open both slots at once.
+  EventManager::Fire(Scores_Change{Paris(0, 0)});
+  EventManager::Fire(Social_FriendsChange{});
+  EXPECT_FLOAT_EQ(newSlot.Size().y, 1);
+  EXPECT_NE(&*Get<RatingList>("List")->PlayerPads[0]->GetTransform().Parent(), &Get("Rows")->GetTransform());
+  RunSeconds(6);
+  ASSERT_FALSE(scores->IsAnimPlaying());
+  EventManager::Fire(Scores_Change{Paris(0, 1)});
+  EXPECT_FALSE(scores->IsAnimPlaying()) << "another level's scores are not this panel's";
+  EventManager::Fire(Scores_Change{Paris(0, 0)});
+  EXPECT_TRUE(scores->IsAnimPlaying()) << "after the climb the news fills the panel again, which climbs anew";
 }
 
 TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAnUnplayedLevel) {
