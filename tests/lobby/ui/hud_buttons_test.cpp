@@ -3,7 +3,10 @@
 #include "base/date_time.h"
 #include "boot/profile/profile_records.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "events/login_reward_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_local.h"
@@ -111,6 +114,23 @@ TEST_F(HudButtonsTest, TheChestsButtonFollowsItsLessonsMarkOnceASecondAndOpensTh
   button->GetComponent<Button>()->Click();
   RunFrames(2);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Chests));
+}
+
+TEST_F(HudButtonsTest, TheGiftCalendarsTimeIsRewrittenOnlyWhenItsMinutesChange) {
+  OpenLobby("{}", R"(<Object name='Box' size='100 100'><Button/><CollectBoxButton Badge='@Gift' Time='@Time'/>
+                       <Object name='Gift'/><Object name='Time'><Text/></Object></Object>)");
+  const auto label = Get<Text>("Box/Time");
+  Get("Box")->SetActive(true);  // As while a calendar runs; it listens only while shown.
+  const auto tick = [](int days, int hours, int minutes, int seconds) {
+    EventManager::Fire(AdventCalendar_TimerChanged{TimeDelta::FromValues(days, hours, minutes, seconds)});
+  };
+  const std::string first = TimeDelta::FromValues(0, 1, 59, 0).PrettyShortWithDays();
+  tick(0, 1, 59, 0);
+  EXPECT_EQ(label->GetText(), first);
+  tick(0, 3, 59, 0);  // The hours differ, the minutes do not.
+  EXPECT_EQ(label->GetText(), first) << "same minutes";
+  tick(2, 1, 0, 0);
+  EXPECT_EQ(label->GetText(), TimeDelta::FromValues(2, 1, 0, 0).PrettyShortWithDays()) << "59 to 0";
 }
 
 TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId) {
