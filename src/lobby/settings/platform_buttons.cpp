@@ -34,6 +34,14 @@ void SetCloudSaving(bool on) {
   if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->SetState(on);
 }
 
+/// The busy overlay keeps its count but steps aside while the player, not a server, is awaited.
+struct OverlayHeldBack {
+  OverlayHeldBack() { Indicator::HoldBack(true); }
+  ~OverlayHeldBack() { Indicator::HoldBack(false); }
+  OverlayHeldBack(const OverlayHeldBack&) = delete;
+  OverlayHeldBack& operator=(const OverlayHeldBack&) = delete;
+};
+
 void ShowDialog(std::string_view message, std::string_view title) {
   if (const auto dialog = DialogPopup::Instance()) dialog->DialogForget(message, title, "Dialog_OK", true, true);
 }
@@ -130,7 +138,12 @@ Task<bool> PlatformButton::AsyncServer(std::string platformType, std::string pla
       save.Status == CloudSave::State::Found ? UserProfileSaveController::Load(save.ProfileJson) : nullptr;
   const auto choice = cloud ? UIViewController::GetView<UserProfileSelectPopup>(ViewDB::UserDataDiff, false) : nullptr;
   if (!cloud || !choice || !_localUserData) co_return co_await LinkAccount(platformType, platformId, platformToken);
-  const std::shared_ptr<UserData> picked = co_await choice->Show(_localUserData, cloud);
+  std::shared_ptr<UserData> picked;
+  {
+    // Else the overlay would lie over the two copies, and nothing could be picked.
+    const OverlayHeldBack choosing;
+    picked = co_await choice->Show(_localUserData, cloud);
+  }
   const bool keepsLocal = picked == _localUserData;
   AnalyticsController::LogEvent_ProfileSave_SelectProfile(platformType, keepsLocal);
   co_return keepsLocal ? co_await LinkAccount(platformType, platformId, platformToken)

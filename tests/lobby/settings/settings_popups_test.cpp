@@ -5,6 +5,7 @@
 
 #include "analytics/app_event_data_local.h"
 #include "backend/nakama/nakama_session_api.h"
+#include "backend/nakama/nakama_storage_api.h"
 #include "backend/player_ids.h"
 #include "base/console.h"
 #include "boot/profile/profile_records.h"
@@ -14,6 +15,7 @@
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
@@ -202,6 +204,55 @@ TEST_F(SettingsPopupsTest, AFacebookIdentityWithNoSaveIsLinkedAndTheSuccessLeads
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::UserDataDiff)) << "no save, no choice";
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Dialog)) << "no sign-in error";
 }
+
+// Another device has saved under Facebook "fb-9": linking it here asks which save to keep. The device's own save
+// takes the identity over; the cloud's makes this a second device of that account, emptied, and the game quits.
+class SaveChoiceTest : public SettingsPopupsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveChoiceTest, LinkingAnIdentityWithASaveKeepsTheCopyThePlayerPicks) {
+  const bool keepsDevice = GetParam();
+  class SignedIn final : public SignInKit {
+   public:
+    explicit SignedIn(PlatformLogin user) : _user(std::move(user)) {}
+    void LoginFacebook(const std::string&, const Done& done) override { done(_user); }
+
+   private:
+    PlatformLogin _user;
+  };
+  const std::string token = GameServer::IssueSignInToken(_http.Services.Store(), "facebook", "fb-9");
+  SignInKit::Install(std::make_unique<SignedIn>(PlatformLogin{"fb-9", token}));
+  NakamaSessionApi& session = NakamaSessionApi::Instance();
+  ServiceSettings::Current().Override(R"({"player_udid": "other-device"})");
+  session.Invalidate();
+  ASSERT_TRUE(Await(session.Authenticate()));
+  ASSERT_EQ(Await(NakamaStorageApi::Instance().LoadUserData()).Status, CloudSave::State::None);
+  ASSERT_TRUE(Await(NakamaStorageApi::Instance().SaveUserData(R"({"Gold": 7})", 12)));
+  ASSERT_TRUE(Await(session.HijackFacebookLink("fb-9", token)));
+  const std::string other = session.Session()->UserId;
+  ServiceSettings::Current().Override(R"({"player_udid": ""})");
+  session.Invalidate();
+  ASSERT_TRUE(Await(session.Authenticate()));
+  ASSERT_NE(session.Session()->UserId, other);
+
+  KeyValueStore::Profile().SetString("UserData", "{}");
+  OpenSettings();
+  RunScript("tap Accounts/Facebook\nwait 2");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::UserDataDiff));
+  EXPECT_EQ(Get<Text>("Cards/Cloud/Gold/Value")->GetText(), "7");
+  RunScript(std::string("tap Cards/") + (keepsDevice ? "Device" : "Cloud") + "\nwait 0.5\ntap Select\nwait 2");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+  EXPECT_EQ(Application::IsQuitRequested(), !keepsDevice);
+  if (keepsDevice) {
+    EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "fb-9");
+    EXPECT_EQ(User().Gold.Value(), 321) << "the device's progress stays";
+  } else {
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("SetAsSecondaryDevice success and will quit."));
+    for (const char* key : {"UserData", "UserId"})
+      EXPECT_FALSE(KeyValueStore::Profile().HasKey(key)) << key << ": the next start takes the cloud's save";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SaveChoiceTest, testing::Bool());
 
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   OpenSettings();
