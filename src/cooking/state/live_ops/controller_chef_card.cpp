@@ -134,9 +134,9 @@ bool GoToAnyLevel() {
 
 }  // namespace
 
+// The level given is already the tables' step.
 std::string ScoringEvent::GetIngredientLocationString(int level) const {
-  return Format(LocationFormat, ChefCard::Factory_Scoring_Event_Type::ConvertToString(Type),
-                RewardIndexByEventRewardLevel(level));
+  return Format(LocationFormat, ChefCard::Factory_Scoring_Event_Type::ConvertToString(Type), level);
 }
 
 const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {

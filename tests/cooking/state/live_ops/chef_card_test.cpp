@@ -8,6 +8,7 @@
 #include "events/chef_card_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/tournament_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
@@ -36,6 +37,9 @@ constexpr const char* Config = R"xml(<root cfg_ver="2">
         <ingredient_reward value="1|2"/>
         <ingredient_reward event="Streak" reward_index="2" index="2" value="3"/>
         <ingredient_reward value="0|1"/>
+      </event_ingredient_reward>
+      <event_ingredient_reward name="Tournament">
+        <ingredient_reward reward_index="1" index="1" value="4"/>
       </event_ingredient_reward>
     </events_ingredient_reward>
   </dish></dishes>
@@ -235,6 +239,24 @@ TEST_F(ChefCardTest, AStepGrantsItsIngredientsThroughTheBus) {
   EventManager::Fire(ChefCardEventStepCompleteReward{"Streak", 1, ScoringEventType::ServeStreak});
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 1);
   EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 5);
+}
+
+TEST_F(ChefCardTest, AGrantedStepDropIsReportedWithTheTablesStep) {
+  Start();
+  // Where the newest collected ingredient came from; a prize it unlocks may be reported after it.
+  const auto lastName = [] {
+    const auto& events = Controller_Statistics::Instance()->RecentEvents();
+    for (size_t i = events.size(); i-- > 0;) {
+      if (events[i].Details2 == "ingredient_collect") return events[i].Name;
+    }
+    return std::string();
+  };
+  EventManager::Fire(ChefCardEventStepCompleteReward{"Streak", 1, ScoringEventType::ServeStreak});
+  EXPECT_EQ(lastName(), "ServeStreak_Step2");
+  // The first place reads the tables' step 1 and is reported as place 1.
+  EventManager::Fire(Tournament_Completed{"Cup", 1});
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 1 + 4);
+  EXPECT_EQ(lastName(), "Tournament_Place1");
 }
 
 TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
