@@ -27,11 +27,13 @@
 
 namespace {
 
-/// Open from the start, three a day: the first the fixed run of wins, then two of customers served. Each
-/// place pays its own number of spoons, so that a payment tells which task it came from.
+/// Open from the start, three a day: the first the fixed run of wins, then two of customers served, as the forced
+/// rule sets aside the heavier likes before it. Each place pays its own number of spoons, so that a payment tells
+/// which task it came from.
 constexpr const char* TaskDefs =
     R"xml(<task cfg_ver="3" max_tasks="3" first_task_target="2" unlock_level="0" daily_task_button="true">
   <rules>
+    <rule cfg_ver="2" type="like" weight="5"><level><condition min_count="1" max_count="1"/></level></rule>
     <rule cfg_ver="2" type="visitor" sub_type="common" weight="1" forced="true">
       <level><condition min_count="9" max_count="9"/></level>
       <level><condition min_count="20" max_count="20"/></level>
