@@ -123,6 +123,19 @@ TEST_F(Events, ABusSurvivesBeingDeletedByItsSubscriberAndIsCleanedUp) {
   EXPECT_FALSE(quiet.Handler().HasWatchers());
 }
 
+TEST_F(Events, ABusDropsADestroyedOwnerAtTheNextSceneLoadButNotBefore) {
+  EventBus<> bus;
+  const auto owner = SceneObject::Create("Owner")->AddComponent<Forgetful>();
+  owner->Heard = &heard;
+  bus.Subscribe(owner.Get(), &Forgetful::OnPing);
+  owner->DestroyObject();
+  RunSeconds(5.1);
+  EXPECT_TRUE(bus.Handler().HasWatchers());
+  OpenScene("<Scene/>");
+  RunFrames();
+  EXPECT_FALSE(bus.Handler().HasWatchers());
+}
+
 TEST_F(Events, TheEngineContextTicksPlainObjectsAcrossScenesAndComesBackEmpty) {
   const Action<> tick = [&] { heard += 't'; };
   EngineContext::RemoveUpdateCallbackSafe(tick);
