@@ -32,6 +32,7 @@ TEST(EnumFactory, ReadsLegacyTextsMemberNamesAndNumbers) {
   const LoggedErrors errors;
   EXPECT_EQ(EnumTexts(EnumTableOf(Meal())).ToText(5), "Supper");
   EXPECT_EQ(errors.Count("legacy enum name Supper not found"), 1);
+  EXPECT_EQ(errors.Count("Invalid legacy enum names count for Meal: 2 != 3"), 1);
 
   using Factory = EnumFactory<Meal, Meal::Supper>;
   for (const char* text : {"lunch_rush", "LunchRush", "lunchrush", "1"})
