@@ -52,6 +52,17 @@ TEST(XmlNode, ReadsEachTextFormOrGivesTheFallback) {
   EXPECT_EQ(language, SystemLanguage::Unknown);
 }
 
+TEST(XmlNode, ADurationReadsItsNamedAttributeOrStaysAsItWas) {
+  const XmlDocument document = XmlDocument::Parse("<root time='1500' long='1d' ms='2500' odd='soon'/>");
+  const XmlNode root = document.Root();
+  TimeDelta delta = TimeDelta::FromSec(7);
+  // In turn, so that each row starts from what the one before left.
+  for (const auto& [name, ms] : {std::pair{"missing", 7000}, {"odd", 7000}, {"long", 86'400'000}, {"ms", 2500}})
+    EXPECT_EQ(delta.Load(name, root).MsLong(), ms) << name;
+  EXPECT_EQ(delta.Load(root).MsLong(), 1500);
+  EXPECT_TRUE(delta.Load(XmlDocument::Parse("<root/>").Root()).IsZero());
+}
+
 TEST(XmlNode, WritesEachTextForm) {
   const XmlDocument document;
   const XmlNode root = document.CreateRoot();
