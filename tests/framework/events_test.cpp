@@ -184,6 +184,17 @@ TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
   EXPECT_EQ(heard, "FnnF");
 }
 
+TEST_F(Events, AFailingCacheKeeperIsReportedAndTheNextStillClears) {
+  MemoryManager& memory = MemoryManager::Instance();
+  memory.RegisterForBeforeMemoryWarning([](bool) { throw InvalidOperationException("cache in use"); });
+  memory.RegisterForBeforeMemoryWarning([&](bool) { heard += 'n'; });
+  EXPECT_TRUE(memory.TrySafeClearMemory(true));
+  EXPECT_EQ(heard, "n");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cache in use"), std::string::npos);
+}
+
 TEST_F(Events, AClearingLetsTheRasterisedPicturesGoAndTheNextDrawMakesThemAgain) {
   Display::OpenHeadless({108, 192});
   AddFile("art/t/disc.svg", R"(<svg viewBox="0 0 400 400"><circle cx="200" cy="200" r="200" fill="#f00"/></svg>)");
