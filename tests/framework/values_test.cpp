@@ -9,6 +9,7 @@
 #include "framework/context/application_utils.h"
 #include "framework/context/build_info_data.h"
 #include "framework/context/client_dump.h"
+#include "framework/context/command_line_utils.h"
 #include "framework/context/version_info.h"
 #include "framework/enums/enum_factory.h"
 #include "framework/text/encoding_utils.h"
@@ -95,6 +96,14 @@ TEST(VersionInfo, ReadsAFourthPartOnlyWhereItMay) {
   EXPECT_EQ(VersionInfo("1.2.3.4"), VersionInfo(1, 2, 3));
   EXPECT_THROW(VersionInfo("1.2"), FormatException);
   EXPECT_TRUE(VersionInfo(1, 2, 3, 4) < VersionInfo(1, 10, 0));
+}
+
+TEST(CommandLineUtils, GivesTheArgumentAfterItsFlag) {
+  const std::vector<std::string> line = {"game", "-batchmode", "-seed", "-7", "-clock"};
+  EXPECT_EQ(CommandLineUtils::GetArgument("seed", line), "-7");
+  EXPECT_EQ(CommandLineUtils::GetArgument("batchmode", line), "-seed");
+  EXPECT_THROW(CommandLineUtils::GetArgument("size", line), ArgumentException);
+  EXPECT_THROW(CommandLineUtils::GetArgument("clock", line), ArgumentOutOfRangeException);
 }
 
 TEST(BuildInfo, ReadsItsTextAndRemembersTheBuildForTheNextRun) {
