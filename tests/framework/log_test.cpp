@@ -49,7 +49,8 @@ TEST_F(Logging, ErrorsAlwaysPassAndNameTheirTagAndObject) {
 }
 
 TEST_F(Logging, StoredOverridesReplaceTheSettingsAssetUnlessEmpty) {
-  AddFile("LogSettings.asset.xml", R"(<LogSettings AnyType="true"/>)");
+  // The stored tags replace every configured one; they are not added to them.
+  AddFile("LogSettings.asset.xml", R"(<LogSettings AnyTag="true" AnyType="true"/>)");
   ProjectContextResolver::DeviceStorage().SetString("LogTags", "4|junk|1004");
   EXPECT_THAT(LogUtility::ActiveTags(), ElementsAre(4, 1004));
   EXPECT_EQ(LogUtility::ActiveTypes().size(), 5u);
