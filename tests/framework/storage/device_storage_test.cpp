@@ -31,6 +31,7 @@ TEST(DeviceStorage, ThePreferencesKeepABoolAsAWholeNumber) {
   EXPECT_TRUE(store.GetBool("music"));
   store.SetBool("music", false);
   EXPECT_EQ(KeyValueStore::Preferences().GetInt("music", -1), 0);
+  EXPECT_EQ(KeyValueStore(KeyValueStore::Preferences().FilePath()).GetInt("music", -1), 0) << "already on disk";
   EXPECT_EQ(store.GetString("missing"), "");
   EXPECT_EQ(store.GetString("missing", "unknown"), "unknown");
 }

@@ -365,6 +365,18 @@ TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
             "http://services.invalid/api/production/leaderboards/v1/game/vorabell/leaderboard/7/score");
 }
 
+// The memory store is the cooking side's alone: the framework keeps the store it took first, and nothing is copied
+// either way.
+TEST_F(CoreControllersTest, AMemoryStoreForgetsWhatCameBeforeAndTheFrameworkKeepsThePreferences) {
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  Context_Cooking::SwitchToInMemoryStorage();
+  EXPECT_FALSE(Context_Cooking::DeviceStorage().HasKey(Controller_Testing::TestIdKey));
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "bb");
+  EXPECT_EQ(ProjectContextResolver::DeviceStorage().GetString(Controller_Testing::TestIdKey), "aa");
+  Context_Cooking::SwitchToDeviceStorage();
+  EXPECT_EQ(Context_Cooking::DeviceStorage().GetString(Controller_Testing::TestIdKey), "aa");
+}
+
 // The framework and the cooking side read one project: the same log root, tags and version, and an engine context
 // that a scene change destroyed is there again when asked for.
 TEST_F(CoreControllersTest, TheContextAnswersForTheProjectAndBringsTheEngineContextBack) {
