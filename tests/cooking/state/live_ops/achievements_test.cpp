@@ -18,6 +18,10 @@ constexpr const char* AchievementDefs = R"xml(<achievements>
   <achievement name="Streak" type="WinRow"><param value="not_overcook"/><level count="2"/><level count="4"/></achievement>
   <achievement name="Tiers" type="LevelTier"><param value="Paris"/><param value="NewYork"/><param value="NewYork"/>
     <level count="2"/><level count="2"/><level count="2"/></achievement>
+  <achievement name="Combos" type="Combo"><param value="3"/><level count="100"/></achievement>
+  <achievement name="Soups" type="Food"><param value="Soup" regionId="(NewYork,0)"/><level count="100"/></achievement>
+  <achievement name="FreezeWins" type="BoosterWin"><param value="Freeze"/><level count="100"/></achievement>
+  <achievement name="FreezeUses" type="BoosterUse"><param value="Freeze"/><level count="100"/></achievement>
 </achievements>)xml";
 
 class AchievementsTest : public CookingTest {
@@ -130,6 +134,25 @@ TEST_F(AchievementsTest, EachTierOfATownCountsApartAndOnceForTheTown) {
   EXPECT_EQ(value(1), 2);
   EXPECT_EQ(value(0), 2);
   EXPECT_EQ(Achievements().FindLevel("Tiers"), 2);
+}
+
+// Each source counts only what its parameter names: the combo stage, the booster, the food in its region.
+TEST_F(AchievementsTest, ALevelsCombosBoostersAndFoodsCountWhereTheirParametersMatch) {
+  const auto end = [](const LevelId& level, bool win) {
+    auto stats = std::make_shared<LevelStats>();
+    stats->Combo = {{3, 2}, {4, 5}};
+    stats->UsedBoosters = {BoosterName::Freeze, BoosterName::Freeze, BoosterName::Overtime};
+    stats->Foods = {{"Soup", 1}, {"Bread", 6}};
+    stats->Dishes = {{"Soup", 2}};
+    EventManager::Fire(Level_End{level, win, stats});
+  };
+  end(LevelId("NewYork", 0, 1), true);
+  end(LevelId("NewYork", 1, 1), false);
+  const struct {
+    const char* name;
+    int progress;
+  } cases[] = {{"Combos", 4}, {"Soups", 3}, {"FreezeWins", 2}, {"FreezeUses", 4}};
+  for (const auto& c : cases) EXPECT_EQ(Achievements().FindProgress(c.name), c.progress) << c.name;
 }
 
 TEST_F(AchievementsTest, ASavedAchievementWithoutANameIsSkippedAndTheRestLoads) {
