@@ -3,6 +3,7 @@
 #include "base/format.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
 #include "engine/animation/vector_clip.h"
@@ -33,8 +34,8 @@ constexpr const char* Config = R"xml(<root>
 
 class HappyChefTest : public CampaignTest {
  protected:
-  void Start() {
-    AddFile("Configs/Events/HappyChefConfig.xml", Config);
+  void Start(const std::string& config = Config) {
+    AddFile("Configs/Events/HappyChefConfig.xml", config);
     StartCampaign({}, {}, "happy_chef='true'");
     State().TryRefreshConfigs();
     RunFrames(2);
@@ -94,6 +95,22 @@ TEST_F(HappyChefTest, OnlyCampaignLevelsCount) {
     EXPECT_FALSE(Chef().IsEnabledForLevelId(level));
     Play(false, level);
   }
+  EXPECT_EQ(Chef().CurrentProgress(), 1);
+}
+
+// With the flag, only the newest city's levels count; another city's neither count nor break the streak.
+TEST_F(HappyChefTest, AnEventForTheNewestCityLeavesTheOtherCitiesAlone) {
+  std::string config = Config;
+  config.replace(config.find("name=\"Chef\""), 11, "name=\"Chef\" ignore_custom_level=\"true\"");
+  Start(config);
+  ASSERT_TRUE(Chef().IgnoreCustomLevel());
+  const std::string newest = Controller_Progress::Instance()->UnlockedMaxCityName();
+  const LevelId here(newest, 0, 0), elsewhere(newest == "Paris" ? "NewYork" : "Paris", 0, 0);
+  EXPECT_TRUE(Chef().IsEnabledForLevelId(here));
+  EXPECT_FALSE(Chef().IsEnabledForLevelId(elsewhere));
+  Play(true, here);
+  Play(false, elsewhere);
+  Play(true, elsewhere);
   EXPECT_EQ(Chef().CurrentProgress(), 1);
 }
 
