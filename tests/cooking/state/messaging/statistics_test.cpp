@@ -166,6 +166,20 @@ TEST_F(StatisticsTest, EachBuilderNamesItsEventItsFamilyAndItsTransaction) {
       {[&] { stats.SocialShareEvent("F", "Truck.2"); }, "send", "social", "share", "share_F_Truck_2"},
       {[&] { stats.FbLikeButtonEvent(); }, "fb_like", "social", "", ""},
       {[&] { stats.ScreenshotSave(); }, "screenshot", "UI", "screenshot_save", ""},
+      {[&] { stats.LevelRewardSoft(false, false, {{"Paris", 0, 0, LevelType::Grind}, 0}, 20, 30); }, "fail", "economy",
+       "soft_currency_collect", "grind_level", "", "money"},
+      {[&] { stats.LevelRewardSoft(true, false, {Paris(0, 0), 0}, 20, 30); }, "success", "economy",
+       "soft_currency_collect", "level_reward", "", "money"},
+      {[&] { stats.SubLevelFinish(false, true, 0, {{"Paris", 0, 0, LevelType::LargeFT}, 0}, 30, false); }, "foodtruck",
+       "progression", "abandon", "Paris"},
+      {[&] { stats.MarathonReal("Streak", false, 3); }, "collect", "economy", "premium_currency_collect",
+       "Serve_Streak_Streak_Consolation", "", "spoons"},
+      {[&] { stats.MarathonBooster("Streak", true, BoosterName::Freeze, 1); }, "Freeze", "economy", "items_collect",
+       "Serve_Streak_Streak", "", "Freeze"},
+      {[&] { stats.ChestsApplyShards(ChestName::Silver, "Truck", 2); }, "Silver", "economy", "shard_collect", "Truck",
+       "Silver", ""},
+      {[&] { stats.ChestsSpendShards(ChestName::Golden, 5); }, "Golden", "economy", "shard_spend", "shards", "Golden",
+       ""},
   };
   for (const Case& c : cases) {
     c.report();
@@ -184,6 +198,8 @@ TEST_F(StatisticsTest, EachBuilderNamesItsEventItsFamilyAndItsTransaction) {
     EXPECT_EQ(data["transaction"]["collect"], c.collect) << c.name;
     EXPECT_EQ(data["transaction"]["isIap"], "0") << c.name;
   }
+  stats.UseBooster(BoosterName::Friend);
+  EXPECT_EQ(stats.LastEvent().Name, "Golden") << "the friend's booster is told by its own event";
   stats.FbLikeButtonEvent();
   EXPECT_FALSE(ParseJson(stats.LastEventJson()).contains("location")) << "the like carries the A/B set";
 }
