@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/map/content_extra_level.h"
@@ -14,6 +16,8 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
@@ -87,6 +91,18 @@ class DinerTest : public CookingTest {
   ListenerToken _listener;
   std::string _completions;
 };
+
+TEST_F(DinerTest, TheReportsNameTheRunThatCoversNowAndTheRestaurantByItsOwnIndex) {
+  ASSERT_TRUE(Diner().IsEventActive());
+  const std::optional<JsonValue> data = Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Diner);
+  ASSERT_TRUE(data && data->contains("diner"));
+  const JsonValue& diner = (*data)["diner"];
+  EXPECT_EQ(diner["global_event"], "Diner_1") << "the later run has not begun";
+  EXPECT_EQ(diner["user_event"], Diner().CurEventName());
+  EXPECT_EQ(diner["city"], "NewYork");
+  EXPECT_EQ(diner["restaurant"], 0) << "a number, not plus one";
+  EXPECT_EQ(diner["total_levels"], Diner().CurEventInfo()->Steps.back().LevelCount);
+}
 
 TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
   ASSERT_TRUE(Diner().IsEventActive());

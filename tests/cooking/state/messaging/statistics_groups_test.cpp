@@ -263,3 +263,11 @@ TEST_F(StatisticsGroupsTest, TheChefsPassReportsItsPointsItsPrizesAndItsGoldenTi
 }
 
 }  // namespace
+
+TEST(HappyChefBonusNamesTest, ATimedBonusLeadsWithItsSecondsAndAllAreLowerCaseJoinedByPlus) {
+  using HappyChef::BonusType;
+  EXPECT_EQ(Group_Statistic_Happy_Chef::BonusNames({}), "");
+  EXPECT_EQ(Group_Statistic_Happy_Chef::BonusNames({{BonusType::ReadyDish, 0}}), "readydish");
+  EXPECT_EQ(Group_Statistic_Happy_Chef::BonusNames({{BonusType::TimedEcoFood, 30}, {BonusType::GoldVisitor, 0}}),
+            "30_sec_ecofood_plus_goldvisitor");
+}
