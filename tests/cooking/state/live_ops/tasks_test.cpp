@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -11,6 +13,8 @@
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
@@ -66,6 +70,16 @@ class DailyTasksTest : public CookingTest {
   }
   static int Real() { return Controller_Balance::Instance()->GetReal(); }
 };
+
+TEST_F(DailyTasksTest, TheReportsQuestTableHoldsEachTierWithItsKindProgressAndGoal) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  Win(5);
+  const std::optional<JsonValue> data = Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Quest);
+  ASSERT_TRUE(data);
+  EXPECT_EQ((*data)["quest"].dump(), R"({"tier1":{"name":"shifts","progress":"1","goal":"2"},)"
+                                     R"("tier2":{"name":"serve_all","progress":"5","goal":"20"},)"
+                                     R"("tier3":{"name":"serve_all","progress":"5","goal":"30"}})");
+}
 
 TEST_F(DailyTasksTest, OpeningMakesTheDaysSetAndEveryTaskUnderWayAdvances) {
   ASSERT_TRUE(Tasks().TryOpen());

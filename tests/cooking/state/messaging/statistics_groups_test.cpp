@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cooking/state/config/task_info.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -43,6 +44,15 @@ TEST_F(StatisticsGroupsTest, OutsideALevelTheTablesHoldOnlyWhatDoesNotNeedOne) {
   EXPECT_FALSE(data->contains("kitchen"));
   EXPECT_FALSE(data->contains("closeness"));
   EXPECT_TRUE(data->contains("quest")) << "the quest table is always there";
+  // Cakes are counted apart from the boosters.
+  const auto count = [](const JsonValue& table, const char* key) {
+    return std::stoi(table["balances"][key].get<std::string>());
+  };
+  Controller_Boosters::Instance()->AddBooster(BoosterName::EcoFood, 2);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 3);
+  const JsonValue after = *Stats().CreateJsonData(StatisticsGroups::Balances);
+  EXPECT_EQ(count(after, "powerups") - count(*data, "powerups"), 2);
+  EXPECT_EQ(count(after, "cupcakes") - count(*data, "cupcakes"), 3);
   // The sub-tables come in the group table's order, whatever the flags' order.
   EXPECT_EQ(KeysOf(*data).front(), "standard");
 
