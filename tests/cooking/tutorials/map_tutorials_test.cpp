@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -20,10 +21,10 @@ namespace {
 /// The map's lessons that ship with no record of their own get one here, a single step each.
 class MapTutorialWatchTest : public CookingTest {
  protected:
-  MapTutorialWatchTest() {
+  explicit MapTutorialWatchTest(std::vector<std::string> names = {"FirstTask"}) {
     constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
     std::string lessons;
-    for (const char* name : {"FirstTask"}) {
+    for (const std::string& name : names) {
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
     }
     lessons += R"x(<tutorial name="PassTrack" region="(NewYork,0)"><step event="battle_pass_show_last_reward"/>
@@ -128,6 +129,35 @@ TEST_F(MapTutorialWatchTest, AWindowOfThePassTracksTypeWithoutTheTrackTellsTheLe
   Spawn(R"(<Object name="Impostor"><Controller_Window Type="BattlePassProgressWindow"/></Object>)");
   EventManager::Fire(Window_Show{Get<Controller_Window>("Impostor")});
   EXPECT_EQ(Tutorial().CurStepIndex(), 0);
+}
+
+/// The level-start window's booster lessons, with a record each.
+class BoosterLessonWatchTest : public MapTutorialWatchTest {
+ protected:
+  BoosterLessonWatchTest() : MapTutorialWatchTest({"Booster_EcoFood", "Booster_Waiter", "Booster_SuperCombo"}) {
+    Controller_Boosters& boosters = *Controller_Boosters::Instance();
+    for (const BoosterName booster : Controller_Boosters::GetAvailableBoostersBeforeLevel())
+      boosters.AddBooster(booster, -boosters.GetBoosterCount(booster));
+    boosters.AddBooster(BoosterName::Waiter, 1);
+    boosters.AddBooster(BoosterName::SuperCombo, 1);
+  }
+  static std::string OpenPlayWindow(const LevelId& level) {
+    EventManager::Fire(PlayWindow_Open{.LevelId = level});
+    return Taken();
+  }
+};
+
+// The waiter helps only where the first goal is dishes or likes; the super combo only past its own level; and of two
+// lessons due, the first in the list begins and the second finds it running.
+TEST_F(BoosterLessonWatchTest, EachOwnedBoosterIsTaughtWhereItHelpsAndOnlyTheFirstDueBegins) {
+  const int comboFrom = Controller_Boosters::FindBoosterInfo(BoosterName::SuperCombo)->MinLevel + 1;
+  // The campaign's goals there: combo, money, then dishes.
+  const LevelId combo = LevelId::FromGlobalIndex(comboFrom - 1), money = LevelId::FromGlobalIndex(comboFrom),
+                dishes = LevelId::FromGlobalIndex(comboFrom + 1);
+  EXPECT_EQ(OpenPlayWindow(combo), "") << "neither the waiter's goal nor the super combo's level";
+  EXPECT_EQ(OpenPlayWindow(dishes), "Booster_Waiter") << "both due; the waiter comes first in the list";
+  EXPECT_EQ(OpenPlayWindow(money), "Booster_SuperCombo");
+  EXPECT_EQ(OpenPlayWindow(dishes), "") << "both taught";
 }
 
 }  // namespace
