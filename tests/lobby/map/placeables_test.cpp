@@ -5,9 +5,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/map/map_area_authoring.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/map/placeable_obj_facade.h"
+#include "lobby/map/reward_ads_interaction_obj.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -251,6 +253,59 @@ TEST_F(PlaceablesTest, TheRegistryFindsTheFirstAreaOfAKey) {
   EXPECT_FALSE(list.Contains("CH_Hall"));
   EXPECT_TRUE(list.Remove(std::string("Cove")));
   EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(PlaceablesTest, AnAreaOffersAnotherAdvertGiftEachTimeOrNoneWhenItHasOnlyTheOne) {
+  // A gift that pops up where the last one stood reads as the same gift never leaving.
+  for (const int slots : {1, 3}) {
+    std::string xml = R"(<Object name="Gifts"><MapAreaFacade adsInteractionObjList="@Slots/*">
+        <mapAreaContainer name="CH_Gifts"/></MapAreaFacade><Object name="Slots">)";
+    for (int i = 0; i < slots; ++i) xml += Format("<Object name='S{0}'><RewardAdsInteractionObj/></Object>", i);
+    const auto area = Spawn(xml + "</Object></Object>")->GetComponent<MapAreaFacade>();
+    RunFrames();
+    std::mt19937 random(7);
+    area->StartShowAdsObj(random);
+    EXPECT_TRUE(area->adsInteractionObjList[static_cast<size_t>(area->randomAdsObj)]->IsOnOff()) << slots;
+    for (int turn = 0; turn < 12; ++turn) {
+      const int before = area->randomAdsObj;
+      area->StartShowAdsObj(random);
+      if (slots == 1) {
+        EXPECT_EQ(area->randomAdsObj, 0);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("CH_Gifts 区域只有 1 个广告位置")));
+      } else {
+        EXPECT_NE(area->randomAdsObj, before) << turn;
+      }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << slots;
+    area->GetObject().Destroy();
+  }
+}
+
+TEST_F(PlaceablesTest, TheAuthorsToolNumbersRenovationsByDistanceFromTheStartKeepingTiesInTheirOrder) {
+  Spawn(R"(
+    <Object name="Yard"><MapAreaFacadePart startPos="@Yard/Start"/>
+      <Object name="Start" at="0 0"/>
+      <Object name="Far" at="5 0"><PlaceableObjFacade/></Object>
+      <Object name="Left" at="-2 0"><PlaceableObjFacade/></Object>
+      <Object name="Shed">
+        <Object name="Hidden" at="0 4" active="false"><PlaceableObjFacade/></Object>
+        <Object name="Near" at="0 1"><PlaceableObjFacade/></Object>
+      </Object>
+      <Object name="Right" at="2 0"><PlaceableObjFacade/></Object>
+    </Object>)");
+  const auto order = [](std::string_view parent) {
+    std::vector<std::string> names;
+    for (const auto& child : Get<Transform>(parent)->Children()) names.push_back(child->GetObject().Name());
+    return names;
+  };
+  const auto tool = Get<MapAreaFacadePart>("Yard");
+  tool->Test_InitIndexes();
+  EXPECT_THAT(order("Yard"), testing::ElementsAre("Start", "Far", "Left", "Shed", "Right")) << "the gate is shut";
+  Configs::Current().EnableDebugGUI = true;
+  tool->Test_InitIndexes();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_THAT(order("Yard"), testing::ElementsAre("Start", "Shed", "Left", "Right", "Far"));
+  EXPECT_THAT(order("Yard/Shed"), testing::ElementsAre("Near", "Hidden"));
 }
 
 }  // namespace
