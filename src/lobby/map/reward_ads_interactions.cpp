@@ -39,7 +39,7 @@ void AppendNew(std::mt19937* random, std::vector<std::string>& shown, const std:
   for (size_t i = 0; i < pool.size(); ++i) {
     if (std::ranges::count(shown, pool[i]) == 0) fresh.push_back(i);
   }
-  if (fresh.empty()) AppUtils::Error(Format("No new advert gift area among {0}", pool.size()));
+  if (fresh.empty()) AppUtils::Error(Format("GetNewIndex NotThisIndex Error {0} >= {1}", shown.size(), pool.size()));
   shown.push_back(pool[fresh.empty() ? 0 : fresh[static_cast<size_t>(Draw(*random, fresh.size()))]]);
 }
 

@@ -5,6 +5,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "economy/adverts/ads_controller.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
@@ -143,6 +144,25 @@ TEST_F(AdvertGiftsTest, AnAdvertClosedEarlyGrantsNothingAndTheGiftStays) {
   EXPECT_EQ(User().Energy.Value(), energy);
   EXPECT_EQ(LobbyAdverts::TakenToday(), 0);
   EXPECT_TRUE(_ended.empty());
+}
+
+// The first gifts stand where the player's open quests lead, then anywhere on the map up to the number drawn.
+TEST_F(AdvertGiftsTest, TheFirstGiftsGoToTheAreasOfOpenQuestsFirst) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (!RewardAdsInteractions::IsUnlocked())
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  User().Quest->Opened.Clear();
+  User().Quest->Opened.Add(2320);  // on the pier
+  RewardAdsInteractions& gifts = RewardAdsInteractions::Instance();
+  for (int start = 0; start < 4; ++start) {
+    gifts.Init_InteractionAsync(*MapController::Instance());
+    RunSeconds(2);
+    const std::vector<std::string>& shown = gifts.GetCurrentAdsInteractionArea();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "CH_Pier");
+    EXPECT_LE(shown.size(), 2u) << "no more at once than the table allows";
+    if (shown.size() == 2) EXPECT_NE(shown[1], "CH_Pier");
+  }
 }
 
 // The story's full-screen view stays made once it has shown: only while it is shown does it hold the gifts back.
