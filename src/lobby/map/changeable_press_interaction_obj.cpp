@@ -407,11 +407,12 @@ void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, boo
   StartTimer(GameData::Find<GameData::ChangeableObjectData>(data.DataKey), data);
 }
 
-void ChangeablePressInteractionObj::TryPreview(const ChangeableObjData& data) {
+void ChangeablePressInteractionObj::TryPreview(const ChangeableObjData& data, bool showEffect) {
   EnsureFacades();
   if (data.DataKey.empty()) return SetAppear(false);
   SetAppear(true);
-  TryChange(data.ImageIndex, true);
+  // What is previewed may not be owned yet: the pieces that need it show as if it were.
+  TryChange(data.ImageIndex, true, ChangeableType::Flowers_0, showEffect, data.DataKey);
   SetCanChangeables(false);
 }
 

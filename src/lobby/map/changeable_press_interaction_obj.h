@@ -186,7 +186,7 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   /// Shows a saved choice.
   void TryChange(const ChangeableObjData& data, bool showEffect);
   /// Shows a decoration that the player may not own yet, as a shop's preview does.
-  void TryPreview(const ChangeableObjData& data);
+  void TryPreview(const ChangeableObjData& data, bool showEffect = false);
   /// Switches every part to variant `index`: at once, or part after part with their objects staggered.
   void TryChange(int index, bool fromInit, ChangeableType forceChangeableType = ChangeableType::Flowers_0,
                  bool showEffect = false, const std::string& forceKey = {});

@@ -385,6 +385,21 @@ TEST_F(CompanionDecorationTest, ItIsPreviewedAndPlacedThroughTheLookThatBringsIt
   EXPECT_EQ(LookOf(Spot(0)), Lavender);
 }
 
+// A preview is of something the player may not have yet: the look that brings it shows it all the same.
+TEST_F(CompanionDecorationTest, APreviewShowsItAlongWithItsLookBeforeItIsOwned) {
+  const Ref<SceneObject> piece = SceneObject::Create("BenchPiece", &Spot(0)->GetTransform());
+  Spot(0)->changeableChildDatas[0].imageDatas[1].additionalDatas.back().goList.push_back(piece);
+  // The bench's row asks for both benches: the wooden one is owned, the iron one only previewed.
+  User().LobbyObjectData->LobbyObjects.Remove(Bench);
+  User().LobbyObjectData->AddObject("Deco_Lighthouse_Bench_Wood");
+  User().Quest->Completed.Add(1150);
+  ASSERT_TRUE(Changes().PreviewOnSpots({Bench}));
+  EXPECT_EQ(LookOf(Spot(0)), Lavender);
+  EXPECT_TRUE(piece->IsActiveSelf());
+  Changes().EndPreview();
+  EXPECT_FALSE(piece->IsActiveSelf());
+}
+
 TEST_F(CompanionDecorationTest, OfferedWithoutTheLookThatBringsItItSaysSoAndPlacesNothing) {
   LobbyObjectController& decorations = *LobbyObjectController::Instance();
   User().LobbyObjectData->LobbyObjects.Remove("Deco_Hall_Planter_Lavender");
