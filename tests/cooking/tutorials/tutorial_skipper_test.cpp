@@ -4,6 +4,7 @@
 
 #include "cooking/map/cheats.h"
 #include "cooking/state/config/defs_config.h"
+#include "cooking/state/config/level_target.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
@@ -51,6 +52,49 @@ TEST_F(TutorialSkipperTest, ALessonIsMetBeforeALevelOnlyWhenOneOfItsPlacesComesS
   EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.City = "Atlantis"}), Paris(1, 0)), KeyNotFoundException);
   EXPECT_TRUE(Skiper::IsCompleteBefore(Defs(), Lesson({.JustSkip = true, .City = "Atlantis"}), Paris(1, 0)))
       << "a settled lesson does not look its town up";
+}
+
+/// Paris's second region cooks a mix of three foods whose kits open at its levels 2, 5 and 3, in an oven.
+class TutorialSkipperKitchenTest : public TutorialSkipperTest {
+ protected:
+  TutorialSkipperKitchenTest() {
+    AddCity("Paris", Region(4, "") + Region(6, R"(
+      <kits><kit name='Pan' min_level='2'/><kit name='Grill' min_level='5'/><kit name='Pot' min_level='3'/></kits>
+      <machines><machine name='Oven'><level time='1000'/></machine></machines>
+      <foods><food name='Egg' kit='Pan'/><food name='Steak' kit='Grill'/><food name='Stew' kit='Pot'/></foods>
+      <aliases><alias name='Mix'><food name='Egg'/><food name='Steak'/><food name='Stew'/></alias></aliases>)"));
+  }
+};
+
+// Each kind of place is met at the first level that has it: the alias once its last food's kit opens; a limit or a
+// goal at the level of the first tier that holds it, whichever tier that is.
+TEST_F(TutorialSkipperKitchenTest, EachKindOfPlaceIsMetAtTheFirstLevelThatHasIt) {
+  StartCampaign();
+  struct Case {
+    const char* Name;
+    SkipBehaviorInfo Skip;
+    LevelId MetAt;
+  };
+  LevelLimit burn;
+  burn.Type = LevelLimit::Types::NotOvercook;
+  LevelTarget combo;
+  combo.Type = LevelTarget::Types::Combo;
+  const std::vector<Case> cases = {
+      {"an alias", {.Order = "Mix"}, Paris(1, 5)},
+      {"a food", {.Order = "Stew"}, Paris(1, 3)},
+      {"a machine", {.Machine = "Oven"}, Paris(1, 0)},
+      {"a booster", {.Booster = "EcoFood"}, Paris(0, 0)},
+      {"a limit of the third tier", {.LevelLimit = burn}, Paris(0, 0)},
+      {"a goal of the third tier", {.LevelTarget = combo}, Paris(0, 0)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Skiper::IsCompleteBefore(Defs(), Lesson(c.Skip), c.MetAt)) << c.Name << ": not before its own level";
+    const LevelId next = c.MetAt.RegionId().RegionIndex() == 1 && c.MetAt.LevelIndex() == 5
+                             ? LevelId{{"Rome", 0}, 0}
+                             : LevelId{c.MetAt.RegionId(), c.MetAt.LevelIndex() + 1};
+    EXPECT_TRUE(Skiper::IsCompleteBefore(Defs(), Lesson(c.Skip), next)) << c.Name << ": met before the next";
+  }
+  EXPECT_FALSE(Skiper::IsCompleteBefore(Defs(), Lesson({.Machine = "Spit"}), Paris(1, 5))) << "no town cooks on it";
 }
 
 TEST_F(TutorialSkipperTest, TheLevelCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
