@@ -118,6 +118,47 @@ TEST_F(ChefCardDishViewsTest, ANewSoupCardNeitherBoilsNorSteams) {
   EXPECT_FALSE(on("Boil"));
 }
 
+TEST_F(ChefCardDishViewsTest, AWoksFireBurnsOnlyWhileTheIngredientsGoIn) {
+  const Ref<SceneObject> wok = Spawn(R"(<Object use="cooking/chef_card/wok_effect"/>)");
+  Effect_Chef_Card& effect = *wok->GetComponent<Effect_Chef_Card>();
+  const auto burns = [&] { return wok->GetTransform().Find("Fire")->GetObject().IsActiveSelf(); };
+  Chef().SetIsNew(false);
+  using enum Effect_Chef_CardType;
+  const struct {
+    Effect_Chef_CardType type;
+    bool fire;
+  } cases[] = {{CardIdle, true}, {OpenCard, false}, {AddIngredient, true}, {Dish_Cooking, false}, {DishCooked, false}};
+  for (const auto& c : cases) {
+    effect.UpdateEffect(c.type);
+    EXPECT_EQ(burns(), c.fire) << static_cast<int>(c.type);
+  }
+  Chef().SetIsDishCooked(true);
+  effect.UpdateEffect(CardIdle);
+  EXPECT_FALSE(burns()) << "a cooked dish";
+}
+
+TEST_F(ChefCardDishViewsTest, ABasketGrowsWhatIsStillToCollectUntilItGoesIn) {
+  const Ref<SceneObject> view = Spawn(R"(<Object>
+    <View_Simple_Chef_Card_Animation IconImages="@A:Image @B:Image"/>
+    <Object name="A"><Image/></Object><Object name="B"><Image/></Object>
+    <Object name="Basket" use="cooking/chef_card/basket_effect"/>
+  </Object>)");
+  auto& pictures = *view->GetComponent<View_Simple_Chef_Card_Animation>();
+  const auto grows = [&](const char* sprout) { return Shows(pictures.IconImages, sprout); };
+  EventManager::Fire(View_Chef_Card_Dish_InitDishPartsChanged{});
+  EXPECT_FALSE(grows("pass_events/sprout_Strawberry")) << "a new card's table stays bare";
+
+  Chef().SetIsNew(false);
+  EventManager::Fire(View_Chef_Card_Dish_InitDishPartsChanged{});
+  // Two free places on the table, taken in the basket's order.
+  EXPECT_TRUE(grows("pass_events/sprout_Strawberry"));
+  EXPECT_TRUE(grows("pass_events/sprout_Blueberry"));
+  EXPECT_FALSE(grows("pass_events/sprout_Egg"));
+  EventManager::Fire(ChefCard_AnimateAddIngredientStarted{"Strawberry"});
+  EXPECT_FALSE(grows("pass_events/sprout_Strawberry"));
+  EXPECT_TRUE(grows("pass_events/sprout_Blueberry"));
+}
+
 TEST_F(ChefCardDishViewsTest, PartsTakeThePicturesInLayerOrderAndNoMoreThanThereAre) {
   const Ref<SceneObject> view = Spawn(R"(<Object>
     <View_Simple_Chef_Card_Animation DishImages="@A:Image @B:Image"/>
