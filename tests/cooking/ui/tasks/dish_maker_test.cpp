@@ -63,6 +63,29 @@ TEST_F(DishMakerTest, ADishIsDrawnInLayerOrderWithItsTopLoweredByWhatTheOrderLea
   EXPECT_TRUE(Drawn().empty());
 }
 
+// A food wears its other picture only inside a dish that also holds the food its condition names.
+TEST_F(DishMakerTest, AFoodBesideItsConditionsFoodTakesItsConditionsPicture) {
+  const Ref<SceneObject> dish = Spawn(R"(<Object name="Burger"><DishSetup Foods="@Foods/*"/><Object name="Foods">
+      <Object name="Bun"><FoodSetup Sprs="icons/like">
+        <CondSprs><Item ContainsFood="Patty" LevelSprites="icons/gift"/></CondSprs></FoodSetup></Object>
+      <Object name="Patty"><FoodSetup Sprs="icons/key"/></Object>
+    </Object></Object>)");
+  const RegionId region("NewYork", 1);
+  const Ref<DishSetup> setup = dish->GetComponent<DishSetup>();
+  const struct {
+    std::vector<std::string> foods;
+    std::vector<std::string> drawn;
+  } cases[] = {{{"Bun", "Patty"}, {"gift", "key"}}, {{"Bun"}, {"like"}}};
+  for (const auto& c : cases) {
+    _maker->HideAll();
+    _maker->ShowDish(region, _dish, setup, c.foods);
+    EXPECT_EQ(Drawn(), c.drawn) << c.foods.size();
+  }
+  _maker->HideAll();
+  _maker->ShowFood(region, setup->GetFood(region, "Bun"));
+  EXPECT_EQ(Drawn(), std::vector<std::string>{"like"}) << "alone";
+}
+
 // Shown alone, a food brings the kitchen's chunks of it over its own picture.
 TEST_F(DishMakerTest, AFoodAloneBringsItsChunks) {
   const Ref<SceneObject> soup =
