@@ -64,6 +64,9 @@ TEST_F(CarouselTest, OneAvailablePageNeverTurnsAndNoneGivesNoNextPage) {
   RunSeconds(10);
   EXPECT_EQ(carousel->CurrentIndex(), 0);
   EXPECT_EQ(carousel->GetNextIndex(), 0);
+  carousel->SetView(1);
+  RunSeconds(10);
+  EXPECT_EQ(carousel->CurrentIndex(), 1) << "nor does it leave an unavailable page for the one available";
   Page("A").Available = false;
   EXPECT_EQ(carousel->GetNextIndex(), -1);
 }
