@@ -61,6 +61,14 @@ TEST_F(ShopDataTest, RecordsParseTheirRulesSizesAndDates) {
   ASSERT_EQ(a->StartDateParse->size(), 1);
   EXPECT_EQ(a->StartDateParse->front(), DateTime(2027, 1, 1));
   EXPECT_EQ(a->EndDateParse->front(), DateTime(2027, 1, 5, 23, 59, 59));
+  const std::pair<DateTime, bool> moments[] = {{DateTime(2026, 12, 31, 23, 59, 59), false},
+                                               {DateTime(2027, 1, 1), true},
+                                               {DateTime(2027, 1, 5, 23, 59, 59), true},
+                                               {DateTime(2027, 1, 6), false}};
+  for (const auto& [now, isInside] : moments) {
+    Clock::Set(now);
+    EXPECT_EQ(a->IsAvailableDate(), isInside) << now.ToString();
+  }
 
   const auto b = DataShop::GetData("B");
   EXPECT_EQ(b->PurchaseType, PurchaseType::Diamond);
