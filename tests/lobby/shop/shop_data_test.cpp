@@ -145,6 +145,7 @@ TEST_F(ShopDataTest, ALocalEventsTabIsClosedWhileItsEventDoesNotRunAndItsBoardCo
   EXPECT_EQ(DataShop::GetBoardType("EventSale_Lemon"), MergeBoardIdent::LemonTree);
   EXPECT_EQ(DataShop::GetBoardType("FortressLimitedTime"), MergeBoardIdent::Fortress);
   EXPECT_EQ(DataShop::GetBoardType("FlowerSeedFlash"), MergeBoardIdent::FlowerGarden);
+  EXPECT_EQ(DataShop::GetBoardType("Winter21Flash"), MergeBoardIdent::Season);
   EXPECT_EQ(DataShop::GetBoardType("EventSale_CityMan"), MergeBoardIdent::Main) << "no row names it";
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::LemonTree), "EventSale_Lemon");
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::CityMan), std::nullopt) << "no event of that board";
