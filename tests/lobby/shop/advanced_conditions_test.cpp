@@ -23,7 +23,8 @@ class AdvancedConditionsTest : public LobbyTest {
       {"Key": "Offer_4", "PurchaseKeyList": ["A", "B"], "PurchaseCountList": [0, 2], "PurchaseDelayedList": [0, 24]},
       {"Key": "Offer_5", "ShowAdvancedKeyList": ["X"]},
       {"Key": "Offer_6", "ShowAdvancedKeyList": ["X"], "ShowAdvancedKeyDelayedList": [12]},
-      {"Key": "Offer_7", "ShopKey": "Steps", "StepProgressList": [1]}]})");
+      {"Key": "Offer_7", "ShopKey": "Steps", "StepProgressList": [1]},
+      {"Key": "Offer_8", "PurchaseKeyList": ["A"], "PurchaseCountList": [1]}]})");
   }
   static bool Holds(int n, ShopAdvancedCondition kind) {
     return ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", n), kind);
@@ -53,6 +54,9 @@ TEST_F(AdvancedConditionsTest, PurchasesCountWithTheirDelays) {
   EXPECT_TRUE(Holds(4, PurchaseKeyList));
   shop.AddPurchaseCount("A");
   EXPECT_FALSE(Holds(4, PurchaseKeyList));
+  EXPECT_TRUE(Holds(8, PurchaseKeyList));
+  shop.AddPurchaseCount("A");
+  EXPECT_FALSE(Holds(8, PurchaseKeyList)) << "code 1 is exactly one purchase";
 }
 
 TEST_F(AdvancedConditionsTest, AnOfferShownOrNeverShownAndAStepThatRanOut) {
