@@ -66,6 +66,11 @@ TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsRe
   EXPECT_EQ(User().AdditionalItemReward, 1);
 }
 
+TEST_F(AdditionalItemRewardTest, AStageAlreadyReceivedIsNotOfferedAgain) {
+  Open(R"({"AdditionalItemReward":1,"Quest":{"Completed":[1010]}})");
+  EXPECT_FALSE(PopupShown());
+}
+
 TEST_F(AdditionalItemRewardTest, AQuestDoneInPlayPassesItsStageWithoutAGift) {
   Open(R"({"AdditionalItemReward":2,"Quest":{"Completed":[1010,1020]}})");
   EXPECT_FALSE(PopupShown());
