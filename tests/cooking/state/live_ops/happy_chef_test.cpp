@@ -7,11 +7,14 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -112,6 +115,30 @@ TEST_F(HappyChefTest, AnEventForTheNewestCityLeavesTheOtherCitiesAlone) {
   Play(false, elsewhere);
   Play(true, elsewhere);
   EXPECT_EQ(Chef().CurrentProgress(), 1);
+}
+
+// The popup's bar fills from the streak the last level began with to the streak now, and the step reached is lit;
+// once seen, the next showing stands still.
+TEST_F(HappyChefTest, TheProgressPopupFillsFromTheLastLevelsStartAndLightsTheStepReached) {
+  Start();
+  Play(true);
+  Play(true);
+  ASSERT_EQ(Chef().CurrentProgress(), 2);
+  const auto show = [] {
+    UIViewController::ShowView(ViewDB::HappyChef);
+    RunFrames(2);
+    return Get<Image>("Bar/Fill")->FillAmount();
+  };
+  const auto lit = [](int step) { return Get<Transform>(Format("Step{0}/On", step))->GetObject().IsActiveSelf(); };
+  EXPECT_NEAR(show(), 1.f / 5, 0.05f) << "from the streak the level began with";
+  RunSeconds(2.5);
+  EXPECT_FLOAT_EQ(Get<Image>("Bar/Fill")->FillAmount(), 2.f / 5);
+  EXPECT_EQ(std::vector({lit(1), lit(2), lit(3)}), std::vector({false, true, false}));
+  EXPECT_FALSE(Chef().CanProgressWindowShow());
+  UIViewController::HideView(ViewDB::HappyChef);
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(show(), 2.f / 5);
+  TakeErrors();
 }
 
 TEST_F(HappyChefTest, AStreakLeftInAClosedLevelIsLost) {
