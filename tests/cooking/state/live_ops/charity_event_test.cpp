@@ -7,6 +7,7 @@
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/charity_events.h"
@@ -97,6 +98,35 @@ TEST_F(CharityEventTest, TheLastStepPaysByRankAndARunOutDriveGrantsWhatIsLeft) {
   EXPECT_EQ(Drive().GetLastEventRankPercent(3), 20);
   ASSERT_TRUE(Drive().UnclaimedExpiredRewardComponents().has_value());
   Drive().SetupUnclaimedExpiredRewardComponents();
+}
+
+// A drive that ran out paid its steps by itself; its end popup shows them once and will not close without its button.
+TEST_F(CharityEventTest, TheEndPopupOfADriveThatPaidByItselfShowsItsPrizeOnceBeforeItCloses) {
+  Start();
+  WinLevel();
+  Skip(TimeSpan::FromDays(14));
+  RunFrames(2);
+  ASSERT_TRUE(Drive().UnclaimedExpiredRewardComponents().has_value());
+  const auto label = [] { return Get<Text>("Receive/Label")->GetText(); };
+  UIViewController::ShowView(ViewDB::CharityEnd);
+  RunFrames(30);
+  EXPECT_FALSE(Drive().CanEndWindowShow());
+  EXPECT_FALSE(Drive().UnclaimedExpiredRewardComponents().has_value()) << "taken by the popup";
+  const std::string claim = label();
+  RunScript("back\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CharityEnd)) << "only its button closes it";
+  RunScript("tap Receive\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CharityEnd));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+  UIViewController::HideView(ViewDB::CookReward);
+
+  // Shown again it has nothing to hand over, says so, and closes as any popup.
+  UIViewController::ShowView(ViewDB::CharityEnd);
+  RunFrames(30);
+  EXPECT_NE(label(), claim);
+  RunScript("back\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CharityEnd));
+  TakeErrors();
 }
 
 // A config that cannot be read pauses the drives; the missing config is said once, not every frame.
