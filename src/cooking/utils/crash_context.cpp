@@ -143,6 +143,6 @@ ExtendedInfo Logger_Cooking_Crashlytics::UpdateInfo() {
   }
   // No other thread may look at a controller, so its keys are all read when the queue is drained.
   for (const Key& key : IndependentKeys) Defer(key, info.MainThreadKeyValues);
-  for (const Key& key : MainThreadKeys) Defer(key, info.MainThreadKeyValues);
+  Info_Cooking_Crash::AddCommonMainThreadBlockInfo(info.MainThreadKeyValues);
   return info;
 }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/controller_settings.h"
 #include "cooking/utils/crash_context.h"
 #include "cooking/utils/manager_purchase.h"
 #include "cooking/utils/shell_extensions.h"
@@ -48,11 +49,14 @@ TEST_F(CookingShell, ACrashReportCarriesWhatExistsSoFar) {
 
 TEST_F(CookingShell, AnotherThreadsReportReadsTheGameOnlyWhenItIsDrained) {
   auto& keys = CrashlyticsPlugin::Install(std::make_unique<KeyRecorder>()).keys;
+  Controller_Settings::SetChangeBundlesAvailable(true);
   Logger_Cooking_Crashlytics logger;
   std::thread([&] { logger.TraceException(FormatException("far away"), true); }).join();
   GameState::TryCreate();
   logger.ForceProcessOnMainThread();
   EXPECT_EQ(keys.GetOr("game_state"), "exists");
+  // The key is named as the report is made, before any definitions are loaded.
+  EXPECT_TRUE(keys.Contains("selected_hd_bundles"));
 }
 
 TEST_F(CookingShell, AUserIdComesBackFromItsUniqueForm) {
