@@ -81,10 +81,11 @@ TEST_F(CookingShell, PacificTimeFollowsDaylightSaving) {
 }
 
 TEST_F(CookingShell, ASupportRequestDescribesThePlayer) {
-  Clock::Set(DateTime(2027, 7, 1, 12, 10));
+  Clock::Set(DateTime(2027, 7, 1, 12, 28, 30));
   StartCooking(R"({"Jewel": 42})");
   const auto data = Wrapper_Tech_Support::SetupCustomData("Settings");
   EXPECT_EQ(data.GetOr(360018659014), "account_created_05");
+  EXPECT_EQ(data.GetOr(360018659094), "28") << "28.5 minutes round to the even 28";
   EXPECT_EQ(data.GetOr(360018673613), "2027-07-01");
   EXPECT_EQ(data.GetOr(360018674893), "42 - spoons");
   EXPECT_EQ(data.GetOr(360019477193), "Settings");
