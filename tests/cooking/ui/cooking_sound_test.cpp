@@ -174,6 +174,25 @@ TEST_F(CookingSoundTest, EventNamesParseInAnyCaseAndOnlyThirteenHandlingsHaveASo
             AudioEvent::PlateEndDrag);
 }
 
+// Numbers, not names, are what other builds and tools share, so the blocks must not shift.
+TEST_F(CookingSoundTest, TheEventsKeepTheirNumbers) {
+  const std::pair<AudioEvent, int> pinned[] = {{MenuClick, 72},
+                                               {Button_ToggleClick, 81},
+                                               {NewYorkMapMusic, 88},
+                                               {ParisMapMusic, 102},
+                                               {RomeMapMusic, 135},
+                                               {ExtraMapMusic, 1000},
+                                               {HalloweenEventMusic, 1375},
+                                               {StValentines2020Music, 2500},
+                                               {DefaultFoodSound_FoodReady, 5001},
+                                               {DefaultFoodSound_Fry_1, 5004},
+                                               {SingaporeMusic, 5500},
+                                               {WineFry, 10001},
+                                               {MachineUpgrade, 20002}};
+  for (const auto& [event, number] : pinned) EXPECT_EQ(static_cast<int>(event), number) << ToText(event);
+  EXPECT_EQ(EnumValues<AudioEvent>().size(), 1199u);
+}
+
 TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
   const std::pair<const char*, AudioEvent> cases[] = {{"Upgrades_Rome_1", UpgradesRome1Music},
                                                       {"Kitchen_Hanoi_2", KitchenHanoiMusic},
