@@ -65,6 +65,7 @@ TEST_F(ChangeableAuthoringTest, ToolsWaitForTheGate) {
 }
 
 TEST_F(ChangeableAuthoringTest, AFlowerGoesToEveryPartOnceAndAWitheredPictureToEveryLook) {
+  bed->changeableChildDatas[0].imageDatas[0].localPos = Vector3(0, 0.2f, 0);
   bed->Test_AddSpriteToFlower(Picture("bed_roses"));
   bed->Test_AddSpriteToFlower(Picture("bed_roses"));
   EXPECT_THAT(TakeErrors(),
@@ -74,6 +75,7 @@ TEST_F(ChangeableAuthoringTest, AFlowerGoesToEveryPartOnceAndAWitheredPictureToE
     EXPECT_EQ(part.imageDatas[1].image.Name(), "lobby_decor/bed_roses");
     EXPECT_EQ(part.imageDatas[1].goList.size(), 1u) << "the sample's objects come along";
   }
+  EXPECT_EQ(bed->changeableChildDatas[0].imageDatas[1].localPos, Vector3(0, 0.2f, 0)) << "and its place";
   bed->Test_AddWitheredFlower(Picture("bed_roses_grown"));
   EXPECT_EQ(bed->changeableChildDatas[1].imageDatas[0].spriteAfter.Name(), "lobby_decor/bed_roses_grown");
   bed->Test_InitLocalPos();
