@@ -577,6 +577,17 @@ TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
   EXPECT_FALSE(PopupShown()) << "a press area holds a full second";
   RunSeconds(0.2);
   EXPECT_TRUE(PopupShown());
+
+  // While the story speaks, a hold through the press area opens nothing.
+  Changes().CancelChange();
+  RunSeconds(0.5);
+  DialogueController::Instance()->StartDiaglogue(3760002, true).Forget();
+  RunSeconds(1);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  press->onClicked();
+  RunSeconds(0.2 + 1.2);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_TRUE(DialogueController::IsProgress());
 }
 
 // The lighthouse bench reaches beyond its spot's round ground; its seat's collider takes the same hold.
