@@ -14,6 +14,8 @@
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/text_view.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "views/ui_view_controller.h"
@@ -90,11 +92,23 @@ void RewardAdsInteractionObj::OnClicked() {
       popup->Init(UIEventHandleManage::UnifyRewradInfo(reward->first, reward->second), "reward_title");
     AnalyticsController::LogEvent_REWARD_AD_WATCHING_COMPLETED(RewardAdsType::Lobby_Ads, reward->first, reward->second);
     // The count rises from the spot itself, so the player sees which gift gave it.
-    const Ref<Camera> camera = Camera::Main();
-    if (const auto effects = GetEffectController::Instance(); effects && camera)
-      effects->ShowText("", Format("x{0}", reward->second), camera->WorldToScreen(GetTransform().Position()));
+    ShowCount(reward->second);
   }
   MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, mapKey);
+}
+
+void RewardAdsInteractionObj::ShowCount(int count) {
+  const Ref<Camera> camera = Camera::Main();
+  const Ref<UIPoolsManager> pools = UIPoolsManager::Instance();
+  if (!camera || !pools) return;
+  const Ref<TextView> text = pools->Spawn<TextView>("TextView", true, &GetTransform());
+  if (!text) return;
+  // Over the map's own drawing, where the spot is on the screen.
+  if (const Ref<Transform> hud = GetEffectController::Anchor(HudAnchor::Parent)) {
+    text->GetTransform().SetParent(hud, false);
+    text->GetTransform().SetPosition(camera->WorldToScreen(GetTransform().Position()));
+  }
+  text->SetText(Format("x{0}", count), 2).Forget();
 }
 
 void RewardAdsInteractionObj::OnFixedUpdate() {

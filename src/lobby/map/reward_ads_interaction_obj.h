@@ -30,6 +30,7 @@ class RewardAdsInteractionObj final : public ShopInteractionObj {
   Task<bool> CheckAdvert();
   Task<> Expire(double minutes);
   void EndOffer();
+  void ShowCount(int count);
   Task<> SetOnOff(bool onOff);
 
   ReactiveProperty<bool> _isOnOff{false};

@@ -4,12 +4,15 @@
 #include "base/message_broker.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "economy/adverts/ads_controller.h"
+#include "engine/render/text.h"
+#include "engine/scene/transform.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/map/reward_ads_interactions.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "platform/advert_kit.h"
 #include "support/lobby_test.h"
@@ -114,6 +117,9 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   EXPECT_TRUE(User().Gold.Value() > gold || User().Energy.Value() > energy);
   EXPECT_EQ(LobbyAdverts::TakenToday(), 1);
   EXPECT_EQ(_ended, std::vector<std::string>{"CH_Hall"});
+  const std::vector<Ref<Transform>> counts = UIPoolsManager::Instance()->GetSpawnedItems("TextView");
+  ASSERT_EQ(counts.size(), 1u) << "the count rises over the gift";
+  EXPECT_EQ(counts[0]->GetComponentInChildren<Text>()->GetText().substr(0, 1), "x");
 
   // Past the level that opens them, with the day used up none stands, and the next day counts from 0.
   Controller_Progress& progress = *Controller_Progress::Instance();

@@ -39,6 +39,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/scene/speech_bubble_mark.h"
+#include "lobby/scene/text_view.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
 #include "platform/data_folder.h"
@@ -199,6 +200,23 @@ TEST_F(EventSignTest, TheRunningEventsSignStandsOverItsPlaceAndGoesWhenNoEventRu
   EXPECT_FALSE(city->GetObject().IsActiveSelf()) << "a finished event names itself, and loses its sign at once";
   RunSeconds(2);
   EXPECT_FALSE(arrows.FindEventEntranceArrow("CityMan"));
+}
+
+// The tests' clock reads 2027-01-04 10:00: the lemon's time runs out at half past, until the event is given longer.
+TEST_F(EventSignTest, TheSignsStarTurnsToARedDotWhenTheEventsTimeIsUpAndALongerEventPutsThatOff) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                    "EndTime": "2027-01-04T10:30:00", "ProgressQuestID": 100000}})");
+  RunSeconds(1);
+  const Ref<EventEntranceArrow> lemon = SceneGame::Instance()->questMarkManager->FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(lemon);
+  const auto redDot = [&] { return lemon->Obj_RedDot->IsActiveSelf() && !lemon->Obj_Star->IsActiveSelf(); };
+  RunScript("skip 20m\nwait 1");
+  EXPECT_FALSE(redDot());
+  User().EventDataLocal->EndTime = DateTime(2027, 1, 4, 11, 0, 0);
+  RunScript("skip 20m\nwait 1");
+  EXPECT_FALSE(redDot()) << "the new end holds";
+  RunScript("skip 30m\nwait 1");
+  EXPECT_TRUE(redDot());
 }
 
 using LobbyMapRestoreTest = LobbyTest;
@@ -449,6 +467,26 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   ASSERT_TRUE(typed);
   EXPECT_EQ(&typed->GetTransform(), again.Get());
   EXPECT_FALSE(typed->GetObject().IsActiveSelf());
+}
+
+// With two seconds: half a second to pop in, one to stay, half a second to pop out.
+TEST_F(LobbyMapTest, AWorldTextPopsInStaysAndPopsOutThenGoesBackToThePool) {
+  UIPoolsManager& pools = *Root().gamePools;
+  const Ref<TextView> view = pools.Spawn<TextView>("TextView", true);
+  ASSERT_TRUE(view);
+  view->SetText("x3", 2).Forget();
+  EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "x3");
+  const auto scaleAt = [&](double seconds) {
+    RunSeconds(seconds);
+    return view->GetTransform().LocalScale().x;
+  };
+  EXPECT_NEAR(scaleAt(0.25), 1.2f, 0.05f);
+  EXPECT_NEAR(scaleAt(0.25), 1.f, 0.05f);
+  EXPECT_NEAR(scaleAt(0.9), 1.f, 0.01f) << "staying";
+  EXPECT_NEAR(scaleAt(0.25), 1.2f, 0.1f) << "on its way out";
+  EXPECT_TRUE(pools.IsSpawned(&view->GetTransform()));
+  RunSeconds(0.45);
+  EXPECT_FALSE(pools.IsSpawned(&view->GetTransform()));
 }
 
 TEST_F(LobbyMapTest, ASpeechBubbleTypesItsTextStaysItsTimeAndGoesBackToThePool) {
