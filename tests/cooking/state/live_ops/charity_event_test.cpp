@@ -129,6 +129,56 @@ TEST_F(CharityEventTest, TheEndPopupOfADriveThatPaidByItselfShowsItsPrizeOnceBef
   TakeErrors();
 }
 
+// The map's drive window: each step ahead, reached, still to claim or claimed; its button hands over to the reward
+// window while a step is due, and that window's close claims it. A step's bubble opens and closes on its tap.
+TEST_F(CharityEventTest, TheMapsDriveWindowMarksEachStepAndItsButtonLeadsToTheClaim) {
+  Start();
+  WinLevel();
+  RunFrames(2);
+  ASSERT_TRUE(Drive().NeedGiveReward());
+  Ref<Window_Charity_Event> window;
+  const auto open = [&window] {
+    Manager_Window::Instance().ShowWindow<Window_Charity_Event>([&window](Window_Charity_Event& w) {
+      window = &w;
+      w.Show();
+    });
+    RunFrames(30);
+  };
+  // Each step as A ahead or R reached, then G still to claim or C claimed.
+  const auto marks = [] {
+    std::string all;
+    for (int step = 1; step <= 3; ++step) {
+      for (const char* part : {"Ahead", "Reached", "Gift", "Check"}) {
+        if (Get<Transform>(Format("Steps/Step{0}/{1}", step, part))->GetObject().IsActiveSelf()) all += part[0];
+      }
+      all += ' ';
+    }
+    return all;
+  };
+  open();
+  EXPECT_EQ(marks(), "RG AG AG ");
+
+  const auto bubble = [] { return Get<Transform>("Body/Holder")->GetObject().IsActiveSelf(); };
+  window->ShowHolder(1);
+  RunSeconds(1);
+  EXPECT_TRUE(bubble());
+  window->ShowHolder(1);
+  RunSeconds(1);
+  EXPECT_FALSE(bubble()) << "the same step closes it";
+
+  const int spoons = Spoons();
+  window->OnConfirmButton();
+  RunSeconds(1);
+  ASSERT_TRUE(Manager_Window::Instance().FindActiveWindow(WindowType::Window_Charity_Event_Reward));
+  Manager_Window::Instance().FindActiveWindow(WindowType::Window_Charity_Event_Reward)->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_FALSE(Drive().NeedGiveReward());
+  open();
+  EXPECT_EQ(marks(), "RC AG AG ");
+  TakeErrors();
+}
+
 // A config that cannot be read pauses the drives; the missing config is said once, not every frame.
 TEST_F(CharityEventTest, WithoutAConfigTheDrivesPauseAndSaySoOnce) {
   AddFile("Configs/Events/CharityEventConfig.xml", "<root");
