@@ -12,6 +12,7 @@
 #include "framework/storage/device_storage.h"
 #include "framework/xml/xml_document.h"
 #include "platform/database.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
 
@@ -195,6 +196,41 @@ TEST_F(ScoresTest, WithoutAFeaturesRecordOnlyTheOldBoardIsWrittenUnderItsGlobalN
 }  // namespace
 
 namespace {
+
+/// A sign-in that lists friends, as a phone's social sign-in with the friends' permission does.
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"ann", "Ann"}, {"bob", "Bob"}}; }
+};
+
+// The old board is asked for the friends' scores of a level; what it answers replaces what was kept, less the
+// entries that name nobody or score nothing.
+TEST_F(ScoresTest, TheOldBoardKeepsTheFriendsScoresItAnswersWithAndSkipsTheEmptyOnes) {
+  Start();
+  Legacy().UpdateScores(Third());
+  RunSeconds(1);
+  EXPECT_EQ(Http.Count("filtration"), 0) << "no friends, no question";
+
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Http.Answer("leaderboard/BrooklynMap_3/filtration",
+              {.Status = 200,
+               .Body = R"({"scores":[{"user":"ann:raveid","score":500},{"user":"bob:raveid","score":0},)"
+                       R"({"user":7,"score":9},{"user":"","score":4},{"user":"cy:raveid","score":300}]})"});
+  int changes = 0;
+  const ListenerToken token = EventManager::Subscribe<Scores_Change>(&Http, [&](const Scores_Change&) { ++changes; });
+  Legacy().UpdateScores(Third());
+  RunSeconds(1);
+  EventManager::Unsubscribe<Scores_Change>(token);
+  ASSERT_EQ(Http.Count("filtration"), 1);
+  const auto asked = std::ranges::find_if(
+      Http.Requests, [](const HttpRequest& request) { return request.Url.find("filtration") != std::string::npos; });
+  EXPECT_EQ(asked->Body, R"({"users":["ann:raveid","bob:raveid"]})");
+  EXPECT_EQ(Legacy().GetLevelScores(Third()),
+            (std::map<std::string, int32_t>{{"ann:raveid", 500}, {"cy:raveid", 300}}));
+  EXPECT_EQ(changes, 1);
+}
 
 // A better score queued while the post of the last one travels keeps its place for a post of its own.
 TEST_F(ScoresTest, TheOldBoardKeepsABetterScoreQueuedWhileThePostTravels) {
