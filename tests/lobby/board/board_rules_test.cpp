@@ -192,6 +192,30 @@ TEST_F(BoardRulesTest, AFreedWebUncoversItsHiddenNeighboursAndBurstsOnlyThoseInP
   EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), At({3, 8})) << "the last freed item is chosen";
 }
 
+// Past level three the main board's last row comes into play; what stands there works only once the row is bought.
+TEST_F(BoardRulesTest, TheMainBoardsLastRowComesInPastLevelThreeAndWorksOnceBought) {
+  struct Case {
+    const char* profile;
+    int rows;
+    bool isDisabled;
+  };
+  for (const Case& c : {Case{R"({"Level": 3})", 8, true}, Case{R"({"Level": 4})", 9, true},
+                        Case{R"({"Level": 3, "MainBoardForceExpand": 1})", 9, false}}) {
+    SCOPED_TRACE(c.profile);
+    OpenLobby(c.profile);
+    auto& saved = User().Board(MergeBoardIdent::Main)->BoardItems;
+    saved = {Coord::MaxColumns, Coord::MaxRows};
+    const auto lastRow = MergeItemLocalFactory::CreateDefault(Tile_01);
+    saved.At(2, 8) = lastRow;
+    EnterBoard();
+    EXPECT_EQ(Board().GetCol(), c.rows);
+    EXPECT_EQ(lastRow->IsDisable, c.isDisabled);
+    EXPECT_EQ(lastRow->PossibleBoard, c.rows == 9);
+    EXPECT_EQ(Items().Contains(lastRow), c.rows == 9) << "a row out of play has no live items";
+    LeaveBoard();
+  }
+}
+
 TEST_F(BoardRulesTest, BoardsOpenOneAtATimeWithTheRowsTheirKindAndPurchasesGive) {
   OpenLobby();
   std::vector<MergeBoardIdent> changes;
