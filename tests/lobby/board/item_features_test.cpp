@@ -18,6 +18,7 @@
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_lock.h"
 #include "lobby/board/items/item_mixer.h"
+#include "lobby/board/items/item_reaching_product.h"
 #include "lobby/board/items/item_timer_change.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/board/product_buff_controller.h"
@@ -829,6 +830,24 @@ TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldO
 }
 
 }  // namespace
+
+// An item that both produces on a tap and by itself shows, and sells, the wait of its tap producer first.
+TEST_F(ItemFeaturesTest, TheTapProducersWaitComesBeforeTheSelfProducersOnOneItem) {
+  GameData::Load(TablesWith(R"({"Item": [{"Key": "394", "SelfReachingProduct": "Tree_05"}]})").dump());
+  OpenEmptyBoard();
+  const auto toolbox = PutEmptyToolbox({3, 3});
+  Items().ProcessAllItem(1);
+  const auto tap = toolbox->TryResolve<ItemReachingProduct>();
+  const auto self = toolbox->TryResolve<ItemSelfReachingProduct>();
+  ASSERT_TRUE(tap && self);
+  ASSERT_TRUE(tap->ActiveProgress().Value() && self->ActiveProgress().Value());
+  EXPECT_EQ(toolbox->OrderActiveProgress(), Ref<ItemProducer>(tap));
+  EXPECT_EQ(toolbox->OrderPossibleSpeedUp(), Ref<ItemProducer>(tap));
+
+  Charges({3, 3}) = 1;
+  Items().ProcessAllItem(0);
+  EXPECT_EQ(toolbox->OrderActiveProgress(), Ref<ItemProducer>(self)) << "a tap producer with a charge shows no wait";
+}
 
 TEST_F(ItemFeaturesTest, ALongAbsenceCompletesEachOrderWithItsOwnTimeAndAmount) {
   GameData::Load(TablesWith(R"({"ReachingProduct": [{"Key": "huayuan_gongjuxiang_04", "MaxAmount": 10,
