@@ -1,4 +1,5 @@
 #include "analytics/app_event_data_local.h"
+#include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_select_controller.h"
@@ -105,6 +106,18 @@ TEST_F(GuildBingoTest, AMemberSeesTheMarkAndTheButtonOnAGoalAndTheButtonOpensThe
   RunScript("tap QuestTab\nwait 0.5");
   EXPECT_TRUE(Shows("GuildBingo/Panel/Body/Quest"));
   EXPECT_EQ(Get<Text>("Quest/Progress/Label")->GetText(), "1/3");
+}
+
+TEST_F(GuildBingoTest, AGoalIsMarkedOnTheMainBoardOnly) {
+  LoadCard();
+  JoinGuild();
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  const auto cell = Board().SlotManager.GetEmptyAny();
+  ASSERT_TRUE(cell);
+  Put(xian_01, *cell);
+  RunFrames(2);
+  EXPECT_FALSE(Shows(Format("Item{0}_{1}/Lift/BingoMark", cell->x, cell->y)));
 }
 
 TEST_F(GuildBingoTest, TheButtonHidesOnAGoalThatCannotBeHandedInAndKeepsItsLookWithNoSelection) {
