@@ -19,6 +19,8 @@
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "events/booster_events.h"
@@ -318,6 +320,24 @@ TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
   EXPECT_EQ(Holds("P1"), "");
   EXPECT_EQ(Holds("P2"), "Dough") << "raw food stays";
   EXPECT_EQ(Holds("F1"), "Burnt");
+}
+
+// The burn lesson points at a food that is burnt now, in one look: none burnt, no target, and no waiting for one.
+TEST_F(MechanicsTest, TheBurnLessonsKitKeysTheFirstBurntFoodItFinds) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='C'><FoodPlace/></Object>)");
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("SuddenBurnt");
+  ASSERT_TRUE(kit);
+  EXPECT_TRUE(kit->HandleStepChange({}, 0).IsCompleted());
+  EXPECT_FALSE(TutorialUITarget::Find(TutorialTargetType::kitchen_burn)) << "nothing burnt";
+  Get<FoodPlace>("B")->PlaceFood("Burnt");
+  Get<FoodPlace>("C")->PlaceFood("Burnt");
+  EXPECT_TRUE(kit->HandleStepChange({}, 1).IsCompleted());
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::kitchen_burn);
+  ASSERT_TRUE(target);
+  EXPECT_EQ(&target->GetObject(), &Get<FoodPlace>("B")->Food()->GetObject()) << "the first burnt food";
+  EXPECT_EQ(target->PosType, TutorialUITarget::PositionType::BottomRight);
 }
 
 TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsStep) {
