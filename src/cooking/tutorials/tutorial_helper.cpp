@@ -63,10 +63,31 @@ constexpr std::array<std::pair<bool UserData::*, BoosterName>, 6> LobbyGifts{{
     {&UserData::IsReceivedBoosterSugar, BoosterName::Freeze},
 }};
 
-/// A lobby tutorial takes the lobby over: the next level is offered again once it is done, not over it.
-bool StartDelayed(std::string_view key) {
+/// The level that "Next level" asked for comes back once the lesson is over; the lobby's queue then opens its entry
+/// at the next quiet moment, as it does after any win. A lobby left meanwhile takes nothing along.
+Task<> GiveLevelBackAfter(Ref<MapStarter> starter, std::string key, LevelId level) {
+  co_await Wait::Until([starter, key] { return !starter || Tutorials().IsTutorialFinished(key); });
+  if (starter && !starter->ContinueLevel().IsExists()) starter->RegisterContinueLevel(level);
+}
+
+/// What becomes of the level that "Next level" asked for while a lesson takes the lobby over.
+enum class AskedLevel {
+  /// Its entry opens once the lesson is over.
+  AfterLesson,
+  /// The lesson itself opens the region popup on a level of its own; the first task's lesson hands over to the story,
+  /// whose next lesson leads through the region popup to the second level.
+  LessonLeads,
+};
+
+/// A lobby tutorial takes the lobby over: the next level is not offered over it.
+bool StartDelayed(std::string_view key, AskedLevel asked) {
   if (!Tutorials().IsTutorialFinished(key) && Controller_Defs::Instance()->FindTutorialInfo(key)) {
-    if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
+    if (const Ref<MapStarter>& starter = MapStarter::Instance()) {
+      const LevelId level = starter->ContinueLevel();
+      starter->RegisterContinueLevel(LevelId::Empty());
+      if (asked == AskedLevel::AfterLesson && level.IsExists())
+        GiveLevelBackAfter(starter, std::string(key), level).Forget();
+    }
   }
   TutorialHelper::AsyncDelayStartTutorial(std::string(key)).Forget();
   return true;
@@ -242,7 +263,8 @@ bool IsTutorial() {
   const auto is = [&](int region, int level) { return last.CustomEquals(NewYork(region, level)); };
   const auto unfinished = [](std::string_view name) { return !Tutorials().IsTutorialFinished(name); };
 
-  if (is(0, 0) && unfinished(TutorialNames::FixTask)) return StartDelayed(TutorialNames::FixTask);
+  if (is(0, 0) && unfinished(TutorialNames::FixTask))
+    return StartDelayed(TutorialNames::FixTask, AskedLevel::LessonLeads);
   if (is(0, 2)) {
     if (!std::exchange(Locks().FirstPopRookies, false)) return false;
     StartRookiePackRoutine();
@@ -254,14 +276,16 @@ bool IsTutorial() {
     StartOfferPackRoutine();
     return true;
   }
-  if (is(0, 6) && unfinished(TutorialNames::Ticket)) return StartDelayed(TutorialNames::Ticket);
-  if (is(0, 9) && unfinished(TutorialNames::Chest)) return StartDelayed(TutorialNames::Chest);
-  if (is(1, 4) && unfinished(TutorialNames::DailyTask)) return StartDelayed(TutorialNames::DailyTask);
+  if (is(0, 6) && unfinished(TutorialNames::Ticket))
+    return StartDelayed(TutorialNames::Ticket, AskedLevel::LessonLeads);
+  if (is(0, 9) && unfinished(TutorialNames::Chest)) return StartDelayed(TutorialNames::Chest, AskedLevel::AfterLesson);
+  if (is(1, 4) && unfinished(TutorialNames::DailyTask))
+    return StartDelayed(TutorialNames::DailyTask, AskedLevel::AfterLesson);
   if (is(1, 6) && unfinished(TutorialNames::Gift)) {
     Controller_Factory& factory = *Controller_Factory::Instance();
     if (factory.IsUnlocked() && !factory.IsDisabled()) {
       factory.ForceRestoreOneCake();
-      return StartDelayed(TutorialNames::Gift);
+      return StartDelayed(TutorialNames::Gift, AskedLevel::LessonLeads);
     }
   }
   for (const BoosterLesson& lesson : BoosterLessons) {
@@ -286,7 +310,8 @@ void TryStartFixTaskOnLobbyOpen() {
   Controller_Progress& progress = *Controller_Progress::Instance();
   const LevelId last = progress.LastFinishLevelId();
   const Progress::LevelState* state = progress.FindLevelState(last);
-  if (state && state->MaxSubLevel > 0 && last.CustomEquals(NewYork(0, 0))) StartDelayed(TutorialNames::FixTask);
+  if (state && state->MaxSubLevel > 0 && last.CustomEquals(NewYork(0, 0)))
+    StartDelayed(TutorialNames::FixTask, AskedLevel::LessonLeads);
 }
 
 Task<> AsyncDelayStartTutorial(std::string key) {
