@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(Counter_City_Achievement);
 
@@ -28,6 +29,7 @@ void Counter_City_Achievement::Describe(Fields& f) {
   f("Stars", Stars);
   f("GoButton", GoButton);
   f("CountFormat", CountFormat);
+  f("CountTerm", CountTerm);
 }
 
 void Counter_City_Achievement::OnStart() {
@@ -37,7 +39,9 @@ void Counter_City_Achievement::OnStart() {
   const int progress = achievements.FindProgress(AchievementName);
   const int level = achievements.FindCurrentUnrewardedLevel(AchievementName);
   const int maximum = achievements.FindMaxProgress(AchievementName, level);
-  if (Count) Count->SetText(Format(CountFormat, progress, maximum));
+  if (Count)
+    Count->SetText(CountTerm.empty() ? Format(CountFormat, progress, maximum)
+                                     : AppUtils::TermFormat(CountTerm, progress, maximum));
   if (Progress) Progress->SetFillAmount(maximum > 0 ? std::clamp(static_cast<float>(progress) / maximum, 0.f, 1.f) : 0);
   if (Cup && !CupSprites.empty())
     Cup->SetSprite(CupSprites[std::clamp<size_t>(std::max(level, 0), 0, CupSprites.size() - 1)]);

@@ -27,6 +27,8 @@ class Counter_City_Achievement final : public Component {
   std::vector<Ref<Image>> Stars;
   Ref<::Button> GoButton;
   std::string CountFormat = "{0} / {1}";
+  /// A term that says what the count counts, in place of the bare format; the counter stands alone on the world map.
+  std::string CountTerm;
 
  private:
   void OnStart() override;
