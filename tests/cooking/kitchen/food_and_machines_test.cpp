@@ -22,6 +22,7 @@
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "events/booster_events.h"
@@ -305,6 +306,29 @@ TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   ASSERT_NE(sprinkles, b->ChildImages.end());
   EXPECT_FLOAT_EQ((*sprinkles)->GetTransform().LocalPosition().x, 10);
   Get<Food>("Glaze")->HideInDish = false;
+}
+
+// Two orders that differ by one topping must look different in a bubble: a topping drawn where the one above it
+// covers it would leave them alike.
+TEST_F(FoodAndMachinesTest, AToppingStaysInSightUnderTheToppingAboveIt) {
+  struct Case {
+    std::string_view Lower, Upper;
+  };
+  for (const Case& c : {Case{"kitchen/prague_2/layer_jam", "kitchen/prague_2/layer_icecream"},
+                        Case{"kitchen/newyork_0/layer_glaze", "kitchen/newyork_0/layer_sprinkles"}}) {
+    const Bitmap lower = Sprite::Get(c.Lower).GetPicture()->RenderFilling(160, 110);
+    const Bitmap upper = Sprite::Get(c.Upper).GetPicture()->RenderFilling(160, 110);
+    int ink = 0, seen = 0;
+    for (int y = 0; y < lower.Height(); ++y) {
+      for (int x = 0; x < lower.Width(); ++x) {
+        if (lower.At(x, y).a < 128) continue;
+        ++ink;
+        if (upper.At(x, y).a < 128) ++seen;
+      }
+    }
+    ASSERT_GT(ink, 0) << c.Lower;
+    EXPECT_GE(seen * 2, ink) << c.Lower << " is mostly hidden under " << c.Upper;
+  }
 }
 
 TEST_F(FoodAndMachinesTest, ALayeredFoodTakesItsUsualPicturesBackWhenItLeavesAnOrder) {
