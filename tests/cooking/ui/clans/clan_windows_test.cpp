@@ -716,4 +716,53 @@ TEST_F(ClanWindowsTest, TheMembersListPutsTheLeaderFirstAndAPlainMemberRemovesNo
   TakeErrors();
 }
 
+// The owner sees a remove button on every mate's row but their own, and the join requests with their answers; an
+// accepted request leaves the requests.
+TEST_F(ClanWindowsTest, TheOwnersMembersListRemovesMatesAndAnswersRequests) {
+  Wait(Clans().CreateClan("Night Owls", false, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  Wait(Clans().RequestPlayerClans(true));
+  const std::string id = Clans().GetCurrentPlayerClan()->GroupId;
+  std::vector<std::string> others;
+  for (const auto& row : Store().Query("SELECT profile_id FROM bc_profiles WHERE generated = 1 LIMIT 2"))
+    others.push_back(row[0].Text());
+  ASSERT_EQ(others.size(), 2u);
+  Store().Execute("INSERT INTO bc_members (group_id, profile_id, role, joined) VALUES (?, ?, 'MEMBER', 0)",
+                  {id, others[0]});
+  Store().Execute("INSERT INTO bc_pending (group_id, profile_id, requested) VALUES (?, ?, 0)", {id, others[1]});
+  const Controller_Clans::Clan clan = Wait(Clans().ReadClanInfo(id));
+  ASSERT_TRUE(clan && clan->Members.size() == 2 && clan->PendingMembers.size() == 1);
+  MapStarter::OpenWindow_Clans_Members(clan);
+  const Ref<Window_Clans_Members> window = Shown<Window_Clans_Members>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const auto shownRows = [&](std::string_view list) {
+    std::vector<Ref<Transform>> rows;
+    const Ref<Transform> root =
+        window->GetTransform().Find(Format("Page/Panel/Body/Lists/List/Scroll/Content/{0}", list));
+    for (const Ref<Transform>& row : root->Children())
+      if (row->GetObject().IsActiveSelf()) rows.push_back(row);
+    return rows;
+  };
+  const auto on = [](const Ref<Transform>& row, const char* part) {
+    return row->Find(part)->GetObject().IsActiveSelf();
+  };
+  const auto members = shownRows("Members");
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_TRUE(on(members[0], "Leader"));
+  EXPECT_FALSE(on(members[0], "Remove")) << "the owner's own row";
+  EXPECT_TRUE(on(members[1], "Remove"));
+  EXPECT_FALSE(on(members[1], "Accept"));
+  const auto requests = shownRows("Requests/Rows");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(on(requests[0], "Accept") && on(requests[0], "Remove"));
+
+  Part<Button>(*requests[0], "Accept")->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(shownRows("Requests/Rows").empty());
+  EXPECT_FALSE(
+      window->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content/Requests")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Store().QueryRow("SELECT role FROM bc_members WHERE group_id = ? AND profile_id = ?", {id, others[1]}));
+  TakeErrors();
+}
+
 }  // namespace
