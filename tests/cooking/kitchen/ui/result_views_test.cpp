@@ -48,6 +48,52 @@ TEST_F(ResultViewsTest, APrizeTemplateFitsOnlyThePrizeWithExactlyItsCards) {
   EXPECT_FALSE(setup->IsAppropriate(true, true, true));
 }
 
+TEST_F(ResultViewsTest, APrizeTemplateComesBackToItsFirstLookAndItsChecksNameWhatIsMissing) {
+  const Ref<SceneObject> root = Spawn(R"(<Object><Setup_Prize_Card Money="@Money" Spoons="@Spoons"/>
+      <Object name="Money" at="10 20"><Card_Money_Prize Text="@Sum" TextAdding="@Plus" ComboHolder="@Combo" RewardObj="@Ribbon"/>
+        <Object name="Sum" text="" scale="1.5"/><Object name="Plus" text="" scale="0.8"/><Object name="Combo" scale="2"/>
+        <Object name="Ribbon"/></Object>
+      <Object name="Spoons"><Card_Spoons_Prize Icon="@Icon" Text="@Count" Tooltip="@Tip"/>
+        <Object name="Icon" sprite="icons/gem"/><Object name="Count" text=""/><Object name="Tip"/></Object></Object>)");
+  const Ref<Setup_Prize_Card> setup = root->GetComponent<Setup_Prize_Card>();
+  const Ref<Card_Money_Prize> money = setup->Money;
+  const auto scales = [&] {
+    return Format("{0} {1} {2}", money->Text->GetTransform().LocalScale().x,
+                  money->TextAdding->GetTransform().LocalScale().x, money->ComboHolder->GetTransform().LocalScale().x);
+  };
+  ASSERT_EQ(scales(), "1.5 0.8 2");
+  money->Text->GetTransform().SetLocalScale(3);
+  money->ComboHolder->GetTransform().SetLocalScale(0);
+  money->Init();
+  money->Reset();
+  EXPECT_EQ(scales(), "1.5 0.8 2") << "the scales of the card's start, recorded once";
+
+  setup->ResetViewToDefault();
+  Transform& card = money->GetTransform();
+  card.SetLocalPosition({300, 0, 0});
+  card.SetLocalScale(0.5f);
+  setup->Spoons->Init(2, true);
+  setup->Spoons->TryShowTooltip();
+  EXPECT_TRUE(setup->Spoons->Tooltip->IsActiveSelf()) << "a card that has a tooltip shows it";
+  setup->ResetViewToDefault();
+  EXPECT_EQ(card.LocalPosition().x, 10);
+  EXPECT_EQ(card.LocalScale().x, 1);
+  EXPECT_FALSE(money->RewardObj->IsActiveSelf());
+  EXPECT_FALSE(setup->Spoons->Tooltip->IsActiveSelf());
+
+  setup->CheckDescription();
+  money->CheckDescription();
+  setup->Spoons->CheckDescription();
+  EXPECT_EQ(TakeErrors().size(), 2u) << "money lacks its icon and last place, spoons its particles and places";
+  const Ref<SceneObject> bare = Spawn("<Object><Setup_Prize_Card/><Card_Recommendation_Prize/></Object>");
+  bare->GetComponent<Setup_Prize_Card>()->CheckDescription();
+  bare->GetComponent<Card_Recommendation_Prize>()->CheckDescription();
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Setup_Prize_Card: Wrong description!"), std::string::npos);
+  EXPECT_NE(errors[1].find("Card_Recommendation_Prize: Wrong description!"), std::string::npos);
+}
+
 TEST_F(ResultViewsTest, TheMoneyTextShowsItsBonusInGreen) {
   const Ref<TextEffect> effect = Spawn(R"(<Object><TextEffect Money="@Money"/><Object name="Money" text=""/></Object>)")
                                      ->GetComponent<TextEffect>();
