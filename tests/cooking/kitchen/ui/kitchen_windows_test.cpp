@@ -27,6 +27,7 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
+#include "engine/content/content_files.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -68,8 +69,14 @@ constexpr const char* GraceTournamentConfig = R"xml(<root>
 
 class KitchenWindowsTest : public CampaignTest {
  protected:
-  /// With a tournament config, and a chests config, of the test's own, when given.
-  explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr) {
+  /// With a tournament config, a chests config, and a first tier for Paris's levels, of the test's own, when given.
+  explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr,
+                              const char* firstTier = nullptr) {
+    if (firstTier) {
+      const std::string paris = "Configs/Balance/CityConfig_Paris.xml";
+      AddFile(paris, Strings::Replace(ContentFiles::Read(paris),
+                                      "<sublevel><target type='dishes' count='5'/></sublevel>", firstTier));
+    }
     if (tournaments) AddFile("Configs/Events/TournamentsConfig.xml", tournaments);
     if (chests) AddFile("Configs/Configs/ChestsConfig.xml", chests);
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
@@ -642,6 +649,36 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheOneLimitOfTheTier) {
   EXPECT_TRUE(Get<SceneObject>("Limits/Kinds/NotOvercook")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/Kinds/DontUseTrash")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/All")->IsActiveSelf());
+}
+
+// A tier against the clock, with two limits: the stage counts seconds, never customers, and sums up the limits.
+class TimedStageTest : public KitchenWindowsTest {
+ protected:
+  TimedStageTest()
+      : KitchenWindowsTest(nullptr, nullptr,
+                           "<sublevel timer='90'><target type='dishes' count='5'/><limit type='not_overcook'/>"
+                           "<limit type='dont_use_trash'/></sublevel>") {}
+};
+
+TEST_F(TimedStageTest, TheStageCountsTheSecondsLeftAndShowsTwoLimitsTogether) {
+  Enter(Paris(0, 0));
+  const Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  ASSERT_TRUE(kitchen.IsCurSubLevelWithTimer());
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Limit/Visitors")->IsActiveSelf());
+  const Ref<Text> seconds = Get<Text>("Limit/Timer/Value");
+  const std::string first = seconds->GetText();
+  EXPECT_EQ(first, std::to_string(kitchen.RemainingTime()));
+  RunSeconds(2);
+  EXPECT_EQ(seconds->GetText(), std::to_string(kitchen.RemainingTime()));
+  EXPECT_NE(seconds->GetText(), first) << "the seconds run down";
+
+  EXPECT_TRUE(Get<SceneObject>("Limits/All")->IsActiveSelf());
+  for (const char* kind : {"NotOvercook", "DontUseTrash"}) {
+    EXPECT_FALSE(Get<SceneObject>(std::string("Limits/Kinds/") + kind)->IsActiveSelf()) << kind;
+  }
 }
 
 // The reward hub lives with the lobby and outlives it, so that the win's icons fly to the window's counters.
