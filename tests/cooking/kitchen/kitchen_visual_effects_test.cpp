@@ -107,6 +107,27 @@ TEST_F(KitchenVisualEffectsTest, ASecondSoundCutReplacesTheFirst) {
   EXPECT_FALSE(pan->IsPlaying());
 }
 
+// The cut comes a tenth of a second before the end it is given, and never before the call.
+TEST_F(KitchenVisualEffectsTest, TheSoundIsCutATenthBeforeTheEnd) {
+  const struct {
+    float end;
+    float stillPlaying;
+    float silent;
+  } cases[] = {{1.0f, 0.85f, 0.95f}, {0.05f, -1, 1 / 60.f}};
+  for (const auto& c : cases) {
+    const Ref<AudioSource> pan =
+        Spawn(R"(<Object><AudioSource Clip="sizzle" Loop="true"/></Object>)")->GetComponent<AudioSource>();
+    ASSERT_TRUE(pan->IsPlaying());
+    _visual->ScheduleSoundOff(c.end);
+    if (c.stillPlaying > 0) {
+      RunSeconds(c.stillPlaying);
+      EXPECT_TRUE(pan->IsPlaying()) << c.end;
+    }
+    RunSeconds(c.silent - std::max(c.stillPlaying, 0.f));
+    EXPECT_FALSE(pan->IsPlaying()) << c.end;
+  }
+}
+
 TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
   const Ref<Effect_Target> lent = Effects_Kitchen_Visual::GetEffect(4);
   ASSERT_TRUE(lent);
