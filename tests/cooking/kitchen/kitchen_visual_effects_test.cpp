@@ -4,9 +4,13 @@
 #include <set>
 
 #include "base/random.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/effects/swap_effect.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -14,6 +18,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -126,6 +132,39 @@ TEST_F(KitchenVisualEffectsTest, TheSoundIsCutATenthBeforeTheEnd) {
     RunSeconds(c.silent - std::max(c.stillPlaying, 0.f));
     EXPECT_FALSE(pan->IsPlaying()) << c.end;
   }
+}
+
+// Against the clock, the kitchen closes its door when its time is up.
+TEST_F(KitchenVisualEffectsTest, TheClosedSignShowsWhileNoMoreCustomersCome) {
+  const Ref<SceneObject> sign =
+      Spawn("<Object><NameplateHolder guanbi_mingpai='@Closed'/><Object name='Closed' active='false'/></Object>");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.NameplateHolder = sign->GetComponent<NameplateHolder>();
+  const Ref<SceneObject>& closed = kitchen.NameplateHolder->guanbi_mingpai;
+  Distributor_Auto_Balance_Data::Current() = {.Time = 90, .HasTime = true};
+  _visual->Update();
+  EXPECT_FALSE(closed->IsActiveSelf()) << "customers are still to come";
+  kitchen.CurrentState().LevelTimer = 90.5f;
+  _visual->Update();
+  EXPECT_TRUE(closed->IsActiveSelf()) << "the time is up";
+  Distributor_Auto_Balance_Data::Reset();
+}
+
+// The eco mark of a food or a dish on a place goes as the booster ends.
+TEST_F(KitchenVisualEffectsTest, TheEcoMarksComeOffWhenTheBoosterEnds) {
+  const Ref<FoodPlace> plate = Spawn("<Object><FoodPlace/></Object>")->GetComponent<FoodPlace>();
+  const Ref<FoodPlace> tray = Spawn("<Object><FoodPlace/></Object>")->GetComponent<FoodPlace>();
+  plate->PlaceFood("Donut");
+  const Ref<Dish> ring = Cooking().TryCreateDishByName("Ring");
+  ring->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+  tray->PlaceDish(ring);
+  const Ref<SceneObject> foodMark = Spawn("<Object/>");
+  const Ref<SceneObject> dishMark = Spawn("<Object/>");
+  plate->Food()->EcoFood = foodMark;
+  ring->EcoFoodMarker = dishMark;
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::EcoFood));
+  EXPECT_FALSE(foodMark->IsActiveSelf());
+  EXPECT_FALSE(dishMark->IsActiveSelf());
 }
 
 TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
