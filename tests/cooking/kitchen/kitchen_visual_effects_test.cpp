@@ -10,6 +10,7 @@
 #include "cooking/kitchen/effects/swap_effect.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
@@ -165,6 +166,19 @@ TEST_F(KitchenVisualEffectsTest, TheEcoMarksComeOffWhenTheBoosterEnds) {
   EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::EcoFood));
   EXPECT_FALSE(foodMark->IsActiveSelf());
   EXPECT_FALSE(dishMark->IsActiveSelf());
+}
+
+TEST_F(KitchenVisualEffectsTest, TheChefsHelpPutsTheBoostedLookOnEveryDialThatCooks) {
+  const Ref<Timer_Cooking> dial = Spawn(R"(<Object><Timer_Cooking BarImage='@Bar'>
+      <RegularState Bar='kitchen/newyork_0/dial_bar'/><RegularBoostedState Bar='kitchen/newyork_0/dial_bar_danger'/>
+    </Timer_Cooking><Object name='Bar'><Image/></Object></Object>)")
+                                      ->GetComponent<Timer_Cooking>();
+  dial->OnFoodChangedState(CookingStage::Cooking);
+  RunSeconds(0.5);
+  const Ref<Image>& bar = dial->BarImage;
+  ASSERT_EQ(bar->GetSprite(), dial->RegularState.Bar);
+  _visual->PlayChefHelpingEffect();
+  EXPECT_EQ(bar->GetSprite(), dial->RegularBoostedState.Bar);
 }
 
 TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
