@@ -315,6 +315,24 @@ TEST_F(SpecialPlacesTest, VariantsFromBowlsSendOneFoodATap) {
 }
 
 /// Two free places whose start clips run half a second; a third holds a donut.
+TEST_F(SpecialPlacesTest, AJugWithoutItsGaugeAndAnAnimatedStartWithoutAnAimAreWrongDescriptions) {
+  // The jug has its placer but no gauge.
+  SpawnKitchen(R"(<Object name='Jug'><Pollution_Jug Placer='@Feed'/></Object><Object name='Feed'><FoodPlacer/></Object>
+      <Object name='Start'><Start_Food_Place_Animated_Action/></Object>)");
+  EXPECT_FALSE(Get<Pollution_Jug>("Jug")->CheckDescription());
+  const Ref<Start_Food_Place_Animated_Action> start = Get<Start_Food_Place_Animated_Action>("Start");
+  EXPECT_FALSE(start->CheckDescription());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Pollution_Jug. Wrong description!"), std::string::npos);
+  EXPECT_NE(errors[1].find("Start_Food_Place_Animated_Action: Wrong description!"), std::string::npos);
+  start->FreePlace = true;
+  EXPECT_TRUE(start->CheckDescription()) << "a free place is aim enough";
+  start->FreePlace = false;
+  start->FoodType = "Donut";
+  EXPECT_TRUE(start->CheckDescription());
+}
+
 TEST_F(SpecialPlacesTest, TheAnimatedStartGoesToTheFirstSuitablePlaceThatIsNotPlayingYet) {
   AddFile("start_test.clips.xml", R"(<Clips><Clip name="Run" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
   SpawnKitchen(
