@@ -96,6 +96,18 @@ TEST_F(CookingAnimatorsTest, SharedSlotsStartTheirActionOnceAndStopItWithTheLast
   EXPECT_EQ(steam->CookingCount(), 0) << "a stop with nothing cooking does nothing";
 }
 
+TEST_F(CookingAnimatorsTest, ASharedSlotsItemGoesOnceItsFoodIsReady) {
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object>
+    <Object name='Steam'><Controller_Cooking_Multiple_Animator Cookings='@A' CookingItems='@BubbleA'
+        CookingStopAction='@Off.SetActive(true)'/><Object name='BubbleA' active='false'/></Object>
+    <Object name='Off' active='false'/>)");
+  Report("A", CookingStage::Cooking);
+  ASSERT_TRUE(Get("BubbleA")->IsActiveSelf());
+  Report("A", CookingStage::Overcooked);
+  EXPECT_FALSE(Get("BubbleA")->IsActiveSelf()) << "ready food no longer bubbles";
+  EXPECT_TRUE(Get("Off")->IsActiveSelf()) << "nothing cooks any more";
+}
+
 TEST_F(CookingAnimatorsTest, SharedSlotsWithoutAnItemForEachSourceSaySoAndDoNothing) {
   SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object>
     <Object name='Steam'><Controller_Cooking_Multiple_Animator Cookings='@A' CookingStartAction='@On.SetActive(true)'/></Object>
