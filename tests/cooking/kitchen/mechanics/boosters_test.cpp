@@ -26,6 +26,8 @@
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/social/user_view.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -635,12 +637,13 @@ TEST_F(BoostersTest, WithOneSeatTheGoldCustomerHasNowhereToSitAndTheClockGoesOn)
 
 class BoosterButtonTest : public BoostersTest {
  protected:
-  Ref<Button_In_Game_Booster> Button(std::string_view booster) {
+  /// `more` are further fields of the button.
+  Ref<Button_In_Game_Booster> Button(std::string_view booster, std::string_view more = {}) {
     return Spawn(Format(R"(<Object name='B_{0}'><Button_In_Game_Booster Booster='{0}' UseButton='@Use:Button'
-        CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add'/>
+        CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add' {1}/>
       <Object name='Use'><Button/></Object><Object name='Count'><Text/></Object><Object name='Used'/>
       <Object name='Active'/><Object name='Add'/></Object>)",
-                        booster))
+                        booster, more))
         ->GetComponent<Button_In_Game_Booster>();
   }
 };
@@ -667,6 +670,24 @@ TEST_F(BoosterButtonTest, TheButtonUsesOrAppliesAndRefusesWhatItCannot) {
   Stock().AddBooster(AdvComp, 1);
   EXPECT_FALSE(more->CanUse()) << "boosters of a loss are not for play";
   EXPECT_EQ(Get<Text>("B_EcoFood/Count")->GetText(), "2");
+}
+
+// None owned and for sale: the button wears its purchase badge in place of the count, and a tap offers the purchase
+// instead of shaking.
+TEST_F(BoosterButtonTest, ABoosterNoneOwnedThatMayBeBoughtOffersItsPurchase) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().SubBooster(Freeze, Stock().GetBoosterCount(Freeze));
+  const Ref<Button_In_Game_Booster> freeze = Button("Freeze", "CanBuy='true'");
+  freeze->Init();
+  EXPECT_TRUE(Get("B_Freeze/Add")->IsActiveSelf());
+  EXPECT_FALSE(Get("B_Freeze/Count")->IsActiveSelf());
+  freeze->OnClick();
+  RunFrames(3);
+  const auto& top = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->Type, WindowType::Window_Buy_Booster);
+  EXPECT_FALSE(Kitchen().IsFreezed());
 }
 
 TEST_F(BoosterButtonTest, ASelectionInThePauseWindowIsUsedAsItCloses) {
