@@ -642,7 +642,7 @@ class BoosterButtonTest : public BoostersTest {
     return Spawn(Format(R"(<Object name='B_{0}'><Button_In_Game_Booster Booster='{0}' UseButton='@Use:Button'
         CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add' {1}/>
       <Object name='Use'><Button/></Object><Object name='Count'><Text/></Object><Object name='Used'/>
-      <Object name='Active'/><Object name='Add'/></Object>)",
+      <Object name='Active'/><Object name='Add'/><Object name='Recom'/></Object>)",
                         booster, more))
         ->GetComponent<Button_In_Game_Booster>();
   }
@@ -688,6 +688,30 @@ TEST_F(BoosterButtonTest, ABoosterNoneOwnedThatMayBeBoughtOffersItsPurchase) {
   ASSERT_TRUE(top);
   EXPECT_EQ(top->Type, WindowType::Window_Buy_Booster);
   EXPECT_FALSE(Kitchen().IsFreezed());
+}
+
+// A level played for dishes recommends the chef's help until the player takes any booster of their own; what the
+// happy chef lends does not count.
+TEST_F(BoosterButtonTest, TheRecommendationLastsUntilABoosterOfThePlayersOwnIsTaken) {
+  const std::string region = Strings::Replace(Levels, "</levels>",
+                                              "<level><sublevel spawn='1' wait='20'><target type='dishes' count='30'/>"
+                                              "<orders><order><food name='Donut'/></order></orders></sublevel></level>"
+                                              "</levels>");
+  OpenAt({Paris(0, 3), 0}, "", "", region);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().AddBooster(ChefHelping, 1);
+  const Ref<Button_In_Game_Booster> help = Button("ChefHelping", "RecomTooltip='@Recom'");
+  const auto recommended = [&] {
+    help->UpdateState();
+    return Get("B_ChefHelping/Recom")->IsActiveSelf();
+  };
+  help->Init();
+  EXPECT_TRUE(recommended());
+  ASSERT_TRUE(Kitchen().TryApplyBooster(EcoFood, true));
+  EXPECT_TRUE(recommended()) << "lent for a while";
+  Stock().AddBooster(NotOvercook, 1);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(NotOvercook, false));
+  EXPECT_FALSE(recommended());
 }
 
 TEST_F(BoosterButtonTest, ASelectionInThePauseWindowIsUsedAsItCloses) {
