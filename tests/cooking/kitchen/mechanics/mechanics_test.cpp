@@ -133,6 +133,15 @@ TEST_F(MechanicsTest, TheMachineGlowsWhileTheChefHelpsAtTheStageThatCounts) {
   EXPECT_FALSE(glowing("Maybe/Picture")) << "a place switched off has gone for good";
 }
 
+TEST_F(MechanicsTest, AnEcoMarkerIsPutAwayOnlyWhileEcoFoodRuns) {
+  SpawnKitchen("<Object name='Marker'/>");
+  Effect_Eco_Food::TryToShow(*Get("Marker"));
+  EXPECT_TRUE(Get("Marker")->IsActiveSelf()) << "left as it was";
+  SwitchOn(EcoFood);
+  Effect_Eco_Food::TryToShow(*Get("Marker"));
+  EXPECT_FALSE(Get("Marker")->IsActiveSelf());
+}
+
 TEST_F(MechanicsTest, TheWaitersBadgePopsAtTheStartAndEachOtherBoosterAtItsOwn) {
   Level().TryAddCurBooster(Waiter);
   SpawnKitchen(R"(<Object name='Badge'><Active_Booster boosterName='SuperCombo' Image='@Picture'/>
