@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -37,7 +38,7 @@ using enum BoosterName;
 
 class MechanicsTest : public KitchenStationsTest {
  protected:
-  MechanicsTest() : KitchenStationsTest(OrderedRegion()) {}
+  explicit MechanicsTest(const std::string& region = OrderedRegion()) : KitchenStationsTest(region) {}
 
   /// The menu's region with orders: two plain donuts and a glazed one; and a juice machine and a meat spit for their
   /// lessons.
@@ -275,6 +276,26 @@ TEST_F(MechanicsTest, APlaceTakenUnderAnotherNameStaysOnTopOfItsOtherStack) {
   const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Glazed", "Donut", "Donut"}, -1);
   ASSERT_EQ(places.size(), 1u);
   EXPECT_EQ(*places.Find(Get<FoodPlace>("Plate")), "Glazed");
+}
+
+/// The sugar kit comes only with the next level.
+class LockedKitTest : public MechanicsTest {
+ protected:
+  LockedKitTest()
+      : MechanicsTest(Strings::Replace(OrderedRegion(), "<kit name='Donut'/>",
+                                       "<kit name='Donut'/><kit name='Sugar' min_level='1'/>")) {}
+};
+
+TEST_F(LockedKitTest, AMachineOfALockedKitLendsNoPlaceToTheReadyFoods) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A' AutoPlace='true'/></Object>
+      <Object name='A'><FoodPlace/></Object></Object>
+    <Object name='Sifter'><Machine_Food Type='Fryer' KitType='Sugar' ForAllUpgradeLevels='true'/>
+      <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@B' AutoPlace='true'/></Object>
+      <Object name='B'><FoodPlace/></Object></Object>)");
+  const auto places = Cooking_Auto::FindUniquePlacesForAvailableFoods(-1);
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_TRUE(places.Contains(Get<FoodPlace>("A")));
 }
 
 TEST_F(MechanicsTest, ReadyDishesStandOnThePlacesAsPlayBegins) {
