@@ -290,6 +290,22 @@ TEST_F(BoostersTest, TheGoldCustomerOfARunningHappyChefWaitsByTheEventsCoefficie
   EXPECT_FLOAT_EQ(plain->MaxWaitTimer(), gold->MaxWaitTimer() / 1.5f) << "an ordinary customer is not stretched";
 }
 
+// A lesson that begins as the level opens keeps the happy chef out of that level: no bonus, and nothing at stake.
+TEST_F(BoostersTest, AHappyChefLevelWithALessonGetsNoBonusAndStakesNothing) {
+  AddFile("Configs/Events/HappyChefConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+      <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
+        <steps><step progress="0"><bonus cfg_ver="1" name="EcoFood"/></step></steps></event></events></root>)xml");
+  for (const bool lesson : {false, true}) {
+    SCOPED_TRACE(lesson ? "with a lesson" : "without");
+    OpenAt({Paris(0, 0), 0}, "", "happy_chef='true'", Levels, "", [&] {
+      if (lesson)
+        EventManager::Subscribe<Kitchen_Open>(this, [](const Kitchen_Open&) { EventManager::Fire(TutorialStart{}); });
+    });
+    EXPECT_EQ(Level().HasCurBooster(EcoFood), !lesson);
+    EXPECT_EQ(Starter_Kitchen::IsStartedHappyChefCompute(), !lesson);
+  }
+}
+
 TEST_F(BoostersTest, TheBubbleShowsTheCakesBarWhileItIsEatenAndPutsItAwayAfter) {
   Open(0, R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
       <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
