@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/content/content_files.h"
@@ -10,10 +11,12 @@
 #include "framework/xml/xml_document.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -220,6 +223,19 @@ TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
     EXPECT_EQ(DialogueController::Instance()->ShowsOnly(209000, 1), c.told) << c.profile;
     Scenes::UnloadAll();
   }
+}
+
+// A notice shown once waits its cool-down before it may open again; one never shown is due at once.
+TEST_F(FirstViewTest, ANoticeShownOnceIsDueAgainOnlyAfterItsCoolDown) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  UserData& user = *UserData::Instance();
+  EXPECT_TRUE(EventNotices::IsNoticeDue(user, "SpringNotice", 24));
+  user.FirstViewTime.Set("SpringNotice", AppUtils::GetGameTime());
+  EXPECT_FALSE(EventNotices::IsNoticeDue(user, "SpringNotice", 24)) << "a second launch the same day";
+  Clock::Advance(TimeSpan::FromHours(23));
+  EXPECT_FALSE(EventNotices::IsNoticeDue(user, "SpringNotice", 24));
+  Clock::Advance(TimeSpan::FromHours(2));
+  EXPECT_TRUE(EventNotices::IsNoticeDue(user, "SpringNotice", 24));
 }
 
 }  // namespace
