@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "analytics/app_event_data_local.h"
+
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -12,6 +14,7 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/map/reward_ads_interactions.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "platform/advert_kit.h"
@@ -107,6 +110,32 @@ TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
   Skip("11m");
   EXPECT_FALSE(Gift()->IsOnOff());
   EXPECT_EQ(_ended.size(), 1u);
+}
+
+// One offer counts as seen once, however often the player looks away and back; the next offer counts again.
+TEST_F(AdvertGiftsTest, AnOfferIsCountedSeenOnceHoweverOftenItComesBackIntoView) {
+  CameraController& camera = *CameraController::Main();
+  const auto look = [&](const Ref<Transform>& at) {
+    camera.MoveTo(at);
+    RunSeconds(2);
+  };
+  const Ref<Transform> gift(&Gift()->GetTransform());
+  const Ref<Transform> away = MapController::Instance()->GetArea("CH_Pier");
+  const int& seen = User().AppEventData->LobbyRewardAds_ExposeCount;
+  const int before = seen;
+  look(away);
+  Gift()->StartShow();
+  RunSeconds(1);
+  EXPECT_EQ(seen, before) << "offered out of sight";
+  look(gift);
+  look(away);
+  look(gift);
+  EXPECT_EQ(seen, before + 1);
+  Skip("31m");
+  look(away);
+  Gift()->StartShow();
+  look(gift);
+  EXPECT_EQ(seen, before + 2);
 }
 
 // The gifts' shop entry was missing, so that a claim granted nothing and the day's limit never counted.
