@@ -82,6 +82,25 @@ TEST_F(PlaceablesTest, AnAnimatedSwitchWaitsBetweenPartsAndEndsWithEachInItsRest
   }
 }
 
+// A rock drops faster than anything else: two thirds of the move's time.
+TEST_F(PlaceablesTest, ARockLandsInTwoThirdsOfTheMoveAndAStoneInTheWholeOfIt) {
+  for (const auto& [item, landed] : {std::pair{"Rock", true}, {"Stone", false}}) {
+    const auto part = Spawn(Format(R"(<Object name="Boulder" at="0 1" active="false">
+        <SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="UpToDown" placeableItemType="{0}"/>
+        </PlaceableChildFacade></Object>)",
+                                   item))
+                          ->GetComponent<PlaceableChildFacade>();
+    RunFrames();
+    part->StartAppear(true, {});
+    RunSeconds(0.4);
+    EXPECT_EQ(std::abs(part->GetTransform().LocalPosition().y - 1) < 0.01f, landed) << item;
+    RunSeconds(0.5);
+    EXPECT_NEAR(part->GetTransform().LocalPosition().y, 1, 0.01f) << item;
+    part->GetObject().Destroy();
+  }
+}
+
 TEST_F(PlaceablesTest, ADisappearLeavesThePartHidden) {
   const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
   RunFrames();

@@ -341,6 +341,29 @@ TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   EXPECT_FALSE(Root().gamePools->IsSpawned("SpriteGradation"));
 }
 
+// The side cut-offs start their mask on the far side, as the designers' templates were drawn for.
+TEST_F(LobbyMapTest, ASideCutOffStartsItsMaskOnTheSideOppositeItsName) {
+  for (const auto& [type, side] : {std::pair{"CutOffFromLeft", 1.f}, {"CutOffFromRight", -1.f}}) {
+    const Ref<SceneObject> decoration = Spawn(Format(R"(
+      <Object name="Sign"><PlaceableObjFacade/>
+        <Object name="Board" active="false"><SpriteRenderer Sprite="lobby_map/hall/sign"/>
+          <PlaceableChildFacade><placeableChildContainer placeableAppearType="{0}"/></PlaceableChildFacade>
+        </Object>
+      </Object>)",
+                                                     type),
+                                              Map().GetArea("CH_Hall"));
+    RunFrames();
+    const Rect board = Get<SpriteRenderer>("Sign/Board")->WorldBounds();
+    decoration->GetComponent<PlaceableObjFacade>()->StartPlaceableAsync(true, false).Forget();
+    RunSeconds(0.3);
+    ASSERT_TRUE(Root().gamePools->IsSpawned("SpriteGradation")) << type;
+    const Ref<Transform> gradation = Root().gamePools->GetSpawnedItems("SpriteGradation").front();
+    EXPECT_NEAR(gradation->Position().x, board.x + board.width / 2 + side * board.width / 2, 0.01f) << type;
+    RunSeconds(1);
+    decoration->Destroy();
+  }
+}
+
 // A part's effects come after their delay at its rest place, above or below it; the water's splash and an empty key
 // spawn nothing, nor does a cut-off, and a part that vanishes at once takes its later effects with it.
 TEST_F(LobbyMapTest, APartsEffectsComeAfterTheirDelayAndGoWithAPartThatVanishes) {
