@@ -429,6 +429,28 @@ TEST_F(CharacterPlacementTest, APlacedCharacterWaitsTwoSecondsBeforeItIsMovedAga
   EXPECT_NE(maggie->finalPos, place->GetPos()) << "sent back near the camera";
 }
 
+// Six units from the place nearest the camera is far enough to be sent there; a hair less is not.
+TEST_F(CharacterPlacementTest, SixUnitsFromThePlaceNearTheCameraIsFarEnoughToGoThere) {
+  const auto maggie = SettledMainCharacter();
+  ASSERT_TRUE(maggie);
+  const auto manager = CharacterManager::Instance();
+  const Vector3 query = CameraController::Main()->GetTarget()->Position() + Vector3(0, 2, 0);
+  const Ref<MapCharacterPos> nearest = MapController::Instance()->GetNearestMapCharPos(query);
+  ASSERT_TRUE(nearest);
+  Configs::Current().EnableDebugGUI = true;
+  for (const auto& [away, moves] : {std::pair{6.f, true}, {5.99f, false}}) {
+    const Ref<SceneObject> spot = SceneObject::Create("AwaySpot");
+    spot->GetTransform().SetPosition(nearest->GetPos() + Vector3(away, 0, 0));
+    const auto place = spot->AddComponent<MapCharacterPos>();
+    manager->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
+    RunSeconds(2.2);
+    manager->Test_MoveCharacterToNearestCamera();
+    RunFrames(2);
+    EXPECT_EQ(maggie->finalPos == nearest->GetPos(), moves) << away;
+  }
+  Configs::Current().EnableDebugGUI = false;
+}
+
 TEST_F(CharacterPlacementTest, OneCharacterPerKeyAndItsPlaceOutlastsItsDespawn) {
   OpenGameScene();
   RunSeconds(2);
