@@ -6,6 +6,7 @@
 #include "cooking/kitchen/effects/cup_dependent_anim.h"
 #include "cooking/kitchen/effects/pour_commands.h"
 #include "cooking/kitchen/effects/sequence_sorting_order_changer.h"
+#include "cooking/kitchen/effects/watcher_cooking.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/animation/vector_clip.h"
@@ -148,6 +149,23 @@ TEST_F(AnimationPourTest, KeepsPaceWithTheCookingItStillHasToVisit) {
   Controller_Pause::Instance()->UnpauseBy(this);
   RunFrames(1);
   EXPECT_GT(_clip->RateScale(), 0);
+}
+
+// The pace counts the trips still to make and the pours they lead to, and what must be done before the place that
+// is soonest ready: here the pour at place 0 alone, not the trip and pour at place 2 behind it.
+TEST_F(AnimationPourTest, ThePaceWeighsTheTripsAheadAndThePourDueFirst) {
+  Spawn();
+  Cook(0);
+  for (int frame = 0; frame < 120 && _pour->PlaceId() != 0; ++frame) RunFrames(1);
+  ASSERT_EQ(_pour->PlaceId(), 0) << "on its way to place 0";
+  Cook(2);
+  RunFrames(1);
+  const float first = Get<Watcher_Cooking>("Slot0")->RemainingTime();
+  const float last = Get<Watcher_Cooking>("Slot2")->RemainingTime();
+  ASSERT_LT(first, last);
+  // Half the trip under way and the trip to place 2, 0.2 s each; two pours of 0.6 s; before place 0 is ready, its pour.
+  const float travel = 0.1f + 0.2f;
+  EXPECT_NEAR(_pour->ComputeRateScale(), std::max(1.2f / (last - travel), 0.6f / first), 0.001f);
 }
 
 /// A batter jug over two places; its pour is two sequences, and the place's picture shows after the first.
