@@ -239,6 +239,56 @@ TEST_F(CookingAnimatorsTest, APourStartsLoopsWhileAnySourceCooksAndEndsOnceTheLa
   EXPECT_EQ(clip->Sequence(), "start") << "a new pour starts from the beginning";
 }
 
+TEST_F(CookingAnimatorsTest, AMachineClipPlaysWithTheCookingLookAndStopsWithItWhenAsked) {
+  AddFile("flare.clips.xml", R"xml(<Clips rate="10" start=""><Clip name="flare" length=".3"/></Clips>)xml");
+  SpawnKitchen(R"(<Object name='Coals'><FakeCooking/></Object>
+    <Object name='Look'><Controller_Cooking_Swf_Animator Cooking='@Coals' IdleItem='@Idle' CookItem='@Cook'
+        Clip='@Flame' StopIfEndCooking='true'/></Object>
+    <Object name='Idle'/><Object name='Cook'/>
+    <Object name='Flame'><VectorClip Clips='flare' Sequence='flare' AutoPlay='false' LoopMode='Loop'/></Object>)");
+  const Ref<VectorClip> flame = Get<VectorClip>("Flame");
+  Report("Coals", CookingStage::Cooking);
+  RunSeconds(0.2);
+  EXPECT_EQ(Look(), "cook");
+  EXPECT_TRUE(flame->IsPlaying());
+  Report("Coals", CookingStage::Off);
+  RunSeconds(0.4);
+  EXPECT_EQ(Look(), "idle");
+  EXPECT_TRUE(flame->IsStopped()) << "a looping flame goes out with the cooking";
+}
+
+// Followed frame by frame, a clip of one source plays once a run, and one of several plays while any cooks.
+TEST_F(CookingAnimatorsTest, AMachineClipOverItsSourcesPlaysOnceARunForOneAndOnWhileAnyOfSeveralCooks) {
+  AddFile("flare.clips.xml", R"xml(<Clips rate="10" start=""><Clip name="flare" length=".3"/></Clips>)xml");
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object><Object name='B'><FakeCooking/></Object>
+    <Object name='One'><Controller_Cooking_Swf_Animator Cookings='@A' MultipleCooking='true' IdleItem='@Idle'
+        CookItem='@Cook' Clip='@Flame1'/></Object>
+    <Object name='Both'><Controller_Cooking_Swf_Animator Cookings='@A @B' MultipleCooking='true' IdleItem='@Idle2'
+        CookItem='@Cook2' Clip='@Flame2'/></Object>
+    <Object name='Idle'/><Object name='Cook'/><Object name='Idle2'/><Object name='Cook2'/>
+    <Object name='Flame1'><VectorClip Clips='flare' Sequence='flare' AutoPlay='false' LoopMode='Once'/></Object>
+    <Object name='Flame2'><VectorClip Clips='flare' Sequence='flare' AutoPlay='false' LoopMode='Once'/></Object>)");
+  const Ref<VectorClip> one = Get<VectorClip>("Flame1");
+  const Ref<VectorClip> both = Get<VectorClip>("Flame2");
+  RunFrames(2);
+  EXPECT_EQ(Look(), "idle");
+  Get<FakeCooking>("A")->Progress = 0.5f;
+  RunFrames(2);
+  EXPECT_EQ(Look(), "cook");
+  EXPECT_TRUE(Get("Cook2")->IsActiveSelf());
+  EXPECT_TRUE(one->IsPlaying() && both->IsPlaying());
+  RunSeconds(0.6);
+  EXPECT_FALSE(one->IsPlaying()) << "once for the run";
+  EXPECT_TRUE(both->IsPlaying()) << "again while any cooks";
+  Get<FakeCooking>("A")->Progress = 0;
+  RunFrames(2);
+  EXPECT_EQ(Look(), "idle");
+  EXPECT_FALSE(Get("Cook2")->IsActiveSelf());
+  Get<FakeCooking>("A")->Progress = 0.1f;
+  RunFrames(2);
+  EXPECT_TRUE(one->IsPlaying()) << "the next run plays it again";
+}
+
 TEST_F(CookingAnimatorsTest, EveryClipOfAMultipleAnimatorPlaysAgainEachTimeCookingStarts) {
   AddFile("flare.clips.xml", R"xml(<Clips rate="10" start=""><Clip name="flare" length=".3"/></Clips>)xml");
   SpawnKitchen(R"(<Object name='Coals'><FakeCooking/></Object>
