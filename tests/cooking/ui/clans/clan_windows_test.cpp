@@ -765,4 +765,30 @@ TEST_F(ClanWindowsTest, TheOwnersMembersListRemovesMatesAndAnswersRequests) {
   TakeErrors();
 }
 
+// A batch of old messages is laid out oldest at the top, whatever order it came in, above the rows already shown.
+TEST_F(ClanWindowsTest, OldMessagesAreLaidOutOldestAtTheTop) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  const auto line = [](const char* msgId, uint64_t date, const char* text) {
+    Dto::ChannelMessage message;
+    message.msgId = msgId;
+    message.date = date;
+    message.from.id = "npc-1-1";
+    message.content = Dto::Content_Message{"Message", std::nullopt, text};
+    return message;
+  };
+  chat->SetupReceivedMessages(3, true, true, {line("b", 2, "two"), line("c", 3, "three"), line("a", 1, "one")});
+  RunFrames(5);
+  const Ref<Transform> list = chat->Rows().front()->GetTransform().Parent();
+  std::vector<std::string> top;
+  for (const Ref<Transform>& row : list->Children()) {
+    if (!row->GetObject().IsActiveSelf() || top.size() == 3) continue;
+    const Ref<Transform> words = row->Find("Bubble/Text/Words");
+    top.push_back(words ? words->GetComponent<Text>()->GetText() : "?");
+  }
+  EXPECT_EQ(top, (std::vector<std::string>{"one", "two", "three"}));
+  TakeErrors();
+}
+
 }  // namespace
