@@ -254,6 +254,25 @@ TEST_P(SaveChoiceTest, LinkingAnIdentityWithASaveKeepsTheCopyThePlayerPicks) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, SaveChoiceTest, testing::Bool());
 
+// A linked Google account has nothing more to do; a linked Facebook one asks before this device forgets it.
+TEST_F(SettingsPopupsTest, ALinkedGoogleButtonIgnoresTapsAndALinkedFacebookOneAsksToUnlink) {
+  LoginPlatformController::Instance().SetGoogleId("g-1");
+  OpenSettings();
+  RunScript("tap Accounts/Google\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Dialog) || UIViewController::CheckView(ViewDB::Request));
+  EXPECT_EQ(LoginPlatformController::Instance().GoogleId(), "g-1");
+
+  LoginPlatformController::Instance().SetFacebookId("fb-1");
+  UIViewController::HideView(ViewDB::Settings);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Settings);
+  RunSeconds(1);
+  RunScript("tap Accounts/Facebook\nwait 1");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Request));
+  RunScript("tap Answers/OK\nwait 1");
+  EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "");
+}
+
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   OpenSettings();
   EXPECT_FALSE(Shown("Account/DeleteButton")) << "only Manage reveals it";
