@@ -95,6 +95,12 @@ TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {
   for (int i = 0; i < 4; ++i) fund->AddCurrency(Currencies::Star, 1);
   ASSERT_EQ(User().RewardHistory->StarQueue.size(), 5);
   EXPECT_EQ(User().RewardHistory->StarQueue.front().value, 8);
+
+  // The items put on a board's stack are kept longer: the last twenty.
+  RewardHistoryLocal& history = *User().RewardHistory;
+  for (int i = 0; i < 21; ++i) history.AddItemQueueHistory(i == 0 ? "First" : "Tile_01");
+  ASSERT_EQ(history.ItemQueue.size(), 20);
+  EXPECT_EQ(history.ItemQueue.front(), "Tile_01");
 }
 
 TEST_F(FundTest, JewelsNeedAReasonOfTheirOwnAndNeverOverflow) {
