@@ -177,6 +177,11 @@ TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
   EXPECT_EQ(level->Exp().Value(), 560);
   EXPECT_TRUE(level->IsReachMaxLevel().Value());
   EXPECT_EQ(level->LevelUpPercent().Value(), 1);
+
+  // A generated friend's level is the one whose span holds its experience; outside every span it is 100.
+  const std::pair<int, int> byExperience[] = {{15, 1}, {20, 2}, {39, 3}, {5, 100}, {45, 100}};
+  for (const auto& [experience, reached] : byExperience)
+    EXPECT_EQ(LevelController::GetLevelByExp(experience), reached) << experience;
 }
 
 }  // namespace

@@ -53,12 +53,16 @@ TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
   ShopDataUtils::TryGetItem("Diamond", 7, EarnedBy::LobbyEventShopProgression, false);
   ShopDataUtils::TryGetItem("Diamond", 9, EarnedBy::QuestReward, false);
   RewardItemInfo("Diamond", 4).GetReward(EarnedBy::MailBox);  // an entry passes its source on
+  // Jewel items say whether a friend or a quest gave them.
+  RewardController::Instance()->GetReward(Jewel_04, false, false, EarnedBy::FriendPresent);
+  RewardController::Instance()->GetReward(Jewel_02, false, false, EarnedBy::QuestReward);
   const std::string reports = analytics.Take();
   for (const char* expected :
        {"EARNED_BY=MailBox HOW_MANY_JEWELS=5", "EARNED_BY=LobbyEvent HOW_MANY_JEWELS=7", "CATEGORY_DETAIL=Progression",
-        "EARNED_BY=ETC HOW_MANY_JEWELS=9", "EARNED_BY=MailBox HOW_MANY_JEWELS=4"})
+        "EARNED_BY=ETC HOW_MANY_JEWELS=9", "EARNED_BY=MailBox HOW_MANY_JEWELS=4", "EARNED_BY=Friend HOW_MANY_JEWELS=20",
+        "CATEGORY_DETAIL=Present", "EARNED_BY=Quest HOW_MANY_JEWELS=3"})
     EXPECT_TRUE(Strings::Contains(reports, expected)) << expected << " in " << reports;
-  EXPECT_EQ(User().Jewel.Value(), 125);
+  EXPECT_EQ(User().Jewel.Value(), 148);
 }
 
 TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
