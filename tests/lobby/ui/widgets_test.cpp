@@ -106,6 +106,24 @@ TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
   EXPECT_FALSE(Get<Transform>("Pages")->GetChild(1)->IsActiveSelf());
 }
 
+TEST_F(LobbyWidgetsTest, TheMarkerGoesUnderTheChosenTabWhichComesToTheFrontAndTheRestKeepTheirOrder) {
+  OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*' Selector='@Marker' BringToFront='true'/>
+                  <Object name='Tabs'><Object name='Tab1' at='-200 0'/><Object name='Tab2' at='0 0'/>
+                    <Object name='Tab3' at='200 0'/></Object>
+                  <Object name='Marker' at='0 -60'/></Object>)");
+  Get<SelectTeam>("Bar")->OnPressTabButton(3);
+  EXPECT_EQ(Get<Transform>("Bar/Marker")->LocalPosition(), Vector3(200, -60, 0));
+  const auto tabs = Get<Transform>("Bar/Tabs");
+  std::string order;
+  for (int i = 0; i < tabs->ChildCount(); ++i) order += tabs->GetChild(i)->GetObject().Name();
+  EXPECT_EQ(order, "Tab1Tab2Tab3");
+  Get<SelectTeam>("Bar")->OnPressTabButton(1);
+  order.clear();
+  for (int i = 0; i < tabs->ChildCount(); ++i) order += tabs->GetChild(i)->GetObject().Name();
+  EXPECT_EQ(order, "Tab2Tab3Tab1") << "the chosen tab is drawn last";
+  EXPECT_EQ(Get<Transform>("Bar/Marker")->LocalPosition(), Vector3(-200, -60, 0));
+}
+
 TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
   OpenCanvas("<Object name='Piece' at='-700 0'><JumpMoveItemView/></Object>");
   const auto piece = Get<JumpMoveItemView>("Piece");
