@@ -162,6 +162,10 @@ TEST_F(FundTest, AFlyingIconHoldsBackOnlyItsOwnCounter) {
       {CurrenciesData::GetXPIcon(5), Target::Exp},        {CurrenciesData::GetEventCoinShopIcon(), Target::Currency},
       {Sprite::Get("items/huoli_hezi_01"), Target::All},  {Sprite::Get("items/Tile_01"), Target::All}};
   for (const auto& [icon, target] : icons) EXPECT_EQ(Invalidate::GetTargetType(icon), target) << icon.ShortName();
+  const std::pair<ItemType, Target> items[] = {
+      {ItemType::Gold_06, Target::Currency}, {ItemType::Jewel_01, Target::Jewel}, {ItemType::XP_05, Target::Exp},
+      {ItemType::huoli_01, Target::Energy},  {ItemType::star, Target::Star},      {ItemType::Tile_01, Target::All}};
+  for (const auto& [item, target] : items) EXPECT_EQ(Invalidate::GetTargetType(item), target) << EnumName(item);
 }
 
 TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
