@@ -328,6 +328,11 @@ TEST_F(TruckReturnTest, OnlyTheChainsCurrentLevelAnswersAndItsPrizeShowsFromTheF
   EXPECT_FALSE(Get<Transform>(cheer)->IsActiveSelf()) << "the last level is not reached yet";
   UIViewController::HideView(ViewDB::ExtraMapStart);
 
+  truck.SetCurLevelId(LevelId(region, 3, LevelType::ExtraMap));
+  open(ViewDB::Regional, std::any(), true);
+  EXPECT_TRUE(Get<Transform>(rewards + "Promise")->IsActiveSelf()) << "the fourth level still tells of it";
+  UIViewController::HideView(ViewDB::Regional);
+
   truck.SetCurLevelId(LevelId(region, 4, LevelType::ExtraMap));
   open(ViewDB::Regional, std::any(), true);
   EXPECT_EQ(ChainMark(5), "now 5 tappable");
