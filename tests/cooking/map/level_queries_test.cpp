@@ -14,7 +14,11 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/window_system.h"
+#include "events/progress_events.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
+#include "lobby/ui/regional/cook_star.h"
+#include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -210,6 +214,30 @@ TEST_F(EarnMoreTest, TheGrindLevelComesFirstOnceItsCityIsReady) {
   RunFrames(5);
   ASSERT_TRUE(grind.IsGrindCityReady("Paris"));
   EXPECT_EQ(Helper_Level::FindEarnMoreLevelId(_bistro), grind.GetLevelId(_bistro));
+}
+
+// A town's dot on the region popup's list is lit while one of its grind levels is open and the town awake.
+TEST_F(EarnMoreTest, ATownsGrindDotIsLitOnlyWhileAnOpenGrindLevelIsAwake) {
+  StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
+    <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  const Ref<GrindRedDot> dot =
+      Spawn("<Object name='Dot'><UINotification/><GrindRedDot Dot='@.'/></Object>")->GetComponent<GrindRedDot>();
+  const auto lit = [] { return NotificaionController::Instance().Find("root/Paris").Value(); };
+  dot->SetInit("Paris");
+  EXPECT_FALSE(lit()) << "no grind level open";
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  Win(Paris(0, 0));
+  GiveGold(1000);
+  for (const char* upgrade : {"Patty", "Grill", "Grill"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
+  ASSERT_TRUE(grind.IsGrindLevelUnlocked(_bistro));
+  grind.StartGrindLevel(_bistro);
+  dot->SetRedDot();
+  EXPECT_FALSE(lit()) << "its town is resting";
+  Skip(TimeSpan::FromMinutes(101));
+  RunFrames(5);
+  ASSERT_TRUE(grind.IsGrindCityReady("Paris"));
+  EventManager::Fire(Grind_StateChange{_bistro});
+  EXPECT_TRUE(lit()) << "the grind state's news lights it";
 }
 
 /// Bundles that are all still to be fetched: no window that lives in one is ready.
