@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/strings.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/time/time_delta.h"
@@ -103,6 +105,34 @@ TEST_F(UpgradeStoreTest, AtMostFiveOfTheEarliestDueUpgradesAreRecommended) {
   for (int i = 1; i <= 7; ++i) upgrades += Upgrade("U" + std::to_string(i), 10 * i, 2, i == 6 ? 1 : 2);
   Open(upgrades);
   EXPECT_EQ(Recommended(), "U1 U2 U3 U4 U6 ") << "by priority, then by price";
+}
+
+// Two stars tell the share of an upgrade's levels bought: the first fills over the first half, the second over the
+// rest.
+TEST_F(UpgradeStoreTest, TheTwoStarsFillByTheShareOfLevelsBought) {
+  const auto levels = [](const std::string& name, int count) {
+    std::string xml = "<upgrade name='" + name + "' kit='Grill' upgradeType='Price'>";
+    for (int i = 0; i < count; ++i) xml += "<level gold='1'/>";
+    return xml + "</upgrade>";
+  };
+  Open(levels("One", 1) + levels("Two", 2) + levels("Four", 4));
+  GiveGold(100);
+  for (const char* name : {"One", "Two", "Four"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, name)) << name;
+  // Opened again, the grid is built anew with the levels bought.
+  _store->Hide();
+  _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
+  RunFrames(3);
+  TakeErrors();
+  std::string fills;
+  for (const auto& item : _store->Items()) {
+    if (!item->IsActiveSelf()) continue;
+    const auto star = [&](const char* back) {
+      return Format("{0}",
+                    item->GetTransform().Find(back)->Find("Star")->GetObject().GetComponent<Image>()->FillAmount());
+    };
+    fills += item->type + " " + star("Stars/Back1") + "/" + star("Stars/Back2") + " ";
+  }
+  EXPECT_EQ(fills, "One 1/1 Two 1/0 Four 0.5/0 ");
 }
 
 TEST_F(UpgradeStoreTest, AnUpgradeDueEarlierIsRecommendedAlone) {
