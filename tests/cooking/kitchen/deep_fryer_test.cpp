@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/kitchen/effects/deep_fryer_state.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
@@ -15,6 +18,7 @@ namespace {
 /// A fryer of two baskets that gets dirty after three fryings; a cleaning clip, then an oil clip, make it clean.
 class DeepFryerTest : public KitchenStationsTest {
  protected:
+  explicit DeepFryerTest(const std::string& defs = {}) : KitchenStationsTest(Region(2, Menu), defs) {}
   void Spawn(bool withOilClip = true) {
     AddFile("fryer_test.clips.xml", R"(<Clips><Clip name="Run" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
     SpawnKitchen(std::string(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
@@ -107,6 +111,32 @@ TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) 
   _fryer->TryPlaceFoodOf("Dough");
   EXPECT_EQ(Holds(), "Dough Dough ");
 }
+
+/// The fryer's lesson belongs to one region; this kitchen is in the first region of Paris.
+class DeepFryerLessonTest : public DeepFryerTest, public testing::WithParamInterface<const char*> {
+ protected:
+  DeepFryerLessonTest()
+      : DeepFryerTest(
+            Format("<tutorials><tutorial name='SeoulDeepFryer' region='{0}'><step event='fryer_clean_complete'/>"
+                   "</tutorial></tutorials>",
+                   GetParam())) {}
+};
+
+TEST_P(DeepFryerLessonTest, ADirtyFryerAsksForItsLessonInTheLessonsRegionOnly) {
+  Spawn(false);
+  for (int i = 0; i < 2; ++i) {
+    Fry();
+    TakeOut();
+  }
+  EXPECT_NE(Controller_Tutorial::Instance()->CurTutorialName(), "SeoulDeepFryer") << "still clean";
+  Fry();
+  TakeOut();
+  ASSERT_TRUE(_fryer->IsDirty());
+  const bool here = std::string_view(GetParam()) == "(Paris,0)";
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName() == "SeoulDeepFryer", here) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, DeepFryerLessonTest, testing::Values("(Paris,0)", "(Paris,1)"));
 
 TEST_F(DeepFryerTest, ABurntFoodDirtiesTheFryerAtOnceAndIsNotCounted) {
   Spawn(false);
