@@ -81,6 +81,22 @@ TEST_F(FlowersTest, AnyNewsOfTheNoOvercookBoosterLeavesTheBedInBoosterMode) {
   EXPECT_TRUE(Shown("Sparkles"));
 }
 
+TEST_F(FlowersTest, WateredInBoosterModeTheSparklesComeBackOnceTheRoseSwaysAgain) {
+  _flowers->BoosterAction();
+  ASSERT_TRUE(Shown("Drop"));
+  ASSERT_FALSE(Shown("Sparkles"));
+  Get<Processor_Flowers_Tap>("Can")->Tap();
+  EXPECT_TRUE(Watered());
+  const Ref<Controller_Cooking_Swf_Sequence_Loop> rose = Get<Controller_Cooking_Swf_Sequence_Loop>("Rose");
+  RunFrames(2);
+  ASSERT_FALSE(rose->LoopStarted) << "the rose plays its start first";
+  EXPECT_FALSE(Shown("Sparkles"));
+  for (int frame = 0; frame < 600 && !rose->LoopStarted; ++frame) RunFrames(1);
+  ASSERT_TRUE(rose->LoopStarted);
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Sparkles"));
+}
+
 TEST_F(FlowersTest, TheFirstBoosterActionAsksForWaterAndTheNextIsReadyAtOnce) {
   _flowers->BoosterAction();
   EXPECT_TRUE(_flowers->IsInitialized);
