@@ -16,7 +16,10 @@ void CityBalanceInfo::Describe(Fields& f) {
   f("max_loses", MaxLoses);
 }
 
-void ExtraContentEventCityBalanceInfo::Load(XmlNode node) { CityBalance = node.LoadNodeDict<CityBalanceInfo>("city"); }
+void ExtraContentEventCityBalanceInfo::Load(XmlNode node) {
+  CityBalance = node.LoadNodeDict<CityBalanceInfo>("city");
+  for (auto& [city, band] : CityBalance) band.CityName = city;
+}
 
 void ExtraContentEventCityBalanceInfo::Save(XmlNode node) const { node.SaveNodeDict("city", CityBalance); }
 

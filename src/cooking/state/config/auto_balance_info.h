@@ -11,6 +11,8 @@
 
 /// The band that a city's share of lost levels is steered into.
 struct CityBalanceInfo {
+  /// Kept only by the extra-content event's bands, which name their city in the record; the defs' bands are keyed.
+  std::string CityName;
   float MinLoses = 0;
   float MaxLoses = 0;
 

@@ -156,6 +156,7 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
   EXPECT_EQ(pond.Items.at(0).PremiumCost, 3);
   EXPECT_EQ(pond.BlockingCategories.at(0).Level, 2);
   EXPECT_EQ(config.CityBalance().At("Garden").MaxLoses, 0.25f);
+  EXPECT_EQ(config.CityBalance().At("Garden").CityName, "Garden");
 
   const EventRegionInfo& region = config.LevelsDefs.at(0).Regions.at(0);
   const RoadBranchInfo& branch = region.BranchesInfo.at(0);
