@@ -236,6 +236,22 @@ TEST_F(UpgradeStoreTest, TheFirstTownsFirstUnlocksAreNeverShownAsNewYetCountAsSe
   EXPECT_FALSE(NotificaionController::Instance().Find("root/regional/upgrade").Value());
 }
 
+// The first town's first five levels show no badge: a kit opened by its fourth level is seen, not told of, on the
+// fifth.
+TEST_F(UpgradeStoreTest, TheFirstTownsBadgesBeginAtItsSixthLevel) {
+  const std::string stove = Strings::Replace(Upgrade("Pan", 10, 1, 1), "kit='Grill'", "kit='Stove'");
+  AddCity("NewYork", Region(8, "<kits><kit name='Grill'/><kit name='Stove' min_level='3'/></kits><upgrades>" +
+                                   Upgrade("Oven", 10, 1, 1) + stove + "</upgrades>"));
+  StartCooking(R"({"Jewel":100})");
+  for (int level = 0; level < 4; ++level) Win(LevelId("NewYork", 0, level));
+  ASSERT_EQ(Campaign().MaxLevelGlobalIndex(), 4);
+  ASSERT_FALSE(Upgrades().IsKitLocked(RegionId("NewYork", 0), "Stove"));
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "the fifth level still shows none";
+  EXPECT_TRUE(Upgrades().IsUpgradeUnlockAppeared(RegionId("NewYork", 0), "Pan"));
+}
+
 TEST(UpgradeSecondsTextTest, HalfSecondsStayApartAndEachReadsAsSeconds) {
   const std::pair<float, const char*> cases[] = {
       {4.5f, "4.5s"}, {4, "4s"}, {6, "6s"}, {0.5f, "<1s"}, {12.25f, "12.3s"}};
