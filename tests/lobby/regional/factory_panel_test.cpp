@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/config/defs_config.h"
+#include "cooking/state/core/controller_defs.h"
+#include "engine/ui/slider.h"
+
 #include "base/format.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -78,6 +82,9 @@ TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
   EXPECT_EQ(Cakes(), 2) << "nothing yet";
   ASSERT_TRUE(Shows("RegionalGits/Panel/Body/AlmostFull"));
   EXPECT_EQ(Get<Text>("AlmostFull/Collect/Label")->PlainText(), "Take 1");
+  // The bar measures the box against the largest one the oven grows to, and never shows empty.
+  const int largest = Controller_Defs::Instance()->Defs().Factory.Levels.back().Capacity;
+  EXPECT_NEAR(Get<Slider>("RegionalGits/Panel/Body/AlmostFull/Bar")->Value(), 2.f / largest * 0.92f + 0.08f, 1e-4f);
 
   Get<Button>("RegionalGits/Panel/Body/AlmostFull/Collect")->Click();
   RunSeconds(1);
