@@ -69,6 +69,18 @@ TEST_F(KitchenBoosterMarksTest, AFreezeBurstsOverTheStageOnceAndFrostsTheBarsUnt
   EXPECT_FALSE(flake->Find("Snow")->GetComponent<ParticleSystem>()->IsEmitting());
 }
 
+// The pause button's freeze stock counts to 99 and then reads "99+".
+TEST_F(KitchenBoosterMarksTest, ThePauseButtonCountsTheFreezesInStockUpTo99) {
+  StartLevel();
+  const Ref<Text> count = Get<Text>("FreezeStock/Root/Count");
+  EXPECT_TRUE(Get<SceneObject>("FreezeStock/Root")->IsActiveSelf()) << "the booster was given";
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const auto& [stock, shown] : {std::pair{99, "99"}, {100, "99+"}, {3, "3"}}) {
+    boosters.AddBooster(BoosterName::Freeze, stock - boosters.GetBoosterCount(BoosterName::Freeze));
+    EXPECT_EQ(count->PlainText(), shown) << stock;
+  }
+}
+
 /// A badge of the stage display and the no-burn pop, on their own beside a running kitchen level.
 class StageBoosterBadgeTest : public KitchenBoosterMarksTest {
  protected:
