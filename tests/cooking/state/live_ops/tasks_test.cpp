@@ -23,7 +23,10 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/ui/button.h"
+#include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
+#include "events/chests_events.h"
+#include "events/clan_events.h"
 #include "events/task_events.h"
 #include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
@@ -275,6 +278,34 @@ TEST_F(DailyTasksTest, ChefCardCountsAddOnlyWhatWasGained) {
   // The count held: 3, written again, 5, lowered by a claim to 1, then 4.
   for (const int count : {3, 3, 5, 1, 4}) EventManager::Fire(ChefCard_IngredientCountChanged{"Flour", count});
   EXPECT_EQ(task->Progress, 3 + 2 + 3);
+}
+
+// Each feature's news advances only the tasks of its own kind; tickets count whole.
+TEST_F(DailyTasksTest, EachFeaturesNewsAdvancesTheTasksOfItsKind) {
+  Tasks().TryOpen();
+  using Types = TaskInfo::Types;
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  const auto add = [&](int id, Types type) {
+    auto task = std::make_shared<DailyTasks::TaskState>();
+    task->Id.Id = id;
+    task->Info = std::make_shared<TaskInfo>(type, 100);
+    task->Ready = true;
+    task->StartDate = Tasks().CurrentDay();
+    tasks.push_back(task);
+    return task;
+  };
+  const auto pass = add(31, Types::BattlePass), help = add(32, Types::ClanHelp), join = add(33, Types::ClanJoin),
+             tickets = add(34, Types::ChestTicket);
+  EventManager::Fire(BattlePass_AddProgress{7});
+  EventManager::Fire(Clans_SendHelp{});
+  EventManager::Fire(Clans_Join{});
+  EventManager::Fire(Clans_Create{});
+  EventManager::Fire(Chests_AddTicket{2.7f});
+  const struct {
+    std::shared_ptr<DailyTasks::TaskState> task;
+    int progress;
+  } cases[] = {{pass, 7}, {help, 1}, {join, 2}, {tickets, 2}};
+  for (const auto& c : cases) EXPECT_EQ(c.task->Progress, c.progress) << c.task->Id.Id;
 }
 
 TEST_F(DailyTasksTest, ReplacedCustomersChangeOnlyTheCustomerTasksStillUnderWay) {
