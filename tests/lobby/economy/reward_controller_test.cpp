@@ -183,6 +183,20 @@ TEST_F(RewardTest, ARewardGrantedAsABoardOpensFliesToTheBoardsButtons) {
   EXPECT_EQ(seen, expected);
 }
 
+// The time on each screen is added to the play time when the board changes, in whole seconds.
+TEST_F(RewardTest, TheTimeOnABoardIsAddedToThePlayTimeWhenItCloses) {
+  OpenGameScene();
+  RunSeconds(2);
+  ScreenController::Instance()->Transition(ScreenState::MissionGame,
+                                           [] { MergeBoardController::Instance()->Init(MergeBoardIdent::Main); });
+  RunSeconds(2);
+  const int before = User().AppEventData->PlayTimeSec;
+  RunSeconds(60.5f);
+  ScreenController::Instance()->Transition(ScreenState::Lobby, {});
+  RunSeconds(2);
+  EXPECT_NEAR(User().AppEventData->PlayTimeSec - before, 61, 1) << "about a minute on the board";
+}
+
 // Seed boxes are opened on the main board only, whichever board the player stands on.
 TEST_F(RewardTest, ASeedBoxGoesToItsOwnBoardWhileTheRestJoinTheOpenOne) {
   OpenGameScene();
