@@ -448,6 +448,45 @@ TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {
   TakeErrors();
 }
 
+// While the cup runs the table shows its running panel, its rules and, with a group still filling, that more players
+// are being looked for; once it has ended, the panel of the place won and no rules.
+TEST_F(TournamentTest, TheTableShowsTheRunningPanelThenThePlaceWon) {
+  Start();
+  Refresh();
+  Win(400);
+  Post();
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"ME", 400}}), "ME", Me())});
+  Refresh();
+  const auto open = [] {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+        [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+    RunSeconds(1.5);
+  };
+  const auto shown = [](const char* part) {
+    return Get<Transform>(Format("Body/{0}", part))->GetObject().IsActiveSelf();
+  };
+  open();
+  EXPECT_TRUE(shown("Active"));
+  EXPECT_FALSE(shown("GetReward"));
+  EXPECT_FALSE(shown("Finished"));
+  EXPECT_TRUE(Get<Transform>("Body/Help")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(shown("Searching")) << "three players of a group of many";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  open();
+  EXPECT_FALSE(shown("Active"));
+  EXPECT_TRUE(shown("GetReward"));
+  EXPECT_FALSE(Get<Transform>("Body/Help")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(shown("Searching"));
+  EXPECT_EQ(Get<Text>("Body/GetReward/Place")->GetText(), "1");
+  TakeErrors();
+}
+
 TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScore) {
   Start();
   Refresh();
