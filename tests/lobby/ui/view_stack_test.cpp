@@ -8,6 +8,7 @@
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "support/lobby_test.h"
 #include "views/view_preload.h"
@@ -66,6 +67,25 @@ TEST_F(ViewStackTest, TheBackKeyUnstacksPopupsWithTheirMasksAndThenOffersToQuit)
 
   PressKey(Key::Back);
   EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::ExitGame));
+}
+
+// Another mask taking over swaps the elements at once; only a wholly empty HUD fades its elements out first.
+TEST_F(ViewStackTest, ACounterLeavesAtOnceForAnotherMaskAndFadesOutOnlyWhenTheHudEmpties) {
+  TopHudController& hud = *TopHudController::Instance();
+  Counters();
+  const Ref<TopHudView> jewels = hud.TopUI().GetOr(TopUIType::Jewel);
+  ASSERT_TRUE(jewels && jewels->GetObject().IsActiveSelf());
+  hud.Push("Coins", TopUIType::Coin);
+  RunFrames(2);
+  EXPECT_FALSE(jewels->GetObject().IsActiveSelf()) << "gone at once";
+  const Ref<TopHudView> coins = hud.TopUI().GetOr(TopUIType::Coin);
+  RunSeconds(1);
+  ASSERT_TRUE(coins->GetObject().IsActiveSelf());
+  hud.Push("Nothing", TopUIType::Empty);
+  RunSeconds(0.15);
+  EXPECT_TRUE(coins->GetObject().IsActiveSelf()) << "still fading";
+  RunSeconds(0.3);
+  EXPECT_FALSE(coins->GetObject().IsActiveSelf());
 }
 
 TEST_F(ViewStackTest, AKeyPushedAgainKeepsItsPlaceWithItsNewMask) {
