@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <numeric>
 
 #include "base/random.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/balance/generator/generator_order.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/core/configs.h"
@@ -102,6 +104,38 @@ TEST_F(GeneratorTest, AnAdaptiveMoneyLevelCountsOnItsOwnTips) {
   const int tips = _kitchen.Generate(Tier(0)).CurTips();
   Distributor::SetAdaptiveBalanceData(1, 0, 50, 1, 1);
   EXPECT_LT(_kitchen.Generate(Tier(0)).CurTips(), 2 * tips + 10);
+}
+
+TEST_F(GeneratorTest, CustomersWithoutAClockSitInGroupsOfFourAndEachOrdersOneToThreeFoods) {
+  Start(R"(<sublevel><target type="dishes" count="9"/></sublevel>)");
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+    const int customers = level.Info().Customers;
+    ASSERT_EQ(customers % 4, 1) << "a last group of one: " << customers;
+    EXPECT_EQ(level.CurVisitors(), customers) << "every group as large as its customers, and no larger";
+    for (const OrderInfo& order : level.Orders()) {
+      EXPECT_GE(order.Foods.size(), 1u);
+      EXPECT_LE(order.Foods.size(), 3u);
+    }
+  }
+}
+
+TEST(GrindOrderSizes, EachCustomerOrdersOneToThreeFoodsAndAllTogetherMeetTheDensity) {
+  const struct {
+    int count;
+    float density;
+    int total;
+  } cases[] = {{5, 0.5f, 5}, {5, 1, 5}, {5, 2.2f, 11}, {5, 2.8f, 14}, {4, 3, 12}};
+  for (const auto& c : cases) {
+    for (int seed = 0; seed < 20; ++seed) {
+      Random::Seed(seed);
+      const std::vector<int> sizes = Generator_Order::GetOrderCountList(c.count, c.density);
+      ASSERT_EQ(std::ssize(sizes), c.count);
+      EXPECT_EQ(std::accumulate(sizes.begin(), sizes.end(), 0), c.total) << c.density;
+      EXPECT_TRUE(std::ranges::all_of(sizes, [](int size) { return size >= 1 && size <= 3; })) << c.density;
+    }
+  }
 }
 
 TEST_F(GeneratorTest, MoneyLevelsGetSpareCustomers) {

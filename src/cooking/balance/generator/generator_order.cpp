@@ -16,8 +16,9 @@ bool AreAllFull(const std::vector<OrderInfo>& orders) { return std::ranges::all_
 
 void Report(std::string_view text) { Log::TraceError(Tag_Cooking_Log::AutoBalance, text); }
 
-/// One food for each customer, and the rest of the density spread at random.
-std::vector<int> GetOrderCountList(int count, float density) {
+}  // namespace
+
+std::vector<int> Generator_Order::GetOrderCountList(int count, float density) {
   std::vector<int> sizes(std::max(count, 0), 1);
   const float total = std::min<float>(density, Info_Level_Order::MaxFoods) * sizes.size();
   for (int foods = std::ssize(sizes); foods < total;) {
@@ -28,8 +29,6 @@ std::vector<int> GetOrderCountList(int count, float density) {
   }
   return sizes;
 }
-
-}  // namespace
 
 bool Info_Level_Order::IsAllOrdersFull() const { return AreAllFull(Orders); }
 float Info_Level_Order::RealDensity() const { return Utils_Auto_Balance::Ratio(Foods, VisitorCount()); }

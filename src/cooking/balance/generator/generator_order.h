@@ -53,6 +53,8 @@ class Generator_Order {
   void FillOrderForStrategy_Money_With_Timer(int customersCount, float density);
   void FillOrderForStrategy_Money_Without_Timer(int customersCount, float density);
   void FillOrderForStrategy_Grind_Level(int count, float density);
+  /// The sizes of a grind level's orders: one food for each customer, and the rest of the density spread at random.
+  static std::vector<int> GetOrderCountList(int count, float density);
 
   /// The pool's size caps the density.
   bool DensityIsLimited = true;
