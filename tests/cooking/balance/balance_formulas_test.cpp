@@ -219,6 +219,11 @@ TEST(PoolOrderFoodTest, AnExchangeTakesOneDearFoodAndGivesBackTwoCheapOnes) {
   EXPECT_EQ(used.Source, std::vector<std::string>{"W"});
 }
 
+TEST(PoolOrderFoodTest, TheTestersTextCountsThePoolAndNamesEveryFood) {
+  EXPECT_EQ((Pool_Order_Food{{"Tea", "Pie", "Tea"}}).PoolDebugInfo(), "TotalPool: 3\nTea; Pie; Tea; ");
+  EXPECT_EQ(Pool_Order_Food{}.PoolDebugInfo(), "TotalPool: 0\n");
+}
+
 TEST(WinRateTest, TheWindowKeepsTheLatestResults) {
   Controller_Win_Rate window;
   for (int i = 0; i < 10; ++i) window.AddWinStatistic();

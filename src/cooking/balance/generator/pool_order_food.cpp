@@ -22,6 +22,12 @@ OrderedMap<std::string, int> Pool_Order_Food::AliasSplit() const {
   return counts;
 }
 
+std::string Pool_Order_Food::PoolDebugInfo() const {
+  std::string text = "TotalPool: " + std::to_string(Count()) + "\n";
+  for (const std::string& food : Source) text += food + "; ";
+  return text;
+}
+
 float Pool_Order_Food::CalculateDensity(int visitorCount) const {
   return Utils_Auto_Balance::Ratio(Count(), visitorCount);
 }

@@ -26,4 +26,6 @@ struct Pool_Order_Food {
   void MakeLimitedSource(float wantedPart);
   /// Of pools sorted by price: takes one dear food from the other, and gives it cheap ones back.
   void SwapPoolFoods(Pool_Order_Food& other, int maxReplaces);
+  /// For testers: the count, then every name.
+  std::string PoolDebugInfo() const;
 };
