@@ -206,6 +206,23 @@ TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMea
   }
 }
 
+// The try after a first loss always gets the ramp: the mean interval at first, shortening towards the end.
+TEST_F(GeneratorTest, ASecondTryRampsFromTheMeanIntervalDownTowardsTheShortest) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  SubLevelAutoBalanceInfo settings;
+  settings.Steps = 4;  // den-sec 0.5 to 0.6: intervals from 4 down to 3.33
+  const float swing = (2 / 0.6f - 4) / (3 * 4);
+  for (int seed = 0; seed < 10; ++seed) {
+    Random::Seed(seed);
+    Generator_Visitors_Wave wave(settings, 0.5f, 2, Tier(0));
+    wave.InitWave(20, 4, true);
+    ASSERT_EQ(wave.WaveIndex(), 2) << seed;
+    EXPECT_NEAR(wave.GetSpawn(0), 4, 0.001f);
+    EXPECT_NEAR(wave.GetSpawn(16), 4 * (1 + swing), 0.001f) << "four fifths of the way in";
+    EXPECT_NEAR(wave.GetSpawn(19), 4 * (1 + 2 * swing), 0.02f);
+  }
+}
+
 TEST_F(GeneratorTest, AnOrderWhoseOnlyFoodCanGoLeavesWithItsCustomer) {
   Start(R"(<sublevel><target type="money" count="60"/></sublevel>)");
   int shortened = 0;
