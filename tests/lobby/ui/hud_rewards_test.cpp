@@ -293,8 +293,8 @@ TEST_F(HudRewardsTest, FlightsPutOffToTheLobbyLeaveTogetherOnItsNextOpeningAndOn
   ASSERT_TRUE(waiting());
   EXPECT_EQ(waiting()->size(), 2u) << "both at once, each with its own image";
   EventManager::Fire(OnLobby{});
-  RunSeconds(2);
-  EXPECT_EQ(waiting()->size(), 2u) << "the queue was emptied";
+  RunFrames(2);
+  EXPECT_EQ(waiting()->size(), 2u) << "the queue was emptied: no image left the pool";
 
   const RegionId paris("Paris", 1);
   EventManager::Fire(Replay_StateChanged{paris, true});
