@@ -15,6 +15,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -129,6 +130,17 @@ TEST_F(DinerTest, AnEarlierLevelWonLeavesTheRoadWhereItIs) {
   for (int i = 0; i < 4; ++i) Play(true);
   Diner().ApplyFinishLevel({LevelId(RegionId("NewYork", 0), 1, LevelType::Diner), 0}, {}, true, false);
   EXPECT_EQ(Diner().CurProgressLevel(), 4);
+}
+
+// The win window shows the level's card ingredient everywhere but in the diner.
+TEST_F(DinerTest, TheDinersWinWindowShowsNoCardIngredient) {
+  Controller_Level& level = *Controller_Level::Instance();
+  level.SetDebugCurSubLevelId({LevelId(RegionId("NewYork", 0), 1, LevelType::Diner), 0});
+  ASSERT_TRUE(level.IsLevelActive());
+  EXPECT_FALSE(Controller_Chef_Card::Instance()->IsCollectLevelRewardAllowed());
+  level.SetDebugCurSubLevelId({LevelId("NewYork", 0, 1), 0});
+  EXPECT_TRUE(Controller_Chef_Card::Instance()->IsCollectLevelRewardAllowed());
+  TakeErrors();
 }
 
 TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
