@@ -234,7 +234,10 @@ TEST_F(ViewStackTest, ARequestRunsOnlyTheAnswerOfItsLatestQuestion) {
   std::string answers;
   const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
   request->DialogForget("Old?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "old"; });
-  request->DialogForgetNo("New?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "yes"; }, {});
+  // This form answers while the question is still up, and only then puts it away.
+  request->DialogForgetNo("New?", "Dialog_OK", "Dialog_OK", "Text_Cancel",
+                          [&] { answers += request->IsShown() && !request->GetView()->IsHiding() ? "yes" : "late"; },
+                          {});
   Get<Button>("Request/Panel/Body/Answers/OK")->Click();
   EXPECT_EQ(answers, "yes");
   EXPECT_TRUE(_views->IsEmpty());
