@@ -1,4 +1,7 @@
+#include "boot/profile/profile_records.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/interaction_objects.h"
 #include "support/lobby_test.h"
@@ -42,6 +45,23 @@ TEST_F(FlowerArrowTest, TheLobbysGardenButtonExplainsTheLockedGardenAndOpensTheO
               isOpen ? ScreenState::MissionGame : ScreenState::Lobby)
         << isOpen;
     if (isOpen) EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
+  }
+}
+
+// The garden is where energy starts to matter: its first opening turns the energy reminder on, once a profile.
+TEST_F(FlowerArrowTest, TheGardensFirstOpeningTurnsTheEnergyReminderOnOnlyOnce) {
+  for (const bool before : {false, true}) {
+    OpenGameScene(
+        Format(R"({{"IsFirstPlay": 1, "Settings": {{"FirstUnLockEnergy": {0}}}}})", before ? "true" : "false"));
+    RunSeconds(1);
+    Controller_Progress& progress = *Controller_Progress::Instance();
+    while (progress.MaxLevelGlobalIndex() <= 14)
+      progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+    User().Settings->OptionNotification_Energy = false;
+    User().Quest->Completed.Add(2250);
+    RunFrames(2);
+    EXPECT_TRUE(User().Settings->FirstUnLockEnergy) << before;
+    EXPECT_EQ(User().Settings->OptionNotification_Energy.Value(), !before) << before;
   }
 }
 
