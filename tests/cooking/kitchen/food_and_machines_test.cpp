@@ -252,6 +252,21 @@ TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {
   EXPECT_FALSE(placer->HasAnyFreePlaces());
 }
 
+// While the level's opening plays, nothing is placed, by a tap or by itself.
+TEST_F(FoodAndMachinesTest, APlacerWaitsForTheLevelToBegin) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='Tapped'><FoodPlacer FoodType='Dough' Places='@A'/></Object>
+    <Object name='Auto'><FoodPlacer FoodType='Dough' Places='@B' AutoPlace='true'/></Object>)");
+  Get<FoodPlace>("B")->FreePlace();
+  Starter_Kitchen::Instance()->LevelStarted = false;
+  EXPECT_FALSE(Get<FoodPlacer>("Tapped")->PlaceFood());
+  RunFrames(2);
+  EXPECT_TRUE(Get<FoodPlace>("A")->IsFree() && Get<FoodPlace>("B")->IsFree());
+  Starter_Kitchen::Instance()->LevelStarted = true;
+  RunFrames(2);
+  EXPECT_TRUE(Get<FoodPlace>("B")->IsBusy());
+}
+
 TEST_F(FoodAndMachinesTest, ALevelledGroupOffersAsManyPlacesAsItsUpgradeGives) {
   SpawnKitchen(R"(<Object name='Group'><Group_Food_Place_Levelled UpgradeType='Plates' Places='@P1 @P2 @P3 @P4'/>
       <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
