@@ -296,6 +296,25 @@ TEST_F(TimedCookersTest, ADishStationTakesOnlyItsDishesWhileEmptyAndSpreadsTheir
   EXPECT_TRUE(pot->IsCookingPlacesFree()) << "a refused combine leaves the pot empty";
 }
 
+// A food added to the pot's dish does not send back to the start what was already frying there.
+TEST_F(TimedCookersTest, ADishStationKeepsTheFryingOfWhatComesBackFromACombine) {
+  SpawnKitchen(Station);
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  // A ring of raw dough, as a pot hands it on before its dough is done.
+  const auto raw = [](std::vector<std::string> foods) {
+    const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+    dish->SetupDishInfo(Cooking().DetectDish({"Donut"}), foods, foods);
+    return dish;
+  };
+  ASSERT_TRUE(pot->ApplyDish(raw({"Dough"})));
+  RunSeconds(1.5);
+  ASSERT_EQ(Holds("C1"), "Dough");
+  ASSERT_TRUE(pot->ApplyCombineResult(raw({"Dough", "Glaze"})));
+  EXPECT_EQ(Holds("C1") + Holds("C2"), "DoughGlaze");
+  RunSeconds(0.7);
+  EXPECT_EQ(Holds("C1"), "Donut") << "two seconds of frying in all";
+}
+
 TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
   SpawnKitchen(Station);
   Get<FoodPlace>("C1")->PlaceFood("Burnt");

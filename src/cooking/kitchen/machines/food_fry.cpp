@@ -2,8 +2,6 @@
 
 #include "cooking/kitchen/effects/animation_phased_fry.h"
 #include "cooking/kitchen/food/food.h"
-#include "cooking/kitchen/food/food_place.h"
-#include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/rules/controller_cooking.h"
@@ -40,12 +38,7 @@ const std::string& FoodFry::FryResult() const {
   return _cacheFryResult;
 }
 
-void FoodFry::SetFryTime(float time) {
-  // Only a dish station hands fry times back.
-  const Ref<Food> food = GetComponent<Food>();
-  const Ref<FoodPlace> place = food ? food->CurrentPlace() : nullptr;
-  if (place && place->GetComponentInParent<Place_Cooking_Dish>()) _fryTime = time;
-}
+void FoodFry::SetFryTime(float time) { _fryTime = time; }
 
 void FoodFry::ResetFryTime() {
   _fryTime = 0;

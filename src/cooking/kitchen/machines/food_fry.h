@@ -17,7 +17,7 @@ class FoodFry final : public Component {
   /// The food type that this one turns into on the heat; empty when it does not fry.
   const std::string& FryResult() const;
   float FryTime() const { return _fryTime; }
-  /// Honoured only under a dish station, which hands fry times back to its foods.
+  /// A dish station hands back what a food had fried when the food returns to it.
   void SetFryTime(float time);
   void ChangeFryTimeSpeed(float speed) { _fryTimeSpeed = speed; }
   void CookingBoost(bool running) { _isCookingBoost = running; }
