@@ -320,6 +320,36 @@ TEST_F(ShopControllerTest, AShopCellTellsWhatIsLeftAndItsDiscount) {
 
 // A limited tab whose offer has run and cooled down shows the next offer by its place, the last giving way to the
 // first, for the offer's hours and then its pause.
+// What is on show leaves out a limit bought up and what waits for a seasonal or periodical event that does not run.
+TEST_F(ShopControllerTest, OnShowAreOnlyRowsWhoseLimitAndEventsAllowThem) {
+  AddFile("tables/Shop.json", R"([{"Key": "Plain", "TabID": "Boxes"},
+    {"Key": "Bought", "TabID": "Boxes", "SaleTypes": ["LimitedPurchase"], "LimitedInfo_PurchaseCount": 1},
+    {"Key": "Seasonal", "TabID": "Boxes", "LobbyEventKeyList": ["NoSuchEvent_0"]},
+    {"Key": "Botanical", "TabID": "Boxes", "PeriodicalEventKeyList": ["NoSuchPeriodical_0"]}])");
+  AddFile("tables/Shop_InApp.json", R"([{"Key": "Run_A", "TabID": "LimitedTime", "Index": 1},
+    {"Key": "Run_B", "TabID": "LimitedTime", "Index": 2}])");
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenLobby();
+  User().Shop->AddPurchaseCount("Bought");
+  const auto shownOf = [](std::string_view tab) {
+    std::vector<std::string> shown;
+    for (const BaseShopData& data : DataShop::GetAppearedDatas()) {
+      if (data.TabID == tab) shown.push_back(data.Key);
+    }
+    return shown;
+  };
+  EXPECT_EQ(shownOf("Boxes"), std::vector<std::string>{"Plain"});
+
+  // A limited tab shows its current offer while it runs, and nothing in the pause after it.
+  ShopItemRepeatCollection& slot = User().Shop->GetRepeatItems("LimitedTime");
+  slot.SetItem("Run_A");
+  slot.SetEndTime(DateTime(2027, 1, 5, 10, 0, 0));
+  slot.SetCoolTime(DateTime(2027, 1, 5, 22, 0, 0));
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_A"});
+  slot.SetEndTime(DateTime(2027, 1, 3, 10, 0, 0));
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{}) << "cooling down";
+}
+
 TEST_F(ShopControllerTest, ALimitedTabTakesItsNextOfferOnceTheLastHasRunAndCooledDown) {
   for (const auto& [shown, next] :
        {std::pair("LimitedTime_0", "LimitedTime_1"), std::pair("LimitedTime_2", "LimitedTime_0")}) {
