@@ -3,6 +3,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -67,7 +68,8 @@ struct Recorder : Object {
 /// The whole road, through the real loading scene, between a bare lobby and a bare kitchen.
 class LevelFlowTest : public CampaignTest {
  protected:
-  LevelFlowTest() {
+  /// `moreDefs` are further elements of the definitions.
+  explicit LevelFlowTest(const std::string& moreDefs = {}) {
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><PlainMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml",
@@ -79,7 +81,8 @@ class LevelFlowTest : public CampaignTest {
     AddFile("cooking/common/map_scene/bundle.xml", "<Bundle name='common_map_scene'/>");
     SetCampaignDefs(R"(<grind enabled='true' wait='600'>
       <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>
-      <tutorials><tutorial name='Drill' region='(Paris,0)'><step event='skip'/></tutorial></tutorials>)",
+      <tutorials><tutorial name='Drill' region='(Paris,0)'><step event='skip'/></tutorial></tutorials>)" +
+                        moreDefs,
                     "<bundle name='common_map' tag='startup'/><bundle name='common_map_scene' tag='startup'/>");
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
@@ -489,6 +492,24 @@ TEST_F(LevelFlowTest, EveryMoveFromAClosedMapOnlyLogsAndAStartedLevelClosesIt) {
   EXPECT_EQ(TakeErrors(), Texts{"Navigation: Controller_Map.GoToLevel: Map isn't started!"});
   WaitFor("Kitchen_Paris_0");
   EXPECT_EQ(Level().CurLevelId(), Paris(0, 0));
+}
+
+/// Every completed level of a region may come back to be played again.
+class ReplayFlowTest : public LevelFlowTest {
+ protected:
+  ReplayFlowTest() : LevelFlowTest("<replay every_complete_levels='1' max_rand_levels='1'/>") {}
+};
+
+TEST_F(ReplayFlowTest, ALevelOfferedAgainIsPlayedFromTheMapAsAnExtraShift) {
+  CampaignTest::Win(Paris(0, 0), 3);
+  Controller_Replay::Instance()->TryGenerateLevels();
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  Enter(Paris(0, 0));
+  EXPECT_TRUE(Level().IsLevelExtraShift());
+  End(true, 0);
+  Leave();
+  Enter(Paris(0, 1));
+  EXPECT_FALSE(Level().IsLevelExtraShift()) << "a level on the road ahead";
 }
 
 TEST_F(LevelFlowTest, NavigationOnTheTownsOwnMapOnlyLooksAndATutorialHoldsEveryWish) {
