@@ -1,4 +1,5 @@
 #include "cooking/state/core/configs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -86,6 +87,19 @@ TEST_F(ViewStackTest, ACounterLeavesAtOnceForAnotherMaskAndFadesOutOnlyWhenTheHu
   EXPECT_TRUE(coins->GetObject().IsActiveSelf()) << "still fading";
   RunSeconds(0.3);
   EXPECT_FALSE(coins->GetObject().IsActiveSelf());
+}
+
+TEST_F(ViewStackTest, TheBackKeyDoesNothingWhileACookingLessonRuns) {
+  const auto popup = AddPopup("Lower");
+  popup->Show();
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.TryBeginTutorial("Profile", 0);
+  ASSERT_TRUE(lessons.IsTutorialActive());
+  PressKey(Key::Back);
+  EXPECT_TRUE(popup->IsShown()) << "the lesson keeps the screen as it is";
+  lessons.FinishTutorial("Profile");
+  PressKey(Key::Back);
+  EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_F(ViewStackTest, AKeyPushedAgainKeepsItsPlaceWithItsNewMask) {
