@@ -1,6 +1,9 @@
 #include "lobby/shop/advanced_conditions.h"
 
 #include "economy/game_data.h"
+#include "ids/coord.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
@@ -24,7 +27,11 @@ class AdvancedConditionsTest : public LobbyTest {
       {"Key": "Offer_5", "ShowAdvancedKeyList": ["X"]},
       {"Key": "Offer_6", "ShowAdvancedKeyList": ["X"], "ShowAdvancedKeyDelayedList": [12]},
       {"Key": "Offer_7", "ShopKey": "Steps", "StepProgressList": [1]},
-      {"Key": "Offer_8", "PurchaseKeyList": ["A"], "PurchaseCountList": [1]}]})");
+      {"Key": "Offer_8", "PurchaseKeyList": ["A"], "PurchaseCountList": [1]},
+      {"Key": "Offer_9", "ConnectedDaysOver": 3, "ConnectedDaysLess": 3, "LevelHigher": 2, "LevelLower": 2,
+       "HeldItemList": ["Tile_01"], "UnheldItemList": ["Tile_02"]},
+      {"Key": "Offer_10", "ConnectedDaysOver": 4, "ConnectedDaysLess": 2, "LevelHigher": 3, "LevelLower": 1,
+       "HeldItemList": ["Tile_02"], "UnheldItemList": ["Tile_01"]}]})");
   }
   static bool Holds(int n, ShopAdvancedCondition kind) {
     return ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", n), kind);
@@ -42,6 +49,20 @@ TEST_F(AdvancedConditionsTest, KindsReadTheirColumnsAndEmptyListsHoldSaveTwo) {
   for (const auto kind : {PurchaseKeyList, GroupsMaxPurchasedPriceDaily, None}) EXPECT_FALSE(Holds(1, kind));
   EXPECT_FALSE(ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", 1),
                                              static_cast<ShopAdvancedCondition>(29)));
+}
+
+// The bounds hold at their own value; days are counted between the days of the first visit and of now.
+TEST_F(AdvancedConditionsTest, BoundsHoldAtTheirValueAndItemsCountWhereverThePlayerHoldsThem) {
+  User().FirstAccessDate = DateTime(2027, 1, 1, 23, 0, 0);
+  User().Level = 2;
+  auto& cells = User().Board(MergeBoardIdent::Main)->BoardItems;
+  cells = {Coord::MaxColumns, Coord::MaxRows};
+  cells.At(0, 0) = MergeItemLocalFactory::CreateDefault(ItemType::Tile_01);
+  for (const auto kind :
+       {ConnectedDaysOver, ConnectedDaysLess, LevelHigher, LevelLower, HeldItemList, UnheldItemList}) {
+    EXPECT_TRUE(Holds(9, kind)) << EnumName(kind);
+    EXPECT_FALSE(Holds(10, kind)) << EnumName(kind);
+  }
 }
 
 TEST_F(AdvancedConditionsTest, PurchasesCountWithTheirDelays) {
