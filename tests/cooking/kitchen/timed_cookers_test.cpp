@@ -99,6 +99,22 @@ TEST_F(TimedCookersTest, ABrewerThatIgnoresTheBoosterKeepsTheFullTimeAndAHelpedT
   EXPECT_EQ(Holds("Cup"), "Glaze");
 }
 
+// The brewer reads its time as the kitchen opens, while the chef helps; told to ignore the help, it keeps the
+// machine's full time for the brews after the help has ended.
+TEST_F(TimedCookersTest, ABrewerThatIgnoresTheBoosterKeepsTheFullTimeWhenTheChefHelpedAsItOpened) {
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Slow'><Emitt_Fry_Food_And Machine_Food='@Fryer' TapSrc='@Spout' UseTimeWithoutBooster='true'/></Object>
+    <Object name='Spout'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection CustomPlaces='@Cup'/></Object>
+    <Object name='Cup'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+  Level().RemoveTransientBooster(BoosterName::ChefHelping);
+  Get<Emitt_Fry_Food_And>("Slow")->TryStart();
+  RunSeconds(1.9);
+  EXPECT_EQ(Holds("Cup"), "");
+  RunSeconds(0.2);
+  EXPECT_EQ(Holds("Cup"), "Glaze");
+}
+
 TEST_F(TimedCookersTest, APlaceCookerClearsOnlyItsOwnFoodAndStartsAgainOverAnythingElse) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
     <Object name='Tray'><FoodPlace/><Free_Place_Fry_And Machine_Food='@Fryer' Food='Sugar'/></Object>)");
