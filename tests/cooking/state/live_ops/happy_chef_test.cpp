@@ -167,6 +167,19 @@ TEST_F(HappyChefTest, TheEventEndsByTimeAndTheNextWaitsForARefresh) {
   EXPECT_EQ(Chef().CurrentEventName(), "Next");
 }
 
+// An ended event's goodbye is due once: showing it settles it.
+TEST_F(HappyChefTest, TheGoodbyeIsDueOnceTheEventHasEndedAndShowingItSettlesIt) {
+  Start();
+  Skip(TimeSpan::FromHours(15));
+  RunFrames(2);
+  ASSERT_TRUE(Chef().CanEndWindowShow());
+  UIViewController::ShowView(ViewDB::HappyChefEnd);
+  RunFrames(30);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::HappyChefEnd));
+  EXPECT_FALSE(Chef().CanEndWindowShow());
+  TakeErrors();
+}
+
 }  // namespace
 
 namespace {
