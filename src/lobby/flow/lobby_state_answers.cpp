@@ -36,6 +36,9 @@ bool OnMap() { return ScreenController::Instance()->ScreenState().Value() == Scr
 bool OnQuietMap() {
   const ScreenController& screens = *ScreenController::Instance();
   if (screens.ScreenState().Value() != ScreenState::Lobby || screens.IsInTransition()) return false;
+  // A task on its way to its card, or changing its place, has closed its list before the next view opens: a popup
+  // taken then would cover the card.
+  if (const auto scene = SceneGame::Instance(); scene && (scene->DoingQuest || scene->ShowingQuest)) return false;
   return !IsDialogueSpeaking();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boot/profile/user_data.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -60,6 +61,20 @@ TEST_F(BoardTaskTest, OneTaskFillsOneCardAndThreePlaceholdersAndLeadsToItsCard) 
   RunScript("tap Cards/Card/Filled/Go\nwait 4");
   EXPECT_EQ(Screen(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the task's own card, by its place on the map";
+}
+
+// Between the list and the task's card the camera walks to the task's place, with no popup open: a popup that waited
+// for a quiet moment would take that one and cover the card as it arrives.
+TEST_F(BoardTaskTest, TheWalkToATasksPlaceIsNoQuietMomentForAPopup) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  RunScript("tap Cards/Card/Filled/Go");
+  bool quietOnTheWay = false;
+  for (int frame = 0; frame < 300 && !UIViewController::CheckView(ViewDB::QuestInfoItem); ++frame) {
+    RunFrames(1);
+    if (SceneGame::Instance()->ShowingQuest && Helper_Window::IsOnIdleMap()) quietOnTheWay = true;
+  }
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_FALSE(quietOnTheWay);
 }
 
 TEST_F(BoardTaskTest, TheNeedThatFinishesACardLeadsToItsTaskAndAnUnmetCurrencyLeadsNowhere) {
