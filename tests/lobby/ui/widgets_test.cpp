@@ -60,6 +60,25 @@ TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
   EXPECT_FALSE(tree.Find("root").Value());
 }
 
+// A badge with an image of its own shows the mark of its node's kind; the new-item label is drawn larger.
+TEST_F(LobbyWidgetsTest, ABadgesImageTakesTheMarkOfItsNodesKind) {
+  OpenCanvas(
+      "<Object name='Entry'><UINotification Key='root/test/entry' Image='@Mark'/><Object "
+      "name='Mark'><Image/></Object></Object>");
+  const auto mark = Get<Image>("Entry/Mark");
+  Notification& node = NotificaionController::Instance().Find("root/test/entry");
+  node.SetType(NotificationType::new_).SetValue(true);
+  EXPECT_TRUE(mark->IsActiveSelf());
+  EXPECT_EQ(mark->GetSprite().ShortName(), "Ui_NEW_label");
+  EXPECT_EQ(mark->GetTransform().LocalScale(), Vector3::All(1.5f));
+  node.SetTypeAndUpdate(NotificationType::greed);
+  EXPECT_EQ(mark->GetSprite().ShortName(), "ui_btn_check");
+  EXPECT_EQ(mark->GetTransform().LocalScale(), Vector3::All(1));
+  node.SetValue(false);
+  EXPECT_FALSE(mark->IsActiveSelf());
+  EXPECT_TRUE(Get<SceneObject>("Entry")->IsActiveSelf()) << "only the image hides";
+}
+
 // Only what a look names changes, and a missing sprite hides its image rather than showing a blank.
 TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*'/><Object name='Tabs'>
