@@ -6,12 +6,14 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "cooking/map/cheats.h"
+#include "economy/hud_anchors.h"
 #include "engine/audio/audio.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
@@ -188,7 +190,15 @@ Task<> MapDownloadInteractionObj::Download() {
   const Ref<SceneGame> lobby = SceneGame::Instance();
   if (!lobby) co_return;
   const Ref<MapDownloadView> view = lobby->gamePools->Spawn<MapDownloadView>("MapDownloadView", true, &GetTransform());
-  if (view) view->StartDownload();
+  if (view) {
+    // Drawn with the lobby's screen, where the button stands on it.
+    const Ref<Camera> camera = Camera::Main();
+    if (const Ref<Transform> screen = GetEffectController::Anchor(HudAnchor::Parent); screen && camera) {
+      view->GetTransform().SetParent(screen, false);
+      view->GetTransform().SetPosition(camera->WorldToScreen(GetTransform().Position()));
+    }
+    view->StartDownload();
+  }
   const Action<float> progress(this, [this, view](float value) {
     if (_onUpdated) _onUpdated(value);
     if (view) view->OnUpdated(value);

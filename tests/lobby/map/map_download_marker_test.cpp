@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "economy/hud_anchors.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/map/map_download_obj.h"
+#include "lobby/map/visible_objects.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -56,6 +60,32 @@ TEST_F(MapDownloadMarkerTest, OnceItsAreaIsThereTheCloudFadesOverASecondAndTheMa
   }
   RunSeconds(0.6);
   EXPECT_FALSE(marker->IsActiveSelf());
+}
+
+// A tap downloads with a bar over the map; a failed download puts the button back for another try.
+TEST_F(MapDownloadMarkerTest, AFailedDownloadPutsTheButtonBackAndTakesTheBarAway) {
+  const Ref<SceneObject> marker = Spawn(
+      "<Object name='Marker'><BoxCollider2D Size='0.5 0.5'/>"
+      "<MapDownloadObj MapKey='Elsewhere' _mapDownloadInteractionObj='@Button:MapDownloadInteractionObj'/>"
+      "<Object name='Button'><BoxCollider2D Size='0.5 0.5'/><MapDownloadInteractionObj/></Object></Object>");
+  RunFrames(1);
+  TakeErrors();
+  const auto button = marker->Find("Button")->GetComponent<MapDownloadInteractionObj>();
+  ASSERT_TRUE(button);
+  button->OnClicked();
+  const auto pools = UIPoolsManager::Instance();
+  const bool barShown = pools->IsSpawned("MapDownloadView");
+  if (barShown) {
+    EXPECT_EQ(pools->GetSpawnedItems("MapDownloadView").front()->Parent(),
+              GetEffectController::Anchor(HudAnchor::Parent))
+        << "over the map, with the lobby's screen";
+  }
+  RunSeconds(2);
+  EXPECT_TRUE(barShown) << "the bar stands while it tries";
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Elsewhere 区域可寻址下载失败!")));
+  EXPECT_TRUE(button->GetObject().IsActiveSelf()) << "for another try";
+  EXPECT_FALSE(pools->IsSpawned("MapDownloadView"));
+  EXPECT_TRUE(marker->IsActiveSelf());
 }
 
 TEST_F(MapDownloadMarkerTest, TheProgressBarMovesOnlyToItsEnds) {
