@@ -1,5 +1,7 @@
 #include "lobby/ui/widgets/small_behaviours.h"
 #include "backend/environment.h"
+#include "backend/player_ids.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/ui_test.h"
 
@@ -67,6 +69,17 @@ TEST_F(SmallBehavioursTest, ArtStretchesToTheCanvasAboveItButNotToOneFarAbove) {
   EXPECT_EQ(Get<Transform>("Art")->LocalScale(), Vector3(2, 4, 0)) << "its own scale is kept as a factor, depth goes";
   Get<Scale_Adaptation>("A/B/C/Deep")->Adaptive();
   EXPECT_EQ(Get<Transform>("A/B/C/Deep")->LocalScale(), Vector3(1, 1, 1)) << "four levels down, no canvas is found";
+}
+
+TEST_F(SmallBehavioursTest, ThePlayersIdLineFollowsEachNewIdAndHidesWithoutOne) {
+  UidController::Instance().SetId("");
+  OpenCanvas("<Object name='Id'><Text/><UserIdText/></Object>");
+  RunFrames(2);
+  EXPECT_FALSE(Get<SceneObject>("Id")->IsActiveSelf());
+  UidController::Instance().SetId("p-42");
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Id")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Id")->GetText(), "UID.p-42");
 }
 
 TEST_F(SmallBehavioursTest, TheVersionLineIsTheShortFormInEveryLanguage) {
