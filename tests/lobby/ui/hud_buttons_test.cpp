@@ -9,6 +9,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
@@ -131,6 +132,16 @@ TEST_F(HudButtonsTest, TheGiftCalendarsTimeIsRewrittenOnlyWhenItsMinutesChange) 
   EXPECT_EQ(label->GetText(), first) << "same minutes";
   tick(2, 1, 0, 0);
   EXPECT_EQ(label->GetText(), TimeDelta::FromValues(2, 1, 0, 0).PrettyShortWithDays()) << "59 to 0";
+}
+
+TEST_F(HudButtonsTest, AButtonThatSharesTheLobbysLockIsTappableOnlyWhileTheLobbyIsFree) {
+  OpenLobby("{}", "<Object name='Plus' size='100 100'><Button/><SharedInteractableTransform/></Object>");
+  const auto button = Get<Button>("Plus");
+  EXPECT_TRUE(button->IsInteractable());
+  InteractableController::Instance()->SetInteractableUI(false);
+  EXPECT_FALSE(button->IsInteractable());
+  InteractableController::Instance()->SetInteractableUI(true);
+  EXPECT_TRUE(button->IsInteractable());
 }
 
 TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId) {
