@@ -44,6 +44,10 @@ TEST_F(DataLoadTest, EachVersionIsDownloadedOnceAndReplacesTheCache) {
   EXPECT_EQ(_http.Requests.size(), 2);
   ASSERT_EQ(CacheFiles(), std::vector{DataLoad::ConvertCacheFilename("8")});
   EXPECT_EQ(DataLoad::CacheFile().size(), std::string("tarvik_table_01234567.bin").size());
+  // Every version, whatever its hash, names a file of eight hexadecimal digits.
+  for (int version = 1; version <= 200; ++version) {
+    EXPECT_EQ(DataLoad::ConvertCacheFilename(std::to_string(version)).size(), DataLoad::CacheFile().size()) << version;
+  }
   EXPECT_TRUE(DataLoad::IsEncrypted(FileSystem::Current().Read(DataFolder::PathOf(DataLoad::CacheFile()))));
 }
 
