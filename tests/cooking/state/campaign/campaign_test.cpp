@@ -93,6 +93,20 @@ TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   EXPECT_TRUE(Campaign().IsRewardedForRegion(_bistro));
 }
 
+// Past the first city the confirmation is the later cities' own flag.
+TEST_F(CampaignTest, AThirdCityWaitsForTheLaterCitiesConfirmationAndNotTheFirsts) {
+  AddCity("Dummy", Region(1, ""));
+  StartCampaign();
+  for (const RegionId& region : {RegionId{"Paris", 0}, RegionId{"Paris", 1}}) Complete(region);
+  Campaign().SetFirstCityCompleted(true);
+  Complete({"Rome", 0});
+  ASSERT_TRUE(Campaign().IsCityCompleted("Rome"));
+  EXPECT_TRUE(Campaign().IsTargetCityOpened("Dummy"));
+  EXPECT_FALSE(Campaign().IsCityOpened("Dummy")) << "the first city's flag is not the third's";
+  Campaign().SetLastCityCompleted(true);
+  EXPECT_TRUE(Campaign().IsCityOpened("Dummy"));
+}
+
 TEST_F(CampaignTest, TheFurthestLevelReadsOpenBehindAClosedBillboardAndUnknownsGetNeutralAnswers) {
   StartCampaign();
   Win(Paris(0, 0));
