@@ -236,6 +236,20 @@ TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {
   EXPECT_EQ(told, "(Paris,0) taken; ");
 }
 
+// A level that an update gave a further tier is played to its end before its replay counts as done.
+TEST_F(CampaignTest, AReplayWonWithATierStillOpenStaysOffered) {
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>");
+  Win(Paris(0, 0), 3);
+  Win(Paris(0, 1));
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  Campaign().FindLevelState(Paris(0, 0))->MaxSubLevel = 2;
+  Controller_Replay::Instance()->ApplyFinishLevel(Paris(0, 0), true);
+  EXPECT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  Campaign().FindLevelState(Paris(0, 0))->MaxSubLevel = 3;
+  Controller_Replay::Instance()->ApplyFinishLevel(Paris(0, 0), true);
+  EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+}
+
 TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
   StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
     <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
