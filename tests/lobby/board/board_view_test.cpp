@@ -12,6 +12,7 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
+#include "lobby/ui/buttons/board_inventory_button.h"
 #include "support/board_test.h"
 #include "utils/lobby/game_time.h"
 
@@ -267,6 +268,23 @@ TEST_F(BoardViewTest, AStoredItemThatIsRefusedGoesBackIntoTheInventory) {
   Drag(Strip, Point({1, 1}));
   EXPECT_TRUE(RestsOn(stored, {1, 1}));
   EXPECT_TRUE(User().Inventory.Contains(swapped->ItemLocal()));
+}
+
+// The backpack button takes a free item dropped on it; one the backpack refuses stays with the board.
+TEST_F(BoardViewTest, TheBackpackButtonTakesOnlyWhatTheBackpackMayHold) {
+  OpenLobby(PastTheGuide,
+            "<Object use='board/screen'/><Object name='Backpack' sprite='ui/slot' size='136' at='300 -750'>"
+            "<Button/><BoardInventoryButton/></Object>");
+  User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  EnterBoard();
+  const auto webbed = Put({.Type = Tile_01, .IsLock = true}, {1, 1});
+  const auto tile = Put(Tile_01, {2, 2});
+  DropZone& backpack = *FindComponent<BoardInventoryButton>(Inactive::Include);
+  EXPECT_FALSE(backpack.Drop(ViewOf(webbed)));
+  EXPECT_EQ(webbed->Coord(), (Coord{1, 1}));
+  EXPECT_FALSE(User().Inventory.Contains(webbed->ItemLocal()));
+  EXPECT_TRUE(backpack.Drop(ViewOf(tile)));
+  EXPECT_TRUE(User().Inventory.Contains(tile->ItemLocal()));
 }
 
 TEST_F(BoardViewTest, TheBinTakesItemsOffTheBoardAndOutOfTheInventoryForGood) {
