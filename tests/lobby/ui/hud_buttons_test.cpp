@@ -13,6 +13,7 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
+#include "platform/device.h"
 #include "platform/encoding.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
@@ -175,6 +176,16 @@ TEST_F(HudButtonsTest, TheLobbyOffersAnotherGameOnlyWhileEnergyIsOutAndThePromot
   button->GetComponent<Button>()->Click();
   RunSeconds(1);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CrossPromotion));
+  // Its button follows the promotion's link and closes the popup.
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  RunScript("tap CrossPromotion/Panel/Body/Move\nwait 1");
+  ASSERT_EQ(browser.Opened.size(), 1u);
+  EXPECT_TRUE(browser.Opened[0].starts_with("https://example.com/app")) << browser.Opened[0];
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CrossPromotion));
 
   Resolve<EnergyController>()->AddEnergy(1);
   RunFrames(2);
