@@ -352,7 +352,14 @@ TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
 
   Skip(600);
   EXPECT_FALSE(chests->OpeningChest().Value());
-  Produce({3, 3}, 7);
+  // Each thing a chest gives is drawn with a new seed.
+  std::set<int> seeds;
+  for (int i = 0; i < 6; ++i) {
+    seeds.insert(At({3, 3})->ItemLocal()->RandomSeed());
+    TapItem(At({3, 3}));
+  }
+  EXPECT_EQ(seeds.size(), 6u);
+  Produce({3, 3}, 1);
   EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(7, None));
 }
 
