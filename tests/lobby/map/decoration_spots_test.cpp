@@ -173,6 +173,11 @@ TEST_F(DecorationSpotsTest, APreviewedLookSparklesForItsTimeAndTheSparkleGoesBac
   EXPECT_EQ(pools.IdleCount(Sparkle), 0);
   RunSeconds(time + 0.1f);
 
+  // A look set up from the save, as at the map's start, comes without one.
+  Changes().ApplyChange(ChangeableObjData(Changes().GetCurrentData()->Key, 1), true);
+  RunSeconds(0.1);
+  EXPECT_TRUE(sparkles().empty());
+
   Changes().CancelChange();
   RunSeconds(0.1);
   EXPECT_TRUE(sparkles().empty()) << "a cancel puts the look back quietly";
