@@ -156,6 +156,11 @@ TEST_F(CustomQuestTest, ASpotsArrowStandsBesideItsSpotAndShowsTheLevelStarOnlyFo
   arrows.SpawnCustomQuestArrow(*Planter(), *items, Observable<bool>(notice), {}, {}, true);
   EXPECT_TRUE(arrows.Find(Key(9001))->Obj_DefaultStar->IsActiveSelf());
   EXPECT_FALSE(arrows.Find(Key(9001))->Obj_LevelStar->IsActiveSelf());
+
+  // The first level asks for nothing a player could lack.
+  arrows.SpawnCustomQuestArrow(*Planter(), *CustomQuestController::GetData(9003), Observable<bool>(notice), {}, {},
+                               true);
+  EXPECT_TRUE(arrows.Find(Key(9003))->Obj_DefaultStar->IsActiveSelf());
 }
 
 // A spot's group in the quest list shows its first four quests at most, however many are open.
