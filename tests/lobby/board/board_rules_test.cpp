@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "base/exception.h"
@@ -11,6 +12,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/shop/shop_messages.h"
 #include "support/board_test.h"
 
 namespace {
@@ -212,6 +214,32 @@ TEST_F(BoardRulesTest, TheMainBoardsLastRowComesInPastLevelThreeAndWorksOnceBoug
     EXPECT_EQ(lastRow->IsDisable, c.isDisabled);
     EXPECT_EQ(lastRow->PossibleBoard, c.rows == 9);
     EXPECT_EQ(Items().Contains(lastRow), c.rows == 9) << "a row out of play has no live items";
+    LeaveBoard();
+  }
+}
+
+// Buying a row while its board is open brings the row into play at once, without a second live item for any record.
+TEST_F(BoardRulesTest, ARowBoughtWhileItsBoardIsOpenComesIntoPlayAtOnce) {
+  struct Case {
+    MergeBoardIdent board;
+    const char* key;
+    int rows;
+  };
+  for (const Case& c :
+       {Case{MergeBoardIdent::Main, "BoardExpand_0", 9}, Case{MergeBoardIdent::LemonTree, "EventBoardExpand_0", 8}}) {
+    SCOPED_TRACE(c.key);
+    OpenLobby(R"({"Level": 4})");
+    MergeBoardController::Instance()->Init(c.board);
+    RunSeconds(0.6);
+    const size_t before = Items().ItemContents().size();
+    User().Shop->AddPurchaseCount(c.key);
+    MessageBroker::Publish(PurchasedMsg{c.key});
+    RunFrames(3);
+    EXPECT_EQ(Board().AreaLock.GetPossibleRow(), c.rows);
+    std::set<MergeItemLocal*> records;
+    for (const auto& item : Items().ItemContents()) records.insert(item->ItemLocal().get());
+    EXPECT_EQ(records.size(), Items().ItemContents().size()) << "one live item a record";
+    EXPECT_GE(Items().ItemContents().size(), before);
     LeaveBoard();
   }
 }
