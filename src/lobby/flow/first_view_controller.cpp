@@ -229,6 +229,8 @@ Task<> FirstViewController::ShowFirst() {
   if (ShowLocalEventStart()) StartWindowBudget::Counted();
   co_await turn();
   if (!notice && !ended) ShowPeriodicalEventPopups();
+  // The day's gifts come later in the pass but are owed: their place is kept, so the offers before them wait.
+  if (DailyGiftsWaiting()) StartWindowBudget::Counted();
   for (const auto check : {&FirstViewController::ShowCharity, &FirstViewController::ShowWinStreakChallenge,
                            &FirstViewController::ShowExtraMap, &FirstViewController::ShowHappyChef}) {
     co_await turn();
@@ -619,6 +621,8 @@ bool FirstViewController::ShowChest() {
       !chests->IsRewardAvailableAny()) {
     return false;
   }
+  // The chests keep too; their own button tells that something is ready.
+  if (!StartWindowBudget::Take("Chests")) return false;
   UIViewController::ShowView(ViewDB::Chests);
   return true;
 }
@@ -653,6 +657,8 @@ bool FirstViewController::ShowFourteenDay() {
       !calendar->IsAvailableRewards()) {
     return false;
   }
+  // Its gift keeps for the day: past the visit's few it waits as a badge on the calendar's button.
+  if (!StartWindowBudget::Take("CollectBox")) return false;
   UIViewController::ShowView(ViewDB::CollectBox);
   return true;
 }

@@ -14,7 +14,7 @@ inline constexpr int MostPerVisit = 2;
 void NewVisit();
 /// True while the visit may open another start window.
 bool HasRoom();
-/// A window that opens by itself whatever the count (a run's notice or end) opened: it takes a
+/// A window that opens by itself whatever the count (a run's end, the day's gifts) opened or is about to: it takes a
 /// place of the visit's few, so that the start windows after it wait on their buttons instead of piling on.
 void Counted();
 /// True while the start window of `entry` may open: there is room, and it does not wait on its button.

@@ -39,7 +39,7 @@ TEST_F(StartWindowBudgetTest, TwoStartWindowsAVisitAndTheOthersWaitOnTheirButton
   EXPECT_FALSE(Budget::Take("Marathon"));
 }
 
-// A run's notice or end window opens whatever the count, but each takes a place of the visit's few.
+// A run's end window or the day's gifts open whatever the count, but each takes a place of the visit's few.
 TEST_F(StartWindowBudgetTest, OwedWindowsTakeTheirPlaceAndTheStartWindowsAfterThemWait) {
   namespace Budget = StartWindowBudget;
   Budget::Counted();
@@ -52,7 +52,7 @@ TEST_F(StartWindowBudgetTest, OwedWindowsTakeTheirPlaceAndTheStartWindowsAfterTh
   Budget::NewVisit();
   Budget::Counted();
   Budget::Counted();
-  EXPECT_FALSE(Budget::Take("BlackFriday")) << "a notice and an end window leave no room for a sale";
+  EXPECT_FALSE(Budget::Take("BlackFriday")) << "an end window and the gifts leave no room for a sale";
 }
 
 }  // namespace
