@@ -218,19 +218,21 @@ Task<> FirstViewController::ShowFirst() {
   const auto turn = [] { return Wait::Until([] { return Helper_Window::MayOpenByItself(); }); };
   co_await turn();
   const bool notice = ShowLobbyEventNoticePopups();
+  // A run's notice or end window is one of the visit's few. An end window past them keeps for the next visit.
+  if (notice) StartWindowBudget::Counted();
   co_await turn();
-  const bool halloweenEnded = ShowHalloweenEnd();
+  if (StartWindowBudget::HasRoom() && ShowHalloweenEnd()) StartWindowBudget::Counted();
   co_await turn();
-  const bool ended = ShowLobbyEventEndPopups();
-  // A run's notice or end window opens whatever the count, but it is one of the visit's few.
-  for (const bool shown : {notice, halloweenEnded, ended})
-    if (shown) StartWindowBudget::Counted();
+  const bool ended = StartWindowBudget::HasRoom() && ShowLobbyEventEndPopups();
+  if (ended) StartWindowBudget::Counted();
   co_await turn();
-  if (ShowLocalEventStart()) StartWindowBudget::Counted();
+  if (StartWindowBudget::HasRoom() && ShowLocalEventStart()) StartWindowBudget::Counted();
   co_await turn();
-  if (!notice && !ended) ShowPeriodicalEventPopups();
-  // The day's gifts come later in the pass but are owed: their place is kept, so the offers before them wait.
-  if (DailyGiftsWaiting()) StartWindowBudget::Counted();
+  if (!notice && !ended && StartWindowBudget::HasRoom() && ShowPeriodicalEventPopups()) StartWindowBudget::Counted();
+  // The day's gifts come later in the pass but are owed: while there is room their place is kept, so the offers
+  // before them wait. Without room they wait too, on the gifts' button, which counts them.
+  const bool giftsKept = StartWindowBudget::HasRoom() && DailyGiftsWaiting();
+  if (giftsKept) StartWindowBudget::Counted();
   for (const auto check : {&FirstViewController::ShowCharity, &FirstViewController::ShowWinStreakChallenge,
                            &FirstViewController::ShowExtraMap, &FirstViewController::ShowHappyChef}) {
     co_await turn();
@@ -239,12 +241,17 @@ Task<> FirstViewController::ShowFirst() {
   co_await turn();
   ShowVipPopup();
   co_await turn();
-  ShowAdvancedOffer();
-  for (const auto check :
-       {&FirstViewController::ShowLimitPack, &FirstViewController::ShowRookiePack,
-        &FirstViewController::ShowSubjectPack, &FirstViewController::ShowChest, &FirstViewController::ShowBlackFriday,
-        &FirstViewController::ShowSevenDay, &FirstViewController::ShowFourteenDay,
-        &FirstViewController::ShowFourteenDayEnd, &FirstViewController::ShowBattlePass}) {
+  if (StartWindowBudget::HasRoom() && ShowAdvancedOffer()) StartWindowBudget::Counted();
+  for (const auto check : {&FirstViewController::ShowLimitPack, &FirstViewController::ShowRookiePack,
+                           &FirstViewController::ShowSubjectPack, &FirstViewController::ShowChest,
+                           &FirstViewController::ShowBlackFriday}) {
+    co_await turn();
+    check();
+  }
+  co_await turn();
+  if (giftsKept) ShowSevenDay();
+  for (const auto check : {&FirstViewController::ShowFourteenDay, &FirstViewController::ShowFourteenDayEnd,
+                           &FirstViewController::ShowBattlePass}) {
     co_await turn();
     check();
   }
@@ -480,9 +487,11 @@ bool FirstViewController::ShowPeriodicalEventPopups() {
       _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalNotice(); }));
     });
   }
-  // The pass that ended with rewards left opens its popup by itself, as the notices do.
+  // The pass that ended with rewards left opens its popup by itself, as the notices do. It comes a moment later but
+  // is one of the visit's few; without room it keeps for the next visit.
   if (EventPopupViews::MayOpenByThemselves() && !periodical->CheckShowPassEndPopup() &&
-      periodical->IsEventEndPopupEnable()) {
+      periodical->IsEventEndPopupEnable() && StartWindowBudget::HasRoom()) {
+    StartWindowBudget::Counted();
     _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalEnd(); }));
   }
   return shown;
@@ -511,6 +520,8 @@ bool FirstViewController::ShowCharity() {
   const auto& charity = Controller_Charity_Event::Instance();
   if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !charity || !charity->NeedGiveReward())
     return false;
+  // The drive's reward keeps; past the visit's few it waits on the drive's button.
+  if (!StartWindowBudget::Take("Charity")) return false;
   UIViewController::ShowView(ViewDB::Charity);
   return true;
 }
@@ -547,6 +558,8 @@ bool FirstViewController::ShowVipPopup() const {
   if (const auto equity = UIViewController::CheckView<BasePopup>("VipEquity"); equity && equity->IsShown()) {
     return false;
   }
+  // The member's daily popup keeps too; past the visit's few it waits on the VIP button.
+  if (!StartWindowBudget::Take("Vip")) return false;
   UIViewController::ShowView("Vip");
   return true;
 }

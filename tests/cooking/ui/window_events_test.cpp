@@ -7,6 +7,7 @@
 #include "cooking/ui/window_events/event_live_ops_windows.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/window_events/start_window_budget.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +35,7 @@ struct FakeEvent final : Event_Base_Start_Window {
     return true;
   }
   DateTime GetStartTime() override { return DateTime().AddHours(24 * StartDay); }
+  std::string_view StartEntry() const override { return Entry; }
   void ApplyAppear() override {
     Log += static_cast<char>(std::toupper(Letter));
     IsDue = false;
@@ -45,6 +47,7 @@ struct FakeEvent final : Event_Base_Start_Window {
   int Checks = 0;
   bool IsDue = true;
   bool IsBlocked = false;
+  std::string Entry;
 };
 
 class WindowEventsTest : public CookingTest {
@@ -79,6 +82,19 @@ TEST_F(WindowEventsTest, OneShowsAtEachCheckAndNegativeOnesWaitForAllOthers) {
   stuck->IsBlocked = false;
   RunChecks(2);
   EXPECT_EQ(Log, "abcsn");
+}
+
+// A start window past the visit's few waits on its button and holds back none of the others: the level list that a
+// won level brings back, one of the last, still comes.
+TEST_F(WindowEventsTest, AStartWindowThatWaitsOnItsButtonHoldsNothingBack) {
+  namespace Budget = StartWindowBudget;
+  Budget::NewVisit();
+  ASSERT_TRUE(Budget::Take("ExtraMap") && Budget::Take("Marathon"));
+  Add('p', 4)->Entry = "BattlePass";
+  Add('n', -3);
+  RunChecks(2);
+  EXPECT_EQ(Log, "n");
+  EXPECT_TRUE(Budget::Waits("BattlePass"));
 }
 
 TEST_F(WindowEventsTest, OnlyTheNewestOfTheHighestStartEventsShows) {

@@ -15,6 +15,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/window_events/start_window_budget.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/event_system.h"
@@ -113,6 +114,13 @@ void Starter_Common::OnUpdate() {
   } else {
     PostStart();
     PostStart2();
+    // Each map or lobby that opens is a visit with its own few start windows, but the one that a level returns to
+    // goes on with the visit that went into the level, so that each level played does not bring a fresh row.
+    if (const SceneTypes scene = GetSceneType(); scene == SceneTypes::Kitchen || scene == SceneTypes::Upgrades) {
+      StartWindowBudget::LevelEntered();
+    } else if (scene == SceneTypes::Map || scene == SceneTypes::WorldMap) {
+      StartWindowBudget::MapOpened();
+    }
     EventManager::Fire(Scene_PostStarted{GetSceneType()});
   }
   GameState::Instance()->Update();

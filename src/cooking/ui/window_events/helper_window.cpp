@@ -120,8 +120,12 @@ void WatchPlayer() {
 }
 
 bool HasAnyPositivePriorityWindowToShow() {
-  return std::ranges::any_of(Events().Plain,
-                             [](const auto& event) { return event->HaveToShow && event->Priority >= 0; });
+  return std::ranges::any_of(Events().Plain, [](const auto& event) {
+    if (!event->HaveToShow || event->Priority < 0) return false;
+    // One that waits on its button for a later visit holds nothing back meanwhile.
+    const std::string_view entry = event->StartEntry();
+    return entry.empty() || StartWindowBudget::MayOpen(entry);
+  });
 }
 
 /// Of the due ones with the highest priority.
@@ -267,9 +271,7 @@ void Helper_Window::OnDisable() {
   EventManager::Unsubscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
 }
 
-// Each map or lobby that opens is a visit of its own, with its own few start windows.
 void Helper_Window::OnScenePostStarted() {
-  StartWindowBudget::NewVisit();
   // A new screen is met afresh: what the player did on the last one is no reason to keep its popups back.
   Global<PlayerAtWork>() = {};
 }

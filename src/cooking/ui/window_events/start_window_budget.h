@@ -12,6 +12,10 @@ inline constexpr int MostPerVisit = 2;
 
 /// A new visit: the count starts again, as it does each day. What waits keeps its badge until its button is tapped.
 void NewVisit();
+/// A level or a kitchen's upgrades began: the map or lobby that it returns to goes on with the visit that went into it.
+void LevelEntered();
+/// A map or the lobby opened: a visit of its own, unless a level returns to it.
+void MapOpened();
 /// True while the visit may open another start window.
 bool HasRoom();
 /// A window that opens by itself whatever the count (a run's end, the day's gifts) opened or is about to: it takes a

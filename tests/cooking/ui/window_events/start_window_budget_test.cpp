@@ -55,4 +55,16 @@ TEST_F(StartWindowBudgetTest, OwedWindowsTakeTheirPlaceAndTheStartWindowsAfterTh
   EXPECT_FALSE(Budget::Take("BlackFriday")) << "an end window and the gifts leave no room for a sale";
 }
 
+// A map or lobby opened from another is a visit of its own; the one a level returns to goes on with the visit that
+// went into the level, so a row of start windows does not come back after each level.
+TEST_F(StartWindowBudgetTest, ALevelsReturnGoesOnWithTheVisitThatWentIntoIt) {
+  namespace Budget = StartWindowBudget;
+  ASSERT_TRUE(Budget::Take("ExtraMap") && Budget::Take("Marathon"));
+  Budget::LevelEntered();
+  Budget::MapOpened();
+  EXPECT_FALSE(Budget::HasRoom()) << "back from a level";
+  Budget::MapOpened();
+  EXPECT_TRUE(Budget::HasRoom()) << "a town's map opened from the lobby";
+}
+
 }  // namespace
