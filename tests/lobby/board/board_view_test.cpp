@@ -567,21 +567,54 @@ TEST_F(BoardViewTest, EachBoardChequersItsCellsInItsOwnWay) {
   const auto cells = Get<BoardSlotController>("BoardScreen/Grid/Cells");
   struct Case {
     MergeBoardIdent board;
+    int rows;
     const char* even;
     const char* odd;
   };
   // An empty name: the cell shows no background.
-  for (const auto& [board, even, odd] :
-       {Case{MergeBoardIdent::FlowerGarden, "cell_garden_light", "cell_garden_dark"},
-        Case{MergeBoardIdent::LemonTree, "", "cell_dark"}, Case{MergeBoardIdent::CityMan, "cell_dark", ""},
-        Case{MergeBoardIdent::Season, "cell_dark", ""}, Case{MergeBoardIdent::Main, "cell_light", "cell_dark"}}) {
+  for (const auto& [board, rows, even, odd] :
+       {Case{MergeBoardIdent::FlowerGarden, 7, "cell_garden_light", "cell_garden_dark"},
+        Case{MergeBoardIdent::LemonTree, 7, "", "cell_dark"}, Case{MergeBoardIdent::CityMan, 8, "cell_dark", ""},
+        Case{MergeBoardIdent::Season, 8, "cell_dark", ""}, Case{MergeBoardIdent::Main, 8, "cell_light", "cell_dark"}}) {
     SCOPED_TRACE(static_cast<int>(board));
-    cells->SetCol(7, board);
+    cells->SetCol(rows, board);
     for (const auto& [cell, name] : {std::pair{Coord{0, 0}, even}, std::pair{Coord{1, 0}, odd}}) {
       const auto background = cells->Get(cell).GetComponent<Image>();
       EXPECT_EQ(background->GetSprite() ? background->GetSprite().ShortName() : "", name);
       EXPECT_EQ(background->GetColor().a, *name ? 1 : 0);
     }
+  }
+}
+
+TEST_F(BoardViewTest, EveryBoardHasItsFrameAndCellGridForEachNumberOfRowsItIsPlayedWith) {
+  OpenScreen();
+  const auto cells = Get<BoardSlotController>("BoardScreen/Grid/Cells");
+  const auto grid = Get<Transform>("BoardScreen/Grid");
+  const auto frame = Get<Image>("BoardScreen/Grid/Frame");
+  using enum MergeBoardIdent;
+  // Nine for every board in the board editor.
+  for (const auto& [board, rows] : {std::pair{Main, 8},
+                                    {Main, 9},
+                                    {LemonTree, 7},
+                                    {LemonTree, 8},
+                                    {LemonTree, 9},
+                                    {FlowerGarden, 7},
+                                    {FlowerGarden, 9},
+                                    {CityMan, 8},
+                                    {CityMan, 9},
+                                    {Season, 8},
+                                    {Season, 9},
+                                    {Fortress, 8},
+                                    {Fortress, 9}}) {
+    SCOPED_TRACE(Format("{0} {1}", board, rows));
+    cells->SetCol(rows, board);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+    EXPECT_EQ(grid->AnchoredPosition(), Vector2(0, 57));
+    EXPECT_EQ(grid->Size(), Vector2(952, 136.f * rows));
+    EXPECT_EQ(frame->GetSprite().ShortName(), "frame");
+    // The rim stands 24 out of the cells, 34 below.
+    EXPECT_EQ(frame->GetTransform().Size(), grid->Size() + Vector2(48, 58));
+    EXPECT_EQ(frame->GetTransform().AnchoredPosition(), Vector2(0, -5));
   }
 }
 

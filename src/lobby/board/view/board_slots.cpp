@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/view/board_background.h"
 #include "lobby/board/view/item_facade.h"
 
 REGISTER_COMPONENT(BoardSlot);
@@ -24,6 +25,7 @@ bool BoardSlot::Drop(ItemFacade& dragged) {
 void BoardSlotController::Describe(Fields& f) {
   f("Slots", _slots);
   f("Grid", _grid).Required();
+  f("Background", _background).Required();
   f("Boards", _patterns);
 }
 
@@ -38,7 +40,8 @@ BoardSlot& BoardSlotController::Get(Coord cell) const { return *_slots.at(cell.y
 void BoardSlotController::SetCol(int rows, MergeBoardIdent board) {
   const auto pattern = std::ranges::find(_patterns, board, &Pattern::Board);
   const Vector2 size = Get(Coord::Zero).GetTransform().Size();
-  _grid->SetSize({size.x * Coord::MaxColumns, size.y * rows});
+  _background->SetCol(rows, board);
+  _grid->SetCol(rows, board);
   for (int y = 0; y < Coord::MaxRows; ++y) {
     for (int x = 0; x < Coord::MaxColumns; ++x) {
       BoardSlot& slot = Get({x, y});

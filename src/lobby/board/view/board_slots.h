@@ -7,6 +7,9 @@
 #include "ids/merge_board_ident.h"
 #include "lobby/board/view/drop_zone.h"
 
+class BoardBGController;
+class PivotCell;
+
 /// One cell. It takes a dropped item while it is free.
 class BoardSlot final : public DropZone {
  public:
@@ -17,7 +20,8 @@ class BoardSlot final : public DropZone {
   Coord _coord;
 };
 
-/// Lays its children out as the chequered cells, row by row from the top, and sizes `Grid` around those in play.
+/// Lays its children out as the chequered cells, row by row from the top; `Grid` and the background take the place
+/// and size that the board's tables give for the rows in play.
 /// Each board has a chequer of its own; a board without one keeps the cells as they are.
 class BoardSlotController final : public Component {
  public:
@@ -37,6 +41,7 @@ class BoardSlotController final : public Component {
 
  private:
   std::vector<Ref<BoardSlot>> _slots;
-  Ref<Transform> _grid;
+  Ref<PivotCell> _grid;
+  Ref<BoardBGController> _background;
   std::vector<Pattern> _patterns;
 };
