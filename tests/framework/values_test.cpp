@@ -131,8 +131,10 @@ TEST(ApplicationUtils, TellsTheRunningProgramFromOneShuttingDown) {
 
 TEST(ClientDump, CarriesTheDeviceInsideCommon) {
   ClientDump dump;
-  dump.DeviceInfo.AvailableMemory = "3712";
-  EXPECT_THAT(dump.ToJson(), testing::EndsWith(R"("deviceModel":"","ramSize":"3712"},"docs":{},"keys":{}})"));
+  dump.Common = {.Version = "1.2.3", .Platform = "IOS", .BuildType = "qa"};
+  dump.DeviceInfo = {.OsVersion = "os 17", .DeviceModel = "phone", .AvailableMemory = "3712"};
+  EXPECT_EQ(dump.ToJson(), R"({"common":{"version":"1.2.3","buildType":"qa","platform":"IOS","osVersion":"os 17",)"
+                           R"("deviceModel":"phone","ramSize":"3712"},"docs":{},"keys":{}})");
 }
 
 TEST(Parsing, TakesEveryNumberStyle) {
