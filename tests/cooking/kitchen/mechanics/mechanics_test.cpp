@@ -258,6 +258,14 @@ TEST_F(MechanicsTest, EachOrderedNameGetsAPlaceOfItsOwnTopFirst) {
   EXPECT_EQ(Holds("Plate"), "dish Glazed");
 }
 
+TEST_F(MechanicsTest, ADishWhoseFilterPlacesAreTakenFallsBackToItsBaseFoodsPlaces) {
+  SpawnKitchen(AutoKitchen);
+  const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Glazed", "Glazed"}, -1);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("Plate")), "Glazed");
+  EXPECT_EQ(places.Keys()[1], Get<FoodPlace>("B")) << "the top place of the fryer that makes the dish's base";
+}
+
 TEST_F(MechanicsTest, APlaceTakenByOneNameBlocksItsStackForTheNext) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
     <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A' AutoPlace='true'/></Object>
