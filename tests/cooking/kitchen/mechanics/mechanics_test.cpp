@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/kitchen/food/dish.h"
@@ -256,6 +258,12 @@ TEST_F(MechanicsTest, EachOrderedNameGetsAPlaceOfItsOwnTopFirst) {
   EXPECT_EQ(Holds("B"), "Donut") << "the burnt food made way";
   EXPECT_EQ(Holds("A"), "Donut");
   EXPECT_EQ(Holds("Plate"), "dish Glazed");
+  EXPECT_FALSE(Cooking_Auto::CreateFood("", Get<FoodPlace>("A")));
+  EXPECT_EQ(Holds("A"), "Donut") << "a failed precondition leaves the place as it was";
+  EXPECT_THAT(
+      [&] { Cooking_Auto::CreateFood("Pebble", Get<FoodPlace>("A")); },
+      testing::ThrowsMessage<ArgumentException>(testing::StrEq("Controller_Cooking. Food type is wrong!(Pebble)")));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Utils: No pool node for name = 'Pebble'"});
 }
 
 TEST_F(MechanicsTest, ADishWhoseFilterPlacesAreTakenFallsBackToItsBaseFoodsPlaces) {
