@@ -100,6 +100,30 @@ TEST_F(TimersTest, AControllableTimerIsEmptyWhileOffWithoutWaitingForAnUpdate) {
   EXPECT_FLOAT_EQ(bar->FillAmount(), 1) << "the last report shows again once the state is on";
 }
 
+TEST_F(TimersTest, AControllableTimerReplaysItsOwnStateOnlyWhenToldToShowItOrWhenHiddenAndOff) {
+  SpawnKitchen("<Object name='Dial'><Timer_Controllable_Cooking Group='@.'/><CanvasGroup/></Object>");
+  const Ref<Timer_Controllable_Cooking> dial = Get<Timer_Controllable_Cooking>("Dial");
+  const auto scaleAfter = [&](float seconds) {
+    RunSeconds(seconds);
+    return dial->GetTransform().LocalScale().x;
+  };
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Green);
+  ASSERT_FLOAT_EQ(scaleAfter(0.5f), 1);
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Green);
+  EXPECT_FLOAT_EQ(scaleAfter(0.1f), 1) << "the same state, not asked to show: nothing plays";
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Green, true);
+  EXPECT_LT(scaleAfter(0.1f), 1) << "asked to show: the switch plays again";
+  EXPECT_FLOAT_EQ(scaleAfter(0.5f), 1);
+
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Off);
+  scaleAfter(0.5f);
+  dial->StartOff();
+  ASSERT_FLOAT_EQ(scaleAfter(0.3f), 0);
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Off);
+  EXPECT_FLOAT_EQ(scaleAfter(0.5f), 1) << "a hidden dial told to be off shows again";
+  EXPECT_FALSE(dial->IsHidden());
+}
+
 TEST_F(TimersTest, AShortBurnShowsTheDangerLookAtOnceAndKeepsIt) {
   SpawnKitchen(R"(<Object name='Dial'><Timer_Cooking BackImage='@Back' BarImage='@Bar'>
       <RegularState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar'/>
