@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
 
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
@@ -357,6 +359,50 @@ TEST_F(DailyTasksTest, TheGeneratorKeepsToItsRules) {
     tasks.clear();
     for (const int id : c.kept) tasks.push_back(std::make_shared<DailyTasks::TaskState>(DailyTasks::TaskState{{id}}));
     EXPECT_EQ(generator.GetNewId(0).Id, c.next);
+  }
+}
+
+TEST_F(DailyTasksTest, AKindUnderWayAndTheRulesItBlocksAreLeftOutUnlessNothingElseRemains) {
+  Generator_Task& generator = Tasks().Generator();
+  generator.Seed(7);
+  const auto rule = [](const char* type, std::vector<TaskBlockedRule> blockedBy = {}) {
+    return TaskRule{.Type = type, .Weight = 1, .Levels = {{{{{}, 1, 1}}}}, .BlockedRules = std::move(blockedBy)};
+  };
+  const TaskRule likes = rule("like"), streak = rule("win_streak", {{"like"}});
+  TaskRule serve = rule("visitor");
+  serve.SubType = "common";
+  const std::vector<const TaskRule*> rules{&likes, &streak, &serve};
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  const auto keep = [&](TaskInfo::Types type, bool ready, int progress) {
+    tasks.push_back(
+        std::make_shared<DailyTasks::TaskState>(DailyTasks::TaskState{.Id = {static_cast<int>(tasks.size()) + 1},
+                                                                      .Info = std::make_shared<TaskInfo>(type, 1),
+                                                                      .Progress = progress,
+                                                                      .Ready = ready}));
+  };
+  const auto drawn = [&] {
+    std::set<TaskInfo::Types> types;
+    for (int i = 0; i < 60; ++i) {
+      if (const auto info = generator.CreateTaskInfo(rules, 0)) types.insert(info->Type);
+    }
+    return types;
+  };
+  using enum TaskInfo::Types;
+  const struct {
+    std::vector<std::tuple<TaskInfo::Types, bool, int>> kept;
+    std::set<TaskInfo::Types> expected;
+    const char* why;
+  } cases[] = {
+      {{}, {Like, WinStreak, Visitor}, "nothing under way"},
+      {{{Like, false, 0}}, {Visitor}, "a like task not yet dealt keeps its kind and the streak it blocks out"},
+      {{{Like, true, 0}}, {Visitor}, "nor while it runs"},
+      {{{Like, true, 1}}, {Like, WinStreak, Visitor}, "a done one blocks nothing"},
+      {{{Like, true, 0}, {Visitor, true, 0}}, {Like, WinStreak, Visitor}, "all blocked: all are drawn from"},
+  };
+  for (const auto& c : cases) {
+    tasks.clear();
+    for (const auto& [type, ready, progress] : c.kept) keep(type, ready, progress);
+    EXPECT_EQ(drawn(), c.expected) << c.why;
   }
 }
 
