@@ -6,6 +6,7 @@
 #include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/braincloud_records.h"
+#include "backend/braincloud/chat_service.h"
 #include "backend/braincloud/group_service.h"
 #include "backend/braincloud/leaderboard_service.h"
 #include "base/json.h"
@@ -353,6 +354,38 @@ struct NoteBox {
     f("label", label);
   }
 };
+
+TEST_F(BrainCloud, AChatPushPassesWhenItsServiceOrItsOperationIsTheChatsAndAnythingElseIsLoggedAndDropped) {
+  const auto chat = std::make_unique<ChatService>(BrainCloudWrapperHolder::Instance());
+  std::vector<std::string> delivered;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(
+      &Http, [&](const NewChatMessage& e) { delivered.push_back(e.Message->msgId); });
+  const struct {
+    const char* push;
+    std::vector<std::string> delivered;
+    const char* error;
+  } cases[] = {
+      {R"({"service":"chat","operation":"INCOMING","data":{"msgId":"a"}})", {"a"}, nullptr},
+      {R"({"service":"chat","operation":"UPDATE","data":{"msgId":"b"}})", {"b"}, nullptr},
+      {R"({"service":"lobby","operation":"INCOMING","data":{"msgId":"c"}})", {"c"}, nullptr},
+      {R"({"service":"lobby","operation":"UPDATE","data":{"msgId":"d"}})",
+       {},
+       "ChatService.OnChatMessage: unexpected RTT message"},
+      {"not a push", {}, "ChatService.OnChatMessage: failed to parse RTT message"},
+  };
+  for (const auto& c : cases) {
+    delivered.clear();
+    chat->OnChatMessage(c.push);
+    EXPECT_EQ(delivered, c.delivered) << c.push;
+    const std::vector<std::string> errors = TakeErrors();
+    if (c.error) {
+      EXPECT_THAT(errors, testing::ElementsAre(HasSubstr(c.error))) << c.push;
+    } else {
+      EXPECT_THAT(errors, testing::IsEmpty()) << c.push;
+    }
+  }
+  EventManager::Unsubscribe<NewChatMessage>(token);
+}
 
 TEST(BrainCloudJson, TheFlagRenamesTheSubtypeKeyBothWaysAndOnlyAsAKey) {
   const std::string wire = R"({"note":{"__type":"TextNote","count":2,"text":"hi"},"label":"__type"})";
