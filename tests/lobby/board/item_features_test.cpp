@@ -8,6 +8,7 @@
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/random.h"
+#include "boot/profile/notification_local.h"
 #include "economy/data_load.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -854,6 +855,26 @@ TEST_F(ItemFeaturesTest, TheTapProducersWaitComesBeforeTheSelfProducersOnOneItem
   Charges({3, 3}) = 1;
   Items().ProcessAllItem(0);
   EXPECT_EQ(toolbox->OrderActiveProgress(), Ref<ItemProducer>(self)) << "a tap producer with a charge shows no wait";
+}
+
+// The player is reminded when a producer starts charging its last order, for the time that order takes, and no
+// longer once it holds a charge.
+TEST_F(ItemFeaturesTest, AProducerRemindsOnlyWhileItsLastOrderCharges) {
+  GameData::Load(TablesWith(R"({"ReachingProduct": [{"Key": "huayuan_gongjuxiang_04", "MaxAmount": 10,
+    "ChargeTime": [60, 120], "SpeedUpJewel": [100, 100], "ChargeAmount": [1, 1]}]})")
+                     .dump());
+  OpenEmptyBoard();
+  const auto toolbox = PutEmptyToolbox({3, 3});
+  Items().ProcessAllItem(0);
+  const int64_t key = toolbox->ItemLocal()->CreateTime.Ticks();
+  const auto& reminders = User().Notification->itemNotifications;
+  EXPECT_FALSE(reminders.Contains(key)) << "its first order is charging";
+  Items().ProcessAllItem(60);
+  TapItem(toolbox);
+  ASSERT_TRUE(reminders.Contains(key)) << "its last order is charging";
+  EXPECT_EQ(reminders.Find(key)->showTime, (Clock::Now() + TimeSpan::FromSeconds(120)).Ticks());
+  Items().ProcessAllItem(120);
+  EXPECT_FALSE(reminders.Contains(key)) << "it holds a charge again";
 }
 
 TEST_F(ItemFeaturesTest, ALongAbsenceCompletesEachOrderWithItsOwnTimeAndAmount) {
