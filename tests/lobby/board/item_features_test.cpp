@@ -191,6 +191,15 @@ TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
   Skip(300);
   Produce({3, 3}, 8);
   EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(9, xian_01));
+
+  // While it charges the player is reminded of when it will be ready.
+  const auto sack = Put(zhongzi_xiaodai_04, {5, 5});
+  const auto* reminder = User().Notification->itemNotifications.Find(sack->ItemLocal()->CreateTime.Ticks());
+  ASSERT_TRUE(reminder);
+  EXPECT_GT(reminder->showTime, Clock::Now().Ticks());
+  Items().Remove(sack->ItemLocal());
+  EXPECT_FALSE(User().Notification->itemNotifications.Contains(sack->ItemLocal()->CreateTime.Ticks()))
+      << "a sack that leaves the board takes its reminder along";
 }
 
 TEST_F(ItemFeaturesTest, APouchCostsEnergyOnlyWhereItsRowSaysAndNothingWithoutRoom) {
