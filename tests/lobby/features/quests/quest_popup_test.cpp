@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "engine/localization/localization.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
@@ -21,12 +23,15 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/views/quest_small_views.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -143,6 +148,28 @@ TEST_F(QuestPopupTest, TheFlowerPassRowShowsItsStepAndTheWayToTheNextAndAtTheTop
   pass.AddPassEXP(last.NeedXP + lastWidth);
   const std::string top = std::to_string(last.Step);
   EXPECT_EQ(row(), std::tuple(top, top, Format("{0} / {1}", lastWidth, lastWidth), 1.f)) << "no step after the last";
+}
+
+TEST_F(QuestPopupTest, TheFlowerPassRowCountsDownToThePassEndAndLeadsToTheGarden) {
+  Open();
+  const auto& pass = *PeriodicalEventController::Instance();
+  ASSERT_TRUE(pass.IsPassEnabled());
+  const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/PeriodicalTemplate");
+  EXPECT_TRUE(Shown(cell, "Timer"));
+  EXPECT_FALSE(Shown(cell, "Over"));
+  EXPECT_EQ(TextOf(cell, "Timer/Label"), TimeUtil::ToDayTimeString(pass.GetPassRemainTime()));
+
+  // The row is not built again; its own ticks notice the end.
+  Clock::Advance(pass.GetPassEndTime() - AppUtils::GetGameTime());
+  RunSeconds(1.1);
+  EXPECT_FALSE(Shown(cell, "Timer"));
+  EXPECT_TRUE(Shown(cell, "Over"));
+
+  cell->Find("Go")->GetComponent<Button>()->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::FlowerGarden);
 }
 
 // While one event runs, another event's task cannot open it: its row trades Show for a button that says which
