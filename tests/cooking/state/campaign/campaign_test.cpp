@@ -644,6 +644,18 @@ TEST_F(CampaignTest, ABoosterPassedByIsOpenedWithItsFirstFewOnlyOnceTheLevelAfte
 
 }  // namespace
 
+TEST_F(CampaignTest, ADishIsKnownByItsLayersAndNotByAListThatNamesAFoodTwice) {
+  StartCampaign();
+  const auto dish = [this](std::vector<std::string> foods) {
+    const DishInfo* found = Cities().DetectDish(_bistro, foods);
+    return found ? found->Name : std::string("-");
+  };
+  EXPECT_EQ(dish({"Bun", "Patty"}), "Burger") << "a patty on its bun";
+  EXPECT_EQ(dish({"Bun", "Patty", "Salad"}), "Burger");
+  EXPECT_EQ(dish({"Bun", "Patty", "Patty"}), "-");
+  EXPECT_EQ(dish({"Patty", "Toast"}), "-") << "no layer of the dish is toast";
+}
+
 TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
   AddCity("Rome", Region(2, "<billboards><billboard cityLevelIdx='0'/><billboard cityLevelIdx='1'/></billboards>") +
                       Region(2, "<billboards><billboard cityLevelIdx='2'/><billboard cityLevelIdx='3'/></billboards>"));
