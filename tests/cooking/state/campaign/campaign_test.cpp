@@ -374,6 +374,20 @@ TEST_F(CampaignTest, AnUpgradeIsRecommendedOnceDueIfItHelpsWithTheTarget) {
   EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 1)), (Names{"Grill", "Patty"})) << "money needs anything";
 }
 
+TEST_F(CampaignTest, AnUpgradesShownFlagsComeBackAfterARestartAndItsDueLevelsAreListed) {
+  StartCampaign();
+  Upgrades().UpgradeAppeared(_bistro, "Grill", false);
+  Upgrades().UpgradeUnlockAppeared(_bistro, "Patty");
+  State().ForceSave();
+  RestartCooking();
+  EXPECT_TRUE(Upgrades().IsUpgradeAppeared(_bistro, "Grill", false));
+  EXPECT_FALSE(Upgrades().IsUpgradeAppeared(_bistro, "Patty", false));
+  EXPECT_TRUE(Upgrades().IsUpgradeUnlockAppeared(_bistro, "Patty"));
+  EXPECT_FALSE(Upgrades().IsUpgradeUnlockAppeared(_bistro, "Grill"));
+  EXPECT_EQ(Upgrades().GetAllUpgradeRecommendedLevels(_bistro, "Grill"), std::vector<int>{3}) << "only steps due later";
+  EXPECT_TRUE(Upgrades().GetAllUpgradeRecommendedLevels(_bistro, "Nothing").empty());
+}
+
 TEST_F(CampaignTest, AVisitToTheUpgradesStartsOnceAtTheFurthestLevelAndEndsWhereAsked) {
   AddCity("Dummy", Region(1, ""));  // no upgrade screen of its own
   StartCampaign();
