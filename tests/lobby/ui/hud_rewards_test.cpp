@@ -327,6 +327,12 @@ TEST_F(HudRewardsTest, ARewardKeyGoesToTheLobbyOrTheKitchenByTheFirstRuleThatKno
   RewardInfo cooking;
   EXPECT_FALSE(UIEventHandleManage::SeparateReward("Nonsense", 1, lobby, cooking));
   EXPECT_FALSE(lobby);
+  // A kitchen's avatar and its frame are read from their own texts; the count says nothing of them.
+  ASSERT_TRUE(UIEventHandleManage::SeparateReward("(Rome,3,False)", 9, lobby, cooking));
+  EXPECT_EQ(cooking.Avatar, AvatarId::FromString("(Rome,3,False)"));
+  ASSERT_TRUE(UIEventHandleManage::SeparateReward("(Rome,3)", 9, lobby, cooking));
+  EXPECT_EQ(cooking.AvatarFrame, AvatarFrame::FromString("(Rome,3)"));
+  EXPECT_FALSE(lobby);
 }
 
 TEST_F(HudRewardsTest, ABurstSendsAnIconForEachRowPerRowOneAfterAnotherAndEachEndsWithItsFlight) {
