@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -505,6 +506,39 @@ TEST_F(RewardsTest, RowsThatShareAWellShrinkToTheirShareOfIt) {
       EXPECT_GE(row1.Position().y - row2.Position().y, 170 * c.scale) << "the rows keep apart";
     }
   }
+}
+
+// An arc 300 wide (its rectangle less 50) through the middle point: an odd count puts one slot there, the others
+// spread to either side, wider with more slots, and a pair sits closer in. Spoons on top take the first slot.
+TEST_F(RewardsTest, AnArcSpreadsItsSlotsFromTheMiddleAndSpoonsOnTopTakeTheFirst) {
+  const auto prize = Spawn(R"(<Object size="600 400">
+      <Setup_Event_Prize Place_Reward="@." SpoonsOnTop="true"/><Place_Reward Placers="@Arc"/>
+      <Object name="Arc" size="350 200"><Placer_Reward_Circle MiddlePoint="@Middle" RewardItemPrefab="cooking/rewards/slot"/>
+        <Object name="Middle" at="0 40"/></Object></Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  const struct {
+    int boosters;
+    std::vector<float> angles;  // the slots' turn, right side first; positive angles lean left
+  } cases[] = {
+      {2, {-29.45f, 0, 29.45f}},  // 0.5 * 400/300 * 0.6 * 90 * 0.15 * 3 / 0.55
+      {1, {-11.45f, 11.45f}},     // a pair: 0.35 in place of the offset
+  };
+  for (const auto& c : cases) {
+    RewardInfo reward = RewardInfo::FromPrice("NewYork", 0, 50);
+    for (int i = 0; i < c.boosters; ++i) reward.Boosters.push_back({BoosterName::EcoFood, i + 2});
+    const std::vector<Ref<RewardItem>> slots = prize->TryInit(reward, 0);
+    ASSERT_EQ(slots.size(), c.angles.size());
+    EXPECT_EQ(slots.front()->GetComponentInChildren<Text>()->GetText(), "+50") << c.boosters;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const Transform& slot = slots[i]->GetTransform();
+      EXPECT_NEAR(slot.LocalAngle(), c.angles[i], 0.01f) << c.boosters << " #" << i;
+      const float radians = -c.angles[i] * std::numbers::pi_v<float> / 180;
+      EXPECT_NEAR(slot.LocalPosition().x, 300 * std::sin(radians), 0.1f) << c.boosters << " #" << i;
+      EXPECT_NEAR(slot.LocalPosition().y, 40 + 300 * (std::cos(radians) - 1), 0.1f) << c.boosters << " #" << i;
+    }
+  }
+  EXPECT_EQ(prize->GetComponentsInChildren<RewardItem>().size(), 2u) << "each prize starts from fresh slots";
 }
 
 // Every endless reward reads in the one duration form its slots use, whichever way the list was built.
