@@ -123,11 +123,15 @@ TEST_F(CookingViewsTest, LabelsOfAGroupShareTheirWidthAndSize) {
     <Object name="Long" text="A much longer label" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="g"/></Object>
     <Object name="Narrow" text="Hi"><Text_Label_Change_Width ChangeWidthGroup="w" MaxWidthGroup="150"/></Object>
     <Object name="Wide" text="A much longer label"><Text_Label_Change_Width ChangeWidthGroup="w" MaxWidthGroup="150"/></Object>
+    <Object name="Capped" text="Hi" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="b" MaxGroupScale="20"/></Object>
+    <Object name="Free" text="Hi" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="b"/></Object>
   </Object>)");
   RunFrames(2);
   EXPECT_NEAR(Get<Text>("Short")->FittedFontSize(), Get<Text>("Long")->FittedFontSize(), 1);
   EXPECT_LT(Get<Text>("Short")->FittedFontSize(), 30);
   EXPECT_EQ(Get("Narrow")->GetTransform().Size().x, 150);
+  for (const char* name : {"Capped", "Free"})
+    EXPECT_EQ(Get<Text>(name)->FittedFontSize(), 20) << name << ": one bound holds the group";
 }
 
 TEST_F(CookingViewsTest, AnInlinePictureOutlastsAChangeOfLanguage) {

@@ -14,6 +14,9 @@
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
+#include "cooking/ui/common/locale_text.h"
+#include "engine/render/font.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
 #include "events/level_events.h"
@@ -338,6 +341,29 @@ TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupp
   EXPECT_EQ(Controller_Locale::Instance()->CurrentLocaleString(), "ChineseSimplified");
   Controller_Locale::Instance()->SetCurrentLocale(SystemLanguage::Polish);
   EXPECT_EQ(Controller_Locale::Instance()->CurrentLocale(), SystemLanguage::English);
+}
+
+// The fallbacks belong to the font, so one label's language change reorders them for every text in that font.
+TEST_F(CoreControllersTest, ALanguagesOwnFontMovesToTheFrontOfTheFallbacksOfEveryTextInTheFont) {
+  StartCooking();
+  const auto label = [this] {
+    return Spawn(R"(<Object><Text/><LocaleText Id="MapUI.QuestionWndow.LevelText"/></Object>)")->GetComponent<Text>();
+  };
+  const Ref<Text> first = label(), second = label();
+  RunFrames(1);
+  Font& font = first->GetFont();
+  ASSERT_EQ(&font, &second->GetFont());
+  const std::vector<Font*> authored = font.Fallbacks();
+  ASSERT_GE(authored.size(), 2u);
+  for (const auto& [language, front] : {std::pair(SystemLanguage::Japanese, "Japanese SDF"),
+                                        {SystemLanguage::Korean, "Korean SDF"},
+                                        {SystemLanguage::English, "Korean SDF"}}) {  // no font of its own: no change
+    Controller_Locale::Instance()->SetCurrentLocale(language);
+    ASSERT_FALSE(font.Fallbacks().empty());
+    EXPECT_EQ(font.Fallbacks().front()->Name(), front) << EnumName(language);
+    EXPECT_EQ(font.Fallbacks().size(), authored.size()) << "moved, never added";
+  }
+  font.SetFallbacks(authored);
 }
 
 TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
