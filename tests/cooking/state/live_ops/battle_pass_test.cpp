@@ -164,6 +164,12 @@ TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
     RewardInfo step;
     Pass().CombineWith(step, drop.Type, drop.Index);
     EXPECT_EQ(step.Price.BattlePassPoints, drop.Points) << EnumName(drop.Type) << drop.Index;
+    // Tokens are reported under the kind the caller named, not the step's member.
+    if (drop.Points > 0) {
+      const auto& reported = Controller_Statistics::Instance()->LastEvent();
+      EXPECT_EQ(reported.Name, "battle_pass_get_tokens");
+      EXPECT_EQ(reported.Details3, EnumName(drop.Type));
+    }
   }
   for (const int rank : {1, 2, 3, 9, 10}) {
     RewardInfo place;
