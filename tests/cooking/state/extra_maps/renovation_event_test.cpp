@@ -245,6 +245,7 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
     const int before = Points();
     Play(shift, true);  // and a new one is drawn
     EXPECT_EQ(Points(), before + (shift.LevelIndex() == 0 ? 3 : 5));
+    EXPECT_TRUE(Event().IsAllLevelsCompleted()) << "winning an earlier level never moves the road back";
   }
 }
 
