@@ -286,6 +286,32 @@ TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
             std::tuple(2, 1.f, 0.f, 1));
 }
 
+// A cropped clip keeps to its frames; a delayed loop waits out its start, then rests between plays.
+TEST_F(CookingViewsTest, ACroppedClipKeepsToItsFramesAndADelayedLoopRestsBetweenPlays) {
+  const auto cropped = Spawn(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/>
+    <Animation_Crop_Swf SwfClipController="@.:VectorClip" MinFrame="6" MaxFrame="12"/></Object>)");
+  VectorClip& clip = *cropped->GetComponent<VectorClip>();
+  clip.Play();
+  RunFrames(1);
+  EXPECT_GE(clip.CurrentFrame(), 6) << "it begins at its first frame";
+  RunSeconds(1);
+  EXPECT_EQ(clip.CurrentFrame(), 12);
+  EXPECT_FALSE(clip.IsPlaying()) << "and stops at its last";
+
+  const auto looped = Spawn(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/>
+    <Animation_Delayed_Loop Animation="@.:VectorClip" StartDelay="1" DelayBetweenIterations="2"/></Object>)");
+  int plays = 0;
+  looped->GetComponent<VectorClip>()->Started.Add([&](VectorClip&) { ++plays; });
+  RunSeconds(0.9);
+  EXPECT_EQ(plays, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(plays, 1);
+  RunSeconds(2.4);
+  EXPECT_EQ(plays, 1) << "resting after the play";
+  RunSeconds(0.6);
+  EXPECT_EQ(plays, 2);
+}
+
 TEST_F(CookingViewsTest, ASlideshowStepsThroughItsPicturesAndStartsAgain) {
   const auto dish =
       Spawn(R"(<Object sprite="icons/cake"><Slideshow_Image StepTime="0.5" Steps="icons/dish icons/cake"/></Object>)");
