@@ -241,6 +241,20 @@ TEST_F(EconomyWindowsTest, ARowFindsItsButtonsOnlyBehindTheDebugGate) {
   EXPECT_FALSE(row->IsHideFineTuningParams());
 }
 
+TEST_F(EconomyWindowsTest, AChosenBoosterHidesItsCountUntilTheCountChanges) {
+  Boosters().AddBooster(Waiter, 2);
+  const int held = Boosters().GetBoosterCount(Waiter);
+  const Ref<Booster_Button> button = SpawnButton();
+  button->Init(false, {});
+  button->SelectBooster(true);
+  EXPECT_TRUE(Get("ChosenBoosterGlow")->IsActiveSelf());
+  EXPECT_FALSE(Get("HaveBack")->IsActiveSelf()) << "the badge hides while chosen";
+  Boosters().AddBooster(Waiter, 1);
+  EXPECT_FALSE(Get("ChosenBoosterGlow")->IsActiveSelf()) << "a new count clears the look";
+  EXPECT_TRUE(Get("HaveBack")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", held + 1));
+}
+
 TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {
   SpawnButton()->Init(false, {});
   Boosters().ApplyEndless(Waiter, 120);
