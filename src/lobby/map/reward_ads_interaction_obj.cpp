@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
-#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
@@ -97,15 +96,21 @@ void RewardAdsInteractionObj::OnClicked() {
   MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, mapKey);
 }
 
+Ref<Transform> RewardAdsInteractionObj::MapTextLayer() {
+  const Ref<SceneObject> layer = SceneObject::Find("Canvas/MapTexts");
+  return layer ? Ref<Transform>(&layer->GetTransform()) : nullptr;
+}
+
 void RewardAdsInteractionObj::ShowCount(int count) {
   const Ref<Camera> camera = Camera::Main();
   const Ref<UIPoolsManager> pools = UIPoolsManager::Instance();
   if (!camera || !pools) return;
   const Ref<TextView> text = pools->Spawn<TextView>("TextView", true, &GetTransform());
   if (!text) return;
-  // Over the map's own drawing, where the spot is on the screen.
-  if (const Ref<Transform> hud = GetEffectController::Anchor(HudAnchor::Parent)) {
-    text->GetTransform().SetParent(hud, false);
+  // On the lobby screen's map layer, where the spot is: the count belongs to the map, so the reward window that opens
+  // with it, and any other window, covers it.
+  if (const Ref<Transform> layer = MapTextLayer()) {
+    text->GetTransform().SetParent(layer, false);
     text->GetTransform().SetPosition(camera->WorldToScreen(GetTransform().Position()));
   }
   text->SetText(Format("x{0}", count), 2).Forget();

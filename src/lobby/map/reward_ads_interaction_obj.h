@@ -31,6 +31,8 @@ class RewardAdsInteractionObj final : public ShopInteractionObj {
   Task<> Expire(double minutes);
   void EndOffer();
   void ShowCount(int count);
+  /// The lobby screen's layer of texts over the map, drawn under its bars and windows.
+  static Ref<Transform> MapTextLayer();
   Task<> SetOnOff(bool onOff);
 
   ReactiveProperty<bool> _isOnOff{false};

@@ -6,6 +6,7 @@
 #include "base/message_broker.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "economy/adverts/ads_controller.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
@@ -23,6 +24,13 @@
 #include "views/view_db.h"
 
 namespace {
+
+/// The canvas child that holds it: under one canvas a later child is drawn over an earlier one.
+const Transform& CanvasLayer(const Transform& of) {
+  const Transform* at = &of;
+  while (at->Parent() && !at->Parent()->GetComponent<Canvas>()) at = at->Parent().Get();
+  return *at;
+}
 
 /// As a tap on a gift does: the advert first, then the claim.
 Task<> TapGift(Ref<RewardAdsInteractionObj> gift) {
@@ -149,6 +157,11 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   const std::vector<Ref<Transform>> counts = UIPoolsManager::Instance()->GetSpawnedItems("TextView");
   ASSERT_EQ(counts.size(), 1u) << "the count rises over the gift";
   EXPECT_EQ(counts[0]->GetComponentInChildren<Text>()->GetText().substr(0, 1), "x");
+  // The count belongs to the map: the reward window that opens with it covers it.
+  const Ref<UIView> reward = UIViewController::CheckView<UIView>(ViewDB::CookReward);
+  ASSERT_TRUE(reward && UIViewController::CheckView(ViewDB::CookReward));
+  EXPECT_EQ(counts[0]->GetComponentInParent<Canvas>(), reward->GetComponentInParent<Canvas>());
+  EXPECT_LT(CanvasLayer(*counts[0]).SiblingIndex(), CanvasLayer(reward->GetTransform()).SiblingIndex());
 
   // Past the level that opens them, with the day used up none stands, and the next day counts from 0.
   Controller_Progress& progress = *Controller_Progress::Instance();
