@@ -195,18 +195,25 @@ TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
   EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::Normal));
 }
 
-class EarnMoreTest : public CampaignTest {};
+class EarnMoreTest : public CampaignTest {
+ protected:
+  /// Wins the bistro's first level and buys the upgrades that open its grind level, then starts that level.
+  Controller_Grind& StartGrind() {
+    Controller_Grind& grind = *Controller_Grind::Instance();
+    Win(Paris(0, 0));
+    GiveGold(1000);
+    for (const char* upgrade : {"Patty", "Grill", "Grill"}) EXPECT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
+    EXPECT_TRUE(grind.IsGrindLevelUnlocked(_bistro));
+    grind.StartGrindLevel(_bistro);
+    return grind;
+  }
+};
 
 // The upgrades scene offers the region's grind level before any other, once its city has woken it.
 TEST_F(EarnMoreTest, TheGrindLevelComesFirstOnceItsCityIsReady) {
   StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
     <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
-  Controller_Grind& grind = *Controller_Grind::Instance();
-  Win(Paris(0, 0));
-  GiveGold(1000);
-  for (const char* upgrade : {"Patty", "Grill", "Grill"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
-  ASSERT_TRUE(grind.IsGrindLevelUnlocked(_bistro));
-  grind.StartGrindLevel(_bistro);
+  Controller_Grind& grind = StartGrind();
   ASSERT_FALSE(grind.IsGrindCityReady("Paris"));
   EXPECT_EQ(Helper_Level::FindEarnMoreLevelId(_bistro), Paris(0, 1)) << "its city is still resting";
 
@@ -225,12 +232,7 @@ TEST_F(EarnMoreTest, ATownsGrindDotIsLitOnlyWhileAnOpenGrindLevelIsAwake) {
   const auto lit = [] { return NotificaionController::Instance().Find("root/Paris").Value(); };
   dot->SetInit("Paris");
   EXPECT_FALSE(lit()) << "no grind level open";
-  Controller_Grind& grind = *Controller_Grind::Instance();
-  Win(Paris(0, 0));
-  GiveGold(1000);
-  for (const char* upgrade : {"Patty", "Grill", "Grill"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
-  ASSERT_TRUE(grind.IsGrindLevelUnlocked(_bistro));
-  grind.StartGrindLevel(_bistro);
+  Controller_Grind& grind = StartGrind();
   dot->SetRedDot();
   EXPECT_FALSE(lit()) << "its town is resting";
   Skip(TimeSpan::FromMinutes(101));

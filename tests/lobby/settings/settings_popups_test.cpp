@@ -37,6 +37,16 @@
 
 namespace {
 
+/// A sign-in kit whose Facebook sign-in proves the given identity at once.
+class SignedIn final : public SignInKit {
+ public:
+  explicit SignedIn(PlatformLogin user) : _user(std::move(user)) {}
+  void LoginFacebook(const std::string&, const Done& done) override { done(_user); }
+
+ private:
+  PlatformLogin _user;
+};
+
 class SettingsPopupsTest : public LobbyTest {
  protected:
   void SetUp() override {
@@ -186,14 +196,6 @@ TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
 
 // A proven identity that no account holds has no save to choose from: it is taken over at once.
 TEST_F(SettingsPopupsTest, AFacebookIdentityWithNoSaveIsLinkedAndTheSuccessLeadsToTheTitle) {
-  class SignedIn final : public SignInKit {
-   public:
-    explicit SignedIn(PlatformLogin user) : _user(std::move(user)) {}
-    void LoginFacebook(const std::string&, const Done& done) override { done(_user); }
-
-   private:
-    PlatformLogin _user;
-  };
   SignInKit::Install(std::make_unique<SignedIn>(
       PlatformLogin{"fb-7", GameServer::IssueSignInToken(_http.Services.Store(), "facebook", "fb-7")}));
   if (!NakamaSessionApi::Instance().Session()) ASSERT_TRUE(Await(NakamaSessionApi::Instance().Authenticate()));
@@ -211,14 +213,6 @@ class SaveChoiceTest : public SettingsPopupsTest, public testing::WithParamInter
 
 TEST_P(SaveChoiceTest, LinkingAnIdentityWithASaveKeepsTheCopyThePlayerPicks) {
   const bool keepsDevice = GetParam();
-  class SignedIn final : public SignInKit {
-   public:
-    explicit SignedIn(PlatformLogin user) : _user(std::move(user)) {}
-    void LoginFacebook(const std::string&, const Done& done) override { done(_user); }
-
-   private:
-    PlatformLogin _user;
-  };
   const std::string token = GameServer::IssueSignInToken(_http.Services.Store(), "facebook", "fb-9");
   SignInKit::Install(std::make_unique<SignedIn>(PlatformLogin{"fb-9", token}));
   NakamaSessionApi& session = NakamaSessionApi::Instance();
