@@ -130,7 +130,27 @@ void PackPopup::Show(bool instant, const ViewArguments& arguments) {
     HideForce();
     return;
   }
+  ListenToCountdown();
   Refresh();
+}
+
+void PackPopup::ListenToCountdown() {
+  // Shown again as the other pack while still open, it must stop counting the first pack's time.
+  StopCountdown();
+  if (_isRookie) {
+    EventManager::Subscribe(this, &PackPopup::OnRookieChanged);
+    EventManager::Subscribe(this, &PackPopup::OnRookieTime);
+  } else {
+    EventManager::Subscribe(this, &PackPopup::OnOfferChanged);
+    EventManager::Subscribe(this, &PackPopup::OnOfferTime);
+  }
+}
+
+void PackPopup::StopCountdown() {
+  EventManager::Unsubscribe(this, &PackPopup::OnRookieChanged);
+  EventManager::Unsubscribe(this, &PackPopup::OnRookieTime);
+  EventManager::Unsubscribe(this, &PackPopup::OnOfferChanged);
+  EventManager::Unsubscribe(this, &PackPopup::OnOfferTime);
 }
 
 bool PackPopup::IsLive() const { return _isRookie ? IsRookieLive() : IsOfferLive(); }
@@ -214,13 +234,6 @@ void PackPopup::OnStartShow() {
   EventManager::Subscribe(this, &PackPopup::OnPurchaseSuccess);
   EventManager::Subscribe(this, &PackPopup::OnPurchaseFail);
   EventManager::Subscribe(this, &PackPopup::OnInfoChange);
-  if (_isRookie) {
-    EventManager::Subscribe(this, &PackPopup::OnRookieChanged);
-    EventManager::Subscribe(this, &PackPopup::OnRookieTime);
-  } else {
-    EventManager::Subscribe(this, &PackPopup::OnOfferChanged);
-    EventManager::Subscribe(this, &PackPopup::OnOfferTime);
-  }
 }
 
 void PackPopup::OnStartHide() {
@@ -228,10 +241,7 @@ void PackPopup::OnStartHide() {
   EventManager::Unsubscribe(this, &PackPopup::OnPurchaseSuccess);
   EventManager::Unsubscribe(this, &PackPopup::OnPurchaseFail);
   EventManager::Unsubscribe(this, &PackPopup::OnInfoChange);
-  EventManager::Unsubscribe(this, &PackPopup::OnRookieChanged);
-  EventManager::Unsubscribe(this, &PackPopup::OnRookieTime);
-  EventManager::Unsubscribe(this, &PackPopup::OnOfferChanged);
-  EventManager::Unsubscribe(this, &PackPopup::OnOfferTime);
+  StopCountdown();
 }
 
 void PackPopup::OnFinishedHide() {

@@ -48,6 +48,8 @@ class PackPopup final : public BasePopup {
   bool IsLive() const;
   const PurchasesConfig::PurchaseInfo* Purchase() const;
   void Refresh();
+  void ListenToCountdown();
+  void StopCountdown();
   void SetCountdown(TimeDelta left);
   void FillRewards();
   void Buy();
