@@ -5,16 +5,24 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(PrizeCard);
 
 void PrizeCard::Describe(Fields& f) {
-  f("RewardIcon", _icon).Required();
-  f("RewardCount", _count).Required();
+  f("Content", _content);
+  f("RewardIcon", _icon);
+  f("RewardCount", _count);
+}
+
+void PrizeCard::OnStart() {
+  if (!_content || !_icon || !_count) Log::TraceError(Tag_Cooking_Log::UI, "PrizeCard: Wrong description!");
 }
 
 void PrizeCard::Init(const RewardSet& set) {
   _set = set;
+  if (!_icon || !_count) return;
   const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
   _icon->SetSprite(set.Booster ? sprites.GetBoosterSprite(*set.Booster) : sprites.GetSpoonSprite(1));
   _count->SetText(set.Booster == BoosterName::Immortality

@@ -15,8 +15,10 @@ class PrizeCard final : public Component {
   void Hide();
 
  private:
+  void OnStart() override;
   void Restart();
 
+  Ref<SceneObject> _content;
   Ref<Image> _icon;
   Ref<Text> _count;
   RewardSet _set;

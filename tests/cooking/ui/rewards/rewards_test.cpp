@@ -1085,9 +1085,10 @@ TEST_F(RewardsTest, CoinsWithoutTheirPicturesAreToldAndShowNoRow) {
 }
 
 TEST_F(RewardsTest, APrizeCardShowsItsSetAndOnceSentHomeStaysHidden) {
-  const Ref<PrizeCard> card = Spawn(R"(<Object size="200 200"><PrizeCard RewardIcon="@Icon" RewardCount="@Count"/>
+  const Ref<PrizeCard> card =
+      Spawn(R"(<Object size="200 200"><PrizeCard Content="@Icon" RewardIcon="@Icon" RewardCount="@Count"/>
       <Object name="Icon"><Image/></Object><Object name="Count"><Text/></Object></Object>)")
-                                  ->GetComponent<PrizeCard>();
+          ->GetComponent<PrizeCard>();
   const Ref<Image> icon = card->GetTransform().Find("Icon")->GetComponent<Image>();
   const Ref<Text> count = card->GetTransform().Find("Count")->GetComponent<Text>();
   const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
@@ -1112,4 +1113,15 @@ TEST_F(RewardsTest, APrizeCardShowsItsSetAndOnceSentHomeStaysHidden) {
   card->Send({0, 0, 0}, {0, 0, 0}, 0, 0.2f);
   RunSeconds(0.6);
   EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0);
+
+  // A card missing any of its parts says so, and a set given to one without its icon or count shows nowhere.
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  for (const char* xml : {R"(<Object><PrizeCard RewardIcon="@Icon" RewardCount="@Count"/>
+                            <Object name="Icon"><Image/></Object><Object name="Count"><Text/></Object></Object>)",
+                          "<Object><PrizeCard/></Object>"}) {
+    const Ref<PrizeCard> lacking = Spawn(xml)->GetComponent<PrizeCard>();
+    RunFrames(1);
+    lacking->Init(RewardSet::SpoonsSet(2));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("PrizeCard: Wrong description!"))) << xml;
+  }
 }
