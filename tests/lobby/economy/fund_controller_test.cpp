@@ -171,12 +171,29 @@ TEST_F(FundTest, AFlyingIconHoldsBackOnlyItsOwnCounter) {
 TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
   GameData::Load(R"({"Level": [{"Key": 1, "Level": 1, "Exp": 10}, {"Key": 2, "Level": 2, "Exp": 20},
                                {"Key": 3, "Level": 3, "Exp": 30}, {"Key": 4, "Level": 4, "Exp": 40}]})");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   OpenLobby();
   const auto level = LevelController::Instance();
-  const int steps[][3] = {{9, 1, 9}, {26, 3, 5}, {25, 4, 0}, {500, 4, 500}};
-  for (const auto& [gain, reached, within] : steps) {
-    level->AddExp(gain);
-    EXPECT_EQ(std::pair(level->Level().Value(), level->StartExp().Value()), std::pair(reached, within));
+  const auto levelUps = [&analytics] {
+    std::vector<std::string> reported;
+    for (const std::string& call : Strings::Split(analytics.Take(), " | ")) {
+      const size_t at = call.find(" new_level=");
+      if (call.starts_with("level_up ") && at != std::string::npos)
+        reported.push_back(call.substr(at + 11, call.find(' ', at + 1) - at - 11));
+    }
+    return reported;
+  };
+  levelUps();
+  const struct {
+    int gain, reached, within;
+    std::vector<std::string> reported;
+  } steps[] = {{9, 1, 9, {}}, {26, 3, 5, {"2", "3"}}, {25, 4, 0, {"4"}}, {500, 4, 500, {}}};
+  for (const auto& step : steps) {
+    level->AddExp(step.gain);
+    EXPECT_EQ(std::pair(level->Level().Value(), level->StartExp().Value()), std::pair(step.reached, step.within));
+    EXPECT_EQ(levelUps(), step.reported) << step.gain;
   }
   EXPECT_EQ(level->Exp().Value(), 560);
   EXPECT_TRUE(level->IsReachMaxLevel().Value());
