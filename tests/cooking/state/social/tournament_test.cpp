@@ -379,6 +379,27 @@ TEST_F(TournamentTest, TheLeagueChangeWindowShowsTheDropOrTheRiseToTheLeagueReac
   }
 }
 
+TEST_F(TournamentTest, TheLeagueRulesShowTheLadderOnlyWhenAskedAndMarkTheirHelpSeenWithOneSave) {
+  Start();
+  ASSERT_FALSE(Tournament().LeagueHelpAppeared());
+  ProfileWrites writes;
+  const auto open = [](bool withLeague) {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_League_Info>(
+        [withLeague](Window_Tournament_League_Info& info) { withLeague ? info.ShowWithLeague() : info.Show(); });
+    RunSeconds(1);
+    const bool ladder = Get("Leagues")->IsActiveSelf();
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+    return ladder;
+  };
+  EXPECT_FALSE(open(false)) << "the plain rules come without the ladder";
+  EXPECT_TRUE(Tournament().LeagueHelpAppeared());
+  const size_t saved = writes.Texts.size();
+  EXPECT_GE(saved, 1u);
+  EXPECT_TRUE(open(true));
+  EXPECT_EQ(writes.Texts.size(), saved) << "seen already: nothing more to save";
+}
+
 TEST_F(TournamentTest, TheRulesCountThePlacesThatPayInThePlayersLeague) {
   Start();
   Refresh();
