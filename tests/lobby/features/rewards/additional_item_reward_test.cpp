@@ -57,6 +57,13 @@ TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesA
   RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
   EXPECT_FALSE(shown(1, "/Slot/Count")) << "the item flew off";
   EXPECT_FALSE(shown(3));
+
+  // Shown again for a stage of one item, the popup keeps no slot of the last one.
+  AdditionalItemRewardController::Instance()->ShowView(1);
+  for (int frame = 0; frame < 120 && !PopupShown(); ++frame) RunFrames();
+  ASSERT_TRUE(PopupShown());
+  EXPECT_TRUE(shown(1, "/Slot/Count"));
+  EXPECT_FALSE(shown(2));
 }
 
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
