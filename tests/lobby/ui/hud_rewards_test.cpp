@@ -227,6 +227,24 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
   }
 }
 
+TEST_F(HudRewardsTest, ATicketGrowsFromNothingToOneAndAHalfThenShrinksToHalfOnItsWay) {
+  Hub().FlyLevelTicket({100, 100, 0}, {500, 500, 0}).Forget();
+  RunSeconds(2.2f);
+  const Ref<SceneObject> ticket = Hub().Pool.GetPoolItem("LevelTicketImage")->back();
+  Hub().FlyLevelTicket({100, 100, 0}, {500, 500, 0}).Forget();
+  const auto scale = [&ticket] { return ticket->GetTransform().LocalScale().x; };
+  EXPECT_FLOAT_EQ(scale(), 0) << "the pooled ticket is taken again";
+  RunSeconds(0.5f);
+  EXPECT_GT(scale(), 0.2f);
+  EXPECT_LT(scale(), 1.3f);
+  RunSeconds(0.55f);
+  EXPECT_NEAR(scale(), 1.5f, 0.1f) << "grown at the thumbnail, it sets off";
+  RunSeconds(0.9f);
+  EXPECT_NEAR(scale(), 0.5f, 0.1f) << "nearly there, and halved";
+  RunSeconds(0.3f);
+  EXPECT_EQ(Hub().Pool.GetPoolItem("LevelTicketImage")->size(), 1u);
+}
+
 // Our lobby has no piggy button on its HUD: the image flies all the same, a second after the bank's gain.
 TEST_F(HudRewardsTest, APiggyBanksImageFliesASecondAfterItsGainAndGoesBackToThePool) {
   const auto waiting = [] { return Hub().Pool.GetPoolItem("VipPiggyImage"); };
