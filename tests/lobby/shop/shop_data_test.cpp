@@ -17,7 +17,9 @@ TEST_F(ShopDataTest, AnInAppLookUpPrefersTheExactKeyToOneThatEndsWithIt) {
   GameData::Load(R"({"Shop_InApp": [
     {"Key": "StarterPack_1", "InAppKey": "vb_starter_pack_1", "InAppUSD": 4.99, "ProductType": "Consumable"},
     {"Key": "Pack_1", "InAppKey": "pack_1", "InAppUSD": 0.99, "ProductType": "Consumable"},
-    {"Key": "Week", "InAppKey": "vb_week", "InAppUSD": 2.99, "ProductType": "Subscription"}]})");
+    {"Key": "Week", "InAppKey": "vb_week", "InAppUSD": 2.99, "ProductType": "Subscription"},
+    {"Key": "Tip", "InAppKey": "vb_tip", "InAppUSD": 1.25, "ProductType": "NonConsumable"},
+    {"Key": "Odd", "InAppKey": "vb_odd", "InAppUSD": 1, "ProductType": "Gift"}]})");
   EXPECT_EQ(ShopInAppData::GetData("Pack_1")->Key, "Pack_1");
   EXPECT_EQ(ShopInAppData::GetDataByProductId("pack_1")->Key, "Pack_1");
   // Without an exact match the first row that ends with the text still answers.
@@ -26,6 +28,8 @@ TEST_F(ShopDataTest, AnInAppLookUpPrefersTheExactKeyToOneThatEndsWithIt) {
   EXPECT_EQ(DataShop::GetDataByProductId("starter_pack_1"), nullptr);
 
   EXPECT_EQ(ShopInAppData::TotalUSD_Ceil({"vb_starter_pack_1", "pack_1", "vb_week", "", "unknown"}), 6);
+  EXPECT_EQ(ShopInAppData::TotalUSD_Ceil({"vb_tip"}), 2) << "each product is rounded up, not to the nearest";
+  EXPECT_THROW(ShopInAppData::TotalUSD_Ceil({"vb_odd"}), ArgumentException);
   EXPECT_FLOAT_EQ(ShopInAppData::TotalUSD({"pack_1", "pack_1"}), 1.98f);
   ASSERT_EQ(ShopInAppData::GetSubsribeDatas().size(), 1);
   EXPECT_EQ(DataShop::InappKeyToKey("pack_1"), "Pack_1");
