@@ -375,12 +375,7 @@ void Controller_Extra_Content_Event::StartEvent(const std::string& name, DateTim
   Controller_Balance::Instance()->RemoveExtraLevelPoints(event->Region.CityName(), "ExtraContentStart");
   TrySetupSavedProgress(name);
   _state.Timer = OffTimer(start, duration);
-  // The start window dresses from the town's start bundle, fetched ahead of it where the catalogue has one.
-  if (const std::string city = CurCityName();
-      !city.empty() &&
-      Controller_Defs::Instance()->HasBundle(Helper_Extra_Content_Download::GetStarWindowBundleName(city))) {
-    Helper_Extra_Content_Download::TryDownloadBundleWindow(city);
-  }
+  TryDownloadStartWindowBundle();
   DownloadWindowsBundle();
   _roadBranches.Clear();
   InitRoadBranches();
@@ -505,6 +500,16 @@ void Controller_Extra_Content_Event::DownloadWindowsBundle() {
   const std::string city = CurCityName();
   if (city.empty() || !Controller_City::Instance()->IsExtraContentCity(city)) return;
   Context_Cooking::Instance().BundleLoader().DownloadBundle("windows_" + Strings::ToLower(city));
+}
+
+// The start, step and side-road windows dress from the town's start bundle, fetched ahead of each where the
+// catalogue has one; asking again before each window brings it in after an earlier fetch failed.
+void Controller_Extra_Content_Event::TryDownloadStartWindowBundle() {
+  const std::string city = CurCityName();
+  if (city.empty() ||
+      !Controller_Defs::Instance()->HasBundle(Helper_Extra_Content_Download::GetStarWindowBundleName(city)))
+    return;
+  Helper_Extra_Content_Download::TryDownloadBundleWindow(city);
 }
 
 void Controller_Extra_Content_Event::RestartMapScene() {

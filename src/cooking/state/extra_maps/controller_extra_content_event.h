@@ -323,6 +323,7 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
 
   void ReloadCurrentConfig();
   void DownloadWindowsBundle();
+  void TryDownloadStartWindowBundle();
   void UpdateEventStatus();
   void UpdateEventTimer();
   std::string FindAvailableEventName() const;

@@ -110,6 +110,7 @@ bool Controller_Extra_Content_Event::RoadBranchAvailable(const RoadBranch& branc
 void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
   for (auto& [name, branch] : _roadBranches) {
     if (!branch.RewardWaitForCollect()) continue;
+    TryDownloadStartWindowBundle();
     RoadBranchRewardWaitForCollect = true;
     const RewardInfo reward = branch.RewardWithTickets();
     // The end window's closing opens the road's box, which hands the reward out; a window with nothing to show
@@ -368,6 +369,7 @@ RewardInfo Controller_Extra_Content_Event::GetSummaryRewards(const std::string& 
 
 bool Controller_Extra_Content_Event::TryCollectReward() {
   if (!IsUncollectedReward(_state.CurEventName)) return false;
+  TryDownloadStartWindowBundle();
   RoadBranchRewardWaitForCollect = false;
   const std::optional<StepInfo> step = TryAddCurrentReward();
   if (!step) {

@@ -30,6 +30,7 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +42,7 @@
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
@@ -403,6 +405,46 @@ TEST_F(RenovationTwoBranchesTest, EachMapStartShowsOneFinishedBranchsEndWindow) 
     RunSeconds(1);
   }
   EXPECT_FALSE(startMap()) << "both are paid";
+}
+
+/// The catalogue lists the town's start windows, which are not on the device yet as the road starts.
+class RenovationStartWindowsTest : public RenovationEventTest {
+ protected:
+  static constexpr const char* Bundle = "windows_start_newyork";
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    SetDefs(defs.insert(defs.find("<bundles>") + 9, Format("<bundle name='{0}' tag='startup'/>", Bundle)));
+    RenovationEventTest::SetUp();
+    TakeErrors();
+  }
+};
+
+// A step's and a side road's end windows dress from the town's start windows too, so each asks for them again
+// rather than trusting the fetch made as the road started, which may have failed.
+TEST_F(RenovationStartWindowsTest, TheStepAndSideRoadWindowsFetchTheStartWindowsAgain) {
+  // The fetch as the road started failed, and so do these: the device never has the bundle here.
+  const struct {
+    const char* window;
+    std::function<void()> open;
+  } cases[] = {{"step", [] { ASSERT_TRUE(Event().TryCollectReward()); }},
+               {"side road", [] { Event().OnMapStarted(); }}};
+  Play(Level(0), true);
+  Play(Level(1), true);
+  Event().GetRoadBranch("Side")->SetCurrentLevelIndex(2);
+  for (const auto& [window, open] : cases) {
+    std::vector<std::string> finished;
+    [[maybe_unused]] const ListenerToken token =
+        EventManager::Subscribe<Loading_BundleFinish>(&finished, [&](const Loading_BundleFinish& e) {
+          if (e.BundleName == Bundle) finished.push_back(e.Error);
+        });
+    open();
+    RunSeconds(1);
+    EXPECT_FALSE(finished.empty()) << window << ": asked for again";
+    for (WindowType type : {WindowType::Window_Event_Prize, WindowType::Window_Event_End})
+      if (const Ref<Controller_Window> shown = Manager_Window::Instance().FindActiveWindow(type)) shown->Hide();
+    RunSeconds(1);
+    TakeErrors();
+  }
 }
 
 /// Twenty side roads, "Lane0" to "Lane19", enough to make the saved states' store grow several times.
