@@ -165,4 +165,22 @@ TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersIt
   EXPECT_FALSE(bangkok->HandleStepChange({}, 5).IsCompleted()) << "waits for a customer of the barbecue";
 }
 
+// The cupcake lesson's first step points at a customer whose patience runs low, not one already angry.
+TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMood) {
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("GiftBattle");
+  ASSERT_TRUE(kit);
+  Task<> step = kit->HandleStepChange({}, 0);
+  for (int i = 0; i < 6000 && !step.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(step.IsCompleted());
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::gift_battle_1);
+  ASSERT_TRUE(target);
+  Ref<Visitor> keyed;
+  for (int i = 1; i <= 3 && !keyed; ++i) {
+    const Ref<Place_Visitor> seat = Get<Place_Visitor>(Format("Seat{0}", i));
+    if (target->GetObject().GetTransform().IsChildOf(seat->GetTransform())) keyed = seat->CurrentVisitor;
+  }
+  ASSERT_TRUE(keyed) << "the seat's own target takes the key";
+  EXPECT_EQ(keyed->Mood, Visitor::MoodState::Bad);
+}
+
 }  // namespace
