@@ -6,14 +6,12 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "cooking/map/cheats.h"
-#include "economy/hud_anchors.h"
 #include "engine/audio/audio.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
-#include "lobby/economy/get_effect_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
@@ -191,10 +189,11 @@ Task<> MapDownloadInteractionObj::Download() {
   if (!lobby) co_return;
   const Ref<MapDownloadView> view = lobby->gamePools->Spawn<MapDownloadView>("MapDownloadView", true, &GetTransform());
   if (view) {
-    // Drawn with the lobby's screen, where the button stands on it.
+    // On the lobby screen's map layer, where the button stands: the bar belongs to the map, so any window that opens
+    // covers it.
     const Ref<Camera> camera = Camera::Main();
-    if (const Ref<Transform> screen = GetEffectController::Anchor(HudAnchor::Parent); screen && camera) {
-      view->GetTransform().SetParent(screen, false);
+    if (const Ref<SceneObject> layer = SceneObject::Find("Canvas/MapTexts"); layer && camera) {
+      view->GetTransform().SetParent(&layer->GetTransform(), false);
       view->GetTransform().SetPosition(camera->WorldToScreen(GetTransform().Position()));
     }
     view->StartDownload();

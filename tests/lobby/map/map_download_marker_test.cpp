@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "economy/hud_anchors.h"
+#include "engine/render/canvas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
-#include "lobby/economy/get_effect_controller.h"
 #include "lobby/map/map_download_obj.h"
 #include "lobby/map/visible_objects.h"
 #include "lobby/scene/ui_pools_manager.h"
@@ -22,6 +21,13 @@ std::string Marker(const std::string& area) {
          "<Object name='Cloud'><Object name='A'><SpriteRenderer Sprite='lobby_decor/mark'/></Object>"
          "<Object name='B'><SpriteRenderer Sprite='lobby_decor/mark'/></Object></Object>"
          "<Object name='Dummy'><SpriteRenderer Sprite='lobby_decor/mark'/></Object></Object>";
+}
+
+/// The canvas child that holds it: under one canvas a later child is drawn over an earlier one.
+const Transform& CanvasLayer(const Transform& of) {
+  const Transform* at = &of;
+  while (at->Parent() && !at->Parent()->GetComponent<Canvas>()) at = at->Parent().Get();
+  return *at;
 }
 
 class MapDownloadMarkerTest : public LobbyTest {
@@ -76,9 +82,13 @@ TEST_F(MapDownloadMarkerTest, AFailedDownloadPutsTheButtonBackAndTakesTheBarAway
   const auto pools = UIPoolsManager::Instance();
   const bool barShown = pools->IsSpawned("MapDownloadView");
   if (barShown) {
-    EXPECT_EQ(pools->GetSpawnedItems("MapDownloadView").front()->Parent(),
-              GetEffectController::Anchor(HudAnchor::Parent))
-        << "over the map, with the lobby's screen";
+    // The bar belongs to the map: any window covers it.
+    const Ref<Transform> bar = pools->GetSpawnedItems("MapDownloadView").front();
+    const Ref<SceneObject> views = SceneObject::Find("Canvas/Views");
+    ASSERT_TRUE(views);
+    EXPECT_EQ(bar->Parent(), &SceneObject::Find("Canvas/MapTexts")->GetTransform()) << "on the map layer";
+    EXPECT_EQ(bar->GetComponentInParent<Canvas>(), views->GetComponentInParent<Canvas>());
+    EXPECT_LT(CanvasLayer(*bar).SiblingIndex(), CanvasLayer(views->GetTransform()).SiblingIndex());
   }
   RunSeconds(2);
   EXPECT_TRUE(barShown) << "the bar stands while it tries";
