@@ -113,6 +113,29 @@ TEST_F(AnalyticsHub, FirstPlayEndsWhenTheProfileIsMarked) {
   EXPECT_FALSE(IsFirstPlay_V2());
 }
 
+TEST_F(AnalyticsHub, TheCountsOfADayThatEndedWhileTheGameWasClosedAreSentOnceTheLobbyIsOpen) {
+  RuntimeInit();
+  _kit.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"AppEventData": {
+      "MissionGameDailyData": {"DailyTime": "2027-06-12T18:00:00",
+          "MergedDatas": {"Main_Cup": {"ObjectName": "Cup", "BoardType": "Main", "Count": 3}}},
+      "LobbyDailyData": {"DailyTime": "2027-06-12T18:00:00", "LobbyHUDButtonClicked": {"Zoom_In": 2}}}})");
+  std::erase_if(_kit.Calls,
+                [](const AnalyticsCall& call) { return !call.Name.ends_with("_DAY") && !call.Name.ends_with("_MIN"); });
+  EXPECT_EQ(Sent(), "OBJ_MERGED_DAY OBJ_NAME=Cup TYPE=Main COUNT=3 | BUTTON_CLICKED_MIN CATEGORY=Zoom In COUNT=2");
+}
+
+TEST_F(AnalyticsHub, ALaterLaunchReadsTheDevicesMarker) {
+  KeyValueStore& preferences = KeyValueStore::Preferences();
+  preferences.SetInt("IsFirstPlay", 1);
+  EXPECT_FALSE(IsFirstPlay_V2());
+  EXPECT_EQ(preferences.GetInt("IsFirstPlay"), 1);
+  // The launch before ended before any profile was seen: this one is still the first play, and the next is not.
+  preferences.SetInt("IsFirstPlay", 0);
+  EXPECT_TRUE(IsFirstPlay_V2());
+  EXPECT_EQ(preferences.GetInt("IsFirstPlay"), 1);
+}
+
 TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   StartHub();
   OpenLobby("");
