@@ -29,7 +29,7 @@ struct FakeSources final : ReportSources {
     return productId == "kitchen" ? std::optional(PricedProduct{"Spoons", 2}) : std::nullopt;
   }
   std::string OrderIdOf(std::string_view receipt) const override { return "order-of-" + std::string(receipt); }
-  std::optional<std::string> CookingGoldInfo() const override { return "(Paris,130)"; }
+  std::optional<std::string> CookingGoldInfo() const override { return cookingGold; }
   int CookingGold(std::string_view) const override { return 130; }
   std::optional<float> CameraZoom() const override { return zoom; }
   std::optional<QuestFacts> Quest(int id) const override {
@@ -59,6 +59,8 @@ struct FakeSources final : ReportSources {
   PricedProduct product{"Gems_1", 4.99f, {"Diamond"}};
   ShopEntryFacts entry{.Key = "Gems_1", .InAppUSD = 4.99f, .ServerPurchaseType = "cash"};
   std::optional<float> zoom;
+  /// Empty while the kitchens' balance is not there.
+  std::optional<std::string> cookingGold = "(Paris,130)";
   std::map<int, QuestFacts> quests;
   bool isOnBoard = false;
   LocalEventFacts localEvent;

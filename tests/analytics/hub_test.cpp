@@ -189,6 +189,19 @@ TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
   EXPECT_EQ(super.At("current_level"), ParameterValue(7));
 }
 
+TEST_F(AnalyticsHub, WithoutTheKitchensTheCookingGoldComesFromTheirSave) {
+  StartPlayer();
+  _sources.cookingGold.reset();
+  const Parameters& super = _kit.SuperProperties;
+  for (const auto& [save, gold] : std::vector<std::pair<std::string, std::string>>{
+           {"<root><balance><gold name='A' value='120'/><gold name='B' value='0'/></balance></root>", "(A,120)(B,0)"},
+           {"", ""}}) {
+    User().CookSaveData = save;
+    LogEvent_levelUP(1);
+    EXPECT_EQ(super.At("current_cookingcoin"), ParameterValue(gold)) << save;
+  }
+}
+
 TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
   StartPlayer(R"({"Quest": {"Opened": [2], "Completed": [3, 1]}})");
   _sources.quests.clear();
@@ -206,6 +219,19 @@ TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
   EXPECT_EQ(_kit.Calls[0].Values.At("taskprogress"), ParameterValue("Sweep (2); "));
   EXPECT_EQ(_kit.Calls[0].Values.At("areaprogress"), ParameterValue("A: 3/5; B: 0/2; "));
   EXPECT_EQ(_kit.Calls[1].Values.At("total_play_time"), ParameterValue(90));
+}
+
+TEST_F(AnalyticsHub, QuittingBeforeTheLoginReportSendsNothing) {
+  StartPlayer();
+  _sources.zoom = 4.5f;
+  // As the sink's start leaves it, before the login is reported.
+  SetCanLogUserData(false);
+  OnQuit();
+  EXPECT_EQ(SentNames(), "");
+
+  SetCanLogUserData(true);
+  OnQuit();
+  EXPECT_EQ(SentNames(), "UserSet | UserAdd");
 }
 
 TEST_F(AnalyticsHub, AFunnelStepWaitsForTheLobbyAndIsSentOnce) {
