@@ -265,6 +265,14 @@ TEST_F(AnalyticsHub, MarksOnlyTheHighestSpendingMilestone) {
   EXPECT_EQ(User().AppEventData->AppEventSumValues, marks);
 }
 
+TEST_F(AnalyticsHub, OnlyLevelSixItselfIsMarked) {
+  StartPlayer(R"({"Level": 7})");
+  User().AppEventData->AppEventSumValues.Clear();
+  ReportProgressV3();
+  RunFrames();
+  EXPECT_FALSE(User().AppEventData->AppEventSumValues.Contains("login_is_level6"));
+}
+
 TEST_F(AnalyticsHub, ADictionaryBecomesOneJsonObjectInItsOwnOrder) {
   EXPECT_EQ(ToJson({}), "{}");
   EXPECT_EQ(ToJson({{"zone", "Lobby"},
