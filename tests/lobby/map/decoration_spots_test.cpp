@@ -5,6 +5,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
 #include "engine/content/content_files.h"
+#include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,6 +33,7 @@
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -566,6 +568,32 @@ TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {
   Changes().CancelChange();
   RunSeconds(0.5);
   EXPECT_TRUE(Spot(1)->interactableFunc());
+}
+
+// A spot whose looks the player lacks takes the hold without its push effect or the camera's lock, and says so: the
+// rare plant's corner shows no look the player has not grown.
+TEST_F(DecorationSpotsTest, AHoldOnASpotThatOffersNothingSaysSoWithoutThePushEffect) {
+  User().Quest->Completed.Add(72660);
+  const auto planter = Map().GetChangeable("CH_Terrace", 3);
+  ASSERT_TRUE(planter && planter->IsOpen());
+  ASSERT_FALSE(planter->IsCanChange());
+  CameraController& camera = *CameraController::Main();
+  camera.MoveTo(Ref<Transform>(&planter->GetTransform()));
+  RunSeconds(2);
+  const Vector3 at = camera.WorldToScreenPoint(planter->GetTransform().Position() + Vector3(0, 0.8f, 0));
+  Input::Post({.Kind = InputEvent::Type::Down, .Position = {at.x, at.y}});
+  RunSeconds(0.5);
+  EXPECT_TRUE(planter->onClick) << "the hold runs";
+  EXPECT_TRUE(UIPoolsManager::Instance()->GetSpawnedItems("Flower_Change_Push").empty());
+  EXPECT_FALSE(camera.HasPanStack("PressInteractionObj"));
+  RunSeconds(0.5);
+  Input::Post({.Kind = InputEvent::Type::Up, .Position = {at.x, at.y}});
+  RunFrames(2);
+  EXPECT_FALSE(PopupShown());
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
+    toasted += text->PlainText();
+  EXPECT_THAT(toasted, testing::HasSubstr(AppUtils::TermFormat("ChangeObject_NoObject")));
 }
 
 TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {

@@ -27,6 +27,7 @@
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -53,7 +54,8 @@ class CustomQuestTest : public LobbyTest {
     constexpr const char* Path = "tables/ChangeableObject.json";
     AddFile(Path, Strings::Replace(ContentFiles::Read(Path), R"("NeedCompleteQuest": [1010]})",
                                    R"("NeedCompleteQuest": [1010], "ItemDurations": [2, 2, 2],
-                                      "DefaultAfterImages": ["planter_sunflowers"], "AfterCustomQuest": [9001, 9002, 9003]})"));
+                                      "DefaultAfterImages": ["planter_sunflowers"], "AfterCustomQuest": [9001, 9002, 9003],
+                                      "AfterFX": ["FX/lobby_sparkle"]})"));
     AddFile("tables/CustomQuest.json", Quests);
     Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
     OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
@@ -74,6 +76,13 @@ class CustomQuestTest : public LobbyTest {
     auto& balance = *Controller_Balance::Instance();
     balance.SubBalance(PriceInfo::FromGold("NewYork", balance.GetGold("NewYork")), "test");
     balance.AddBalance(PriceInfo::FromGold("NewYork", gold), "test");
+  }
+  /// The grown look's sparkles standing on the planter.
+  static int Sparkles() {
+    int count = 0;
+    for (const Ref<Transform>& fx : UIPoolsManager::Instance()->GetSpawnedItems("FX/lobby_sparkle"))
+      count += fx->Parent() == Ref<Transform>(&Planter()->GetTransform());
+    return count;
   }
   static Ref<Transform> Badge() { return Get<Transform>("QuestButton/Badge"); }
   static std::string Key(int id) { return CustomQuestController::GetKey("CH_Hall", 0, id); }
@@ -122,6 +131,56 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
   EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
   EXPECT_EQ(Look(), "") << "the bed is empty again";
+}
+
+// A bed that finishes while the lobby is open sparkles on its spot as it turns; one already grown when its area loads
+// turns at once and quietly.
+TEST_F(CustomQuestTest, ABedGrownWhileTheLobbyIsOpenSparklesAndOneGrownBeforeDoesNot) {
+  Clock::Set(DateTime(2027, 1, 4, 5, 0, 0));
+  Plant(1);
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  Planter()->TryChange(*User().MapData->GetChangeable("CH_Hall", 0), false);
+  EXPECT_EQ(Look(), "lobby_decor/planter_sunflowers") << "planted five hours ago for two";
+  RunSeconds(1.1);
+  EXPECT_EQ(Sparkles(), 0);
+  ASSERT_TRUE(Custom().CompleteQuest_Force(9002, "CH_Hall", 0));
+  RunSeconds(3);
+
+  Plant(0);
+  Clock::Set(User().MapData->GetChangeable("CH_Hall", 0)->SaveTime.AddHours(2).AddSeconds(0.5));
+  RunSeconds(1.1);
+  EXPECT_EQ(Look(), "lobby_decor/planter_sunflowers");
+  EXPECT_EQ(Sparkles(), 1) << "within a second of the end";
+}
+
+// Harvested, each part of the bed dips to half its size, then swells, rises and fades, and ends empty and opaque; the
+// spot's marks show at once.
+TEST_F(CustomQuestTest, AHarvestedBedDipsThenSwellsRisesAndFadesAway) {
+  Plant(0);
+  Clock::Set(DateTime(2027, 1, 4, 12, 0, 1));
+  RunSeconds(2);
+  ASSERT_EQ(Look(), "lobby_decor/planter_sunflowers");
+  const auto& renderer = Planter()->changeableChildDatas[0].spriteRenderer;
+  Transform& part = renderer->GetTransform();
+  const float scale = part.LocalScale().x;
+  const float y = part.LocalPosition().y;
+  const AppearTimings& timing = MapController::Instance()->timings;
+  ASSERT_FALSE(Planter()->Go_CanChangeables[0]->IsActiveSelf());
+
+  MapController::Instance()->SetChangeableOff("CH_Hall", 0);
+  EXPECT_TRUE(Planter()->Go_CanChangeables[0]->IsActiveSelf()) << "the marks do not wait for the motion";
+  RunSeconds(timing.disappearScaleTime_Smaller - 0.05);
+  EXPECT_NEAR(part.LocalScale().x, scale * timing.disappearScaleValue_Smaller, 0.05f);
+  EXPECT_EQ(renderer->GetColor().a, 1) << "it fades only as it swells";
+  RunSeconds(0.05);
+  RunSeconds(timing.disappearScaleTime_Larger / 2);
+  EXPECT_GT(part.LocalScale().x, scale * timing.disappearScaleValue_Smaller + 0.05f);
+  EXPECT_GT(part.LocalPosition().y, y + 0.1f);
+  EXPECT_LT(renderer->GetColor().a, 0.9f);
+  EXPECT_GT(renderer->GetColor().a, 0.1f);
+  RunSeconds(std::max(timing.disappearScaleTime_Larger, timing.disappearFadeTime));
+  EXPECT_EQ(Look(), "") << "back to the empty bed";
+  EXPECT_EQ(renderer->GetColor().a, 1);
 }
 
 // The player's flower garden has no task of its own to name its town: its beds' tasks take the coins held now.
