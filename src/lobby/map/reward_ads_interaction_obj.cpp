@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "framework/exceptions.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
@@ -17,12 +18,25 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "utils/lobby/app_utils.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
 REGISTER_COMPONENT(RewardAdsInteractionObj);
 
 using AnalyticsController::RewardAdsType;
+
+namespace {
+
+/// The type, the message and, where one was taken, the stack, each on its own line.
+std::string ErrorLines(const std::exception& error) {
+  std::string text = TypeName(typeid(error)) + "\n" + error.what();
+  if (const auto* wrapper = dynamic_cast<const WrapperException*>(&error); wrapper && !wrapper->StackTrace().empty())
+    text += "\n" + wrapper->StackTrace();
+  return text;
+}
+
+}  // namespace
 
 void RewardAdsInteractionObj::Describe(Fields& f) {
   ShopInteractionObj::Describe(f);
@@ -129,19 +143,24 @@ void RewardAdsInteractionObj::OnFixedUpdate() {
 }
 
 Task<> RewardAdsInteractionObj::SetOnOff(bool onOff) {
-  Tween::KillOn(&GetTransform());
-  if (onOff) {
-    GetObject().SetActive(true);
-    LobbyAdverts::Add(this);
-    co_await TweenSequence(this)
-        .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
-        .Append(Tween::Scale(&GetTransform(), 1.f, 0.25f))
-        .ToTask();
-  } else {
-    co_await TweenSequence(this)
-        .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
-        .Append(Tween::Scale(&GetTransform(), 0.f, 0.25f))
-        .ToTask();
-    if (!_isOnOff.Value()) GetObject().SetActive(false);
+  try {
+    Tween::KillOn(&GetTransform());
+    if (onOff) {
+      GetObject().SetActive(true);
+      LobbyAdverts::Add(this);
+      co_await TweenSequence(this)
+          .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
+          .Append(Tween::Scale(&GetTransform(), 1.f, 0.25f))
+          .ToTask();
+    } else {
+      co_await TweenSequence(this)
+          .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
+          .Append(Tween::Scale(&GetTransform(), 0.f, 0.25f))
+          .ToTask();
+      if (!_isOnOff.Value()) GetObject().SetActive(false);
+    }
+  } catch (const std::exception& error) {
+    // Only the icon's look is at stake: the fault is told in full and the offer stands as it is.
+    AppUtils::Error(ErrorLines(error));
   }
 }

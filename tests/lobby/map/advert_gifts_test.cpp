@@ -120,6 +120,24 @@ TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
   EXPECT_EQ(_ended.size(), 1u);
 }
 
+// The gift's scaling is decoration: a fault inside it is told in full, and the offer stands and still runs out.
+TEST_F(AdvertGiftsTest, AFaultWhileTheGiftScalesIsToldInFullAndTheOfferStands) {
+  const ListenerToken failing =
+      LobbyAdverts::Changed().Add(this, [] { throw InvalidOperationException("the gift counter broke"); });
+  Gift()->StartShow();
+  RunSeconds(1);
+  LobbyAdverts::Changed().Remove(failing);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].substr(0, errors[0].find('\n', errors[0].find('\n') + 1)),
+            "InvalidOperationException\nthe gift counter broke");
+  EXPECT_TRUE(Gift()->IsOnOff());
+  EXPECT_EQ(Gift()->GetTransform().LocalScale().x, 0) << "nothing after the fault runs";
+  Skip("31m");
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_EQ(_ended, std::vector<std::string>{"CH_Hall"});
+}
+
 // One offer counts as seen once, however often the player looks away and back; the next offer counts again.
 TEST_F(AdvertGiftsTest, AnOfferIsCountedSeenOnceHoweverOftenItComesBackIntoView) {
   CameraController& camera = *CameraController::Main();

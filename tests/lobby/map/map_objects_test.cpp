@@ -8,6 +8,8 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/slider.h"
 #include "engine/views/ui_view.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -15,6 +17,8 @@
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/visible_objects.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "support/lobby_test.h"
@@ -165,6 +169,20 @@ std::string SpringProfile(bool vip) {
     "LobbyEventLocal": {{"LobbyEventDatas": {{"Spring_2": {{"EventKey": "Spring_2", "EventPoint": 100, {0}
     "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-08T06:00:00"}}}}}}}})",
                 vip ? R"("IsVip": true,)" : "");
+}
+
+TEST_F(MapObjectsTest, TheDownloadBarKeepsItsProgressBetweenEmptyAndFull) {
+  OpenGameScene();
+  const Ref<MapDownloadView> bar = SceneGame::Instance()->gamePools->Spawn<MapDownloadView>("MapDownloadView", true);
+  ASSERT_TRUE(bar);
+  const Ref<Slider> slider = bar->GetComponent<Slider>();
+  bar->OnUpdated(0.5f);
+  bar->StartDownload();
+  EXPECT_EQ(slider->NormalizedValue(), 0);
+  for (const auto [reported, shown] : {std::pair{0.4f, 0.4f}, {1.7f, 1.f}, {-0.3f, 0.f}, {1.f, 1.f}}) {
+    bar->OnUpdated(reported);
+    EXPECT_FLOAT_EQ(slider->Value(), shown) << reported;
+  }
 }
 
 TEST_F(MapObjectsTest, TheMapSettlesAPaidPassLeftOverFromAPastSpring) {
