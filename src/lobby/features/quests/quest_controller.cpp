@@ -15,6 +15,7 @@
 #include "analytics/events/account_reports.h"
 #include "analytics/events/launch_funnel.h"
 #include "analytics/events/lobby_reports.h"
+#include "backend/environment.h"
 #include "base/console.h"
 #include "base/exception.h"
 #include "base/format.h"
@@ -140,6 +141,8 @@ QuestController::QuestController(Container& container)
 Ref<QuestController> QuestController::Instance() { return Global<Ref<QuestController>>(); }
 
 void QuestController::Initialize() {
+  // The board editor lays out boards; the player's lists stay as they were loaded.
+  if (GlobalVars::BoardEditor()) return;
   // Tables without quests would make every saved id look deleted, and throw the player's progress away.
   if (GameData::All<GameData::QuestData>().empty()) return;
   CheckDefault().Forget();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "backend/environment.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
@@ -177,6 +178,14 @@ TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
   EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(QuestTest, TheBoardEditorLeavesTheListsAsLoadedButFor5999) {
+  GlobalVars::SetBoardEditor(true);
+  Open(R"({"Quest": {"Opened": [777, 5999], "Completed": [1010]}})");
+  EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{777});
+  EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
+  GlobalVars::SetBoardEditor(false);
 }
 
 TEST_F(QuestTest, AStartMendsListsFromOlderBuildsOnceAndOnlyOnce) {
@@ -354,6 +363,20 @@ TEST_F(QuestMapTest, AFollowUpThatTheMapAlreadyShowsDoneCompletesItselfForFree) 
   EXPECT_EQ(quests.Completed.Items(), (std::vector<int>{1010, 1020}));
   EXPECT_EQ(quests.Opened.Items(), std::vector<int>{1030});
   EXPECT_EQ(User().Star.Value(), 3);
+}
+
+// A quest that can be done again is opened as usual, whatever the map shows.
+TEST_F(QuestMapTest, ARepeatableFollowUpOpensEvenWhenTheMapShowsItDone) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["Quest"]) {
+    if (row["Id"] == 1020) row["RepeatType"] = 1;
+  }
+  GameData::Load(tables.dump());
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010]},
+                    "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall", "Get": {"0": false, "1": false}}}}})");
+  RunSeconds(3);
+  EXPECT_EQ(User().Quest->Completed.Items(), std::vector<int>{1010});
+  EXPECT_EQ(User().Quest->Opened.Items(), std::vector<int>{1020});
 }
 
 TEST_F(QuestMapTest, AnAreasFirstQuestOpensOnceItsKitchenLevelHasBeenPlayed) {
