@@ -15,6 +15,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/content/content_check.h"
@@ -24,6 +25,7 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -160,6 +162,29 @@ TEST_F(QuestTest, AForcedCompletionCelebratesTheAreaAndStartsTheEvent) {
   // An event's task is no part of its area's count, so it celebrates nothing.
   EXPECT_FALSE(Lists().OwedCelebration.Contains("Orchard"));
   EXPECT_EQ(Stars(), 1);
+}
+
+// A quest that can be done again is paid for again, and listed once; each completion is told with its count.
+TEST_F(QuestTest, ARepeatableQuestIsPaidAgainAndListedOnce) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  GameData::Load(R"({"Quest": [
+    {"Key": "1010", "Id": 1010, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
+    {"Key": "3000", "Id": 3000, "AreaGroupKey": "Shed", "RepeatType": 1, "NeedItem": ["Star"], "NeedItemCount": [1]}
+  ]})");
+  OpenLobby(R"({"Star": 6, "Quest": {"Opened": [1010, 3000], "Completed": [3000]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  analytics.Calls.clear();
+  ASSERT_TRUE(quests->CompleteQuest(1010));
+  const auto cleared = std::ranges::find(analytics.Calls, "QUEST_CLEARED", &AnalyticsCall::Name);
+  ASSERT_NE(cleared, analytics.Calls.end());
+  EXPECT_EQ(cleared->Values.At("QUEST_ORDER").ToString(), "2") << "the repeatable one was done before";
+
+  for (int round = 0; round < 2; ++round) EXPECT_TRUE(quests->CompleteQuest(3000)) << round;
+  EXPECT_EQ(Lists().Completed.Items(), (std::vector<int>{3000, 1010}));
+  EXPECT_EQ(Stars(), 4);
 }
 
 // Either of two quests opens a feature: the answer comes at once, and again with every completion.
@@ -427,6 +452,16 @@ TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
   EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
   EXPECT_TRUE(DialogueController::IsProgress());
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
+}
+
+TEST_F(QuestMapTest, TheFlowerBoardsQuestStartsItsLessonOnceItsStarsAreSpent) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 9, "Quest": {"Completed": [1010], "Opened": [2250]}})");
+  RunSeconds(3);
+  const int price = QuestData::StarPrice(*QuestData::GetData(2250));
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(2250));
+  EXPECT_EQ(User().Star.Value(), 9 - price);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "FlowerGameplay");
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurStepIndex(), 0);
 }
 
 // A choice of follow-ups not made yet, as when the game closed during the completion dialogue that offers it: the
