@@ -492,6 +492,63 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   EXPECT_FALSE(typed->GetObject().IsActiveSelf());
 }
 
+// Copies made ahead are made once for a name; the name's idle entry goes with its last copy, so that the next request
+// makes a fresh one from the pools' own folder and the next pre-creation makes copies again.
+TEST_F(LobbyMapTest, CopiesMadeAheadServeTheirNameUntilTheLastIsTaken) {
+  AddFile("SceneGame/UIPoolsManager/Spark.xml", "<Object name='Spark'/>");
+  AddFile("SceneGame/GamePools/Spark.xml", "<Object name='FreshSpark'/>");
+  UIPoolsManager& pools = *Root().gamePools;
+  pools.PoolingAndAddToDespawnPool("Spark", 3);
+  pools.PoolingAndAddToDespawnPool("Spark", 3);
+  EXPECT_EQ(pools.IdleCount("Spark"), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Ref<Transform> made = pools.Spawn("Spark", true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetObject().Name(), "Spark") << i;
+  }
+  EXPECT_EQ(pools.IdleCount("Spark"), 0);
+  const Ref<Transform> fourth = pools.Spawn("Spark", true);
+  ASSERT_TRUE(fourth);
+  EXPECT_EQ(fourth->GetObject().Name(), "FreshSpark");
+  EXPECT_EQ(pools.GetSpawnedItems("Spark").size(), 4u);
+  pools.PoolingAndAddToDespawnPool("Spark", 2);
+  EXPECT_EQ(pools.IdleCount("Spark"), 2) << "an emptied queue is let go";
+  pools.PoolingAndAddToDespawnPool("NoSuchSpark", 2);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UIPoolsManager Spawn Fail : NoSuchSpark")));
+}
+
+// Linked objects go back before their owner, links followed to any depth, and each link is then forgotten; an
+// object that the pool never handed out waits under no name.
+TEST_F(LobbyMapTest, AnOwnerHandsBackItsLinkedObjectsFirstAndAStrangerWaitsUnderNoName) {
+  AddFile("SceneGame/GamePools/Spark.xml", "<Object name='Spark'/>");
+  UIPoolsManager& pools = *Root().gamePools;
+  const Ref<Transform> owner = pools.Spawn("Spark", true);
+  const Ref<Transform> linked = pools.Spawn("Spark", true);
+  const Ref<Transform> deeper = pools.Spawn("Spark", true);
+  pools.AddToDespawnLink(owner, linked);
+  pools.AddToDespawnLink(owner, linked);
+  pools.AddToDespawnLink(linked, deeper);
+  ASSERT_TRUE(pools.HaveLinkedDespawnItem(owner));
+  EXPECT_EQ(pools.GetLinkedDespawnItems(owner)->size(), 1u) << "a link is held once";
+
+  pools.Despawn(owner);
+  EXPECT_FALSE(pools.IsSpawned("Spark"));
+  EXPECT_FALSE(pools.HaveLinkedDespawnItem(owner));
+  EXPECT_FALSE(pools.HaveLinkedDespawnItem(linked));
+  EXPECT_EQ(pools.GetLinkedDespawnItems(owner), nullptr);
+  EXPECT_EQ(pools.Spawn("Spark", true), deeper);
+  EXPECT_EQ(pools.Spawn("Spark", true), linked);
+  EXPECT_EQ(pools.Spawn("Spark", true), owner);
+
+  const Ref<Transform> stranger = &Spawn("<Object name='Stranger' at='2 2'/>")->GetTransform();
+  pools.Despawn(stranger);
+  EXPECT_FALSE(stranger->GetObject().IsActiveSelf());
+  EXPECT_EQ(stranger->Parent(), &pools.GetTransform());
+  EXPECT_EQ(stranger->LocalPosition(), Vector3());
+  EXPECT_EQ(pools.IdleCount(""), 1);
+  EXPECT_EQ(pools.Spawn("", true), stranger) << "the nameless queue serves a nameless request";
+}
+
 // With two seconds: half a second to pop in, one to stay, half a second to pop out.
 TEST_F(LobbyMapTest, AWorldTextPopsInStaysAndPopsOutThenGoesBackToThePool) {
   UIPoolsManager& pools = *Root().gamePools;
