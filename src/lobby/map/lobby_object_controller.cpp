@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "backend/environment.h"
 #include "base/disposable.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
@@ -88,6 +89,8 @@ Task<> WhenCalm(std::function<void()> next) {
 }  // namespace
 
 LobbyObjectController::LobbyObjectController(Container& container) {
+  // The board editor lays boards out: it has no map to place decorations on, and no player's collection to mend.
+  if (GlobalVars::BoardEditor()) return;
   Global<Ref<LobbyObjectController>>() = this;
   std::shared_ptr<UserData> user;
   container.Fill(user);

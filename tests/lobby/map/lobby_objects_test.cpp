@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "backend/environment.h"
 #include "base/message_broker.h"
 #include "economy/game_data.h"
 #include "lobby/map/lobby_object_controller.h"
@@ -17,14 +18,17 @@ class LobbyObjectsTest : public LobbyTest {
     GameData::Load(R"({"LobbyObject": [
       {"Key": "Bench_Teal", "MapArea": "CH_Hall", "ChangeableIndex": 2},
       {"Key": "Christmas_0_Mansion_PoolBase", "MapArea": "Mansion", "ChangeableIndex": 1},
+      {"Key": "Christmas_0_Mansion_TotalFlowers", "MapArea": "Mansion", "ChangeableIndex": 2},
       {"Key": "Gate_Rose", "MapArea": "MapWinery", "ChangeableIndex": 4, "AdditionalLobbyObject": "Gate_Lamps"}]})");
   }
 };
 
 TEST_F(LobbyObjectsTest, ADecorationIsAddedOnceAndAnnouncedEveryTime) {
-  OpenLobby(R"({"LobbyObjectData": {"LobbyObjects": {"Christmas_0_Mansion_PoolDeco": {"IsNew": false}}}})");
+  OpenLobby(R"({"LobbyObjectData": {"LobbyObjects": {"Christmas_0_Mansion_PoolDeco": {"IsNew": false},
+                                                     "Christmas_0_Mansion_TotalFlowersDeco": {"IsNew": false}}}})");
   LobbyObjectDataLocal& owned = *User().LobbyObjectData;
-  EXPECT_TRUE(owned.HaveObject("Christmas_0_Mansion_PoolBase")) << "repaired at the start";
+  for (const char* base : {"Christmas_0_Mansion_PoolBase", "Christmas_0_Mansion_TotalFlowers"})
+    EXPECT_TRUE(owned.HaveObject(base)) << base << " is repaired at the start";
 
   std::vector<std::string> announced;
   const Disposable listening = MessageBroker::Receive<AddLobbyObject>().Subscribe(
@@ -57,6 +61,15 @@ TEST_F(LobbyObjectsTest, TheWinerysFrontGateBringsItsBaseAndItsCompanion) {
   EXPECT_FALSE(LobbyObjectController::Instance()->IsCurrentSelected("Gate_Rose"));
   User().MapData->SetChangeable("CH_Hall", 2, "Bench_Teal", 1);
   EXPECT_TRUE(LobbyObjectController::Instance()->IsCurrentSelected("Bench_Teal"));
+}
+
+// The board editor has no map to place on and no player's collection to mend.
+TEST_F(LobbyObjectsTest, TheBoardEditorHasNoDecorationsController) {
+  GlobalVars::SetBoardEditor(true);
+  OpenLobby(R"({"LobbyObjectData": {"LobbyObjects": {"Christmas_0_Mansion_PoolDeco": {"IsNew": false}}}})");
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_FALSE(LobbyObjectController::Instance());
+  EXPECT_FALSE(User().LobbyObjectData->HaveObject("Christmas_0_Mansion_PoolBase"));
 }
 
 TEST_F(LobbyObjectsTest, ATalkingObjectsProgressIsStampedWithTheGameTime) {
