@@ -9,8 +9,10 @@
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
 #include "economy/game_data.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "framework/log/crash_logger.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
@@ -146,6 +148,48 @@ TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlw
   Root().Test_StackItem(ItemType::huoli_01);
   const auto& stack = User().Board(MergeBoardIdent::Main)->Stack;
   EXPECT_EQ(stack[stack.Count() - 1]->ItemType, ItemType::Emptyzhongzi_xiaodai_04);
+}
+
+// The panel lists what the console holds: the root's action goes with the root, at once, and the area variable's
+// field picks the area that the area tool turns.
+TEST_F(LobbyTestToolsTest, ThePanelDropsTheRootsActionWithTheRootAndItsAreaFieldPicksTheAreaTool) {
+  OpenWithGate(true);
+  const Ref<Transform> console = Get<Transform>("TestTools/Panel/List/Scroll/Content/Console");
+  const auto rows = [&] {
+    std::vector<std::string> labels;
+    for (const Ref<Transform>& row : console->Children()) {
+      if (row->GetObject().IsActiveSelf()) labels.push_back(row->GetComponentInChildren<Text>()->GetText());
+    }
+    return labels;
+  };
+  EXPECT_THAT(rows(), testing::Contains("该地区 Before/After"));
+  const Ref<InputField> field = console->GetComponentInChildren<InputField>();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->GetText(), "CH_Hall");
+
+  const auto* terrace = [] {
+    for (const auto& row : GameData::All<GameData::QuestData>()) {
+      if (row.CompleteAreaKey == "CH_Terrace" && !row.CompleteObjIndexes.empty() && row.CompleteObjIndexes[0] != -1)
+        return &row;
+    }
+    return static_cast<const GameData::QuestData*>(nullptr);
+  }();
+  ASSERT_TRUE(terrace);
+  MapController& map = *Root().mapManager;
+  const int probe = terrace->CompleteObjIndexes[0];
+  const bool terraceBefore = map.GetPlaceableOnOff("CH_Terrace", probe);
+  const bool hallBefore = map.GetPlaceableOnOff("CH_Hall", 13);
+  field->SetText("CH_Terrace");
+  EXPECT_EQ(ConsoleParams::questAreaVar(), "CH_Terrace");
+  Root().ShowHideArea().Forget();
+  RunSeconds(3);
+  EXPECT_NE(map.GetPlaceableOnOff("CH_Terrace", probe), terraceBefore);
+  EXPECT_EQ(map.GetPlaceableOnOff("CH_Hall", 13), hallBefore);
+
+  EXPECT_THAT(rows(), testing::Contains("Back to the title screen"));
+  SceneGame::DestroySelf().Forget();
+  RunFrames(2);
+  EXPECT_THAT(rows(), testing::Not(testing::Contains("Back to the title screen")));
 }
 
 // A chain completes its deepest prerequisite first, and a quest reachable two ways once.

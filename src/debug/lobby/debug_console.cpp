@@ -15,6 +15,11 @@ struct Registry {
 
 Registry& Current() { return Global<Registry>(); }
 
+std::vector<Variable>& AllVariables() {
+  static std::vector<Variable> variables;
+  return variables;
+}
+
 }  // namespace
 
 void RegisterAction(const Object& owner, std::string label, Action<> action) {
@@ -45,6 +50,20 @@ bool Run(const std::string& label) {
     return true;
   }
   return false;
+}
+
+bool RegisterVariable(std::string name, std::string& (*value)()) {
+  AllVariables().push_back({std::move(name), value});
+  return true;
+}
+
+const std::vector<Variable>& Variables() { return AllVariables(); }
+
+bool SetVariable(const std::string& name, std::string value) {
+  const auto found = std::ranges::find(AllVariables(), name, &Variable::Name);
+  if (found == AllVariables().end() || !Cheats::IsEnabled()) return false;
+  found->Value() = std::move(value);
+  return true;
 }
 
 Signal<>& Changed() { return Current().Changed; }

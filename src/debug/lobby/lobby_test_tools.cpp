@@ -7,11 +7,13 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "ids/item_type.h"
 #include "lobby/flow/screen_transition.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/settings/diagnostics.h"
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -27,6 +29,9 @@ void WithLobby(void (SceneGame::*operation)()) {
   if (const Ref<SceneGame> scene = SceneGame::Instance()) ((*scene).*operation)();
 }
 
+[[maybe_unused]] const bool AreaVarRegistered =
+    DebugConsole::RegisterVariable(ConsoleParams::QuestAreaVarName, &ConsoleParams::questAreaVar);
+
 }  // namespace
 
 void LobbyTestTools::Describe(Fields& f) {
@@ -35,6 +40,7 @@ void LobbyTestTools::Describe(Fields& f) {
   f("Panel", _panel).Required();
   f("ConsoleRoot", _consoleRoot);
   f("ConsoleTemplate", _consoleTemplate);
+  f("VariableTemplate", _variableTemplate);
 }
 
 void LobbyTestTools::DescribeOperations(Operations& op) {
@@ -55,6 +61,8 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("MissingPictures", &LobbyTestTools::MissingPictures);
   op("QuestMarks", &LobbyTestTools::QuestMarks);
   op("AreaLook", &LobbyTestTools::AreaLook);
+  op("PoolSpawn", &LobbyTestTools::PoolSpawn);
+  op("PoolDespawnAll", &LobbyTestTools::PoolDespawnAll);
   op("RemoveAllData", &LobbyTestTools::RemoveAllData);
 }
 
@@ -79,7 +87,18 @@ void LobbyTestTools::Toggle() { _panel->SetActive(!_panel->IsActiveSelf()); }
 void LobbyTestTools::RefreshConsole() {
   if (!_consoleRoot || !_consoleTemplate) return;
   for (const Ref<Transform>& child : _consoleRoot->Children()) {
-    if (&child->GetObject() != _consoleTemplate.Get()) child->GetObject().Destroy();
+    const SceneObject* object = &child->GetObject();
+    if (object != _consoleTemplate.Get() && object != _variableTemplate.Get()) child->GetObject().Destroy();
+  }
+  for (const DebugConsole::Variable& variable :
+       _variableTemplate ? DebugConsole::Variables() : std::vector<DebugConsole::Variable>{}) {
+    const Ref<SceneObject> row = Instantiate(_variableTemplate, _consoleRoot);
+    row->SetActive(true);
+    row->GetTransform().Find("Label")->GetComponent<Text>()->SetText(variable.Name);
+    const Ref<InputField> field = row->GetComponentInChildren<InputField>();
+    field->SetTextSilently(variable.Value());
+    const std::string name = variable.Name;
+    field->OnValueChanged.Add({this, [name](std::string value) { DebugConsole::SetVariable(name, std::move(value)); }});
   }
   for (const DebugConsole::Entry& entry : DebugConsole::Actions()) {
     const Ref<SceneObject> button = Instantiate(_consoleTemplate, _consoleRoot);
@@ -137,6 +156,14 @@ void LobbyTestTools::QuestMarks() {
 void LobbyTestTools::AreaLook() {
   const Ref<SceneGame> scene = SceneGame::Instance();
   if (Cheats::IsEnabled() && scene) scene->ShowHideArea().Forget();
+}
+
+void LobbyTestTools::PoolSpawn() {
+  if (const Ref<SceneGame> scene = SceneGame::Instance()) scene->gamePools->Test_SpawnItem();
+}
+
+void LobbyTestTools::PoolDespawnAll() {
+  if (const Ref<SceneGame> scene = SceneGame::Instance()) scene->gamePools->Test_DespawnItems();
 }
 
 void LobbyTestTools::RemoveAllData() { WithLobby(&SceneGame::RemoveAllDatas); }

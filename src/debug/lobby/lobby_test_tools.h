@@ -7,7 +7,7 @@
 class Transform;
 
 /// The lobby's test panel: there only behind the debug gate. Its tab opens and closes the panel, whose buttons reach
-/// the lobby's test entry points, and which lists the actions of the on-screen console.
+/// the lobby's test entry points, and which lists the actions and the variables of the on-screen console.
 class LobbyTestTools final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -37,6 +37,9 @@ class LobbyTestTools final : public Component {
   void QuestMarks();
   /// The console's area plays all its quests' changes, or takes them back.
   void AreaLook();
+  /// One object of the pools' test template handed out on the map, or all of them taken back.
+  void PoolSpawn();
+  void PoolDespawnAll();
   /// Everything kept between runs goes; the next start is a new player's.
   void RemoveAllData();
 
@@ -52,5 +55,7 @@ class LobbyTestTools final : public Component {
   Ref<SceneObject> _panel;
   Ref<Transform> _consoleRoot;
   Ref<SceneObject> _consoleTemplate;
+  /// A row of a label and a field, for each of the console's variables.
+  Ref<SceneObject> _variableTemplate;
   ListenerToken _consoleListener;
 };

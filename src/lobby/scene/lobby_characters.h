@@ -1,13 +1,9 @@
 #pragma once
 
-#include "base/task.h"
 #include "lobby/map/placeable_child_facade.h"
 
 /// What the map asks of the lobby's walking characters.
 namespace LobbyCharacters {
-
-/// Places the main character, and later the others.
-Task<> Init();
 
 /// The main character reacts to a renovation beside it.
 void React(bool appear, PlaceableItemType item);

@@ -21,10 +21,10 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/camera_controller.h"
-#include "lobby/scene/lobby_characters.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/character_manager.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "utils/core/scene_load.h"
@@ -42,12 +42,20 @@ struct Registration {
 
 Registration& Registered() { return Global<Registration>(); }
 
+struct QuestAreaVar {
+  std::string value = "CH_Hall";
+};
+
 }  // namespace
+
+std::string& ConsoleParams::questAreaVar() { return Global<QuestAreaVar>().value; }
 
 void SceneGame::Describe(Fields& f) {
   f("gamePools", gamePools).Required();
   f("mapManager", mapManager).Required();
+  f("characterManager", characterManager).Required();
   f("cameraManager", cameraManager).Required();
+  f("dialogueManager", dialogueManager).Required();
   f("questMarkManager", questMarkManager).Required();
   f("SceneGameCanvas", SceneGameCanvas);
 }
@@ -78,9 +86,10 @@ CancellationToken SceneGame::CancellationToken() {
 }
 
 Task<> SceneGame::AsyncLoadSceneGame() {
+  DeltaTimeLogger steps("SceneGameLoad");
   co_await Wait::NextFrame();
+  steps.Check("NextFrame");
   if (Registered().preloaded) co_return;
-  DeltaTimeLogger steps("SceneGame");
   Registered().preloaded = co_await Resources::LoadAsync<SceneObject>(PathTemplate);
   steps.Check("LoadAsync");
 }
@@ -112,11 +121,12 @@ void SceneGame::OnWake() {
 
 void SceneGame::OnDestroy() {
   if (Registered().root.Get() == this) Registered().root = nullptr;
+  Test_ConsoleDestroy();
 }
 
 void SceneGame::Init() {
   std::vector<AnyTask> managers;
-  managers.push_back(LobbyCharacters::Init());
+  managers.push_back(characterManager->Init());
   managers.push_back(mapManager->Init());
   managers.push_back(cameraManager->Init());
   StartTutorials(std::move(managers)).Forget();
@@ -158,7 +168,7 @@ Task<> SceneGame::StartTutorials(std::vector<AnyTask> managers) {
 }
 
 void SceneGame::Reset() {
-  LobbyCharacters::Init().Forget();
+  characterManager->Init().Forget();
   const std::vector<Action<>> actions = std::exchange(_resetEvent, {});
   for (const Action<>& action : actions) {
     if (action) action();
@@ -231,7 +241,7 @@ void SceneGame::ShowHideQuestMark() {
 Task<> SceneGame::ShowHideArea() {
   std::vector<const GameData::QuestData*> rows;
   for (const GameData::QuestData& row : GameData::All<GameData::QuestData>()) {
-    if (row.Key != "Quest_0000" && row.CompleteAreaKey == questAreaVar) rows.push_back(&row);
+    if (row.Key != "Quest_0000" && row.CompleteAreaKey == ConsoleParams::questAreaVar()) rows.push_back(&row);
   }
   const auto first = std::ranges::find_if(rows, [](const GameData::QuestData* row) {
     return !row->CompleteObjIndexes.empty() && row->CompleteObjIndexes.front() != -1;

@@ -19,10 +19,19 @@ namespace GameData {
 struct QuestData;
 }
 class CameraController;
+class CharacterManager;
+class DialogueController;
 class MapAreaFacade;
 class MapController;
 class QuestArrowController;
 class UIPoolsManager;
+
+/// The on-screen console's variables of the lobby's map. They keep their values for the run, as the console does.
+struct ConsoleParams {
+  static constexpr const char* QuestAreaVarName = "该地区 Before/After";
+  /// The area whose quests' looks `SceneGame::ShowHideArea` turns; "CH_Hall" at first.
+  static std::string& questAreaVar();
+};
 
 /// The root of the lobby's map, named "SceneGame": it starts the map, the camera and the characters, and is how the
 /// rest of the lobby reaches them.
@@ -80,7 +89,7 @@ class SceneGame final : public Component {
   Task<> SetPlaceableRollback(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
   /// For testers: the quest marks and the dialogues go, or come back.
   void ShowHideQuestMark();
-  /// For testers: every quest's change of `questAreaVar` plays forwards, or back to how the area was.
+  /// For testers: every quest's change of the console's area plays forwards, or back to how the area was.
   Task<> ShowHideArea();
   /// For testers, behind the debug gate: loads and places the area of that key, a second time if it is there.
   void ApplicationAddressableVar(const std::string& key);
@@ -121,12 +130,11 @@ class SceneGame final : public Component {
   /// The index of the area's standing place for the main character nearest to `pos`; throws when it has none.
   static int NearestCharacterPosIndex(const MapAreaFacade& area, Vector3 pos);
 
-  /// The area that `ShowHideArea` turns.
-  std::string questAreaVar = "CH_Hall";
-
   Ref<UIPoolsManager> gamePools;
   Ref<MapController> mapManager;
+  Ref<CharacterManager> characterManager;
   Ref<CameraController> cameraManager;
+  Ref<DialogueController> dialogueManager;
   Ref<QuestArrowController> questMarkManager;
   Ref<Canvas> SceneGameCanvas;
 

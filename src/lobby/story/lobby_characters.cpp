@@ -5,10 +5,6 @@
 
 namespace LobbyCharacters {
 
-Task<> Init() {
-  if (const auto characters = CharacterManager::Instance()) co_await characters->Init();
-}
-
 void React(bool appear, PlaceableItemType item) {
   const auto characters = CharacterManager::Instance();
   const auto main = characters ? characters->GetMainChar() : nullptr;

@@ -41,6 +41,7 @@
 #include "lobby/scene/speech_bubble_mark.h"
 #include "lobby/scene/text_view.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/character_manager.h"
 #include "lobby/story/dialogue_controller.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -157,6 +158,13 @@ TEST_F(SceneRootLessonsTest, ANewPlayerBeginsTheStoryAsTheMapOpens) {
 TEST_F(SceneRootLessonsTest, ALessonCutOffWaitsASecondAfterTheMapOpensBeforeItIsTakenUp) {
   EXPECT_EQ(LessonsAfterTheMapOpens(R"({"IsFirstPlay":1,"LastPlayTutorialInfo":{"Story":3}})"),
             (std::pair<std::string, std::string>{"", "Story"}));
+}
+
+// Every lobby feature reaches the map's managers through the root.
+TEST_F(LobbyMapTest, TheRootHoldsTheCharactersAndTheDialoguesOfItsMap) {
+  EXPECT_EQ(Root().characterManager, CharacterManager::Instance());
+  EXPECT_EQ(Root().dialogueManager, DialogueController::Instance());
+  EXPECT_TRUE(Root().characterManager->GetObject().GetTransform().IsChildOf(Root().GetTransform()));
 }
 
 TEST_F(LobbyMapTest, TheLobbyOpensOnItsAreasWithTheirRuins) {
