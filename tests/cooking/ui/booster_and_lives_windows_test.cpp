@@ -20,6 +20,7 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -195,6 +196,8 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   EXPECT_EQ(choices, 1);
   EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", pack.Count));
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  Boosters().AddBooster(Waiter, 1);
+  EXPECT_EQ(choices, 1) << "a later gain must not toggle the choice off";
 }
 
 // While the booster's shop lesson runs, its pack is on the house, and a player without gems is not sent to buy any.
@@ -253,6 +256,26 @@ TEST_F(EconomyWindowsTest, AChosenBoosterHidesItsCountUntilTheCountChanges) {
   EXPECT_FALSE(Get("ChosenBoosterGlow")->IsActiveSelf()) << "a new count clears the look";
   EXPECT_TRUE(Get("HaveBack")->IsActiveSelf());
   EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", held + 1));
+}
+
+// With a group to fade, the choice shows as its alpha and the icon keeps its picture; an endless booster keeps both.
+TEST_F(EconomyWindowsTest, AButtonWithAGroupFadesWhatIsNotChosen) {
+  Boosters().AddBooster(Waiter, 1);
+  const Ref<Booster_Button> button =
+      Spawn(R"(<Object><Canvas/><Object use="cooking/windows/booster_button" booster="Waiter">
+        <Booster_Button ChoseGroup="@Icon:CanvasGroup" UnchosenAlpha="0.4"/><Edit name="Icon"><CanvasGroup/></Edit>
+      </Object></Object>)")
+          ->GetComponentInChildren<Booster_Button>();
+  const Ref<CanvasGroup> group = Get<CanvasGroup>("Icon");
+  button->Init(false, {});
+  const Sprite picture = Get<Image>("Icon")->GetSprite();
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.4f);
+  button->SelectBooster(true);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1);
+  EXPECT_EQ(Get<Image>("Icon")->GetSprite(), picture) << "no chosen picture while a group shows the choice";
+  Boosters().ApplyEndless(Waiter, 60);
+  button->SelectBooster(false);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1) << "an endless booster's look stays";
 }
 
 TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {

@@ -72,6 +72,8 @@ void Booster_Button::Describe(Fields& f) {
 }
 
 void Booster_Button::OnEnable() {
+  // A hidden button hears no spending, so what it heard before it was hidden tells nothing now.
+  if (const auto& stock = Controller_Boosters::Instance()) _lastBoostCount = stock->GetBoosterCount(Id);
   EventManager::Subscribe(this, &Booster_Button::OnCountChange);
   EventManager::Subscribe(this, &Booster_Button::OnEndlessStatusChange);
   EventManager::Subscribe(this, &Booster_Button::OnEndlessTimerChange);
@@ -152,9 +154,10 @@ void Booster_Button::OnClick() {
 
 void Booster_Button::OnCountChange(const Booster_CountChange& e) {
   if (e.BoosterName != Id) return;
+  const int previous = std::exchange(_lastBoostCount, e.Count);
   SetupLock(false);
-  // Buying starts from none. The count last announced would not tell, since a hidden button misses the spending.
-  if (e.Count > 0 && std::exchange(_isBuying, false)) _clickCallback(Id);
+  // Chosen once: the row toggles its choice, so a later gain must not take it away again.
+  if (e.Count > previous && HasBooster() && std::exchange(_isBuying, false)) _clickCallback(Id);
 }
 
 void Booster_Button::OnEndlessStatusChange(const Booster_EndlessStatusChange& e) {

@@ -70,6 +70,8 @@ class Booster_Button final : public Component {
   Action<BoosterName> _clickCallback;
   bool _isBuying = false;
   bool _isRecommended = false;
+  /// The count the button last heard of, or found when it began to listen.
+  int _lastBoostCount = 0;
 };
 
 /// Fits a grid of booster buttons to their number.
