@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
@@ -403,6 +404,43 @@ TEST_F(DailyTasksTest, AKindUnderWayAndTheRulesItBlocksAreLeftOutUnlessNothingEl
     tasks.clear();
     for (const auto& [type, ready, progress] : c.kept) keep(type, ready, progress);
     EXPECT_EQ(drawn(), c.expected) << c.why;
+  }
+}
+
+// Each draw seeds itself from the clock, so the clock moves between them.
+TEST_F(DailyTasksTest, ARewardIsDrawnByItsChanceAndOneOfNoChanceNever) {
+  auto& tiers = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RewardLevels;
+  tiers.at(0).Rewards = {
+      {1, RewardInfo::FromPrice("", 0, 1)}, {0, RewardInfo::FromPrice("", 0, 2)}, {3, RewardInfo::FromPrice("", 0, 3)}};
+  std::map<int, int> drawn;
+  for (int i = 0; i < 400; ++i) {
+    Skip(TimeSpan::FromMilliseconds(7));
+    RunFrames(1);
+    ++drawn[Tasks().Generator().CreateRewardInfo(0).Price.Real];
+  }
+  EXPECT_EQ(drawn[2], 0);
+  EXPECT_EQ(drawn[1] + drawn[3], 400);
+  EXPECT_NEAR(drawn[1], 100, 35) << "about one in four";
+}
+
+// With the newest town the only one open, a draw for another town finds none: the task is the common one.
+TEST_F(DailyTasksTest, ALoneTownAskedForAnotherLeavesTheTaskCommon) {
+  Generator_Task& generator = Tasks().Generator();
+  ASSERT_EQ(generator.GetAvailableCities(), std::vector<std::string>{"NewYork"});
+  float& chance = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RandomCityChance;
+  const auto info = [&](const char* type, const char* subType) {
+    const TaskRule rule{.Type = type, .SubType = subType, .Weight = 1, .Levels = {{{{{}, 1, 1}}}}};
+    return generator.GenTaskInfoForRule(&rule, 0, {});
+  };
+  for (const float c : {0.f, 1.f}) {
+    chance = c;
+    const auto level = std::dynamic_pointer_cast<LevelTaskInfo>(info("level", "city"));
+    const auto visitor = std::dynamic_pointer_cast<VisitorTaskInfo>(info("visitor", "city_visitor"));
+    ASSERT_TRUE(level && visitor) << c;
+    EXPECT_EQ(level->CityName, c == 0 ? "NewYork" : "") << c;
+    EXPECT_EQ(visitor->GetGenType(),
+              c == 0 ? VisitorTaskInfo::VisitorTypes::CityVisitor : VisitorTaskInfo::VisitorTypes::Common)
+        << c;
   }
 }
 
