@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "cooking/state/core/configs.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
 
@@ -19,6 +21,8 @@ class Placer_Reward_Horizontal final : public Placer_Reward {
     f("AvatarOverride", _avatarOverride);
   }
   std::vector<Ref<RewardItem>> Setup(int count) override {
+    // The slots stand edge to edge; a row that wants air between them gets it from its slot's picture.
+    if (const Ref<HorizontalLayout> layout = GetComponent<HorizontalLayout>()) layout->Spacing = 0;
     std::vector<Ref<RewardItem>> slots;
     for (int i = 0; i < count; ++i) slots.push_back(InstantiateReward(&GetTransform()));
     if (_avatarOverride && count > 0) slots[count / 2]->GetObject().SetName(slots[count / 2]->Name() + "Avatar");
@@ -56,7 +60,9 @@ class Placer_Reward_Circle final : public Placer_Reward {
     Placer_Reward::Describe(f);
     f("MiddlePoint", _middlePoint).Required();
     f("Offset", _offset);
+    f("TestCount", _testCount);
   }
+  void DescribeOperations(Operations& op) override { op("Test", &Placer_Reward_Circle::Test); }
   std::vector<Ref<RewardItem>> Setup(int count) override {
     const float radius = GetTransform().Size().x - 50;
     const Vector3 middle = GetTransform().WorldToLocal(_middlePoint->Position());
@@ -76,8 +82,14 @@ class Placer_Reward_Circle final : public Placer_Reward {
   }
 
  private:
+  /// An authoring aid: lays out `TestCount` slots to look at.
+  void Test() {
+    if (Configs::Current().EnableDebugGUI) Setup(_testCount);
+  }
+
   Ref<Transform> _middlePoint;
   float _offset = 0.6f;
+  int _testCount = 5;
 };
 
 }  // namespace
@@ -97,7 +109,16 @@ Ref<RewardItem> Placer_Reward::InstantiateReward(const Ref<Transform>& parent) c
   return slot;
 }
 
-void Place_Reward::Describe(Fields& f) { f("Placers", _placers); }
+void Place_Reward::Describe(Fields& f) {
+  f("Placers", _placers);
+  f("TestCount", _testCount);
+}
+
+void Place_Reward::DescribeOperations(Operations& op) { op("Test", &Place_Reward::Test); }
+
+void Place_Reward::Test() {
+  if (Configs::Current().EnableDebugGUI) SetupPlace_Reward(_testCount);
+}
 
 std::vector<int> Place_Reward::GetCountPerLine(int count, int lines) {
   std::vector<int> counts(lines);

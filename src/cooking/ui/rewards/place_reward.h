@@ -26,13 +26,17 @@ class Placer_Reward : public Component {
 class Place_Reward final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   /// Replaces the slots made before.
   std::vector<Ref<RewardItem>> SetupPlace_Reward(int count);
   /// Up to four stay on the first line.
   static std::vector<int> GetCountPerLine(int count, int lines);
   const std::vector<Ref<Placer_Reward>>& Placers() const { return _placers; }
+  /// An authoring aid, behind the debug gate: shares `TestCount` slots out among the lines to look at.
+  void Test();
 
  private:
+  int _testCount = 0;
   std::vector<Ref<Placer_Reward>> _placers;
   std::vector<Ref<RewardItem>> _rewardItems;
 };

@@ -10,6 +10,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/config/region_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -43,6 +44,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "events/balance_events.h"
 #include "events/booster_events.h"
 #include "events/lives_events.h"
@@ -489,10 +491,10 @@ TEST_F(RewardsTest, RowsThatShareAWellShrinkToTheirShareOfIt) {
     float scale;
     bool secondRow;
   } cases[] = {
-      {3, 1, false},                       // three 170 slots fit as they are
-      {4, 560.f / (4 * 170 + 36), false},  // a full row narrows to the well
-      {8, 113.f / 170, true},              // two rows of four, each in half the height less the spacing
-      {2, 1, false},                       // and back to one
+      {3, 1, false},                  // three 170 slots fit as they are
+      {4, 560.f / (4 * 170), false},  // a full row narrows to the well: its slots stand edge to edge
+      {8, 113.f / 170, true},         // two rows of four, each in half the height less the spacing
+      {2, 1, false},                  // and back to one
   };
   for (const auto& c : cases) {
     RewardInfo reward;
@@ -506,6 +508,28 @@ TEST_F(RewardsTest, RowsThatShareAWellShrinkToTheirShareOfIt) {
       EXPECT_GE(row1.Position().y - row2.Position().y, 170 * c.scale) << "the rows keep apart";
     }
   }
+}
+
+// Authoring aids that lay out slots to look at; only testers can call them.
+TEST_F(RewardsTest, ThePlacersLayOutTestSlotsOnlyBehindTheDebugGate) {
+  const Ref<SceneObject> prize = Spawn(R"(<Object size="600 400"><Place_Reward Placers="@Row1 @Row2" TestCount="7"/>
+      <Object name="Row$n" repeat="2" size="600 170"><HorizontalLayout Spacing="12"/>
+        <Placer_Reward_Horizontal RewardItemPrefab="cooking/rewards/slot"/></Object>
+      <Object name="Arc" size="350 200"><Placer_Reward_Circle MiddlePoint="@Middle" RewardItemPrefab="cooking/rewards/slot"/>
+        <Object name="Middle"/></Object></Object>)");
+  const auto slots = [&](const char* line) {
+    return prize->GetTransform().Find(line)->GetObject().GetComponentsInChildren<RewardItem>().size();
+  };
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    prize->GetComponent<Place_Reward>()->Test();
+    EXPECT_TRUE(Get<Placer_Reward>("Arc")->Call("Test"));
+    Configs::Current().EnableDebugGUI = false;
+    EXPECT_EQ(slots("Row1"), gate ? 4u : 0u) << gate;
+    EXPECT_EQ(slots("Row2"), gate ? 3u : 0u) << gate;
+    EXPECT_EQ(slots("Arc"), gate ? 5u : 0u) << gate;
+  }
+  EXPECT_EQ(Get<HorizontalLayout>("Row1")->Spacing, 0) << "a row's slots stand edge to edge";
 }
 
 // An arc 300 wide (its rectangle less 50) through the middle point: an odd count puts one slot there, the others
