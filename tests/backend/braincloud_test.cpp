@@ -364,6 +364,7 @@ TEST_F(BrainCloud, AChatPushPassesWhenItsServiceOrItsOperationIsTheChatsAndAnyth
     const char* push;
     std::vector<std::string> delivered;
     const char* error;
+    size_t logged = 1;
   } cases[] = {
       {R"({"service":"chat","operation":"INCOMING","data":{"msgId":"a"}})", {"a"}, nullptr},
       {R"({"service":"chat","operation":"UPDATE","data":{"msgId":"b"}})", {"b"}, nullptr},
@@ -371,7 +372,7 @@ TEST_F(BrainCloud, AChatPushPassesWhenItsServiceOrItsOperationIsTheChatsAndAnyth
       {R"({"service":"lobby","operation":"UPDATE","data":{"msgId":"d"}})",
        {},
        "ChatService.OnChatMessage: unexpected RTT message"},
-      {"not a push", {}, "ChatService.OnChatMessage: failed to parse RTT message"},
+      {"not a push", {}, "ChatService.OnChatMessage: failed to parse RTT message", 2},
   };
   for (const auto& c : cases) {
     delivered.clear();
@@ -379,11 +380,17 @@ TEST_F(BrainCloud, AChatPushPassesWhenItsServiceOrItsOperationIsTheChatsAndAnyth
     EXPECT_EQ(delivered, c.delivered) << c.push;
     const std::vector<std::string> errors = TakeErrors();
     if (c.error) {
-      EXPECT_THAT(errors, testing::ElementsAre(HasSubstr(c.error))) << c.push;
+      // A text that does not read is logged as such first.
+      ASSERT_EQ(errors.size(), c.logged) << c.push;
+      EXPECT_THAT(errors.back(), HasSubstr(c.error)) << c.push;
     } else {
       EXPECT_THAT(errors, testing::IsEmpty()) << c.push;
     }
   }
+  // A push that comes twice is handed over twice, as it came.
+  delivered.clear();
+  for (int i = 0; i < 2; ++i) chat->OnChatMessage(R"({"service":"chat","operation":"INCOMING","data":{"msgId":"e"}})");
+  EXPECT_EQ(delivered, (std::vector<std::string>{"e", "e"}));
   EventManager::Unsubscribe<NewChatMessage>(token);
 }
 

@@ -58,8 +58,9 @@ Promise<> ChatService::EnsureRtt() {
 void ChatService::OnChatMessage(const std::string& json) {
   Dto::RttMessage<Dto::ChannelMessage> message;
   try {
-    message = FromJson<Dto::RttMessage<Dto::ChannelMessage>>(json);
-  } catch (const std::exception&) {
+    message = TypedJsonSerializer::ToObject<Dto::RttMessage<Dto::ChannelMessage>>(json, true);
+  } catch (const std::exception& error) {
+    Log::TraceException(error, true);
     Log::TraceError(LogTag::BrainCloud, Format("{0}.{1}: failed to parse RTT message", "ChatService", "OnChatMessage"));
     return;
   }
@@ -71,7 +72,7 @@ void ChatService::OnChatMessage(const std::string& json) {
 }
 
 void ChatService::Deliver(const Dto::ChannelMessage& message) {
-  if (!message.msgId.empty() && !_delivered.insert(message.msgId).second) return;
+  if (_reconnectionSeen) _reconnectionSeen->insert(message.msgId);
   EventManager::Fire(NewChatMessage{std::make_shared<Dto::ChannelMessage>(message)});
   if (_state) _state->RecordedMessages.insert(message.msgId);
 }
@@ -82,24 +83,28 @@ void ChatService::Update() {
     return;
   }
   if (!_connectionTimer.UnscaledDeltaTick()) return;
-  const std::set<std::string> earlier = _state->RecordedMessages;
+  const auto earlier = std::make_shared<std::set<std::string>>(_state->RecordedMessages);
   // A copy: connecting replaces the state that holds the id.
   const std::string channelId = _state->ChannelId;
   ConnectToChannel(channelId, 100)
       .Then(this,
-            [this, earlier = std::make_shared<std::set<std::string>>(earlier)](
-                const std::vector<Dto::ChannelMessage>& messages) {
+            [this, earlier](const std::vector<Dto::ChannelMessage>& messages) {
+              if (_reconnectionSeen == earlier) _reconnectionSeen.reset();
               if (!_state) return;
               for (const Dto::ChannelMessage& message : messages) {
                 if (earlier->insert(message.msgId).second) Deliver(message);
               }
             })
-      .Catch([](const Failure& error) { Log::TraceException(error, true); });
+      .Catch(this, [this, earlier](const Failure& error) {
+        if (_reconnectionSeen == earlier) _reconnectionSeen.reset();
+        Log::TraceException(error, true);
+      });
+  _reconnectionSeen = earlier;
 }
 
 Promise<> ChatService::DisconnectFromChannel(const std::string& id) {
   _state.reset();
-  _delivered.clear();
+  _reconnectionSeen.reset();
   return _api.Call(_wrapper, Service, "ChannelDisconnect", {{"channelId", id}});
 }
 
@@ -119,6 +124,6 @@ Promise<std::vector<Dto::ChatChannel>> ChatService::GetSubscribedChannels(const 
 }
 
 void ChatService::Reset() {
-  _delivered.clear();
+  _reconnectionSeen.reset();
   _wrapper.RTTService().DeregisterRTTChatCallback();
 }

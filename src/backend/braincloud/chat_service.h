@@ -47,7 +47,7 @@ class ChatService final : public Object {
   ApiCallRunner _api;
   CustomTimer _connectionTimer{ReconnectionSeconds};
   std::shared_ptr<ChatChannelState> _state;
-  // Every message handed to the game since the channel was joined: after a drop, a missed message can come both by
-  // the new socket's push and in the reconnection's history, and must show once.
-  std::set<std::string> _delivered;
+  // The ids a reconnection under way will not hand over again. A message missed during a drop can come by the new
+  // channel's push before the history that also holds it arrives; the push's id joins them, so it shows once.
+  std::shared_ptr<std::set<std::string>> _reconnectionSeen;
 };

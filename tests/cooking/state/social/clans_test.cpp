@@ -6,6 +6,7 @@
 
 #include "backend/braincloud/braincloud_client.h"
 #include "backend/braincloud/braincloud_connectors.h"
+#include "backend/braincloud/chat_service.h"
 #include "base/json.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/clans_info.h"
@@ -20,6 +21,7 @@
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "platform/database.h"
+#include "platform/device.h"
 #include "support/campaign_test.h"
 #include "support/fake_http.h"
 #include "support/profile_writes.h"
@@ -630,6 +632,93 @@ TEST_F(Clans, AfterTheChannelDropsTheReconnectionDeliversWhatWasMissedOnce) {
   EventManager::Unsubscribe<NewChatMessage>(token);
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(std::ranges::count(seen, seen[0]), 1) << "the first line is not delivered again";
+  TakeErrors();
+}
+
+// A dropped channel is asked for again only over a network, after five seconds of it, and never once it is left.
+TEST_F(Clans, AReconnectionWaitsForTheNetworkAndALeftChannelIsNotAskedForAgain) {
+  struct SwitchedDevice final : Device {
+    bool IsNetworkReachable() const override { return IsOnline; }
+    bool IsOnline = true;
+  };
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  Wait(Clan().ConnectToClanChatChannel(id));
+  const auto connects = [&] {
+    return std::ranges::count_if(Http.Requests, [](const HttpRequest& request) {
+      return request.Body.find("CHANNEL_CONNECT") != std::string::npos;
+    });
+  };
+  const auto drop = [&] {
+    Http.Answer("POLL_IN_PROCESS", HttpResponse::Failed(HttpFailure::Connection, "down"));
+    Http.Answer("dispatcherv2", HttpResponse::Failed(HttpFailure::Connection, "down"));
+    RunSeconds(1);
+    Http.ClearAnswers();
+  };
+
+  device.IsOnline = false;
+  drop();
+  const auto asked = connects();
+  RunSeconds(20);
+  EXPECT_EQ(connects(), asked) << "no network, no reconnection";
+  device.IsOnline = true;
+  RunSeconds(4.5);
+  EXPECT_EQ(connects(), asked) << "the network's first five seconds go first";
+  RunSeconds(1);
+  EXPECT_EQ(connects(), asked + 1);
+  RunSeconds(1);
+
+  drop();
+  Wait(Clan().DisconnectFromClanChatChannel(id));
+  const auto left = connects();
+  RunSeconds(20);
+  EXPECT_EQ(connects(), left) << "a channel left is not asked for again";
+  TakeErrors();
+}
+
+// A line missed during a drop can come by the new channel's push while the reconnection's history, which holds it
+// too, is still on its way: it shows once.
+TEST_F(Clans, ALineMissedDuringADropShowsOnceThoughItComesByPushBeforeTheHistory) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  ChatService chat(BrainCloudWrapperHolder::Instance());
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      RunFrames(1);
+      chat.Update();
+    }
+  };
+  Wait(chat.ConnectToChannel(Controller_Clans::GetClanChatChannelId(id), 100));
+  Http.Answer("POLL_IN_PROCESS", HttpResponse::Failed(HttpFailure::Connection, "down"));
+  Http.Answer("dispatcherv2", HttpResponse::Failed(HttpFailure::Connection, "down"));
+  frames(60);
+  Http.ClearAnswers();
+  ASSERT_TRUE(chat.State() && chat.State()->ShouldReconnect);
+  Wait(chat.SendMessage(Controller_Clans::GetClanChatChannelId(id), "missed", "Message", std::nullopt));
+  const auto row = Store().QueryRow("SELECT msg_id FROM bc_messages ORDER BY seq DESC LIMIT 1");
+  ASSERT_TRUE(row);
+  const std::string missed = (*row)[0].Text();
+
+  std::vector<std::string> seen;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(
+      &Http, [&](const NewChatMessage& e) { seen.push_back(e.Message->msgId); });
+  // The channel is back and the history asked for, not yet answered.
+  const auto historyPending = [&] {
+    const ChatService::ChatChannelState* state = chat.State();
+    return state && !state->ShouldReconnect && !state->IsConnectionInProgress && state->RecordedMessages.empty();
+  };
+  for (int i = 0; i < 600 && !historyPending(); ++i) frames(1);
+  ASSERT_TRUE(historyPending());
+  chat.OnChatMessage(
+      DumpJson(JsonValue{{"service", "chat"}, {"operation", "INCOMING"}, {"data", {{"msgId", missed}}}}));
+  frames(120);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  EXPECT_FALSE(chat.State()->RecordedMessages.empty()) << "the history came";
+  EXPECT_EQ(std::ranges::count(seen, missed), 1);
+  chat.Reset();
   TakeErrors();
 }
 
