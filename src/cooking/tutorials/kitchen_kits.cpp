@@ -35,9 +35,10 @@ Ref<Place_Visitor> FindShowingOrder(std::string_view orderName) {
   return {};
 }
 
-/// Waits, frame by frame, for the first customer place whose customer shows the order. None once the kitchen is
-/// left, so that a step still waiting for its customer ends quietly with the level.
+/// Waits, frame by frame, for the first customer place whose customer shows the order. Fails without a kitchen to
+/// look in; none once the kitchen is left, so that a step still waiting for its customer ends quietly with the level.
 Task<Ref<Place_Visitor>> FindOrderPlace(std::string orderName) {
+  if (!Starter_Kitchen::Instance()) throw std::runtime_error("no kitchen level to look for an order in");
   for (;;) {
     if (!Starter_Kitchen::Instance()) co_return {};
     if (const Ref<Place_Visitor> place = FindShowingOrder(orderName)) co_return place;

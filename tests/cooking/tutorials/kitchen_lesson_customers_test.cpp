@@ -1,8 +1,11 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -15,17 +18,22 @@
 
 namespace {
 
-/// A kitchen of three seats whose customers order `Sushi00`, one every ten seconds, a lesson whose first step
-/// calls one customer at once and then two more, the pie lesson's two first steps, and two lessons that set their
-/// customers' patience.
+/// A kitchen of three seats whose customers order `Sushi00` (or the dishes given, in turn), one every ten seconds, a
+/// lesson whose first step calls one customer at once and then two more, the pie lesson's two first steps, and two
+/// lessons that set their customers' patience.
 class KitchenLessonCustomersTest : public CampaignTest {
  protected:
-  KitchenLessonCustomersTest() {
+  explicit KitchenLessonCustomersTest(std::vector<std::string> dishes = {"Sushi00"}) {
+    std::string foods, pooled;
+    for (const std::string& dish : dishes) {
+      foods += Format("<food name='{0}' in_order='true'><level gold='5'/></food>", dish);
+      pooled += Format("<Object name='{0}'><Food Type='{0}' Status='Ready'/></Object>", dish);
+    }
     AddCity("Paris", R"(<region cfg_ver='1'><visitor_names>)" + Names() + R"(</visitor_names><levels><level>
         <sublevel spawn='10' wait='60'><target type='visitors' count='6'/><orders>)" +
-                         Orders() + R"(</orders></sublevel></level></levels>
-        <kits><kit name='Sushi'/></kits>
-        <foods><food name='Sushi00' in_order='true'><level gold='5'/></food></foods></region>)");
+                         Orders(dishes) + R"(</orders></sublevel></level></levels>
+        <kits><kit name='Sushi'/></kits><foods>)" +
+                         foods + "</foods></region>");
     StartCampaign(R"xml(<tutorials><tutorial name="Crowd" region="(Paris,0)">
         <step event="skip" next_visitor="true" count_spawn_visitors="2" localeKey="Cook/Tutorials/NewCombo/0"/>
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
@@ -50,9 +58,8 @@ class KitchenLessonCustomersTest : public CampaignTest {
       <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
-        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
-          <Object name='Sushi00'><Food Type='Sushi00' Status='Ready'/></Object></Object></Object>)" +
-              seats + "</Object></Scene>");
+        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>)" +
+              pooled + "</Object></Object>" + seats + "</Object></Scene>");
     RunFrames(2);
   }
 
@@ -61,9 +68,9 @@ class KitchenLessonCustomersTest : public CampaignTest {
     for (int i = 0; i < 10; ++i) names += "<visitor name='normal_1'/>";
     return names;
   }
-  static std::string Orders() {
+  static std::string Orders(const std::vector<std::string>& dishes) {
     std::string orders;
-    for (int i = 0; i < 6; ++i) orders += "<order><food name='Sushi00'/></order>";
+    for (size_t i = 0; i < 6; ++i) orders += Format("<order><food name='{0}'/></order>", dishes[i % dishes.size()]);
     return orders;
   }
 
@@ -181,6 +188,59 @@ TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMoo
   }
   ASSERT_TRUE(keyed) << "the seat's own target takes the key";
   EXPECT_EQ(keyed->Mood, Visitor::MoodState::Bad);
+}
+
+/// Customers who order, in turn, the dishes that the new-order lessons point at.
+class NewDishLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  NewDishLessonTest()
+      : KitchenLessonCustomersTest(
+            {"Donut03", "Hotdog02", "FryingReady", "PancakesCombine02", "Soup01", "PancakesCombine00"}) {}
+};
+
+// The new doughnut's lesson puts a target of its own on the seat of the first customer who orders it; the other new
+// dishes' lessons and the griddle's rename the target that the seat carries.
+TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfItsOwnOrTheSeatsOwn) {
+  std::vector<Ref<TutorialUITarget>> carried;
+  for (int i = 1; i <= 3; ++i)
+    carried.push_back(Get<Place_Visitor>(Format("Seat{0}", i))->GetComponent<TutorialUITarget>());
+  const struct {
+    const char* Lesson;
+    int Step;
+    const char* Dish;
+    TutorialTargetType Key;
+    bool Renamed;
+  } cases[] = {{"NewOrder_Donut03", 0, "Donut03", TutorialTargetType::kitchen_neworder03, false},
+               {"NewOrder_Hotdog02", 1, "Hotdog02", TutorialTargetType::kitchen_oyster, true},
+               {"NewOrder_FryingReady", 0, "FryingReady", TutorialTargetType::kitchen_fruitOrder, true},
+               {"NewOrder_PancakesCombine02", 2, "PancakesCombine02", TutorialTargetType::kitchen_applepieOrder, true},
+               {"NewOrder_Soup01", 0, "Soup01", TutorialTargetType::kitchen_roastfishOrder, true},
+               {"NewMachine_Pancakes", 3, "PancakesCombine00", TutorialTargetType::kitchen_usquebaughOrder, true}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create(c.Lesson);
+    ASSERT_TRUE(kit) << c.Lesson;
+    Task<> step = kit->HandleStepChange({}, c.Step);
+    for (int i = 0; i < 9000 && !step.IsCompleted(); ++i) RunFrames(1);
+    ASSERT_EQ(step.Status(), AsyncStatus::Resolved) << c.Lesson;
+    const Ref<TutorialUITarget> target = TutorialUITarget::Find(c.Key);
+    ASSERT_TRUE(target) << c.Lesson;
+    int seat = 0;
+    while (seat < 3 && &target->GetObject() != &Get<Place_Visitor>(Format("Seat{0}", seat + 1))->GetObject()) ++seat;
+    ASSERT_LT(seat, 3) << c.Lesson << ": on a seat";
+    const Ref<Visitor>& visitor = Get<Place_Visitor>(Format("Seat{0}", seat + 1))->CurrentVisitor;
+    ASSERT_TRUE(visitor && visitor->Bubble) << c.Lesson;
+    EXPECT_TRUE(std::ranges::any_of(visitor->Bubble->OrderPlaces, [&](const Ref<Place_Visitor_Bubble>& order) {
+      return order && order->OrderName() == c.Dish;
+    })) << c.Lesson;
+    EXPECT_EQ(target == carried[seat], c.Renamed) << c.Lesson;
+  }
+  // The griddle's lesson points on its fourth step only.
+  EXPECT_TRUE(TutorialKitCreator::Create("NewMachine_Pancakes")->HandleStepChange({}, 2).IsCompleted());
+
+  // Without a kitchen to look in, a lesson that scans its customers fails.
+  OpenScene("<Scene/>");
+  EXPECT_EQ(TutorialKitCreator::Create("NewOrder_Soup01")->HandleStepChange({}, 0).Status(), AsyncStatus::Rejected);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no kitchen level")));
 }
 
 }  // namespace
