@@ -176,6 +176,25 @@ TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOf
   EXPECT_FALSE(Local().GetLobbyEventData("Summer_9")->IsVip) << "a point event has no pass";
 }
 
+TEST_F(LobbyEventTest, PointsAreSpentUncheckedAReplacedShopGroupKeepsItsPlaceAndTheStepTellsOnlyItsChanges) {
+  Local().AddEventPoint("Spring_9", 120);
+  Local().UseEventPoint("Spring_9", 150);
+  EXPECT_EQ(Local().GetEventPoint("Spring_9").Value(), -30) << "only the spender's own check keeps it above 0";
+
+  for (const char* key : {"A", "B", "C"}) Local().SetShopProgresses("Spring_9", LobbyEventShopGroup(key, {}, {}));
+  Local().SetShopProgresses("Spring_9", LobbyEventShopGroup("A", DateTime(2027, 3, 5), DateTime(2027, 3, 9)));
+  EXPECT_EQ(Local().GetShopGroupKeys("Spring_9"), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Local().GetShopGroupData("Spring_9", "A")->EndTime, DateTime(2027, 3, 9));
+
+  Local().AddEventPoint("Spring_9", 30);
+  std::vector<int> steps;
+  const auto watch = Local().GetLobbyEventData("Spring_9")->ObserveRewardStep().Subscribe([&steps](int step) {
+    steps.push_back(step);
+  });
+  for (const int points : {50, 49, 1, 150}) Local().AddEventPoint("Spring_9", points);
+  EXPECT_EQ(steps, (std::vector{0, 1, 2})) << "at once, then at 100 and 250 points only";
+}
+
 TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAlikeEitherWay) {
   using namespace MissionGameEventManager;
   // A tile merge, and a spring point item whose tap gives event points.
