@@ -12,6 +12,8 @@
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/views/ui_view.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/data/data_item.h"
@@ -34,6 +36,7 @@
 #include "lobby/scene/camera_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/widgets/scroll_to_row.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
@@ -940,6 +943,45 @@ TEST_F(LobbyEventShopPopupTest, OffersStandInRowsOfThreeAndTheLastIsFilledWithEm
   const Ref<Transform> energy = Get<Transform>("Offer2");
   ShowGroup("");
   EXPECT_EQ(Get<Transform>("Offer2"), energy);
+}
+
+TEST_F(LobbyEventShopPopupTest, ABoughtOfferIsSavedAChosenDecorationIsComeBackToAndAShopThatClosesWhileOpenCloses) {
+  // Nine coin offers listed ahead of the decoration put it in the fourth row.
+  std::string rows = Rows;
+  std::string coins;
+  for (int i = 1; i <= 9; ++i) {
+    coins += R"({"Key": "Summer_9_Coin)" + std::to_string(i) + R"(", "LobbyEvent": "Summer_9", "Cost": 1,
+        "PurchasableCount": -1, "StartDate": 20270301, "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [1]}, )";
+  }
+  rows.replace(rows.find(R"("LobbyEventShop": [)"), 19, R"("LobbyEventShop": [)" + coins);
+  GameData::Load(rows);
+  Local().AddEventPoint("Summer_9", 30);
+  ShowGroup("");
+  const auto shop = Get<BasePopup>("LobbyEventShop");
+  const auto scroll = Get<ScrollView>("Well/Scroll");
+  ASSERT_GT(scroll->Travel(Axis::Vertical), 0) << "the list is taller than its view";
+  EXPECT_EQ(scroll->VerticalPosition(), 1) << "a fresh opening starts at the top";
+
+  Get<Button>("Offer11/Price/Buy")->OnClick.Invoke();
+  EXPECT_EQ(UserProfileSaveController::Load(false)->LobbyEventLocal->GetPurchaseCount("Summer_9", "Summer_9_Energy"), 1)
+      << "saved with its points before the list is drawn again";
+  RunSeconds(0.5f);
+
+  // Choosing the decoration leaves the shop for its popup; coming back from there scrolls to it.
+  Get<Button>("Offer10/Price/Buy")->OnClick.Invoke();
+  RunSeconds(0.5f);
+  TakeErrors();
+  EXPECT_FALSE(shop->IsShown());
+  scroll->SetVerticalPosition(1);
+  shop->Show(true, {std::string("Summer_9"), false});
+  RunSeconds(0.2f);
+  TakeErrors();
+  EXPECT_LT(scroll->VerticalPosition(), 1) << "back at the decoration's row";
+  EXPECT_EQ(scroll->VerticalPosition(), ScrollPositionOfRowTop(*scroll, *Get<Transform>("LobbyEventShopItemView_3")));
+
+  At("2027-04-04T00:00:01");
+  RunSeconds(1.1f);
+  EXPECT_FALSE(shop->IsShown()) << "the shop has closed";
 }
 
 TEST_F(LobbyEventShopPopupTest, TheWinterShopsFirstRoadDecorationIsFreeWithItsLessonWhileItCanBeTaken) {
