@@ -1,3 +1,4 @@
+#include "base/frame_time.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/scene/application.h"
@@ -103,6 +104,11 @@ TEST_F(Events, ADestroyedOwnerIsCalledSafelyUntilTheNextSceneLoad) {
 
 TEST_F(Events, PendingRemovalsAreAppliedAfterTenSecondsOfGameTime) {
   for (Listener* listener : {&a, &b, &c}) listener->Leave();
+  // A paused game holds the clock still.
+  FrameTime::SetTimeScale(0);
+  RunSeconds(30);
+  EXPECT_TRUE(EventManager::HasWatchers<Ping>());
+  FrameTime::SetTimeScale(1);
   RunSeconds(9.5);
   EXPECT_TRUE(EventManager::HasWatchers<Ping>());
   RunSeconds(1);
