@@ -54,6 +54,16 @@ TEST_F(GraphicsTest, HandlersAreAddedOncePerClass) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"HandlerCollection: handler is null"});
 }
 
+TEST_F(GraphicsTest, AHandlerReportsAChangeOnlyWhereLayerOrOrderDiffers) {
+  const auto sprite = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  const SpriteDrawerHandler handler;
+  EXPECT_TRUE(handler.TryReorderComponent(sprite, SortingLayer::Default, 4));
+  EXPECT_FALSE(handler.TryReorderComponent(sprite, SortingLayer::Default, 4));
+  EXPECT_TRUE(handler.TryReorderComponent(sprite, SortingLayer::Front, 4));
+  EXPECT_EQ(sprite->GetSortingLayer(), SortingLayer::Front);
+  EXPECT_EQ(sprite->SortingOrder(), 4);
+}
+
 TEST_F(GraphicsTest, ASafeRectangleRefitsOnlyWhenTheScreenTurns) {
   Screen::SetSize(1080, 2340);
   Screen::SetSafeArea({0, 90, 1080, 2160});
