@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "base/strings.h"
@@ -8,6 +10,7 @@
 #include "framework/log/file_trace_handler.h"
 #include "framework/log/log_utility.h"
 #include "framework/storage/device_storage.h"
+#include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/engine_test.h"
 
@@ -86,6 +89,42 @@ TEST_F(Logging, TheFileKeepsCallOrderAndIsFlushedEvenOnceReplaced) {
   EXPECT_THAT(path, EndsWith("_10_0_0.log"));
   EXPECT_THAT(lines(), ElementsAre(HasSubstr("START SESSION. v"), EndsWith("; [Tg:] Cdn; [Tp:] Log; [M:] one"),
                                    EndsWith("; [Tg:] ; [Tp:] Error; [M:] two"), EndsWith("three")));
+}
+
+TEST_F(Logging, EachSwitchOnWritesItsOwnFileWhichEndsWithTheGame) {
+  // The files are read once the game is gone, which takes its scratch folder with it.
+  std::string folder = std::filesystem::temp_directory_path() / "vorabell-logs-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder.data()));
+  const std::unique_ptr<std::string, void (*)(std::string*)> removal(&folder, [](std::string* path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*path, ignored);
+  });
+  DataFolder::Open(folder);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 2; ++i) {
+    LogUtility::SetOverrideFileLoggingEnabled(true);
+    paths.push_back(dynamic_cast<FileTraceHandler&>(*LogUtility::Handler()).FilePath());
+    RunSeconds(1);
+  }
+  Log::TraceException(FormatException("burnt"), false);
+  LogUtility::SetOverrideFileLoggingEnabled(false);
+  ResetGlobals();
+  EXPECT_THAT(paths, ElementsAre(EndsWith("_10_0_0.log"), EndsWith("_10_0_1.log")));
+  for (const std::string& path : paths) {
+    EXPECT_THAT(Strings::Split(FileSystem().Read(path), '\n', Strings::Empty::Remove).back(),
+                EndsWith("[M:] END SESSION"));
+  }
+  EXPECT_THAT(FileSystem().Read(paths[1]),
+              HasSubstr("; [Tg:] Utils; [Tp:] Exception; [M:] Exception (important: False): 'FormatException: burnt"));
+}
+
+TEST_F(Logging, AProjectTagOnAFrameworkValueTakesItsNameWithOneError) {
+  const EnumTable project("Project", "Shop = 4, Tills = 1001");
+  const LogTagUtility tags(&project);
+  EXPECT_EQ(tags.GetName(LogTag::Event), "Shop");
+  EXPECT_EQ(tags.GetName(1002), "");
+  EXPECT_EQ(tags.Names().back(), "Tills");
+  EXPECT_THAT(TakeErrors(), ElementsAre("Duplicated log tags for 4: 'Shop' and 'Event'"));
 }
 
 TEST_F(Logging, TheCrashQueueIsBoundedAndDrainsAFewAFrame) {
