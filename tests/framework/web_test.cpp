@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "base/console.h"
+#include "framework/context/project_context.h"
+#include "framework/storage/device_storage.h"
 #include "framework/web/api_settings.h"
 #include "framework/web/retry_runner.h"
 #include "framework/web/web_request.h"
@@ -68,6 +70,7 @@ TEST_F(Web, OnlyATestBuildSwitchesItsApiModeAndRemembersIt) {
   ApiSettings settings("QA", setups);
   settings.SetCurrentMode("PR");
   EXPECT_EQ(settings.GetBaseUrl("Score") + settings.GetBaseUrl("Unknown"), "qa/");
+  EXPECT_FALSE(ProjectContextResolver::DeviceStorage().HasKey("api_mode")) << "a refused switch is not kept";
   settings.SetCurrentMode("ST");
   Console::Written().Remove(listener);
   EXPECT_EQ(logged, "New Api Mode is 'ST'\n'Score' => 'st/'\n'BrainCloudSecret'");
