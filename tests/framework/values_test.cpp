@@ -166,10 +166,15 @@ TEST(LenientJson, ForgivesAllButAnEarlyEnd) {
 TEST(LenientJson, GettersLogWhatTheyCannotConvert) {
   using namespace JsonExtensions;
   const LoggedErrors errors;
-  const JsonValue dict = Json::Deserialize(R"({"real":2.5,"text":"3.9","big":5000000000,"none":null})");
+  const JsonValue dict = Json::Deserialize(R"({"real":2.5,"text":"3.9","big":5000000000,"none":null,"on":true})");
   EXPECT_EQ(GetLong(dict, "text"), 3);
   EXPECT_EQ(GetLong(dict, "none") + GetLong(dict, "missing") + GetLong(dict, "real") + GetInt(dict, "big"), 0);
   EXPECT_EQ(errors.Count(), 2);
+  EXPECT_TRUE(GetBool(dict, "on"));
+  EXPECT_FALSE(GetBool(dict, "none") || GetBool(dict, "missing"));
+  EXPECT_EQ(errors.Count(), 2) << "a null or missing flag is quietly false";
+  EXPECT_FALSE(GetBool(dict, "text"));
+  EXPECT_EQ(errors.Count(), 3);
   EXPECT_EQ(GetStr(dict, "missing"), "");
   EXPECT_EQ(GetStr(dict, "real"), std::nullopt);
 }
