@@ -198,6 +198,14 @@ TEST(TextTools, SanitizeCompareAndExcerpt) {
   EXPECT_EQ(StringFormatter::GetSpan("0\t23456789", -3, 4), "[0-4]: '0\\t234...'");
   EXPECT_EQ(StringFormatter::GetSpan("0123456789", 7, 20), "[7-9]: '...789'");
   EXPECT_EQ(StringFormatter::GetSpan("01", 7, 20), "internal_error");
+  // The end is inclusive, so a start of three characters shows four.
+  EXPECT_EQ(StringFormatter::GetPartAtStart("01\\3456789", 3), "[0-3]: '01\\\\3...'");
+  EXPECT_EQ(StringComparator::Compare("ab", "abc", false).Message,
+            "expected value length is 2, but actual length is 3");
+  EXPECT_EQ(StringSanitizer::Sanitize("\xED\xB8\x80x", "tail"), "x");
+  EXPECT_EQ(errors.Count("missing surrogate head (tail)"), 1);
+  EXPECT_EQ(StripQuotes(R"('a"b'c")"), "abc");
+  EXPECT_EQ(CollectionFormat::Write("Foods", std::vector<int>{3, 5}, ", "), "Foods (2):\n3, 5");
 }
 
 template <class Map, class Set>

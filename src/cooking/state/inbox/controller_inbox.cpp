@@ -16,6 +16,7 @@
 #include "framework/context/service_settings.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "framework/text/text_tools.h"
 #include "platform/encoding.h"
 #include "platform/inbox_kit.h"
 
@@ -31,12 +32,6 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) { return st
 const Quarnet::MessageAction* FindAction(const Quarnet::Message& message, const std::string& actionId) {
   const auto it = std::ranges::find(message.messageActions, actionId, &Quarnet::MessageAction::id);
   return it == message.messageActions.end() ? nullptr : &*it;
-}
-
-/// Quotes of either kind go: the payload keeps its members as JSON texts.
-std::string StripQuotes(std::string text) {
-  std::erase_if(text, [](char c) { return c == '"' || c == '\''; });
-  return text;
 }
 
 /// Messages carry gifts, so they come only from the local services or over a connection whose certificate is
