@@ -160,6 +160,79 @@ TEST_F(SceneRootLessonsTest, ALessonCutOffWaitsASecondAfterTheMapOpensBeforeItIs
             (std::pair<std::string, std::string>{"", "Story"}));
 }
 
+using SceneRootTest = LobbyTest;
+
+// The root registers at the first look-up after it is made, and says so once; an object of its name that is not the
+// root is refused.
+TEST_F(SceneRootTest, TheRootRegistersAtTheFirstLookUpAndSaysSoOnce) {
+  int told = 0;
+  const Disposable listening =
+      MessageBroker::Receive<SceneGameInitialized>().Subscribe([&](const SceneGameInitialized&) { ++told; });
+  OpenLobby();
+  EXPECT_FALSE(SceneGame::Instance());
+  const Ref<SceneObject> impostor = Spawn("<Object name='SceneGame'/>");
+  EXPECT_FALSE(SceneGame::Instance());
+  EXPECT_FALSE(SceneGame::Exist());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("SceneGame Instance Null")));
+  impostor->Destroy();
+  RunFrames(1);
+  const Ref<SceneGame> root = SceneGame::InstantiateSceneGame();
+  EXPECT_FALSE(SceneGame::Exist()) << "not before it is looked up";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SceneGame::Instance(), root);
+  EXPECT_EQ(told, 1);
+}
+
+// Callbacks gathered between two returns to the lobby run once, at the next.
+TEST_F(LobbyMapTest, CallbacksAddedBetweenTwoResetsRunOnceAtTheNext) {
+  int runs = 0;
+  Root().Reset();
+  Root().AddResetEvent({&Root(), [&runs] { ++runs; }});
+  Root().AddResetEvent({&Root(), [&runs] { runs += 10; }});
+  EXPECT_EQ(runs, 0);
+  Root().Reset();
+  EXPECT_EQ(runs, 11);
+  Root().Reset();
+  EXPECT_EQ(runs, 11);
+}
+
+// A shortcut goes to its target and gives it, and the zoom goes back to its default a quarter of the move later; a
+// missing decoration leaves the camera where it is. A callback waits its delay, and dies with the root.
+TEST_F(LobbyMapTest, TheCameraShortcutsGoToTheirTargetThenResetTheZoomAndCallBackAfterTheirDelay) {
+  CameraController& camera = Camera();
+  camera.UpdateScreenToMax();
+  RunSeconds(0.6);
+  const Ref<Transform> gate = Root().CheckAndLoadSceneGame("CH_Pier", -1);
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate, Map().GetPlaceable("CH_Pier", -1));
+  EXPECT_EQ(camera.GetTarget()->Position(), gate->Position() + Vector3(-0.5f, -1, 0));
+  RunSeconds(0.15);
+  EXPECT_NEAR(camera.CameraSize(), 10, 0.01) << "not before a quarter of the move";
+  RunSeconds(0.6);
+  EXPECT_NEAR(camera.CameraSize(), 4.5f, 0.01);
+
+  camera.UpdateScreenToMax();
+  RunSeconds(0.6);
+  const Vector3 before = camera.GetTarget()->Position();
+  // Not the root, so that only the timer's tie can silence the callback.
+  const Ref<SceneObject> owner = Spawn("<Object name='Owner'/>");
+  bool called = false;
+  EXPECT_FALSE(Root().CheckAndLoadChangebleSceneGameWithCallback("NoSuchArea", 0, 0.5f,
+                                                                 {owner.Get(), [&called] { called = true; }}));
+  EXPECT_EQ(camera.GetTarget()->Position(), before);
+  RunSeconds(0.4);
+  EXPECT_FALSE(called);
+  RunSeconds(0.15);
+  EXPECT_TRUE(called);
+  RunSeconds(0.5);
+  EXPECT_NEAR(camera.CameraSize(), 4.5f, 0.01) << "the zoom goes back all the same";
+
+  called = false;
+  Root().CheckAndLoadSceneGameWithCallback("CH_Hall", -1, 0.5f, {owner.Get(), [&called] { called = true; }});
+  SceneGame::DestroySelf().Forget();
+  RunSeconds(1);
+  EXPECT_FALSE(called);
+}
+
 // Every lobby feature reaches the map's managers through the root.
 TEST_F(LobbyMapTest, TheRootHoldsTheCharactersAndTheDialoguesOfItsMap) {
   EXPECT_EQ(Root().characterManager, CharacterManager::Instance());
