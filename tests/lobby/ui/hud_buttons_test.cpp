@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "backend/cross_promotion/game_ads_teleport.h"
 #include "backend/player_ids.h"
 #include "base/date_time.h"
@@ -13,6 +15,7 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "support/lobby_test.h"
@@ -63,6 +66,36 @@ TEST_F(HudButtonsTest, AButtonThatOnlyFadesNeverMoves) {
   RunSeconds(0.4);
   EXPECT_NEAR(button->GetTransform().LocalPosition().x, 300, 0.1);
   EXPECT_EQ(AlphaOf(button), 0);
+}
+
+// After a board button changed, the event and board buttons take their new places as their own a frame later; after a
+// change of the column every button does at once; a button slid away keeps the place it left.
+TEST_F(HudButtonsTest, TheBarLetsItsButtonsTakeTheirNewPlacesAfterTheirColumnChanged) {
+  OpenGameScene();
+  Spawn(R"(<Object name='Buttons'>
+      <Object name='Event' at='100 100' size='100 100'><LobbyHUDButton Gate='EventBtn'/></Object>
+      <Object name='Board' at='100 300' size='100 100'><LobbyHUDButton Gate='MissionGameBtn'/></Object>
+      <Object name='Other' at='100 500' size='100 100'><LobbyHUDButton Gate='Friends'/></Object>
+      <Object name='Slider' at='100 700' size='100 100'><LobbyHUDButton HideType='Right'/></Object></Object>)");
+  LobbyUIController& bar = *LobbyUIController::Instance();
+  const char* names[] = {"Event", "Board", "Other", "Slider"};
+  for (const char* name : names) {
+    bar.AddLobbyHUDButton(Get<LobbyHUDButton>(name));
+    Transform& place = Get<Transform>(name)->GetTransform();
+    place.SetLocalPosition(place.LocalPosition() - Vector3(0, 50, 0));
+  }
+  Get<LobbyHUDButton>("Slider")->Hide({900, 650}, 0);
+  const auto homes = [&] {
+    std::vector<float> ys;
+    for (const char* name : names) ys.push_back(Get<LobbyHUDButton>(name)->InitPos().y);
+    return ys;
+  };
+  bar.UpdateMissionGameBtnPos();
+  EXPECT_THAT(homes(), testing::ElementsAre(100, 300, 500, 700)) << "not before the next frame";
+  RunFrames(1);
+  EXPECT_THAT(homes(), testing::ElementsAre(50, 250, 500, 700));
+  bar.UpdateLayoutGroupBtnPos();
+  EXPECT_THAT(homes(), testing::ElementsAre(50, 250, 450, 700));
 }
 
 TEST_F(HudButtonsTest, TheStarterPackButtonReturnsOnlyWhileItsPackIsUnboughtAndOnOffer) {

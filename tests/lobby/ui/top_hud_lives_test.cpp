@@ -1,7 +1,9 @@
 #include "base/observable.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/cooking_test.h"
 #include "views/ui_view_controller.h"
@@ -53,6 +55,39 @@ TEST_F(TopHudLivesTest, ATapOnTheLivesOffersMoreOnlyWhenNoneAreLeft) {
   EXPECT_TRUE(Get<Transform>("Counters/Lives/Add")->IsActiveSelf());
   RunScript("tap Counters/Lives\nwait 1");
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
+}
+
+// The cakes counter shows its stock up to 99 and "99+" from 100, and reads like the other counters only while the VIP
+// subscription runs.
+TEST_F(TopHudLivesTest, TheCakesCounterCapsItsCountAndWearsTheVipColoursOnlyWhileSubscribed) {
+  OpenGameScene();
+  if (!Controller_Lives::Instance()) {
+    GameState::TryCreateWithDocumentPath({});
+    Streams::EveryFrame().Subscribe(&*Get("Context"), [] { State().Update(); });
+  }
+  // The counter starts with the first mask that shows it.
+  Get("Counters/Gits")->SetActive(true);
+  RunFrames(2);
+  const Ref<Text> count = Get<Text>("Counters/Gits/Value");
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const auto& [add, shown] : {std::pair(-5, "0"), {99, "99"}, {1, "99+"}, {400, "99+"}, {-401, "99"}}) {
+    boosters.AddBooster(BoosterName::Cakes, add);
+    EXPECT_EQ(count->GetText(), shown) << add;
+  }
+
+  const Color plain{0x7d / 255.f, 0x40 / 255.f, 0x14 / 255.f, 1};
+  // The counter's fade owns the alpha.
+  const auto colour = [&] { return count->GetColor().WithAlpha(1); };
+  EXPECT_EQ(colour(), plain);
+  EXPECT_EQ(count->Style().Shadow, Vector2());
+  SubscribeVIPController& vip = *SubscribeVIPController::Instance();
+  vip.SetSubscription(Clock::UtcNow().AddDays(7));
+  EXPECT_EQ(colour(), (Color{1, 1, 1, 1}));
+  EXPECT_NE(count->Style().Shadow, Vector2());
+  EXPECT_GT(count->Style().Outline, 0);
+  vip.SetSubscription(Clock::UtcNow().AddDays(-1));
+  EXPECT_EQ(colour(), plain);
+  EXPECT_EQ(count->Style().Outline, 0);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void LobbyUIController::Show(LobbyBtnType set, float duration) {
   }
   ShowOrHidePacks(true, duration);
   _currentBtnType = set;
-  UpdateLayoutGroupBtnPos();
+  if (_scrollViewContent) Layout::Rebuild(*_scrollViewContent);
 }
 
 void LobbyUIController::Hide(float duration) {
@@ -155,11 +155,27 @@ void LobbyUIController::AddLobbyHUDButton(const Ref<LobbyHUDButton>& button) {
 }
 
 void LobbyUIController::UpdateLayoutGroupBtnPos() {
-  if (_scrollViewContent) Layout::Rebuild(*_scrollViewContent);
+  UpdateInitPos([](const LobbyHUDButton&) { return true; });
 }
 
 void LobbyUIController::UpdateMissionGameBtnPos() {
-  Scheduler::AfterFrames(1, {this, &LobbyUIController::UpdateLayoutGroupBtnPos});
+  Scheduler::AfterFrames(1, {this, [this] {
+                               UpdateInitPos([](const LobbyHUDButton& button) {
+                                 const LobbyBtnTutorialType gate = button.GetLobbyBtnTutorialType();
+                                 return gate == LobbyBtnTutorialType::EventBtn ||
+                                        gate == LobbyBtnTutorialType::MissionGameBtn;
+                               });
+                             }});
+}
+
+void LobbyUIController::UpdateInitPos(bool (*wanted)(const LobbyHUDButton&)) {
+  // The places are read from the layout, so it settles first.
+  Layout::Flush();
+  for (const auto& button : _lobbyButtons) {
+    // A button slid away stands off its place, which it must not take for its own.
+    const bool isInPlace = button && (button->IsShowed() || button->HideType() == LobbyHideType::None);
+    if (isInPlace && wanted(*button)) button->UpdateInitPos();
+  }
 }
 
 void LobbyUIController::SetupGraphicRaycasterEnable(bool enable) {

@@ -43,9 +43,9 @@ class LobbyUIController final : public Component {
   /// For buttons made after the scene.
   void AddLobbyHUDButton(const Ref<LobbyHUDButton>& button);
   void RemoveLobbyHUDButton(const Ref<LobbyHUDButton>& button) { std::erase(_lobbyButtons, button); }
-  /// Closes the gaps after a button has come or gone.
+  /// Every button takes its laid-out place as the one it returns to, after a button of the column came or went.
   void UpdateLayoutGroupBtnPos();
-  /// The same, a frame later.
+  /// The same a frame later, for the event and board buttons only, after a board button changed.
   void UpdateMissionGameBtnPos();
 
   void SetupGraphicRaycasterEnable(bool enable);
@@ -71,6 +71,7 @@ class LobbyUIController final : public Component {
   void OnStart() override;
   void OnUpdate() override;
   void HideToItsSide(LobbyHUDButton& button, float duration) const;
+  void UpdateInitPos(bool (*wanted)(const LobbyHUDButton&));
   /// The themed packs' buttons, which the event column makes after the bar.
   void ShowOrHidePacks(bool show, float duration);
 

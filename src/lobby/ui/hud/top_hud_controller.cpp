@@ -10,6 +10,14 @@
 
 REGISTER_COMPONENT(TopHudController);
 
+namespace {
+
+/// The row's counters from left to right as the masks name them; the scene's tables may list them in any order.
+constexpr TopUIType Flags[] = {TopUIType::Level, TopUIType::Energy, TopUIType::Coin,     TopUIType::Jewel,
+                               TopUIType::Lives, TopUIType::Gits,   TopUIType::Currency, TopUIType::Star};
+
+}  // namespace
+
 Ref<TopHudController> TopHudController::Instance() { return Global<Ref<TopHudController>>(); }
 
 void TopHudController::Describe(Fields& f) {
@@ -38,13 +46,17 @@ void TopHudController::Pop(std::string_view key) {
 void TopHudController::SetView(TopUIType mask, bool delayed) {
   if (!CookingStatus::IsFactoryUnlocked()) mask = Without(mask, TopUIType::Gits);
   _frameObserve.Dispose();
-  for (const auto& [flag, place] : _topUIPos) place->OnOff(HasFlag(mask, flag));
+  for (const TopUIType flag : Flags) {
+    if (const Ref<TopHudView> place = _topUIPos.GetOr(flag)) place->OnOff(HasFlag(mask, flag));
+  }
   _frameObserve = Scheduler::AfterFrames(1, {this, [this, mask, delayed] { Draw(mask, delayed); }});
 }
 
 void TopHudController::Draw(TopUIType mask, bool delayed) {
   Layout::Flush();
-  for (const auto& [flag, element] : _topUIView) {
+  for (const TopUIType flag : Flags) {
+    const Ref<TopHudView> element = _topUIView.GetOr(flag);
+    if (!element) continue;
     const bool isOn = HasFlag(mask, flag);
     element->ShowY(isOn, mask != TopUIType::Empty, delayed && isOn);
     const Ref<TopHudView> place = _topUIPos.GetOr(flag);

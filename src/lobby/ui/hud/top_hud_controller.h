@@ -27,7 +27,7 @@ class TopHudController final : public Component {
   void Describe(Fields& f) override;
   void Inject(Container& container) override;
 
-  /// A key is held once: pushing it again shows the new mask, but a later pop returns to the key's first one.
+  /// A key is held once: pushing it again gives it the new mask in its old place.
   void Push(std::string_view key, TopUIType mask);
   void Pop(std::string_view key);
   /// Does not redraw.
