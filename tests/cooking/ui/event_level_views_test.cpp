@@ -122,17 +122,27 @@ TEST_F(EventLevelViewsTest, TheCheckpointViewShowsOneLookForTheLevel) {
 namespace {
 
 TEST_F(EventLevelViewsTest, ARegionsContainerShowsThatRegionsObjectAlone) {
-  const Ref<Container_Region> regions =
-      Spawn(
-          "<Object><Container_Region Regions='@Regions/*'/><Object name='Regions'><Object/><Object/><Object/></Object>"
-          "</Object>")
-          ->GetComponent<Container_Region>();
-  regions->SelectForRegion(2);
-  std::string shown;
-  for (const Ref<SceneObject>& region : regions->Regions) shown += region->IsActiveSelf() ? "+" : "-";
-  EXPECT_EQ(shown, "--+");
-  EXPECT_EQ(regions->GetForRegion(2), regions->Regions[2]);
-  EXPECT_FALSE(regions->GetForRegion(3));
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+      <Container_Region><Items><Cities><Item CityName="Alpha" Items="@A/*"/><Item CityName="Beta" Items="@B/*"/>
+      </Cities></Items></Container_Region>
+      <Object name="A"><Object/><Object/><Object/></Object><Object name="B"><Object/></Object></Object>)");
+  const Ref<Container_Region> regions = root->GetComponent<Container_Region>();
+  const auto shown = [&] {
+    std::string marks;
+    for (const char* city : {"A", "B"}) {
+      for (const Ref<Transform>& region : root->GetTransform().Find(city)->Children())
+        marks += region->GetObject().IsActiveSelf() ? "+" : "-";
+      marks += " ";
+    }
+    return marks;
+  };
+  regions->SelectForRegion({"Alpha", 2});
+  EXPECT_EQ(shown(), "--+ - ") << "the other town's go too";
+  regions->SelectForRegion({"Beta", 0});
+  EXPECT_EQ(shown(), "--- + ");
+  EXPECT_EQ(regions->GetForRegion({"Alpha", 2}), &root->GetTransform().Find("A")->GetChild(2)->GetObject());
+  EXPECT_FALSE(regions->GetForRegion({"Alpha", 3}));
+  EXPECT_FALSE(regions->GetForRegion({"Gamma", 0}));
 }
 
 }  // namespace

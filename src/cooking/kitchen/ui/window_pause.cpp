@@ -46,14 +46,13 @@ void Container_Pause_Window::Describe(Fields& f) {
   f("DecorationsFront", DecorationsFront);
 }
 
-Ref<SceneObject> Container_Region::GetForRegion(int regionIndex) const {
-  return regionIndex >= 0 && regionIndex < static_cast<int>(Regions.size()) ? Regions[regionIndex] : nullptr;
+Ref<SceneObject> Container_Region::GetForRegion(const RegionId& region) const {
+  const Ref<SceneObject>* item = Items.GetItem(region);
+  return item ? *item : nullptr;
 }
 
-void Container_Region::SelectForRegion(int regionIndex) const {
-  for (int i = 0; i < static_cast<int>(Regions.size()); ++i) {
-    if (Regions[i]) Regions[i]->SetActive(i == regionIndex);
-  }
+void Container_Region::SelectForRegion(const RegionId& region) const {
+  Items.FilterItems(region.CityName(), region.RegionIndex());
 }
 
 void Window_Pause::Describe(Fields& f) {
@@ -92,7 +91,7 @@ void Window_Pause::ReloadWindow() {
 }
 
 void Window_Pause::SetupBackground(const Ref<SceneObject>& content) {
-  const int region = Controller_Level::Instance()->CurRegionId().RegionIndex();
+  const RegionId region = Controller_Level::Instance()->CurRegionId();
   const Ref<Container_Region> regions = content ? content->GetComponent<Container_Region>() : nullptr;
   const Ref<SceneObject> regionObject = regions ? regions->GetForRegion(region) : nullptr;
   const Ref<Container_Pause_Window> container =

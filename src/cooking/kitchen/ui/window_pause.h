@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cooking/ui/sprites/city_collections.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
 
@@ -23,15 +24,15 @@ class Container_Pause_Window final : public Component {
   Ref<SceneObject> DecorationsFront;
 };
 
-/// Keeps one object for each region of a city, by region index.
+/// Keeps one object for each region, by its city and region index.
 class Container_Region final : public Component {
  public:
-  void Describe(Fields& f) override { f("Regions", Regions); }
-  Ref<SceneObject> GetForRegion(int regionIndex) const;
-  /// Shows the region's own object alone.
-  void SelectForRegion(int regionIndex) const;
+  void Describe(Fields& f) override { f("Items", Items); }
+  Ref<SceneObject> GetForRegion(const RegionId& region) const;
+  /// Shows the region's own object alone: the other cities' go too.
+  void SelectForRegion(const RegionId& region) const;
 
-  std::vector<Ref<SceneObject>> Regions;
+  Collection_City_GO Items;
 };
 
 /// The kitchen stands still while it is open. It offers to go on, or to leave, which a warning may follow.
