@@ -8,6 +8,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -20,9 +21,11 @@
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/canvas_window.h"
+#include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/localization/localization.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -30,6 +33,7 @@
 #include "events/map_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
@@ -80,6 +84,24 @@ TEST_F(MapWindowsTest, AClosedRestaurantCountsTheKeysThatTheRoadBeforeItAsksFor)
   EXPECT_EQ(TextOf(window->RecommendationsCountText), Format("Keys: {0}/10", Keys()));
   EXPECT_EQ(TextOf(window->RemainsCountText), ToText(10 - Keys()));
   EXPECT_EQ(TextOf(window->BoosterCount), "30m");
+}
+
+// The posters come with the town's map windows: each region shows its own, and one without a poster none.
+TEST_F(MapWindowsTest, AClosedRestaurantShowsItsRegionsOwnPoster) {
+  Context_Cooking::Instance().BundleLoader().DownloadBundle(
+      Resolver_Window_Bundle::GetBundleName(WindowContentType::Map, "NewYork"));
+  RunSeconds(2);
+  for (const auto& [region, poster] :
+       {std::pair{1, "kitchen_scenes/newyork_1/backdrop"}, {3, "kitchen_scenes/newyork_3/backdrop"}, {4, ""}}) {
+    Map().OpenRestaurantWindow({"NewYork", region});
+    const Ref<Window_Restaurant> window = Shown<Window_Restaurant>();
+    ASSERT_TRUE(window) << region;
+    EXPECT_EQ(window->PosterGroup->Alpha(), *poster ? 1 : 0) << region;
+    if (*poster) EXPECT_EQ(window->PosterImage->GetSprite(), Sprite::Get(poster)) << region;
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+  }
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(MapWindowsTest, ABillboardCountsTheKeysOfTheRoadUpToItsLevel) {

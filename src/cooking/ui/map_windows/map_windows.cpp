@@ -25,6 +25,7 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/rating_list.h"
 #include "cooking/ui/social/share_buttons.h"
+#include "cooking/ui/sprites/city_collections.h"
 #include "cooking/ui/sprites/sprite_views.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -43,7 +44,6 @@
 #include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
-REGISTER_COMPONENT(Posters_Restaurant);
 REGISTER_COMPONENT(Window_Restaurant);
 REGISTER_COMPONENT(Window_Restaurant_Complete);
 REGISTER_COMPONENT(Window_Stars);
@@ -63,18 +63,6 @@ std::string CountOf(std::string_view term, int have, int need) {
 }
 
 }  // namespace
-
-// The posters
-
-void Posters_Restaurant::Region::Describe(Fields& f) {
-  f("Index", Index);
-  f("Sprite", Sprite);
-}
-
-Sprite Posters_Restaurant::GetSprite_Region(const RegionId& region) const {
-  const auto found = std::ranges::find(Regions, region.RegionIndex(), &Region::Index);
-  return found == Regions.end() ? Sprite() : found->Sprite;
-}
 
 // The restaurant
 
@@ -120,8 +108,9 @@ void Window_Restaurant::LoadPoster() {
       .LoadCityContent("Window_Restaurant", city)
       .Then(this,
             [this, missing](const Ref<SceneObject>& content) {
-              const Ref<Posters_Restaurant> posters = content ? content->GetComponent<Posters_Restaurant>() : nullptr;
+              const Ref<CitySprite> posters = content ? content->GetComponent<CitySprite>() : nullptr;
               if (!posters) return missing();
+              // A region without its poster is named in the log by the posters themselves.
               const Sprite poster = posters->GetSprite_Region(_regionId);
               if (!poster) return;
               PosterGroup->SetAlpha(1);

@@ -36,22 +36,6 @@ RegionId ReadyToCongratsRegion();
 
 }  // namespace Map_Windows
 
-/// The posters of a city's restaurants, one for each region.
-class Posters_Restaurant final : public Component {
- public:
-  struct Region {
-    int Index = 0;
-    ::Sprite Sprite;
-    void Describe(Fields& f);
-  };
-
-  void Describe(Fields& f) override { f("Regions", Regions); }
-  /// Empty for a region without one.
-  Sprite GetSprite_Region(const RegionId& region) const;
-
-  std::vector<Region> Regions;
-};
-
 /// A restaurant that is not open yet: its poster, the keys that open it, and what finishing the region before pays.
 class Window_Restaurant final : public Window_Base {
  public:
