@@ -48,6 +48,14 @@ TEST_F(AnalyticsEvents, OnlyTheFirstPurchaseMakesAPayer) {
               "recharge_fail order_id=t pay_type=EUR pay_amount=2 pay_reason=Spoons is_first_pay=False fail_reason=-1");
 }
 
+TEST_F(AnalyticsEvents, AFirstPurchaseOnALaterDayIsNoFirstDayPurchase) {
+  StartPlayer();
+  User().FirstAccessDate = Clock::Now().AddHours(-24);
+  LogEvent_Currency_Purchased({"lobby", "EUR", "r", "t"});
+  EXPECT_EQ(SentNames(),
+            "af_purchase | purchase | recharge_success | unique_pu | UserSetOnce | is_payer | UserAdd | UserSet");
+}
+
 TEST_F(AnalyticsEvents, APurchaseReportsTheFirstUseOfItsOwnCurrency) {
   StartPlayer();
   _sources.payments.LastPayItem = "Gems_1";
