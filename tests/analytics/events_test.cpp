@@ -77,6 +77,17 @@ TEST_F(AnalyticsEvents, APurchaseReportsTheFirstUseOfItsOwnCurrency) {
               "HOW_MANY_JEWELS=0 HOW_MANY_COINS=0 CATEGORY=Inventory TYPE=Coin AMOUNT=40");
 }
 
+// The days are those of the player when they paid, not when they spend.
+TEST_F(AnalyticsEvents, AFirstUseAfterAPurchaseCountsTheDaysToThePurchase) {
+  StartPlayer();
+  User().FirstAccessDate = Clock::Now().AddHours(-72);
+  _sources.payments.LastPayItem = "Gems_1";
+  _sources.payments.LastPayTime = Clock::Now().AddHours(-24);
+  LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::Energy, 5);
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  EXPECT_EQ(_kit.Calls[0].Values.At("CONNECTED_DAYS"), ParameterValue("2"));
+}
+
 TEST_F(AnalyticsEvents, CurrencyReportsDependOnTheReasonAndTheScreen) {
   StartPlayer();
   EXPECT_SENT(LogEvent_Currency_JewelSpent(3, JewelSpent::Time_Skip, {"chest", "10"}),
