@@ -157,6 +157,18 @@ TEST_F(AnalyticsEvents, LiveEventsMeasureTheirOwnTime) {
               "SEQUENCE_TOTAL=5 EVENT_RETENTION=2 EVENT_KEY=Christmas_0 IS_BOOSTER=False");
 }
 
+// The dashboards' "day" of a local event has always counted hours.
+TEST_F(AnalyticsEvents, ALocalEventsDayCountsTheHoursSinceItOpened) {
+  StartPlayer();
+  _sources.localEvent = {.EventKey = "CityMan", .OpenTime = Clock::Now().AddHours(-30), .IsProgress = true};
+  LogEvent_CITYEVENT_ENDPOPUP("CityMan", CityEventButton::Threeday);
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  const Parameters& sent = _kit.Calls[0].Values;
+  EXPECT_EQ(sent.At("EVENT_TIME"), ParameterValue("30"));
+  EXPECT_EQ(sent.At("EVENT_DAY"), ParameterValue("30"));
+  EXPECT_EQ(sent.At("CATEGORY"), ParameterValue("3day"));
+}
+
 TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
   StartPlayer();
   EXPECT_SENT(LogEvent_SEASON_PASS_END("Botanical_0"),
