@@ -39,6 +39,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
@@ -417,6 +418,19 @@ TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingU
   EXPECT_EQ(Stored(1).GetRewardStep.Items(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Record().LatestPlayingPassIndex, 2);
   EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses());
+}
+
+// A settlement after the next pass was announced still names the pass it settles.
+TEST_F(PeriodicalEventTest, TheSettlementIsReportedUnderThePastPasssOwnDates) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(40);
+  NextDay("2027-01-17T10:00:00");
+  analytics.Calls.clear();
+  Pass().GetAllUnreceivedPassRewards();
+  std::erase_if(analytics.Calls, [](const AnalyticsCall& call) { return call.Name != "smallpass_settlement"; });
+  EXPECT_EQ(analytics.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}),
+            "smallpass_settlement smallpass_id=Botanical_0_V0111_0115 pass_stage=4 is_golden=False");
 }
 
 TEST_F(PeriodicalEventTest, TheGoldenTrackSellsOnlyWhileItsPassRuns) {
