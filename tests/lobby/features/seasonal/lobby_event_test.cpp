@@ -366,6 +366,27 @@ TEST_F(LobbyEventTest, StepOnesGoldenRewardNamesTheShowPieceOnlyWhenThatIsARealD
   }
 }
 
+// A row with items is an item, one without is a decoration, and a key the table no longer has counts as neither.
+TEST_F(LobbyEventTest, ASpendReportsTheEventsPurchasesByKind) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto event = Local().TryAddLobbyEventData("Summer_9");
+  for (const char* key :
+       {"Summer_9_Deco", "Summer_9_Deco", "Summer_9_Coins", "Summer_9_Coins", "Summer_9_GateLamp", "Summer_9_Gone"})
+    event->AddPurchaseCount(key);
+  Local().AddEventPoint("Summer_9", 5);
+  analytics.Calls.clear();
+  ASSERT_TRUE(Events().UseEventPoint("Summer_9", 5, "Summer_9_GateLamp",
+                                     AnalyticsController::EventPointSpentCategory::Buy_Item));
+  std::erase_if(analytics.Calls, [](const AnalyticsCall& call) { return call.Name != "EVENT_POINT_SPENT"; });
+  ASSERT_EQ(analytics.Calls.size(), 1u);
+  const auto& sent = analytics.Calls[0].Values;
+  EXPECT_EQ(sent.At("SEQUENCE_DECO").ToString() + " " + sent.At("SEQUENCE_ITEM").ToString() + " " +
+                sent.At("SEQUENCE_TOTAL").ToString(),
+            "2 3 5");
+}
+
 TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();
