@@ -57,6 +57,8 @@ float CameraController::GetScreenSize() {
 
 Camera& CameraController::GetCamera() const { return mapCamera->GetCamera(); }
 
+float CameraController::CameraHeight() const { return GetCamera().PixelRect().height; }
+
 float CameraController::CameraSize() const { return GetCamera().OrthographicSize(); }
 
 CameraPanZoom* CameraController::Extension() const {
@@ -64,6 +66,8 @@ CameraPanZoom* CameraController::Extension() const {
 }
 
 void CameraController::OnWake() {
+  // Taken now: the saves made while the lobby loads write the scene's own camera place over the player's.
+  if (const auto& user = UserData::Instance()) _savedPosition = user->CameraPosition;
   _baseSmoothness = mapCamera->HorizontalSmoothness;
   DefaultCameraValue = CameraSize();
   _zoomValue = 7;
@@ -85,8 +89,8 @@ Task<> CameraController::Init() {
                        SceneGame::CancellationToken())
       .SuppressCancellation();
   if (SceneGame::CancellationToken().IsCancellationRequested()) co_return;
-  if (const auto& user = UserData::Instance(); user && !user->CameraPosition.empty()) {
-    const Vector3 saved = ParseVector(user->CameraPosition);
+  if (!_savedPosition.empty()) {
+    const Vector3 saved = ParseVector(std::exchange(_savedPosition, {}));
     if (saved != Vector3()) {
       MoveToByCustomary(saved);
       // A saved place is where the player left it: no glide across the map at start.

@@ -26,6 +26,8 @@ class CameraController final : public Component {
   static float GetScreenSize();
 
   Camera& GetCamera() const;
+  /// In pixels of the screen.
+  float CameraHeight() const;
   float CameraSize() const;
   float CameraDefaultSize() const { return DefaultCameraValue; }
   Ref<Transform> GetTarget() const;
@@ -82,6 +84,8 @@ class CameraController final : public Component {
   Task<> EnableBoundsLater(float seconds);
 
   float _baseSmoothness = 0.15f;
+  /// The profile's camera place as the lobby woke.
+  std::string _savedPosition;
   ReactiveProperty<float> _zoomValue{7};
   Tween _smoothnessTweener;
   Tween _letterBoxTweener;

@@ -11,9 +11,11 @@
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/content/content_files.h"
 #include "engine/input/collider.h"
+#include "engine/input/event_system.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -43,6 +45,7 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "platform/bitmap.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
@@ -852,6 +855,31 @@ TEST_F(LobbyMapTest, TheCameraHidesMarksPerKeyFadesItsBarsOnceAndRestartsEachMov
   EXPECT_GT(rig.GetTransform().Position().x, before.x + 1);
 }
 
+// A picture is on screen while any of it is; an object without one while its own point is.
+TEST_F(LobbyMapTest, AnObjectIsVisibleWhileItsPictureOrItsPointIsInView) {
+  CameraController& camera = Camera();
+  const Rect view = camera.GetCamera().WorldRect();
+  EXPECT_FLOAT_EQ(camera.CameraHeight(), Screen::Size().y);
+  const Vector3 centre = Centre();
+  const Vector3 beyondTheRight(view.x + view.width + 0.5f, centre.y, centre.z);
+  const struct {
+    const char* name;
+    Vector3 at;
+    bool picture;
+    bool visible;
+  } cases[] = {{"a point in view", centre, false, true},
+               {"a point just beyond the edge", beyondTheRight, false, false},
+               {"a picture whose middle is just beyond the edge", beyondTheRight, true, true},
+               {"a picture far off", beyondTheRight + Vector3(20, 0, 0), true, false}};
+  for (const auto& c : cases) {
+    const Ref<SceneObject> object = SceneObject::Create(c.name);
+    object->GetTransform().SetPosition(c.at);
+    if (c.picture) object->AddComponent<SpriteRenderer>()->SetSprite(Sprite::FromBitmap(Bitmap(200, 200), "probe"));
+    EXPECT_EQ(camera.IsVisible(&object->GetTransform()), c.visible) << c.name;
+    object->DestroyNow();
+  }
+}
+
 TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
   const Vector3 spot = Camera().mapCamera->GetTransform().Position() + Vector3(0, 0, 10);
   const Ref<Probe> parcel = AddProbe(spot, InteractionType::PackageInteraction, 0);
@@ -1116,3 +1144,22 @@ TEST_F(LobbyMapTest, AQuestArrowShowsTheLevelStarOnlyForAQuestThatAsksForALevelA
 }
 
 }  // namespace
+using CameraPlaceTest = LobbyTest;
+
+// The lobby opens where the player left its camera. The saves made while it loads used to write the scene's own place
+// over that before the camera read it.
+TEST_F(CameraPlaceTest, TheLobbyOpensWhereThePlayerLeftItsCamera) {
+  const struct {
+    const char* saved;
+    Vector2 at;
+  } cases[] = {{"(3.5, -2.0, 0.0)", {3.5f, -2}}, {"(0.0, 0.0, 0.0)", {0, 4}}, {"", {0, 4}}};
+  for (const auto& c : cases) {
+    OpenGameScene(std::string(R"x({"CameraPosition": ")x") + c.saved + R"x("})x");
+    RunSeconds(0.5);
+    const Vector3 at = SceneGame::Instance()->cameraManager->mapCamera->GetTransform().Position();
+    EXPECT_NEAR(at.x, c.at.x, 0.01f) << c.saved;
+    EXPECT_NEAR(at.y, c.at.y, 0.01f) << c.saved;
+    Scenes::UnloadAll();
+    RunFrames();
+  }
+}
