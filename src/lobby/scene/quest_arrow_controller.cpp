@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exception.h"
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -21,6 +22,7 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "utils/lobby/app_utils.h"
 #include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(QuestArrowController);
@@ -101,7 +103,7 @@ bool QuestArrowController::IsEventOpen(const GameData::QuestData& row) {
 }
 
 Task<> QuestArrowController::FollowEventQuest(Ref<Transform> target) {
-  co_await Wait::Seconds(0.5);
+  co_await Wait::Seconds(0.5, DestroyToken());
   if (const Ref<UIViewController> views = UIViewController::Instance()) co_await views->WaitUntilHide("FullDialogue");
   if (CameraController* camera = CameraController::Main()) camera->MoveTo(target);
 }
@@ -119,6 +121,10 @@ void QuestArrowController::DespawnQuestArrow(const GameData::QuestData& row) {
   DespawnQuestArrow(area, index);
 }
 
+void QuestArrowController::DespawnCustomQuestArrow(const std::string& mapArea, int index, int questId) {
+  DespawnQuestArrow(CustomQuestController::GetKey(mapArea, index, questId));
+}
+
 void QuestArrowController::RemoveQuestArrow(const std::string& key) {
   std::erase_if(_questMarkList, [&](const auto& entry) { return entry.first == key; });
 }
@@ -133,39 +139,64 @@ void QuestArrowController::CheckEventEntranceArrow(const std::string& eventKey, 
   const auto& user = UserData::Instance();
   const bool running = user && !user->EventDataLocal->EventKey.Value().empty();
   for (const auto& [key, arrow] : std::vector(_eventArrows)) {
-    if ((!running || key != eventKey) && arrow) arrow->StartDespawn();
+    if (!running || key != eventKey) DespawnEventEntranceArrow(key);
   }
-  if (!running) return;
-  const auto* row = eventKey.empty() ? nullptr : GameData::Find<GameData::LocalEventData>(eventKey);
-  MapController* map = MapController::Instance();
-  if (!row || !map || !map->ContainsArea(row->MarkAreaKey)) return;
-  const Ref<Transform> target = map->GetPlaceable(row->MarkAreaKey, row->MarkObjIndex);
-  if (!target) return;
-  Ref<EventEntranceArrow> arrow = FindEventEntranceArrow(eventKey);
-  const bool isNew = !arrow;
-  if (arrow) {
-    arrow->Init_OnDespawn();
-  } else {
-    const Ref<SceneGame> lobby = SceneGame::Instance();
-    if (!lobby || !lobby->gamePools) return;
-    arrow = lobby->gamePools->Spawn<EventEntranceArrow>(row->EnterEventMark, true, target);
-    if (!arrow) return;
-    _eventArrows.emplace_back(eventKey, arrow);
+  if (running) SpawnEventEntranceArrow(eventKey, true, moveCamera);
+}
+
+void QuestArrowController::SpawnEventEntranceArrow(const std::string& eventKey, bool isOpened, bool moveCamera) {
+  try {
+    const auto* row = GameData::Find<GameData::LocalEventData>(eventKey);
+    if (!row) throw KeyNotFoundException("No local event " + eventKey + " to stand a sign for");
+    MapController* map = MapController::Instance();
+    // An area not loaded yet has its sign stood when the map opens.
+    if (!map || !map->ContainsArea(row->MarkAreaKey)) return;
+    const Ref<Transform> target = map->GetPlaceable(row->MarkAreaKey, row->MarkObjIndex);
+    if (!target)
+      throw KeyNotFoundException(
+          Format("{0} has no place {1} for the sign of {2}", row->MarkAreaKey, row->MarkObjIndex, eventKey));
+    const auto entry = std::ranges::find(_eventArrows, eventKey, &decltype(_eventArrows)::value_type::first);
+    Ref<EventEntranceArrow> arrow;
+    if (entry != _eventArrows.end()) {
+      // One handed back to the pool without a word is replaced under its key.
+      if (!entry->second) entry->second = GetEventEntranceArrow(target, *row);
+      arrow = entry->second;
+      if (!arrow) return;
+      arrow->Init_OnDespawn();
+    } else {
+      arrow = GetEventEntranceArrow(target, *row);
+      if (!arrow) return;
+      _eventArrows.emplace_back(eventKey, arrow);
+    }
+    arrow->GetObject().SetActive(true);
+    arrow->GetTransform().SetParent(target, false);
+    arrow->GetTransform().SetLocalPosition({0, 0.8f, 0});
+    arrow->Init(eventKey, [] { return InteractableController::Instance()->IsInteractableUI(); });
+    // Held by the area where it stands, so that the place's own appear and squash leave the sign still.
+    arrow->GetTransform().SetParent(map->GetArea(row->MarkAreaKey), true);
+    arrow->GetTransform().SetLocalScale({1, 1, 1});
+    if (!isOpened) return;
+    arrow->StartOpened();
+    if (moveCamera) MoveCameraTo(target).Forget();
+  } catch (const std::exception& error) {
+    AppUtils::Error(error);
   }
-  arrow->GetObject().SetActive(true);
-  arrow->GetTransform().SetParent(target, false);
-  arrow->GetTransform().SetLocalPosition({0, 0.8f, 0});
-  // Held by the area where it stands, so that the place's own appear and squash leave the sign still.
-  arrow->GetTransform().SetParent(map->GetArea(row->MarkAreaKey), true);
-  arrow->GetTransform().SetLocalScale({1, 1, 1});
-  arrow->Init(eventKey, [] { return InteractableController::Instance()->IsInteractableUI(); });
-  if (!isNew) return;
-  arrow->StartOpened();
-  if (moveCamera) MoveCameraTo(target).Forget();
+}
+
+Ref<EventEntranceArrow> QuestArrowController::GetEventEntranceArrow(const Ref<Transform>& parent,
+                                                                    const GameData::LocalEventData& row) const {
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  return lobby && lobby->gamePools ? lobby->gamePools->Spawn<EventEntranceArrow>(row.EnterEventMark, true, parent)
+                                   : nullptr;
+}
+
+void QuestArrowController::DespawnEventEntranceArrow(const std::string& eventKey) {
+  if (const Ref<EventEntranceArrow> arrow = FindEventEntranceArrow(eventKey)) arrow->StartDespawn();
 }
 
 Task<> QuestArrowController::MoveCameraTo(Ref<Transform> target) {
-  co_await Wait::Seconds(0.1);
+  // A cancelled wait ends the move quietly: the sign's controller has gone with the lobby.
+  co_await Wait::Seconds(0.1, DestroyToken());
   if (DialogueController::IsProgress()) co_return;
   if (CameraController* camera = CameraController::Main(); camera && target) camera->MoveTo(target);
 }

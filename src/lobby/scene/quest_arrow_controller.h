@@ -16,6 +16,7 @@ class QuestArrow;
 namespace GameData {
 struct QuestData;
 struct CustomQuestData;
+struct LocalEventData;
 }  // namespace GameData
 
 /// Places, finds and removes the arrows over the places of open quests.
@@ -39,6 +40,8 @@ class QuestArrowController final : public Component {
   /// The arrow that `SpawnQuestArrow` placed for this quest, wherever it stands.
   void DespawnQuestArrow(const GameData::QuestData& row);
   void DespawnQuestArrow(const std::string& key);
+  /// The arrow of a spot's own quest, keyed by the spot's place and the quest.
+  void DespawnCustomQuestArrow(const std::string& mapArea, int index, int questId);
   void RemoveQuestArrow(const std::string& key);
   Ref<QuestArrow> Find(const std::string& key) const;
   int Count() const { return static_cast<int>(_questMarkList.size()); }
@@ -49,6 +52,11 @@ class QuestArrowController final : public Component {
   /// Stands the running local event's sign over its place, and takes down the signs of any other; none without an
   /// event. `moveCamera` goes to a sign that is new.
   void CheckEventEntranceArrow(const std::string& eventKey, bool moveCamera = true);
+  /// Stands the event's sign over its place, or stands again the one it has; `isOpened` shows it afresh and, unless
+  /// `moveCamera` is false, takes the camera there. A failure is logged and leaves the signs as they are.
+  void SpawnEventEntranceArrow(const std::string& eventKey, bool isOpened, bool moveCamera = true);
+  /// Starts the hide of the event's sign, if it has one.
+  void DespawnEventEntranceArrow(const std::string& eventKey);
   void RemoveEventEntranceArrow(const std::string& eventKey);
   Ref<EventEntranceArrow> FindEventEntranceArrow(const std::string& eventKey) const;
 
@@ -63,6 +71,8 @@ class QuestArrowController final : public Component {
   Task<> FollowEventQuest(Ref<Transform> target);
 
   Task<> MoveCameraTo(Ref<Transform> target);
+  Ref<EventEntranceArrow> GetEventEntranceArrow(const Ref<Transform>& parent,
+                                                const GameData::LocalEventData& row) const;
 
   std::vector<std::pair<std::string, Ref<QuestArrow>>> _questMarkList;
   std::vector<std::pair<std::string, Ref<EventEntranceArrow>>> _eventArrows;

@@ -286,6 +286,71 @@ TEST_F(EventSignTest, TheRunningEventsSignStandsOverItsPlaceAndGoesWhenNoEventRu
   EXPECT_FALSE(arrows.FindEventEntranceArrow("CityMan"));
 }
 
+/// A lobby with the lemon stand running, its camera looking away from the stand's place.
+class RunningEventSignTest : public LobbyTest {
+ protected:
+  RunningEventSignTest() {
+    OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                      "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 100000}})");
+    RunSeconds(1);
+    LookAway();
+  }
+  static QuestArrowController& Arrows() { return *SceneGame::Instance()->questMarkManager; }
+  static Vector3 Place() { return SceneGame::Instance()->mapManager->GetPlaceable("CH_Terrace", 9)->Position(); }
+  static Vector3 Looked() { return SceneGame::Instance()->cameraManager->GetTarget()->Position(); }
+  static void LookAway() {
+    SceneGame::Instance()->cameraManager->MoveToByCustomary(Place() + Vector3(0, -6, 0));
+    RunSeconds(1);
+  }
+  static bool LooksAtThePlace() { return Distance(Looked(), Place()) < 0.01f; }
+};
+
+// Asked again while it runs, the sign is shown afresh and the camera goes back to it; one that was destroyed without
+// a word is replaced under its key.
+TEST_F(RunningEventSignTest, AskedAgainTheSignIsShownAfreshAndADestroyedOneIsReplaced) {
+  const Ref<EventEntranceArrow> lemon = Arrows().FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(lemon);
+  ASSERT_FALSE(LooksAtThePlace());
+  Arrows().CheckEventEntranceArrow("Lemon");
+  RunSeconds(0.2);
+  EXPECT_TRUE(LooksAtThePlace());
+  EXPECT_EQ(Arrows().FindEventEntranceArrow("Lemon"), lemon) << "the same sign";
+
+  lemon->GetObject().DestroyNow();
+  Arrows().CheckEventEntranceArrow("Lemon", false);
+  const Ref<EventEntranceArrow> again = Arrows().FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(again);
+  EXPECT_LT(Distance(again->GetTransform().Position(), Place() + Vector3(0, 0.8f, 0)), 0.01f);
+}
+
+// The camera's follow-ups to a sign and to an event's opening quest end with the signs' controller.
+TEST_F(RunningEventSignTest, TheCamerasFollowUpsEndWithTheSignsController) {
+  GameData::QuestData opening;
+  opening.Type = "EventOpen";
+  opening.LocalEvent = "Lemon";
+  for (const bool destroyed : {false, true}) {
+    Arrows().DespawnEventEntranceArrow("Lemon");
+    RunFrames(2);
+    Arrows().SpawnQuestArrow(opening, Observable<bool>(), {}, 1, {}, true);
+    Arrows().SpawnEventEntranceArrow("Lemon", true);
+    if (destroyed) Arrows().DestroyComponentNow();
+    RunSeconds(1);
+    EXPECT_EQ(LooksAtThePlace(), !destroyed) << destroyed;
+    LookAway();
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// An event without a row of its own names itself in the log, and the signs stand as they were.
+TEST_F(RunningEventSignTest, ASignForAnEventWithoutItsRowIsLoggedAndStandsNowhere) {
+  Arrows().SpawnEventEntranceArrow("Nowhere", true);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Nowhere"), std::string::npos) << errors[0];
+  EXPECT_FALSE(Arrows().FindEventEntranceArrow("Nowhere"));
+  EXPECT_TRUE(Arrows().FindEventEntranceArrow("Lemon"));
+}
+
 // The tests' clock reads 2027-01-04 10:00: the lemon's time runs out at half past, until the event is given longer.
 TEST_F(EventSignTest, TheSignsStarTurnsToARedDotWhenTheEventsTimeIsUpAndALongerEventPutsThatOff) {
   OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",

@@ -180,7 +180,7 @@ void CustomQuestController::Finish(int id, const std::string& mapArea, int index
   MapController* map = MapController::Instance();
   const Ref<ChangeablePressInteractionObj> spot = map ? map->GetChangeable(mapArea, index) : nullptr;
   _currentQuestProgresses.Remove(GetKey(mapArea, index, id));
-  if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnQuestArrow(GetKey(mapArea, index, id));
+  if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnCustomQuestArrow(mapArea, index, id);
   if (map) map->SetChangeableOff(mapArea, index);
   CompleteEvent(id, spot).Forget();
   if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
