@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
@@ -222,6 +225,43 @@ TEST_F(UpgradeStoreTest, DotsMarkWhatTheCoinsBuyAndBadgesAreShownOnceButNeverOnT
   RegionalUpgradeRedDot::RefreshNews().Forget();
   RunFrames(2);
   EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "an unlock is new only once";
+}
+
+// A tap takes an item's dot off, and it stays off, affordable or not, until the next purchase works the dots out
+// again.
+TEST_F(UpgradeStoreTest, ATappedDotStaysOffUntilTheNextPurchase) {
+  Open(Upgrade("Oven", 10, 1, 1) + Upgrade("Mixer", 10, 1, 1));
+  Spawn("<Object name='Dots'><RegionalUpgradeRedDot/></Object>");
+  GiveGold(100);
+  Notification& oven = NotificaionController::Instance().Find("root/regional/upgrade/Oven");
+  RegionalUpgradeRedDot::RefreshDots().Forget();
+  RunFrames(2);
+  RegionalUpgradeRedDot::TrtShowDots();
+  ASSERT_TRUE(oven.Value());
+  const auto item = std::ranges::find(_store->Items(), std::string("Oven"), [](const auto& it) { return it->type; });
+  ASSERT_NE(item, _store->Items().end());
+  (*item)->GetComponent<Button>()->Click();
+  EXPECT_FALSE(oven.Value());
+  RegionalUpgradeRedDot::TrtShowDots();
+  EXPECT_FALSE(oven.Value()) << "still affordable, and still off";
+
+  ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, "Mixer"));
+  RunFrames(3);
+  EXPECT_TRUE(oven.Value()) << "the purchase works the dots out again";
+  TakeErrors();  // the test kitchen names only its oven
+}
+
+// A kitchen whose kits are all shut has no dots, and its store's mark goes off.
+TEST_F(UpgradeStoreTest, AKitchenWithEveryKitShutHasNoDots) {
+  Open(Upgrade("Oven", 10, 1, 1), 0, "<kit name='Grill' min_level='3'/>");
+  GiveGold(100);
+  Notification& store = NotificaionController::Instance().Find("root/regional/upgrade");
+  store.SetType(NotificationType::red).SetValue(true);
+  RegionalUpgradeRedDot::RefreshDots().Forget();
+  RunFrames(2);
+  RegionalUpgradeRedDot::TrtShowDots();
+  EXPECT_TRUE(RegionalUpgradeRedDot::Dots().empty());
+  EXPECT_FALSE(store.Value());
 }
 
 TEST_F(UpgradeStoreTest, TheFirstTownsFirstUnlocksAreNeverShownAsNewYetCountAsSeen) {
