@@ -12,12 +12,14 @@
 #include "engine/content/content_files.h"
 #include "engine/input/collider.h"
 #include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
@@ -26,6 +28,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/flow/collider_touch_controller.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_transition.h"
 #include "lobby/map/interaction_objects.h"
@@ -50,6 +53,7 @@
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -1014,6 +1018,52 @@ TEST_F(LobbyMapTest, AnObjectMustPassBothItsChecksToTakeATap) {
   TapWorld(spot);
   RunFrames(2);
   EXPECT_EQ(arrow->wins + parcel->wins, 1) << "nothing is available, so nothing fires";
+}
+
+// Objects equal in order and kind go by the ray's own order. While a view is stacked, or while a release without its
+// lock holds the map, nothing takes the tap but a forced object, and the router says whether anything fired.
+TEST_F(LobbyMapTest, TiesGoByTheRaysOrderAndABlockedTapFiresOnlyAForcedObject) {
+  const Vector3 spot = Centre();
+  const Ref<Probe> one = AddProbe(spot, InteractionType::PopupInteraction, 0);
+  const Ref<Probe> two = AddProbe(spot, InteractionType::PopupInteraction, 0);
+  RunFrames();
+  TapWorld(spot);
+  RunFrames(2);
+  const std::vector<Ref<Collider2D>> ray = Collider2D::Under(Camera().GetCamera(), Input::PointerPosition());
+  ASSERT_EQ(ray.size(), 2u);
+  const Ref<Probe> listedFirst = ray.front()->GetComponent<Probe>();
+  EXPECT_EQ(listedFirst->wins, 1);
+  EXPECT_EQ(one->wins + two->wins, 1);
+
+  const auto route = [] {
+    Task<bool> run = ColliderTouchController::Instance()->CheckTouch(nullptr);
+    RunFrames(2);
+    return run.IsCompleted() && run.Result();
+  };
+  InteractableController& locks = *InteractableController::Instance();
+  // A bare view, which covers nothing: only the stack can refuse the tap.
+  const Ref<SceneObject> bare =
+      Spawn("<Object name='Bare' active='false'><UIView/><BasePopup TopUI='Empty'/></Object>");
+  const Ref<BasePopup> view = Instantiate(bare, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
+  view->Show();
+  RunSeconds(0.5);
+  ASSERT_GT(UIViewController::Instance()->GetStackCount(), 0);
+  EXPECT_FALSE(route()) << "a view is stacked";
+  view->Hide();
+  RunSeconds(1);
+  ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 0);
+  EXPECT_TRUE(route());
+  EXPECT_EQ(one->wins + two->wins, 2);
+  locks.SetInteractableUI(true);
+  EXPECT_FALSE(route()) << "a release without its lock blocks too";
+  EXPECT_EQ(one->wins + two->wins, 2);
+
+  UIViewController::ShowView(ViewDB::StarDesc);
+  RunSeconds(0.5);
+  two->interactableForceFunc = [] { return true; };
+  EXPECT_TRUE(route());
+  EXPECT_EQ(two->wins, (listedFirst == two ? 3 : 1));
+  locks.SetInteractableUI(false);
 }
 
 TEST_F(LobbyMapTest, ASpotOpensItsViewAndAPropPlaysItsClipWhenTapped) {
