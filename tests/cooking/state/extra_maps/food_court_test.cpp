@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -283,6 +283,23 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGrantedAndTheN
   RunFrames(2);
   EXPECT_TRUE(Court().IsEventActive());
   EXPECT_EQ(Court().CurEventName(), "Court_2");
+}
+
+// A run whose time runs out while one of its levels is played ends once that level is over.
+TEST_F(FoodCourtTest, TheTimerEndsNoRunWhileOneOfItsLevelsIsPlayed) {
+  OpenMap();
+  RunSeconds(3);
+  Court().GoToLevel(Level(0, 0), {});
+  RunSeconds(3);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_TRUE(Court().IsEventActive());
+  Court().ApplyFinishLevel({Level(0, 0), 0}, {}, true, false);
+  RunFrames(2);
+  EXPECT_FALSE(Court().IsEventActive());
+  EXPECT_TRUE(Court().NeedToEndLastEvent());
+  // The test's court levels carry no balance of their own.
+  EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("AutoBalance")));
 }
 
 TEST_F(FoodCourtTest, EachRegionsPictureComesFromTheContentServerAndTheNoticeWaitsForThem) {
