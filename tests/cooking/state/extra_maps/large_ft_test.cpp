@@ -6,6 +6,7 @@
 #include "cooking/map/level.h"
 #include "cooking/map/world/billboard_extra_content.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/net_bundle_tags.h"
@@ -27,6 +28,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
 
@@ -255,6 +257,70 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 5);
   TakeErrors();
+}
+
+// A win moves the road on by one from where it stands, whatever level was played, and the highest level won stays.
+// Of the progress an unfinished run keeps and a later one's, the further one stays.
+TEST_F(LargeFTTest, AWinMovesTheRoadOnByOneAndAnUnfinishedRunKeepsItsFurthestProgress) {
+  const auto finish = [](int index, bool win) {
+    Truck().ApplyFinishLevel({{RegionId("NewYork", 0), index, LevelType::LargeFT}, 0}, {}, win, false);
+  };
+  Win(2);
+  finish(9, true);
+  EXPECT_EQ(Truck().CurProgressLevel(), 3);
+  EXPECT_EQ(Truck().SavedState().MaxCompletedLevel, 9);
+  finish(4, true);
+  EXPECT_EQ(Truck().CurProgressLevel(), 4);
+  EXPECT_EQ(Truck().SavedState().MaxCompletedLevel, 9);
+
+  const auto endAndRunAgain = [] {
+    Truck().EndEvent();
+    Truck().ResetEvents();
+    RunFrames(2);
+    ASSERT_TRUE(Truck().IsEventActive());
+  };
+  Win(3);
+  endAndRunAgain();
+  EXPECT_EQ(Truck().CurProgressLevel(), 7) << "the run comes back where it ended";
+  Play(false);
+  ASSERT_EQ(Truck().CurProgressLevel(), 5);
+  endAndRunAgain();
+  EXPECT_EQ(Truck().CurProgressLevel(), 7) << "the further progress stays";
+  Win(2);
+  endAndRunAgain();
+  EXPECT_EQ(Truck().CurProgressLevel(), 9);
+}
+
+// A run without a start of its own, saved with a start still to come, starts again from now.
+class LargeFTScheduleTest : public LargeFTTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/LargeFTConfig.xml", Format(R"xml(<root><events>
+      <event cfg_ver="3" name="Later" region="(NewYork,0)" start="2027-01-04 09-00" duration="48"><steps>
+        <step level_count="5"><reward real="1"/></step></steps></event>
+      <event cfg_ver="3" name="Open" region="(NewYork,0)" start="1970-01-01 00-00" duration="48"><steps>
+        <step level_count="5"><reward real="1"/></step></steps></event>
+    </events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                                       Levels(5)));
+    StartCooking();
+    Begin();
+  }
+};
+
+TEST_F(LargeFTScheduleTest, ARunWithoutAStartOfItsOwnSavedAheadOfTheClockIsTakenUpFromNow) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().CurEventName(), "Later") << "one without a start is never found on the calendar";
+
+  const XmlDocument document = XmlDocument::Parse("<root/>");
+  Truck().Save(document.Root());
+  const DateTime now = Controller_Time::Instance()->InterpolatedTime();
+  document.Root().AddAttrValue("cur_name", std::string("Open"));
+  document.Root().AddAttrValue("cur_start", (now + TimeSpan::FromHours(3)).ToUnixSeconds());
+  Truck().Load(document.Root());
+  RunFrames(2);
+  EXPECT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().CurEventName(), "Open");
+  EXPECT_NEAR(static_cast<double>(Truck().SavedState().CurEventStart), static_cast<double>(now.ToUnixSeconds()), 2);
 }
 
 // The entry's time left is drawn again only when its minutes change, and at once when it counts again after a blank.
