@@ -3,6 +3,7 @@
 #include "base/message_broker.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
+#include "base/subject.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -1237,6 +1238,31 @@ TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
   EXPECT_FALSE(Root().gamePools->IsSpawned(&arrow->GetTransform()));
 }
 
+// The arrow follows its quest's completion, red dot or star, and once placed again only the latest quest's.
+TEST_F(LobbyMapTest, AQuestArrowFollowsOnlyTheLatestCompletionItWasGiven) {
+  QuestArrowController& arrows = *Root().questMarkManager;
+  GameData::QuestData row;
+  row.CompleteAreaKey = "CH_Hall";
+  row.CompleteObjIndexes = {3};
+  const Subject<bool> first, second;
+  arrows.SpawnQuestArrow(row, Observable<bool>(first), {}, 1, {}, false);
+  const Ref<QuestArrow> arrow = arrows.Find("CH_Hall3");
+  ASSERT_TRUE(arrow);
+  const auto redDot = [&] { return arrow->Obj_RedDot->IsActiveSelf() && !arrow->Obj_Star->IsActiveSelf(); };
+  first.OnNext(true);
+  EXPECT_TRUE(redDot());
+  first.OnNext(false);
+  EXPECT_FALSE(redDot());
+  EXPECT_TRUE(arrow->Obj_Star->IsActiveSelf());
+
+  arrows.SpawnQuestArrow(row, Observable<bool>(second), {}, 1, {}, false);
+  EXPECT_EQ(arrows.Find("CH_Hall3"), arrow);
+  first.OnNext(true);
+  EXPECT_FALSE(redDot()) << "the old quest's signal was let go";
+  second.OnNext(true);
+  EXPECT_TRUE(redDot());
+}
+
 TEST_F(LobbyMapTest, AQuestArrowShowsTheLevelStarOnlyForAQuestThatAsksForALevelAndNoItems) {
   QuestArrowController& arrows = *Root().questMarkManager;
   const struct {
@@ -1277,4 +1303,19 @@ TEST_F(CameraPlaceTest, TheLobbyOpensWhereThePlayerLeftItsCamera) {
     Scenes::UnloadAll();
     RunFrames();
   }
+}
+
+TEST_F(CameraPlaceTest, WithoutTheLobbyTheViewIsSevenHighAndACameraWithoutTargetsStaysPut) {
+  EXPECT_EQ(CameraController::Main(), nullptr);
+  EXPECT_EQ(CameraController::GetScreenSize(), 7);
+  OpenGameScene();
+  CameraController& camera = *CameraController::Main();
+  const Vector3 before = camera.mapCamera->GetTransform().Position();
+  camera.mapCamera->Targets.clear();
+  EXPECT_FALSE(camera.GetTarget());
+  camera.MoveTo(Vector3(3, 0, 0));
+  camera.MoveToByCustomary(Vector3(3, 0, 0));
+  RunSeconds(1);
+  EXPECT_EQ(camera.mapCamera->GetTransform().Position(), before);
+  EXPECT_EQ(camera.GetDistance(Vector3(3, 0, 0)), 0);
 }
