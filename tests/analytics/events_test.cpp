@@ -234,6 +234,32 @@ TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
             "OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
 }
 
+TEST_F(AnalyticsEvents, AfterTheEarlyDaysOnlyTheCountsLeftFromThemAreSent) {
+  StartPlayer();
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, false);
+  LogEvent_MissionGame_Merged(ItemType::XP_01, false);
+  _kit.Calls.clear();
+  User().FirstAccessDate = Clock::Now().AddDays(-3);
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, false);
+  ASSERT_EQ(_kit.Calls.size(), 1u) << "the gold merge after the early days is not counted";
+  EXPECT_EQ(_kit.Calls[0].Name + " " + _kit.Calls[0].Values.At("OBJ_NAME").ToString() + " " +
+                _kit.Calls[0].Values.At("COUNT").ToString(),
+            "OBJ_MERGED_EARLY XP 1");
+  _kit.Calls.clear();
+  Clock::Advance(TimeSpan::FromMinutes(5));
+  EXPECT_SENT(LogEvent_MissionGame_Merged(ItemType::Gold_01, false), "");
+}
+
+TEST_F(AnalyticsEvents, AMoveThatPushesAnItemAsideIsToldApartFromOneOntoAnEmptyCell) {
+  StartPlayer();
+  LogEvent_MissionGame_Moved(false);
+  LogEvent_MissionGame_Moved(true);
+  LogEvent_MissionGame_Moved(false);
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_SENT(LogEvent_MissionGame_Moved(true),
+              "OBJ_MOVED_DAY BOARD_BLANK=1 TYPE=Main COUNT=2 | OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
+}
+
 // A chest's opening is told only in a player's first three days and first thirty quests.
 TEST_F(AnalyticsEvents, ChestsAreReportedOnlyEarlyOn) {
   StartPlayer();
