@@ -260,6 +260,20 @@ TEST_F(AnalyticsEvents, AMoveThatPushesAnItemAsideIsToldApartFromOneOntoAnEmptyC
               "OBJ_MOVED_DAY BOARD_BLANK=1 TYPE=Main COUNT=2 | OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
 }
 
+TEST_F(AnalyticsEvents, EnergyUsedIsSentPerBoardAtMostEveryTwoMinutes) {
+  StartPlayer();
+  AppEventDataLocal& counters = *User().AppEventData;
+  EXPECT_SENT(counters.AddEnergyConsumeCount(MergeBoardIdent::Main, 1), "ENERGY_CONSUME AMOUNT=1 TYPE=Main")
+      << "the first use of a profile";
+  for (int use = 0; use < 3; ++use) counters.AddEnergyConsumeCount(MergeBoardIdent::Main, 1);
+  counters.AddEnergyConsumeCount(MergeBoardIdent::FlowerGarden, 2);
+  Clock::Advance(TimeSpan::FromSeconds(119));
+  EXPECT_SENT(counters.AddEnergyConsumeCount(MergeBoardIdent::Main, 0), "");
+  Clock::Advance(TimeSpan::FromSeconds(1));
+  EXPECT_SENT(counters.AddEnergyConsumeCount(MergeBoardIdent::Main, 1),
+              "ENERGY_CONSUME AMOUNT=4 TYPE=Main | ENERGY_CONSUME AMOUNT=2 TYPE=FlowerGarden");
+}
+
 // A chest's opening is told only in a player's first three days and first thirty quests.
 TEST_F(AnalyticsEvents, ChestsAreReportedOnlyEarlyOn) {
   StartPlayer();
