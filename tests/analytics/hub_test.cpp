@@ -3,6 +3,7 @@
 #include "analytics/analytics_test.h"
 #include "base/console.h"
 #include "base/frame_time.h"
+#include "engine/content/content_files.h"
 #include "engine/scene/application.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/first_view_controller.h"
@@ -153,6 +154,18 @@ TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   EXPECT_TRUE(Sent().starts_with(
       "APP_LAUNCHED valueToSum=2 | Login_1day first_login=False login_times=2 login_days=1 | Identify | login "));
   EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
+}
+
+TEST_F(AnalyticsHub, AnUnreadableBuildDescriptionIsLoggedAndTheLoginGoesOn) {
+  ContentFiles::Mount("BuildInfo.txt", "not a build description");
+  StartHub();
+  OpenLobby("");
+  const auto login = std::ranges::find_if(
+      _kit.Calls, [](const AnalyticsCall& call) { return call.Values.Contains("last_login_time"); });
+  ASSERT_NE(login, _kit.Calls.end());
+  EXPECT_EQ(login->Values.At("build_number"), ParameterValue(""));
+  EXPECT_EQ(_kit.SuperProperties.At("BUILD_NUMBER"), ParameterValue(""));
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Get BuildNumber Faild: ")));
 }
 
 TEST_F(AnalyticsHub, OnlyTheProcesssFirstLobbyReportsTheLaunchAndTheTimeBeforeIt) {
