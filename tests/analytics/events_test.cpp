@@ -274,6 +274,20 @@ TEST_F(AnalyticsEvents, EnergyUsedIsSentPerBoardAtMostEveryTwoMinutes) {
               "ENERGY_CONSUME AMOUNT=4 TYPE=Main | ENERGY_CONSUME AMOUNT=2 TYPE=FlowerGarden");
 }
 
+TEST_F(AnalyticsEvents, AnEventBoardBoughtWithNoEventRunningCountsTheMainBoard) {
+  StartPlayer();
+  const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
+  board->BoardItems.At(1, 0) = std::make_shared<MergeItemLocal>();
+  User().DictBoardLocals.Set(MergeBoardIdent::Main, board);
+  EXPECT_SENT(LogEvent_PURCHASED("EventBoardExpand_0"),
+              "PURCHASED_EVENT_BOARD valueToSum=1 START_EVENT=NO HAS_MAIN_BOARD=NO NUMBER_OF_FIELD=3 EVENT_PAST=0 "
+              "EVENT_TIME=0 EVENT_DAY=0");
+  User().MainBoardForceExpand = 1;
+  LogEvent_PURCHASED("EventBoardExpand_0");
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  EXPECT_EQ(_kit.Calls[0].Values.At("HAS_MAIN_BOARD"), ParameterValue("YES")) << "a main board expanded for free";
+}
+
 // A chest's opening is told only in a player's first three days and first thirty quests.
 TEST_F(AnalyticsEvents, ChestsAreReportedOnlyEarlyOn) {
   StartPlayer();
