@@ -296,4 +296,15 @@ TEST_F(GeneratorTest, FunDishesKeepBelowTheRegionsShareButTheFirstFood) {
   }
 }
 
+// A sub-level that pays a fixed combo has no combo level, so its orders count no combo gold however long they run;
+// without one, the city's combo level counts a share of what the foods' unbroken combos would pay.
+TEST_F(GeneratorTest, OrdersCountNoComboGoldWhereTheSubLevelPaysAFixedOne) {
+  Start(R"(<sublevel timer="60" combo="20"><target type="money" count="100"/></sublevel>
+    <sublevel><target type="dishes" count="40"/></sublevel>)");
+  const Generator_Level_Info& fixed = _kitchen.Generate(Tier(0));
+  ASSERT_GT(fixed.CurFoods(), 0);
+  EXPECT_EQ(fixed.CurCombo(), 0);
+  EXPECT_GT(_kitchen.Generate(Tier(1)).CurCombo(), 0);
+}
+
 }  // namespace
