@@ -137,6 +137,19 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_TRUE(MarkShown(planter));
 }
 
+TEST_F(DecorationSpotsTest, AChosenLookLosesItsNewMarkAndTheOthersKeepTheirs) {
+  Changes().TryChange(Spot(0), false);
+  RunSeconds(0.5);
+  ChangeObjectPopup& popup = *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>();
+  const auto lavender = std::ranges::find(popup.Datas(), "Deco_Hall_Planter_Lavender", &ChangeObjectData::ObjectKey);
+  ASSERT_NE(lavender, popup.Datas().end());
+  ASSERT_TRUE(User().LobbyObjectData->IsNewObject("Deco_Hall_Planter_Lavender"));
+  popup.OnClick(*lavender);
+  EXPECT_FALSE(User().LobbyObjectData->IsNewObject("Deco_Hall_Planter_Lavender"));
+  EXPECT_TRUE(User().LobbyObjectData->IsNewObject("Deco_Hall_Planter_Geraniums"));
+  Changes().CancelChange();
+}
+
 // Each look tapped in the chooser sparkles on the spot; the sparkle gives itself back to the pool after its time,
 // counted afresh whenever it is shown, and a look put back by a cancel comes without one.
 TEST_F(DecorationSpotsTest, APreviewedLookSparklesForItsTimeAndTheSparkleGoesBackToThePool) {
@@ -509,6 +522,7 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
   Changes().CancelChange();
   RunSeconds(1);
   EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on a change that was not kept";
+  EXPECT_TRUE(DialogueController::Instance()->ShowsOnly(3760098, 1)) << "its word for a kept bed is another";
 
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
