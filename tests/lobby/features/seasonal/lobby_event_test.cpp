@@ -698,6 +698,16 @@ TEST_F(LobbyEventNoticeTest, WithItsShowConditionTheButtonStaysIntoThePointsWhil
   EXPECT_TRUE(notice->IsLive()) << "before the points it shows whatever the tasks";
 }
 
+TEST(LobbyEventFanArtTest, TheContestsButtonStandsFromItsFirstDayThroughTheMidnightItEnds) {
+  const auto* fanArt = EventColumnEntry::Find("FanArtContest");
+  ASSERT_TRUE(fanArt);
+  for (const auto& [time, live] : {std::pair("2022-06-09T23:59:59", false), std::pair("2022-06-10T00:00:00", true),
+                                   std::pair("2022-06-21T00:00:00", true), std::pair("2022-06-21T00:00:01", false)}) {
+    Clock::Set(*DateTime::TryParse(time));
+    EXPECT_EQ(fanArt->IsLive(), live) << time;
+  }
+}
+
 TEST_F(LobbyEventNoticeTest, WithShowUpdateATapOnceThePointsHaveBegunAsksForTheUpdateExceptAtTheAnniversary) {
   GameData::Load(R"({"LobbyEvent": [
     {"Key": "Anniversary_9", "Kind": "Anniversary1st", "EventType": 1, "NoticeStartDate": 20270610,
