@@ -62,4 +62,17 @@ TEST_F(LobbyEventPackTest, APayingPlayerWhoBoughtTheSimpleOneIsOfferedThePremium
       << "a simple package without a row is never offered";
 }
 
+TEST_F(LobbyEventPackTest, NoPackageIsOfferedOnceTheSimplePackagesSaleIsOver) {
+  std::string rows = Rows;
+  rows.replace(rows.find(R"("Tier": 5,)"), 10, R"("Tier": 5, "StartDate": [20271201], "EndDate": [20271224],)");
+  GameData::Load(rows);
+  for (const bool paid : {false, true}) {
+    Shop().IsPayUser = paid;
+    At("2027-12-24T23:00:00");
+    EXPECT_NE(Offered(), Package::None) << paid;
+    At("2027-12-25T00:00:00");
+    EXPECT_EQ(Offered(), Package::None) << paid;
+  }
+}
+
 }  // namespace
