@@ -34,6 +34,7 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
@@ -794,6 +795,28 @@ TEST_F(LobbyEventNoticePopupTest, BeforeThePointsItCountsDownAndClosesWhenTheyBe
   Clock::Set(DateTime(2027, 3, 1, 0, 0, 0));
   RunSeconds(1.5f);
   EXPECT_FALSE(Popup().IsShown()) << "the points have begun";
+}
+
+TEST_F(LobbyEventNoticePopupTest, TheAnniversarysNoticeOutlivesItsCountdownAndAClosedNoticeGivesTheLobbyItsTuneBack) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Anniversary_9", "Kind": "Anniversary1st", "EventType": 1, "NoticeStartDate": 20270610,
+     "PointStartDate": 20270613, "PointStartDateMin": 20270630, "PointEndDate": 20270630, "ShopStartDate": 20270613,
+     "ShopEndDate": 20270703, "EarnPointType": [0], "NoticeName": "AnniversaryNotice"}]})");
+  Clock::Set(*DateTime::TryParse("2027-06-12T23:59:50"));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})", "<Object use='UI/View/View - AnniversaryNotice'/>");
+  auto& notice = *Get<BasePopup>("AnniversaryNotice");
+  notice.Show(true, {std::string("Anniversary_9")});
+  RunSeconds(0.1f);
+  ASSERT_TRUE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
+  Clock::Set(DateTime(2027, 6, 13, 0, 0, 0));
+  RunSeconds(1.5f);
+  EXPECT_TRUE(notice.IsShown()) << "it stays, without its countdown";
+  EXPECT_FALSE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
+
+  GameSoundController::Instance()->PlayBGM(BGM::xu_xiatian_tanchu_huanxing);
+  notice.Hide();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(BGM::xu_datang_huanjing)));
 }
 
 TEST_F(LobbyEventNoticePopupTest, OnceThePointsHaveBegunItSaysToClearTheAreaFirst) {
