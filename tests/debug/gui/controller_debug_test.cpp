@@ -16,6 +16,8 @@
 #include "debug/gui/drawer_tests_debug.h"
 #include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
+#include "debug/qa/qa_tools.h"
+#include "debug/qa/tool_autotest.h"
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
@@ -83,6 +85,19 @@ TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWi
 
 // The city panel lists the towns still to win, never the placeholder town, and a town pressed opens with those
 // before it won.
+TEST_F(ControllerDebugTest, NothingOfTheMenuIsDrawnWhileTheAutotestIsTheActiveTool) {
+  OpenMap(true);
+  ASSERT_FALSE(Gui::LastPassTexts().empty());
+  BaseTool*& active = Processor_Qa_Tool::Instance().ActiveTool;
+  active = Manager_Tools::FindTool<Tool_Autotest>();
+  ASSERT_NE(active, nullptr);
+  RunFrames(1);
+  EXPECT_TRUE(Gui::LastPassTexts().empty());
+  active = nullptr;
+  RunFrames(1);
+  EXPECT_FALSE(Gui::LastPassTexts().empty());
+}
+
 TEST_F(ControllerDebugTest, TheCityPanelListsOnlyTheTownsStillToWin) {
   OpenMap(true);
   // Past the four tabs of one unit and the Levels tab of one and a half, which a town's map adds.
