@@ -10,6 +10,7 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
@@ -83,6 +84,37 @@ TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWi
   EXPECT_EQ(Controller_Debug::Instance().CurrentStep(), EDebugStep::None);
 }
 
+TEST_F(ControllerDebugTest, TheTabPagesRunToTheLastAndTheTestersSeeNoDevelopersTabs) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  // The centre of the "->" that follows tabs of these width factors; a tab that would pass the screen's edge starts
+  // a second row.
+  const auto next = [](std::vector<float> widths) {
+    widths.push_back(0.7f);
+    float x = 0, y = 22;
+    for (const float width : widths) {
+      if (x > 0 && x + 135 * width + 4 > 1080) x = 0, y += 47;
+      x += 135 * width + 4;
+    }
+    return Vector2{x - 4 - 135 * 0.7f / 2, y};
+  };
+  TapGui(next({1, 1, 1, 1, 1.5f, 1}));
+  ASSERT_EQ(MapDrawer()->PageNumber(), 1);
+  EXPECT_FALSE(shows("Messages"));
+  EXPECT_FALSE(shows("Other"));
+  TapGui(next({0.7f, 1.5f, 1, 1, 1.5f, 1.5f}));
+  ASSERT_EQ(MapDrawer()->PageNumber(), 2);
+  std::vector<float> second{0.7f, 1.5f, 1.5f, 1.5f};
+  if (Features::BrainCloud()) second.push_back(1.5f);
+  if (Features::BrainCloudClans()) second.insert(second.end(), {1.5f, 2});
+  second.push_back(1.5f);
+  TapGui(next(second));
+  ASSERT_EQ(MapDrawer()->PageNumber(), 3);
+  EXPECT_FALSE(shows("->")) << "the last page";
+  TapGui({135 * 0.7f / 2, 22});
+  EXPECT_EQ(MapDrawer()->PageNumber(), 2);
+}
+
 // The city panel lists the towns still to win, never the placeholder town, and a town pressed opens with those
 // before it won.
 TEST_F(ControllerDebugTest, NothingOfTheMenuIsDrawnWhileTheAutotestIsTheActiveTool) {
@@ -117,6 +149,23 @@ TEST_F(ControllerDebugTest, TheCityPanelListsOnlyTheTownsStillToWin) {
   Cheats::OpenCity("Prague");
   RunFrames(1);
   EXPECT_EQ(towns(), (std::vector<std::string>{"Prague", "Athens", "Casablanca", "London"}));
+}
+
+// A level won from the Levels panel closes it, restarts the map and is not offered again.
+TEST_F(ControllerDebugTest, ALevelWonFromTheLevelsPanelLeavesItsList) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  ASSERT_TRUE(MapStarter::IsAnyMapActive());
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Levels);
+  RunFrames(2);
+  ASSERT_TRUE(shows("Level 1"));
+  // The panel's first button, under the row of tabs.
+  TapGui({300, 45 + 45});
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main);
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Levels);
+  RunFrames(2);
+  EXPECT_FALSE(shows("Level 1"));
+  EXPECT_TRUE(shows("Level 2"));
 }
 
 // The purchases panel offers what the player does not own yet, and a purchase owned leaves the list.
