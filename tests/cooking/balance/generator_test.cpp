@@ -307,4 +307,15 @@ TEST_F(GeneratorTest, OrdersCountNoComboGoldWhereTheSubLevelPaysAFixedOne) {
   EXPECT_GT(_kitchen.Generate(Tier(1)).CurCombo(), 0);
 }
 
+// Twelve seconds cook two pies and two teas: eight customers are wanted, but only four get an order, and no order is
+// made up beyond what the kitchen can cook.
+TEST_F(GeneratorTest, APoolSmallerThanTheCustomersGivesFewerOrders) {
+  Start(R"(<sublevel timer="12"><target type="dishes" count="14"/></sublevel>)");
+  const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the goal is lowered to what is cooked";
+  EXPECT_EQ(level.Info().Customers, 8);
+  EXPECT_EQ(level.CurVisitors(), 4);
+  EXPECT_EQ(level.CurFoods(), 4);
+}
+
 }  // namespace
