@@ -23,6 +23,7 @@
 #include "events/board_events.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
+#include "lobby/data/data_item.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
@@ -281,6 +282,32 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
   };
   EXPECT_EQ(left(), (std::vector<bool>{true, false, false, true}));
   EXPECT_EQ(removals, 1);
+}
+
+// The board marks what open tasks ask for; a currency need asks for no item, which is the empty type.
+TEST_F(QuestTest, TheOpenTasksNeedsAreSummedByItemAndACurrencyNeedsTheEmptyType) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"] = nlohmann::ordered_json::parse(Tables)["Quest"];
+  for (
+      const char* row :
+      {R"({"Key": "3000", "Id": 3000, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_01"], "NeedItemCount": [0, 2]})",
+       R"({"Key": "3001", "Id": 3001, "AreaGroupKey": "Yard", "NeedItem": ["Tile_01", "Tile_02"], "NeedItemCount": [3, 1]})",
+       R"({"Key": "3002", "Id": 3002, "AreaGroupKey": "Yard", "NeedItem": ["Coin"], "NeedItemCount": [5]})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [3000, 3001]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  // The star price is counted too: the stars are an item of the table, and the first task's follow-up is open.
+  EXPECT_EQ(
+      quests->GetQuestNeedList(),
+      (std::map<ItemType, int>{{ItemType::Tile_01, 5}, {ItemType::Tile_02, 1}, {DataItem::GetItemType("Star"), 3}}));
+  EXPECT_TRUE(quests->IsQuestItem(ItemType::Tile_02));
+  EXPECT_FALSE(quests->IsQuestItem(ItemType::Tile_03));
+  EXPECT_FALSE(quests->IsQuestItem(ItemType::None));
+  quests->OpenQuest(3002, false).Forget();
+  EXPECT_TRUE(quests->IsQuestItem(ItemType::None));
 }
 
 TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTasks) {
