@@ -333,6 +333,28 @@ TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTas
   EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress(""), std::pair(1, 0));
 }
 
+// A level task is a group of its own; the area's item tasks after it share a second one.
+TEST_F(QuestTest, AnAreasLevelTaskAndItsItemTasksFormTwoGroups) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  for (
+      const char* row :
+      {R"({"Key": "4000", "Id": 4000, "AreaGroupKey": "Attic", "NeedLevel": 5})",
+       R"({"Key": "4100", "Id": 4100, "AreaGroupKey": "Attic", "Type": "Side", "NeedItem": ["Star"], "NeedItemCount": [9]})",
+       R"({"Key": "4101", "Id": 4101, "AreaGroupKey": "Attic", "Type": "Side", "NeedItem": ["Star"], "NeedItemCount": [9]})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Level": 2, "Quest": {"Completed": [1010, 1020, 1030], "Opened": [4000, 4100, 4101]}})");
+  RunFrames(3);
+  std::vector<std::vector<int>> attic;
+  for (const QuestGroup& group : Resolve<QuestController>()->GetQuestGroupDatas()) {
+    if (group.AreaKey != "Attic") continue;
+    attic.emplace_back();
+    for (const auto& entry : group.dataList) attic.back().push_back(entry->Id());
+  }
+  EXPECT_EQ(attic, (std::vector<std::vector<int>>{{4000}, {4100, 4101}}));
+}
+
 TEST_F(QuestTest, AreasStartFoldedRememberWhatThePlayerUnfoldsAndReportEachListAction) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();
