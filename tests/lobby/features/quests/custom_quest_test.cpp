@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/views/ui_view.h"
 #include "events/board_events.h"
 #include "events/lobby_events.h"
 #include "ids/price_info.h"
@@ -28,6 +29,8 @@
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -45,7 +48,8 @@ constexpr const char* Quests = R"([
   {"Key": "9005", "Id": 9005, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9006", "Id": 9006, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9007", "Id": 9007, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]}
+  {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10201}
 ])";
 
 class CustomQuestTest : public LobbyTest {
@@ -131,6 +135,24 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
   EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
   EXPECT_EQ(Look(), "") << "the bed is empty again";
+}
+
+// The spot's story is told when it is cleared, and the chooser is offered on the spot once the player has read it.
+TEST_F(CustomQuestTest, ACompletionDialogueOffersTheSpotsChooserWhenItCloses) {
+  Custom().OpenQuest(Planter(), 9009).Forget();
+  RunFrames(1);
+  ASSERT_TRUE(Custom().IsOpenedQuest(9009, "CH_Hall", 0));
+  EXPECT_TRUE(QuestArrowController::Instance()->Find(Key(9009))) << "without an opening dialogue, at once";
+  ASSERT_TRUE(Custom().CompleteQuest(9009, "CH_Hall", 0));
+  RunSeconds(1);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  EXPECT_FALSE(UIView::FindVisible("ChangeObject"));
+  for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.3);
+  }
+  RunSeconds(1);
+  EXPECT_TRUE(UIView::FindVisible("ChangeObject"));
 }
 
 // A bed that finishes while the lobby is open sparkles on its spot as it turns; one already grown when its area loads
