@@ -123,6 +123,35 @@ TEST_F(OnBoardRemovalTest, AQuestTakesOnlyTheItemsThatItCounted) {
   EXPECT_FALSE(items.At(1, 1));
 }
 
+// Three wanted of six free tiles: the first three in reading order go, and tiles that are not free stay.
+TEST_F(OnBoardRemovalTest, AQuestTakesItsCountInReadingOrderAndLeavesWhatIsNotFree) {
+  std::string columns;
+  for (int x = 0; x < 7; ++x) {
+    std::string column;
+    for (int y = 0; y < 8; ++y)
+      column += std::string(y ? "," : "") + (y < 2 && x < 5 ? R"({"ItemType": 601})" : "null");
+    columns += std::string(x ? "," : "") + "[" + column + "]";
+  }
+  OpenLobby(R"({"DictBoardLocals": {"CityMan": {"BoardIdent": 4, "BoardItems": [)" + columns + "]}}}");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  BoardQuests::Initialize(MergeBoardIdent::CityMan);
+  auto& city = *EventCityBoardQuestController::Instance();
+  const auto& items = User().DictBoardLocals.At(MergeBoardIdent::CityMan)->BoardItems;
+  items.At(0, 0)->Lock = true;
+  items.At(1, 0)->InsideBubble = true;
+  items.At(2, 0)->Visibility = ItemVisibility::HiddenWithVisibleInside;
+  items.At(3, 0)->IsDisable = true;
+  ASSERT_EQ(city.GetItemCount(Tile), 6);
+  city.RemoveBoardItem({{Tile, 3}});
+  std::vector<bool> kept;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 5; ++x) kept.push_back(items.At(x, y) != nullptr);
+  }
+  EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true, false, false, false, true, true, true}));
+  EXPECT_EQ(city.GetItemCount(Tile), 3);
+}
+
 }  // namespace
 
 namespace {
