@@ -11,6 +11,7 @@
 #include "lobby/shop/billing/product.h"
 #include "platform/key_value_store.h"
 #include "social/data_guild.h"
+#include "utils/lobby/game_time.h"
 
 using namespace AnalyticsController;
 using AnalyticsEvents = AnalyticsTest;
@@ -202,6 +203,12 @@ TEST_F(AnalyticsEvents, QuestMilestones) {
   EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=3 QUEST_ALL_CLEAR=NO");
   EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12, .Status = QuestPassRateDataLocal::Status::Clear}),
               "task_completed task_id=12 area_id=Paris required_gold_num=70 complete_times=0");
+  EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12, .Status = QuestPassRateDataLocal::Status::Start}),
+              "task_trigger task_id=12 area_id=Paris required_gold_num=70");
+  EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12,
+                                         .Status = QuestPassRateDataLocal::Status::Clear,
+                                         .StartDate = AppUtils::GetGameTime().AddSeconds(-90)}),
+              "task_completed task_id=12 area_id=Paris required_gold_num=70 complete_times=90");
   EXPECT_SENT(
       LogEvent_ZERO_ENERGE(MergeBoardIdent::FlowerGarden, ItemType::None),
       "ZERO_ENERGE valueToSum=1 MAIN_BOARD=NO CATEGORY=12,15,40 OBJ_NAME=None EVENT_PAST=0 EVENT_TIME=0 EVENT_DAY=0");
