@@ -9,6 +9,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/flow/screen_controller.h"
@@ -89,6 +90,17 @@ TEST_F(BoardTaskTest, TheNeedThatFinishesACardLeadsToItsTaskAndAnUnmetCurrencyLe
   RunScript("tap Cards/Card/Filled/Needs/Need\nwait 4");
   EXPECT_EQ(Screen(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+}
+
+// A task done while the camera walks to it still brings the player to its place, but its card is gone.
+TEST_F(BoardTaskTest, ATaskDoneOnTheWayLeadsToTheLobbyAndOpensNoCard) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  RunScript("tap Cards/Card/Filled/Go");
+  User().Quest->Opened.Remove(1020);
+  RunSeconds(4);
+  EXPECT_EQ(Screen(), ScreenState::Lobby);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
 }
 
 TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
