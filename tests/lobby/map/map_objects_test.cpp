@@ -104,6 +104,27 @@ TEST_F(MapObjectsTest, APackWithoutItsShopRowStaysHidden) {
   EXPECT_FALSE(PackShown());
 }
 
+// A parcel shows only while the shop would let it be had, and asks again at every tap.
+TEST_F(MapObjectsTest, AParcelShowsOnlyWhileItsShopRowCanBeHad) {
+  const struct {
+    const char* rows;
+    bool shown;
+  } cases[] = {{R"({"Shop": [{"Key": "Parcel_0", "TabID": "BoosterPack", "Index": 0, "PurchaseType": "Free",
+                              "ItemKey": ["Coin"], "ItemCount": [1]}]})",
+                true},
+               {R"({"Shop": []})", false}};
+  for (const auto& c : cases) {
+    GameData::Load(c.rows);
+    OpenLobby("{}", R"(<Object name="Parcel"><PackageInteractionObj targetKey="Parcel_0"/></Object>)");
+    RunFrames(3);
+    EXPECT_EQ(Get("Parcel")->IsActiveSelf(), c.shown) << c.shown;
+    const Task<bool> asked = Get<PackageInteractionObj>("Parcel")->interactableFuncAsync();
+    RunFrames(2);
+    ASSERT_TRUE(asked.IsCompleted());
+    EXPECT_EQ(asked.Result(), c.shown);
+  }
+}
+
 TEST_F(MapObjectsTest, TheScheduledBubbleComesBackAtTwoInTheAfternoonAndItsTalksGoRound) {
   OpenLobby("{}", R"(<Object name="Bubble"><DialogueInteractionObj key="Magnolia"/></Object>)");
   RunFrames(2);
