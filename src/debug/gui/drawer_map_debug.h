@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/geometry.h"
 #include "base/object.h"
@@ -27,6 +28,8 @@ class Drawer_Map_Debug final : public IDebugDrawable {
   int PageNumber() const { return _pageNumber; }
   /// Whether the menu's drawer is a map's with a panel open, which then takes the left of the screen below its tabs.
   static bool IsPanelOpen();
+  /// A chef card's ingredient with what is held and what is still missing, a surplus as a negative number.
+  static std::string IngredientLine(std::string_view name, int held, int needed);
 
  private:
   void DrawTabs();

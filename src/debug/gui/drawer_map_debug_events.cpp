@@ -52,6 +52,11 @@ bool HasTaskParam(Types type, const std::string& subType) {
 
 }  // namespace
 
+std::string Drawer_Map_Debug::IngredientLine(std::string_view name, int held, int needed) {
+  const int missing = needed - held;
+  return Format("[{0}: {1}] {2}{3}", name, held, missing >= 0 ? "+" : "", missing);
+}
+
 void Drawer_Map_Debug::DrawTasks() {
   Controller_Task& tasks = *Controller_Task::Instance();
   Gui::BeginVertical();
@@ -175,8 +180,7 @@ void Drawer_Map_Debug::DrawChefCard() {
   DebugGUIButton("[Dish: " + dish->Name + "]");
   for (const ChefCardConfig::IngredientInfo& ingredient : dish->Ingredients()) {
     const int held = card.GetIngredientCount(ingredient.Name);
-    const int missing = ingredient.Count - held;
-    if (DebugGUIButton(Format("[{0}: {1}] {2}{3}", ingredient.Name, held, missing >= 0 ? "+" : "", missing)))
+    if (DebugGUIButton(IngredientLine(ingredient.Name, held, ingredient.Count)))
       card.SetIngredientCount(ingredient.Name, ingredient.Count);
     Gui::BeginHorizontal();
     for (const auto& [label, count] : {std::pair{"-100", held - 100}, std::pair{"-10", held - 10}, std::pair{"0", 0},

@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
@@ -166,6 +167,30 @@ TEST_F(ControllerDebugTest, ALevelWonFromTheLevelsPanelLeavesItsList) {
   RunFrames(2);
   EXPECT_FALSE(shows("Level 1"));
   EXPECT_TRUE(shows("Level 2"));
+}
+
+// With no task today, no type chosen yet lists every type of the level, and the pass's premium reads as owned.
+TEST_F(ControllerDebugTest, TheTaskAndPassPanelsReadTheirFeaturesState) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Tasks);
+  RunFrames(1);
+  EXPECT_TRUE(shows("No today tasks"));
+  EXPECT_FALSE(shows("Set next task"));
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::NextTask);
+  RunFrames(1);
+  EXPECT_TRUE(shows("Visitor (city_visitor)")) << "a type with subtypes offers each";
+  EXPECT_TRUE(shows("Food")) << "one without, itself";
+  EXPECT_TRUE(shows("Cancel"));
+
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::BattlePass);
+  RunFrames(1);
+  EXPECT_TRUE(shows("Add Progress +10 "));
+  EXPECT_TRUE(shows("Get Premium"));
+  Controller_Battle_Pass::Instance()->ApplyPremium();
+  RunFrames(1);
+  EXPECT_TRUE(shows("Premium Active"));
+  EXPECT_FALSE(shows("Get Premium"));
 }
 
 // The purchases panel offers what the player does not own yet, and a purchase owned leaves the list.

@@ -7,6 +7,7 @@
 #include "debug/gui/drawer_brain_cloud_debug.h"
 #include "debug/gui/drawer_common_debug.h"
 #include "debug/gui/drawer_friends_debug.h"
+#include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_start_debug_testing.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
@@ -45,6 +46,12 @@ TEST(DrawerTexts, TheSegmentListsShowEachConditionInOrderAndEmptyListsAddNoLine)
                                       "Country code: Contains DE,AT "}));
   EXPECT_EQ(Drawer_Start_Debug_Testing::PlacingLines(segment), (std::vector<std::string>{"[Shop = 5]", "[Lives = 0]"}));
   EXPECT_TRUE(Drawer_Start_Debug_Testing::AttributeLines({}).empty());
+}
+
+TEST(DrawerTexts, AChefCardIngredientShowsWhatIsMissingAndASurplusWithoutAPlus) {
+  EXPECT_EQ(Drawer_Map_Debug::IngredientLine("Basil", 3, 10), "[Basil: 3] +7");
+  EXPECT_EQ(Drawer_Map_Debug::IngredientLine("Basil", 10, 10), "[Basil: 10] +0");
+  EXPECT_EQ(Drawer_Map_Debug::IngredientLine("Basil", 12, 10), "[Basil: 12] -2");
 }
 
 using FriendsDrawerTest = CookingTest;
