@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "boot/profile/user_data.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/config/city_config.h"
@@ -211,6 +213,42 @@ TEST_F(ControllerDebugTest, ThePurchasesPanelOffersOnlyWhatIsNotOwned) {
   purchases.AddPurchase(before.front());
   RunFrames(1);
   EXPECT_EQ(offered(), std::vector<std::string>(before.begin() + 1, before.end()));
+}
+
+TEST_F(ControllerDebugTest, APurchasePressedInItsPanelIsGrantedAsABoughtOneAndLeavesTheList) {
+  OpenMap(true);
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Purchases);
+  RunFrames(2);
+  Controller_Purchases& purchases = *Controller_Purchases::Instance();
+  std::string first;
+  for (const std::string& text : Gui::LastPassTexts()) {
+    if (purchases.GetPurchaseByName(text, false)) {
+      first = text;
+      break;
+    }
+  }
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(purchases.GetPurchaseByName(first, false)->IsDisabled);
+  const int vipPoints = UserData::Instance()->VipPoint.Value();
+  TapGui({300, 45 + 45});
+  RunFrames(2);
+  EXPECT_TRUE(purchases.IsExistPurchase(first));
+  EXPECT_GT(UserData::Instance()->VipPoint.Value(), vipPoints) << "granted as the store's purchase is";
+  EXPECT_EQ(std::ranges::count(Gui::LastPassTexts(), first), 0);
+}
+
+// The developers' switch of the adaptive balance names what a press would do.
+TEST_F(ControllerDebugTest, TheAdaptiveBalanceSwitchNamesWhatAPressDoes) {
+  OpenMap(true);
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Other);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  bool& isForceDisabled = Distributor_Auto_Balance_Data::IsForceDisableAdaptiveBalance();
+  for (const bool disabled : {false, true}) {
+    isForceDisabled = disabled;
+    RunFrames(1);
+    EXPECT_TRUE(shows(disabled ? "Force enable Adaptive Balance" : "Force disable Adaptive Balance")) << disabled;
+  }
+  isForceDisabled = false;
 }
 
 TEST_F(ControllerDebugTest, AnOpenMapPanelHidesSendDumpAndMovesTheClosedAutoBalanceButtonIntoItsColumn) {
