@@ -200,6 +200,24 @@ TEST_F(KitchenMenuTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPres
   EXPECT_EQ(pause.CurTimeScale(), 1);
 }
 
+// The level panel's buttons by their row: automatic serving and a win each close the panel.
+TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
+  Open(true);
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  const auto row = [](int index) { return 0.5f + index * 1.04f + 0.5f; };
+  Tap(0.75f, 0.25f);
+  ASSERT_TRUE(Shows("EnableAutoApply"));
+  Tap(3, row(6));
+  EXPECT_TRUE(kitchen.DebugAutoApplyOrders());
+  EXPECT_FALSE(Shows("DisableAutoApply")) << "the panel closed";
+  Tap(0.75f, 0.25f);
+  ASSERT_TRUE(Shows("DisableAutoApply"));
+  Tap(3, row(0));
+  EXPECT_FALSE(Shows("WinLevel")) << "the panel closed";
+  RunFrames(5);
+  EXPECT_TRUE(kitchen.IsLevelFinished());
+}
+
 // The level panel's last button, below the half-unit tab row and seven buttons of a unit each: it counts the money,
 // the combo counter and the statistics, but a finished level takes no more money. Either way the panel closes.
 class KitchenComboTest : public KitchenMenuTest, public testing::WithParamInterface<bool> {};
