@@ -1,6 +1,9 @@
 // The texts of the testers' drawers that the menu builds from the game's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/format.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
@@ -9,6 +12,10 @@
 #include "debug/gui/drawer_friends_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_start_debug_testing.h"
+#include "engine/gui/gui.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "framework/log/log_utility.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 
@@ -62,6 +69,39 @@ TEST_F(FriendsDrawerTest, AFriendWithoutStateOrCachedIdShowsQuestionMarksAndAnEm
                                     Controller_Friend_State::Instance());
   EXPECT_EQ(drawer.Line({}, "Ann", "rave-1"),
             "'Ann', activity: ?, progress: ?, \n(raveId: 'rave-1', brainCloudId: '')");
+}
+
+using CommonDrawerTest = CookingTest;
+
+// Under the bundle label and the save reset, a unit each: "Log all" gives way to "Clear log settings" for good, and
+// without file logging no tag editor is offered.
+TEST_F(CommonDrawerTest, LogAllGivesWayToClearForTheRestOfTheDrawersLife) {
+  StartCooking();
+  const auto tags = LogUtility::ActiveTags();
+  const auto types = LogUtility::ActiveTypes();
+  Drawer_Common_Debug drawer(nullptr);
+  const ListenerToken pass = Gui::Pass().Add([&drawer] { drawer.DebugLogSettingsGUI(); });
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  const auto tapThirdRow = [this] {
+    const Vector2 pixel = Display::ScreenToPixel({300, Screen::Size().y - 225});
+    RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  };
+  LogUtility::SetOverrideFileLoggingEnabled(false);
+  RunFrames(2);
+  ASSERT_TRUE(shows("Log all"));
+  EXPECT_FALSE(shows("Clear log settings"));
+  EXPECT_FALSE(shows(Drawer_Common_Debug::EditDisabledStr));
+  tapThirdRow();
+  EXPECT_FALSE(shows("Log all"));
+  EXPECT_TRUE(shows("Clear log settings"));
+  EXPECT_FALSE(LogUtility::ActiveTags().empty());
+  tapThirdRow();
+  EXPECT_TRUE(LogUtility::ActiveTags().empty());
+  EXPECT_FALSE(shows("Log all"));
+  EXPECT_TRUE(shows("Clear log settings"));
+  Gui::Pass().Remove(pass);
+  LogUtility::SetActiveTags(tags);
+  LogUtility::SetActiveTypes(types);
 }
 
 }  // namespace
