@@ -35,16 +35,26 @@ void PrintQa(Script& script) { PrintRecord(script, Describe()); }
 /// `expect-qa uploads 1`.
 void ExpectQa(Script& script) { ExpectRecordMember(script, Describe()); }
 
+bool IsInLastPass(const std::string& words) {
+  const std::vector<std::string>& texts = Gui::LastPassTexts();
+  return std::ranges::any_of(texts, [&](const std::string& text) { return text.find(words) != std::string::npos; });
+}
+
 /// `expect-gui CheatOffset: 1:0:0`: fails unless a caption of the menu's last pass holds the words.
 void ExpectGui(Script& script) {
   const std::string words = script.Rest();
-  const std::vector<std::string>& texts = Gui::LastPassTexts();
-  if (std::ranges::none_of(texts, [&](const std::string& text) { return text.find(words) != std::string::npos; }))
-    script.Fail(Format("no caption of the menu reads '{0}'", words));
+  if (!IsInLastPass(words)) script.Fail(Format("no caption of the menu reads '{0}'", words));
+}
+
+/// `expect-no-gui Log all`: fails if a caption of the menu's last pass holds the words.
+void ExpectNoGui(Script& script) {
+  const std::string words = script.Rest();
+  if (IsInLastPass(words)) script.Fail(Format("a caption of the menu reads '{0}'", words));
 }
 
 const ScriptCommand QaCommand{"qa", "", PrintQa};
 const ScriptCommand ExpectQaCommand{"expect-qa", "KEY JSON...", ExpectQa};
 const ScriptCommand ExpectGuiCommand{"expect-gui", "TEXT...", ExpectGui};
+const ScriptCommand ExpectNoGuiCommand{"expect-no-gui", "TEXT...", ExpectNoGui};
 
 }  // namespace
