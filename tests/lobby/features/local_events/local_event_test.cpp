@@ -18,6 +18,7 @@
 #include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
@@ -50,6 +51,22 @@ TEST_F(LocalEventRecordTest, ARunThatEndsAtItsTopLevelStopsThere) {
   EXPECT_TRUE(_record.IsProgressDate());
   EXPECT_FALSE(_record.IsProgress());
   EXPECT_TRUE(_record.CheckGetReward());
+}
+
+TEST_F(LocalEventRecordTest, ARunWithAnotherEndTypeRunsPastItsTopLevelToItsEnd) {
+  GameData::Load(R"({"LocalEvent": [{"Key": "Lemon", "OpenPeriod": 72, "EventEndType": 1}]})");
+  _record.SetEvent(Lemon(), 100000);
+  _record.Level = 5;
+  EXPECT_TRUE(_record.IsProgress());
+  EXPECT_FALSE(_record.CheckGetReward());
+}
+
+TEST_F(LocalEventRecordTest, AClockSetBackBeforeTheOpeningNeitherRunsNorEndsTheRun) {
+  _record.SetEvent(Lemon(), 100000);
+  _record.Level = 5;
+  Clock::Set(Clock::UtcNow().AddHours(-1));
+  EXPECT_FALSE(_record.IsProgress());
+  EXPECT_FALSE(_record.CheckGetReward());
 }
 
 TEST_F(LocalEventRecordTest, ProlongingCountsFromTheLaterOfTheEndAndNow) {
@@ -88,22 +105,39 @@ TEST_F(LocalEventRecordTest, AnOldSaveKeepsItsCountOfLemonRuns) {
   EXPECT_EQ(_record.GetMaxLevel("Lemon"), 1);
 }
 
-TEST_F(LocalEventRecordTest, AnOfferIsReportedOncePerPeriod) {
-  const DateTime now = AppUtils::GetGameTime();
-  _record.TryAddActivityData("Pack", now, now.AddHours(2), "$1");
-  _record.TryAddActivityData("Pack", now.AddHours(1), now.AddHours(3), "$1");
-  EXPECT_EQ(_record.ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(2));
-  _record.TryAddActivityData("Pack", now.AddHours(3), now.AddHours(5), "$1");
-  EXPECT_EQ(_record.ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(5));
-}
-
 /// The lemon tree's run, from its opening task to its end, in a lobby.
 class LocalEventControllerTest : public LobbyTest {
  protected:
   void SetUp() override { OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000]}})"); }
   static LocalEventController& Events() { return *LocalEventController::Instance(); }
   static EventDataLocal& Record() { return *User().EventDataLocal; }
+  /// The offer reports since the last call, without the parameters every report carries.
+  static std::string Offers(FakeAnalytics& analytics) {
+    std::vector<std::string> lines;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name != "Trigger_offer") continue;
+      std::string& line = lines.emplace_back(call.Name);
+      for (const auto& [key, value] : call.Values) {
+        if (key == "offer_id" || key == "price") line += " " + key + "=" + value.ToString();
+      }
+    }
+    return Strings::Join(" | ", lines);
+  }
 };
+
+TEST_F(LocalEventControllerTest, AnOfferIsReportedOncePerPeriod) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  const DateTime now = AppUtils::GetGameTime();
+  Offers(analytics);
+  Record().TryAddActivityData("Pack", now, now.AddHours(2), "$1");
+  EXPECT_EQ(Offers(analytics), "Trigger_offer offer_id=Pack price=$1");
+  Record().TryAddActivityData("Pack", now.AddHours(1), now.AddHours(3), "$1");
+  EXPECT_EQ(Offers(analytics), "") << "already reported in this period";
+  EXPECT_EQ(Record().ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(2));
+  Record().TryAddActivityData("Pack", now.AddHours(3), now.AddHours(5), "$1");
+  EXPECT_EQ(Offers(analytics), "Trigger_offer offer_id=Pack price=$1");
+  EXPECT_EQ(Record().ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(5));
+}
 
 TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
   const GameData::LocalEventData* running = &Lemon();
