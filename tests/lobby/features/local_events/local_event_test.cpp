@@ -31,6 +31,13 @@ const GameData::LocalEventData& Lemon() { return *GameData::Find<GameData::Local
 
 class LocalEventRecordTest : public EngineTest {
  protected:
+  /// Reloads the tables with one text of a table file replaced.
+  static void ReplaceInTable(const char* path, std::string_view text, std::string_view by) {
+    const std::string table = ContentFiles::Read(path);
+    ASSERT_TRUE(Strings::Contains(table, text)) << path;
+    AddFile(path, Strings::Replace(table, text, by));
+    DataLoad::InitFromResources();
+  }
   EventDataLocal _record;
 };
 
@@ -54,7 +61,10 @@ TEST_F(LocalEventRecordTest, ARunThatEndsAtItsTopLevelStopsThere) {
 }
 
 TEST_F(LocalEventRecordTest, ARunWithAnotherEndTypeRunsPastItsTopLevelToItsEnd) {
-  GameData::Load(R"({"LocalEvent": [{"Key": "Lemon", "OpenPeriod": 72, "EventEndType": 1}]})");
+  ASSERT_EQ(LocalEventData::LocalEventDatas().front()->EventEndType, 2);
+  ReplaceInTable("tables/LocalEvent.json", R"("EventEndType": 2, "MarkObjIndex": 9)",
+                 R"("EventEndType": 1, "MarkObjIndex": 9)");
+  ASSERT_EQ(LocalEventData::LocalEventDatas().front()->EventEndType, 1) << "reloaded tables are read afresh";
   _record.SetEvent(Lemon(), 100000);
   _record.Level = 5;
   EXPECT_TRUE(_record.IsProgress());
@@ -273,7 +283,8 @@ TEST_F(LocalEventControllerTest, TheTablesAnswerByEventLevelAndExperience) {
   struct Case {
     int exp, level;
   };
-  for (const auto [exp, level] : {Case{0, 1}, Case{99, 1}, Case{260, 3}, Case{700, 5}, Case{5000, 5}}) {
+  // Below every level's experience the top level answers, as the table's last row.
+  for (const auto [exp, level] : {Case{-1, 5}, Case{0, 1}, Case{99, 1}, Case{260, 3}, Case{700, 5}, Case{5000, 5}}) {
     ASSERT_TRUE(EventLevelData::GetDataByExp("Lemon", exp)) << exp;
     EXPECT_EQ(EventLevelData::GetDataByExp("Lemon", exp)->Level, level) << exp;
   }
