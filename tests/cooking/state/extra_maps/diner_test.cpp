@@ -166,6 +166,28 @@ TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
   EXPECT_EQ(Diner().CurEventName(), "Diner_2");
 }
 
+// A testers' jump along the road counts the steps it passes as granted. A run that ended waits to be closed before a
+// later one starts.
+TEST_F(DinerTest, ATestersJumpCountsTheStepsPassedAndAnEndedRunHoldsBackTheNext) {
+  Diner().DebugSetLevel(3);
+  EXPECT_EQ(Diner().GetLastRewardLevel(), -1) << "the step at 3 is reached, not passed";
+  Diner().DebugSetLevel(4);
+  EXPECT_EQ(Diner().GetLastRewardLevel(), 0);
+  EXPECT_EQ(Diner().CurProgressLevel(), 4);
+  EXPECT_FALSE(Diner().IsCarsMoved()) << "the car of the level reached drives in again";
+
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_TRUE(Diner().NeedToEndLastEvent());
+  Skip(TimeSpan::FromHours(48));
+  RunFrames(2);
+  EXPECT_FALSE(Diner().IsEventActive()) << "the next run's window is open, but the last run is not closed";
+  Diner().ApplyEventEnd();
+  RunFrames(2);
+  EXPECT_TRUE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().CurEventName(), "Diner_2");
+}
+
 TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   HearCompletions();
   for (int i = 0; i < 8; ++i) Play(true);
