@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -291,11 +291,14 @@ TEST_F(LargeFTTest, AWinMovesTheRoadOnByOneAndAnUnfinishedRunKeepsItsFurthestPro
   EXPECT_EQ(Truck().CurProgressLevel(), 9);
 }
 
-// A run without a start of its own, saved with a start still to come, starts again from now.
+// Of two runs open at once the later in the list runs. A run without a start of its own, saved with a start still to
+// come, starts again from now.
 class LargeFTScheduleTest : public LargeFTTest {
  protected:
   void SetUp() override {
     AddFile("Configs/Events/LargeFTConfig.xml", Format(R"xml(<root><events>
+      <event cfg_ver="3" name="Early" region="(NewYork,0)" start="2027-01-04 08-00" duration="48"><steps>
+        <step level_count="5"><reward real="1"/></step></steps></event>
       <event cfg_ver="3" name="Later" region="(NewYork,0)" start="2027-01-04 09-00" duration="48"><steps>
         <step level_count="5"><reward real="1"/></step></steps></event>
       <event cfg_ver="3" name="Open" region="(NewYork,0)" start="1970-01-01 00-00" duration="48"><steps>
@@ -307,7 +310,9 @@ class LargeFTScheduleTest : public LargeFTTest {
   }
 };
 
-TEST_F(LargeFTScheduleTest, ARunWithoutAStartOfItsOwnSavedAheadOfTheClockIsTakenUpFromNow) {
+TEST_F(LargeFTScheduleTest, OfTwoOpenRunsTheLaterRunsAndOneWithoutAStartSavedAheadOfTheClockIsTakenUpFromNow) {
+  // The loader says so, as the calendar's check would have refused it.
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("overlapped")));
   ASSERT_TRUE(Truck().IsEventActive());
   EXPECT_EQ(Truck().CurEventName(), "Later") << "one without a start is never found on the calendar";
 
