@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/format.h"
@@ -11,6 +12,7 @@
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -54,6 +56,13 @@ class RenovationModesTest : public CookingTest {
     Event().SetStartedMaxLevel(std::max(Event().StartedMaxLevel(), level.LevelIndex()));
     Event().ApplyFinishLevel({level, 0}, {}, win, false);
     Event().ResetLevelState();
+  }
+  /// The record as saved, changed, and read back: a game saved at another moment.
+  static void Reload(const std::function<void(XmlNode)>& change) {
+    const XmlDocument document = XmlDocument::Parse("<root/>");
+    Event().Save(document.Root());
+    change(document.Root());
+    Event().Load(document.Root());
   }
   static void OpenSide() {
     Play(Main(0), true);
@@ -118,6 +127,50 @@ TEST_F(RenovationModesTest, InTheBranchesLoseModeOnlyASideRoadLossPastItsFirstLe
   EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
 }
 
+// The time running out during a level ends the run once the level is over, and a level played makes it a win.
+TEST_F(RenovationModesTest, TimeRunningOutDuringALevelEndsTheRunOnceTheLevelIsOver) {
+  Reload([](XmlNode node) { node.AddAttrValue("level_started", true); });
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_TRUE(Event().IsEventActive()) << "a level is being played";
+  Event().ResetLevelState();
+  RunFrames(2);
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(Event().IsWinnedEvent("Linear"));
+}
+
+// Progress kept under a run's name comes back when a run of that name starts, and of the kept progress and a later
+// one's the further stays.
+TEST_F(RenovationModesTest, AStartTakesUpTheProgressKeptUnderItsNameAndTheFurtherProgressStays) {
+  Reload([](XmlNode node) {
+    node.AddAttrValue("active", false);
+    node.AddAttrValue("cur_name", std::string());
+    XmlNode saved = node.AddChild("saved_progress");
+    saved.AddAttrValue("name", std::string("Linear"));
+    saved.AddAttrValue("progress", 3);
+    saved.AddAttrValue("reward_level", 0);
+  });
+  RunFrames(2);
+  ASSERT_TRUE(Event().IsEventActive());
+  EXPECT_EQ(Event().CurLevelId(), Main(3));
+  EXPECT_EQ(Event().SavedState().RewardLevel, 0);
+  Play(Main(3), false);
+  ASSERT_EQ(Event().CurLevelId(), Main(2)) << "back to its checkpoint";
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Event().IsEventActive());
+  EXPECT_EQ(Event().SavedState().SavedProgress.Find("Linear")->Progress, 3);
+}
+
+// A run saved as running while the clock reads before its own start is dropped without a history.
+TEST_F(RenovationModesTest, ARunWhoseStartIsStillToComeIsDroppedWithoutAHistory) {
+  Reload([](XmlNode node) { node.AddAttrValue("cur_name", std::string("Branches")); });
+  RunFrames(1);
+  EXPECT_NE(Event().CurEventName(), "Branches");
+  EXPECT_FALSE(Event().IsEndedEvent("Branches"));
+  EXPECT_FALSE(Event().NeedToEndLastEvent()) << "nothing to hand over";
+}
+
 /// Runs in file order, with the levels of one region.
 std::string Schedule(const std::string& events) {
   return Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>{0}</events>
@@ -151,6 +204,20 @@ TEST_F(RenovationScheduleTest, ARunFromTheOriginThatStillLastsStartsNow) {
   StartWith(Schedule(Entry("Origin", "1970-01-01 00-00", 600000)));
   ASSERT_EQ(Event().CurEventName(), "Origin");
   EXPECT_LE(EventMaps::ServerTime() - Event().GetCurrentEventStartTime(), TimeSpan::FromMinutes(2));
+  // Saved with a start still to come, it is taken up from now.
+  const DateTime now = EventMaps::ServerTime();
+  Reload([&](XmlNode node) { node.AddAttrValue("cur_start", (now + TimeSpan::FromHours(3)).ToUnixSeconds()); });
+  RunFrames(1);
+  ASSERT_TRUE(Event().IsEventActive());
+  EXPECT_LE(Event().GetCurrentEventStartTime() - now, TimeSpan::FromMinutes(1));
+}
+
+// A run that passed while the game was closed is lost, with its own start, at the first map opening.
+TEST_F(RenovationScheduleTest, ARunThatPassedWhileTheGameWasClosedIsLostAtTheFirstMapOpening) {
+  StartWith(Schedule(Entry("Gone", "2027-01-01 00-00", 24) + Entry("Now", "2027-01-04 09-00", 48)));
+  ASSERT_TRUE(Event().IsLosedEvent("Gone"));
+  EXPECT_EQ(*Event().SavedState().LoseEvents.Find("Gone"), DateTime(2027, 1, 1).ToUnixSeconds());
+  EXPECT_EQ(Event().CurEventName(), "Now");
 }
 
 }  // namespace
