@@ -21,6 +21,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -229,7 +230,10 @@ TEST_F(GameStateTest, AStateWrittenByANewerBuildLoadsButIsNeverSavedOver) {
     EXPECT_EQ(State().IsCompatible(), c.compatible);
     const bool own = !c.clientFromFuture && !c.stateFromFuture && c.compatible;
     Earn(1);
+    // The lobby's own half is flushed whether or not the state may be written.
+    const ProfileWrites writes;
     EXPECT_EQ(State().ForceSave(), own);
+    EXPECT_FALSE(writes.Texts.empty());
     EXPECT_EQ(UserProfileSaveController::Load(false)->CookSaveData == global, !own);
   }
 }
