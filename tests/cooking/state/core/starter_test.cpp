@@ -2,6 +2,7 @@
 
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/social/controller_social.h"
@@ -30,6 +31,10 @@ TEST_F(StarterTest, OnlyAForcedLargeDownloadWaitsForThePlayersAnswer) {
   StartCooking();
   EXPECT_TRUE(Opener().RequestDownloadPermission(Large).IsResolved());
   EXPECT_TRUE(Opener().RequestDownloadPermission(0, true).IsResolved());
+  // Below the definitions' threshold even a forced download is not worth a question.
+  const uint64_t threshold = Controller_Defs::Instance()->Common().DownloadThreshold;
+  ASSERT_GT(threshold, 1u);
+  EXPECT_TRUE(Opener().RequestDownloadPermission(threshold - 1, true).IsResolved());
 
   std::optional<bool> answer;
   Opener().RequestDownloadPermission(Large, true).Then([&](bool isYes) { answer = isYes; });
