@@ -380,6 +380,31 @@ TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(CoreControllersTest, EachBuildTypeGetsItsOwnServicesAndSecrecy) {
+  struct Case {
+    std::string_view type;
+    bool logs, encrypted;
+    CdnMode cdn;
+    const char* api;
+  };
+  const Case cases[] = {
+      {Configs::DV, true, false, CdnMode::DEV, "QA_J3"}, {Configs::IN, true, false, CdnMode::DEV, "QA_J3"},
+      {Configs::QA, false, true, CdnMode::DEV, "QA_J3"}, {Configs::QA2, false, true, CdnMode::DEV, "QA2_J3"},
+      {Configs::ST, false, true, CdnMode::DEV, "ST_J3"}, {Configs::PR, false, true, CdnMode::PRODUCTION, "PR_J3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type));
+    const ConfigSettings settings = Configs::Create(c.type);
+    EXPECT_EQ(settings.CurrentStateVersion, 7);
+    EXPECT_EQ(settings.EnableLogs, c.logs);
+    EXPECT_EQ(settings.EnableEncryptState, c.encrypted);
+    EXPECT_EQ(settings.EnableEncryptConfigs, c.encrypted);
+    EXPECT_EQ(settings.CdnMode, c.cdn);
+    EXPECT_EQ(settings.ApiMode, c.api);
+  }
+  EXPECT_EQ(Configs::Create().BuildType, Configs::DV);
+}
+
 TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
   Context_Cooking::DeviceStorage().SetString("api_mode", "ST_J3");
   EXPECT_EQ(Init_Api_Settings::CreateApiSettings().CurrentMode(), "ST_J3");
