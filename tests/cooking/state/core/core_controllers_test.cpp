@@ -20,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
 #include "events/level_events.h"
+#include "framework/cdn/cdn_settings.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/project_context.h"
 #include "framework/storage/device_storage.h"
@@ -403,6 +404,14 @@ TEST_F(CoreControllersTest, EachBuildTypeGetsItsOwnServicesAndSecrecy) {
     EXPECT_EQ(settings.ApiMode, c.api);
   }
   EXPECT_EQ(Configs::Create().BuildType, Configs::DV);
+}
+
+TEST_F(CoreControllersTest, AStoredContentServerModeIsIgnored) {
+  PreferencesStorage().SetString("cdn_mode", "PRODUCTION");
+  CdnSettings& cdn = *Context_Cooking::Instance().CdnSettings;
+  EXPECT_EQ(cdn.CurrentMode(), CdnMode::DEV);
+  cdn.SetCurrentMode(CdnMode::PRODUCTION);
+  EXPECT_EQ(cdn.CurrentMode(), CdnMode::DEV);
 }
 
 TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
