@@ -546,6 +546,42 @@ TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) 
   EXPECT_EQ(Events().GetRewardPassStep("Spring_9"), 2);
 }
 
+TEST_F(LobbyEventTest, TheEndPopupCollectsOnlyOnceItsExchangeIsShownAndAPassRunLeadsOnToItsPass) {
+  At("2027-04-05T10:00:00");
+  OpenLobby(Player,
+            "<Object use='UI/View/View - SummerEnd'/><Object use='UI/View/View - SpringEnd'/>"
+            "<Object use='UI/View/View - EventPass_Spring_0'/>");
+  const auto shown = [](const char* view) {
+    const auto found = UIViewController::GetView<UIView>(view, false);
+    return found && (found->IsShowing() || found->IsVisible());
+  };
+  Local().AddEventPoint("Summer_9", 1234);
+  auto& summer = *Get<BasePopup>("SummerEnd");
+  summer.Show(true, {std::string("Summer_9")});
+  RunFrames(1);
+  const auto collect = Get<Button>("SummerEnd/Panel/Body/Get");
+  EXPECT_FALSE(collect->GetObject().IsActiveSelf()) << "not while the points turn into coins";
+  collect->OnClick.Invoke();
+  RunSeconds(0.2f);
+  EXPECT_TRUE(summer.IsShown()) << "a tap during the exchange does nothing";
+  RunSeconds(3);
+  ASSERT_TRUE(collect->GetObject().IsActiveSelf());
+  collect->OnClick.Invoke();
+  RunSeconds(1);
+  EXPECT_FALSE(summer.IsShown());
+  EXPECT_FALSE(shown("EventPass_Spring_0")) << "a point run has no pass";
+
+  // A pass run's free steps still wait: closing its end popup opens its pass.
+  Local().AddEventPoint("Spring_9", 120);
+  auto& spring = *Get<BasePopup>("SpringEnd");
+  spring.Show(true, {std::string("Spring_9")});
+  RunSeconds(3);
+  spring.Hide();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_TRUE(shown("EventPass_Spring_0"));
+}
+
 TEST_F(LobbyEventTest, AnEndedPassLeadsOnWhileRewardsWaitOrTheTicketIsStillOfferedFor36Hours) {
   Local().AddEventPoint("Spring_9", 120);
   Events().AcceptReward("Spring_9", 0, false);
