@@ -969,6 +969,25 @@ TEST_F(LobbyEventPeriodViewTest, AWindowViewPlaysItsTuneEvenHiddenAndTheHarvestO
   }
 }
 
+TEST_F(LobbyEventPeriodViewTest, ADisabledWindowViewGivesTheLobbyItsTuneBackButOnTheTitleItsOwnTuneStays) {
+  Clock::Set(DateTime(2022, 7, 1, 12, 0, 0));
+  OpenLobby();
+  RunFrames(3);
+  for (const bool fromTitle : {false, true}) {
+    const Ref<SceneObject> beach = Spawn(
+        Format("<Object><DuringJustEventPeriodView _lobbyEvent='Summer_0' _playedBGM='xu_xiatian_tanchu_huanxing' "
+               "fromTitle='{0}'/></Object>",
+               fromTitle ? "true" : "false"));
+    RunFrames(1);
+    ASSERT_TRUE(Audio::IsPlaying(EnumName(BGM::xu_xiatian_tanchu_huanxing)));
+    beach->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(Audio::IsPlaying(EnumName(BGM::xu_xiatian_tanchu_huanxing)), fromTitle) << fromTitle;
+    EXPECT_EQ(Audio::IsPlaying(EnumName(BGM::xu_datang_huanjing)), !fromTitle) << fromTitle;
+    beach->Destroy();
+  }
+}
+
 TEST_F(LobbyEventPeriodViewTest, AnHourViewShowsWithinItsHoursAcrossMidnightAndOnlyForTheEventsItCountsAsOpened) {
   const struct {
     const char* Kind;
