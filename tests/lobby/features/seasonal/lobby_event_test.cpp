@@ -199,6 +199,18 @@ TEST_F(LobbyEventTest, PointsAreSpentUncheckedAReplacedShopGroupKeepsItsPlaceAnd
   EXPECT_EQ(steps, (std::vector{0, 1, 2})) << "at once, then at 100 and 250 points only";
 }
 
+TEST_F(LobbyEventTest, EarnedPointsAreAnnouncedWithTheirRunAndItsKind) {
+  std::vector<std::pair<std::string, LobbyEventType>> told;
+  Object receiver;
+  MessageBroker::Receive<LobbyEventPointEarnedMsg>().Subscribe(
+      &receiver, [&told](const LobbyEventPointEarnedMsg& earned) { told.emplace_back(earned.Key, earned.EventType); });
+  Events().AddEventPoint("Spring_9", 30, {});
+  Events().AddEventPoint("Summer_9", 30, {});
+  Events().AddEventPoint("Summer_9", 0, {});
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, LobbyEventType>>{{"Spring_9", LobbyEventType::EventPass},
+                                                                       {"Summer_9", LobbyEventType::EventPoint}}));
+}
+
 TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAlikeEitherWay) {
   using namespace MissionGameEventManager;
   // A tile merge, and a spring point item whose tap gives event points.
