@@ -259,6 +259,27 @@ class AbTest : public CookingTest {
   static int MaxLives() { return Controller_Defs::Instance()->Common().MaxLives; }
 };
 
+// Only behind the testers' gate is there a test id: made of 32 hex digits, taken back by its removal.
+TEST_F(CoreControllersTest, TheTestIdLivesOnlyBehindTheGate) {
+  IDeviceStorage& storage = Context_Cooking::DeviceStorage();
+  storage.SetString(Controller_Testing::TestIdKey, "left");
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(Controller_Testing::GetTestId(), "");
+  Controller_Testing::UpdateTestId();
+  Controller_Testing::RemoveTestId();
+  EXPECT_EQ(storage.GetString(Controller_Testing::TestIdKey), "left") << "neither changes anything";
+
+  Configs::Current().EnableDebugGUI = true;
+  EXPECT_EQ(Controller_Testing::GetTestId(), "left");
+  Controller_Testing::UpdateTestId();
+  const std::string id = Controller_Testing::GetTestId();
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+  Controller_Testing::RemoveTestId();
+  EXPECT_EQ(Controller_Testing::GetTestId(), "");
+  Configs::Current().EnableDebugGUI = false;
+}
+
 TEST_F(AbTest, TheCohortPicksTheFirstGroupThatHoldsIt) {
   StartAs("x");
   for (const auto& [id, group] :
