@@ -200,6 +200,22 @@ TEST_F(KitchenMenuTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPres
   EXPECT_EQ(pause.CurTimeScale(), 1);
 }
 
+// Opened over a kitchen whose balance is off, the panel says so, with a loss count and fails amount that nobody keeps
+// shown as stars; "Hide" closes it again.
+TEST_F(KitchenMenuTest, TheAutoBalancePanelOpensOverTheKitchenAndSaysWhatItCannotKnow) {
+  Open(true);
+  const float x = (Screen::Size().x - Drawer_Auto_Balance_Debug::ColumnWidth() / 2) / Styles_Debug_GUI::RelativeSize(1);
+  const std::string closed = Drawer_Auto_Balance_Debug::ClosedTitle();
+  ASSERT_TRUE(Shows(closed));
+  Tap(x, 1.1f + 0.25f);
+  EXPECT_TRUE(Shows("Balance: Default: */*"));
+  EXPECT_TRUE(Shows("Disabled"));
+  EXPECT_FALSE(Shows(closed));
+  Tap(x, 1.1f + 0.5f);
+  EXPECT_TRUE(Shows(closed));
+  EXPECT_FALSE(Shows("Disabled"));
+}
+
 // The level panel's buttons by their row: automatic serving and a win each close the panel.
 TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
   Open(true);
