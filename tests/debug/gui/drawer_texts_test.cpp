@@ -71,6 +71,18 @@ TEST_F(FriendsDrawerTest, AFriendWithoutStateOrCachedIdShowsQuestionMarksAndAnEm
             "'Ann', activity: ?, progress: ?, \n(raveId: 'rave-1', brainCloudId: '')");
 }
 
+TEST_F(FriendsDrawerTest, AKnownFriendShowsTheActivityAndProgressOfTheirState) {
+  StartCooking();
+  Controller_Friend_State& states = *Controller_Friend_State::Instance();
+  const SubLevelId progress("Paris", 1, 4, 2);
+  states.SaveFriendProgressState("rave-2", progress, DateTime(2027, 3, 4, 5, 6, 7), {});
+  const Drawer_Friends_Debug drawer(Controller_Social::Instance(), Controller_Shared_State::Instance(),
+                                    Controller_Friend_State::Instance());
+  EXPECT_EQ(drawer.Line(states.FindTotalProgress(), "Bo", "rave-2"),
+            "'Bo', activity: 03/04/2027 05:06:07, progress: " + progress.ToString() +
+                ", \n(raveId: 'rave-2', brainCloudId: '')");
+}
+
 using CommonDrawerTest = CookingTest;
 
 // Under the bundle label and the save reset, a unit each: "Log all" gives way to "Clear log settings" for good, and
