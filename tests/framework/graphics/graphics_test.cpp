@@ -89,6 +89,11 @@ TEST_F(GraphicsTest, TheCameraUtilityAnnouncesEachChangeOnce) {
   Get<Camera>("Eye")->SetOrthographicSize(3);
   RunFrames(2);
   EXPECT_EQ(heard, "--Cpp");
+  Get<Transform>("Eye")->SetPosition({1, 5, 3});
+  RunFrames();
+  Get<Camera>("Eye")->SetOrthographicSize(4);
+  RunFrames();
+  EXPECT_EQ(heard, "--Cpppp") << "a move alone, then a zoom alone";
 }
 
 }  // namespace
