@@ -19,6 +19,8 @@ TEST(WrapperException, ArgumentMessagesNameTheContextOnlyWhenGiven) {
   EXPECT_STREQ(InvalidArgumentException::Null("recipe").what(), "Argument 'recipe' is null.");
   EXPECT_STREQ(InvalidArgumentException::Empty("recipe", "Oven").what(), "Argument 'recipe' is empty for 'Oven'.");
   EXPECT_STREQ(InvocationException("Oven.Bake", FormatException("cold")).what(), "Failed to call 'Oven.Bake'");
+  EXPECT_STREQ(MalformedBase64Exception("save.xml", 3, "[0-5]: 'QU%'", FormatException("bad")).what(),
+               "Invalid base64 string at 3 [0-5]: 'QU%' in 'save.xml', exception: FormatException: bad");
   EXPECT_STREQ(ImageValidateException({"a.png", "b.png"}).what(),
                "Image validation failed! \n'Invalid Images: \na.png\nb.png'");
 }
