@@ -120,7 +120,10 @@ class KitchenLoopTest : public CampaignTest {
     // The loading scene would fetch the region's customers.
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
-    EventManager::Subscribe<Kitchen_LoseLevel>(this, [this](const Kitchen_LoseLevel& e) { Lost.push_back(e.Reason); });
+    EventManager::Subscribe<Kitchen_LoseLevel>(this, [this](const Kitchen_LoseLevel& e) {
+      EXPECT_FALSE(Starter_Kitchen::Instance()->IsLevelFinished()) << "a loss is told while the kitchen still runs";
+      Lost.push_back(e.Reason);
+    });
     OpenScene(R"(<Scene>
       <Object name='Level'><Handler_Audio/><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
