@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_time.h"
 #include "cooking/map/grind_level.h"
 #include "cooking/map/level.h"
 #include "cooking/map/level_locks.h"
@@ -588,6 +589,27 @@ TEST_F(MapStarterChecksTest, AnUntouchedMapGivesUpAfterFiveSecondsOnly) {
   EXPECT_EQ(_told, (std::vector<std::string>{"nodes", "idle"}));
   RunSeconds(3);
   EXPECT_EQ(_told.size(), 2u);
+}
+
+TEST_F(MapStarterChecksTest, APausedMapNeverGivesUpOnItsPlayer) {
+  FrameTime::SetTimeScale(0);
+  RunSeconds(10);
+  EXPECT_EQ(_told, std::vector<std::string>{"nodes"});
+  FrameTime::SetTimeScale(1);
+  RunSeconds(5.1);
+  EXPECT_EQ(_told, (std::vector<std::string>{"nodes", "idle"}));
+}
+
+TEST_F(CityMapTest, ALockerTellsOfEveryStateItIsGivenEvenTheOneItHas) {
+  OpenParis();
+  const Ref<Locker_Levels_Road> locker = SceneObject::Create("Locker")->AddComponent<Locker_Levels_Road>();
+  std::vector<RoadLockerState> told;
+  const ListenerToken token = EventManager::Subscribe<Map_RoadLockerStateChange>(
+      this, [&](const Map_RoadLockerStateChange& e) { told.push_back(e.State); });
+  locker->SetLockState(RoadLockerState::Opened);
+  locker->SetLockState(RoadLockerState::Opened);
+  EventManager::Unsubscribe<Map_RoadLockerStateChange>(token);
+  EXPECT_EQ(told, (std::vector{RoadLockerState::Opened, RoadLockerState::Opened}));
 }
 
 TEST_F(CityMapTest, TheMapMeasuresItsScrollAgainWhenTheWindowChangesSize) {
