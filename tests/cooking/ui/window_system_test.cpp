@@ -147,9 +147,17 @@ TEST_F(WindowBundleTest, AFailedLoadAsksForAReloadUnlessTheWindowIsSkippable) {
 }
 
 TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
+  // The collect window hurries its items for what is announced here, so only a real wait may be announced.
+  std::vector<std::type_index> announced;
+  EventManager::Subscribe<Window_WindowEnqueued>(this, [&](const auto& e) { announced.push_back(e.Type); });
+  EventManager::Subscribe<Window_ActionEnqueued>(this, [&](const auto&) { announced.push_back(typeid(void)); });
   int calls = 0;
   Windows().EnqueueCallback([&] { ++calls; });
   EXPECT_EQ(calls, 1);
+  Windows().ShowOrEnqueueSingleWindow<Window_Lives>();
+  Settle();
+  EXPECT_TRUE(announced.empty()) << "both ran at once";
+  CloseTop();
 
   Open<Window_Lives>();
   Windows().ShowOrEnqueueSingleWindow<Window_Lives>();
@@ -158,6 +166,7 @@ TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
   Windows().ShowOrEnqueueSingleWindow<Window_Question>();
   Windows().EnqueueCallback([&] { ++calls; });
   EXPECT_EQ(Windows().QueueSize(), 2) << "the question is dropped";
+  EXPECT_EQ(announced, (std::vector<std::type_index>{typeid(Window_Dialog), typeid(void)}));
 
   CloseTop();
   EXPECT_EQ(Top(), "Window_Dialog");
@@ -310,6 +319,14 @@ TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene
   EXPECT_EQ(Top(), "Window_Notice");
 
   RunScript("tap BigVariant/Body/Ok\nwait 1\nback\nwait 1");
+  EXPECT_EQ(Top(), "");
+
+  // Whatever its template says, a collect window would lose its rewards to the back key.
+  Open<Window_Lives>()->Type = WindowType::Window_Collect;
+  RunScript("back\nwait 1");
+  EXPECT_EQ(Top(), "Window_Lives");
+  Windows().CurrentWindow()->Type = WindowType::Window_Lives;
+  RunScript("back\nwait 1");
   EXPECT_EQ(Top(), "");
   EXPECT_EQ(sceneBacks, 0);
   EXPECT_TRUE(UIViewController::Instance()->IsEmpty()) << "the lobby must not offer to quit";
