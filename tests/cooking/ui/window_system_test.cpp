@@ -188,6 +188,23 @@ TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
 }
 
+// Under a window that wants no dim the dim is put away, not forgotten: the next window that wants one brings it back.
+TEST_F(WindowSystemTest, TheDimComesBackForTheNextWindowThatWantsIt) {
+  const Ref<Controller_Window> lower = Open<Window_Lives>();
+  Windows().ShowWindow<Window_Dialog>([](Window_Dialog& window) {
+    const Ref<Controller_Window> controller = window.GetComponent<Controller_Window>();
+    controller->WithBackground = false;
+    controller->Show();
+  });
+  Settle();
+  lower->Hide();
+  Settle();
+  ExpectError("Try to hide non-top window");
+  EXPECT_FALSE(IsDimmed());
+  Open<Window_Lives>();
+  EXPECT_TRUE(IsDimmed());
+}
+
 // A window with a sorting canvas of its own would otherwise be drawn under the dim, or the dim over the window below.
 TEST_F(WindowSystemTest, TheDimSortsJustBelowAWindowThatSortsItself) {
   Windows().ShowWindow<Window_Dialog>([](Window_Dialog& window) {
