@@ -4,6 +4,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/boosters/booster_windows.h"
+#include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -473,6 +474,17 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
   MemoryManager::Instance().TrySafeClearMemory(true);
   EXPECT_FALSE(System().Cache->Contains("Window_Booster_Lock"));
   EXPECT_TRUE(System().Cache->Contains("Window_Notice"));
+
+  // What is on screen or waiting its turn stays.
+  Windows().PrepareForSceneLoading();
+  Settle();
+  ASSERT_TRUE(System().Cache->Contains("Window_Upgrade_Notice") && System().Cache->Contains("Window_Machine_Info"));
+  Opener().ShowWindow_Booster_Lock(BoosterName::Waiter);
+  Windows().ShowOrEnqueueSingleWindow<Window_Upgrade_Notice>();
+  MemoryManager::Instance().TrySafeClearMemory(true);
+  EXPECT_TRUE(System().Cache->Contains("Window_Booster_Lock"));
+  EXPECT_TRUE(System().Cache->Contains("Window_Upgrade_Notice"));
+  EXPECT_FALSE(System().Cache->Contains("Window_Machine_Info"));
 }
 
 TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
