@@ -269,6 +269,18 @@ TEST_F(LocalEventControllerTest, OnlyTheFirstOpeningOfAnEventStaysOpen) {
   EXPECT_EQ(std::ranges::count(opened, 2270), 1);
 }
 
+TEST_F(LocalEventControllerTest, AtStartARunningEventDropsItsOtherOpeningsAndAFinishedOneGetsItsRepeatBack) {
+  QuestController::Instance()->CompleteQuest(100000);
+  User().Quest->Opened.Add(100010);
+  OpenLobby(ToJson(User()));
+  EXPECT_FALSE(User().Quest->Opened.Contains(100010)) << "the lemon tree runs already";
+
+  Record().TryFinishEvent();
+  OpenLobby(ToJson(User()));
+  EXPECT_EQ(std::ranges::count(User().Quest->Opened.Items(), 100010), 1) << "the next run's opening";
+  EXPECT_TRUE(User().Quest->Completed.Contains(100000));
+}
+
 TEST_F(LocalEventControllerTest, ARestartKeepsTheRunAndItsEnd) {
   QuestController::Instance()->CompleteQuest(100000);
   Events().AddEventXp(120);
