@@ -7,16 +7,23 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
+#include "lobby/features/local_events/views/event_quest_card.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/duration_text.h"
+#include "utils/lobby/game_time.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -194,6 +201,60 @@ TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
   UIViewController::HideView(ViewDB::GetReward);
   RunSeconds(0.5);
   EXPECT_EQ(rows(), 3u);
+}
+
+/// The running event's card of the quest list, alone on a canvas.
+class EventQuestCardTest : public LobbyTest {
+ protected:
+  void Open(const std::string& record) {
+    OpenLobby(Format(R"({{"EventDataLocal": {0}}})", record), R"(<Object name="Card">
+      <OpenEventScrollerCellItemView Name="@Title" Desc="@Desc" Exp="@Bar/Label" Bar="@Bar:Slider" Show="@Play:Button"
+                                     Complete="@Collect:Button" Time="@Timer/Label" Running="@Timer" Over="@Over"/>
+      <Object name="Title" text=""/><Object name="Desc" text=""/>
+      <Object name="Bar" use="kit/bar"/><Object name="Timer" use="kit/timer"/><Object name="Over" text=""/>
+      <Object name="Play" use="kit/button"/><Object name="Collect" use="kit/button"/></Object>)");
+    Show();
+  }
+  static void Show() {
+    const EventDataLocal& event = *User().EventDataLocal;
+    Get<OpenEventScrollerCellItemView>("Card")->SetData(
+        QuestLocalEvent(event.ProgressQuestID.Value(), *event.GetData(), !event.IsProgress()));
+  }
+  static std::string ExpText() { return Get<Text>("Card/Bar/Label")->GetText(); }
+  static float Bar() { return Get<Slider>("Card/Bar")->Value(); }
+};
+
+TEST_F(EventQuestCardTest, TheLemonTreeShowsItsExperienceOverTheNextLevelsAndAStoryItsShareOfTheLines) {
+  // Past the top there is no further level: the top's experience stands under the larger total.
+  Open(R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00",
+           "ProgressQuestID": 100000, "Exp": 1000})");
+  EXPECT_EQ(ExpText(), "1000/700");
+  EXPECT_FLOAT_EQ(Bar(), 1);
+  Open(R"({"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00",
+           "ProgressQuestID": 23999})");
+  User().EventDataLocal->DialogueQuestID = 13;
+  Show();
+  const int lines = LocalEventDialogueController::Instance()->MaxDialogueID().Value();
+  ASSERT_GT(lines, 13);
+  EXPECT_EQ(ExpText(), Format("{0} %", 1300 / lines)) << "a whole share, cut down";
+  EXPECT_FLOAT_EQ(Bar(), 13.0f / static_cast<float>(lines));
+}
+
+TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne) {
+  struct Case {
+    double seconds;
+    bool running;
+  };
+  for (const auto [seconds, running] : {Case{30, true}, Case{0.5, false}}) {
+    Open(R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00",
+             "ProgressQuestID": 100000})");
+    User().EventDataLocal->EndTime = AppUtils::GetGameTime() + TimeSpan::FromSeconds(seconds);
+    LocalEventController::Instance()->CheckEvent();
+    RunFrames();
+    EXPECT_EQ(Get("Card/Timer")->IsActiveSelf(), running) << seconds;
+    EXPECT_EQ(Get("Card/Over")->IsActiveSelf(), !running) << seconds;
+    if (running) EXPECT_EQ(Get<Text>("Card/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(31));
+  }
 }
 
 class EventLevelPopupTest : public LobbyTest {};
