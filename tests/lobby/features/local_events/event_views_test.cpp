@@ -24,6 +24,7 @@
 #include "support/lobby_test.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -244,8 +245,12 @@ TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne)
   struct Case {
     double seconds;
     bool running;
+    std::string text;
   };
-  for (const auto [seconds, running] : {Case{30, true}, Case{0.5, false}}) {
+  // Sixty seconds would read "0s": the last minute shows as a minute until a second of it is gone.
+  for (const auto& [seconds, running, text] :
+       {Case{30, true, AppUtils::GetDuration_Sec(31)}, Case{59.5, true, AppUtils::GetTwoDuration_Min(1)},
+        Case{0.5, false, ""}}) {
     Open(R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00",
              "ProgressQuestID": 100000})");
     User().EventDataLocal->EndTime = AppUtils::GetGameTime() + TimeSpan::FromSeconds(seconds);
@@ -253,7 +258,7 @@ TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne)
     RunFrames();
     EXPECT_EQ(Get("Card/Timer")->IsActiveSelf(), running) << seconds;
     EXPECT_EQ(Get("Card/Over")->IsActiveSelf(), !running) << seconds;
-    if (running) EXPECT_EQ(Get<Text>("Card/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(31));
+    if (running) EXPECT_EQ(Get<Text>("Card/Timer/Label")->GetText(), text) << seconds;
   }
 }
 
@@ -275,6 +280,29 @@ TEST_F(EventLevelPopupTest, CollectTakesThePrizeOnlyOnceTheRunIsOver) {
     RunSeconds(1);
     EXPECT_EQ(popup->IsShown(), !c.taken) << c.endTime;
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), c.taken ? "" : "Lemon") << c.endTime;
+  }
+}
+
+// The end counts the experience within the level reached, and a run that stayed at level 1 says it earned nothing.
+TEST_F(EventLevelPopupTest, TheEndCountsTheExperienceWithinItsLevelAndSaysWhetherTheRunEarned) {
+  struct Case {
+    int exp;
+    const char* expText;
+    bool earned;
+  } cases[] = {{0, "0/100", false}, {260, "10/200", true}, {1000, "Max", true}};
+  for (const auto& c : cases) {
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                       "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000, "Exp": {0}}}}})",
+                     c.exp));
+    UIViewController::ShowView(ViewDB::EventLevel);
+    RunSeconds(1);
+    EXPECT_EQ(Get<Text>("EventLevel/Panel/Body/Level/Bar/Label")->GetText(), c.expText) << c.exp;
+    EXPECT_EQ(Get<Text>("EventLevel/Panel/Body/Words")->GetText(),
+              AppUtils::TermFormat(c.earned ? "UIEventLevel_EarnDescription" : "UIEventLevel_FailDescription"))
+        << c.exp;
+    EXPECT_EQ(Get<Text>("EventLevel/Panel/Body/Collect/Label")->GetText(),
+              AppUtils::TermFormat(c.earned ? "UIEventLevel_EarnBtn" : "UIEventLevel_FailBtn"))
+        << c.exp;
   }
 }
 

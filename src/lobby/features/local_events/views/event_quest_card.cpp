@@ -23,7 +23,6 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/lobby/duration_text.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
@@ -41,14 +40,6 @@ QuestLocalEvent::QuestLocalEvent(int id, const GameData::LocalEventData& row, bo
 namespace {
 
 EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
-
-/// Minutes and hours while there are any, then seconds.
-std::string LeftText(TimeSpan left) {
-  const double minutes = std::floor(left.TotalMinutes());
-  const double seconds = std::floor(left.TotalSeconds()) + 1;
-  return minutes < 1 ? AppUtils::GetDuration_Sec(static_cast<float>(seconds))
-                     : AppUtils::GetTwoDuration_Min(static_cast<float>(minutes));
-}
 
 }  // namespace
 
@@ -108,7 +99,8 @@ void OpenEventScrollerCellItemView::ShowTime() {
   if (!events || Record().EventKey.Value().empty()) return;
   if (!Record().IsProgress() && !_textRemainTime->GetObject().IsActiveSelf()) return;
   const TimeSpan left = events->GetLeftTime();
-  _textRemainTime->SetText(LeftText(left));
+  // The seconds' text reads "0s" for sixty of them, so the last minute shows as a minute until one is gone.
+  _textRemainTime->SetText(TimeUtil::ToDayTimeString(left));
   const bool on = std::floor(left.TotalSeconds()) + 1 > 1;
   _enabled->SetActive(on);
   _disabled->SetActive(!on);
