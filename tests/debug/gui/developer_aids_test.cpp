@@ -94,6 +94,18 @@ TEST_F(DeveloperAids, TheTextCheckerNamesEachWordyTextByItsPathAndRecordsItOnce)
   EXPECT_EQ(Checker_Text::GetIdPath({}), "");
 }
 
+TEST_F(DeveloperAids, TheTextCheckersStartPathLeadsEveryIdAndElement) {
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Window">
+      <Checker_Text StartPath="Shop"/>
+      <Object name="Panel"><Object name="Title" text="Hello"/></Object>
+    </Object>)");
+  root->GetComponent<Checker_Text>()->StartCheckText();
+  EXPECT_EQ(root->GetTransform().Find("Panel/Title")->GetObject().GetComponent<LocaleText>()->Id, "Shop.Panel.Title");
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(FileSystem::Current().TryRead(Checker_Text::TextsSavePath())->c_str()));
+  EXPECT_STREQ(saved.child("root").child("Shop").child("Panel").child("Title").attribute("text").value(), "Hello");
+}
+
 TEST_F(DeveloperAids, TheInspectorIsShownExactlyWhileItsSwitchIsOn) {
   const Ref<SceneObject> inspector = Spawn(R"(<Object name="Inspector"><InspectorSwitch/></Object>)");
   RunFrames();
