@@ -98,6 +98,15 @@ TEST_F(CheatsTest, AnUnlockRaisesTheRoadLockerByTheBillboardsBehindItAndResetTak
   EXPECT_EQ(Balance().GetGold("Paris"), 0);
 }
 
+TEST_F(CheatsTest, AnUnlockNeverLowersARoadLockerOpenedFurther) {
+  Configs::Current().EnableDebugGUI = true;
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  progress.SetLastOpenedRoadLocker(5);
+  Cheats::TryCompleteNormalLevelAndOpenRoadLocker(Paris(0, 3));
+  EXPECT_EQ(Reached(Paris(0, 3)), 2);
+  EXPECT_EQ(progress.LastOpenedRoadLocker(), 5);
+}
+
 // The upgrade cheats ask no gate: they stand behind the testers' own screens.
 TEST_F(CheatsTest, TheUpgradeCheatsSetOneUpgradeRaiseEveryOneAndClearThemAll) {
   Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
