@@ -73,6 +73,19 @@ TEST_F(SocialDrawersTest, TheEventScreenAsksForTheClanOnceOnEnteringNotInEveryPa
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// With clans to be had and no event running in the cloud, the event's screens have nothing to show.
+TEST_F(SocialDrawersTest, TheClanEventsScreensWaitForAnEventInTheCloud) {
+  Join();
+  ASSERT_FALSE(Controller_Clans_Tournaments::Instance()->IsEventActiveInCloud());
+  Drawer_Clans_Tournaments_Debug drawer(Controller_Clans_Tournaments::Instance());
+  const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
+  RunFrames(2);
+  Gui::Pass().Remove(pass);
+  const std::vector<std::string>& texts = Gui::LastPassTexts();
+  EXPECT_EQ(std::ranges::count(texts, "IsEventActiveInCloud: False"), 1);
+  EXPECT_EQ(std::ranges::count(texts, "Show individual leaderboard"), 0);
+}
+
 TEST_F(SocialDrawersTest, TheClansSummaryOffersNothingWhileClansAreUnavailable) {
   StartCampaign();
   EXPECT_EQ(ClansSummary(), std::vector<std::string>{"Is available? False"});
