@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
@@ -214,6 +215,24 @@ TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
   EXPECT_EQ(User().Quest->BookmarkKey, "CH_Terrace");
   EXPECT_TRUE(Shown(Areas().front(), "Opened/Header/Bookmark/On"));
   EXPECT_FALSE(Shown(Areas()[1], "Opened/Header/Bookmark/On")) << "one area is pinned at a time";
+}
+
+// Wherever the player left the areas' list, it opens again at its top.
+TEST_F(QuestPopupTest, TheAreasListOpensAgainAtItsTop) {
+  Open();
+  for (const Ref<Transform>& cell : Areas()) {
+    if (const Ref<Transform> expand = cell->Find("Opened/Header/Expand")) expand->GetComponent<Button>()->Click();
+  }
+  RunFrames(3);
+  const Ref<ScrollView> scroll = Get<ScrollView>("Quest/Panel/Body/Lists/Areas/Scroll");
+  scroll->SetVerticalPosition(0);
+  RunFrames(1);
+  ASSERT_LT(scroll->VerticalPosition(), 0.5f) << "the unfolded areas are taller than the list";
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 1);
 }
 
 TEST_F(QuestPopupTest, ManyEventsScrollInTheirOwnListAndLeaveTheAreasTheirRoom) {
