@@ -4,9 +4,11 @@
 #include <tuple>
 #include <vector>
 
+#include "base/color.h"
 #include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -233,6 +235,27 @@ TEST_F(QuestPopupTest, TheAreasListOpensAgainAtItsTop) {
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1);
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 1);
+}
+
+// In the lesson on tasks the first task is free, whatever the player holds; outside it, it asks for its star.
+TEST_F(QuestPopupTest, TheFirstTaskIsFreeOnlyDuringItsLesson) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0})");
+  RunSeconds(2);
+  for (const bool lesson : {false, true}) {
+    SCOPED_TRACE(lesson);
+    if (lesson) Controller_Tutorial::Instance()->TryBeginTutorial("FixTask", 0);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+    ASSERT_FALSE(Areas().empty());
+    const Ref<Transform> row = Areas().front()->Find("Opened/Rows/RowTemplate");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(TextOf(row, "Price"), lesson ? "0" : "1");
+    EXPECT_EQ(row->Find("Price")->GetComponent<Text>()->GetColor(),
+              Color::TryParseHex(lesson ? "#2fb122" : "#ee2626").value());
+    EXPECT_EQ(Shown(row, "Invalid"), !lesson);
+    UIViewController::HideView(ViewDB::Quest);
+    RunSeconds(1);
+  }
 }
 
 TEST_F(QuestPopupTest, ManyEventsScrollInTheirOwnListAndLeaveTheAreasTheirRoom) {
