@@ -1,19 +1,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 
 #include "analytics/analytics_controller.h"
 #include "base/date_time.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -66,6 +72,30 @@ TEST_F(QuestCardTest, OnlyTheFirstTaskCompletesWithoutItsStar) {
   PressComplete();
   EXPECT_TRUE(Completed(1010));
   EXPECT_EQ(User().Star.Value(), 0);
+}
+
+// The card shows the piece that the task mends; a task of a group tells the group's progress, a lone one shows no bar.
+TEST_F(LobbyTest, ATaskCardShowsItsPieceAndOnlyAGroupsTaskItsProgress) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["Quest"]) {
+    if (row["Id"] == 1020 || row["Id"] == 1030) row["TaskKey"] = "HallTables";
+  }
+  GameData::Load(tables.dump());
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020, 1040]}})");
+  RunSeconds(3);
+  for (const int id : {1020, 1040}) {
+    SCOPED_TRACE(id);
+    UIViewController::ShowView(ViewDB::QuestInfoItem, id);
+    RunSeconds(1);
+    const Sprite piece = QuestTaskImage(*QuestData::GetData(id));
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(Get<Image>("QuestInfoItem/Panel/Body/Well/Icon")->GetSprite().Name(), piece.Name());
+    const bool grouped = id == 1020;
+    EXPECT_EQ(Get<Transform>("QuestInfoItem/Panel/Body/TaskProgress")->GetObject().IsActiveSelf(), grouped);
+    if (grouped) EXPECT_EQ(Get<Text>("QuestInfoItem/Panel/Body/TaskProgress/Label")->GetText(), "0%");
+    UIViewController::Instance()->ClearStack();
+    RunSeconds(1);
+  }
 }
 
 /// Outside the lesson the first task is priced like the rest, on its card and in the list alike.

@@ -57,6 +57,8 @@ class QuestInfoItemPopup final : public BasePopup {
     f("CurrencyIcons", _currencyIcons);
     f("HeldLabel", _heldLabel).Required();
     f("CollectLabel", _collectLabel).Required();
+    f("QuestIcon", _questIcon).Required();
+    f("TaskProgress", _progress).Required();
   }
 
   void Inject(Container& container) override {
@@ -95,6 +97,12 @@ class QuestInfoItemPopup final : public BasePopup {
     }
   }
 
+  /// A quest whose object has no picture yet keeps the card's own, never the last quest's.
+  void ShowTaskImage(const Sprite& sprite) {
+    if (!_defaultIcon) _defaultIcon = _questIcon->GetSprite();
+    _questIcon->SetSprite(sprite ? sprite : _defaultIcon);
+  }
+
   /// A spot's quest: paid in the gold of the city that owns its area.
   void FillCustom() {
     const auto* row = CustomQuestController::GetData(_questId);
@@ -102,6 +110,8 @@ class QuestInfoItemPopup final : public BasePopup {
     if (!row || !quests) return;
     _title->SetCustomQuestId(_questId);
     _description->SetCustomQuestId(_questId);
+    _progress->GetObject().SetActive(false);
+    ShowTaskImage(quests->GetCustomQuestIcon(*_custom));
     const auto rewards = CustomQuestController::GetReward(_questId);
     for (size_t i = 0; i < _rewards.size(); ++i) {
       _rewards[i]->GetObject().SetActive(i < rewards.size());
@@ -132,6 +142,11 @@ class QuestInfoItemPopup final : public BasePopup {
     if (!row) return;
     _title->SetQuestId(_questId);
     _description->SetQuestId(_questId);
+    ShowTaskImage(QuestTaskImage(*row));
+    const auto quests = QuestController::Instance();
+    const bool grouped = quests && quests->GetSameTaskGroupCompletedProgress(row->TaskKey).first != 1;
+    _progress->GetObject().SetActive(grouped);
+    if (grouped) _progress->SetAreaTaskProgress(_questId);
     const auto rewards = QuestData::GetReward(_questId).value_or(std::vector<RewardData>{});
     for (size_t i = 0; i < _rewards.size(); ++i) {
       _rewards[i]->GetObject().SetActive(i < rewards.size());
@@ -278,6 +293,9 @@ class QuestInfoItemPopup final : public BasePopup {
   std::vector<Ref<Image>> _currencyIcons;
   Ref<LocalizedText> _heldLabel;
   Ref<LocalizedText> _collectLabel;
+  Ref<Image> _questIcon;
+  Sprite _defaultIcon;
+  Ref<QuestScrollerCellItemProgressView> _progress;
   int _questId = 0;
   std::shared_ptr<CustomQuestProgressItem> _custom;
 };
