@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
 #include "cooking/ui/common/locale_text.h"
@@ -50,6 +51,38 @@ TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
   RunSeconds(70);
   EXPECT_NEAR((time.InterpolatedTime() - time.FirstLaunchTime()).TotalSeconds(), 3671, 1);
   EXPECT_EQ(time.InterpolatedTime() - time.TimeZoneTime(), TimeSpan::FromHours(5));
+}
+
+TEST_F(CoreControllersTest, TimeIsAskedEveryFewSecondsUntilItComesAndEveryMinuteAfter) {
+  _http.Answer("/time", {.Status = 500});
+  StartCooking();
+  const int first = _http.Count("/time");
+  EXPECT_GE(first, 1);
+  RunSeconds(11.5);
+  EXPECT_EQ(_http.Count("/time") - first, 2);
+
+  _http.Answer("/time", {.Status = 200, .Body = "2000000000"});
+  RunSeconds(5);
+  ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
+  const int answered = _http.Count("/time");
+  RunSeconds(55);
+  EXPECT_EQ(_http.Count("/time"), answered);
+  RunSeconds(10);
+  EXPECT_EQ(_http.Count("/time"), answered + 1);
+}
+
+TEST_F(CoreControllersTest, TheDebugOffsetMovesEveryTimeAndIsSaved) {
+  StartCooking(R"({"CookSaveData":"<root><time first_launch='2026-05-03 10-30'/></root>"})");
+  Controller_Time& time = *Controller_Time::Instance();
+  EXPECT_EQ(time.FirstLaunchTime(), DateTime(2026, 5, 3, 10, 30, 0));
+  RunFrames(1);
+  const DateTime server = time.ServerTime(), interpolated = time.InterpolatedTime(), local = time.TimeZoneTime();
+  time.AddDays(2);
+  RunFrames(1);
+  EXPECT_EQ(time.ServerTime() - server, TimeSpan::FromDays(2));
+  EXPECT_NEAR((time.InterpolatedTime() - interpolated).TotalDays(), 2, 0.001);
+  EXPECT_NEAR((time.TimeZoneTime() - local).TotalDays(), 2, 0.001);
+  EXPECT_NE(State().GetStateString().find("time_cheat_offset=\"172800\""), std::string::npos);
 }
 
 TEST_F(CoreControllersTest, TheConnectionProbeFindsAConnectionAndSaysSoOnce) {
