@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/frame_time.h"
+#include "base/strings.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -15,6 +16,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/locale_text.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
@@ -110,6 +112,19 @@ TEST_F(CoreControllersTest, TheGameIsPausedUntilTheLastHolderLetsGo) {
   for (const int* holder : {&first, &second, &second}) pause.UnpauseBy(holder);
   EXPECT_EQ(heard, (std::vector{true, true, false}));
   EXPECT_GT(pause.CurDeltaTime(), 0);
+}
+
+TEST_F(CoreControllersTest, ALessonStepThatPausesHoldsTheGameWithoutAHolder) {
+  SetDefs(Strings::Replace(ContentFiles::Read("Configs/Configs/DefsConfig.xml"), "<tutorials>",
+                           "<tutorials><tutorial name='Still' region='(NewYork,0)'>"
+                           "<step event='place_food' param='Donut' pause='true'/></tutorial>"));
+  StartCooking();
+  const Controller_Pause& pause = *Controller_Pause::Instance();
+  EXPECT_FALSE(pause.IsPaused());
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Still");
+  ASSERT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "Still");
+  EXPECT_TRUE(pause.IsPaused());
+  EXPECT_EQ(pause.CurDeltaTime(), 0);
 }
 
 TEST_F(CoreControllersTest, OnlyTheTestersGateLetsTheKitchenRunFaster) {
