@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/hub.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "economy/data_load.h"
+#include "engine/animation/animator.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
@@ -166,6 +171,55 @@ TEST_F(LocalEventDialogueTest, APaidStoryQuestIsReportedWithItsEvent) {
   }
   EXPECT_EQ(sent,
             (std::vector<std::string>{"CITYEVENT_PLAYTIME CityMan_11", "STORY_EVENT_QUEST_CLEAR CityMan 11 True"}));
+}
+
+/// Lines of a later numbering, with progress rewards on the first two and a branch that is closed.
+class LocalEventDialogueRenumberTest : public LocalEventDialogueTest {
+ protected:
+  void SetUp() override {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+      {"Key": "CityMan_5970", "Index": 5970, "LocalEventKey": "CityMan", "AddRewardItem": ["Coin"], "AddRewardItemCount": [5]},
+      {"Key": "CityMan_5980", "Index": 5980, "LocalEventKey": "CityMan", "AddRewardItem": ["Coin"], "AddRewardItemCount": [5]},
+      {"Key": "CityMan_5985", "Index": 5985, "LocalEventKey": "CityMan", "FromSelecting": 77},
+      {"Key": "CityMan_5990_1", "Index": 5990, "SelectableIndex": 1, "LocalEventKey": "CityMan"},
+      {"Key": "CityMan_6000", "Index": 6000, "LocalEventKey": "CityMan"}])");
+    GameData::Load(tables.dump());
+  }
+  void OpenAt(int id) {
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                       "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": {0}}}}})",
+                     id));
+  }
+};
+
+TEST_F(LocalEventDialogueRenumberTest, ASavedPlaceOfTheOldNumberingOrOfNoRowMovesOntoALineThatStands) {
+  struct Case {
+    int saved, loaded;
+  };
+  // 5215 is past both old ranges; past the last row the place stays, so the story reads as told.
+  for (const auto [saved, loaded] :
+       {Case{5100, 5980}, Case{5530, 5980}, Case{5215, 5970}, Case{5981, 6000}, Case{5980, 5980}, Case{6001, 6001}}) {
+    OpenAt(saved);
+    EXPECT_EQ(Record().DialogueQuestID.Value(), loaded) << saved;
+  }
+}
+
+TEST_F(LocalEventDialogueRenumberTest, TheFirstProgressRewardOpensABlueChestAndLaterOnesPurple) {
+  const auto chest = [this](int id) {
+    OpenAt(id);
+    EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+    RunSeconds(0.5);
+    const auto popup = GetRewardPopup::Instance();
+    EXPECT_TRUE(popup && popup->IsShown()) << id;
+    if (!popup) return std::string();
+    const auto animator = popup->GetObject().GetComponentInChildren<Animator>();
+    return std::string(animator->IsInState("reward_blue")     ? "blue"
+                       : animator->IsInState("reward_purple") ? "purple"
+                                                              : "other");
+  };
+  EXPECT_EQ(chest(5970), "blue");
+  EXPECT_EQ(chest(5980), "purple");
 }
 
 TEST_F(LocalEventDialogueTest, AChoiceOffersItsOptionsUntilItsIndexIsPassed) {
