@@ -9,6 +9,8 @@
 #include "boot/profile/user_data.h"
 #include "economy/data_load.h"
 #include "engine/animation/animator.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
@@ -186,10 +188,11 @@ class LocalEventDialogueRenumberTest : public LocalEventDialogueTest {
       {"Key": "CityMan_6000", "Index": 6000, "LocalEventKey": "CityMan"}])");
     GameData::Load(tables.dump());
   }
-  void OpenAt(int id) {
+  void OpenAt(int id, const std::string& objects = {}) {
     OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
                        "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": {0}}}}})",
-                     id));
+                     id),
+              objects);
   }
 };
 
@@ -220,6 +223,28 @@ TEST_F(LocalEventDialogueRenumberTest, TheFirstProgressRewardOpensABlueChestAndL
   };
   EXPECT_EQ(chest(5970), "blue");
   EXPECT_EQ(chest(5980), "purple");
+}
+
+// The story's button counts whole percents, cut down; the bar's marks tick the progress rewards passed.
+TEST_F(LocalEventDialogueRenumberTest, TheStoryButtonAndTheBarsMarksFollowThePlace) {
+  std::string objects =
+      R"(<Object name="Story"><EventDialogueButton LocalEvent="CityMan" Progress="@Label" Badge="@Badge"/>
+    <Object name="Label" text=""/><Object name="Badge"/></Object>)";
+  for (int mark = 0; mark < 3; ++mark) {
+    objects += Format(R"(<Object name="Mark{0}"><Image/><EventDialogueProgressRewardItemView Index="{0}" Check="@Tick"/>
+      <Object name="Tick"/></Object>)",
+                      mark);
+  }
+  OpenAt(5970, objects);
+  Record().SetDialogueID(6000);
+  RunFrames(2);
+  EXPECT_EQ(Dialogue().MaxDialogueID().Value(), 6001);
+  EXPECT_EQ(Get<Text>("Story/Label")->GetText(), "99%");
+  EXPECT_TRUE(Get("Story/Badge")->IsActiveSelf()) << "no quest lies ahead";
+  for (const auto& [mark, ticked] : {std::pair{0, true}, {1, true}, {2, false}}) {
+    EXPECT_EQ(Get(Format("Mark{0}/Tick", mark))->IsActiveSelf(), ticked) << mark;
+    EXPECT_EQ(Get<Image>(Format("Mark{0}", mark))->GetColor() == Color::White(), !ticked) << mark;
+  }
 }
 
 TEST_F(LocalEventDialogueTest, AChoiceOffersItsOptionsUntilItsIndexIsPassed) {
