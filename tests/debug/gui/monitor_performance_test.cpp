@@ -51,4 +51,20 @@ TEST_F(MonitorPerformanceTest, TheOverlayDumpsTheBandsItLastDrewWithTheTotals) {
   EXPECT_NE(infos[0].find("30-xx: 100.00%"), std::string::npos) << infos[0];
 }
 
+TEST_F(MonitorPerformanceTest, AResetStartsTheTimeAndTheFramesAgain) {
+  Monitor_Performance& monitor = Monitor_Performance::Instance();
+  monitor.Count(1);
+  monitor.Count(1);
+  monitor.ResetState();
+  monitor.Count(0.5f);
+  std::vector<std::string> infos;
+  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity == Severity::Info) infos.emplace_back(text);
+  });
+  monitor.DumpState();
+  Console::Written().Remove(listening);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_TRUE(infos[0].starts_with("Time: 0.50 sec, frames: 1, avg. fps: 2.00")) << infos[0];
+}
+
 }  // namespace
