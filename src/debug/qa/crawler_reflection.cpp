@@ -110,7 +110,8 @@ std::optional<JsonValue> Crawler_Reflection::ValueOf(FieldRef value) {
       return value.As<std::string>().empty() ? std::nullopt : std::optional<JsonValue>(value.As<std::string>());
     case FieldKind::Integer: {
       const std::int64_t number = value.TypeAs<IntegerFieldType>().Get(value.data);
-      const bool isInt32 = value.type->Id() == typeid(int) || value.type->Id() == typeid(unsigned);
+      // Only a zero of the plain 32-bit integer is a default worth leaving out; other widths keep theirs.
+      const bool isInt32 = value.type->Id() == typeid(int);
       return isInt32 && number == 0 ? std::nullopt : std::optional<JsonValue>(number);
     }
     case FieldKind::Enum: {

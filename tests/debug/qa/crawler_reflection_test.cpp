@@ -30,6 +30,7 @@ struct Pantry {
   float ZeroFloat = 0;
   bool Off = false;
   int64_t ZeroLong = 0;
+  unsigned ZeroUnsigned = 0;
   double ZeroDouble = 0;
   std::string Empty;
   int Seven = 7;
@@ -53,6 +54,7 @@ struct Pantry {
     f("ZeroFloat", ZeroFloat);
     f("Off", Off);
     f("ZeroLong", ZeroLong);
+    f("ZeroUnsigned", ZeroUnsigned);
     f("ZeroDouble", ZeroDouble);
     f("Empty", Empty);
     f("Seven", Seven);
@@ -77,7 +79,7 @@ TEST(CrawlerReflection, LeavesOutDefaultsRepeatsAndCredentials) {
   Pantry pantry;
   const JsonValue tree = Crawler_Reflection::CreateStateCrawler().Collect(FieldRefOf(pantry));
   const JsonValue expected = ParseJson(R"({
-    "ZeroLong": 0, "ZeroDouble": 0.0, "Seven": 7, "Taste": "Sweet", "Opened": "2027-01-04T10:00:00",
+    "ZeroLong": 0, "ZeroUnsigned": 0, "ZeroDouble": 0.0, "Seven": 7, "Taste": "Sweet", "Opened": "2027-01-04T10:00:00",
     "Numbers": {"1": 5}, "Zeros": {}, "Tags": {"0": "a"}, "Stock": {"flour": 2},
     "Left": {"Count": 3, "Label": "top"}, "Inline": {}
   })");
