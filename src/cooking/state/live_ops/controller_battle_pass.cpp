@@ -619,7 +619,8 @@ void Controller_Battle_Pass::FinishEvent(bool win, const std::string& name, bool
     }
   }
   for (RewardInfo& reward : left) _state.UncollectedRewards.push_back(std::move(reward));
-  _state.EndWindowShown = _state.UncollectedRewards.empty();
+  // Due with every end; with nothing left to show, its window finds nothing and stays shut.
+  _state.EndWindowShown = false;
   FreshRecord();
   _init = false;
   claim.reset();

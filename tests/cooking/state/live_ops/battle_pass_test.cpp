@@ -92,6 +92,23 @@ TEST_F(BattlePassTest, LoadsItsFlagsAndTheOlderPerPointRecords) {
   Pass().Load(XmlDocument::Parse("<battle_pass/>").Node().SelectFirstNode("battle_pass"));
   EXPECT_TRUE(Pass().SavedState().EndWindowShown);
   EXPECT_TRUE(Pass().SavedState().CollectedRewardStates.empty());
+
+  // A start written as a date, with or without its time of day, reads as that moment.
+  const struct {
+    const char* Text;
+    DateTime Start;
+  } starts[] = {{"1798934400", DateTime(2027, 1, 3)},
+                {"2027-01-03 10-00", DateTime(2027, 1, 3, 10)},
+                {"2027-01-03", DateTime(2027, 1, 3)}};
+  for (const auto& c : starts) {
+    Pass().Load(XmlDocument::Parse(Format(R"(<battle_pass><event_progress_info name="Pass" start_time="{0}"
+        delta_time="3600000"/></battle_pass>)",
+                                          c.Text))
+                    .Node()
+                    .SelectFirstNode("battle_pass"));
+    EXPECT_EQ(Pass().SavedState().Progress.Timer.StartTime, c.Start) << c.Text;
+    EXPECT_EQ(Pass().SavedState().Progress.Timer.DeltaTime.Span, TimeSpan::FromHours(1)) << c.Text;
+  }
 }
 
 TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves) {
@@ -363,6 +380,37 @@ TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   EXPECT_FALSE(Pass().CanEndWindowShow());
   EXPECT_TRUE(Pass().TakeEndWindowRewards().empty());
   EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+}
+
+// With every reached reward collected the end leaves nothing to show, though its window stays due.
+TEST_F(BattlePassTest, AnEndWithEveryRewardCollectedLeavesNothingToShow) {
+  Start();
+  Earn(12);
+  Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), 0, false), 0,
+                     false);
+  const int before = Spoons();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Pass().IsEventActive());
+  EXPECT_EQ(Spoons(), before);
+  EXPECT_TRUE(Pass().GetStateUncollectedRewards().empty());
+  EXPECT_TRUE(Pass().CanEndWindowShow());
+}
+
+// Of two passes that run at once the first in the list is taken, and the other once it has ended, while it lasts.
+TEST_F(BattlePassTest, OfTwoPassesAtOnceTheFirstRunsAndTheOtherFollowsWhileItLasts) {
+  AddFile("Configs/Events/BattlePassConfig.xml",
+          Strings::Replace(Config, "</root>", R"(<event cfg_ver="2" name="Second" start="2027-01-04 08-00"
+            duration="4320" main_bundle="pass_art"><reward_point value="10"><reward_type><reward real="2"/>
+            </reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point></event></root>)"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  EXPECT_EQ(Pass().CurEventName(), "Pass");
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(3);
+  EXPECT_EQ(Pass().CurEventName(), "Second");
+  // The loader says so, as the calendar's check would have refused it.
+  for (const std::string& error : TakeErrors()) EXPECT_TRUE(Strings::Contains(error, "overlapped")) << error;
 }
 
 TEST_F(BattlePassTest, AKillAfterAnyWriteOfThePassesEndLeavesWhatWasLeftPaidOnce) {
