@@ -158,6 +158,9 @@ TEST_F(EventDialogueItemViewsTest, ASpeakerShowsTheFaceOfTheExpressionOrTheFirst
     EXPECT_EQ(face->GetSprite().ShortName(), c.sprite) << c.actor;
   }
   EXPECT_EQ(Get<Text>("Speaker/Name")->GetText(), "~ Greta ~");
+  speaker->SetView("Greta", "LocalEvent_CityMan_Name", 0);
+  EXPECT_EQ(Get<Text>("Speaker/Name")->GetText(), "~ " + AppUtils::TermFormat("LocalEvent_CityMan_Name") + " ~")
+      << "the line's own name for its speaker";
 
   speaker->SetColor(false);
   EXPECT_EQ(face->GetColor(), (Color{0.7f, 0.7f, 0.7f, 1}));
