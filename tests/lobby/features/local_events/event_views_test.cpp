@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -321,6 +325,26 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
     EXPECT_EQ(Get(Format("List/Rows/{0}/Speaker", cell))->IsActiveSelf(), first) << cell;
     EXPECT_EQ(Get(Format("List/Rows/{0}/Line/Tail", cell))->IsActiveSelf(), first) << cell;
   }
+}
+
+// The board paid the quest while its cell still showed it due: the cell's button then only folds it away.
+TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  ASSERT_TRUE(Get("List/Rows/Row_11/Quest/Complete")->IsActiveSelf());
+  User().EventDataLocal->SetDialogueID(12);
+  Get<Button>("List/Rows/Row_11/Quest/Complete")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(User().Gold.Value(), 45);
 }
 
 class EventCoinTextTest : public LobbyTest {};
