@@ -6,6 +6,8 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/map_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -61,6 +63,17 @@ TEST_F(NpcTest, TheBakerGivesHerCupcakesOnceAndThenGoes) {
   RunSeconds(5);
   EXPECT_FALSE(baker->GetObject().IsActiveSelf());
   EXPECT_FALSE(baker->IsVisiable());
+}
+
+TEST_F(NpcTest, ABoosterHandedOverByItsHintSendsItsCharacterAway) {
+  OpenMap(17);
+  const Ref<BoosterNPC> baker = Get<BoosterNPC>("NPC_Cakes");
+  ASSERT_TRUE(baker->IsVisiable());
+  ASSERT_TRUE(Controller_Boosters::Instance()->TryOpenBooster(BoosterName::Cakes));
+  EventManager::Fire(UnboxingEffect_Finish{});
+  RunSeconds(5);
+  EXPECT_FALSE(baker->IsVisiable());
+  EXPECT_FALSE(baker->GetObject().IsActiveSelf());
 }
 
 TEST_F(NpcTest, NobodyStandsBehindALockerThatIsNotOpen) {

@@ -337,7 +337,7 @@ void Cafe::StopOpenAnim(Animation_Cafe_Open& ceremony) {
 }
 
 void Cafe::OnEffectFinish(const UnboxingEffect_Finish& e) {
-  if (!e.Effect || e.Effect != _levelsUnboxingEffect) return;
+  if (e.Effect != _levelsUnboxingEffect) return;
   // Its picture waits for one unboxing only; what comes later sets the picture up itself.
   EventManager::Unsubscribe(this, &Cafe::OnEffectFinish);
   SetupImage();

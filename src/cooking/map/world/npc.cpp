@@ -93,7 +93,9 @@ void NPC::OnDestroy() {
 }
 
 void NPC::OnUnboxingFinish(const UnboxingEffect_Finish& e) {
-  if (!e.Effect || (e.Effect != Effect() && e.Effect != CustomEffect)) return;
+  // A finish that names no effect is the one a booster's hint sends once it has handed the booster over; it is
+  // taken as this character's when it lacks an effect of that kind too.
+  if (e.Effect != Effect() && e.Effect != CustomEffect) return;
   CheckVisible();
   CheckOpenable();
 }
