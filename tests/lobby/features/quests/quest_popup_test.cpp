@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -360,6 +361,52 @@ TEST_F(QuestPopupTest, TheQuestButtonIsDrawnOnlyOnceTheLessonHasUnlockedIt) {
 
 // A needed item's line: its count green with the check once the board holds enough, white with the handbook's mark
 // while it lacks some, and a local event's quest tints the line behind it.
+// A local event's task is written in its event's colours: a plain text in the face colour, an outlined one around it.
+TEST_F(QuestPopupTest, AnEventsTaskTextTakesItsEventsColours) {
+  OpenLobby("{}", R"(<Object name="Plain" text="" style="body"><QuestDescText/></Object>
+                     <Object name="Outlined" text="" style="label"><QuestDescText/></Object>)");
+  const Ref<Text> plain = Get<Text>("Plain");
+  const Ref<Text> outlined = Get<Text>("Outlined");
+  const Color untouched = Color::FromBytes(1, 2, 3);
+  struct Case {
+    const char* key;
+    const char* face;
+    const char* outline;
+    const char* shadow;
+  };
+  for (const Case& c : {Case{nullptr, "#A45A34", "#A45A34", "#A45A34"}, Case{"Lemon", "#8b46a0", "#8b46a0", "#8b46a0"},
+                        Case{"CityMan", "#336696", "#C83958", "#AB1E6A"},
+                        Case{"Fortress", "#B04A3B", "#B44432", "#7D3220"}, Case{"Circus", nullptr, nullptr, nullptr}}) {
+    SCOPED_TRACE(c.key ? c.key : "no event");
+    GameData::LocalEventData event;
+    if (c.key) event.Key = c.key;
+    plain->SetColor(untouched);
+    outlined->SetOutlineColor(untouched);
+    outlined->SetShadowColor(untouched);
+    for (const Ref<Text>& text : {plain, outlined})
+      text->GetComponent<QuestDescText>()->SetQuest(c.key ? &event : nullptr);
+    const auto colour = [&](const char* html) { return html ? Color::TryParseHex(html).value() : untouched; };
+    EXPECT_EQ(plain->GetColor(), colour(c.face));
+    EXPECT_EQ(outlined->Style().OutlineColor, colour(c.outline));
+    EXPECT_EQ(outlined->Style().ShadowColor, colour(c.shadow));
+    EXPECT_EQ(outlined->GetColor(), Color::FromBytes(255, 255, 255)) << "the face stays white";
+  }
+}
+
+// A spot's icon is its area's; an area without one shows no icon rather than the last one shown.
+TEST_F(QuestPopupTest, ASpotsIconIsItsAreasAndAnAreaWithoutOneShowsNone) {
+  OpenLobby("{}", R"(<Object name="Icon" sprite="icons/quest"><QuestScrollerCellItemIconView Image="@."/></Object>)");
+  const auto icon = Get<QuestScrollerCellItemIconView>("Icon");
+  CustomQuestProgressItem spot;
+  spot.AreaKey = "CH_Terrace";
+  icon->SetIcon(spot);
+  ASSERT_TRUE(Get("Icon")->IsActiveSelf());
+  EXPECT_EQ(Get<Image>("Icon")->GetSprite().Name(), "story/CH_Terrace");
+  spot.AreaKey = "Nowhere";
+  icon->SetIcon(spot);
+  EXPECT_FALSE(Get("Icon")->IsActiveSelf());
+}
+
 TEST_F(QuestPopupTest, ANeededItemLineShowsWhetherItIsHeldAndTakesItsEventsTint) {
   OpenLobby("{}", R"(<Object name="Line" use="lobby/passes_season/quest_need_item"/>)");
   const auto line = Get<QuestScrollerRowCellItemItemInfoView>("Line");
