@@ -8,6 +8,7 @@
 #include "debug/qa/qa_tools.h"
 #include "debug/qa/tool_single_dump.h"
 #include "platform/bitmap.h"
+#include "platform/device.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/jpeg.h"
@@ -65,6 +66,24 @@ TEST_F(QaToolsTest, OnlyTheRegisteredToolsAreFoundAndOnlyTheActiveOneIsDriven) {
   RunFrames(2);
   EXPECT_EQ(other.Updates, 2);
   EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
+}
+
+TEST_F(QaToolsTest, EveryReportStartsFromTheBuildAndTheDevice) {
+  struct Phone final : Device {
+    std::string OperatingSystem() const override { return "os 17"; }
+    std::string Model() const override { return "phone"; }
+    int MemoryMegabytes() const override { return 3712; }
+  };
+  Device::Install(std::make_unique<Phone>());
+  const ClientDump dump = BaseTool::CreateBaseDump();
+  EXPECT_EQ(dump.Common.Version, Configs::Version().ClientVerString());
+  EXPECT_EQ(dump.Common.Platform, "");
+  EXPECT_EQ(dump.Common.BuildType, Configs::Current().BuildType);
+  EXPECT_EQ(dump.DeviceInfo.OsVersion, "os 17");
+  EXPECT_EQ(dump.DeviceInfo.DeviceModel, "phone");
+  EXPECT_EQ(dump.DeviceInfo.AvailableMemory, "3712") << "megabytes";
+  EXPECT_TRUE(dump.Docs.empty());
+  EXPECT_TRUE(dump.Keys.empty());
 }
 
 TEST_F(QaToolsTest, ASingleDumpTakesTheScreenAndTheSavesAsTheyTravel) {
