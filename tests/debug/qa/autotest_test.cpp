@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "debug/qa/autotest_steps.h"
 #include "debug/qa/dump_sender.h"
 #include "debug/qa/qa_console.h"
@@ -44,6 +45,17 @@ class AutotestTest : public CookingTest {
 
   Tool_Autotest* Tool = nullptr;
 };
+
+TEST_F(AutotestTest, AWaitEndsWhenItsGameTimeHasPassed) {
+  WaitStep wait(2);
+  EXPECT_TRUE(wait.IsAvailable());
+  wait.Start();
+  EXPECT_TRUE(wait.IsStarted);
+  RunSeconds(1.9f);
+  EXPECT_FALSE(wait.IsComplete());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(wait.IsComplete());
+}
 
 TEST_F(AutotestTest, TheSettingsPageOffersTheCitiesInOrderAndKeepsTheRangeTheRightWayRound) {
   ASSERT_NE(Tool, nullptr);
@@ -135,6 +147,15 @@ TEST_F(AutotestTest, AMapCaptureTakesOnePicturePerRegionAndSendsThemOnceTheLastI
   const size_t regions = Controller_City::Instance()->GetCityByName("NewYork")->Regions.size();
   ASSERT_GT(regions, 1u);
   Step_Screen_Map step("NewYork", Tool_Autotest::CreateDumpFactory("run-2"));
+  // Another town's capture waits, and this one waits while a window covers the map.
+  EXPECT_FALSE(Step_Screen_Map("Paris", Tool_Autotest::CreateDumpFactory("run-2")).IsAvailable());
+  MapStarter::Instance()->OpenWindow_Lives();
+  RunFrames(2);
+  ASSERT_TRUE(Manager_Window::Instance().HasAnyActiveWindows());
+  EXPECT_FALSE(step.IsAvailable());
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(1);
+  ASSERT_TRUE(step.IsAvailable());
   step.Start();
   RunSeconds(1.2f * static_cast<float>(regions - 1) + 0.5f);
   EXPECT_EQ(step.Dump().Docs.size(), regions - 1);
