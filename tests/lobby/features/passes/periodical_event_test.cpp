@@ -36,6 +36,7 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "support/board_test.h"
@@ -448,6 +449,17 @@ TEST_F(PeriodicalEventTest, TheGoldenTrackSellsOnlyWhileItsPassRuns) {
   NextDay("2027-01-16T10:00:00");
   EXPECT_FALSE(ShopController::Instance()->IsPurchasable(*DataShop::GetData(Pass().GetPassShopKey())))
       << "the pass has ended: a purchase would unlock nothing";
+}
+
+TEST_F(PeriodicalEventTest, ANewWeeksPassSellsItsGoldenOffersAfreshUntilThatPassEnds) {
+  Open("2027-01-11T10:00:00");
+  User().Shop->AddPurchaseCount("PeriodicalPass_Normal_0");
+  NextDay("2027-01-12T10:00:00");
+  EXPECT_EQ(User().Shop->GetPurchaseCount("PeriodicalPass_Normal_0"), 1) << "the same pass";
+  NextDay("2027-01-17T10:00:00");
+  EXPECT_EQ(User().Shop->GetPurchaseCount("PeriodicalPass_Normal_0"), 0) << "the next week's pass is announced";
+  EXPECT_EQ(User().Shop->GetDailyItems(std::string(DataShop::PeriodicalPass)).End,
+            *DateTime::TryParse("2027-01-22T23:59:59"));
 }
 
 TEST_F(PeriodicalEventTest, TheShopShowsOnlyTheGoldenOfferOnSale) {
