@@ -462,6 +462,15 @@ TEST_F(PeriodicalEventTest, ANewWeeksPassSellsItsGoldenOffersAfreshUntilThatPass
             *DateTime::TryParse("2027-01-22T23:59:59"));
 }
 
+TEST_F(PeriodicalEventTest, APassesStartAndEndMarksReachItsStoredRecord) {
+  Open("2027-01-11T10:00:00");
+  EXPECT_TRUE(Stored(1).CheckStart.Value());
+  EXPECT_TRUE(Stored(1).CheckPassStart.Value());
+  EXPECT_FALSE(Stored(1).CheckEnd.Value());
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_TRUE(Stored(1).CheckEnd.Value()) << "so that its end is told once, also after a restart";
+}
+
 TEST_F(PeriodicalEventTest, TheShopShowsOnlyTheGoldenOfferOnSale) {
   const auto onShow = [] {
     std::vector<std::string> keys;
