@@ -88,6 +88,7 @@ class StartScene : public CookingTest {
 TEST_F(StartScene, StartLeadsANewPlayerIntoTheFirstLevelAndOthersToTheirMap) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "Kitchen_NewYork_0"},
+      {Reached("NewYork", 0, 1), "Kitchen_NewYork_0"},
       {Reached("NewYork", 0, 2), "Map_NewYork"},
       {Reached("Prague", 0, 1, R"( first_city_completed="true")"), "Map_Prague"},
   };
