@@ -127,9 +127,21 @@ TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
   campaign.AddCity("Brooklyn", {5});
   campaign.AddCity("Manhattan", {21, 40});
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 0, 7}), LevelId("Brooklyn", 0, 4));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 1, 3}), LevelId("Manhattan", 0, 3));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 2, 7}), LevelId("Manhattan", 1, 7));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Brooklyn", 2, 30}), LevelId("NewYork", 0, 9));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Manhattan", 5, 3}), LevelId("NewYork", 2, 3));
+}
+
+// The game's own cities have NewYork whole, so the old split layout folds back into it.
+using GameMigrationTest = CookingTest;
+
+TEST_F(GameMigrationTest, OldLevelIdsFollowTheLayoutThatTheCitiesHave) {
+  StartCooking();
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelId({"Manhattan", 1, 3}), LevelId("NewYork", 2, 3));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelId({"Brooklyn", 0, 2}), LevelId("NewYork", 0, 2));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelId({"Paris", 1, 2}), LevelId("Paris", 1, 2));
+  EXPECT_EQ(Utils_Compatibility::TryFixOldStyleSubLevelId({"Manhattan", 0, 1, 2}), SubLevelId("NewYork", 1, 1, 2));
 }
 
 using CampaignMigrationTest = CampaignTest;
@@ -144,6 +156,11 @@ TEST_F(CampaignMigrationTest, APlayerAtTheEndMovesOnOnlyToACityThatHasBeenAdded)
   };
   EXPECT_TRUE(Has(after("Paris"), "progress[@city='Rome' and @unlocked_max_city='' and @last_city_completed='False']"));
   EXPECT_TRUE(Has(after("Rome"), "progress[@city='Dummy' and @last_city_completed='true']"));
+}
+
+TEST_F(CampaignMigrationTest, WithoutAnyLayoutOfNewYorkAnOldLevelIdIsEmpty) {
+  StartCampaign();
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelId({"Paris", 0, 1}), LevelId::Empty());
 }
 
 }  // namespace
