@@ -1,4 +1,6 @@
 #include "cooking/ui/windows/window_system.h"
+
+#include <map>
 #include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_pause.h"
@@ -485,6 +487,31 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
   EXPECT_TRUE(System().Cache->Contains("Window_Booster_Lock"));
   EXPECT_TRUE(System().Cache->Contains("Window_Upgrade_Notice"));
   EXPECT_FALSE(System().Cache->Contains("Window_Machine_Info"));
+}
+
+// A window kept in the cache stays in memory for good, and a skippable one fails without asking for a reload; each
+// family's count tells a window put in the wrong bundle.
+TEST_F(WindowSystemTest, TheTableKnowsWhereEachWindowLivesAndWhichToKeep) {
+  std::map<WindowContentType, int> perType;
+  std::vector<std::string> cached, skippable;
+  for (const auto& [name, info] : System().Setup.Windows) {
+    ++perType[info.Type];
+    if (info.IsCached) cached.push_back(name);
+    if (info.IsSkippable) skippable.push_back(name);
+  }
+  using enum WindowContentType;
+  EXPECT_EQ(perType, (std::map<WindowContentType, int>{
+                         {Resources, 7}, {Common_Startup, 21}, {Common, 8}, {Map, 83}, {Kitchen, 9}}));
+  EXPECT_EQ(cached,
+            (std::vector<std::string>{"Window_Booster_Lock", "Window_Machine_Info", "Window_Upgrade_Notice",
+                                      "Window_Upgrade_For_Spoons", "WinWindow", "LoseWindow", "Window_Lose_Use_Booster",
+                                      "Window_Pause", "Window_Recommendation_Upgrade", "ShopWindow", "Window_Replay"}));
+  EXPECT_EQ(skippable, (std::vector<std::string>{"Window_Event_Start", "Window_Holiday_Reward",
+                                                 "Window_Restaurant_Complete", "Window_Tournament_Start",
+                                                 "Window_Tournament_League_Info", "Window_City_Postcard",
+                                                 "Window_Charity_Event_Start", "Window_Charity_Event_Help"}));
+  EXPECT_EQ(System().Setup.Windows.At("Window_Lives").Identifier, "Window_Lives");
+  EXPECT_EQ(System().Setup.Contents.At("PlayWindow").Type, Common);
 }
 
 TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
