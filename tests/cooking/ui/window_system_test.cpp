@@ -550,6 +550,26 @@ TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {
 }
 
 // The window is cached, so the warning's red must not stay for the next notice.
+// A notice whose answer changes the scene waits for one of its buttons: neither the back key nor the dim closes it.
+TEST_F(WindowSystemTest, ANoticeThatMustBeAnsweredIgnoresTheBackKeyAndTheDim) {
+  BackButton::AddCallback([] {});
+  for (const auto& [type, closable] : {std::pair{download_error_window, false},
+                                       {download_error_window_no_internet, false},
+                                       {download_error_startup, false},
+                                       {download_error_loading, false},
+                                       {download_error_map, true},
+                                       {factory_full, true}}) {
+    Opener().OpenWindow_Notice(type);
+    Settle();
+    RunScript("back\nwait 1");
+    EXPECT_EQ(Top(), closable ? "" : "Window_Notice") << EnumName(type);
+    if (closable) continue;
+    RunScript("tap 10,10\nwait 1");
+    EXPECT_EQ(Top(), "Window_Notice") << EnumName(type);
+    Windows().OnSceneUnloaded();
+  }
+}
+
 TEST_F(WindowSystemTest, OnlyAWarningMakesItsConfirmingButtonRed) {
   for (const auto& [type, sprite] : {std::pair{leave_level, "ui/button_red"},
                                      {factory_full, "ui/button_green"},
