@@ -18,6 +18,8 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/play_window/helper_upgrade.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/upgrades/window_recommendation_upgrade.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
@@ -114,6 +116,49 @@ TEST_F(PlayWindowTest, TheGoalPanelFollowsTheTiersClockAndLimit) {
     Windows().CurrentWindow()->Hide();
     RunFrames(60);
   }
+}
+
+// Every win pays coins, so their slot always shows; spoons only come with the first win of a tier that pays them, on
+// a level that is no endless one.
+TEST_F(PlayWindowTest, TheRewardSlotsShowCoinsAlwaysAndSpoonsForAFirstWin) {
+  OpenLobbyWithProgress();
+  // Its first tier won, the second pays a spoon.
+  Controller_Progress::Instance()->ApplyFinishLevel({"NewYork", 0, 1}, {}, true, false, 0, 0, false);
+  const auto paid = [] {
+    std::vector<std::string> icons;
+    for (const Ref<RewardItem>& slot : Window()->RewardSetup->GetObject().GetComponentsInChildren<RewardItem>()) {
+      if (slot->IsSetup()) icons.push_back(slot->Icon->GetSprite().Name());
+    }
+    std::ranges::sort(icons);
+    return icons;
+  };
+  using Icons = std::vector<std::string>;
+  const std::string coins = "cooking_icons/gold_newyork";
+  for (const auto& [level, expected] :
+       std::initializer_list<std::pair<LevelId, Icons>>{{{"NewYork", 0, 1}, Icons{coins, "icons/gem"}},
+                                                        {{"NewYork", 0, 0}, Icons{coins}},
+                                                        {{"NewYork", 0, 0, LevelType::Grind}, Icons{coins}}}) {
+    Open(level);
+    ASSERT_TRUE(Window()) << level.ToString();
+    EXPECT_EQ(paid(), expected) << level.ToString();
+    Windows().CurrentWindow()->Hide();
+    RunFrames(60);
+  }
+}
+
+// The super combo is handed out by the window of the level just past its unlock level.
+TEST_F(PlayWindowTest, TheWindowOfTheSuperCombosLevelOpensIt) {
+  OpenLobbyWithProgress();
+  ASSERT_FALSE(Boosters().IsBoosterOpened(BoosterName::SuperCombo));
+  ASSERT_EQ(Controller_Boosters::GetUnlockLevel(BoosterName::SuperCombo), LevelId("NewYork", 2, 10));
+  Open({"NewYork", 2, 10});
+  ASSERT_TRUE(Window());
+  EXPECT_FALSE(Boosters().IsBoosterOpened(BoosterName::SuperCombo));
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  Open({"NewYork", 2, 11});
+  ASSERT_TRUE(Window());
+  EXPECT_TRUE(Boosters().IsBoosterOpened(BoosterName::SuperCombo));
 }
 
 // A replay hands over the boosters of the lost attempt; one that has run out since must not ride along for free.
