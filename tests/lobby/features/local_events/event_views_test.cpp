@@ -6,6 +6,7 @@
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
+#include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/features/local_events/quest_local_event.h"
+#include "lobby/features/local_events/views/event_dialogue_customer_profile_view.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_quest_card.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
@@ -179,6 +181,38 @@ TEST_F(EventDialogueItemViewsTest, ASpeakerShowsTheFaceOfTheExpressionOrTheFirst
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Nobody not in character table!"), std::string::npos);
   EXPECT_EQ(face->GetSprite().ShortName(), "greta_face_1") << "left as it was";
+}
+
+// Some drawings are framed apart: Conti's at half size moved right, Helena's and Arthur's whole, the rest at 0.7; a
+// speaker with no drawing shows the small face of the expression.
+TEST_F(EventDialogueItemViewsTest, ACustomersDrawingTakesItsCharactersFit) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (const char* key : {"Conti", "Helena"}) {
+    tables["Character"].push_back({{"Key", key}, {"Illust", "maggie"}, {"ProfileIcon", "maggie_face"}});
+  }
+  tables["Character"].push_back({{"Key", "Plain"}, {"Illust", "none"}, {"ProfileIcon", "maggie_face"}});
+  GameData::Load(tables.dump());
+  Spawn(R"(<Object name="Face"><EventDialogueQuestCustomerProfileView Illust="@Illust:Image" Profile="@Small:Image"/>
+    <Object name="Illust" at="10 20"><Image/></Object><Object name="Small"><Image/></Object></Object>)");
+  const auto face = Get<EventDialogueQuestCustomerProfileView>("Face");
+  struct Case {
+    const char* actor;
+    float scale, x;
+  } cases[] = {{"Conti", 0.5f, 140}, {"Helena", 1, 10}, {"Maggie", 0.7f, 10}, {"Conti", 0.5f, 140}};
+  GameData::LocalEventDialogueQuestData row;
+  row.Expression = "IDLE";
+  for (const Case& c : cases) {
+    row.Actor = c.actor;
+    face->SetData(row);
+    const Transform& illust = *Get<Transform>("Face/Illust");
+    EXPECT_TRUE(illust.GetObject().IsActiveSelf()) << c.actor;
+    EXPECT_EQ(illust.LocalScale(), Vector3(c.scale, c.scale, c.scale)) << c.actor;
+    EXPECT_FLOAT_EQ(illust.LocalPosition().x, c.x) << c.actor << ", shown again without drifting";
+  }
+  row.Actor = "Plain";
+  face->SetData(row);
+  EXPECT_FALSE(Active("Face/Illust"));
+  EXPECT_EQ(Get<Image>("Face/Small")->GetSprite().ShortName(), "maggie_face_1");
 }
 
 class EventProgressPopupTest : public LobbyTest {};
@@ -345,6 +379,30 @@ TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell
   Get<Button>("List/Rows/Row_11/Quest/Complete")->Click();
   RunSeconds(1);
   EXPECT_EQ(User().Gold.Value(), 45);
+}
+
+// Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
+TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE",
+     "NeedItem": ["Coin"], "NeedItemCount": [30]},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
+            R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer"/>)");
+  RunFrames(3);
+  int fanfares = 0;
+  Audio::Started().Add([&fanfares](std::string_view id) { fanfares += id == "xu_shiming_wanquande"; });
+  ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf());
+  // Its ready mark follows the board, which holds no coins; the purse pays this quest.
+  Get("StoryCustomer/Body/Card/Complete")->SetActive(true);
+  Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
+  RunSeconds(1.5);
+  EXPECT_EQ(User().Gold.Value(), 15);
+  EXPECT_EQ(fanfares, 1);
 }
 
 class EventCoinTextTest : public LobbyTest {};

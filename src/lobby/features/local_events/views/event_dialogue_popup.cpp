@@ -324,7 +324,8 @@ class EventDialoguePopup final : public BasePopup {
   /// A customer on the board pays the quest here, as the quest's own button would, once the list shows it.
   Task<> CompleteFromBoard(const Row* quest) {
     co_await WaitUntilReload();
-    Complete(quest);
+    // The customer sounded the fanfare when it was pressed.
+    Complete(quest, false);
   }
 
   void Inject(Container& container) override {
@@ -516,7 +517,7 @@ class EventDialoguePopup final : public BasePopup {
     Reload();
   }
 
-  void Complete(const Row* quest) {
+  void Complete(const Row* quest, bool fanfare = true) {
     const auto dialogue = LocalEventDialogueController::Instance();
     if (!dialogue || !dialogue->IsCompletableQuest(quest)) return;
     const Ref<EventDialogueItemView> cell = CellOf(quest->Index);
@@ -533,7 +534,7 @@ class EventDialoguePopup final : public BasePopup {
       events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index,
                                    cell ? cell->CompletePosition() : GetTransform().Position(),
                                    LocalEventDialogueController::EventPointCategory(_eventKey));
-    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+    if (const auto sound = GameSoundController::Instance(); sound && fanfare) sound->PlaySfx(SFX::xu_shiming_wanquande);
     _fx = PayThenGoOn(cell);
   }
 
