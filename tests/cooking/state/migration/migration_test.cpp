@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/state/core/configs.h"
 #include "cooking/state/migration/migration_steps.h"
 #include "cooking/state/migration/migrator_state.h"
@@ -93,6 +95,20 @@ TEST_F(MigrationTest, AFailedStepLeavesNoDocumentAndSaysWhichOne) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Failed to migrate save (local? True)"), std::string::npos) << errors[0];
+}
+
+TEST_F(MigrationTest, TheNewFirstRegionMovesTheRoadAndOnlyPlayersPastItsStartGetTheFreeze) {
+  for (const auto& [before, after] : {std::pair(-1, 2), {0, 2}, {4, 6}}) {
+    const XmlDocument document =
+        XmlDocument::Parse(Format("<root><progress lastOpenedRoadLocker='{0}'/></root>", before));
+    EXPECT_TRUE(Has(Migrations::MigrateTo1(document, false), Format("progress[@lastOpenedRoadLocker={0}]", after)))
+        << before;
+  }
+  for (const auto& [level, freezes] : {std::pair(2, false), {3, true}}) {
+    const XmlDocument document =
+        XmlDocument::Parse(Format("<root><progress city='NewYork' region='1' level='{0}'/></root>", level));
+    EXPECT_EQ(Has(Migrations::MigrateTo3(document, false), "boosters/booster[@name='Freeze']"), freezes) << level;
+  }
 }
 
 TEST_F(MigrationTest, AStateThatLostItsProgressRestartsAtItsLastCityWithItsMoney) {
