@@ -100,6 +100,18 @@ TEST_F(StateUpload, ACopyOnTheServerThatThisDeviceNeverSawIsAConflict) {
   EXPECT_TRUE(LastUrl().ends_with("&state_ver=1")) << LastUrl();
 }
 
+// A server that puts the state in its answer as raw XML rather than Base64 is understood all the same.
+TEST_F(StateUpload, AConflictWhoseStateIsRawXmlIsReadAsOneInBase64) {
+  _http.Answer("/states?", {.Status = 409,
+                            .Body = R"({"state":"<root client='10000' version='7'><download last_save_version='9'/>)"
+                                    R"(</root>","state_ver":"3"})"});
+  const Download_SaveUploaded result = Upload();
+  EXPECT_TRUE(result.HasConflict);
+  EXPECT_EQ(Download().ConflictedStateVer(), "3");
+  EXPECT_NE(Download().ConflictedState().find("last_save_version='9'"), std::string::npos)
+      << Download().ConflictedState();
+}
+
 // The id alone proves nothing: a player signed in elsewhere who names it is refused, and the state stays as it was.
 TEST_F(StateUpload, AUserIdBelongsToThePlayerWhoFirstUploadedForIt) {
   Controller_Social::Instance()->OverrideUserId("shared-id");
@@ -180,6 +192,8 @@ TEST_F(StateConflict, TheServersCopyWinsOnlyWhereItIsAhead) {
   const Case cases[] = {
       {"further", R"(client="10000" version="7")", Progress(5) + Statistics(20, 5000), true},
       {"behind", R"(client="10000" version="7")", Progress(2) + Statistics(90, 9000), false},
+      {"more purchases", R"(client="10000" version="7")",
+       Progress(3) + R"(<purchases><purchase name="spoons" count="2"/></purchases>)" + Statistics(2, 10), true},
       {"more attempts", R"(client="10000" version="7")", Progress(3) + Statistics(21, 10), true},
       {"fewer attempts", R"(client="10000" version="7")", Progress(3) + Statistics(19, 9000), false},
       {"longer", R"(client="10000" version="7")", Progress(3) + Statistics(20, 5600), true},
