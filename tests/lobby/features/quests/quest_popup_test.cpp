@@ -176,30 +176,39 @@ TEST_F(QuestPopupTest, TheFlowerPassRowCountsDownToThePassEndAndLeadsToTheGarden
   EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::FlowerGarden);
 }
 
-// While one event runs, another event's task cannot open it: its row trades Show for a button that says which
-// event is on, and still leads to the board.
+// While one event runs, or waits for its rewards, another event's task cannot open it: its row trades Show for a button
+// that says which event is on, and still leads to the board.
 TEST_F(QuestPopupTest, AnEventsTaskWhileAnotherEventRunsSaysWhichIsOnAndStillLeadsToTheBoard) {
-  std::string profile = Profile;
-  profile.replace(profile.find("BOOKMARK"), 8, "");
-  profile.insert(profile.rfind('}'), R"(, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00",
-    "EndTime": "2027-01-30T08:00:00"})");
-  OpenGameScene(profile);
-  RunSeconds(2);
-  UIViewController::ShowView(ViewDB::Quest);
-  RunSeconds(1);
-  const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
-  EXPECT_TRUE(Shown(cell, "EventBusy"));
-  EXPECT_FALSE(Shown(cell, "EventGo"));
+  struct Case {
+    const char* endTime;
+    const char* toast;
+  } cases[] = {{"2027-01-30T08:00:00", "The Stranger from Town is still on. Finish it first!"},
+               {"2027-01-02T08:00:00", "The Stranger from Town is over: collect its rewards first!"}};
+  for (const Case& c : cases) {
+    std::string profile = Profile;
+    profile.replace(profile.find("BOOKMARK"), 8, "");
+    profile.insert(profile.rfind('}'),
+                   Format(R"(, "EventDataLocal": {{"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00",
+      "EndTime": "{0}"}})",
+                          c.endTime));
+    OpenGameScene(profile);
+    RunSeconds(2);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+    const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
+    EXPECT_TRUE(Shown(cell, "EventBusy")) << c.endTime;
+    EXPECT_FALSE(Shown(cell, "EventGo")) << c.endTime;
 
-  cell->Find("EventBusy")->GetComponent<Button>()->Click();
-  RunSeconds(0.5);
-  std::string toasted;
-  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
-    toasted += text->PlainText();
+    cell->Find("EventBusy")->GetComponent<Button>()->Click();
+    RunSeconds(0.5);
+    std::string toasted;
+    for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+      toasted += text->PlainText();
+    }
+    EXPECT_EQ(toasted, c.toast);
+    RunSeconds(2);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest)) << "on to the board all the same";
   }
-  EXPECT_EQ(toasted, "The Stranger from Town is still on. Finish it first!");
-  RunSeconds(2);
-  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest)) << "on to the board all the same";
 }
 
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
