@@ -218,6 +218,24 @@ TEST_F(LobbyTestToolsTest, PassingAQuestCompletesItsPrerequisitesFirst) {
   EXPECT_EQ(std::ranges::count(completed, quest->Id), 1);
 }
 
+TEST_F(LobbyTestToolsTest, TheNextQuestIsTheFirstOpenOneAndARollbackTakesTheLastCompleted) {
+  OpenWithGate(true);
+  QuestLocal& quests = *User().Quest;
+  std::vector<int> done;
+  for (int step = 0; step < 2; ++step) {
+    ASSERT_GT(quests.Opened.Count(), 0);
+    done.push_back(quests.Opened[0]);
+    Root().Test_LoadNextQuest(false);
+    RunSeconds(3);
+    ASSERT_GT(quests.Completed.Count(), 0);
+    EXPECT_EQ(quests.Completed[quests.Completed.Count() - 1], done.back());
+  }
+  Root().Test_RollbackQuest(false);
+  RunSeconds(3);
+  EXPECT_EQ(std::ranges::count(quests.Completed, done[1]), 0);
+  EXPECT_EQ(std::ranges::count(quests.Completed, done[0]), 1);
+}
+
 // The summer date adds the distance to the old offset; replacing it landed as many hours early as the old offset.
 TEST_F(LobbyTestToolsTest, TheSummerDateLandsOnTheEventsStartWhateverTheOldOffset) {
   OpenWithGate(true);
