@@ -21,6 +21,7 @@
 #include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/local_events/views/event_dialogue_customer_profile_view.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
+#include "lobby/features/local_events/views/event_dialogue_select_info_item_view.h"
 #include "lobby/features/local_events/views/event_quest_card.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"
@@ -128,6 +129,43 @@ TEST_F(EventDialogueItemViewsTest, ANeedWithoutItsCountsIsLoggedAndLeftAsItWas) 
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("CityMan_13 CurrentItemCount is null"), std::string::npos);
   EXPECT_EQ(need->Item(), ItemType::None);
+}
+
+// An answer says its own words in its own speaker's voice, or the line's when it has none of its own; a board
+// item's icon is held to its slot, however large its picture.
+TEST_F(EventDialogueItemViewsTest, AnAnswerFallsBackToItsLinesWordsAndSpeaker) {
+  Spawn(R"(<Object name="Option" size="600 150">
+    <EventDialogueSelectInfoItemView Text="@Words" Select="@.:Button" Profile="@Speaker"/><HitArea/><Button/>
+    <Object name="Words" text=""/>
+    <Object name="Speaker"><ImageProfileEventView Name="@Name"/><Object name="Name" text=""/></Object></Object>)");
+  const auto option = Get<EventDialogueSelectInfoItemView>("Option");
+  struct Case {
+    const char* selectingDesc;
+    const char* selectingActor;
+    const char* words;
+    const char* name;
+  } cases[] = {{"LocalEvent_Fortress_Name", "Greta", "LocalEvent_Fortress_Name", "Greta"},
+               {"", "", "LocalEvent_CityMan_Name", "Maggie"}};
+  for (const Case& c : cases) {
+    GameData::LocalEventDialogueQuestData row;
+    row.Expression = "IDLE";
+    row.DescriptionKey = "LocalEvent_CityMan_Name";
+    row.Actor = "Maggie";
+    row.SelectingDescKey = c.selectingDesc;
+    row.SelectingActor = c.selectingActor;
+    option->SetData(&row, {});
+    EXPECT_EQ(Get<Text>("Option/Words")->GetText(), AppUtils::TermFormat(c.words)) << c.selectingDesc;
+    EXPECT_EQ(Get<Text>("Option/Speaker/Name")->GetText(), c.name) << c.selectingActor;
+  }
+
+  GameData::LocalEventDialogueQuestData quest;
+  quest.NeedItem = {"chengshi_xin_03"};
+  quest.NeedItemCount = {1};
+  quest.CurrentItemCount = {0};
+  Need()->SetView(quest, 0);
+  EXPECT_FALSE(Active("Need/Count")) << "one wanted shows no count";
+  const Vector2 side = Get<Transform>("Need")->SizeDelta();
+  EXPECT_LE(std::max(side.x, side.y), 122);
 }
 
 TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNoPlace) {
