@@ -635,6 +635,37 @@ TEST_F(Clans, AfterTheChannelDropsTheReconnectionDeliversWhatWasMissedOnce) {
   TakeErrors();
 }
 
+// What the chat sends: a post kept in the channel's history with its text, kind and parameters, a connection asking
+// for as many recent lines as the caller wants, and the subscribed channels of the kind asked for.
+TEST_F(Clans, TheChatAsksForWhatItNeedsInTheBackEndsOwnNames) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  const auto sent = [&](const char* operation) {
+    JsonValue data;
+    for (const HttpRequest& request : Http.Requests) {
+      if (request.Body.find(operation) == std::string::npos) continue;
+      const JsonValue packet = ParseJson(request.Body);
+      for (const JsonValue& message : packet["messages"])
+        if (message["operation"] == operation) data = message["data"];
+    }
+    return data;
+  };
+  ChatService chat(BrainCloudWrapperHolder::Instance());
+  const std::string channel = Controller_Clans::GetClanChatChannelId(id);
+  Wait(chat.ConnectToChannel(channel, 7));
+  Wait(chat.SendMessage(channel, "Hi", "Sticker", std::vector<std::string>{"wave"}));
+  Wait(chat.GetSubscribedChannels("gr"));
+  EXPECT_EQ(sent("CHANNEL_CONNECT"), (JsonValue{{"channelId", channel}, {"maxReturn", 7}}));
+  const JsonValue post = sent("POST_CHAT_MESSAGE");
+  EXPECT_EQ(post["channelId"], channel);
+  EXPECT_EQ(post["recordInHistory"], true);
+  EXPECT_EQ(post["content"],
+            (JsonValue{{"content_type", "Sticker"}, {"custom_params", JsonValue::array({"wave"})}, {"text", "Hi"}}));
+  EXPECT_EQ(sent("GET_SUBSCRIBED_CHANNELS"), (JsonValue{{"channelType", "gr"}}));
+  chat.Reset();
+}
+
 // A dropped channel is asked for again only over a network, after five seconds of it, and never once it is left.
 TEST_F(Clans, AReconnectionWaitsForTheNetworkAndALeftChannelIsNotAskedForAgain) {
   struct SwitchedDevice final : Device {
