@@ -196,14 +196,42 @@ class NewDishLessonTest : public KitchenLessonCustomersTest {
   NewDishLessonTest()
       : KitchenLessonCustomersTest(
             {"Donut03", "Hotdog02", "FryingReady", "PancakesCombine02", "Soup01", "PancakesCombine00"}) {}
+
+  /// Whether a customer at a seat shows the order.
+  static bool ShowsOrder(std::string_view dish) {
+    for (int i = 1; i <= 3; ++i) {
+      const Ref<Visitor>& visitor = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+      if (!visitor || !visitor->Bubble) continue;
+      for (const Ref<Place_Visitor_Bubble>& order : visitor->Bubble->OrderPlaces)
+        if (order && order->OrderName() == dish) return true;
+    }
+    return false;
+  }
 };
 
 // The new doughnut's lesson puts a target of its own on the seat of the first customer who orders it; the other new
-// dishes' lessons and the griddle's rename the target that the seat carries.
+// dishes' lessons, the griddle's and the cupcake lesson's hot dog step rename the target that the seat carries.
 TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfItsOwnOrTheSeatsOwn) {
   std::vector<Ref<TutorialUITarget>> carried;
   for (int i = 1; i <= 3; ++i)
     carried.push_back(Get<Place_Visitor>(Format("Seat{0}", i))->GetComponent<TutorialUITarget>());
+  // The cupcake lesson's hot dog step renames the seat of a customer who is there already; with none there it goes on
+  // at once, since the kitchen stands still through that step.
+  const std::unique_ptr<ITutorialKit> cupcake = TutorialKitCreator::Create("GiftBattle");
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("KitchenPie"));
+  ASSERT_FALSE(ShowsOrder("Hotdog02"));
+  const Task<> skipped = cupcake->HandleStepChange({}, 2);
+  RunFrames(2);
+  EXPECT_TRUE(skipped.IsCompleted());
+  EXPECT_EQ(Tutorials().CurStepIndex(), 1) << "no hot dog customer: the step goes on";
+  Tutorials().FinishTutorial("KitchenPie");
+  for (int i = 0; i < 9000 && !ShowsOrder("Hotdog02"); ++i) RunFrames(1);
+  ASSERT_TRUE(ShowsOrder("Hotdog02"));
+  EXPECT_TRUE(cupcake->HandleStepChange({}, 2).IsCompleted());
+  const Ref<TutorialUITarget> oyster = TutorialUITarget::Find(TutorialTargetType::kitchen_oyster);
+  ASSERT_TRUE(oyster);
+  EXPECT_NE(std::ranges::find(carried, oyster), carried.end()) << "the seat's own target";
+
   const struct {
     const char* Lesson;
     int Step;
