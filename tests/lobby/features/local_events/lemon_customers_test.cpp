@@ -58,6 +58,18 @@ TEST_F(LemonCustomersTest, ABoysBubbleIsBlueAndAGirlsRose) {
   EXPECT_EQ(Get<Image>("Slot1/Customer_1020/Quest/Tail")->GetSprite().ShortName(), "card_tail_blue");
 }
 
+// A quest that opens while the board is shown waits five seconds for its customer, in the first free slot.
+TEST_F(LemonCustomersTest, AQuestOpenedOnTheBoardGetsItsCustomerFiveSecondsLater) {
+  OnLemonBoard();
+  ASSERT_EQ(Get<Transform>("Slot2")->ChildCount(), 0);
+  User().EventDataLocal->Quest->Opened.Add(1030);
+  RunSeconds(4.5);
+  EXPECT_EQ(Get<Transform>("Slot2")->ChildCount(), 0) << "not before five seconds";
+  RunSeconds(1);
+  ASSERT_EQ(Get<Transform>("Slot2")->ChildCount(), 1);
+  EXPECT_TRUE(Get<Transform>("Slot2")->Find("Customer_1030"));
+}
+
 // A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
 TEST_F(LemonCustomersTest, AServedCustomersExperienceFliesToTheStandsLevel) {
   OnLemonBoard();
