@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
 #include "base/json.h"
 #include "base/message_broker.h"
@@ -469,6 +470,17 @@ TEST_F(PeriodicalEventTest, APassesStartAndEndMarksReachItsStoredRecord) {
   EXPECT_FALSE(Stored(1).CheckEnd.Value());
   NextDay("2027-01-16T10:00:00");
   EXPECT_TRUE(Stored(1).CheckEnd.Value()) << "so that its end is told once, also after a restart";
+}
+
+TEST_F(PeriodicalEventTest, ExperienceThatCrossesThreeStepsIsReportedAsOneStep) {
+  Open("2027-01-11T10:00:00");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
+  Pass().AddPassEXP(35);
+  EXPECT_EQ(std::ranges::count(analytics.Calls, std::string("smallpass"), &AnalyticsCall::Name), 1);
+  EXPECT_EQ(Pass().GetPassStep("Botanical_0"), 3);
 }
 
 TEST_F(PeriodicalEventTest, TheShopShowsOnlyTheGoldenOfferOnSale) {
