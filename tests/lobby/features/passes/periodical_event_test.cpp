@@ -887,6 +887,22 @@ TEST_F(PassDecorationTest, ADecorationOfAStepGoesToItsSpotOnceItsRewardPopupHasC
   TakeErrors();
 }
 
+TEST_F(PassDecorationTest, ASettledPassPutsADecorationItLeftOnItsSpotAtOnce) {
+  auto& pass = *PeriodicalEventController::Instance();
+  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 1)->NeedXP);
+  Clock::Set(DateTime(2027, 1, 16, 10, 0, 0));
+  RunFrames(70);
+  UIViewController::Instance()->HideAll();
+  std::string decoration;
+  const auto left = pass.GetAllUnreceivedPassRewards(&decoration);
+  ASSERT_EQ(left, (std::vector<std::pair<int, bool>>{{1, false}}));
+  EXPECT_EQ(decoration, "Deco_Hall_Planter_Geraniums");
+  const ChangeableObjData* spot = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(spot, nullptr) << "on its spot before the claim";
+  EXPECT_EQ(spot->DataKey, "Deco_Hall_Planter_Geraniums");
+  TakeErrors();
+}
+
 class GrownPlantTest : public BoardTest {
  protected:
   /// Grows the lotus and closes the book that it opens; answers the screen that follows.
