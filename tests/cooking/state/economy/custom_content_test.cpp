@@ -96,6 +96,10 @@ TEST_F(CustomContentTest, APackWornBeforeItsBundleCameIsAppliedAsSoonAsTheBundle
       this, [&](const CustomContentPack_Loaded& e) { heard += "loaded " + e.Name + "; "; });
   const ListenerToken applied = EventManager::Subscribe<CustomContentPack_Applied>(
       this, [&](const CustomContentPack_Applied&) { heard += "applied; "; });
+  Content().DownloadPack("wall");
+  RunFrames(3);
+  EXPECT_EQ(heard, "loaded content_pack_tropical_summer; ") << "a pack nobody wears is only loaded";
+  heard.clear();
   Content().ActivateWholeContent("full", true);
   RunFrames(3);
   EXPECT_EQ(heard, "loaded content_pack_winter_lights; applied; ");
