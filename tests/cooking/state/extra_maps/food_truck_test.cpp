@@ -185,10 +185,16 @@ TEST_F(FoodTruckTest, ALevelPlayedWhenTheAppStopsDoesNotKeepTheRunForEver) {
   Truck().GoToLevel(Truck().CurLevelId(), {});
   ASSERT_TRUE(Saved().LevelStarted);
   RunFrames(2);
-  // While it is played, the timer waits for its result.
+  // While it is played, the timer waits for its result, and reads nothing left rather than a time gone by.
+  std::vector<TimeDelta> told;
+  const ListenerToken timers = EventManager::Subscribe<ExtraMap_TimerChange>(
+      this, [&told](const ExtraMap_TimerChange& e) { told.push_back(e.Timer); });
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
+  EventManager::Unsubscribe<ExtraMap_TimerChange>(timers);
   EXPECT_TRUE(Truck().IsEventActive());
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), TimeDelta());
 
   RestartCooking();
   Begin();
