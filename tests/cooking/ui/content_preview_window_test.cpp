@@ -7,6 +7,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/custom_content_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -52,6 +53,17 @@ TEST_F(ContentPreviewWindowTest, APreviewThatAsksRaisesTheMapsBarsOverTheWindowU
   EXPECT_EQ(raised->SortingOrder(), Window_Content_Preview::UiCanvasSortingOverride);
   HidePreview();
   EXPECT_FALSE(BarsCanvas()) << "the bars go back under the windows";
+}
+
+TEST_F(ContentPreviewWindowTest, TheWornPacksStepAsideWhileAPreviewIsOpen) {
+  std::string told;
+  const ListenerToken token = EventManager::Subscribe<CustomContentPack_SetActive>(
+      this, [&told](const CustomContentPack_SetActive& e) { told += e.Active ? "shown " : "hidden "; });
+  ShowPreview(false);
+  EXPECT_EQ(told, "hidden ");
+  HidePreview();
+  EventManager::Unsubscribe<CustomContentPack_SetActive>(token);
+  EXPECT_EQ(told, "hidden shown ");
 }
 
 TEST_F(ContentPreviewWindowTest, ClosingThePreviewWithoutBuyingOpensTheShopOnItsBundles) {
