@@ -55,6 +55,22 @@ TEST_F(CampaignTest, ACityThatFailsToLoadIsSteppedOver) {
   EXPECT_EQ(Cities().GetPrevCity("Dummy")->Name, "Paris");
 }
 
+TEST_F(CampaignTest, TheCampaignsLastLevelTellsOfItsTiersButTakesNoStep) {
+  // An empty Rome ends the run of cities at Paris.
+  AddFile("Configs/Balance/CityConfig_Rome.xml", "<root><city name='Rome'/></root>");
+  StartCampaign();
+  for (const RegionId& region : {RegionId("Paris", 0), RegionId("Paris", 1)}) Complete(region);
+  ASSERT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
+  std::string told;
+  const ListenerToken tiers = EventManager::Subscribe<Progress_SubLevelChanged>(this, [&told] { told += "tier "; });
+  const ListenerToken steps = EventManager::Subscribe<Progress_StepChanged>(this, [&told] { told += "step "; });
+  Win(Paris(1, 1));
+  EventManager::Unsubscribe<Progress_SubLevelChanged>(tiers);
+  EventManager::Unsubscribe<Progress_StepChanged>(steps);
+  EXPECT_EQ(told, "tier ");
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
+}
+
 TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   StartCampaign();
   Win(Paris(0, 0), 2);
