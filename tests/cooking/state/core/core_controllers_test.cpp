@@ -168,6 +168,7 @@ TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) 
     <bundles>
       <bundle name='odd' tag='nonsense'><scene name='Map_Prague'/></bundle>
       <bundle name='cafe' tag='pr_cafe1'><scene name='Map_Prague'/><scene name='Kitchen_Prague_1'/></bundle>
+      <bundle name='twice' tag='nonsense'/><bundle name='twice' tag='pr_cafe2'/>
     </bundles></root>)");
   const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
   EXPECT_TRUE(Features::LeaderboardsPost());
@@ -180,6 +181,8 @@ TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) 
 
   EXPECT_EQ(defs->FindBundleForScene("Map_Prague"), "odd");
   EXPECT_FALSE(defs->FindBundleSourceForBundle("odd"));
+  EXPECT_TRUE(defs->HasBundle("odd"));
+  EXPECT_EQ(defs->FindTagForBundle("twice"), NetBundleTags::pr_cafe2) << "a row with an unknown tag is passed over";
   EXPECT_EQ(defs->FindBundleTagForRegion({"Prague", 1}), NetBundleTags::pr_cafe1);
   EXPECT_EQ(defs->FindBundleTagForCity("Rome"), NetBundleTags::startup);
   EXPECT_EQ(TakeErrors().size(), 1u);
