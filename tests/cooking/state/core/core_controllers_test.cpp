@@ -221,71 +221,85 @@ TEST_F(CoreControllersTest, TheLastShippedTownStandsBeforeThePlaceholder) {
 
 // Without a record of switches only the four legacy leaderboard ones are on; a record that names them turns them off.
 TEST_F(CoreControllersTest, AnAbsentRecordOfSwitchesTurnsOnlyTheLegacyLeaderboardsOn) {
-  const std::pair<const char*, bool (*)()> switches[] = {
-      {"Boosters_EarlyAccess", Features::Boosters_EarlyAccess},
-      {"Level_Continue", Features::Level_Continue},
-      {"Social_Reminders", Features::Social_Reminders},
-      {"RewardedVideo_Scores", Features::RewardedVideo_Scores},
-      {"CDNSales", Features::CDNSales},
-      {"HolidayRewards", Features::HolidayRewards},
-      {"FrequentConfigReloads", Features::FrequentConfigReloads},
-      {"InGameSales", Features::InGameSales},
-      {"Version_CanBeDeprecated", Features::Version_CanBeDeprecated},
-      {"AndroidVisitor", Features::AndroidVisitor},
-      {"UseNewRewardedVideoPlacements", Features::UseNewRewardedVideoPlacements},
-      {"MarkDifficultLevel", Features::MarkDifficultLevel},
-      {"NewLeaderboardsParameter", Features::NewLeaderboardsParameter},
-      {"LeaderboardsPost", Features::LeaderboardsPost},
-      {"LeaderboardsUpdate", Features::LeaderboardsUpdate},
-      {"Diner", Features::Diner},
-      {"CharityEvent", Features::CharityEvent},
-      {"SparseSaving", Features::SparseSaving},
-      {"IndependentAutoBalance", Features::IndependentAutoBalance},
-      {"HappyChef", Features::HappyChef},
-      {"NewComboTutorial", Features::NewComboTutorial},
-      {"Quarnet", Features::Quarnet},
-      {"BuildMeta", Features::BuildMeta},
-      {"Window_Recommendation_Upgrade", Features::Window_Recommendation_Upgrade},
-      {"AdaptiveAutoBalance", Features::AdaptiveAutoBalance},
-      {"ChangeBundlesType", Features::ChangeBundlesType},
-      {"DefaultHdBundles", Features::DefaultHdBundles},
-      {"IndividualGoals", Features::IndividualGoals},
-      {"OfferwallReward", Features::OfferwallReward},
-      {"WelcomeBackRewards", Features::WelcomeBackRewards},
-      {"BrainCloud", Features::BrainCloud},
-      {"BrainCloudMessaging", Features::BrainCloudMessaging},
-      {"BrainCloudFriends", Features::BrainCloudFriends},
-      {"BrainCloudTime", Features::BrainCloudTime},
-      {"BrainCloudClans", Features::BrainCloudClans},
-      {"BrainCloudFriendsSync", Features::BrainCloudFriendsSync},
-      {"LegacyLeaderboardsRead", Features::LegacyLeaderboardsRead},
-      {"BrainCloudLeaderboardsRead", Features::BrainCloudLeaderboardsRead},
-      {"LegacyLeaderboardsWrite", Features::LegacyLeaderboardsWrite},
-      {"BrainCloudLeaderboardsWrite", Features::BrainCloudLeaderboardsWrite},
-      {"BrainCloudLeaderboardsMigrate", Features::BrainCloudLeaderboardsMigrate},
-      {"Chests", Features::Chests},
-      {"InitializeTJBeforeIS", Features::InitializeTJBeforeIS},
-      {"AdventCalendar", Features::AdventCalendar},
-      {"LevelCompleteGlobalReward", Features::LevelCompleteGlobalReward},
-      {"BattlePass", Features::BattlePass},
-      {"SpoonPriceIntoButtons", Features::SpoonPriceIntoButtons},
-      {"Offers", Features::Offers},
-      {"ATTWindow", Features::ATTWindow},
-      {"BuilderMetaScreenshots", Features::BuilderMetaScreenshots}};
+  const std::tuple<const char*, const char*, bool (*)()> switches[] = {
+      {"Boosters_EarlyAccess", "boosters_early_access", Features::Boosters_EarlyAccess},
+      {"Level_Continue", "level_continue", Features::Level_Continue},
+      {"Social_Reminders", "social_reminders", Features::Social_Reminders},
+      {"RewardedVideo_Scores", "rewarded_video_scores", Features::RewardedVideo_Scores},
+      {"CDNSales", "cdn_sales", Features::CDNSales},
+      {"HolidayRewards", "holiday_rewards", Features::HolidayRewards},
+      {"FrequentConfigReloads", "frequent_config_reloads", Features::FrequentConfigReloads},
+      {"InGameSales", "in_game_sales", Features::InGameSales},
+      {"Version_CanBeDeprecated", "version_can_be_outdated", Features::Version_CanBeDeprecated},
+      {"AndroidVisitor", "android_custom_visitor", Features::AndroidVisitor},
+      {"UseNewRewardedVideoPlacements", "use_new_rewarded_video_placements", Features::UseNewRewardedVideoPlacements},
+      {"MarkDifficultLevel", "mark_difficult_level", Features::MarkDifficultLevel},
+      {"NewLeaderboardsParameter", "new_leaderboards_parameter", Features::NewLeaderboardsParameter},
+      {"LeaderboardsPost", "leaderboards_post", Features::LeaderboardsPost},
+      {"LeaderboardsUpdate", "leaderboards_update", Features::LeaderboardsUpdate},
+      {"Diner", "diner", Features::Diner},
+      {"CharityEvent", "charity_event", Features::CharityEvent},
+      {"SparseSaving", "sparse_saving", Features::SparseSaving},
+      {"IndependentAutoBalance", "independent_auto_balance", Features::IndependentAutoBalance},
+      {"HappyChef", "happy_chef", Features::HappyChef},
+      {"NewComboTutorial", "new_combo_tutorial", Features::NewComboTutorial},
+      {"Quarnet", "quarnet", Features::Quarnet},
+      {"BuildMeta", "build_meta", Features::BuildMeta},
+      {"Window_Recommendation_Upgrade", "recommendation_upgrade_window", Features::Window_Recommendation_Upgrade},
+      {"AdaptiveAutoBalance", "adaptive_auto_balance", Features::AdaptiveAutoBalance},
+      {"ChangeBundlesType", "change_bundles_type", Features::ChangeBundlesType},
+      {"DefaultHdBundles", "default_hd_bundles", Features::DefaultHdBundles},
+      {"IndividualGoals", "individual_goals", Features::IndividualGoals},
+      {"OfferwallReward", "offerwall_reward", Features::OfferwallReward},
+      {"WelcomeBackRewards", "welcome_back_rewards", Features::WelcomeBackRewards},
+      {"BrainCloud", "braincloud", Features::BrainCloud},
+      {"BrainCloudMessaging", "braincloud_messaging", Features::BrainCloudMessaging},
+      {"BrainCloudFriends", "braincloud_friends", Features::BrainCloudFriends},
+      {"BrainCloudTime", "braincloud_time", Features::BrainCloudTime},
+      {"BrainCloudClans", "braincloud_clans", Features::BrainCloudClans},
+      {"BrainCloudFriendsSync", "braincloud_friends_sync", Features::BrainCloudFriendsSync},
+      {"LegacyLeaderboardsRead", "legacy_leaderboards_read", Features::LegacyLeaderboardsRead},
+      {"BrainCloudLeaderboardsRead", "braincloud_leaderboards_read", Features::BrainCloudLeaderboardsRead},
+      {"LegacyLeaderboardsWrite", "legacy_leaderboards_write", Features::LegacyLeaderboardsWrite},
+      {"BrainCloudLeaderboardsWrite", "braincloud_leaderboards_write", Features::BrainCloudLeaderboardsWrite},
+      {"BrainCloudLeaderboardsMigrate", "braincloud_leaderboards_migrate", Features::BrainCloudLeaderboardsMigrate},
+      {"Chests", "chests", Features::Chests},
+      {"InitializeTJBeforeIS", "init_tj_before_is", Features::InitializeTJBeforeIS},
+      {"AdventCalendar", "advent_calendar", Features::AdventCalendar},
+      {"LevelCompleteGlobalReward", "level_complete_global_reward", Features::LevelCompleteGlobalReward},
+      {"BattlePass", "battle_pass", Features::BattlePass},
+      {"SpoonPriceIntoButtons", "spoon_price_into_buttons", Features::SpoonPriceIntoButtons},
+      {"Offers", "offers", Features::Offers},
+      {"ATTWindow", "att_window", Features::ATTWindow},
+      {"BuilderMetaScreenshots", "builder_meta_screenshots", Features::BuilderMetaScreenshots}};
   const std::set<std::string> onWhenAbsent{"LeaderboardsPost", "LeaderboardsUpdate", "LegacyLeaderboardsRead",
                                            "LegacyLeaderboardsWrite"};
   SetDefs("<root/>");
   const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
   defs->Init();
   ASSERT_EQ(defs->FeaturesInfo(), nullptr);
-  for (const auto& [name, isOn] : switches) EXPECT_EQ(isOn(), onWhenAbsent.contains(name)) << name;
+  for (const auto& [name, attribute, isOn] : switches) EXPECT_EQ(isOn(), onWhenAbsent.contains(name)) << name;
 
   SetDefs(R"(<root><features cfg_ver='4' leaderboards_post='false' legacy_leaderboards_read='false'/></root>)");
   Controller_Defs::ForceNextReload();
   defs->ReloadCurrentConfig();
   ASSERT_NE(defs->FeaturesInfo(), nullptr);
-  for (const auto& [name, isOn] : switches) EXPECT_FALSE(isOn()) << name;
+  for (const auto& [name, attribute, isOn] : switches) EXPECT_FALSE(isOn()) << name;
   EXPECT_TRUE(Features::EmbeddedStartup() && Features::StateCompatibleCheck() && !Features::DownloadPermission());
+
+  // Each attribute turns on its own switch and no other.
+  for (const auto& [name, attribute, isOn] : switches) {
+    std::string values = Format("{0}='true'", attribute);
+    for (const char* legacy :
+         {"leaderboards_post", "leaderboards_update", "legacy_leaderboards_read", "legacy_leaderboards_write"}) {
+      if (std::string_view(legacy) != attribute) values += Format(" {0}='false'", legacy);
+    }
+    SetDefs(Format("<root><features cfg_ver='7' {0}/></root>", values));
+    Controller_Defs::ForceNextReload();
+    defs->ReloadCurrentConfig();
+    for (const auto& [other, otherAttribute, isOtherOn] : switches)
+      EXPECT_EQ(isOtherOn(), std::string_view(other) == name) << attribute << " " << other;
+  }
 }
 
 class AbTest : public CookingTest {
