@@ -5,6 +5,7 @@
 
 #include "base/frame_time.h"
 #include "base/strings.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -404,6 +405,25 @@ TEST_F(AbTest, AGroupWithoutOverridesLeavesTheGroupsButNotItsTest) {
 
 // A replacement without an old variant stands in only for a request without one; a variant that has no file falls
 // back to the definitions without a variant.
+// A test is for players who have not yet reached its level: one who stands on it is past it.
+TEST_F(AbTest, APlayerWhoReachedATestsLevelIsNotTakenIntoIt) {
+  Configs::Current().EnableDebugGUI = true;
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  AddFile("Configs/Testing/TestingConfig.xml", R"(<root>
+    <testing name='early' enabled='true' length='2' max_user_level='((NewYork,0),2)'>
+      <group name='plain' cohort_min_value='00' cohort_max_value='FF'/>
+    </testing></root>)");
+  for (const auto& [level, joins] : {std::pair(1, true), {2, false}, {3, false}}) {
+    std::string progress;
+    for (const char* prefix : {"", "finish_", "unlocked_max_", "started_max_"}) {
+      progress += Format("{0}city='NewYork' {0}region='0' {0}level='{1}' ", prefix, level);
+    }
+    StartCooking(R"({"CookSaveData":"<root><progress )" + progress + R"(finish_sublevel='0'/></root>"})");
+    ASSERT_EQ(Controller_Progress::Instance()->MaxLevelId(), LevelId("NewYork", 0, level));
+    EXPECT_EQ(Testing().ActiveTestNames(), joins ? "early" : "") << level;
+  }
+}
+
 TEST_F(AbTest, AReplacementWithoutAnOldVariantAnswersOnlyRequestsWithoutOne) {
   Configs::Current().EnableDebugGUI = true;
   Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
