@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "analytics/hub.h"
 #include "base/date_time.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -61,6 +63,9 @@ class EventGiveUpTest : public EventFailedPopupTest, public ::testing::WithParam
 TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheConsolation) {
   const bool boughtOut = GetParam();
   {
+    FakeAnalytics& analytics = FakeAnalytics::Install();
+    AnalyticsController::RuntimeInit();
+    analytics.FinishFirebaseCheck(AnalyticsKit::Available);
     OpenRun();
     if (boughtOut) {
       for (const char* key : Prolongs) Shop().PurchasedMsg_Force(key);
@@ -79,6 +84,13 @@ TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheC
       Get<Button>("Request/Panel/Body/Answers/No")->Click();
       RunSeconds(1);
     }
+    std::vector<std::string> answers;
+    for (const AnalyticsCall& call : analytics.Calls) {
+      if (call.Name == "CITYEVEMT_ONCEPOPUP") answers.push_back(call.Values.At("CATEGORY").ToString());
+    }
+    const std::vector<std::string> expected =
+        boughtOut ? std::vector<std::string>{} : std::vector<std::string>{"GREEN", "RED"};
+    EXPECT_EQ(answers, expected) << "back to the game, then giving up";
     EXPECT_FALSE(Open(ViewDB::EventCityManFailed));
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "") << "the run is over";
     ASSERT_TRUE(Open(ViewDB::EventCityManFailReward));
