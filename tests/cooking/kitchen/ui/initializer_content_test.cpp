@@ -10,7 +10,7 @@ namespace {
 /// Records how each request ended.
 class Probe final : public Initializer_Base_Content {
  public:
-  void Request(LevelType type) { TryLoadContent("PlayWindow", type, 2); }
+  void Request(LevelType type, float timeOut = 2) { TryLoadContent("PlayWindow", type, timeOut); }
   using Initializer_Base_Content::ResetMovedContent;
   using Initializer_Base_Content::SetContentToPlace;
   void OnReadyToDraw(bool contentLoaded) override { Answers.push_back(contentLoaded); }
@@ -51,6 +51,16 @@ TEST_F(InitializerContentTest, AnEventsDressIsLoadedOnceAndACityLevelWearsNone) 
   EXPECT_TRUE(Request(LevelType::Diner));
   EXPECT_EQ(_probe->content, dress);
   EXPECT_EQ(_probe->Loads, 1);
+}
+
+// A dress that comes after its wait is over is dropped: the window has opened in its own layout by then.
+TEST_F(InitializerContentTest, ADressThatComesTooLateIsDropped) {
+  _probe->Request(LevelType::Diner, 0.001f);
+  RunFrames(120);
+  EXPECT_EQ(_probe->Answers, std::vector{false});
+  EXPECT_FALSE(_probe->content);
+  EXPECT_EQ(_probe->Loads, 0);
+  EXPECT_TRUE(Request(LevelType::Diner)) << "the next request waits long enough";
 }
 
 // A dress that the bundles do not hold is said, and the window opens in its own layout.
