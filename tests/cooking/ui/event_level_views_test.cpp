@@ -115,6 +115,12 @@ TEST_F(EventLevelViewsTest, TheCheckpointViewShowsOneLookForTheLevel) {
     view->Draw(c.level, c.onCheckpoint, c.onLast, c.extraShift, c.rewardBranch);
     EXPECT_EQ(shown(), c.shown) << c.level.IsBranchLevel() << c.onCheckpoint << c.onLast << c.extraShift;
   }
+  // One object for both looks of a side road's level shows either way.
+  view->TypicalBranchLevel = view->BranchReward;
+  for (const bool last : {false, true}) {
+    view->Draw(branch, false, false, false, last);
+    EXPECT_EQ(shown(), "Decor BranchEnd ") << last;
+  }
 }
 
 }  // namespace
