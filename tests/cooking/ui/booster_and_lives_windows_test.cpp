@@ -20,6 +20,7 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -198,6 +199,20 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
   Boosters().AddBooster(Waiter, 1);
   EXPECT_EQ(choices, 1) << "a later gain must not toggle the choice off";
+}
+
+// A pack of the largest count is a gift's, not for sale here: the window sells the last pack listed before it.
+TEST_F(CookingTest, TheBuyingWindowLeavesOutAPackThatIsNotForSale) {
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  const std::string ten = R"(<pack name="Waiter_10" count="10" allow_in_shop="true"><price real="90"/></pack>)";
+  ASSERT_NE(defs.find(ten), std::string::npos);
+  defs.insert(defs.find(ten) + ten.size(), R"(<pack name="Waiter_Gift" count="2147483647"><price real="1"/></pack>)");
+  SetDefs(defs);
+  StartCooking();
+  Manager_Window::Instance().ShowWindow<Window_Buy_Booster>([](Window_Buy_Booster& window) { window.Show(Waiter); });
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("BuyCountText")->GetText(), "+10");
+  EXPECT_EQ(Get<Text>("PriceText")->GetText(), "90");
 }
 
 // While the booster's shop lesson runs, its pack is on the house, and a player without gems is not sent to buy any.
