@@ -903,6 +903,22 @@ TEST_F(PassDecorationTest, ASettledPassPutsADecorationItLeftOnItsSpotAtOnce) {
   TakeErrors();
 }
 
+TEST_F(PassDecorationTest, ATapOnTheSeasonsButtonOpensAnEndedPassThatHoldsRewardsInsteadOfTheBook) {
+  auto& pass = *PeriodicalEventController::Instance();
+  pass.GetEventLocalData().IsEventStarted = true;
+  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 1)->NeedXP);
+  Clock::Set(DateTime(2027, 1, 16, 10, 0, 0));
+  RunFrames(70);
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  ASSERT_TRUE(pass.IsPassEnd());
+  EventColumnEntry::Find("BotanicalSeason")->Open();
+  RunSeconds(2);
+  TakeErrors();
+  EXPECT_TRUE(UIViewController::CheckView(pass.GetViewDBName()));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook));
+}
+
 class GrownPlantTest : public BoardTest {
  protected:
   /// Grows the lotus and closes the book that it opens; answers the screen that follows.
