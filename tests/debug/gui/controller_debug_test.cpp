@@ -8,7 +8,10 @@
 #include "boot/profile/user_data.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/map/cheats.h"
+#include "cooking/map/level.h"
+#include "cooking/map/level_locks.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
@@ -26,6 +29,7 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
+#include "engine/scene/component_lookup.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
@@ -193,6 +197,29 @@ TEST_F(ControllerDebugTest, TheTaskAndPassPanelsReadTheirFeaturesState) {
   RunFrames(1);
   EXPECT_TRUE(shows("Premium Active"));
   EXPECT_FALSE(shows("Get Premium"));
+}
+
+// A billboard's level opens the road after its locker: the last level of the next locker is won, and a level of the
+// last locker wins that locker's own last.
+TEST_F(ControllerDebugTest, TheBillboardCheatWinsTheLastLevelOfTheNextRoad) {
+  OpenMap(true);
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  std::vector<Ref<Locker_Levels_Road>> lockers;
+  ASSERT_EQ(Cheats::OpenRoadLockerForLevel(LevelId(), lockers), -1);
+  ASSERT_GE(lockers.size(), 2u);
+  for (const Ref<Locker_Levels_Road>& locker : lockers) ASSERT_FALSE(locker->Levels.empty());
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const LevelId next = lockers[1]->Levels.back()->GetLevelId();
+  ASSERT_FALSE(progress.IsLevelCompleted(next));
+  Cheats::TryGoToBillboard(lockers[0]->Levels.front()->GetLevelId());
+  EXPECT_TRUE(progress.IsLevelCompleted(next));
+  EXPECT_EQ(progress.LastOpenedRoadLocker(), 1);
+
+  const LevelId last = lockers.back()->Levels.back()->GetLevelId();
+  Cheats::TryGoToBillboard(lockers.back()->Levels.front()->GetLevelId());
+  EXPECT_TRUE(progress.IsLevelCompleted(last)) << "the index stays on the last locker";
+  TakeErrors();
 }
 
 // The purchases panel offers what the player does not own yet, and a purchase owned leaves the list.
