@@ -5,6 +5,7 @@
 
 #include "base/frame_time.h"
 #include "base/strings.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
@@ -437,6 +438,22 @@ TEST_F(AbTest, AReplacementWithoutAnOldVariantAnswersOnlyRequestsWithoutOne) {
   State().TryRefreshConfigs();
   EXPECT_TRUE(Controller_Defs::Instance()->HasDefs());
   EXPECT_EQ(MaxLives(), 5);
+}
+
+// A device that may not choose its quality keeps the choice that its loader made, whatever was saved.
+TEST_F(CoreControllersTest, ASavedQualityFollowsTheLoaderWhereNoneMayBeChosenAndTutorialsNeedTheBuild) {
+  StartCooking(
+      R"({"CookSaveData":"<root/>",)"
+      R"("CookLocalSaveData":"<root><settings hd_bundles_selected='false' ld_bundles_selected='true'/></root>"})");
+  ASSERT_FALSE(Controller_Settings::ChangeBundlesAvailable());
+  const std::string local = UserData::Instance()->CookLocalSaveData;
+  EXPECT_NE(local.find(R"(hd_bundles_selected="true")"), std::string::npos) << local;
+  EXPECT_NE(local.find(R"(ld_bundles_selected="false")"), std::string::npos) << local;
+
+  EXPECT_TRUE(Controller_Settings::Instance()->IsTutorialsEnabled());
+  Configs::Current().EnableTutorial = false;
+  EXPECT_FALSE(Controller_Settings::Instance()->IsTutorialsEnabled());
+  Configs::Current().EnableTutorial = true;
 }
 
 TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupported) {
