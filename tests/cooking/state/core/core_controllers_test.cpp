@@ -493,7 +493,8 @@ TEST_F(CoreControllersTest, ALanguagesOwnFontMovesToTheFrontOfTheFallbacksOfEver
 TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   AddFile("test.terms.xml", "<Terms language='English'><Term key='Cook/Test/Two'>{0} {1}</Term></Terms>");
   StartCooking();
-  for (const auto& [minutes, text] : {std::pair(135.f, "2h 15m"), {120.f, "2h"}, {61.f, "1h 01m"}, {59.9f, "59m"}}) {
+  for (const auto& [minutes, text] :
+       {std::pair(135.f, "2h 15m"), {120.f, "2h"}, {61.f, "1h 01m"}, {59.9f, "59m"}, {5.f, "5m"}}) {
     EXPECT_EQ(Controller_Locale::FormatTimeMinutes(minutes), text);
   }
   const std::string ids[] = {"Test.Unlisted", "Common.TimeHours", "Common.TimeMinutes"};
@@ -502,6 +503,10 @@ TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1, "b"), "1 b");
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1), "---");
   EXPECT_EQ(TakeErrors().size(), 1u);
+  // Where no id has a text, the last one stands.
+  const std::string unknown[] = {"Test.Unlisted", "Test.Absent"};
+  EXPECT_EQ(Controller_Locale::Instance()->TransWithFallback(unknown), Controller_Locale::Trans("Test.Absent"));
+  TakeErrors();
 }
 
 TEST_F(CoreControllersTest, EachBuildTypeGetsItsOwnServicesAndSecrecy) {
