@@ -236,6 +236,27 @@ TEST_F(LobbyTestToolsTest, TheNextQuestIsTheFirstOpenOneAndARollbackTakesTheLast
   EXPECT_EQ(std::ranges::count(quests.Completed, done[0]), 1);
 }
 
+// With no open quest in the newest area, the newest area's quest of the lowest id is the one completed.
+TEST_F(LobbyTestToolsTest, TheNewestAreasNextQuestIsItsLowestWhenNoneOfItIsOpen) {
+  OpenWithGate(true);
+  const auto all = GameData::All<GameData::QuestData>();
+  ASSERT_FALSE(all.empty());
+  const std::string newest = all[all.size() - 1].CompleteAreaKey;
+  int lowest = 0;
+  for (const GameData::QuestData& row : all) {
+    if (row.CompleteAreaKey == newest && (lowest == 0 || row.Id < lowest)) lowest = row.Id;
+  }
+  ASSERT_NE(lowest, 0);
+  if (newest == "FlowerGardenEvent") lowest = 2250;
+  if (newest == "WeddingHall") lowest = 48999;
+  QuestLocal& quests = *User().Quest;
+  for (int i = 0; i < quests.Opened.Count(); ++i)
+    ASSERT_NE(GameData::Find<GameData::QuestData>(quests.Opened[i])->CompleteAreaKey, newest) << "a new player's";
+  Root().Test_LoadNextQuest(true);
+  RunSeconds(3);
+  EXPECT_EQ(std::ranges::count(quests.Completed, lowest), 1) << newest;
+}
+
 // The summer date adds the distance to the old offset; replacing it landed as many hours early as the old offset.
 TEST_F(LobbyTestToolsTest, TheSummerDateLandsOnTheEventsStartWhateverTheOldOffset) {
   OpenWithGate(true);
