@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "analytics/analytics_controller.h"
+#include "base/date_time.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
 #include "engine/content/resources.h"
@@ -117,6 +118,33 @@ TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
   rolled.Cost = 42;
   EXPECT_EQ(Shop().GetCost(rolled), 42) << "a flash-sale slot costs what was rolled for it";
   EXPECT_EQ(Shop().GetPurchasableCount("Flat"), 1) << "a row without a limit";
+}
+
+// A limited row with no pause is gone for good once bought; with a pause it is only resting. A weekly row's count
+// starts again with the week, whether or not anyone asks.
+TEST_F(ShopControllerTest, ALimitedRowWithoutAPauseIsGoneForGoodAndAWeeklyCountStartsAgainWithTheWeek) {
+  Clock::Set(DateTime(2027, 1, 7, 10, 0, 0));
+  OpenLobby();
+  GameData::Load(R"({"Shop": [
+    {"Key": "Gone", "TabID": "Boxes", "Cost": 1, "SaleTypes": ["LimitedPurchase"]},
+    {"Key": "Resting", "TabID": "Boxes", "Cost": 1, "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24},
+    {"Key": "Plain", "TabID": "Boxes", "Cost": 1},
+    {"Key": "Weekly", "TabID": "Boxes", "Cost": 1, "PurchaseCount": 2, "SaleTypes": ["WeeklyPurchase"]}]})");
+  for (const char* key : {"Gone", "Resting", "Plain"}) {
+    EXPECT_TRUE(Shop().IsPurchasableOutOfStock(Row(key))) << key;
+    User().Shop->AddPurchaseCount(key);
+  }
+  EXPECT_FALSE(Shop().IsPurchasableOutOfStock(Row("Gone")));
+  EXPECT_TRUE(Shop().IsPurchasableOutOfStock(Row("Resting")));
+  EXPECT_FALSE(Shop().IsPurchasable(Row("Resting"))) << "while it rests";
+  EXPECT_TRUE(Shop().IsPurchasableOutOfStock(Row("Plain")));
+
+  User().Shop->AddPurchaseCount("Weekly");
+  User().Shop->AddPurchaseCount("Weekly");
+  EXPECT_EQ(Shop().GetPurchaseCount("Weekly"), 2);
+  Clock::Set(DateTime(2027, 1, 10, 0, 0, 1));
+  RunSeconds(2);
+  EXPECT_EQ(Shop().GetPurchaseCount("Weekly"), 0) << "Sunday began a new week";
 }
 
 TEST_F(ShopControllerTest, TheStarterPackWidensTheBackpackEachTimeAndAGiftStillPays) {
