@@ -5,8 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/analytics_controller.h"
 #include "base/date_time.h"
+#include "boot/profile/user_data.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
 #include "engine/content/resources.h"
@@ -16,6 +20,7 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
@@ -145,6 +150,35 @@ TEST_F(ShopControllerTest, ALimitedRowWithoutAPauseIsGoneForGoodAndAWeeklyCountS
   Clock::Set(DateTime(2027, 1, 10, 0, 0, 1));
   RunSeconds(2);
   EXPECT_EQ(Shop().GetPurchaseCount("Weekly"), 0) << "Sunday began a new week";
+}
+
+// A paid pack earns VIP points for each dollar begun, a subscription none; a summer step pack moves the player's group
+// by the step it was bought at, and only then goes a step on.
+TEST_F(ShopControllerTest, APaidPackEarnsPointsPerDollarBegunAndAStepPackMovesTheGroupByItsStep) {
+  OpenLobby();
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "Pack", "TabID": "Diamonds", "PurchaseType": "IA", "InAppKey": "pack", "InAppUSD": 4.99})"));
+  tables["Shop"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "Step", "TabID": "LobbySummerPack", "PurchaseType": "Free", "SaleTypes": ["StepProgress"]})"));
+  GameData::Load(tables.dump());
+  DataShop::SetAllDatas();
+  const int perDollar = SubscribeVIPController::GetPointByBuy();
+  ASSERT_GT(perDollar, 0);
+  const int before = User().VipPoint.Value();
+  Shop().PurchasedMsg("Pack", true);
+  EXPECT_EQ(User().VipPoint.Value(), before + 5 * perDollar);
+  Shop().PurchasedMsg("Subscribe_Week_0", true);
+  EXPECT_EQ(User().VipPoint.Value(), before + 5 * perDollar) << "a subscription earns its points elsewhere";
+
+  ShopController::GetCurrentMaxPurchasedPriceDaily();
+  ShopController::SetCurrentMaxPurchasedPriceDaily(6);
+  User().Shop->AddStepProgress("Step");
+  ASSERT_EQ(User().Shop->GetStepProgress("Step"), 1);
+  Shop().PurchasedMsg("Step", false);
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3) << "bought at step 1";
+  EXPECT_EQ(User().Shop->GetStepProgress("Step"), 2);
+  TakeErrors();
 }
 
 TEST_F(ShopControllerTest, TheStarterPackWidensTheBackpackEachTimeAndAGiftStillPays) {
