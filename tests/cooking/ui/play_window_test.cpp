@@ -503,6 +503,15 @@ TEST_F(UpgradeHintTest, ItPulsesOnlyWhileTheFirstRecommendationIsAffordableAndGo
   EXPECT_FALSE(Hint().UpgradeButton->GetObject().IsActiveSelf());
 }
 
+// An event's level is played on the event's map, which has no kitchen of the region to upgrade.
+TEST_F(UpgradeHintTest, AnEventsLevelOffersNoUpgradeButton) {
+  Open(false);
+  Hint().Init(LevelId(Level.RegionId(), Level.LevelIndex(), LevelType::ExtraContent));
+  EXPECT_FALSE(Hint().UpgradeButton->GetObject().IsActiveSelf());
+  Hint().Init(Level);
+  EXPECT_TRUE(Hint().UpgradeButton->GetObject().IsActiveSelf());
+}
+
 TEST_F(UpgradeHintTest, ACityWithSpoonUpgradesPulsesEvenWithoutTheCoins) {
   Open(true);
   EXPECT_EQ(State(), "active");
