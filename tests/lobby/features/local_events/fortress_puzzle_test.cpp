@@ -99,6 +99,15 @@ TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesT
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
+TEST_F(FortressPuzzleTest, TheRingWaitsForAPassedQuestToAskForTheLastPiece) {
+  Record().SetDialogueID(16);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get("FortressDialogue/Panel/Body/PictureButton/LastPiece")->IsActiveSelf())
+      << "collected, but no quest the story has passed asked for it";
+}
+
 TEST_F(FortressPuzzleTest, TwoPressesOfThePaintingsButtonCloseTogetherOpenItOnceWithOneClick) {
   UIViewController::ShowView(ViewDB::FortressDialogue);
   RunSeconds(1);
