@@ -137,7 +137,9 @@ bool DeeplinkManager::HandleDeepLink(std::string_view link) {
   if (std::ranges::none_of(items, [&](const DeepLinkQueueItem& item) { return item.Deeplink == text; })) {
     items.push_back({text, false});
   }
-  TryProcessRewardDeeplinks();
+  // While the cooking side has deep links switched off, the link waits for them in the queue.
+  const auto& links = Controller_Deep_Link::Instance();
+  if (!links || links->IsDeepLinkingEnable()) TryProcessRewardDeeplinks();
   return true;
 }
 

@@ -204,6 +204,20 @@ TEST_F(PromoCodes, WhileDeepLinksAreOffWaitingGiftsAreKeptButNotOffered) {
   EXPECT_EQ(Links().PeekDeepLinkPromoReward()->PromoCode, "LATER");
 }
 
+TEST_F(PromoCodes, WhileDeepLinksAreOffAnIncomingLinkWaitsUnasked) {
+  bool& enabled = const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Deeplinking.Enabled;
+  enabled = false;
+  Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
+  RunSeconds(1);
+  EXPECT_EQ(_http.Count("/promotions/WELCOME/"), 0);
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+
+  enabled = true;
+  RunSeconds(1);
+  EXPECT_EQ(_http.Count("/promotions/WELCOME/"), 1);
+  EXPECT_EQ(Links().RewardsQueueCount(), 1);
+}
+
 // A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
 TEST_F(PromoCodes, AClaimSavesTheRegistryEvenWhenItsGiftIsNoLongerWaiting) {
   Links().State.DeeplinkPromoRewardsQueue.emplace_back("KEPT", RedemptionRewardJson(R"({"Spoons": 3})"));
