@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -136,6 +137,22 @@ TEST_F(AutotestTest, ACaptureStepEndsEvenWhenTheAdminToolIsDown) {
 
 // On a map the step takes one picture per region, a second after centring on each, and sends them as one report
 // once the last is in.
+// A region without levels cannot be entered: the step says so and stays unstarted, so the driver tries it again.
+TEST_F(AutotestTest, ALevelOfARegionWithoutLevelsIsNotStarted) {
+  Controller_Map::Instance()->StartMap("NewYork");
+  for (int frame = 0; frame < 600 && !(MapStarter::Instance() && Controller_Map::Instance()->IsMapActive()); ++frame) {
+    RunFrames();
+  }
+  ASSERT_TRUE(MapStarter::Instance());
+  Step_Open_Level step(RegionId("NewYork", 99));
+  ASSERT_TRUE(step.IsAvailable());
+  step.Start();
+  EXPECT_FALSE(step.IsStarted);
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Invalid region id: ")));
+  RunFrames(5);
+  EXPECT_FALSE(Starter_Kitchen::Instance());
+}
+
 TEST_F(AutotestTest, AMapCaptureTakesOnePicturePerRegionAndSendsThemOnceTheLastIsIn) {
   FakeHttp& http = FakeHttp::Install();
   http.Answer("/qa/", HttpResponse::Failed(HttpFailure::Connection, "refused"));
