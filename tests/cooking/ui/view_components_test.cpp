@@ -86,6 +86,25 @@ TEST_F(CookingViewsTest, ATapOpensOneTooltipAtATime) {
   EXPECT_FALSE(Get("Item2/Tip")->IsActiveSelf());
 }
 
+// A tooltip of a panel that is put away ignores what is said to its element; one that goes with any press closes in
+// the frame of a press anywhere.
+TEST_F(CookingViewsTest, ATooltipAnswersOnlyInSightAndMayGoWithAnyPress) {
+  Spawn(R"(<Object><Canvas/><Object name="Item" sprite="ui/slot" size="100"><Button/>
+             <Object name="Panel"><Object name="Tip"><Tooltip Element="@../.." Label_text="@." TextId="MapUI.QuestionWndow.LevelText"/><Text/></Object></Object>
+           </Object></Object>)");
+  const Ref<Tooltip> tip = Get<Tooltip>("Item/Panel/Tip");
+  Get("Item/Panel")->SetActive(false);
+  tip->OnClick();
+  EXPECT_FALSE(tip->Shown());
+  Get("Item/Panel")->SetActive(true);
+  tip->HideIfAnyClick = true;
+  tip->OnClick();
+  ASSERT_TRUE(tip->Shown());
+  RunScript("tap 500,900");
+  EXPECT_FALSE(tip->Shown());
+  EXPECT_FALSE(tip->IsActiveSelf());
+}
+
 TEST_F(CookingViewsTest, AHintIgnoresTouchesUntilItHasOpened) {
   const auto hint = Spawn(R"(<Object active="false" scale="2"><HintView/></Object>)")->GetComponent<HintView>();
   hint->Show();
