@@ -666,6 +666,37 @@ TEST_F(Clans, TheChatAsksForWhatItNeedsInTheBackEndsOwnNames) {
   chat.Reset();
 }
 
+// A channel whose real-time connection never came up fails its connection and is not tried again: only a drop of a
+// connection that stood brings a reconnection.
+TEST_F(Clans, AChannelWhoseConnectionNeverCameUpFailsAndIsNotTriedAgain) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  ChatService chat(BrainCloudWrapperHolder::Instance());
+  Http.Answer("dispatcherv2", HttpResponse::Failed(HttpFailure::Connection, "down"));
+  const auto connected = chat.ConnectToChannel(Controller_Clans::GetClanChatChannelId(id), 100);
+  connected.Catch([](const Failure&) {});
+  for (int i = 0; i < 120 && connected.IsPending(); ++i) {
+    RunFrames(1);
+    chat.Update();
+  }
+  Http.ClearAnswers();
+  EXPECT_TRUE(connected.IsRejected());
+  ASSERT_TRUE(chat.State());
+  EXPECT_TRUE(chat.State()->IsConnectionInProgress);
+  EXPECT_FALSE(chat.State()->ShouldReconnect);
+  const auto asked = Http.Requests.size();
+  for (int i = 0; i < 600; ++i) {
+    RunFrames(1);
+    chat.Update();
+  }
+  EXPECT_TRUE(std::none_of(
+      Http.Requests.begin() + static_cast<std::ptrdiff_t>(asked), Http.Requests.end(),
+      [](const HttpRequest& request) { return request.Body.find("CHANNEL_CONNECT") != std::string::npos; }));
+  chat.Reset();
+  TakeErrors();
+}
+
 // A dropped channel is asked for again only over a network, after five seconds of it, and never once it is left.
 TEST_F(Clans, AReconnectionWaitsForTheNetworkAndALeftChannelIsNotAskedForAgain) {
   struct SwitchedDevice final : Device {
