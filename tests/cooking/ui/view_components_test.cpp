@@ -452,6 +452,14 @@ TEST_F(CookingViewsTest, CityAndSharedPicturesLeaveWhatTheyCannotFill) {
   spoons.Items = {{"SpoonPack_Small", Sprite::Get("icons/gem")}};
   EXPECT_TRUE(spoons.GetSpriteByName("SpoonPack_Small"));
   EXPECT_FALSE(spoons.GetSpriteByName("spoonpack_small"));
+
+  // A kind that no shared picture fills leaves the image its own, and says which kind it was.
+  const auto kept = Spawn(R"(<Object><Image Sprite="icons/coin"/><Sprite_Shared Type="CheckOn"/></Object>)");
+  RunFrames(1);
+  EXPECT_EQ(kept->GetComponent<Image>()->GetSprite(), Sprite::Get("icons/coin"));
+  const std::vector<std::string> missing = TakeErrors();
+  ASSERT_EQ(missing.size(), 1);
+  EXPECT_NE(missing[0].find("Can't find sprite for CheckOn"), std::string::npos) << missing[0];
 }
 
 }  // namespace
