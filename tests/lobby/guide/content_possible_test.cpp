@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* Tables = R"({"Quest": [
   {"Key": "1010", "Id": 1010, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
+  {"Key": "1030", "Id": 1030, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
   {"Key": "1130", "Id": 1130, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
   {"Key": "1140", "Id": 1140, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
   {"Key": "1170", "Id": 1170, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1]},
@@ -28,16 +29,18 @@ TEST_F(ContentPossibleTest, FeaturesOpenWithTheirQuests) {
   EXPECT_FALSE(IContentPossible::PossibleBook());
   EXPECT_FALSE(IContentPossible::PossibleFriends());
   EXPECT_FALSE(IContentPossible::PossibleShopSale());
+  EXPECT_FALSE(IContentPossible::PossibleUnlockItem());
 
   OpenLobby(R"({"Quest": {"Opened": [1140], "Completed": [1130]}})");
   EXPECT_TRUE(IContentPossible::PossibleBook());
   EXPECT_FALSE(IContentPossible::PossibleFriends());
   EXPECT_FALSE(IContentPossible::PossibleShopSale());
 
-  OpenLobby(R"({"Quest": {"Opened": [], "Completed": [1130, 1170, 2250]}})");
+  OpenLobby(R"({"Quest": {"Opened": [], "Completed": [1030, 1130, 1170, 2250]}})");
   EXPECT_TRUE(IContentPossible::PossibleBook());
   EXPECT_TRUE(IContentPossible::PossibleFriends());
   EXPECT_TRUE(IContentPossible::PossibleShopSale());
+  EXPECT_TRUE(IContentPossible::PossibleUnlockItem());
 }
 
 // The friends' and guild's signals give the state at once and again when it changes.

@@ -207,6 +207,7 @@ TEST_F(GuideControllerTest, AProductStepFollowsTheScriptedCount) {
 
 TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMoves) {
   OpenBoardScreen(ScriptDone);
+  User().Level = 3;  // the last level that is a beginner's
   Put(huayuan_gongjuxiang_04, {3, 3});
   RunSeconds(6.5);
   EXPECT_TRUE(GuideHandClick::IsShow());
