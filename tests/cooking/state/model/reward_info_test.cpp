@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/ui/rewards/reward_views.h"
 #include "ids/task_id.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
@@ -28,6 +29,23 @@ TEST(PriceInfo, ScalesAndBoundsEveryAmount) {
   EXPECT_EQ(SavedXml(price.GetFloorMultiplication(0.5f)), SavedXml(PriceInfo{"Rome", 3, 0, 1, 2, 4}));
   EXPECT_EQ(SavedXml(price.GetCeilMultiplication(0.5f)), SavedXml(PriceInfo{"Rome", 4, 1, 2, 3, 5}));
   EXPECT_EQ(SavedXml(price.Max(0, 2, 0, 6, 0)), SavedXml(PriceInfo{"Rome", 7, 2, 3, 6, 9}));
+}
+
+// Build points and the ticket sit beside the amounts that are counted, compared and asked for.
+TEST(PriceInfo, BuildPointsAndTheTicketAreNeitherComparedNorAskedFor) {
+  const PriceInfo built = PriceInfo::FromBuildPoints("Rome", 4);
+  EXPECT_TRUE(built.IsZero());
+  EXPECT_EQ(built, PriceInfo::FromBuildPoints("Rome", 9));
+  ASSERT_EQ(built.GetRewardModels().size(), 1u);
+  EXPECT_EQ(built.GetRewardModels()[0].ModelType, ViewModelType::BuildPoints);
+
+  PriceInfo ticket{"Rome"};
+  ticket.ContainsBattlePassTicket = true;
+  EXPECT_FALSE(ticket.IsZero());
+  EXPECT_EQ(ticket, PriceInfo::FromGold("Rome", 0));
+  const PriceInfo rich{"Rome", 10, 1, 1, 50, 50};
+  const PriceInfo asked{"Rome", 10, 1, 1};
+  EXPECT_TRUE(asked.IsEnough(rich));
 }
 
 TEST(RewardInfo, KeepsEveryStoredPartThroughXml) {
