@@ -4,6 +4,7 @@
 #include "base/format.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/cheats.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_map.h"
@@ -13,6 +14,8 @@
 #include "debug/gui/drawer_kitchen_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
 #include "debug/gui/styles_debug_gui.h"
+#include "debug/qa/autotest_steps.h"
+#include "debug/qa/tool_autotest.h"
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
@@ -139,6 +142,18 @@ TEST_F(KitchenCheatsTest, TheClosedAutoBalancePanelShowsTheDifficultyAndTheWinRa
     EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedTitle(),
               Format("AutoBalance: {0:N1} ({1:N1}%)", difficulty, (10 - difficulty) * 10));
   });
+}
+
+// A kitchen's capture is named by its town, its region and the highest upgrade there.
+TEST_F(KitchenCheatsTest, AKitchenCaptureIsNamedByItsRegionAndItsHighestUpgrade) {
+  Cheats::SetUpgradeItem("Paris", "Grill", 2);
+  bool named = false;
+  Enter(Paris(0, 0), [&named](Starter_Kitchen&) {
+    Step_Screen_Kitchen step("Paris", Tool_Autotest::CreateDumpFactory("run"));
+    EXPECT_EQ(step.DumpSampleName(), "Paris_Kitchen_0_2");
+    named = true;
+  });
+  EXPECT_TRUE(named);
 }
 
 // The menu's controls by their place: `x` units from the left, `y` from the top.
