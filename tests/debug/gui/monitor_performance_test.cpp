@@ -12,6 +12,17 @@ namespace {
 
 using MonitorPerformanceTest = EngineTest;
 
+// The info lines the monitor writes when asked to dump its state.
+std::vector<std::string> DumpedInfos(Monitor_Performance& monitor) {
+  std::vector<std::string> infos;
+  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity == Severity::Info) infos.emplace_back(text);
+  });
+  monitor.DumpState();
+  Console::Written().Remove(listening);
+  return infos;
+}
+
 TEST_F(MonitorPerformanceTest, RatesRoundHalfToEvenIntoBandsAndTheLastBandTakesEveryRateFromThirty) {
   Monitor_Performance& monitor = Monitor_Performance::Instance();
   monitor.ResetState();
@@ -39,12 +50,7 @@ TEST_F(MonitorPerformanceTest, TheOverlayDumpsTheBandsItLastDrewWithTheTotals) {
   Monitor_Performance& monitor = Monitor_Performance::Instance();
   monitor.ResetState();
   RunFrames(10);
-  std::vector<std::string> infos;
-  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
-    if (severity == Severity::Info) infos.emplace_back(text);
-  });
-  monitor.DumpState();
-  Console::Written().Remove(listening);
+  const std::vector<std::string> infos = DumpedInfos(monitor);
   ASSERT_EQ(infos.size(), 1u);
   // Fixed frames of 1/60 s: the dump reports the frames counted, and the top band holds them all.
   EXPECT_NE(infos[0].find(", frames: 10, avg. fps: 60.00\n"), std::string::npos) << infos[0];
@@ -57,12 +63,7 @@ TEST_F(MonitorPerformanceTest, AResetStartsTheTimeAndTheFramesAgain) {
   monitor.Count(1);
   monitor.ResetState();
   monitor.Count(0.5f);
-  std::vector<std::string> infos;
-  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
-    if (severity == Severity::Info) infos.emplace_back(text);
-  });
-  monitor.DumpState();
-  Console::Written().Remove(listening);
+  const std::vector<std::string> infos = DumpedInfos(monitor);
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_TRUE(infos[0].starts_with("Time: 0.50 sec, frames: 1, avg. fps: 2.00")) << infos[0];
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "analytics/hub.h"
 #include "base/observable.h"
 #include "lobby/board/items/item_content.h"
@@ -98,21 +101,27 @@ TEST_F(OnBoardQuestTest, OnlyAFreeItemThatTheBoardsQuestWantsIsMarked) {
 
 namespace {
 
-using OnBoardRemovalTest = LobbyTest;
+class OnBoardRemovalTest : public LobbyTest {
+ protected:
+  // Opens the lobby with the city board's 7 x 8 cells holding a tile wherever `tileAt` says, and its quests set up.
+  void OpenCityBoardWithTilesWhere(const std::function<bool(int x, int y)>& tileAt) {
+    std::string columns;
+    for (int x = 0; x < 7; ++x) {
+      std::string column;
+      for (int y = 0; y < 8; ++y)
+        column += std::string(y ? "," : "") + (tileAt(x, y) ? R"({"ItemType": 601})" : "null");
+      columns += std::string(x ? "," : "") + "[" + column + "]";
+    }
+    OpenLobby(R"({"DictBoardLocals": {"CityMan": {"BoardIdent": 4, "BoardItems": [)" + columns + "]}}}");
+    MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+    RunSeconds(0.6);
+    BoardQuests::Initialize(MergeBoardIdent::CityMan);
+  }
+};
 
 TEST_F(OnBoardRemovalTest, AQuestTakesOnlyTheItemsThatItCounted) {
   // A city board of seven columns and eight rows, with a tile at the top left and one a row further down.
-  std::string columns;
-  for (int x = 0; x < 7; ++x) {
-    std::string column;
-    for (int y = 0; y < 8; ++y)
-      column += std::string(y ? "," : "") + (x == y && x < 2 ? R"({"ItemType": 601})" : "null");
-    columns += std::string(x ? "," : "") + "[" + column + "]";
-  }
-  OpenLobby(R"({"DictBoardLocals": {"CityMan": {"BoardIdent": 4, "BoardItems": [)" + columns + "]}}}");
-  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
-  RunSeconds(0.6);
-  BoardQuests::Initialize(MergeBoardIdent::CityMan);
+  OpenCityBoardWithTilesWhere([](int x, int y) { return x == y && x < 2; });
   auto& city = *EventCityBoardQuestController::Instance();
   const auto& items = User().DictBoardLocals.At(MergeBoardIdent::CityMan)->BoardItems;
   // The first tile in reading order lies as if outside the rows in play, so the count leaves it out.
@@ -125,17 +134,7 @@ TEST_F(OnBoardRemovalTest, AQuestTakesOnlyTheItemsThatItCounted) {
 
 // Three wanted of six free tiles: the first three in reading order go, and tiles that are not free stay.
 TEST_F(OnBoardRemovalTest, AQuestTakesItsCountInReadingOrderAndLeavesWhatIsNotFree) {
-  std::string columns;
-  for (int x = 0; x < 7; ++x) {
-    std::string column;
-    for (int y = 0; y < 8; ++y)
-      column += std::string(y ? "," : "") + (y < 2 && x < 5 ? R"({"ItemType": 601})" : "null");
-    columns += std::string(x ? "," : "") + "[" + column + "]";
-  }
-  OpenLobby(R"({"DictBoardLocals": {"CityMan": {"BoardIdent": 4, "BoardItems": [)" + columns + "]}}}");
-  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
-  RunSeconds(0.6);
-  BoardQuests::Initialize(MergeBoardIdent::CityMan);
+  OpenCityBoardWithTilesWhere([](int x, int y) { return y < 2 && x < 5; });
   auto& city = *EventCityBoardQuestController::Instance();
   const auto& items = User().DictBoardLocals.At(MergeBoardIdent::CityMan)->BoardItems;
   items.At(0, 0)->Lock = true;
