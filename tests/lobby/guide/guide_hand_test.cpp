@@ -90,6 +90,20 @@ TEST_F(GuideHandTest, ADragTakesBothHandsAway) {
   EXPECT_FALSE(GuideHandMerge::IsShow());
 }
 
+// The box that sends the player back to the lobby sits in the upper half, clear of the board; every other lies low.
+TEST_F(GuideHandTest, TheWayBackToTheLobbyIsToldHighAndEveryOtherWordLow) {
+  OpenGameScene();
+  RunSeconds(1);
+  const auto dialog = UIViewController::GetView<GuideDialog>(ViewDB::GuideDialog, true);
+  ASSERT_TRUE(dialog);
+  for (const auto& [term, upper] : {std::pair{"TUTORIAL_GoToLobby", true}, {"TUTORIAL_UnlockShopSale2", false}}) {
+    dialog->Show(term, true);
+    RunFrames(2);
+    EXPECT_EQ(Get<Transform>("GuideDialog/Box")->LocalPosition().y > 0, upper) << term;
+    EXPECT_EQ(GuideDialog::IsShownLow().Value(), !upper) << term;
+  }
+}
+
 // The empty backpack's notice goes by itself after two and a half seconds.
 TEST_F(GuideHandTest, TheEmptyBackpacksNoticeGoesByItself) {
   OpenGameScene();
