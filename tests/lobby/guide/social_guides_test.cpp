@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
 
@@ -57,6 +59,21 @@ TEST_F(SocialGuidesTest, TheProfileBubbleShowsWhileThePlayerHasNoName) {
   EXPECT_TRUE(bubble->GetComponent<GuideProfile>()->ForceHide());
   User().ProfileData->NickName = "";
   EXPECT_TRUE(bubble->IsActiveSelf()) << "a name taken away asks again";
+}
+
+// The guide's offer moves the guild lesson on to creating or to joining, and never back.
+TEST_F(SocialGuidesTest, TheGuildOfferMovesTheLessonOnAndNeverBack) {
+  struct Case {
+    const char* button;
+    int before, after;
+  } cases[] = {{"Create", 1, 3}, {"Create", 5, 5}, {"Join", 1, 2}, {"Join", 3, 3}};
+  for (const Case& c : cases) {
+    OpenLobby("{}", R"(<Object name="Offer"><UIView/><GuideGuildPopup Create="@Create:Button" Join="@Join:Button"/>
+      <Object name="Create"><HitArea/><Button/></Object><Object name="Join"><HitArea/><Button/></Object></Object>)");
+    User().Guild->CurrentTutorialIndex = c.before;
+    Get<Button>(Format("Offer/{0}", c.button))->Click();
+    EXPECT_EQ(User().Guild->CurrentTutorialIndex.Value(), c.after) << c.button << " at " << c.before;
+  }
 }
 
 }  // namespace
