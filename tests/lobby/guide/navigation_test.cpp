@@ -2,6 +2,7 @@
 
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -22,6 +23,8 @@ TEST_F(NavigationTest, AHintRunsThreeTimesAndIsRecordedOnce) {
   navigator->StartNavigate(NavigationStep::MainStage20Lv, false, true);
   RunSeconds(1);
   EXPECT_TRUE(FingerShown());
+  EXPECT_EQ(Get<Transform>("Navigator/Hand/Finger")->LocalScale(), Vector3(-1, -1, 1))
+      << "its spot is marked at the top left: the finger comes from there";
   RunSeconds(2.5);
   EXPECT_FALSE(FingerShown());
   EXPECT_TRUE(User().NavigationInfo->Navigations.At("MainStage20Lv"));
