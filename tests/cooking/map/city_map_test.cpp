@@ -22,6 +22,7 @@
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
@@ -782,6 +783,30 @@ TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouche
 
 // A renovated town holds back the level-start window of every tenth level a while, so that the player sees what the
 // win built; the other levels open at once.
+// A new town's arrival is counted once, and only while its first level is the furthest the player has come.
+TEST_F(CampaignTest, ANewTownsArrivalIsCountedOnceAndNeverForTheFirstTown) {
+  StartCampaign();
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  for (int i = 0; i < 20 && progress.MaxLevelId().RegionId().CityName() != "Rome"; ++i)
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  ASSERT_EQ(progress.MaxLevelId(), LevelId("Rome", 0, 0));
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  const auto arrivalCounted = [&](const char* city) {
+    statistics.ReplacePlacementNextTime("newcity_unlock", "marked");
+    Controller_Map::Instance()->SetCurCityName(city);
+    const Ref<SceneObject> starter = Spawn("<Object><MapStarter/></Object>");
+    RunFrames(2);
+    const bool counted = statistics.TryReplacePlacement("newcity_unlock") != "marked";
+    starter->Destroy();
+    RunFrames(1);
+    return counted;
+  };
+  EXPECT_FALSE(arrivalCounted("Paris"));
+  EXPECT_TRUE(arrivalCounted("Rome"));
+  EXPECT_FALSE(arrivalCounted("Rome")) << "once a town";
+  TakeErrors();
+}
+
 class RenovatedContinueTest : public CampaignTest {
  protected:
   RenovatedContinueTest() { AddCity("Paris", Region(12, "")); }
