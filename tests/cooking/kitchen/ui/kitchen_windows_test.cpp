@@ -241,6 +241,19 @@ TEST_F(KitchenWindowsTest, WithoutLivesTheReplayOffersLivesInstead) {
   EXPECT_TRUE(IsOpen(WindowType::Window_Lives));
 }
 
+TEST_F(KitchenWindowsTest, AReplayAskedForWithoutLivesOffersLivesAndStartsNothing) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+  int replays = 0;
+  const ListenerToken token = EventManager::Subscribe<Replay_InstantReplay>(this, [&replays] { ++replays; });
+  RunScript("tap Window_Replay/Page/Panel/Body/Replay\nwait 1");
+  EventManager::Unsubscribe<Replay_InstantReplay>(token);
+  EXPECT_EQ(replays, 0);
+  EXPECT_TRUE(IsOpen(WindowType::Window_Lives));
+}
+
 TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsTheWin) {
   const int stars = Stars();
   Win(Paris(0, 0));
