@@ -83,7 +83,12 @@ TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
 TEST_F(AvatarsTest, APlayerShowsTheAvatarTheyChoseAndTheSocialPictureNeverStandsIn) {
   Controller_Social::Instance()->TryLogin({});
   const AvatarId chosen{"NewYork", 2, false};
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<TournamentAvatarChanged>(this, [&told] { ++told; });
   Controller_Tournament::Instance()->SetAvatar_Player(chosen);
+  Controller_Tournament::Instance()->SetAvatar_Player(chosen);
+  EventManager::Unsubscribe<TournamentAvatarChanged>(token);
+  EXPECT_EQ(told, 2) << "choosing the same avatar again is told again";
   EXPECT_EQ(Avatars().TryGetCurrentAvatarSprite(), Avatars().TryGetAvatar(chosen));
   EXPECT_TRUE(Avatars().TryGetCurrentAvatarSprite());
   const std::string id = Controller_Social::Instance()->CurrentUser().RaveId;
