@@ -93,6 +93,28 @@ TEST_F(AdvancedOffersTest, AnOfferAppearsForItsHoursAndReturnsOnlyWhileAppearanc
   EXPECT_TRUE(Open("Thrice")) << "a record that may apply again";
 }
 
+// A record that may not apply again leaves the next appearance to another; one met while the offer shows counts as an
+// appearance without a new one.
+TEST_F(AdvancedOffersTest, AUsedRecordLeavesTheNextAppearanceToAnotherAndOneMetWhileShowingCountsAsOne) {
+  GameData::Load(R"({"Shop": [
+      {"Key": "Twice", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]}],
+    "Shop_Advanced": [{"Key": "Twice", "ShopKey": "Twice", "PopupType": 0, "AppearedHours": 1, "MaxAppearCount": 4,
+      "DefaultConditionList": [0, 1, 2]}],
+    "Shop_AdvancedCondition": [
+      {"Key": "Twice_0", "ShopKey": "Twice", "Index": 0},
+      {"Key": "Twice_1", "ShopKey": "Twice", "Index": 1, "CanAppliedAgain": 1, "ConditionAnd": [6], "LevelHigher": 3},
+      {"Key": "Twice_2", "ShopKey": "Twice", "Index": 2, "IgnoredIfAlreadyApplied": 1}]})");
+  int index = -1;
+  ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Twice"), index));
+  EXPECT_EQ(index, 0);
+  Shop().OpenAdvancedShopItem(Offer("Twice"), index);
+  EXPECT_FALSE(Shop().CheckCanOpen(&Offer("Twice"), index)) << "it shows";
+  EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Twice"), 2) << "record 2 was met while it showed";
+  Clock::Advance(TimeSpan::FromHours(2));
+  ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Twice"), index));
+  EXPECT_EQ(index, 1) << "record 0 opened it once and may not again";
+}
+
 // An offer tied to a seasonal event ends with the event's shop, or after its own hours when those end first.
 TEST_F(AdvancedOffersTest, AnOfferOfASeasonalEventEndsWithItsShopOrItsHoursWhicheverComesFirst) {
   GameData::Load(R"({"LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270101,
