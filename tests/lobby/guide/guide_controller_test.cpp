@@ -205,6 +205,21 @@ TEST_F(GuideControllerTest, AProductStepFollowsTheScriptedCount) {
   EXPECT_TRUE(Guide().IsFinish(ProductItem2));
 }
 
+// A product step says its line with its first hint only; the hand comes back on later hints without it.
+TEST_F(GuideControllerTest, AProductStepSaysItsLineOnceAndPointsAgainWithoutIt) {
+  OpenBoardScreen(ScriptDone);
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  Guide().Instantiate<GuideStepProduct>(ProductItem3, GuideStepProduct::GardenToolbox, std::pair{0, 3},
+                                        std::string("TUTORIAL_Product1"));
+  RunSeconds(1.5);
+  ASSERT_TRUE(Get("GuideDialog/Box")->IsActiveInHierarchy());
+  RunScript("tap GuideDialog/Box/OK\nwait 0.5");
+  Put(huayuan_gongju_01, {0, 0});
+  RunSeconds(1.5);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_FALSE(Get("GuideDialog/Box")->IsActiveInHierarchy());
+}
+
 TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMoves) {
   OpenBoardScreen(ScriptDone);
   User().Level = 3;  // the last level that is a beginner's
