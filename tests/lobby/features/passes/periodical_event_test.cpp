@@ -578,6 +578,16 @@ TEST_F(PeriodicalEventTest, TheSmallViewsFollowTheWeekdayTheGoldenOfferAndTheBad
   ASSERT_EQ(badges.size(), 2u);
   badges.front()->SetText(12);
   EXPECT_FALSE(Get<Transform>("Task/Badge")->GetObject().IsActiveSelf()) << "a quest's task pays no pass points";
+
+  // A holder named in the editor wins over the one above the badge.
+  const Ref<SceneObject> order = Spawn(R"(<Object name="Order"><CanEarnEventPointsObjView EarnType="Main_Task"/>
+      <Object name="Badge"><CanEarnPeriodicalEventPointView Text="@Value" Parent="@Garden:CanEarnEventPointsObjView"/>
+        <Object name="Value"><Text/></Object>
+        <Object name="Garden"><CanEarnEventPointsObjView EarnType="FlowerBoard_Task"/></Object></Object>
+    </Object>)");
+  RunFrames();
+  order->GetTransform().Find("Badge")->GetComponent<CanEarnPeriodicalEventPointView>()->SetText(12);
+  EXPECT_TRUE(Get<Transform>("Order/Badge")->GetObject().IsActiveSelf());
 }
 
 }  // namespace
