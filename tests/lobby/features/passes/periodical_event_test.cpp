@@ -663,6 +663,19 @@ TEST_F(ShippedSeasonsTest, APassKeyTellsItsKindAndTheBotanicOneItsRunningPassesS
   EXPECT_EQ(pass->GetPassStartTime("Nope_0"), DateTime::MinValue());
 }
 
+TEST_F(ShippedSeasonsTest, TheOpeningLevelIsWrittenWithTheLanguagesGroupSeparator) {
+  constexpr const char* Path = "tables/Quest.json";
+  auto quests = nlohmann::ordered_json::parse(ContentFiles::Read(Path));
+  for (auto& row : quests) {
+    if (row["Id"] == 71999) row["NeedLevel"] = 1200;
+  }
+  AddFile(Path, quests.dump());
+  OpenLobby();
+  UIViewController::ShowView("TutorialOpenBotanicalGarden");
+  RunFrames(3);
+  EXPECT_EQ(Get<Text>("TutorialOpenBotanicalGarden/Panel/Body/Level/Number")->GetText(), "1,200");
+}
+
 TEST_F(ShippedSeasonsTest, TheSeasonsWaitForTheirOpeningLevelAndSayWhichItIs) {
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
   OpenLobby(R"({"Level": 5, "Quest": {"Completed": [2250, 2260]}})");
