@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/features/quests/quest_local.h"
@@ -90,6 +91,17 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();
   RunFrames(2);
   EXPECT_TRUE(Guide().IsFinish(OpenBrownChest));
+}
+
+// A chosen chest is pointed at its Open button only on the uncovered board.
+TEST_F(GuideStepsTest, TheChestsOpenButtonIsNotPointedAtUnderAView) {
+  OpenBoardScreen(AtTheChest);
+  const auto chest = Put(lansede_xiongbu_01, {3, 3});
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(0.5);
+  Resolve<ItemSelectController>()->SetSelect(chest);
+  RunSeconds(1.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 // The guide's box leaves the info card's buttons free, so that the chest's Open can be pressed while the line shows,
