@@ -164,6 +164,18 @@ TEST_F(GuideStepsTest, TheQuestStepsFinishWithTheirOwnQuest) {
 
 // A complete quest's step points at its place on the map one frame after the map shows, again on each return from
 // the board, and never on the board itself.
+// A quest whose needs are not met is not pointed at on the map, however often the map comes back.
+TEST_F(GuideStepsTest, TheQuestStepPointsAtNothingWhileItsQuestIsNotYetComplete) {
+  OpenGameScene(R"({"Star": 0})");
+  RunSeconds(2);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(1);
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "the quest still wants its star";
+}
+
 TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
   OpenGameScene(R"({"Star": 1})");
   RunSeconds(2);
