@@ -263,6 +263,36 @@ TEST_F(LobbyMapTest, TheLobbyOpensOnItsAreasWithTheirRuins) {
     EXPECT_TRUE(User().MapData->MapSaveDatas.Contains(area)) << area;
 }
 
+// Wherever the player drags or zooms, the map's ground lies under every part of the screen, the strips under the
+// fixed bars included: the sky behind it never shows.
+TEST_F(LobbyMapTest, TheMapFillsTheScreenAtEveryViewTheCameraAllows) {
+  std::vector<Rect> ground;
+  for (const Ref<SpriteRenderer>& sprite : Map().GetComponentsInChildren<SpriteRenderer>()) {
+    if (sprite->SortingOrder() <= -10) ground.push_back(sprite->WorldBounds());
+  }
+  CameraRig& rig = *Camera().mapCamera;
+  const auto covered = [&](Vector2 point) {
+    return std::ranges::any_of(ground, [point](const Rect& rect) { return rect.Contains(point); });
+  };
+  for (const float size : {3.0f, 4.5f, 10.0f}) {
+    for (const Vector2 toward : {Vector2(0, -1), Vector2(0, 1), Vector2(-1, 0), Vector2(1, 0), Vector2(-1, -1),
+                                 Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
+      rig.SetSize(size);
+      rig.Targets[0]->SetPosition({toward * 100, 0});
+      rig.SnapToTargets();
+      const Rect view = rig.GetCamera().WorldRect();
+      for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+          const Vector2 point =
+              view.Min() + Vector2(view.width * (0.001f + i * 0.12475f), view.height * (0.001f + j * 0.12475f));
+          EXPECT_TRUE(covered(point)) << "size " << size << " toward " << toward.x << "," << toward.y << ": bare at "
+                                      << point.x << "," << point.y;
+        }
+      }
+    }
+  }
+}
+
 using EventSignTest = LobbyTest;
 
 TEST_F(EventSignTest, TheRunningEventsSignStandsOverItsPlaceAndGoesWhenNoEventRuns) {
