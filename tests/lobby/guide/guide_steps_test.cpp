@@ -445,6 +445,7 @@ TEST_F(GuideStepsTest, APurchaseInTheShopTheStepOpenedIsTheGuidedOne) {
   RunFrames(2);
   ASSERT_EQ(step->Process(), 1);
   MessageBroker::Publish(PurchasedMsg{"Gems_0"});
+  MessageBroker::Publish(ItemStackPop{ItemType::huayuan_gongju_01});
   RunFrames(2);
   EXPECT_FALSE(Guide().IsFinish(ShopPurchase)) << "bought elsewhere, before the shop opened";
 
@@ -459,6 +460,11 @@ TEST_F(GuideStepsTest, APurchaseInTheShopTheStepOpenedIsTheGuidedOne) {
   RunSeconds(0.5);
   EXPECT_EQ(step->Process(), 4) << "the stack comes next";
   EXPECT_EQ(DialogTerm(), "TUTORIAL_ShopPurchase4");
+  // An item taken from the stack ends the guidance, even after one taken before the stack's turn.
+  MessageBroker::Publish(ItemStackPop{ItemType::huayuan_gongju_01});
+  RunSeconds(0.5);
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 // The book is pointed at on the map once it opens, and the step is then done.
