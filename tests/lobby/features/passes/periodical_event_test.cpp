@@ -371,6 +371,28 @@ TEST_F(PeriodicalEventTest, TheNoticeWelcomesANewPlayerThenAnnouncesTheWeekAndCo
   }
 }
 
+TEST_F(PeriodicalEventTest, APassPopupOpenedWhileAnEndedPassHoldsRewardsCollectsThemFirstAndCannotBeClosed) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenLobby(R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"CheckStart": true}})",
+            "<Object use='UI/View/View - EventPass_Botanical_0'/><Object use='UI/View/View - PlantBook'/>");
+  Pass().AddPassEXP(25);
+  NextDay("2027-01-16T10:00:00");
+  auto& popup = *Get<BasePopup>("EventPass_Botanical_0");
+  popup.Show(true, {std::string("Botanical_0")});
+  RunSeconds(2);
+  TakeErrors();
+  EXPECT_TRUE(Get<Transform>("EventPass_Botanical_0/Panel/Body/Guide")->GetObject().IsActiveSelf()) << "asked for the normal mode";
+  EXPECT_EQ(Get<Text>("EventPass_Botanical_0/Panel/Body/Guide/Well/Text")->GetText(),
+            AppUtils::TermFormat("UISeasonStep_TutorialReceiveAll"));
+  popup.Close();
+  Get<Button>("EventPass_Botanical_0/Panel/Body/Book")->OnClick.Invoke();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_TRUE(popup.IsShown()) << "not before the rewards are collected";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook));
+}
+
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
   PeriodicalEventLocal local;
   local.GetPass(0, DateTime::MinValue()).Exp = 5;
