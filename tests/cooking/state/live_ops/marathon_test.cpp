@@ -51,11 +51,17 @@ class MarathonTest : public CampaignTest {
 
 TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   int activeChanges = 0;
-  const ListenerToken token =
-      EventManager::Subscribe<Marathon_EventActiveChange>(this, [&](const auto&) { ++activeChanges; });
+  std::string told;
+  const ListenerToken token = EventManager::Subscribe<Marathon_EventActiveChange>(this, [&](const auto&) {
+    ++activeChanges;
+    told += "active ";
+  });
+  const ListenerToken changes = EventManager::Subscribe<Marathon_EventChange>(this, [&told] { told += "state "; });
   Start();
+  EventManager::Unsubscribe<Marathon_EventChange>(changes);
   ASSERT_TRUE(Streak().IsEventActive());
   EXPECT_EQ(activeChanges, 1);
+  EXPECT_EQ(told, "state active ") << "the state is told before the run is";
   EXPECT_EQ(Streak().CurEventName(), "Streak");
   EXPECT_EQ(Streak().CurCityName(), "Paris");
   ASSERT_TRUE(Streak().CurLevelId().IsExists());
