@@ -121,7 +121,7 @@ bool UserProfileSaveController::Save(bool forced) {
 
 void UserProfileSaveController::OnSave() {
   // Once the lobby has closed, the main camera is a kitchen's.
-  const Ref<Camera> camera = IsDestroyed() ? nullptr : Camera::Main();
+  const Ref<Camera> camera = IsDestroyed() || !_isCameraPlaceTaken ? nullptr : Camera::Main();
   if (!camera) return;
   const Vector3 at = camera->GetTransform().Position();
   _userData->CameraPosition = Format("({0:F1}, {1:F1}, {2:F1})", at.x, at.y, at.z);

@@ -49,6 +49,10 @@ class UserProfileSaveController final : public Service, public IInitializable {
   /// Gates only the ten-minute save.
   bool EnableAutoSave = true;
 
+  /// The lobby's camera calls it once it stands where the player left it. Until then the saves keep the stored camera
+  /// place: a loading lobby's camera stands at the scene's own, and a kill then would lose the player's.
+  void CameraPlaceTaken() { _isCameraPlaceTaken = true; }
+
   /// While one lives, the saves of the latest controller wait, so that a change made in several steps, each of
   /// which saves, reaches the disk whole: in the one save of `Commit`, or not at all.
   class OneWrite {
@@ -84,4 +88,5 @@ class UserProfileSaveController final : public Service, public IInitializable {
 
   std::shared_ptr<UserData> _userData;
   int _generation;
+  bool _isCameraPlaceTaken = false;
 };

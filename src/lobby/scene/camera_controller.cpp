@@ -3,6 +3,7 @@
 #include "base/frame_time.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "boot/scene_name.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "engine/camera_rig/camera_letterbox.h"
@@ -66,8 +67,6 @@ CameraPanZoom* CameraController::Extension() const {
 }
 
 void CameraController::OnWake() {
-  // Taken now: the saves made while the lobby loads write the scene's own camera place over the player's.
-  if (const auto& user = UserData::Instance()) _savedPosition = user->CameraPosition;
   _baseSmoothness = mapCamera->HorizontalSmoothness;
   DefaultCameraValue = CameraSize();
   _zoomValue = 7;
@@ -89,14 +88,15 @@ Task<> CameraController::Init() {
                        SceneGame::CancellationToken())
       .SuppressCancellation();
   if (SceneGame::CancellationToken().IsCancellationRequested()) co_return;
-  if (!_savedPosition.empty()) {
-    const Vector3 saved = ParseVector(std::exchange(_savedPosition, {}));
+  if (const auto& user = UserData::Instance(); user && !user->CameraPosition.empty()) {
+    const Vector3 saved = ParseVector(user->CameraPosition);
     if (saved != Vector3()) {
       MoveToByCustomary(saved);
       // A saved place is where the player left it: no glide across the map at start.
       mapCamera->SnapToTargets();
     }
   }
+  if (auto* saves = UserProfileSaveController::Instance()) saves->CameraPlaceTaken();
   AsyncMoveToLatestMapPosition().Forget();
 }
 

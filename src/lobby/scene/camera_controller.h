@@ -84,8 +84,6 @@ class CameraController final : public Component {
   Task<> EnableBoundsLater(float seconds);
 
   float _baseSmoothness = 0.15f;
-  /// The profile's camera place as the lobby woke.
-  std::string _savedPosition;
   ReactiveProperty<float> _zoomValue{7};
   Tween _smoothnessTweener;
   Tween _letterBoxTweener;

@@ -1349,3 +1349,23 @@ TEST_F(CameraPlaceTest, WithoutTheLobbyTheViewIsSevenHighAndACameraWithoutTarget
   EXPECT_EQ(camera.mapCamera->GetTransform().Position(), before);
   EXPECT_EQ(camera.GetDistance(Vector3(3, 0, 0)), 0);
 }
+
+// A kill may come right after any save of the loading lobby: the next start must still open at the player's place.
+TEST_F(CameraPlaceTest, ASaveWhileTheLobbyLoadsLeavesThePlayersCameraPlaceOnTheDisk) {
+  std::vector<std::string> written;
+  const ListenerToken recording =
+      UserProfileSaveController::Written().Add([&](const std::string& json) { written.push_back(json); });
+  OpenGameScene(R"x({"CameraPosition": "(3.5, -2.0, 0.0)"})x");
+  UserProfileSaveController::Written().Remove(recording);
+  ASSERT_FALSE(written.empty());
+  for (const std::string& json : written) {
+    EXPECT_THAT(UserProfileSaveController::Load(json)->CameraPosition, testing::StartsWith("(3.5, -2.0"));
+  }
+  Scenes::UnloadAll();
+  RunFrames();
+  OpenGameScene(written.front());
+  RunSeconds(0.5);
+  const Vector3 at = SceneGame::Instance()->cameraManager->mapCamera->GetTransform().Position();
+  EXPECT_NEAR(at.x, 3.5f, 0.01f);
+  EXPECT_NEAR(at.y, -2, 0.01f);
+}
