@@ -85,6 +85,10 @@ std::string Levels(const std::string& wait) {
   xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='2'/>
     <orders><order><food name='Plain'/></order><order><food name='Filled'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a likes target: one customer of two donuts.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='likes' count='1'/>
+    <orders><order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -280,6 +284,20 @@ TEST_F(KitchenLoopTest, ACakeStillRunningWhenTheCustomerIsTakenAgainEndsFirstAnd
   EXPECT_EQ(resets, 2) << "the cake's end, then the fresh start";
   EXPECT_FALSE(visitor->CakeInUse());
   EXPECT_EQ(visitor->WaitTimer(), 0) << "the new customer starts with full patience";
+}
+
+TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSpent) {
+  Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  ASSERT_TRUE(Serve());
+  ASSERT_EQ(Customer(), visitor) << "still at the seat while its order's tick plays";
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  const int owned = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes);
+  EXPECT_FALSE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  EXPECT_FALSE(visitor->CakeInUse());
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes), owned);
 }
 
 TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesDown) {
@@ -518,6 +536,27 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "a frozen customer's patience is back to full";
   RunSeconds(5);
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
+}
+
+// The like marker promises a like: it shows only while patience is strictly above the like threshold (none in the
+// test campaign, so it goes only with the last of the patience) and goes once the last order is in.
+TEST_F(KitchenLoopTest, TheLikeMarkerShowsWhilePatienceIsAboveTheThresholdAndNotAfterTheLastOrder) {
+  Open(9, "10");
+  ASSERT_EQ(Controller_Defs::Instance()->Common().LikeCoef, 0);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<SceneObject> marker = visitor->Bubble->LikeMarker;
+  ASSERT_TRUE(marker);
+  for (const auto& [left, shown] : {std::pair{80.0f, true}, {0.0f, false}, {1.0f, true}}) {
+    visitor->SetWaitTimerInPercent(left);
+    EXPECT_EQ(marker->IsActiveSelf(), shown) << left << "% left";
+  }
+  visitor->SetWaitTimerInPercent(90);
+  ASSERT_TRUE(Serve());
+  EXPECT_TRUE(marker->IsActiveSelf()) << "one order is still open";
+  ASSERT_TRUE(Serve());
+  visitor->SetWaitTimerInPercent(90);
+  EXPECT_FALSE(marker->IsActiveSelf()) << "the last order is in";
 }
 
 // The face says what the bar says: calm, cross once patience runs low, angry when it is gone.
