@@ -44,7 +44,9 @@
 #include "engine/audio/audio.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
@@ -298,6 +300,26 @@ TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSp
   EXPECT_FALSE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
   EXPECT_FALSE(visitor->CakeInUse());
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes), owned);
+}
+
+// On a 4:3 screen the seats' row packs itself from the top left; a row laid out already, or a wide screen, is left.
+TEST_F(KitchenLoopTest, OnAFourByThreeScreenTheSeatsRowIsPackedFromTheTopLeft) {
+  Open(0);
+  const char* row = "<Object size='1000 400'><Object><Place_Visitor/></Object><Object><Place_Visitor/></Object></Object>";
+  Screen::SetSize(1024, 768);
+  const Ref<SceneObject> narrow = Spawn(row);
+  const Ref<SceneObject> laidOut = Spawn(
+      "<Object><HorizontalLayout Spacing='5'/><Object><Place_Visitor/></Object></Object>");
+  Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+  const Ref<SceneObject> wide = Spawn(row);
+  const Ref<HorizontalLayout> packed = narrow->GetComponent<HorizontalLayout>();
+  ASSERT_TRUE(packed);
+  EXPECT_FALSE(packed->ControlWidth || packed->ControlHeight);
+  EXPECT_EQ(packed->Padding.Left, 43);
+  EXPECT_EQ(packed->Padding.Top, 144);
+  EXPECT_EQ(packed->Spacing, -20);
+  EXPECT_EQ(laidOut->GetComponent<HorizontalLayout>()->Spacing, 5);
+  EXPECT_FALSE(wide->GetComponent<HorizontalLayout>());
 }
 
 TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesDown) {

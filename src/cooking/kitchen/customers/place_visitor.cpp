@@ -1,5 +1,7 @@
 #include "cooking/kitchen/customers/place_visitor.h"
 
+#include <cmath>
+
 #include "base/fields.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -12,9 +14,12 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Place_Visitor);
@@ -24,6 +29,23 @@ void Place_Visitor::Describe(Fields& f) {
   f("TipHolder", TipHolder);
   f("Bubble", Bubble);
   f("TutorTarget", TutorTarget);
+}
+
+// The seats' row is laid out for wide screens; on a 4:3 screen it is packed from the counter's top left instead, so
+// that every seat stays in sight.
+void Place_Visitor::OnWake() {
+  const Ref<Transform>& parent = GetTransform().Parent();
+  const Vector2 size = Screen::Size();
+  if (!parent || size.y <= 0 || std::abs(size.x / size.y - 1.3333334f) > 0.02f) return;
+  if (parent->GetObject().GetComponent<HorizontalLayout>()) return;
+  const Ref<HorizontalLayout> row = parent->GetObject().AddComponent<HorizontalLayout>();
+  row->ControlWidth = false;
+  row->ControlHeight = false;
+  row->Align = Alignment::TopLeft;
+  row->Padding.Left = 43;
+  row->Padding.Top = 144;
+  row->Spacing = -20;
+  Layout::Rebuild(*parent);
 }
 
 void Place_Visitor::OnStart() {

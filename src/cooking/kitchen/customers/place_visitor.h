@@ -39,6 +39,7 @@ class Place_Visitor final : public Holder_Instances<Place_Visitor> {
   Ref<Transform> TutorTarget;
 
  protected:
+  void OnWake() override;
   void OnStart() override;
   void OnUpdate() override;
 
