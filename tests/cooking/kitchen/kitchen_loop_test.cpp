@@ -302,6 +302,23 @@ TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSp
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes), owned);
 }
 
+// A seat takes a new customer only once its tip is collected, and never while it is reserved.
+TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFree) {
+  Open(0);
+  const Ref<Place_Visitor> seat = Get<Place_Visitor>("Seat");
+  const Ref<TipHolder> tip = Get<TipHolder>("Tip");
+  ASSERT_TRUE(Serve());
+  for (int i = 0; i < 600 && seat->CurrentVisitor; ++i) RunFrames(1);
+  ASSERT_FALSE(seat->CurrentVisitor);
+  for (int i = 0; i < 600 && !tip->IsBusy(); ++i) RunFrames(1);
+  ASSERT_TRUE(tip->IsBusy());
+  EXPECT_FALSE(seat->IsFree()) << "the tip still lies there";
+  tip->GrabTip();
+  EXPECT_TRUE(seat->IsFree());
+  EXPECT_FALSE(seat->LockAutoSpawn().IsFree());
+  EXPECT_TRUE(seat->UnlockAutoSpawn().IsFree());
+}
+
 // On a 4:3 screen the seats' row packs itself from the top left; a row laid out already, or a wide screen, is left.
 TEST_F(KitchenLoopTest, OnAFourByThreeScreenTheSeatsRowIsPackedFromTheTopLeft) {
   Open(0);
