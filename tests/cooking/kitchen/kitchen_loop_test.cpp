@@ -303,7 +303,7 @@ TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSp
 }
 
 // A seat takes a new customer only once its tip is collected, and never while it is reserved.
-TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFree) {
+TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFreeAndATipOfNoGoldLiesNowhere) {
   Open(0);
   const Ref<Place_Visitor> seat = Get<Place_Visitor>("Seat");
   const Ref<TipHolder> tip = Get<TipHolder>("Tip");
@@ -315,6 +315,9 @@ TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFree) {
   EXPECT_FALSE(seat->IsFree()) << "the tip still lies there";
   tip->GrabTip();
   EXPECT_TRUE(seat->IsFree());
+  tip->TryPutTip(PriceInfo::FromGold("Paris", 0));
+  RunSeconds(tip->Delay + 0.1f);
+  EXPECT_TRUE(tip->IsFree()) << "a tip of no gold is not put down";
   EXPECT_FALSE(seat->LockAutoSpawn().IsFree());
   EXPECT_TRUE(seat->UnlockAutoSpawn().IsFree());
 }
@@ -582,6 +585,8 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
 TEST_F(KitchenLoopTest, TheLikeMarkerShowsWhilePatienceIsAboveTheThresholdAndNotAfterTheLastOrder) {
   Open(9, "10");
   ASSERT_EQ(Controller_Defs::Instance()->Common().LikeCoef, 0);
+  EXPECT_FALSE(GameRules::Likes::CalculateLike(0)) << "a like needs patience strictly above the threshold";
+  EXPECT_TRUE(GameRules::Likes::CalculateLike(0.01f));
   const Ref<Visitor> visitor = WaitForCustomer();
   ASSERT_TRUE(visitor);
   const Ref<SceneObject> marker = visitor->Bubble->LikeMarker;
