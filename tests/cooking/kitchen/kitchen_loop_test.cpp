@@ -315,11 +315,11 @@ TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFreeAndATipOfNoGold
   EXPECT_FALSE(seat->IsFree()) << "the tip still lies there";
   tip->GrabTip();
   EXPECT_TRUE(seat->IsFree());
+  EXPECT_FALSE(seat->LockAutoSpawn().IsFree());
+  EXPECT_TRUE(seat->UnlockAutoSpawn().IsFree());
   tip->TryPutTip(PriceInfo::FromGold("Paris", 0));
   RunSeconds(tip->Delay + 0.1f);
   EXPECT_TRUE(tip->IsFree()) << "a tip of no gold is not put down";
-  EXPECT_FALSE(seat->LockAutoSpawn().IsFree());
-  EXPECT_TRUE(seat->UnlockAutoSpawn().IsFree());
 }
 
 // On a 4:3 screen the seats' row packs itself from the top left; a row laid out already, or a wide screen, is left.
