@@ -317,19 +317,21 @@ TEST_F(KitchenLoopTest, ASeatWithATipLyingOnItOrReservedIsNotFreeAndATipOfNoGold
   EXPECT_TRUE(seat->IsFree());
   EXPECT_FALSE(seat->LockAutoSpawn().IsFree());
   EXPECT_TRUE(seat->UnlockAutoSpawn().IsFree());
+  const std::string shown = tip->ValueText->GetText();
   tip->TryPutTip(PriceInfo::FromGold("Paris", 0));
   RunSeconds(tip->Delay + 0.1f);
-  EXPECT_TRUE(tip->IsFree()) << "a tip of no gold is not put down";
+  EXPECT_EQ(tip->ValueText->GetText(), shown) << "a tip of no gold is not put down";
 }
 
 // On a 4:3 screen the seats' row packs itself from the top left; a row laid out already, or a wide screen, is left.
 TEST_F(KitchenLoopTest, OnAFourByThreeScreenTheSeatsRowIsPackedFromTheTopLeft) {
   Open(0);
-  const char* row = "<Object size='1000 400'><Object><Place_Visitor/></Object><Object><Place_Visitor/></Object></Object>";
+  const char* row =
+      "<Object size='1000 400'><Object><Place_Visitor/></Object><Object><Place_Visitor/></Object></Object>";
   Screen::SetSize(1024, 768);
   const Ref<SceneObject> narrow = Spawn(row);
-  const Ref<SceneObject> laidOut = Spawn(
-      "<Object><HorizontalLayout Spacing='5'/><Object><Place_Visitor/></Object></Object>");
+  const Ref<SceneObject> laidOut =
+      Spawn("<Object><HorizontalLayout Spacing='5'/><Object><Place_Visitor/></Object></Object>");
   Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
   const Ref<SceneObject> wide = Spawn(row);
   const Ref<HorizontalLayout> packed = narrow->GetComponent<HorizontalLayout>();

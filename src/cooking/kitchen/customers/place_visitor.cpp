@@ -17,9 +17,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "framework/log/log.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
+#include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Place_Visitor);
