@@ -28,6 +28,7 @@
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
+#include "lobby/flow/screen_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -441,6 +442,32 @@ TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare
   RunSeconds(1.5);
   EXPECT_EQ(User().Gold.Value(), 15);
   EXPECT_EQ(fanfares, 1);
+}
+
+// Past its last row the story pays the run's closing experience once, waits, closes and opens the run's end.
+TEST_F(EventDialoguePopupTest, TheEndOfTheStoryPaysOnceThenClosesIntoTheLobbyAndTheRunsEnd) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 28}})");
+  RunSeconds(2);
+  const auto& dialogue = *LocalEventDialogueController::Instance();
+  User().EventDataLocal->SetDialogueID(dialogue.MaxDialogueID().Value());
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  EXPECT_EQ(User().EventDataLocal->Exp.Value(), 1000);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CityManDialogue)) << "the stranger's story waits a second";
+  RunSeconds(1.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CityManDialogue));
+  RunSeconds(2);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::EventCityManReward)) << "the closing experience reaches the top";
+
+  // Read again, the finished story pays nothing more.
+  UIViewController::HideView(ViewDB::EventCityManReward);
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(3);
+  EXPECT_EQ(User().EventDataLocal->Exp.Value(), 1000);
 }
 
 class EventCoinTextTest : public LobbyTest {};

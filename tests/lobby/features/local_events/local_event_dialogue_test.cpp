@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
@@ -236,8 +237,12 @@ TEST_F(LocalEventDialogueRenumberTest, TheStoryButtonAndTheBarsMarksFollowThePla
                       mark);
   }
   OpenAt(5970, objects);
+  RunFrames(2);
+  EXPECT_FALSE(Get("Story")->IsActiveSelf()) << "off its event's board";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
   Record().SetDialogueID(6000);
   RunFrames(2);
+  ASSERT_TRUE(Get("Story")->IsActiveSelf());
   EXPECT_EQ(Dialogue().MaxDialogueID().Value(), 6001);
   EXPECT_EQ(Get<Text>("Story/Label")->GetText(), "99%");
   EXPECT_TRUE(Get("Story/Badge")->IsActiveSelf()) << "no quest lies ahead";
@@ -245,6 +250,10 @@ TEST_F(LocalEventDialogueRenumberTest, TheStoryButtonAndTheBarsMarksFollowThePla
     EXPECT_EQ(Get(Format("Mark{0}/Tick", mark))->IsActiveSelf(), ticked) << mark;
     EXPECT_EQ(Get<Image>(Format("Mark{0}", mark))->GetColor() == Color::White(), !ticked) << mark;
   }
+  Record().EventKey = "";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  EXPECT_FALSE(Get("Story")->IsActiveSelf()) << "no event runs";
 }
 
 TEST_F(LocalEventDialogueTest, AChoiceOffersItsOptionsUntilItsIndexIsPassed) {

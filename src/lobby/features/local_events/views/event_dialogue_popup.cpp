@@ -8,6 +8,7 @@
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "events/board_events.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
@@ -35,6 +37,7 @@
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/expressions.h"
 #include "lobby/story/dialogue_controller.h"
@@ -595,6 +598,17 @@ class EventDialogueButton final : public Component {
   }
   void DescribeOperations(Operations& op) override { op("Open", &EventDialogueButton::Open); }
 
+  void Inject(Container& container) override {
+    // Both must allow it: the guide's permission alone would show the story's button over another board.
+    Streams::CombineLatest(
+        [this](MergeBoardIdent board, bool possible) {
+          return possible && !Record().EventKey.Value().empty() &&
+                 board == LocalEventController::GetBoardIdent(_eventKey);
+        },
+        container.Resolve<MergeBoardController>()->BoardIdent(), IContentPossible::ObsPossibleQuestButton())
+        .Subscribe(this, [this](bool shown) { SetActive(shown); });
+  }
+
  private:
   void OnEnable() override {
     _changes = Streams::AnyOf(Observable<int>(Record().DialogueQuestID).AsUnit(),
@@ -621,6 +635,7 @@ class EventDialogueButton final : public Component {
   }
 
   void Open() {
+    if (_eventKey != "Fortress" && _eventKey != "CityMan") return;
     LobbyClicks::PlaySound();
     UIViewController::ShowView(_eventKey == "Fortress" ? ViewDB::FortressDialogue : ViewDB::CityManDialogue);
   }
