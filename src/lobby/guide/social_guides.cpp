@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/features/guild/guild_controller.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "social/social_records.h"
 #include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
@@ -89,12 +90,16 @@ void GuideFriends::StartHand(int index) {
   using enum GuideFriendsStep;
   const auto step = static_cast<GuideFriendsStep>(index);
   if (step == FriendsBtn || step == FriendsControllerBtn || step == FriendsRequestBtn) {
-    // The hand slides in towards what it points at, again and again.
-    const Vector3 start = step == FriendsBtn ? _hand->LocalPosition() : Vector3{0, 115, 0};
+    // The hand slides in towards what it points at, again and again, as the guide hands move. The first step
+    // starts where the template put the hand, not where an earlier slide left it.
+    if (!_placed) _placed = _hand->LocalPosition();
+    const Vector3 start = step == FriendsBtn ? *_placed : Vector3{0, 115, 0};
     _hand->SetLocalAngle(step == FriendsBtn ? 180.0f : 135.0f);
+    Tween slide = Tween::LocalMove(_hand, {0, 0, 0}, 1);
+    if (const auto& hub = UIEventHandleManage::Instance()) slide.SetEase(hub->Curve);
     _handLoop = TweenSequence(this)
                     .AppendCallback({this, [this, start] { _hand->SetLocalPosition(start); }})
-                    .Append(Tween::LocalMove(_hand, {0, 0, 0}, 1).SetEase(Ease::InOutSine))
+                    .Append(slide)
                     .SetLoops(-1);
     return;
   }

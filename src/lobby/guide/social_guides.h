@@ -56,6 +56,7 @@ class GuideFriends final : public GuideUI {
 
   GuideFriendsStep _tutorialType = GuideFriendsStep::FriendsBtn;
   Ref<Transform> _hand;
+  std::optional<Vector3> _placed;
   TweenSequence _handLoop;
   Task<> _waiting;
 };

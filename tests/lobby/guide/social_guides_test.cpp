@@ -6,6 +6,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
@@ -74,6 +75,37 @@ TEST_F(SocialGuidesTest, TheGuildOfferMovesTheLessonOnAndNeverBack) {
     Get<Button>(Format("Offer/{0}", c.button))->Click();
     EXPECT_EQ(User().Guild->CurrentTutorialIndex.Value(), c.after) << c.button << " at " << c.before;
   }
+}
+
+// The first step waits for its view to open; a later one shows at once, its hand sliding in from above.
+TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
+  User().FriendsData->CurrentTutorialIndex = 0;
+  const auto first = Spawn(R"(<Object name="First" active="false"><GuideFriends Step="FriendsBtn" Hand="@Hand"/>
+    <Object name="Hand" at="40 -60"/></Object>)");
+  const auto third = Spawn(R"(<Object name="Third"><GuideFriends Step="FriendsRequestBtn" Hand="@Hand"/>
+    <Object name="Hand"/></Object>)");
+  EXPECT_FALSE(third->IsActiveSelf()) << "the lesson stands on another step";
+  RunSeconds(1.4f);
+  EXPECT_FALSE(first->IsActiveSelf()) << "the first step waits a moment and a half";
+  RunSeconds(0.2f);
+  ASSERT_TRUE(first->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Transform>("First/Hand")->LocalAngle(), 180);
+
+  User().FriendsData->CurrentTutorialIndex = 2;
+  EXPECT_FALSE(first->IsActiveSelf());
+  ASSERT_TRUE(third->IsActiveSelf()) << "a later step shows at once";
+  const Transform& hand = *Get<Transform>("Third/Hand");
+  EXPECT_FLOAT_EQ(hand.LocalAngle(), 135);
+  RunFrames(1);
+  EXPECT_NEAR(hand.LocalPosition().y, 115, 10) << "the slide starts above its anchor";
+  RunSeconds(0.3f);
+  EXPECT_LT(hand.LocalPosition().y, 100);
+
+  // Put away, it stays away whatever the lesson does.
+  third->GetComponent<GuideFriends>()->OnOff(false);
+  User().FriendsData->CurrentTutorialIndex = 3;
+  User().FriendsData->CurrentTutorialIndex = 2;
+  EXPECT_FALSE(third->IsActiveSelf());
 }
 
 }  // namespace
