@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -68,6 +69,7 @@ void Navigator::Describe(Fields& f) {
   f("HandTarget", _handTarget);
   f("HandOnFocus", _handOnFocus).Required();
   f("Light", _light);
+  f("Animator", _animator);
 }
 
 void Navigator::OnWake() {
@@ -94,6 +96,10 @@ void Navigator::StartNavigate(NavigationStep key, bool isRepeat, bool isTween) {
   if (_light) _light->SetActive(!isTween);
   if (isTween) return PlayTween();
   // The glowing form plays the finger's press three times, then stops.
+  if (_animator) {
+    _animator->Play(FingerState);
+    _animator->SetEnabled(true);
+  }
   if (_pulses) _pulses->Cancel();
   _pulses.emplace();
   _handNode->GetObject().SetActive(true);
@@ -106,6 +112,7 @@ void Navigator::StopNavigate() {
   UserProfileSaveController::Save(*UserData::Instance(), true);
   Current = nullptr;
   ResetImage();
+  if (_animator) _animator->SetEnabled(false);
   if (_pulses) _pulses->Cancel();
 }
 
@@ -153,11 +160,19 @@ void Navigator::PlayTween() {
 }
 
 Task<> Navigator::PlayPulses(CancellationToken token) {
-  for (int play = 0; play < Plays; ++play) {
-    co_await Wait::Seconds(2 * StepSeconds, token);
-    if (token.IsCancellationRequested()) co_return;
+  // Counted by the finger's own clip: the fourth play is cut off as it starts.
+  int play = 1;
+  while (!token.IsCancellationRequested()) {
+    if (play > Plays) {
+      StopNavigate();
+      co_return;
+    }
+    if (!_animator || _animator->NormalizedTime() >= 1) {
+      if (_animator) _animator->Play(FingerState);
+      ++play;
+    }
+    co_await Wait::Frames(1, token);
   }
-  StopNavigate();
 }
 
 void Navigator::OnUpdate() {

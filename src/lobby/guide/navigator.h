@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/guide/navigation_info.h"
 
+class Animator;
 class Transform;
 
 /// Marks a button that a navigation hint leads to. The first live marker of a step wins.
@@ -35,6 +36,7 @@ class Navigator final : public Component {
  public:
   static constexpr int Plays = 3;
   static constexpr float StepSeconds = 0.5f;
+  static constexpr const char* FingerState = "finger";
 
   static Ref<Navigator> Instance();
 
@@ -64,6 +66,7 @@ class Navigator final : public Component {
   std::vector<Ref<Transform>> _handTarget;
   Ref<Transform> _handOnFocus;
   Ref<SceneObject> _light;
+  Ref<Animator> _animator;
   Tween _sequence;
   std::optional<CancellationSource> _pulses;
 };

@@ -38,6 +38,15 @@ TEST_F(NavigationTest, AHintRunsThreeTimesAndIsRecordedOnce) {
   RunFrames(2);
   EXPECT_TRUE(FingerShown());
   EXPECT_TRUE(Get("Navigator/Hand/Light")->IsActiveInHierarchy());
+  // The glowing form presses three times by its own clip, then ends as the slides do.
+  User().NavigationInfo->Navigations["MainStage20Lv"] = false;
+  RunSeconds(0.3f);
+  EXPECT_LT(Get<Transform>("Navigator/Hand/Finger")->SizeDelta().x, 125) << "the finger presses";
+  RunSeconds(2.5f);
+  EXPECT_TRUE(FingerShown()) << "the third press is still under way";
+  RunSeconds(0.4f);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("MainStage20Lv"));
 }
 
 // The first tap anywhere ends it at once; a step without a marker, or whose condition fails, starts nothing.
