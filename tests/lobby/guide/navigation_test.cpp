@@ -1,8 +1,12 @@
 #include "lobby/guide/navigator.h"
 
 #include "boot/profile/user_data.h"
+#include "cooking/map/cheats.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "ids/level_id.h"
+#include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -68,6 +72,18 @@ TEST_F(NavigationTest, ATapEndsAHintAndAStepWithoutItsConditionNeverStarts) {
   RunFrames(2);
   EXPECT_FALSE(FingerShown());
   EXPECT_FALSE(User().NavigationInfo->Navigations.At("After2Lv"));
+
+  // Once the second level is won it leads to the task list, until task 1020 is done.
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::TryCompleteLevel(LevelId("NewYork", 0, 1));
+  Configs::Current().EnableDebugGUI = false;
+  User().Quest->Completed.Add(1020);
+  navigator->StartNavigate(NavigationStep::After2Lv, false, true);
+  RunFrames(2);
+  EXPECT_FALSE(navigator->Current) << "task 1020 is done";
+  User().Quest->Completed.Remove(1020);
+  navigator->StartNavigate(NavigationStep::After2Lv, false, true);
+  EXPECT_EQ(navigator->Current, Navigation::Find(NavigationStep::After2Lv)) << "it runs, hidden with its button";
 }
 
 TEST_F(NavigationTest, ANewRecordHoldsEveryStepAndASavedOneKeepsItsAnswers) {
