@@ -1,3 +1,4 @@
+#include "analytics/app_event_data_local.h"
 #include "analytics/hub.h"
 #include "base/message_broker.h"
 #include "base/subject.h"
@@ -152,8 +153,10 @@ TEST_F(GuideStepsTest, TheQuestStepsFinishWithTheirOwnQuest) {
   Guide().Instantiate<GuideStepQuestClear>(QuestClear1000, 1010);
   Guide().Instantiate<GuideStepQuestClear>(QuestClear1030, 1030);
   Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1030);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1020, 1010);
   RunFrames();
   EXPECT_TRUE(Guide().IsFinish(QuestClear1000));
+  EXPECT_TRUE(Guide().IsFinish(Quest1020));
   CompleteQuest(1020);
   EXPECT_FALSE(Guide().IsFinish(QuestClear1030));
   EXPECT_FALSE(Guide().IsFinish(Quest1030));
@@ -179,9 +182,11 @@ TEST_F(GuideStepsTest, TheQuestStepPointsAtNothingWhileItsQuestIsNotYetComplete)
 TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
   OpenGameScene(R"({"Star": 1})");
   RunSeconds(2);
-  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010);
+  constexpr auto Funnel = AnalyticsController::FirstProgress_V2::Quest_Finished_3000;
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010, std::nullopt, GuideAppEventV2{Funnel});
   RunFrames(3);
   EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_TRUE(User().AppEventData->ContainsFirstProgress(static_cast<int>(Funnel))) << "its funnel step, as it points";
   GuideHandClick::Despawn();
   ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
   RunSeconds(1);
