@@ -179,6 +179,18 @@ TEST_F(GuideStepsTest, TheQuestStepPointsAtNothingWhileItsQuestIsNotYetComplete)
   EXPECT_FALSE(GuideHandClick::IsShow()) << "the quest still wants its star";
 }
 
+// A step that follows another waits for it before it looks at its quest at all.
+TEST_F(GuideStepsTest, TheQuestStepWaitsForTheStepBeforeIt) {
+  OpenGameScene(R"({"Star": 1})");
+  RunSeconds(2);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010, Guide().CreateGuidePreSolving(OpenChest));
+  RunSeconds(1);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  Guide().SetFinish(OpenChest);
+  RunFrames(3);
+  EXPECT_TRUE(GuideHandClick::IsShow()) << "the map is shown and the quest complete";
+}
+
 TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
   OpenGameScene(R"({"Star": 1})");
   RunSeconds(2);
