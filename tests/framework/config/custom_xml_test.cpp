@@ -39,6 +39,8 @@ TEST(ConfigValues, RoundAndFallBack) {
   EXPECT_EQ(Reread<float>("0.135"), "0.14");
   EXPECT_EQ(Reread<DateTime>("2019-12-19"), "2019-12-19 00-00");
   EXPECT_EQ(Reread<DateTime>("2019-12-19 20:00"), "none");
+  EXPECT_EQ(Reread<DateTime>("1899-12-31 23-59"), "none") << "too early to write";
+  EXPECT_EQ(Reread<bool>(" True "), "true");
   EXPECT_EQ(Reread<TimeDelta>("2.5", "min", "sec"), "150");
   EXPECT_EQ(Reread<TimeDelta>("2.5", "ms"), "2");
   EXPECT_EQ(Reread<TimeDelta>("1h 30m", "cmplx", "hr"), "1.5");
