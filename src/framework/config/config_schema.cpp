@@ -93,10 +93,17 @@ ParseableConfigInfo::ParseableConfigInfo(FieldRef record) : _fields(record) {
 }
 
 int ParseableConfigInfo::NodePosition(std::string_view elementName) const {
+  // Where a collection and a record share a name, the record's position holds, and a legacy object's over both.
+  const auto rank = [](PropertyType kind) {
+    return kind == PropertyType::ComplexObject ? 1 : kind == PropertyType::LegacyComplex ? 2 : 0;
+  };
   int position = 0;
+  int found = -1;
   for (const auto& [field, kind] : _properties) {
     const std::string_view name = *field->parentName ? field->parentName : field->name;
-    if (kind != PropertyType::SimpleValue && name == elementName) position = field->position;
+    if (kind == PropertyType::SimpleValue || name != elementName || rank(kind) < found) continue;
+    position = field->position;
+    found = rank(kind);
   }
   return position;
 }

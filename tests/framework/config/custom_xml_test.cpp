@@ -141,6 +141,25 @@ TEST(CustomXml, OptionsShapeWhatIsWritten) {
   EXPECT_EQ(Write(Parse<SampleDish>(text)), text);
 }
 
+TEST(CustomXml, ARecordsPlaceAmongTheChildrenOutranksACollectionOfTheSameName) {
+  struct Shelf {
+    void Describe(Fields& f) {
+      f.Record("shelf");
+      f("box", Box).Position(1);
+      f("jar", Jars).In("box").Position(3);
+      f("tin", Tins).In("rack").Position(2);
+      f("can", Cans).In("rack").Position(4);
+    }
+    std::optional<SampleConfig::SampleConfigChild> Box;
+    std::vector<int> Jars, Tins, Cans;
+  };
+  Shelf shelf;
+  const ParseableConfigInfo schema(FieldRefOf(shelf));
+  EXPECT_EQ(schema.NodePosition("box"), 1);
+  EXPECT_EQ(schema.NodePosition("rack"), 4) << "the later of two collections";
+  EXPECT_EQ(schema.NodePosition("jar"), 0);
+}
+
 TEST(CustomXml, AContextWritesForAnOlderClient) {
   ReflectionCache cache;
   cache.Add(FieldTypeOf<SampleConfig>());
