@@ -105,6 +105,18 @@ TEST(CustomXml, CollectionsSkipEmptyItemsKeepRefusedRecordsAndRejectRepeatedKeys
   EXPECT_THROW(Parse<SampleConfig>("<root><string_dict name='a' value='1'/><string_dict name='a' value='2'/></root>"),
                ArgumentException);
 
+  // A set's items are always direct children, whatever wrapper it names.
+  struct Basket {
+    void Describe(Fields& f) {
+      f.Record("basket");
+      f("fruit", Fruit).In("fruits");
+    }
+    OrderedSet<std::string> Fruit;
+  };
+  EXPECT_EQ(
+      Parse<Basket>("<basket><fruits><fruit value='a'/></fruits><fruit value='b'/><fruit value='b'/></basket>").Fruit,
+      (OrderedSet<std::string>{"b"}));
+
   const auto dish =
       Parse<SampleDish>("<dish scale=''><side/><sides><side cfg_ver='9' scale='2'/><side/></sides></dish>");
   EXPECT_EQ(dish.Scale, 1);
