@@ -88,6 +88,10 @@ TEST(CustomXml, TheDocumentsVersionChoosesTheFields) {
   EXPECT_EQ(errors.Count(), 0);
   EXPECT_EQ(read("3"), std::pair(false, false));
   EXPECT_EQ(errors.Count("Version of 'SampleConfig' is 3, which, max supported is 2"), 1);
+  SampleConfig misnamed;
+  EXPECT_FALSE(CustomXmlParser::ParseConfig(misnamed, XmlDocument::Parse("<error int_field='5'/>")));
+  EXPECT_EQ(misnamed.IntField, 0);
+  EXPECT_EQ(errors.Count("ReflectingParser: Cannot parse config.'"), 1);
 
   SampleConfig config;
   const ParseableConfigInfo schema(FieldRefOf(config));
