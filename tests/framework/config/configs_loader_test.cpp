@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -200,6 +201,21 @@ TEST_F(ConfigsLoaderTest, ABadPackLeavesTheLastGoodConfigsInForce) {
     }
   }
   EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("../x")));
+}
+
+TEST_F(ConfigsLoaderTest, AnIndexThatCannotBeWrittenIsDroppedAndTheNextStartUsesTheBuiltInCopies) {
+  PublishFair(Prize(2));
+  Refresh();
+  ASSERT_TRUE(FileSystem::Current().FileExists(DataFolder::PathOf("configs.xml")));
+
+  PublishFair(Prize(3));
+  std::filesystem::create_directory(DataFolder::PathOf("configs.xml.tmp"));
+  EXPECT_NE(Refresh().find("Failed to process config pack: 'configs.xml'"), std::string::npos);
+  EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("configs.xml")));
+  EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("configs.xml.bac")));
+  EXPECT_EQ(Fair(), 3) << "this run keeps what it merged";
+  Restart();
+  EXPECT_EQ(Fair(), 1);
 }
 
 TEST_F(ConfigsLoaderTest, ReadingWhileARefreshIsSavedLosesNothing) {
