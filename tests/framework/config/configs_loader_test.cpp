@@ -218,6 +218,20 @@ TEST_F(ConfigsLoaderTest, AnIndexThatCannotBeWrittenIsDroppedAndTheNextStartUses
   EXPECT_EQ(Fair(), 1);
 }
 
+TEST_F(ConfigsLoaderTest, WithoutRuntimeValidationARefusedOrOffSchemaConfigIsTakenAllTheSame) {
+  settings.EnableRuntimeValidate = false;
+  Restart();
+  PublishFair("<root prize='5' opens='soon'/>");
+  Refresh();
+  EXPECT_EQ(Fair(), 5);
+
+  // Taken and saved; a saved copy is still read strictly, so once unloaded the built-in copy stands.
+  PublishFair(Prize(-5));
+  Refresh();
+  EXPECT_TRUE(loader->IsNewestConfigsDownload());
+  EXPECT_EQ(Fair(), 1);
+}
+
 TEST_F(ConfigsLoaderTest, ReadingWhileARefreshIsSavedLosesNothing) {
   for (int prize = 2; prize < 6; ++prize) {
     PublishFair(Prize(prize));
