@@ -227,8 +227,8 @@ TEST_F(ConfigsLoaderTest, WithoutRuntimeValidationARefusedOrOffSchemaConfigIsTak
 
   // Taken and saved; a saved copy is still read strictly, so once unloaded the built-in copy stands.
   PublishFair(Prize(-5));
-  Refresh();
-  EXPECT_TRUE(loader->IsNewestConfigsDownload());
+  const std::string log = Refresh();
+  EXPECT_TRUE(ConfigsLoadingSummary::Latest()->Success) << log;
   EXPECT_EQ(Fair(), 1);
 }
 
@@ -332,6 +332,25 @@ TEST_F(ConfigsLoaderTest, SwitchesStopRefreshes) {
   EXPECT_TRUE(loader->DownloadNewestConfigs().IsResolved());
   EXPECT_FALSE(IsFairOutdated());
   EXPECT_FALSE(loader->IsNewestConfigsDownload());
+}
+
+TEST_F(ConfigsLoaderTest, OnePackThatFailsToDownloadStopsTheOthersBeforeTheyAreUnpacked) {
+  struct HalfPacks final : IConfigPackLoader {
+    Promise<> DownloadConfigPacks(ConfigsLoaderState&, std::shared_ptr<ConfigsPackProcessTask> task) override {
+      if (task->Pack == ConfigsPack::Events) {
+        task->ArchiveReady("not an archive", "events");
+      } else {
+        task->DownloadFailed("purchases");
+      }
+      return Promise<>::Resolved();
+    }
+  };
+  const auto utils = std::make_shared<ConfigsUtils>(settings, nullptr);
+  loader = MakeRef<ConfigsLoader>(VersionInfo(), utils, MakeRef<HalfPacks>());
+  const std::string log = Refresh();
+  EXPECT_NE(log.find("processing new configs failed: Purchases = DownloadFailed"), log.npos) << log;
+  EXPECT_EQ(log.find("Failed to process config pack: 'events'"), log.npos) << log;
+  EXPECT_FALSE(ConfigsLoadingSummary::Latest()->Success);
 }
 
 TEST_F(ConfigsLoaderTest, OnAVirtualClockARefreshTakesAFixedNumberOfFrames) {
