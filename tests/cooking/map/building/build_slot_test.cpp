@@ -354,7 +354,7 @@ namespace {
 
 /// Maple Harbour with renovation: a slot in each of its first three regions.
 constexpr const char* BuildDefs = R"xml(<root><build_info><cities><city name="NewYork" bundle=""><regions>
-  <region name="Region0" index="0"><slots><slot name="Pier"><items><item name="pier_old" level="0" cost="0"/><item name="pier_new" level="1" cost="12"/></items></slot></slots></region>
+  <region name="Region0" index="0"><slots><slot name="Pier"><items><item name="pier_old" level="0" cost="0"/><item name="pier_new" level="1" cost="12"/><item name="pier_blue" level="1" cost="15"/></items></slot></slots></region>
   <region name="Region1" index="1"><slots><slot name="Kiosk"><items><item name="kiosk_old" level="0" cost="0"/><item name="kiosk_new" level="1" cost="12"/></items></slot></slots></region>
   <region name="Region2" index="2"><slots><slot name="Tower"><items><item name="tower_old" level="0" cost="0"/><item name="tower_new" level="1" cost="12"/></items></slot></slots></region>
 </regions></city></cities></build_info></root>)xml";
@@ -441,6 +441,30 @@ TEST_F(CityBuildTest, FortyKeysOpenTheFirstTwoRegionsAndABuildIsKeptInTheCitysRe
   const XmlDocument saved = XmlDocument::CreateFrom(Build());
   EXPECT_NE(saved.Root().OuterXml().find(R"(name="Pier" value="pier_new")"), std::string::npos)
       << saved.Root().OuterXml();
+}
+
+// A town's slot offers any look of the next level, the first of its own list that matches, and prices any look.
+TEST_F(CityBuildTest, ATownsSlotOffersItsFirstListedLookOfTheNextLevelAndFindsTheStoredVariantByName) {
+  Spawn(R"(<Object name="Looks"><Object name="old"><BuildItem ItemName="pier_old"/></Object>
+    <Object name="new"><BuildItem ItemName="pier_new"/></Object><Object name="blue"><BuildItem ItemName="pier_blue"/></Object></Object>)");
+  const Ref<BuildItem> old = Get<BuildItem>("Looks/old");
+  const Ref<BuildItem> fresh = Get<BuildItem>("Looks/new");
+  const Ref<BuildItem> blue = Get<BuildItem>("Looks/blue");
+  Provider_City_Build_Data data;
+  EXPECT_EQ(data.GetCurrentLevelForSlot("Pier"), 0);
+  EXPECT_EQ(data.GetNextUpgradeOrDefault("Pier", {old, blue, fresh}), blue);
+  EXPECT_EQ(data.GetNextUpgradeOrDefault("Pier", {old, fresh, blue}), fresh);
+  EXPECT_EQ(data.GetBuildItemCost("Pier", old), 0) << "any look of the slot has its price";
+  EXPECT_EQ(data.GetBuildItemCost("Pier", blue), 15);
+  EXPECT_EQ(data.GetBuildItemLevel("Pier", blue), 1);
+  EXPECT_FALSE(data.GetNextUpgradeOrDefault("Nowhere", {old, blue}));
+  EXPECT_FALSE(data.IsAbleToRenovate("Nowhere", "pier_new"));
+
+  ASSERT_TRUE(Build().TryBuyUpgrade("Pier", "pier_blue", "Region0", true));
+  EXPECT_EQ(data.GetCurrentItem("Pier", {old, fresh, blue}), blue) << "the stored variant, found by name";
+  EXPECT_EQ(data.GetCurrentItem("Pier", {old, fresh}), fresh) << "no match: the item at the level's place";
+  EXPECT_FALSE(data.GetCurrentItem("Pier", {old})) << "the list is shorter than the level";
+  EXPECT_FALSE(data.GetNextUpgradeOrDefault("Pier", {old, fresh, blue})) << "at its best";
 }
 
 // The first visit's lesson begins two seconds in, chosen by the bricks held; a town whose first slot is built has none.
