@@ -334,6 +334,51 @@ TEST_F(BuildSlotTest, AMarkPutsItsPriceSpriteOnTheRendererItNames) {
   EXPECT_EQ(renderer->GetSprite(), Sprite::Get("icons/check"));
 }
 
+// A build unloads what the slot's other looks had loaded, so a slot keeps one look's content at a time.
+TEST_F(BuildSlotTest, ABuildUnloadsTheContentOfTheSlotsOtherLooks) {
+  const Ref<BuildItem> grand = Get<BuildItem>("Items/grand");
+  const Ref<SceneObject> content =
+      Spawn(R"(<Object name="Loaded"><Content_Build_Item/></Object>)", Ref<Transform>(&grand->GetTransform()));
+  grand->Content = content->GetComponent<Content_Build_Item>();
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_EQ(Current(), "mended");
+  EXPECT_FALSE(grand->Content);
+  EXPECT_FALSE(content);
+}
+
+// The hammer mark shows the level's sprite, the last one past the end of the list, and pulses only while the window
+// edits its own slot; when it stops it keeps the price's look, not the default picture.
+TEST_F(BuildSlotTest, TheHammerMarkShowsItsLevelAndGlowsOnlyForItsOwnSlot) {
+  const Ref<Icon_Modified_Build> mark =
+      Spawn(R"(<Object name="Hammer" use="cooking/map/renovation/build_mark"/>)")->GetComponent<Icon_Modified_Build>();
+  ASSERT_TRUE(mark);
+  Slot().Icon = mark;
+  Slot().BuildSprites = {Sprite::Get("icons/star"), Sprite::Get("icons/gem")};
+  SetPoints(5);
+  Slot().UpdateMark();
+  const Ref<Image> level = Get<Image>("Hammer/Level");
+  const Ref<Image> plate = Get<Image>("Hammer");
+  EXPECT_EQ(level->GetSprite(), Sprite::Get("icons/star"));
+  EXPECT_EQ(plate->GetSprite(), Sprite::Get("renovation/mark_short"));
+  EXPECT_TRUE(Event().IsUpgradeAppeared("ruin")) << "the first look is seen once";
+
+  EventManager::Fire(BuildingMeta_Window_BuildChanged{Get<BuildSlot>("Fountain")});
+  EXPECT_EQ(plate->GetSprite(), Sprite::Get("renovation/mark_short")) << "another slot's window";
+  EventManager::Fire(BuildingMeta_Window_BuildChanged{Get<BuildSlot>("Slot")});
+  EXPECT_EQ(plate->GetSprite(), Sprite::Get("renovation/mark_glow"));
+  EventManager::Fire(BuildingMeta_Window_BuildChanged{});
+  EXPECT_EQ(plate->GetSprite(), Sprite::Get("renovation/mark_short"));
+
+  SetPoints(32);
+  Slot().BuildObject({});
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_EQ(Slot().UpgradeLvl(), 2);
+  EXPECT_EQ(level->GetSprite(), Sprite::Get("icons/gem"));
+}
+
 // A preview picture that arrives later reaches the variant button of its own item only.
 TEST_F(BuildSlotTest, ALatePreviewPictureReachesTheButtonOfItsItem) {
   Spawn(R"(<Object name="Picker"><Button_Build_Select Picture="@.:Image"/><Image/><Button/></Object>)");
