@@ -251,12 +251,6 @@ void Controller_Event_Build::UpdateProgress(const Ref<BuildIcon>& mark) {
     slider->FlyTokenFrom(mark->GetTransform());
 }
 
-void Controller_Event_Build::OnFind() {
-  const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
-  const Ref<MapStarter>& map = MapStarter::Instance();
-  if (event && map) map->CenterCameraAndTryPlayLevel(event->FindLevelForEarnExtraLevelPoints());
-}
-
 // The camera
 
 void Controller_Build_Map_Camera::Describe(Fields& f) { f("CenterCameraOnStart", CenterCameraOnStart); }

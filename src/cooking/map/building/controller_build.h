@@ -83,7 +83,6 @@ class Controller_Event_Build final : public Controller_Build {
  public:
   void UpdateState() override;
   void UpdateProgress(const Ref<BuildIcon>& mark) override;
-  void OnFind() override;
 
  private:
   void InitializeData() override;

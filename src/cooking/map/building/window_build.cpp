@@ -408,7 +408,9 @@ void Window_Build::Apply(bool rebuild) {
   EventManager::Fire(BuildingMeta_ApplyBuild{});
 }
 
+// The map's own play button leads to the level that earns points; a town adds its own way to a level.
 void Window_Build::Find() {
   Hide(true);
+  if (PlayLevel) PlayLevel->TryOpenForPlayForce();
   if (_buildController) _buildController->OnFind();
 }

@@ -115,6 +115,7 @@ TEST_F(BuildSlotTest, AFullPurseShowsRenovateAndTheBuildTakesThePriceAndShowsThe
   ASSERT_TRUE(ButtonShown("Renovate"));
   EXPECT_FALSE(ButtonShown("Find"));
   EXPECT_NE(Get<Text>("Base/Description")->GetText().find("12"), std::string::npos);
+  EXPECT_EQ(Get<Text>("Common/Heading/Label")->GetText(), "Mend it") << "the town, the slot and the level offered";
   Window().Apply(false);
   RunFrames(2);
   EXPECT_EQ(Balance().ExtraLevelPoints(), 0);
@@ -298,8 +299,8 @@ TEST_F(BuildSlotTest, AHeldLookShowsTheBarAfterAThirdOfASecondAndOpensThePanelOn
   trigger->OnPointerUp(PointerEvent{});
 }
 
-// Any touch of the map puts the building window away: a tap on the map or on a building, the start of a press that
-// may be held, and a drag, also on a map that the camera does not move.
+// Any touch of the map puts the building window away, and the slot back to its own look: a tap on the map or on a
+// building, the start of a press that may be held, and a drag, also on a map that the camera does not move.
 TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
   const Ref<SceneObject> map = Spawn(R"(<Object name="Ground" size="800"><Event_Map_Click/>
     <Controller_Camera_Scroll Content="@." AllowMoving="false"/></Object>)");
@@ -315,9 +316,12 @@ TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
     Slot().OpenWindow_Build();
     RunFrames(2);
     ASSERT_TRUE(Window().IsOpen()) << touch;
+    Slot().PreviewObject(Get<BuildItem>("Items/grand"));
     act();
     RunSeconds(1);
     EXPECT_FALSE(Window().IsOpen()) << touch;
+    EXPECT_TRUE(Shows("ruin")) << touch << ": the preview ends with the window";
+    EXPECT_FALSE(Shows("grand")) << touch;
   }
 }
 
