@@ -147,12 +147,18 @@ TEST_F(ConfigsLoaderTest, APackIsDownloadedCachedAndUsedAfterARestartButNotAfter
                                       {".FairConfig.xml", "junk"},
                                       {"readme.txt", "junk"}}));
   int updates = 0;
-  EventManager::Subscribe<Configs_Updated>(loader.Get(), [&](const Configs_Updated&) { ++updates; });
+  // Whoever hears of the first refresh still finds it not over, as the lobby's waiting expects.
+  bool doneWhenTold = true;
+  EventManager::Subscribe<Configs_Updated>(loader.Get(), [&](const Configs_Updated&) {
+    ++updates;
+    doneWhenTold = loader->IsNewestConfigsDownload();
+  });
   EXPECT_TRUE(IsFairOutdated());
   EXPECT_EQ(loader->DownloadNewestConfigs(), loader->DownloadNewestConfigs());
 
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(updates, 1);
+  EXPECT_FALSE(doneWhenTold);
   EXPECT_TRUE(loader->IsNewestConfigsDownload());
   EXPECT_TRUE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Purchases).IsEmbedded);
   EXPECT_EQ(Fair(), 2);
