@@ -24,12 +24,19 @@ TEST_F(CdnTest, OnlyTheFirstThreeFailuresMoveOnToTheNextServer) {
 }
 
 TEST_F(CdnTest, AMissingFileIsLoggedUnlessOptionalAndNoServerRejects) {
-  FakeHttp::Install().Answer("only/", {.Status = 404});
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("only/a.zip", {.Status = 404});
+  http.Answer("only/b.zip", {.Status = 500});
   const auto cdn = MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, "http://only"));
   Await(cdn->Get("a.zip", true).ToTask());
   EXPECT_TRUE(TakeErrors().empty());
   Await(cdn->Get("a.zip", false).ToTask());
   EXPECT_EQ(TakeErrors().size(), 1u);
+  Await(cdn->Get("b.zip", true).ToTask());
+  EXPECT_EQ(TakeErrors().size(), 1u) << "only a missing file is spared";
+  // The service's three tries are spent: later failures end quietly.
+  EXPECT_EQ(Await(cdn->Get("b.zip", false).ToTask()).StatusCode(), 500);
+  EXPECT_TRUE(TakeErrors().empty());
 
   EXPECT_EQ(MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""))->Get("a.zip", true).Error().Message(),
             "Invalid baseCdnIndex");
