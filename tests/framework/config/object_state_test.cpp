@@ -109,6 +109,14 @@ TEST(ObjectState, TheParserSkipsNodesOfTheWrongShape) {
   ObjectStateParser::ParseConfig(
       config, Complex("", {ObjectState::CreateDictionary("int", "L", "T", "T", "", "", "", {Simple("0", "5")})}));
   EXPECT_TRUE(config.IntList.empty());
+
+  const auto entry = [](const char* id) {
+    return ObjectState::CreateDictionaryEntry(id, Simple("key", "a"), Simple("value", "1"));
+  };
+  EXPECT_THROW(ObjectStateParser::ParseConfig(
+                   config, Complex("", {ObjectState::CreateDictionary("string_dict", "D", "T", "T", "", "", "",
+                                                                      {entry("0"), entry("1")})})),
+               ArgumentException);
 }
 
 }  // namespace
