@@ -47,6 +47,14 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   EXPECT_EQ(dish->Props[4]->Id, "side");
   EXPECT_TRUE(std::isnan(ObjectState::FindById(dish->Props, "scale")->MinValue));
   EXPECT_EQ(ObjectState::FindById(dish->Props, "part")->DKeyCustomValueFormat, "Course");
+  SampleDish served;
+  served.Parts.emplace();
+  served.Parts->Set(SampleCourse::Main, {});
+  const Ptr part =
+      ObjectState::FindById(ObjectStateSerializer().SerializeToNewState(served, PropertyFilters::All)->Props, "part")
+          ->Items.at(0);
+  EXPECT_EQ(part->DKey->CustomValueFormat, "Course") << "the key's kind is the key nodes' own";
+  EXPECT_EQ(part->DValue->CustomValueFormat, "");
   const Ptr time = ObjectState::FindById(dish->Props, "time");
   EXPECT_EQ(time->ToString(), "'time' = '0' [TimeDelta]");
   EXPECT_EQ(time->CustomValueFormat, "Duration");
