@@ -496,8 +496,15 @@ TEST_F(Friends, TheGiftingWindowStartsOverOnceItsResetTimeHasPassed) {
   me->GiftResetTimestamp = Clock::UtcNow().ToUnixSeconds() + 3909;
   EXPECT_TRUE(service.IsGiftingInCooldown());
   EXPECT_EQ(service.GetNumberOfGiftsLeftToSend(), 3);
+  EXPECT_EQ(service.GetFormattedGiftCooldown(), "01:05:09");
   EXPECT_TRUE(service.HasUserBeenSentGift(user("a")));
   EXPECT_FALSE(service.HasUserBeenSentGift(user("c")) || service.HasUserBeenSentGift(nullptr));
+
+  // Without the player's record the window is not over, and the early call is logged.
+  service.Logout();
+  EXPECT_FALSE(service.IsGiftingCooldownExpired() || service.IsGiftingInCooldown());
+  EXPECT_EQ(service.GetNumberOfGiftsLeftToSend(), NakamaFriendService::GIFT_LIMIT);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 // The server is asked every time; the cache keeps its last answer, and an empty answer leaves the due time alone.

@@ -459,7 +459,11 @@ int NakamaFriendService::GetGiftsRemaining() const {
 }
 
 bool NakamaFriendService::IsGiftingCooldownExpired() const {
-  if (!_myUser) return false;
+  if (!_myUser) {
+    // Asked before the service has the player's record: a caller out of order.
+    Debug::LogException(NullReferenceException("The gifting window is read without the player's record."));
+    return false;
+  }
   return _myUser->GiftResetTimestamp < Clock::UtcNow().ToUnixSeconds();
 }
 
