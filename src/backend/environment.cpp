@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "framework/context/service_settings.h"
 #include "platform/device.h"
+#include "platform/network_interfaces.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ std::string Defines::GetUniqueIdentifier() {
   // The local server has nobody to keep out, and a fixed id makes runs repeatable.
   return Setting(SERVER_HOST_KEY) == ServiceSettings::LocalHost ? "local-device" : Device::Current().UniqueId();
 }
+
+std::string Defines::GetMacAddress() {
+  for (const NetworkInterface& device : NetworkInterfaces::Current().List()) {
+    if (device.Description == "en0" || !device.PhysicalAddress.empty()) return device.PhysicalAddress;
+  }
+  return {};
+}
+
+std::string Defines::bundlesUrl() { return Setting("cooking_dev_cdn_url"); }
+// The store page serves as the app's page, its rating and what is shared.
+std::string Defines::appUrl() { return GameStoreUtils::StoreUrl(); }
+std::string Defines::ratingUrl() { return GameStoreUtils::StoreUrl(); }
+std::string Defines::socialShareURL() { return GameStoreUtils::StoreUrl(); }
+std::string Defines::termsOfServiceURL() { return Setting("terms_url"); }
+std::string Defines::privacyPoliceURL() { return Setting("privacy_url"); }
 
 std::string GlobalVars::Version() { return std::string(BuildInfo::Version()); }
 int GlobalVars::VersionNumber() { return VersionNumberOf(Version()); }

@@ -36,6 +36,16 @@ namespace Defines {
 inline EnvironmentData Environment() { return EnvironmentData::ProductionEnv(); }
 inline EnvironmentData DefaultEnv() { return EnvironmentData::ProductionEnv(); }
 std::string GetUniqueIdentifier();
+/// The hardware address of the interface "en0", else of the first that has one; empty when none has.
+std::string GetMacAddress();
+
+/// Pages outside the game, from the settings.
+std::string bundlesUrl();
+std::string appUrl();
+std::string ratingUrl();
+std::string socialShareURL();
+std::string termsOfServiceURL();
+std::string privacyPoliceURL();
 
 /// What the services and the content server's paths call this client, wherever it runs.
 inline constexpr const char* platform = "android";

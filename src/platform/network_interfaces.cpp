@@ -1,6 +1,7 @@
 #include "platform/network_interfaces.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -32,6 +33,15 @@ long ReadNumber(const fs::path& path, int base) {
   }
 }
 
+/// "00:1a:2b:..." as "001A2B..."; the loopback's address of zeros is no address.
+std::string HardwareAddress(const std::string& text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c != ':') digits += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return std::ranges::all_of(digits, [](char c) { return c == '0'; }) ? std::string() : digits;
+}
+
 }  // namespace
 
 std::unique_ptr<NetworkInterfaces> NetworkInterfaces::CreateDefault() { return std::make_unique<NetworkInterfaces>(); }
@@ -54,6 +64,7 @@ std::vector<NetworkInterface> NetworkInterfaces::List() const {
     // Megabits per second; a device that does not know says -1 or cannot be read at all.
     const long megabits = ReadNumber(folder / "speed", 10);
     item.Speed = megabits > 0 ? int64_t{megabits} * 1'000'000 : 0;
+    item.PhysicalAddress = HardwareAddress(ReadWord(folder / "address"));
     found.push_back(std::move(item));
   }
   return found;

@@ -18,6 +18,8 @@ struct NetworkInterface {
   bool IsTunnel = false;
   /// In bits per second; 0 when the system does not know, as for most wireless devices.
   int64_t Speed = 0;
+  /// The hardware address as upper-case hex digits without separators; empty for a device without one.
+  std::string PhysicalAddress;
 };
 
 /// The machine's network interfaces, as the system lists them now.

@@ -211,6 +211,8 @@ TEST(NetworkInterfacesTest, TheMachinesLoopbackIsListedAsOne) {
   if (loopback == devices.end()) GTEST_SKIP() << "no interface named lo";
   EXPECT_TRUE(loopback->IsLoopback);
   EXPECT_FALSE(loopback->IsTunnel);
+  // Its address of zeros is no address.
+  EXPECT_EQ(loopback->PhysicalAddress, "");
 }
 
 }  // namespace

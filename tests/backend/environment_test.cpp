@@ -3,6 +3,7 @@
 #include "backend/environment.h"
 #include "framework/context/service_settings.h"
 #include "lobby/board/enum_assistant.h"
+#include "platform/network_interfaces.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -28,6 +29,24 @@ TEST_F(Environment, TheRecordNamesTheGameServerAndItsTimeServiceDoesNotTellTwoAp
 TEST_F(Environment, TheVersionNumberIsTheVersionWithoutItsDots) {
   EXPECT_EQ(GlobalVars::VersionNumberOf("1.10.2"), 1102);
   EXPECT_EQ(GlobalVars::VersionNumberOf("2.0.0"), 200);
+}
+
+struct ListedInterfaces final : NetworkInterfaces {
+  std::vector<NetworkInterface> List() const override { return Devices; }
+  std::vector<NetworkInterface> Devices;
+};
+
+// The first interface with an address gives it, unless one described as "en0" comes first.
+TEST_F(Environment, TheHardwareAddressIsTheFirstInterfacesThatHasOne) {
+  const NetworkInterface loopback{.Name = "lo", .IsLoopback = true};
+  const NetworkInterface wired{.Name = "eth0", .PhysicalAddress = "0011AABBCCDD"};
+  const NetworkInterface en0{.Name = "en0", .Description = "en0"};
+  auto& listed = NetworkInterfaces::Install(std::make_unique<ListedInterfaces>());
+  EXPECT_EQ(Defines::GetMacAddress(), "");
+  listed.Devices = {loopback, wired};
+  EXPECT_EQ(Defines::GetMacAddress(), "0011AABBCCDD");
+  listed.Devices = {loopback, en0, wired};
+  EXPECT_EQ(Defines::GetMacAddress(), "");
 }
 
 TEST_F(Environment, OnlyTheLemonTreeCityManAndFortressAreEventBoards) {
