@@ -295,6 +295,26 @@ TEST_F(MailBoxTest, EachMailsDotAndTheOpenCountFollowItsStateAndRecord) {
   EXPECT_EQ(MailBoxController::MailCount()->Value(), 1) << "only the unread mail that ends later is open";
 }
 
+// Unread mail brings its entry to the front and makes the closed side panel peek out by one entry and its gap.
+TEST_F(MailBoxTest, TheClosedSidePanelPeeksOutByTheMailsEntryWhileMailIsUnread) {
+  // The mail arrives before the lobby, as the boot fetches it.
+  Deliver();
+  MailBoxController::CheckMailCount();
+  OpenGameScene();
+  RunSeconds(0.5);
+  const Ref<SceneObject> panel = Get("InboxSide/Clip/Panel");
+  const Ref<SceneObject> mail = Get("Panel/MailBoxButton");
+  EXPECT_EQ(mail->GetTransform().SiblingIndex(), 0);
+  EXPECT_FLOAT_EQ(panel->GetTransform().AnchoredPosition().x, 20 + 160);
+  EXPECT_TRUE(panel->IsActiveSelf());
+
+  MailBoxController::MailDatas() = std::vector<MailBoxData>();
+  MailBoxController::CheckMailCount();
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(panel->GetTransform().AnchoredPosition().x, 0);
+  EXPECT_FALSE(panel->IsActiveSelf());
+}
+
 TEST_F(MailBoxTest, AGuildHelpGoesByItsMessageAndAnUnknownOneChangesNothing) {
   GuildHelpListController::GetHelps() = {{"m1", 1700000000123, "u1"}, {"m2", 1700000000456, "u2"}};
   GuildHelpListController::GetHelpCnt() = 2;
