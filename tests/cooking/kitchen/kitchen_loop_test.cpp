@@ -1051,8 +1051,10 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   EXPECT_TRUE(Get("Combo/Effects/Level3")->IsActiveSelf());
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value1")->Alpha(), 0);
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value2")->Alpha(), 1);
+  EXPECT_FLOAT_EQ(Get<Image>("Combo/Normal/Bar/Fill")->FillAmount(), 0.6f) << "a fifth of the bar for each sale";
   sell();
   EXPECT_EQ(board->CurCombo(), 1) << "past the last level it starts again";
+  EXPECT_FLOAT_EQ(Get<Image>("Combo/Normal/Bar/Fill")->FillAmount(), 0.2f);
   RunSeconds(3);
   EXPECT_EQ(board->CurCombo(), 0) << "the window ran out";
   EXPECT_EQ(Get<Text>("Combo/Normal/Count")->GetText(), "0");

@@ -455,8 +455,10 @@ void ComboBoard::ShowReward(Vector3 pos, int gold) {
 
 void ComboBoard::OnBooster(const Booster_StateChange& e) {
   if (e.BoosterName == BoosterName::SuperCombo) {
+    // Its end drops the combo it built, whether or not the level has let go of the booster yet.
+    const bool ended = !e.Activated;
     ReadSettings();
-    if (!_boosterActive) ResetupCombo();
+    if (ended || !_boosterActive) ResetupCombo();
     InitComboRewards();
   } else if (e.BoosterName == BoosterName::EcoFood) {
     InitComboRewards();

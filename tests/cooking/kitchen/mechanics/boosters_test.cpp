@@ -228,6 +228,22 @@ TEST_F(BoostersTest, AComboStepLightsUpTopsUpStaysDarkWhenShutAndWaitsAsLongAsTh
   EXPECT_FLOAT_EQ(Get<Indicator_Combo>("Combo/Super/Time")->ActiveTime(), 6 - Indicator_Combo::InitAnimTime);
 }
 
+// The endless super combo keeps no count on its counter; its end drops the combo it built.
+TEST_F(BoostersTest, TheEndlessSuperComboShowsNoCountAndItsEndDropsTheCombo) {
+  Open(0);
+  Controller_Boosters::Instance()->SuperComboType = SuperComboType::InfiniteCombo;
+  Stock().AddBooster(SuperCombo, 1);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(SuperCombo));
+  const Ref<ComboBoard> board = Get<ComboBoard>("Combo");
+  const auto sell = [] { EventManager::Fire(Kitchen_SellFood{"Donut", {}}); };
+  sell();
+  sell();
+  EXPECT_EQ(board->CurCombo(), 2);
+  EXPECT_EQ(Get<Text>("Combo/Super/Count")->GetText(), "0");
+  EventManager::Fire(Booster_StateChange::Deactivate(SuperCombo));
+  EXPECT_EQ(board->CurCombo(), 0);
+}
+
 TEST_F(BoostersTest, TheSuperComboAndEcoFoodShowOnTheBoardAndOverAFinishedOrder) {
   Open(0);
   const auto serve = [] {
