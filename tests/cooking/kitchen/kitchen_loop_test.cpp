@@ -1062,6 +1062,17 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   EXPECT_NEAR(Get("Combo/Normal/Time")->GetTransform().LocalScale().x, 1, 1e-3f) << "its jolts end at its own size";
 }
 
+TEST_F(KitchenLoopTest, AFreezesStartMakesTheBubblesCustomerReact) {
+  Open(0);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  ASSERT_EQ(visitor->CurrentState(), VisitorStateTypes::Wait);
+  // The bubble's own view, without the level's freezing of its customers.
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Pleased);
+  EXPECT_FALSE(visitor->IsFreezed());
+}
+
 TEST_F(KitchenLoopTest, AFreezeFillsABubblesCandyBarOnTheEnginesTimeAndFrostsIt) {
   Open(0);
   // A bubble's freeze view alone, on a bar that no customer's patience writes to.
