@@ -332,8 +332,9 @@ TEST_F(BoostersTest, TheBubbleShowsTheCakesBarWhileItIsEatenAndPutsItAwayAfter) 
   RunSeconds(5);
   Stock().AddBooster(Cakes, 1);
   ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
-  visitor->Bubble->ShowCakeEffect();  // As the flying cake does when it lands.
-  RunFrames(1);
+  EXPECT_FALSE(bar->IsActiveSelf()) << "the cake is still on its way";
+  // The flying copy starts the bar as it lands.
+  for (int i = 0; i < 120 && !bar->IsActiveInHierarchy(); ++i) RunFrames(1);
   EXPECT_TRUE(bar->IsActiveInHierarchy());
   EXPECT_FLOAT_EQ(Get<Slider>("Bubble/CakeEffect/Cake/Bar")->Value(), visitor->NormalizedMood);
   RunSeconds(3);
