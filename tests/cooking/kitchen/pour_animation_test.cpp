@@ -284,6 +284,8 @@ TEST_F(PourViewsTest, TheSpoonShowsOnlyWhileNoMachineCooksAndNoSwipeIsUnderWay) 
   Get<FoodPlace>("B")->PlaceFood("Dough");
   RunFrames(1);
   EXPECT_FALSE(spoon());
+  table->OnFoodChangedState(CookingStage::Overcooked);
+  EXPECT_EQ(table->UseCounter(), 2) << "burning is still cooking";
   table->OnSwipeStart();
   Get<FoodPlace>("A")->FreePlace();
   RunFrames(1);
