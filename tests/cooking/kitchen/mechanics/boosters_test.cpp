@@ -675,7 +675,7 @@ class BoosterButtonTest : public BoostersTest {
     return Spawn(Format(R"(<Object name='B_{0}'><Button_In_Game_Booster Booster='{0}' UseButton='@Use:Button'
         CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add' {1}/>
       <Object name='Use'><Button/></Object><Object name='Count'><Text/></Object><Object name='Used'/>
-      <Object name='Active'/><Object name='Add'/><Object name='Recom'/></Object>)",
+      <Object name='Active'/><Object name='Add'/><Object name='Recom'/><Object name='Endless'/></Object>)",
                         booster, more))
         ->GetComponent<Button_In_Game_Booster>();
   }
@@ -763,6 +763,28 @@ TEST_F(BoosterButtonTest, ASelectionInThePauseWindowIsUsedAsItCloses) {
   RunSeconds(1);
   EXPECT_FALSE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
   EXPECT_TRUE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Used")->IsActiveSelf());
+}
+
+// An endless booster wears its own face alone; a freeze under way refuses another until it ends.
+TEST_F(BoosterButtonTest, AnEndlessBoosterShowsOnlyItsEndlessFaceAndARunningFreezeRefusesAnother) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().ApplyEndless(EcoFood, 30);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(EcoFood, false) || Level().HasCurBooster(EcoFood));
+  const Ref<Button_In_Game_Booster> eco = Button("EcoFood", "EndlessItem='@Endless'");
+  eco->Init();
+  EXPECT_TRUE(eco->IsUsed());
+  EXPECT_TRUE(Get("B_EcoFood/Endless")->IsActiveSelf());
+  EXPECT_FALSE(Get("B_EcoFood/Used")->IsActiveSelf());
+  EXPECT_FALSE(Get("B_EcoFood/Active")->IsActiveSelf());
+
+  const Ref<Button_In_Game_Booster> freeze = Button("Freeze");
+  freeze->Init();
+  Stock().AddBooster(Freeze, 2);
+  ASSERT_TRUE(Kitchen().IsFreezed());
+  freeze->UpdateState();
+  EXPECT_FALSE(freeze->CanUse()) << "one freeze at a time";
+  EXPECT_FALSE(Get("B_Freeze/Active")->IsActiveSelf());
 }
 
 TEST(BoosterButton, AnEndlessTimeFoldsHoursIntoMinutes) {
