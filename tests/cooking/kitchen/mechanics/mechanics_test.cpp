@@ -274,6 +274,14 @@ TEST_F(MechanicsTest, ADishWhoseFilterPlacesAreTakenFallsBackToItsBaseFoodsPlace
   EXPECT_EQ(places.Keys()[1], Get<FoodPlace>("B")) << "the top place of the fryer that makes the dish's base";
 }
 
+// A food without a placer of its own borrows the places of its one ingredient; one of two ingredients has none.
+TEST_F(MechanicsTest, AFoodOfOneIngredientWithoutPlacesTakesThatIngredientsPlace) {
+  SpawnKitchen(AutoKitchen);
+  const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Burnt", "Icing"}, -1);
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("B")), "Burnt");
+}
+
 TEST_F(MechanicsTest, APlaceTakenByOneNameBlocksItsStackForTheNext) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
     <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A' AutoPlace='true'/></Object>
