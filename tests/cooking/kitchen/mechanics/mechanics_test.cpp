@@ -276,7 +276,10 @@ TEST_F(MechanicsTest, ADishWhoseFilterPlacesAreTakenFallsBackToItsBaseFoodsPlace
 
 // A food without a placer of its own borrows the places of its one ingredient; one of two ingredients has none.
 TEST_F(MechanicsTest, AFoodOfOneIngredientWithoutPlacesTakesThatIngredientsPlace) {
-  SpawnKitchen(AutoKitchen);
+  SpawnKitchen(std::string(AutoKitchen) + R"(
+    <Object name='Pot'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Placer'><FoodPlacer FoodType='Glaze' Places='@G' AutoPlace='true'/></Object>
+      <Object name='G'><FoodPlace/></Object></Object>)");
   const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Burnt", "Icing"}, -1);
   ASSERT_EQ(places.size(), 1u);
   EXPECT_EQ(*places.Find(Get<FoodPlace>("B")), "Burnt");
