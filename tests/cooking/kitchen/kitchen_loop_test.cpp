@@ -653,6 +653,10 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
 
   Kitchen().OnMissTap(shelf->Food());
   Kitchen().OnMissTap(shelf->Food());
+  Controller_Pause::Instance()->PauseBy(this);
+  RunSeconds(1);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 0) << "the grace time stands still in a pause";
   RunSeconds(0.2);
   EXPECT_FALSE(Kitchen().IsLevelFinished()) << "still in its grace time";
   RunSeconds(0.2);
