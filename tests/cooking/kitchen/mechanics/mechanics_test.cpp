@@ -527,7 +527,8 @@ TEST_F(MechanicsTest, WiredActionsRunLaterAtTheLevelsEndAndOnDemand) {
 TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
       <Object name='Slot'><FoodPlace/><PlaceFry/><Src_Tap_Selection/><Ready_Auto_Tap_On PlaceFry='@.' Src_Tap_Selection='@.'/></Object></Object>
-    <Object name='Tray'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+    <Object name='Tray'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='Bin'><FoodPlace/><Place_Food_Dst FoodType='Burnt' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
   Get<FoodPlace>("Slot")->PlaceFood("Dough");
   RunSeconds(1);
   EXPECT_EQ(Holds("Slot"), "Dough") << "raw food is left to fry";
@@ -539,6 +540,7 @@ TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
   Get<FoodPlace>("Slot")->PlaceFood("Dough");
   RunSeconds(9);
   EXPECT_EQ(Holds("Slot"), "Burnt");
+  EXPECT_EQ(Holds("Bin"), "") << "though a place would take it";
 }
 
 TEST_F(MechanicsTest, AReadyFoodNobodyTakesStaysWithoutArmingTheDoubleTap) {
