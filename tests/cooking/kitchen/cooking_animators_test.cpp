@@ -51,6 +51,7 @@ TEST_F(CookingAnimatorsTest, TheLookChangesAMomentAfterTheStageSoThatQuickChange
   EXPECT_EQ(Look(), "cook") << "done food keeps the cooking look";
   Report("Pot", CookingStage::Off);
   RunSeconds(0.1);
+  EXPECT_EQ(Look(), "cook") << "the idle look waits 0.25 s";
   Report("Pot", CookingStage::Cooking);
   RunSeconds(0.5);
   EXPECT_EQ(Look(), "cook") << "an off of less than 0.25 s never showed";

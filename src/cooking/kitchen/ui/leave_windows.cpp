@@ -68,7 +68,7 @@ void Window_Leave_Tournament::Describe(Fields& f) {
 
 void Window_Leave_Tournament::OnStart() {
   if (!KeepButton || !BackButton || !Counter) {
-    Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Leave_Tournament: Wrong description!");
+    Log::TraceError(Tag_Cooking_Log::Tournaments, this, "Window_Leave_Tournament: Wrong description!");
   }
   EventManager::Subscribe(this, &Window_Leave_Tournament::OnWindowHide);
   const auto choose = [this](bool leave) {

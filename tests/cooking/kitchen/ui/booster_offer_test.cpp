@@ -4,6 +4,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
@@ -90,6 +91,22 @@ TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
   RunScript("wait 1\ntap Use");
   EXPECT_TRUE(window->IsBoosterUsed());
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 0);
+}
+
+// Closing the offer reports both boosters it showed, and the one taken or that none was.
+TEST_F(BoosterOfferTest, ClosingTheOfferReportsWhatWasOfferedAndWhatWasTaken) {
+  const auto last = [] { return Controller_Statistics::Instance()->LastEvent(); };
+  Open({AdvComp, Friend});
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(last().Name, "context_offer_declined");
+  EXPECT_EQ(last().Details3, "context_booster_AdvComp_Friend");
+
+  Stock().AddBooster(SecondChance, 1);
+  Open({SecondChance});
+  RunScript("tap Use\nwait 1");
+  EXPECT_EQ(last().Name, "SecondChance");
+  EXPECT_EQ(last().Details3, "context_booster_SecondChance");
 }
 
 }  // namespace

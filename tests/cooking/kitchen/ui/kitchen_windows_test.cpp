@@ -12,6 +12,7 @@
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/kitchen/ui/window_replay.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/features.h"
@@ -20,6 +21,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -354,6 +356,47 @@ TEST_F(KitchenWindowsTest, AWatchedVideoBringsTheHiddenWinWindowBackWithItsGoldD
   _mapRequests = 0;
   RunScript("wait 1\ntap Great\nwait-for GameScene 5");
   EXPECT_EQ(_mapRequests, 1);
+}
+
+// A replayed level pays its gold again, but never the reward of a tier, even one an update left open.
+TEST_F(KitchenWindowsTest, AReplayedLevelCarriesNoTierReward) {
+  SetCampaignDefs("<replay max_rand_levels='1' every_complete_levels='1'/>");
+  Controller_Defs::ForceNextReload();
+  Controller_Defs::Instance()->Init();
+  CampaignTest::Win(Paris(0, 0), 3);
+  CampaignTest::Win(Paris(0, 1));
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  Campaign().FindLevelState(Paris(0, 0))->MaxSubLevel = 1;
+  Win(Paris(0, 0));
+  ASSERT_EQ(Level().CurSubLevelId().SubLevelIndex(), 1);
+  ASSERT_GT(Level().CurSubLevelReward().Real, 0);
+  EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Price.Real, 0);
+  // With no gold earned either there is nothing left to collect.
+  const Holder_Reward* held = Helper_Collect::Instance().WaitingLevelReward();
+  EXPECT_TRUE(!held || held->Info.Price.Real == 0);
+}
+
+// Whoever was offered the video and closes the window without it is counted once; whoever watched it is not.
+TEST_F(KitchenWindowsTest, AnUnwatchedAdvertOfferIsReportedOnceAsTheWindowCloses) {
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [](AdvertKit::Kind, const std::function<void(bool)>& closed) { closed(true); });
+  AdsController::CheckInit();
+  const auto declined = [] {
+    return std::ranges::count_if(Controller_Statistics::Instance()->RecentEvents(), [](const auto& event) {
+      return event.Name == "continue" && event.Details2 == "video_doublecoins";
+    });
+  };
+  for (int i = 0; i < 10; ++i) CampaignTest::Win(Paris(0, 0));
+  for (const bool watch : {false, true}) {
+    Win(Paris(0, 0));
+    ASSERT_TRUE(Get("DoubleCoins")->IsActiveSelf());
+    const auto before = declined();
+    if (watch) RunScript("wait 1\ntap DoubleCoins\nwait 0.5");
+    RunScript("wait 1\ntap Great\nwait-for GameScene 5");
+    RunFrames(3);
+    EXPECT_EQ(declined() - before, watch ? 0 : 1) << watch;
+  }
+  AdvertKit::Current().AdvertRequested.Remove(card);
 }
 
 TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {

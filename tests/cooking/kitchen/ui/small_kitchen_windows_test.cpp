@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -43,12 +44,14 @@ TEST_F(SmallKitchenWindowsTest, TheLikesWindowHoldsTheKitchenAndBeginsItsLessonO
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "LevelWithLikes");
 }
 
-TEST_F(SmallKitchenWindowsTest, ATournamentLossWindowWithoutItsButtonSaysSoUnderTheTournamentsTag) {
-  Spawn("<Object><Controller_Window Type='Window_Tournament_First_Lose'/><Window_Tournament_First_Lose/></Object>");
-  RunFrames(2);
-  const std::vector<std::string> errors = TakeErrors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Tournaments: Window_Tournament_First_Lose: Wrong description!"), std::string::npos);
+TEST_F(SmallKitchenWindowsTest, ATournamentWindowWithoutItsButtonsSaysSoUnderTheTournamentsTag) {
+  for (const std::string window : {"Window_Tournament_First_Lose", "Window_Leave_Tournament"}) {
+    Spawn(Format("<Object><Controller_Window Type='{0}'/><{0}/></Object>", window));
+    RunFrames(2);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << window;
+    EXPECT_NE(errors[0].find("Tournaments: " + window + ": Wrong description!"), std::string::npos) << errors[0];
+  }
 }
 
 }  // namespace

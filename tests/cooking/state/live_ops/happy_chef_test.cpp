@@ -3,12 +3,14 @@
 #include "base/format.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
@@ -88,6 +90,16 @@ TEST_F(HappyChefTest, WinsClimbTheStepsAndALossDropsTheStreak) {
   EXPECT_EQ(_changes.back(), false);
   Play(false);  // nothing to lose at 0
   EXPECT_EQ(_changes.size(), 6u);
+}
+
+// Leaving warns only of a streak the level started with.
+TEST_F(HappyChefTest, TheLeaveWarningIsDueOnlyForAStreakTheLevelStartedWith) {
+  Start();
+  Chef().OnLevelStarted({"Paris", 0, 0});
+  EXPECT_FALSE(Window_Leave_Happy_Chef::CanShowWindow()) << "no streak yet";
+  Play(true);
+  Chef().OnLevelStarted({"Paris", 0, 0});
+  EXPECT_TRUE(Window_Leave_Happy_Chef::CanShowWindow());
 }
 
 TEST_F(HappyChefTest, OnlyCampaignLevelsCount) {
