@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/map/building/build_actions.h"
 #include "cooking/map/building/build_data_provider.h"
 #include "cooking/map/building/build_slot.h"
@@ -19,6 +20,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -514,6 +516,26 @@ TEST_F(CityBuildTest, ATownsSlotOffersItsFirstListedLookOfTheNextLevelAndFindsTh
   EXPECT_EQ(data.GetCurrentItem("Pier", {old, fresh}), fresh) << "no match: the item at the level's place";
   EXPECT_FALSE(data.GetCurrentItem("Pier", {old})) << "the list is shorter than the level";
   EXPECT_FALSE(data.GetNextUpgradeOrDefault("Pier", {old, fresh, blue})) << "at its best";
+}
+
+// A window on the map holds the first lesson back: each time the two seconds run out under a window they start again.
+TEST_F(CityBuildTest, TheFirstLessonWaitsTwoSecondsAgainWhileAWindowIsUp) {
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Spawn(CityScene);
+  Controller_Balance::Instance()->SetBuildPoints(1, "NewYork");
+  RunSeconds(1.5);
+  Manager_Window::Instance().ShowWindow<Window_Help_Info>(
+      [](Window_Help_Info& window) { window.Show(HelpType::Combo); });
+  RunSeconds(3);
+  EXPECT_FALSE(lessons.IsTutorialActive()) << "a window is up";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  for (int frame = 0; frame < 30 && Manager_Window::Instance().HasWindows(); ++frame) RunFrames(1);
+  ASSERT_FALSE(Manager_Window::Instance().HasWindows());
+  RunSeconds(1.1);
+  EXPECT_FALSE(lessons.IsTutorialActive()) << "the last two seconds began under the window, at four";
+  RunSeconds(0.6);
+  EXPECT_EQ(lessons.CurTutorialName(), "TokyoNew");
 }
 
 // The first visit's lesson begins two seconds in, chosen by the bricks held; a town whose first slot is built has none.
