@@ -184,6 +184,7 @@ TEST_F(MachineTest, ACardShowsItsLevelsLookAndPriceItsCrownAtTheLastAndOnlyALock
   EXPECT_EQ(Price("Cheese"), "0");
   EXPECT_FALSE(Shown("Cheese/Controls/Buy"));
   EXPECT_TRUE(Shown("Cheese/Controls/Locked"));
+  EXPECT_FALSE(Shown("Cheese/Best")) << "a kit still to come wears no crown, though its one look is its last";
 
   EXPECT_FALSE(Shown("Grill/Lock"));
   EXPECT_TRUE(Shown("Grill/L0"));
@@ -203,6 +204,37 @@ TEST_F(MachineTest, ACardShowsItsLevelsLookAndPriceItsCrownAtTheLastAndOnlyALock
   EXPECT_FALSE(Shown("Grill/L0"));
   EXPECT_TRUE(Shown("Grill/Best"));
   EXPECT_FALSE(Shown("Grill/Controls/Buy"));
+}
+
+// A kit that comes with a later level is unwrapped on the first visit after it arrives, and only then; one there from
+// the first level never is.
+TEST_F(MachineTest, AKitIsUnwrappedOnceOnTheFirstVisitAfterItArrives) {
+  EXPECT_FALSE(Shown("Grill/Unbox")) << "the grill's kit is there from the first level";
+  EXPECT_TRUE(Upgrades().IsUpgradeUnlockAppeared(_bistro, "Grill"));
+  EXPECT_FALSE(Upgrades().IsUpgradeUnlockAppeared(_bistro, "Cheese"));
+  Win(Paris(0, 0), 3);
+  Win(Paris(0, 1), 3);
+  ASSERT_FALSE(Upgrades().IsKitLocked(_bistro, "Cheese")) << "its level's road is open";
+  const auto visit = [&] {
+    return Spawn(R"(<Object name="Cheese2"><Machine Type="Cheese" KitType="Cheese" LevelSprs="@L0" Unboxing="@Unbox"
+      Controls="@Controls:Controls_Machine"/><Object name="L0"/><Object name="Unbox" active="false"/>
+      <Object name="Controls"><Controls_Machine Locked="@Locked" Recommended="@Rec" UpgradeButton="@Buy:Button" Price="@Price:Text"/>
+        <Object name="Locked"/><Object name="Rec"/><Object name="Buy"><Button/></Object><Object name="Price" text=""/></Object>
+      </Object>)");
+  };
+  const Ref<SceneObject> first = visit();
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Cheese2/Unbox"));
+  EXPECT_EQ(Get<SceneObject>("Cheese2/L0")->GetTransform().LocalScale().x, 0);
+  RunSeconds(1);
+  EXPECT_EQ(Get<SceneObject>("Cheese2/L0")->GetTransform().LocalScale().x, 0) << "it waits 1.1 s";
+  RunSeconds(2);
+  EXPECT_EQ(Get<SceneObject>("Cheese2/L0")->GetTransform().LocalScale().x, 1) << "grown, and pulsed once";
+  first->Destroy();
+  RunFrames(1);
+  visit();
+  RunFrames(1);
+  EXPECT_FALSE(Shown("Cheese2/Unbox")) << "the second visit";
 }
 
 // Its own upgrade plays the card's clips, where it has any, in place of the pulse of its look.
