@@ -142,8 +142,7 @@ void Scroll_Camera::SetInstantPosition(float x) {
 
 bool Scroll_Camera::ScrollCameraInWidth() {
   const CamData* data = Data();
-  // One screen on: the view's own width, whatever its shape.
-  const float step = data ? data->CameraViewDefaultWidth + data->CameraAdditionalWidth : 0;
+  const float step = data ? data->CameraViewDefaultWidth + data->CameraAdditionalWidth / 2 : 0;
   const float old = _position.x;
   _position.x = ClampPositionX(old + step);
   return _position.x - old > step / 2;

@@ -781,6 +781,53 @@ TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouche
   EventManager::Unsubscribe<ExtraContent_MapClick>(heard);
 }
 
+// A flick glides on and slows to a stop; a finger held still leaves next to no glide. Let go near an end, the map is
+// drawn back to its margin.
+TEST_F(CityMapTest, AFlickGlidesToAStopAndAnEndDrawsTheMapBackToItsMargin) {
+  OpenParis();
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="3000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/>
+      <Map_Centering/><PinchZoom/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  Scroll_Camera& camera = *Scroll_Camera::Instance();
+  Controller_Camera_Scroll& map = *Get<Controller_Camera_Scroll>("Rig/Map");
+  const auto drag = [&](float dx, int frames) {
+    map.OnInitializePotentialDrag(PointerEvent{});
+    map.OnBeginDrag(PointerEvent{});
+    for (int i = 0; i < frames; ++i) {
+      map.OnDrag(PointerEvent{.Delta = {dx, 0}});
+      RunFrames(1);
+    }
+    map.OnEndDrag(PointerEvent{});
+  };
+  drag(-20, 30);
+  const float released = camera.PositionX();
+  RunSeconds(0.5);
+  const float gliding = camera.PositionX();
+  EXPECT_GT(gliding, released + 100) << "the flick carries on";
+  RunSeconds(3);
+  const float stopped = camera.PositionX();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(camera.PositionX(), stopped) << "and comes to rest";
+
+  drag(-20, 10);
+  drag(0, 20);
+  const float held = camera.PositionX();
+  RunSeconds(2);
+  EXPECT_LT(camera.PositionX() - held, 5) << "a finger that stopped leaves almost no glide";
+
+  camera.ForceNormalizedPosition(0);
+  RunFrames(1);
+  RunSeconds(2);
+  EXPECT_NEAR(camera.NormalizedPosition(), 0.025f, 0.002f);
+  camera.ForceNormalizedPosition(1);
+  RunFrames(1);
+  RunSeconds(2);
+  EXPECT_NEAR(camera.NormalizedPosition(), 0.975f, 0.002f);
+}
+
 // A renovated town holds back the level-start window of every tenth level a while, so that the player sees what the
 // win built; the other levels open at once.
 // A new town's arrival is counted once, and only while its first level is the furthest the player has come.
