@@ -48,7 +48,8 @@ void Processor_Waiter_Boost::Init(const Component& owner) {
     if (e.StateType == VisitorStateTypes::Wait || e.StateType == VisitorStateTypes::Angry) TryStartAutoServeTimer();
   });
   add(std::type_identity<Booster_StateChange>{}, [this](const Booster_StateChange& e) {
-    if (e.BoosterName == BoosterName::Waiter) StartAutoServe();
+    // Switching the waiter off must not restart its serving delays.
+    if (e.BoosterName == BoosterName::Waiter && e.Activated) StartAutoServe();
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "base/format.h"
@@ -34,6 +35,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
@@ -123,6 +125,7 @@ class KitchenLoopTest : public CampaignTest {
             moreDefs));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
+    if (BeforeKitchen) BeforeKitchen();
     // The loading scene would fetch the region's customers.
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
@@ -161,6 +164,8 @@ class KitchenLoopTest : public CampaignTest {
   }
 
   std::vector<LoseType> Lost;
+  /// Runs once the cooking state has started, before the kitchen opens.
+  std::function<void()> BeforeKitchen;
 };
 
 TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
@@ -880,6 +885,31 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
+}
+
+// A level started with unlimited lives stakes none; should they run out during it, it takes that life then, once,
+// though the end is told twice. Once the level is over they cost none.
+TEST_F(KitchenLoopTest, ImmortalityEndingDuringALevelTakesTheUnstakedLifeOnceAndNoneAfterIt) {
+  BeforeKitchen = [] {
+    Controller_Immortality::Instance()->TryAddImmortality(1);
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+  };
+  for (const bool finishFirst : {false, true}) {
+    Open(0);
+    ASSERT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+    const int lives = Controller_Lives::Instance()->Lives();
+    if (finishFirst) {
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Serve());
+        RunSeconds(6);
+      }
+      ASSERT_TRUE(Kitchen().IsLevelFinished());
+    }
+    Skip(TimeSpan::FromMinutes(2));
+    RunFrames(3);
+    ASSERT_FALSE(Controller_Immortality::Instance()->IsImmortal());
+    EXPECT_EQ(Controller_Lives::Instance()->Lives(), finishFirst ? lives : lives - 1) << finishFirst;
+  }
 }
 
 TEST_F(KitchenLoopTest, AConfirmedLeaveIsReportedAsThePauseEndingAndAbandonsTheLevel) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,34 @@ TEST_F(CookingEconomyTest, BoostersAreBoughtWithSpoonsAndKept) {
   EXPECT_EQ(Boosters().GetBoosterCount(Waiter), 0);
   EXPECT_EQ(Boosters().GetBoosterCount(Cakes), 0);
   EXPECT_TRUE(Boosters().IsBoosterOpened(Cakes));
+}
+
+// The screens that show the stock learn it only from these announcements.
+TEST_F(CookingEconomyTest, TheStockIsAnnouncedWholeAtLoadAndAtEachGrantButNotAtASpendWhileEndless) {
+  std::vector<std::string> heard;
+  EventManager::Subscribe<Booster_CountChange>(
+      this, [&](const Booster_CountChange& e) { heard.push_back(Format("{0} {1}", e.BoosterName, e.Count)); });
+  EventManager::Subscribe<Booster_EndlessStatusChange>(this, [&](const Booster_EndlessStatusChange& e) {
+    heard.push_back(Format("{0} endless {1}", e.BoosterName, e.IsEndless));
+  });
+  const XmlDocument saved =
+      XmlDocument::Parse("<root><boosters><booster name='NotOvercook' count='7' opened='true'/></boosters></root>");
+  Boosters().Load(saved.Root().SelectFirstNode("boosters"));
+  std::vector<std::string> all;
+  for (const BoosterName name : EnumValues<BoosterName>()) {
+    all.push_back(Format("{0} {1}", name, name == NotOvercook ? 7 : 0));
+  }
+  EXPECT_EQ(all.size(), 13u);
+  EXPECT_EQ(heard, all) << "every booster in order, the friend's help and those without stock too";
+
+  heard.clear();
+  Boosters().AddBooster("Inf_NotOvercook", 30, 0);
+  Boosters().AddBooster("Inf_Cakes", 30, 0);
+  Boosters().SubBooster(NotOvercook, 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"NotOvercook 7", "NotOvercook endless True", "Cakes 0"}))
+      << "a grant of time keeps the count; a booster that cannot be endless gets none; a spend while endless is "
+         "silent";
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 7);
 }
 
 TEST_F(CookingEconomyTest, AnEndlessBoosterIsNotUsedUpUntilItsTimeIsOver) {
