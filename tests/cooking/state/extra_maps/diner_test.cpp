@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 
@@ -354,6 +355,14 @@ TEST_F(DinerDropsTest, StepsCarryTheirTicketsAndPointsAndPayThem) {
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 1);
   EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 5);
+  // The shards of a step are reported as the city's side events', whatever the step.
+  const auto& sent = Controller_Statistics::Instance()->RecentEvents();
+  EXPECT_EQ(std::ranges::count_if(sent,
+                                  [](const auto& e) {
+                                    return e.Details2 == "shard_collect" && e.Name == "Bronze" &&
+                                           e.Details3 == "event_city_side";
+                                  }),
+            1);
 }
 
 // The road's hint shows a step as it pays: the last step with the points of the diner's finish, the others with

@@ -251,6 +251,21 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
   }
 }
 
+// The tutorials and the bus's arrival greet the first entry of a run, not each.
+TEST_F(RenovationEventTest, TheMapsFirstOpeningIsToldOnceHoweverOftenItIsEntered) {
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_MapFirstOpen>(this, [&told] { ++told; });
+  for (int entry = 0; entry < 2; ++entry) {
+    Event().StartMap("NewYork");
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+    RunSeconds(1);
+    Event().ResetMapState(true);  // as the way back to the city leaves it
+  }
+  EXPECT_EQ(told, 1);
+  EventManager::Unsubscribe<ExtraMap_MapFirstOpen>(token);
+  TakeErrors();
+}
+
 // The town's prize window needs no settling time, where the other event maps wait half a second.
 TEST_F(RenovationEventTest, ThePrizeWindowComesUpAtOnce) {
   Event().StartMap("NewYork");
