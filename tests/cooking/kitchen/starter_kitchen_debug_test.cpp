@@ -36,13 +36,14 @@ REGISTER_COMPONENT(CheatsMapStarter);
 /// A bare lobby and a bare kitchen whose first tier wants five dishes, with the testers' gate open.
 class KitchenCheatsTest : public CampaignTest {
  protected:
-  KitchenCheatsTest() {
+  /// `defs`: further elements of the definitions.
+  explicit KitchenCheatsTest(const std::string& defs = {}) {
     Configs::Current().EnableDebugGUI = true;
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><CheatsMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml",
             "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
-    SetCampaignDefs({});
+    SetCampaignDefs(defs);
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
   }
@@ -159,6 +160,7 @@ TEST_F(KitchenCheatsTest, AKitchenCaptureIsNamedByItsRegionAndItsHighestUpgrade)
 // The menu's controls by their place: `x` units from the left, `y` from the top.
 class KitchenMenuTest : public KitchenCheatsTest {
  protected:
+  using KitchenCheatsTest::KitchenCheatsTest;
   /// `live`: a bonus customer still to come keeps the bare kitchen from being lost.
   void Open(bool live = false) {
     Enter(Paris(0, 0), [live](Starter_Kitchen& kitchen) { kitchen.CurrentState().BonusVisitorCount = live ? 1 : 0; });
@@ -230,6 +232,44 @@ TEST_F(KitchenMenuTest, TheAutoBalancePanelOpensOverTheKitchenAndSaysWhatItCanno
   EXPECT_TRUE(Shows(closed));
   EXPECT_FALSE(Shows("Disabled"));
 }
+
+// With the town's balance on, the open panel lists the kitchen's values that its target uses, and greys or leaves out
+// the rest: a dishes tier shows no prices, a money tier no dish count and no extra goal.
+class KitchenBalancedMenuTest : public KitchenMenuTest {
+ protected:
+  KitchenBalancedMenuTest() : KitchenMenuTest(BalancedParis()) {}
+
+  /// The game's own auto-balance, with Paris in the place of its first town.
+  static std::string BalancedParis() {
+    const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    return Strings::Replace(builtIn.Root().SelectFirstNode("auto").OuterXml(), "NewYork", "Paris");
+  }
+};
+
+class KitchenBalancedTierTest : public KitchenBalancedMenuTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KitchenBalancedTierTest, TheAutoBalancePanelListsTheValuesThatTheTargetUses) {
+  const bool money = GetParam();
+  if (money) Win(Paris(0, 0));
+  Open(true);
+  const float x = (Screen::Size().x - Drawer_Auto_Balance_Debug::ColumnWidth() / 2) / Styles_Debug_GUI::RelativeSize(1);
+  Tap(x, 1.1f + 0.25f);
+  const auto starts = [](std::string_view prefix) {
+    return std::ranges::any_of(Gui::LastPassTexts(),
+                               [prefix](const std::string& text) { return text.starts_with(prefix); });
+  };
+  EXPECT_TRUE(Shows(money ? "Level: 1-2" : "Level: 1-1"));
+  for (const char* always : {"Diff: ", "Customers: ", "Spawn: ", "Density: ", "Wait: ", "Win rate: "})
+    EXPECT_TRUE(starts(always)) << always;
+  for (const char* priced : {"Price: ", "Combo: ", "Tips: ", "Tips level: ", "Total: "})
+    EXPECT_EQ(starts(priced), money) << priced;
+  for (const char* counted : {"Dishes: ", "PlusGoal: "}) EXPECT_EQ(starts(counted), !money) << counted;
+  EXPECT_FALSE(starts("Timer: ")) << "the tier has no timer";
+  EXPECT_TRUE(Shows("All values"));
+  TakeErrors();  // the bare kitchen has no machines to generate from
+}
+
+INSTANTIATE_TEST_SUITE_P(DishesOrMoney, KitchenBalancedTierTest, testing::Bool());
 
 // The level panel's buttons by their row: automatic serving and a win each close the panel.
 TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
