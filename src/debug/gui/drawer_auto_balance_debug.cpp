@@ -8,7 +8,7 @@
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/controller_independent_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
-#include "cooking/balance/generator/finder_machine.h"
+#include "cooking/balance/generator/food_finder.h"
 #include "cooking/balance/generator/generator_visitors_wave.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -298,15 +298,19 @@ void Drawer_Auto_Balance_Debug::DrawMoreOptions() {
 void Drawer_Auto_Balance_Debug::DrawOrders() {
   if (!_shown || !_orderInfoShown || !Kitchen()) return;
   const Generator_Level_Info& generator = Kitchen()->LevelInfoGenerator();
-  const std::vector<Info_Fry_Machine>& machines = generator.Machines().GetFryMachines();
-  if (!generator.IsValid() || machines.empty() || generator.DebugFoodPoolType().empty()) return;
+  if (!generator.IsValid() || generator.DebugFoodPoolType().empty()) return;
   Gui::BeginArea(_orderRect);
   _orderScrollPos = Gui::BeginScrollView(_orderScrollPos);
   Styles_Debug_GUI::DebugGUIButton(Format("Name : Order / Pool ({0})", generator.DebugFoodPoolType()));
   const OrderedMap<std::string, int>& pool = generator.PreparedFoodPoolInfo();
-  for (const Info_Fry_Machine& machine : machines) {
-    for (const std::string& food : machine.Foods)
-      Line(Format("{0} : {1} / {2}", food, GetFoodCountInOrder(food), pool.GetOr(food)));
+  const auto row = [this, &pool](const std::string& food) {
+    Line(Format("{0} : {1} / {2}", food, GetFoodCountInOrder(food), pool.GetOr(food)));
+  };
+  // The plain foods first, then what each dish is ordered as.
+  const FoodFinder& foods = generator.Foods();
+  for (const std::string& food : foods.Foods()) row(food);
+  for (const auto& [dish, names] : foods.Dishes()) {
+    for (const std::string& name : names) row(name);
   }
   Gui::EndScrollView();
   Gui::EndArea();
