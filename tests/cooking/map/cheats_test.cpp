@@ -6,6 +6,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -123,6 +124,31 @@ TEST_F(CheatsTest, TheUpgradeCheatsSetOneUpgradeRaiseEveryOneAndClearThemAll) {
   Cheats::SetUpgradeItem("Nowhere");
   Cheats::ResetUpgradeItem("Nowhere");
   EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 1) << "an unknown city touches no other";
+}
+
+/// Daily tasks that open at the second level.
+class CheatsTasksTest : public CheatsTest {
+ protected:
+  void SetUp() override {
+    StartCampaign(
+        "<task unlock_level='1' max_tasks='3' first_task_target='2'>"
+        "<rewards><level><reward chance='1' real='1'/></level></rewards></task>");
+    Cheats::SkipTutorialsOnLevelCheat() = false;
+  }
+};
+
+// The walk's end opens the daily tasks once the target is at their level, though every level on the way was won.
+TEST_F(CheatsTasksTest, TheWalksEndOpensTheDailyTasksAtTheirLevelEvenWithNothingLeftToWin) {
+  Configs::Current().EnableDebugGUI = true;
+  Controller_Task& tasks = *Controller_Task::Instance();
+  Cheats::TryCompleteLevel(Paris(0, 0));
+  EXPECT_FALSE(tasks.IsOpen()) << "the first level is before theirs";
+  Finish(Paris(0, 1), true);
+  Finish(Paris(0, 1), true);
+  ASSERT_FALSE(tasks.IsOpen());
+  Cheats::TryCompleteLevel(Paris(0, 1));
+  EXPECT_EQ(Reached(Paris(0, 1)), 2) << "nothing is played again";
+  EXPECT_TRUE(tasks.IsOpen());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "base/format.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/map/content_extra_level.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
@@ -176,6 +178,12 @@ TEST_F(DinerTest, ATestersJumpCountsTheStepsPassedAndAnEndedRunHoldsBackTheNext)
   EXPECT_EQ(Diner().GetLastRewardLevel(), 0);
   EXPECT_EQ(Diner().CurProgressLevel(), 4);
   EXPECT_FALSE(Diner().IsCarsMoved()) << "the car of the level reached drives in again";
+  // The level cheat moves the diner there the same way, its map open or not.
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::TryCompleteLevel(LevelId(RegionId("NewYork", 0), 6, LevelType::Diner));
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(Diner().CurProgressLevel(), 6);
+  Diner().DebugSetLevel(4);
 
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
