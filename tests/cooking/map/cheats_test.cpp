@@ -151,4 +151,16 @@ TEST_F(CheatsTasksTest, TheWalksEndOpensTheDailyTasksAtTheirLevelEvenWithNothing
   EXPECT_TRUE(tasks.IsOpen());
 }
 
+// Past the last town the furthest city is the one without levels after it: the reset takes back the last real one.
+TEST_F(CheatsTest, AResetPastTheLastTownTakesBackTheLastRealOne) {
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::CompleteUntilRecommendation() = false;
+  Cheats::TryCompleteLevel(Cheats::GetLastLevelForCity("Rome"));
+  Cheats::CompleteUntilRecommendation() = true;
+  ASSERT_FALSE(Cities().IsCityValid(Campaign().MaxCityName()));
+  Cheats::ResetToStart();
+  EXPECT_EQ(Reached({"Rome", 0, 0}), 0);
+  EXPECT_EQ(Reached(Paris(1, 1)), 3) << "the town before it stays won";
+}
+
 }  // namespace
