@@ -11,9 +11,11 @@
 #include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
+#include "engine/ui/button.h"
 #include "events/board_events.h"
 #include "ids/item_type.h"
 #include "platform/data_folder.h"
+#include "platform/device.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
 
@@ -299,11 +301,21 @@ TEST_F(SavingTest, OnlyTheExactCodeDeletesABannedAccount) {
   UserProfileSaveController::Save(R"({"Gold": 7})", true);
   _http.Answer("authenticate/device", {403, R"({"code": 7, "message": "Banned"})"});
   Scenes::LoadNow("StartScene");
-  RunScript("wait-for BannedPopup/Panel\ntap BannedPopup/Panel/Body/Delete\ntap Input");
+  RunScript("wait-for BannedPopup/Panel");
+  // Refused at its login, the player has no id: the notice shows the device's, and copies it.
+  EXPECT_EQ(Get<Text>("Well/Id")->GetText(), "IMEI: local-device");
+  RunScript("tap Well/Copy");
+  EXPECT_EQ(Device::Current().Clipboard(), "local-device");
+  RunScript("tap BannedPopup/Panel/Body/Delete\ntap Input");
   TakeErrors();
   const std::string code = Get<Text>("Code")->GetText();
   RunScript("type " + code.substr(0, 5));
   EXPECT_FALSE(Get("DeleteAccountPopup/Panel/Body/Delete")->IsActiveSelf());
+  // Reached in spite of being hidden, the button compares the code again.
+  Get("DeleteAccountPopup/Panel/Body/Delete")->SetActive(true);
+  Get<Button>("DeleteAccountPopup/Panel/Body/Delete")->Click();
+  EXPECT_EQ(GoldOnDisk(), 7);
+  EXPECT_FALSE(Application::IsQuitRequested());
 
   RunScript("type " + code.substr(5) + "\ntap DeleteAccountPopup/Panel/Body/Delete");
   EXPECT_EQ(GoldOnDisk(), -1);
