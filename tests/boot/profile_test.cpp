@@ -162,11 +162,18 @@ TEST_F(ProfileTest, ProgressDecidesBetweenSavesAndThenTheDate) {
   struct Save {
     const char* quests;
     int exp, slots, minute;
+    /// The starter pack's five slots are counted apart.
+    bool pack = false;
   };
   const auto read = [](Save save) {
-    return Read(fmt::format(R"({{"Quest": {{"Completed": [{}]}}, "Exp": {}, "InventoryAmount": {},
+    const auto profile = Read(fmt::format(R"({{"Quest": {{"Completed": [{}]}}, "Exp": {}, "InventoryAmount": {},
         "DateTimeSave": "2027-01-01T10:{:02}:00"}})",
-                            save.quests, save.exp, save.slots, save.minute));
+                                          save.quests, save.exp, save.slots, save.minute));
+    if (save.pack) {
+      profile->Shop->AddPurchaseCount("StarterPack_0");
+      profile->InventoryAmountStarterPack = 5;
+    }
+    return profile;
   };
   const struct {
     Save device, cloud;
@@ -177,6 +184,7 @@ TEST_F(ProfileTest, ProgressDecidesBetweenSavesAndThenTheDate) {
       {{"1", 10, 5, 0}, {"1", 10, 6, 0}, false, true, true},
       {{"1", 10, 5, 0}, {"1", 10, 5, 6}, true, true, true},
       {{"1", 10, 5, 0}, {"1", 10, 5, 7}, false, false, false},
+      {{"1", 10, 12, 0, true}, {"1", 10, 16, 0}, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
