@@ -471,6 +471,20 @@ TEST_F(Billing, EachRestoreOfPurchasesRaisesTheCounterThatLetsOnlyTheFirstAddVip
   }
 }
 
+TEST_F(Billing, OnlyTheFirstRestoreAddsTheVipPointsOfWhatWasBought) {
+  Buy("vb_lobby_board_expand");  // a lobby product, which the points count
+  AnswerSheet(true);
+  User().PurchaseData->Datas.clear();
+  std::vector<int> points{User().VipPoint.Value()};
+  for (int restore = 1; restore <= 3; ++restore) {
+    User().StartRestorePurchase().Forget();
+    RunFrames(3);
+    points.push_back(User().VipPoint.Value());
+  }
+  EXPECT_GT(points[1], points[0]);
+  EXPECT_EQ(points[3], points[1]) << "the second and third restores add none";
+}
+
 TEST_F(Billing, ARestoresVipPointsReachTheDiskInOneWriteWithTheCounterThatMarksThem) {
   Buy("vb_lobby_board_expand");  // a lobby product, which the points count
   AnswerSheet(true);
