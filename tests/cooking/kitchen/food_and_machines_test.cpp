@@ -321,6 +321,22 @@ TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   ASSERT_NE(sprinkles, b->ChildImages.end());
   EXPECT_FLOAT_EQ((*sprinkles)->GetTransform().LocalPosition().x, 10);
   Get<Food>("Glaze")->HideInDish = false;
+
+  // A food's order scale shrinks its layer inside an order whether or not it is asked for on a place.
+  Get<Food>("Donut")->OrderScale = 0.5f;
+  const auto donutScale = [&] {
+    for (const Ref<Image>& layer : b->ChildImages) {
+      if (layer->IsActiveSelf() && layer->GetSprite() == Sprite::Find("kitchen/newyork_0/donut_ready"))
+        return layer->GetTransform().LocalScale().x;
+    }
+    return -1.f;
+  };
+  b->SetupDish();
+  EXPECT_FLOAT_EQ(donutScale(), 1) << "on a place it keeps its size";
+  b->SetLikeOrder(true);
+  EXPECT_FLOAT_EQ(donutScale(), 0.5f);
+  b->SetLikeOrder(false);
+  Get<Food>("Donut")->OrderScale = 1;
 }
 
 // Two orders that differ by one topping must look different in a bubble: a topping drawn where the one above it
