@@ -96,7 +96,9 @@ TEST_F(PlaceKindsTest, ATapOnABoxFillsEveryFreePlaceOfADispenserAndLeavesNoStray
 TEST_F(PlaceKindsTest, APlaceTellsOfEveryPlacingAndTakesNoDishFromAPlaceOfItsOwnFilter) {
   SpawnKitchen(R"(<Object name='Plate1'><FoodPlace DishFilter='Ring'/></Object>
     <Object name='Plate2'><FoodPlace DishFilter='Ring'/></Object><Object name='Tray'><FoodPlace DishFilter='Ring' CloneDish='true'/></Object>
-    <Object name='Counter'><FoodPlace/></Object>)");
+    <Object name='Counter'><FoodPlace/></Object>
+    <Object name='Board'><FoodPlace DishFilter='Box' DishFilters='Plate Ring'/></Object>
+    <Object name='Shelf'><FoodPlace DishFilter='Box' DishFilters='Plate'/></Object>)");
   int placed = 0, freed = 0;
   // Both go with the place, at the end of the test.
   EventManager::Subscribe<Kitchen_FoodPlace_SomethingPlaced>(Place("Plate1").Get(), [&placed] { ++placed; });
@@ -114,6 +116,13 @@ TEST_F(PlaceKindsTest, APlaceTellsOfEveryPlacingAndTakesNoDishFromAPlaceOfItsOwn
   Place("Counter")->PlaceDish(Glazed());
   EXPECT_TRUE(Place("Tray")->ApplyDish(Place("Counter")->Dish()));
   EXPECT_EQ(Holds("Tray"), "dish Glazed");
+  EXPECT_TRUE(Place("Counter")->IsFree());
+
+  // Further names a place takes beside its own filter.
+  Place("Counter")->PlaceDish(Glazed());
+  EXPECT_FALSE(Place("Shelf")->ApplyDish(Place("Counter")->Dish())) << "a name in no entry is refused";
+  EXPECT_TRUE(Place("Board")->ApplyDish(Place("Counter")->Dish()));
+  EXPECT_TRUE(Place("Board")->Dish());
   EXPECT_TRUE(Place("Counter")->IsFree());
 }
 
