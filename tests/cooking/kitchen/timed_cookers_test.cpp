@@ -267,6 +267,10 @@ TEST_F(TimedCookersTest, ADishStationBuildsItsDishFromTheCookPlacesAndClearsThem
   SpawnKitchen(Station);
   const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
   EXPECT_FALSE(pot->CreateDish()) << "nothing cooked yet";
+  Get<FoodPlace>("C1")->PlaceFood("Burnt");
+  Get<FoodPlace>("C2")->PlaceFood("Dough");
+  pot->CreateDish();
+  EXPECT_EQ(Holds("C2"), "Dough") << "raw food is taken as cooked only beside a ready one";
   Get<FoodPlace>("C1")->PlaceFood("Glaze");
   Get<FoodPlace>("C2")->PlaceFood("Dough");
   const Ref<Dish> dish = pot->CreateDish();
