@@ -298,6 +298,20 @@ TEST_F(TimedCookersTest, ADishStationBuildsItsDishFromTheCookPlacesAndClearsThem
   EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish(), again);
 }
 
+// Cook places that share one state move on together when the cooking on the station ends.
+TEST_F(TimedCookersTest, ADishStationOfOneStatePushesItsReadyFoodsOnAtTheEndOfCooking) {
+  SpawnKitchen(Station);
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  Get<FoodPlace>("C1")->PlaceFood("Donut");
+  pot->OnFoodChangedState(CookingStage::Off);
+  EXPECT_EQ(Holds("C1"), "Donut") << "cook places of their own state each go their own way";
+  pot->DependentStates = true;
+  pot->OnFoodChangedState(CookingStage::Cooking);
+  EXPECT_EQ(Holds("C1"), "Donut");
+  pot->OnFoodChangedState(CookingStage::Off);
+  EXPECT_EQ(Holds("C1"), "Burnt");
+}
+
 TEST_F(TimedCookersTest, ADishStationTakesOnlyItsDishesWhileEmptyAndSpreadsTheirFoods) {
   SpawnKitchen(Station);
   const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
