@@ -59,16 +59,19 @@ TEST_F(AutoBalanceTest, AShareOfLossesOnTheBandsEdgeChangesNothing) {
 
 TEST_F(AutoBalanceTest, ARescuedWinStaysOutOfTheWindow) {
   Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
-  const auto stats = std::make_shared<LevelStats>();
-  stats->ApplyBooster(BoosterName::Overtime);
-  EventManager::Fire(Level_Win{Tier(0), stats});
-  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 0);
+  for (const BoosterName rescue : {BoosterName::AdvComp, BoosterName::Overtime, BoosterName::Friend}) {
+    const auto stats = std::make_shared<LevelStats>();
+    stats->ApplyBooster(rescue);
+    EventManager::Fire(Level_Win{Tier(0), stats});
+    EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 0) << EnumName(rescue);
+  }
 }
 
 TEST_F(AutoBalanceTest, ASubLevelBendsTheCitysValuesToItself) {
   Start(R"(<sublevel timer="60"><target type="likes" count="10"/></sublevel>
     <sublevel combo="3" max_density="1.2" max_plus_goal="1"><target type="money"/><limit type="not_overcook"/></sublevel>
-    <sublevel wait="12"><target type="dishes"/><orders><order><food name="Tea"/></order></orders></sublevel>)");
+    <sublevel wait="12"><target type="dishes"/><orders><order><food name="Tea"/></order></orders></sublevel>
+    <sublevel timer="60"><target type="dishes" count="30"/></sublevel>)");
   EXPECT_EQ(Classic().GetSpawnTime(Tier(0)).Sec(), 5) << "shortened until ten customers fit in";
   Classic().SetLevelContextTargetGoal(5);
   EXPECT_EQ(Classic().GetSpawnTime(Tier(0)).Sec(), 8);
@@ -83,6 +86,7 @@ TEST_F(AutoBalanceTest, ASubLevelBendsTheCitysValuesToItself) {
   EXPECT_EQ(Classic().GetWaitTime(Tier(2)).Sec(), 12);
   EXPECT_EQ(Classic().GetSpawnTime(Tier(2)).Sec(), 7);
   EXPECT_EQ(Classic().GetDifficultyValue(Tier(2)), 0);
+  EXPECT_EQ(Classic().GetSpawnTime(Tier(3)).Sec(), 4) << "a customer may order three dishes";
 }
 
 TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {

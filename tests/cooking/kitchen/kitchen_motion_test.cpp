@@ -244,6 +244,18 @@ TEST_F(KitchenMotionTest, AClipOfTheUpgradeLevelPlaysAndReportsItsStartAndEnd) {
   EXPECT_FALSE(Get<VectorClip>("Level1")->IsPlaying()) << "only the player's level";
 }
 
+TEST_F(KitchenMotionTest, AClipOfALockedKitStaysHiddenAndStill) {
+  ASSERT_TRUE(Level().IsCurKitLocked("Nowhere"));
+  SpawnKitchen(std::string("<Object name='Spit'><Animation_Upgrade_Depended_Play_Swf Upgrade='Fryer' Kit='Nowhere'") +
+               " LevelClipControllers='@Level0'/><Object name='Level0'><VectorClip Clips='" + Clip +
+               "' AutoPlay='false'/></Object></Object>");
+  const Ref<Animation_Upgrade_Depended_Play_Swf> spit = Get<Animation_Upgrade_Depended_Play_Swf>("Spit");
+  EXPECT_FALSE(Shown("Spit"));
+  spit->PlayIfStopped();
+  spit->Play(true);
+  EXPECT_FALSE(Get<VectorClip>("Level0")->IsPlaying());
+}
+
 TEST_F(KitchenMotionTest, AnAppearEffectKeepsItsParticlesOffUntilPlayed) {
   SpawnKitchen("<Object name='Machine'><Effect_Appear/><Object name='Burst' use='fx/sparkle_burst'/></Object>");
   EXPECT_FALSE(Shown("Burst"));
@@ -262,6 +274,7 @@ TEST_F(KitchenMotionTest, APlacersSplashGoesFiveSecondsAfterEachOfItsPlacements)
   EventManager::Fire(Kitchen_PlaceFood{.Placer = Get<FoodPlacer>("Jug"), .Food = "Sugar", .Count = 1});
   EXPECT_TRUE(Shown("Splash"));
   RunSeconds(3);
+  EXPECT_TRUE(Shown("Splash")) << "it lasts five seconds";
   EventManager::Fire(Kitchen_PlaceFood{.Placer = Get<FoodPlacer>("Jug"), .Food = "Sugar", .Count = 1});
   RunSeconds(1.9);
   EXPECT_TRUE(Shown("Splash"));

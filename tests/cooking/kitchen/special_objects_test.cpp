@@ -363,4 +363,31 @@ TEST_F(SpecialPlacesTest, TheAnimatedStartGoesToTheFirstSuitablePlaceThatIsNotPl
   EXPECT_TRUE(Get<Action_Animated>("P3")->AnimationPlaying()) << "the place with the named food";
 }
 
+/// A lesson of its own, to be running while a station is used.
+class AnimatedActionLessonTest : public KitchenStationsTest {
+ protected:
+  AnimatedActionLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='Watch' region='(Paris,0)'>
+          <step event='never'/></tutorial></tutorials>)") {}
+};
+
+// During a lesson a station that skips its clip still starts and finishes its action, a frame apart, and keeps its
+// still picture.
+TEST_F(AnimatedActionLessonTest, ASkippedClipStillStartsAndFinishesItsAction) {
+  AddFile("start_test.clips.xml", R"(<Clips><Clip name="Run" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/><Action_Animated TargetController='@Clip1' OffReplacer='@Still1'
+        SkipOnTutorial='true' OnAnimStart='@Started.SetActive(true)' OnAnimFinish='@Done.SetActive(true)'/>
+        <Object name='Clip1'><VectorClip Clips='start_test' AutoPlay='false' LoopMode='Once'/></Object>
+        <Object name='Still1'/></Object>
+      <Object name='Started' active='false'/><Object name='Done' active='false'/>)");
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Watch"));
+  Get<Action_Animated>("P1")->DoAction();
+  EXPECT_TRUE(Get<SceneObject>("Started")->IsActiveSelf());
+  EXPECT_FALSE(Get<VectorClip>("Clip1")->IsPlaying());
+  EXPECT_TRUE(Get<SceneObject>("Still1")->IsActiveSelf());
+  RunFrames(1);
+  EXPECT_TRUE(Get<SceneObject>("Done")->IsActiveSelf());
+  EXPECT_FALSE(Get<Action_Animated>("P1")->AnimationPlaying());
+}
+
 }  // namespace
