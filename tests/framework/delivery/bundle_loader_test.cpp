@@ -404,3 +404,17 @@ TEST_F(BundleLoader, AddressableContentComesFromTheServerWhenItIsNotPackaged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiskSpace, AVerdictNeedsMoreThanItsMarginAndSaysSo) {
+  const DiskSpaceResolver resolver([] { return uint64_t{22020096}; }, 22020096);
+  EXPECT_FALSE(resolver.GetResult(0).IsEnough());
+  EXPECT_TRUE(DiskSpaceResolver([] { return uint64_t{22020097}; }, 22020096).GetResult(0).IsEnough());
+  EXPECT_FALSE(resolver.GetResult(UINT64_MAX).IsEnough()) << "no wrap-around";
+  EXPECT_TRUE(DiskSpaceResolver::GetAlwaysEnough().IsEnough());
+  EXPECT_EQ((CheckDiskSpaceResult{1536, 1023, 0}).ToString(),
+            "IsEnough: False, Needed: 1.5 KB, Available: 1023 B, Threshold: 0 B");
+}
+
+}  // namespace
