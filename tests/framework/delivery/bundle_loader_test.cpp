@@ -191,6 +191,26 @@ TEST_F(BundleLoader, ClosesABundleOnceNobodyHoldsIt) {
   EXPECT_FALSE(_holder->Contains("menu"));
 }
 
+TEST_F(BundleLoader, AReleasedBundleComesBackIntoUseUntilASweepClosesIt) {
+  const auto holder = BundlesHolder::Create(false);
+  const std::shared_ptr<Bundle> menu = Bundle::Open("menu");
+  ASSERT_TRUE(menu);
+  BundleHandle first = holder->Hold("menu", menu);
+  EXPECT_EQ(holder->Hold("menu", Bundle::Open("plates")), first);
+  EXPECT_EQ(&first->Contents(), menu.get()) << "a name keeps its first bundle";
+
+  first = nullptr;
+  BundleHandle again = holder->Find("menu");
+  holder->ProcessBundlesGC();
+  EXPECT_TRUE(holder->Contains("menu"));
+  again = nullptr;
+  RunSeconds(3);
+  EXPECT_TRUE(holder->Contains("menu")) << "no sweep of its own";
+  holder->ProcessBundlesGC();
+  EXPECT_FALSE(holder->Contains("menu"));
+  EXPECT_TRUE(menu->Files().empty());
+}
+
 TEST_F(BundleLoader, ABadCatalogueLeavesTheGoodOneInPlace) {
   FakeHttp& http = FakeHttp::Install();
   ASSERT_EQ(Outcome(NewLoader()->WaitBundlesInfo()), "");
