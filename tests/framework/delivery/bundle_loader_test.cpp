@@ -254,8 +254,11 @@ TEST_F(BundleLoader, OneCatalogueFetchServesEveryWaiterForAnHour) {
 TEST_F(BundleLoader, TriesFourTimesThenFails) {
   FakeHttp& http = FakeHttp::Install();
   http.Answer("CookBundles/oven", {200, Bundle::Pack("plates")});
-  EXPECT_THAT(Outcome(NewLoader()->DownloadTag(Shelf::Cafe)), HasSubstr("does not match its hash"));
+  const std::string error = Outcome(NewLoader()->DownloadTag(Shelf::Cafe));
+  EXPECT_THAT(error, HasSubstr("does not match its hash"));
   EXPECT_EQ(http.Count("CookBundles/oven"), 4);
+  const std::string base = ServiceSettings::Current().GetString("cdn_url");
+  EXPECT_THAT(error, HasSubstr("CookBundles/oven' (last base url: '" + base + "') for bundle 'oven' failed"));
 }
 
 TEST_F(BundleLoader, SurvivesEveryFaultOfARealServer) {
