@@ -24,6 +24,10 @@ class FakeHttp final : public HttpClient {
   void ClearAnswers() { _answers.clear(); }
   /// From now on, requests whose address contains `urlPart` stay under way until `Release`.
   void Hold(std::string urlPart) { _held.push_back(std::move(urlPart)); }
+  /// Moves the requests held so far on to that many of their bytes.
+  void ProgressHeld(uint64_t downloaded, uint64_t total) {
+    for (auto& [transfer, request] : _waiting) transfer->ReportProgress(downloaded, total);
+  }
   /// Answers the requests held so far, as the local services do, and holds no more.
   void Release() {
     _held.clear();

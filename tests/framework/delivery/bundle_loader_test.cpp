@@ -306,6 +306,34 @@ TEST_F(BundleLoader, OneByOneATagStopsAtItsFirstFailure) {
   TakeErrors();
 }
 
+TEST_F(BundleLoader, BundleProgressIsToldInStepsOfAHundredth) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  std::vector<float> told;
+  EventManager::Subscribe<Loading_BundleProgressChange>(
+      loader.Get(), [&](const Loading_BundleProgressChange& e) { told.push_back(e.Progress); });
+  http.Hold("CookBundles/oven");
+  const Promise<BundleHandle> oven = loader->DownloadBundle("oven");
+  RunFrames(3);
+  for (const uint64_t bytes : {100, 105, 109, 120}) {
+    http.ProgressHeld(bytes, 1000);
+    RunFrames(1);
+  }
+  http.Release();
+  ASSERT_EQ(Outcome(oven), "");
+  EXPECT_THAT(told, ElementsAre(0.f, testing::FloatEq(0.1f), testing::FloatEq(0.12f), 1.f));
+}
+
+// Tags already there need no room of their own.
+TEST_F(BundleLoader, SeveralTagsNeedRoomOnlyForWhatIsMissing) {
+  FakeHttp::Install();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->DownloadTag(Shelf::Cafe)), "");
+  _freeBytes = 1001;
+  EXPECT_EQ(Outcome(loader->DownloadTags({Shelf::Cafe, Shelf::Packaged}, {})), "");
+}
+
 TEST_F(BundleLoader, LeavesRoomOnTheDisk) {
   FakeHttp& http = FakeHttp::Install();
   const auto loader = NewLoader();
