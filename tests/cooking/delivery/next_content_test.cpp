@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cooking/delivery/helper_bundles.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -55,5 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Defs: Can't find bundle tag for region: (Paris,1)!"},
                     NextContentCase{"LastCity", {"Rome", 0, 0}, "", std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using StartupTagsTest = CampaignTest;
+
+TEST_F(StartupTagsTest, PostStartupIsRequiredFromTheSecondLevelOfNewYorksSecondRegion) {
+  StartCooking();
+  const auto reach = [](const LevelId& level) {
+    Progress::State progress{level, {level, 0}};
+    progress.UnlockedMaxLevel = level;
+    Controller_Progress::Instance()->Load(XmlDocument::CreateFrom(progress).Root());
+  };
+  EXPECT_THAT(Helper_Bundles::GetRequiredStartupTags(), ElementsAre(NetBundleTags::startup));
+  reach(LevelId("NewYork", 1, 0));
+  EXPECT_THAT(Helper_Bundles::GetRequiredStartupTags(), ElementsAre(NetBundleTags::startup));
+  reach(LevelId("NewYork", 1, 1));
+  EXPECT_THAT(Helper_Bundles::GetRequiredStartupTags(),
+              ElementsAre(NetBundleTags::startup, NetBundleTags::post_startup));
+  EXPECT_THAT(Helper_Bundles::GetRequiredStartupTagsForScene(SceneTypes::Start), ElementsAre(NetBundleTags::startup));
+
+  EXPECT_TRUE(Helper_Bundles::IsCommonBundle("MUSIC_paris"));
+  EXPECT_FALSE(Helper_Bundles::IsCommonBundle("common_map"));
+  EXPECT_EQ(Helper_Bundles::GetStartupBundleTagForCity("Atlantis"), NetBundleTags::startup);
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre("Utils: GetStartupBundleTagForCity: can't find city short name for 'Atlantis'"));
+}
 
 }  // namespace
