@@ -246,4 +246,12 @@ TEST_F(CookingSoundTest, ALinksAuthoringAidsActOnlyBehindTheTestersGate) {
   EXPECT_EQ(TakeErrors().size(), 1u) << "the name that parses to nothing";
 }
 
+TEST_F(CookingSoundTest, AClipsPathDropsItsFolderPrefixAndExtension) {
+  EXPECT_EQ(Config_Audio_Clips_Runtime::GetResourcesPath("Assets/Vorabell/Sounds/pan.sizzle.ogg"), "Sounds/pan.sizzle");
+  EXPECT_EQ(Config_Audio_Clips_Runtime::GetAssetName("Assets/Vorabell/Sounds/pan.sizzle.ogg"), "pan.sizzle.ogg");
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(Config_Audio_Clips_Runtime::GetResourcesPath("Sounds/pan"), "");
+  EXPECT_EQ(TakeErrors().size(), 1u) << "a clip outside the folder is named";
+}
+
 }  // namespace
