@@ -6,6 +6,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/rewards/play_points_reward_window.h"
+#include "cooking/ui/shop/shop_advert_cards.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/advert_events.h"
@@ -169,6 +170,35 @@ TEST(TestStore, ARedemptionMadeBeforeTheGameAsksComesAtTheNextStartFromTheSavedB
   StoreKit store(path);
   store.Configure({.SigningKey = "key", .StartingPlayPoints = 400});
   EXPECT_EQ(store.PlayPoints(), 100) << "the balance is the store's, not the setting's";
+}
+
+// The offer wall's corners redraw on its opening and closing, and wait while it is open.
+TEST_F(PlayPoints, TheOfferWallsCardsRedrawAndWaitWhileTheWallIsOpen) {
+  const Ref<SceneObject> card = Spawn(R"(<Object>
+      <Card_Offerwall_Spoons MainOfferObjects="@Main" OfferwallObjects="@Wall" Anim_Loading="@Wall/Wait"/>
+      <Object name="Main"/><Object name="Wall" active="false"><Object name="Wait" active="false"/></Object>
+    </Object>)");
+  const Ref<SceneObject> item = Spawn(R"(<Object>
+      <Offerwall_Shop_Window_Currency_Item Button="@Buy" Anim_Loading="@Wait"/>
+      <Object name="Buy"><Button/></Object><Object name="Wait" active="false"/>
+    </Object>)");
+  // A placement that the player's segment does not list.
+  item->GetComponent<Offerwall_Shop_Window_Currency_Item>()->OfferwallName = "TestOfferwallNowhere";
+  const auto child = [](const Ref<SceneObject>& root, const char* path) {
+    return root->GetTransform().Find(path)->GetObject().IsActiveSelf();
+  };
+  ASSERT_FALSE(Card_Offerwall_Spoons::CanActivateOfferwall()) << "no segment of this player lists the spoons window";
+
+  EventManager::Fire(Offerwall_Change{.Show = true});
+  EXPECT_TRUE(child(card, "Main"));
+  EXPECT_FALSE(child(card, "Wall"));
+  EXPECT_TRUE(child(card, "Wall/Wait")) << "the wall is open all the same";
+  EXPECT_FALSE(item->IsActiveSelf()) << "an item whose placement is refused leaves the tab";
+  EXPECT_TRUE(child(item, "Wait"));
+
+  EventManager::Fire(Offerwall_Change{.Show = false});
+  EXPECT_TRUE(child(card, "Main"));
+  EXPECT_FALSE(child(card, "Wall/Wait"));
 }
 
 }  // namespace

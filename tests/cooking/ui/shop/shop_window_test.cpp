@@ -147,6 +147,34 @@ TEST_F(ShopWindowTest, ACustomSaleCardBuysItsPurchaseAndHidesTheSpinner) {
   EXPECT_FALSE(shop->IsLoading());
 }
 
+// Every running bundle ticks once a frame; the card writes its text only when the minute changes.
+TEST_F(ShopWindowTest, ACustomSaleCardsCountdownIsItsOwnSalesAndChangesOnlyWithTheMinute) {
+  ShopSale::Plug({.AvailableBundleSales = [] { return std::vector<std::string>{"autumn"}; },
+                  .BundleSaleOf =
+                      [](std::string_view name) {
+                        return name == "autumn" ? ShopSale::BundleSale{"autumn", "custom", "", 30}
+                                                : ShopSale::BundleSale{};
+                      }});
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  Text& timer = *Get<Transform>("Spoons/List/Scroll/Content/Super")
+                     ->GetObject()
+                     .GetComponentsInChildren<Bundle_Shop_Window_Custom>()[0]
+                     ->GetTransform()
+                     .Find("Timer/Label")
+                     ->GetComponent<Text>();
+  const auto tick = [](const char* name, int hours, int minutes, int seconds) {
+    EventManager::Fire(SaleBundle_TimerChanged{name, TimeDelta::FromSpan(TimeSpan(hours, minutes, seconds))});
+  };
+  tick("autumn", 1, 5, 30);
+  EXPECT_FALSE(timer.GetText().empty());
+  timer.SetText("kept");
+  tick("autumn", 1, 5, 10);
+  tick("winter", 9, 1, 0);
+  EXPECT_EQ(timer.GetText(), "kept");
+  tick("autumn", 1, 4, 59);
+  EXPECT_NE(timer.GetText(), "kept");
+}
+
 TEST_F(ShopWindowTest, ACustomSaleCardLeavesTheTabWhenItsOwnSaleEnds) {
   static bool running;
   running = true;
