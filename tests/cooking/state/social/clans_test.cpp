@@ -608,6 +608,50 @@ TEST_F(Clans, AListRefusedForWantOfASessionIsAskedAgainAtTheNextLogin) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(Clans, TheHelpCooldownIsToldEveryFrameAndIsZeroOnceOver) {
+  Start();
+  std::vector<TimeDelta> heard;
+  const ListenerToken token = EventManager::Subscribe<Clans_ClansAskHelpTimerChange>(
+      this, [&](const Clans_ClansAskHelpTimerChange& e) { heard.push_back(e.Timer); });
+  RunFrames(3);
+  EXPECT_EQ(heard, std::vector<TimeDelta>(3, TimeDelta())) << "never asked: nothing to wait for, told all the same";
+
+  Clan().UpdateLastAskedHelp();
+  heard.clear();
+  RunFrames();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NEAR(heard[0].Span.TotalHours(), 4, 0.01);
+
+  Skip(TimeSpan::FromHours(5));
+  heard.clear();
+  RunFrames(2);
+  EventManager::Unsubscribe<Clans_ClansAskHelpTimerChange>(token);
+  EXPECT_EQ(heard, std::vector<TimeDelta>(2, TimeDelta())) << "never below zero";
+}
+
+// The back end's "feature disabled" turns clans off for this run; it is told as out of reach twice, once for the
+// switch and once for the failed list, and each time the controller asks for the player's clans again.
+TEST_F(Clans, AClanFeatureSwitchedOffByTheBackEndIsToldAsOutOfReachTwice) {
+  Start();
+  ASSERT_TRUE(Clan().IsAvailable());
+  int told = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Clans_NotAvailable>(this, [&](const Clans_NotAvailable&) { ++told; });
+  Http.Answer("dispatcherv2", HttpResponse{.Status = 200, .Body = R"({"responses":[{"status":403,"reason_code":900001,
+      "status_message":"disabled"}]})"});
+  const int before = Http.Count("dispatcherv2");
+  const auto refused = Clan().RequestPlayerClans(true);
+  refused.Catch([](const Failure&) {});
+  RunFrames(3);
+  EventManager::Unsubscribe<Clans_NotAvailable>(token);
+  Http.ClearAnswers();
+  EXPECT_TRUE(refused.IsRejected());
+  EXPECT_EQ(told, 2);
+  EXPECT_FALSE(Clan().IsAvailable()) << "off for the player until the game starts again";
+  EXPECT_GE(Http.Count("dispatcherv2") - before, 3) << "the list, then once more for each notice";
+  TakeErrors();
+}
+
 TEST_F(Clans, AfterTheChannelDropsTheReconnectionDeliversWhatWasMissedOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
