@@ -8,6 +8,7 @@
 #include "backend/braincloud/leaderboard_service.h"
 #include "base/json.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/config/tournament_configs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -213,6 +214,30 @@ TEST_F(ClanTournamentTest, ATournamentWhoseTimeRunsOutTellsItsEndThenALastTickOf
   EventManager::Unsubscribe<ClansTournament_EndEvent>(end);
   EventManager::Unsubscribe<ClansTournament_TimerChange>(timer);
   EXPECT_THAT(heard, testing::ElementsAre("state, over", "end", "tick 0")) << "and no tick once it is over";
+}
+
+// A schedule that now names another tournament for the same days ends the recorded one, then starts the new one once
+// the player's clans are fetched.
+TEST_F(ClanTournamentTest, ATournamentReplacedInTheScheduleEndsBeforeTheNewOneStarts) {
+  JoinAndStart();
+  ASSERT_EQ(Cup().SavedState().Info_Event_Progress.Name, "Cup");
+  std::vector<std::string> heard;
+  const ListenerToken state =
+      EventManager::Subscribe<ClansTournament_StateChanged>(this, [&](const ClansTournament_StateChanged& e) {
+        if (!e.StateChangedByClanInfo) heard.push_back("state " + Cup().SavedState().Info_Event_Progress.Name);
+      });
+  const ListenerToken end = EventManager::Subscribe<ClansTournament_EndEvent>(
+      this, [&](const ClansTournament_EndEvent&) { heard.push_back("end"); });
+  std::string renamed = Config;
+  renamed.replace(renamed.find("name=\"Cup\""), 10, "name=\"Bowl\"");
+  auto schedule = std::make_shared<ClansTournamentsConfig>();
+  ASSERT_TRUE(schedule->Load(XmlDocument::Parse(renamed).Root()));
+  Cup().SetConfig(schedule);
+  RunSeconds(3);
+  EventManager::Unsubscribe<ClansTournament_StateChanged>(state);
+  EventManager::Unsubscribe<ClansTournament_EndEvent>(end);
+  EXPECT_THAT(heard, testing::ElementsAre("state ", "end", "state Bowl"));
+  EXPECT_TRUE(Cup().SavedState().CompletedEvents.Contains("Cup"));
 }
 
 TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAndIsThenDone) {
