@@ -73,7 +73,11 @@ TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
   EXPECT_EQ(window->CakeText->GetText(), "8/12");
 
   window->OnCollect();
-  RunFrames(60);
+  RunFrames(30);
+  const Ref<Text> lost = Get<Text>("CakeLost/Count");
+  ASSERT_TRUE(lost) << "the lost cakes crumble over the bakery";
+  EXPECT_EQ(lost->GetText(), "-6");
+  RunFrames(30);
   EXPECT_EQ(Held(), 12) << "four of the ten fit";
   EXPECT_EQ(Bakery().Cakes(), 0) << "the six others are lost";
   EXPECT_FALSE(_factory->CakesBox->IsActiveSelf());
