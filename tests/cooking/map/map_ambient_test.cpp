@@ -63,6 +63,20 @@ TEST_F(MapAmbientTest, APathGoesOutThroughItsPointsAndComesBack) {
   EXPECT_NEAR(yoyo->LocalPosition().x, 0, 6) << "and back, for ever";
 }
 
+// A two-point path turns to its far point over the whole way out, not half of it.
+TEST_F(MapAmbientTest, ATwoPointPathTurnsOverTheWholeWayOut) {
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" at="0 0"/><Object name="B" at="100 0" angle="90"/>
+    <Object name="Walker" at="0 0"><PathMover Path="@A @B" Duration="2" Looped="false" MakeBackMove="false"
+      ApplyRotation="true" Local="true"/></Object></Object>)");
+  const auto walker = root->GetTransform().GetChild(2);
+  RunSeconds(1);
+  EXPECT_GT(walker->LocalAngles().z, 10);
+  EXPECT_LT(walker->LocalAngles().z, 80) << "still turning halfway along";
+  RunSeconds(1.1);
+  EXPECT_NEAR(walker->LocalAngles().z, 90, 1);
+}
+
 // Each pass hides the walker for its delay before and its sleep after; a flipped one walks back mirrored.
 TEST_F(MapAmbientTest, APassHidesItsWalkerForItsDelayAndSleepAndAFlippedOneWalksBackMirrored) {
   const auto root = Spawn(R"(<Object>
