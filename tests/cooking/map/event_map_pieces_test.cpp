@@ -25,7 +25,9 @@ TEST_F(ExecutorTest, StepsRunInTurnAndTheActionComesAfterTheLastDelay) {
   RunSeconds(0.55);
   EXPECT_TRUE(Get("B")->IsActiveSelf());
   EXPECT_FALSE(done);
-  RunSeconds(1.05);
+  RunSeconds(0.6);
+  EXPECT_FALSE(done) << "the last step waits its own, longer delay";
+  RunSeconds(0.45);
   EXPECT_TRUE(done);
 }
 
