@@ -24,7 +24,8 @@ TEST_F(MapAmbientTest, AnOutAndBackWaitsItsDelayEachCycleAndSnapsHomeWhenHidden)
   EXPECT_FLOAT_EQ(x(), 100) << "still through the delay";
   RunSeconds(0.1 + 0.675 + 0.03);
   EXPECT_NEAR(x(), 50, 1) << "out by the offset after 0.45 of the duration";
-  RunSeconds(0.3);
+  RunSeconds(0.045 + 0.3375);
+  EXPECT_NEAR(x(), 75, 3) << "halfway back, after a hold of 0.05 of the duration";
   mover->SetActive(false);
   EXPECT_FLOAT_EQ(x(), 100) << "home again at once";
 }
