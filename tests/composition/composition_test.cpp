@@ -51,6 +51,17 @@ TEST_F(CompositionTest, ANamelessPlayerIsGivenADefaultNameAndANamedOneKeepsTheir
   EXPECT_EQ(User().ProfileData->NickName.Value(), "Mira");
 }
 
+// Names the server refuses are tried three times in all; the player then stays nameless until the next lobby.
+TEST_F(CompositionTest, ADefaultNameIsAskedForThreeTimesAtMost) {
+  Await(NakamaSessionApi::Instance().Authenticate());
+  _http.Answer("/rpc/check_user_name", {200, R"({"payload":"{\"status_code\":0}"})"});
+  OpenLobby("{}");
+  RunFrames(30);
+  EXPECT_EQ(_http.Count("check_user_name"), 3);
+  EXPECT_EQ(User().ProfileData->NickName.Value(), "");
+  TakeErrors();
+}
+
 template <LobbySlot Slot>
 struct Starter final : Service, IInitializable {
   explicit Starter(std::vector<LobbySlot>* started) : started(started) {}
