@@ -9,9 +9,6 @@
 
 namespace {
 
-/// Where the title and the language popup keep the language last chosen.
-constexpr const char* LanguageChoiceKey = "Localize";
-
 void ActivateFacebook() {
   SignInKit& kit = SignInKit::Current();
   if (kit.IsFacebookReady()) return kit.ActivateApp();
@@ -22,9 +19,8 @@ void ActivateFacebook() {
   });
 }
 
-// The profile's language is applied afresh at every start, so a choice left from the last run must not win first.
-const BootHook RuntimeInitLanguage{BootStage::BeforeFirstScene,
-                                   [] { KeyValueStore::Preferences().DeleteKey(LanguageChoiceKey); }};
+// Our localisation keeps no language choice of its own to clear at start: the one the title and the language popup
+// keep ("Localize") is the game's, and must last from one run to the next for the title to speak it.
 
 const BootHook RuntimeInitApp{BootStage::AfterFirstScene, [] {
                                 Display::SetSleepTimeout(Display::NeverSleep);

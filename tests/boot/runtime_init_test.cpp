@@ -69,12 +69,14 @@ TEST_F(RuntimeInitTest, TheScreenNeverSleepsAndSixtyFramesASecondPaceTheGameWith
   EXPECT_EQ(Application::TargetFrameRate(), 60);
 }
 
-TEST_F(RuntimeInitTest, TheLanguageChosenInAnEarlierRunIsForgottenBeforeTheFirstScene) {
+// The title speaks the language chosen in an earlier run until the profile's own is applied.
+TEST_F(RuntimeInitTest, TheLanguageChosenInAnEarlierRunOutlastsTheStart) {
   KeyValueStore& preferences = KeyValueStore::Preferences();
   preferences.SetString("Localize", "German");
   preferences.SetInt("ApplePermission_ATE", 1);
   Application::RunBootHooks(BootStage::BeforeFirstScene);
-  EXPECT_FALSE(preferences.HasKey("Localize"));
+  Application::RunBootHooks(BootStage::AfterFirstScene);
+  EXPECT_EQ(preferences.GetString("Localize"), "German");
   EXPECT_EQ(preferences.GetInt("ApplePermission_ATE"), 1);
 }
 

@@ -266,6 +266,20 @@ TEST_F(SavingTest, AnUnreadableProfileIsSetAsideAndTheCloudsOffered) {
   TakeErrors();
 }
 
+// The language chosen in an earlier run is the title's from its first frames, and a profile without one keeps it.
+TEST_F(SavingTest, TheTitleSpeaksTheLanguageLastChosen) {
+  Localization::AddSource(ContentElement::Parse(
+      R"(<Terms language="German"><Term key="Settings_Title">Einstellungen</Term></Terms>)", "german.terms.xml"));
+  UserProfileSaveController::Save(R"({"IsFirstPlay": 1})", true);
+  KeyValueStore::Preferences().SetString("Localize", "German");
+  Scenes::LoadNow("StartScene");
+  RunFrames(3);
+  EXPECT_EQ(Localization::Language(), "German");
+  RunScript("wait-for GameScene 3");
+  EXPECT_EQ(Localization::Language(), "German");
+  TakeErrors();
+}
+
 TEST_F(SavingTest, TheChoiceSpeaksTheLanguageOfTheCopyThatDecides) {
   const auto addGerman = [] {
     Localization::AddSource(ContentElement::Parse(
