@@ -252,6 +252,36 @@ TEST_F(KitchenStationsTest, ADishCheckedAtTheBinMayGoOnlyWhenItsAliasIsListed) {
   EXPECT_TRUE(own->AllowTrashGood);
 }
 
+// The box is tapped when a pan holds burnt food, or when a plate in the scene has no dish on it yet.
+TEST_F(GroupedTapsTest, ABurnCheckTapsItsSourceForBurntFoodOrAPlateWithoutADish) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Pan'><FoodPlace/></Object>
+    <Object name='Plates'><Group_Food_Place Places='@D1 @D2'/>
+      <Object name='D1'><FoodPlace/></Object><Object name='D2'><FoodPlace/></Object></Object>
+    <Object name='Check'><Burn_Tap_Dish_Any_Empty_Or Src_Tap_Selection='@P1' PlacesToCheckForBurn='@Pan'
+      TargetPlaces='@Plates'/></Object>)");
+  const Ref<Burn_Tap_Dish_Any_Empty_Or> check = Get<Burn_Tap_Dish_Any_Empty_Or>("Check");
+  const auto dish = [] {
+    const Ref<Dish> made = Cooking().TryCreateDishByName("Ring");
+    made->SetupDishInfo(Cooking().DetectDish({"Donut", "Glaze"}), {"Donut", "Glaze"}, {"Donut", "Glaze"});
+    return made;
+  };
+  Get<FoodPlace>("D1")->PlaceDish(dish());
+  Get<FoodPlace>("D2")->PlaceDish(dish());
+  Fill({"P1"}, "Sugar");
+  check->CheckGroup();
+  EXPECT_EQ(Row({"P1", "B1"}), "Sugar - ") << "every plate has its dish and nothing burnt";
+  Fill({"Pan"}, "Burnt");
+  check->CheckGroup();
+  EXPECT_EQ(Row({"P1", "B1"}), "- Sugar ");
+
+  Get<FoodPlace>("Pan")->FreePlace();
+  Fill({"P1"}, "Sugar");
+  Get<FoodPlace>("D2")->PlaceFood("Donut");
+  check->CheckGroup();
+  EXPECT_EQ(Row({"P1", "B2"}), "- Sugar ") << "a plate holding a food has no dish";
+}
+
 TEST_F(GroupedTapsTest, TheStationsUpkeepAndChecksRunOnlyBehindTheDebugGate) {
   SpawnKitchen(std::string(Station) + R"(
     <Object name='Tray'><Group_Tap_Selection_Src/>
