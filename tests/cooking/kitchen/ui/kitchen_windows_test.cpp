@@ -676,6 +676,24 @@ TEST_F(GraceTournamentTest, TheTournamentScoreIsShownThroughTheGraceTimeAndNotAf
   EXPECT_EQ(score->GetText(), "7");
 }
 
+// The tournament's first loss is told once: acknowledged, it is applied, and the next loss goes to the lose window.
+TEST_F(GraceTournamentTest, TheFirstTournamentLossIsToldOnce) {
+  Controller_Tournament& tournament = *Controller_Tournament::Instance();
+  tournament.ForceUpdateInfo();
+  RunSeconds(3);
+  ASSERT_EQ(tournament.GetCurrentTournamentName(), "Short");
+  Enter(Paris(0, 0));
+  RunScript("wait-for Window_Lose_Use_Booster 10\nwait 1\nback\nwait-for Window_Tournament_First_Lose 10\nwait 1");
+  EXPECT_FALSE(tournament.IsFirstLose("Short"));
+  RunScript("tap Ok\nwait-for LoseWindow 10\nwait 1.5");
+  EXPECT_TRUE(tournament.IsFirstLose("Short"));
+  Level().GoToMap();
+  RunScript("wait-for GameScene 5");
+  RunFrames(3);
+  Lose(Paris(0, 0));
+  EXPECT_TRUE(IsOpen(WindowType::LoseWindow));
+}
+
 TEST(StageTargetText, APassedGoalShowsTheWholeCountOverTheGoal) {
   EXPECT_EQ(StageUI::TargetText(0, 5), "0/5");
   EXPECT_EQ(StageUI::TargetText(4, 4), "4/4");
