@@ -90,7 +90,8 @@ void Initializer_Base_Content::AwaitSafe(const std::string& templateName, const 
 }
 
 void Initializer_Base_Content::OnUpdate() {
-  if (_waiting && FrameTime::RealTime() > _deadline) Fail(_request);
+  // A wait of 0 has no limit.
+  if (_waiting && _timeOut > 0 && FrameTime::RealTime() > _deadline) Fail(_request);
 }
 
 void Initializer_Base_Content::OnLoaded(const Ref<SceneObject>& original, int request) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/ui/play_window/play_window_content.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/cooking_test.h"
 
@@ -27,9 +29,9 @@ class InitializerContentTest : public CookingTest {
     _probe = SceneObject::Create("Probe")->AddComponent<Probe>();
   }
   /// Asks, and gives the answer time to come.
-  bool Request(LevelType type) {
+  bool Request(LevelType type, float timeOut = 2) {
     const size_t before = _probe->Answers.size();
-    _probe->Request(type);
+    _probe->Request(type, timeOut);
     for (int i = 0; i < 180 && _probe->Answers.size() == before; ++i) RunFrames(1);
     EXPECT_EQ(_probe->Answers.size(), before + 1) << "one answer for each request";
     return !_probe->Answers.empty() && _probe->Answers.back();
@@ -63,6 +65,11 @@ TEST_F(InitializerContentTest, ADressThatComesTooLateIsDropped) {
   EXPECT_TRUE(Request(LevelType::Diner)) << "the next request waits long enough";
 }
 
+TEST_F(InitializerContentTest, AWaitOfNothingHasNoLimit) {
+  EXPECT_TRUE(Request(LevelType::Diner, 0));
+  EXPECT_EQ(_probe->Loads, 1);
+}
+
 // A dress that the bundles do not hold is said, and the window opens in its own layout.
 TEST_F(InitializerContentTest, AMissingDressIsSaidAndTheWindowWearsItsOwnLayout) {
   EXPECT_FALSE(Request(LevelType::ExtraMap));
@@ -84,6 +91,28 @@ TEST_F(InitializerContentTest, AMovedPartGoesBackToItsPlaceAndItsState) {
   EXPECT_EQ(play->GetTransform().Parent(), &window->GetTransform());
   EXPECT_EQ(play->GetTransform().SiblingIndex(), 1);
   EXPECT_FALSE(play->IsActiveSelf());
+}
+
+// The hard level's mark: its text takes the colour of the level's kind, and its objects show for a hard level only.
+TEST_F(InitializerContentTest, TheHardLevelMarkShowsItsObjectsForAHardLevelOnly) {
+  const Ref<SceneObject> root = SceneObject::Create("Mark");
+  root->SetActive(false);
+  const Ref<SceneObject> badge = SceneObject::Create("Badge", &root->GetTransform());
+  const Ref<SceneObject> plain = SceneObject::Create("Plain", &root->GetTransform());
+  const Ref<PlayWindowContent::Content_Difficult> mark = root->AddComponent<PlayWindowContent::Content_Difficult>();
+  mark->Text = SceneObject::Create("Text", &root->GetTransform())->AddComponent<Text>();
+  mark->EnableTextColor = Color(1, 0, 0, 1);
+  mark->DisableTextColor = Color(0, 0, 1, 1);
+  mark->ObjectsToEnable = {badge, nullptr};
+  mark->ObjectsToDisable = {plain};
+  root->SetActive(true);
+  EXPECT_FALSE(badge->IsActiveSelf()) << "hidden until a level is drawn";
+  for (const bool hard : {true, false}) {
+    mark->SetEnable(hard);
+    EXPECT_EQ(badge->IsActiveSelf(), hard);
+    EXPECT_EQ(plain->IsActiveSelf(), !hard);
+    EXPECT_EQ(mark->Text->GetColor(), hard ? mark->EnableTextColor : mark->DisableTextColor);
+  }
 }
 
 }  // namespace
