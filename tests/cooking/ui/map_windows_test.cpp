@@ -259,7 +259,8 @@ TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces
   const Ref<Window_Restaurant_Complete> window = shown->GetComponent<Window_Restaurant_Complete>();
   ASSERT_TRUE(window && window->AnimStartPosition);
   const std::vector<Ref<RewardItem>> items = window->GetComponentsInChildren<RewardItem>();
-  ASSERT_GE(items.size(), 2u);
+  // The region's reward shows its unlimited lives once: in minutes, not also as a booster.
+  ASSERT_EQ(items.size(), 3u);
   const Vector3 start = window->AnimStartPosition->Position();
   for (const Ref<RewardItem>& item : items) {
     EXPECT_NEAR(item->GetTransform().Position().x, start.x, 1);

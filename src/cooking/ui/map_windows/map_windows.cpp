@@ -115,6 +115,7 @@ void Window_Restaurant::LoadPoster() {
               if (!poster) return;
               PosterGroup->SetAlpha(1);
               PosterImage->SetSprite(poster);
+              PosterImage->SetNativeSize();
             })
       .Catch(this, [missing](const Failure&) { missing(); });
 }

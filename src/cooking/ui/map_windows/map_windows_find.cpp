@@ -34,10 +34,12 @@ std::vector<LevelId> BillboardLevels(int billboardIndex) {
 
 void FindBillboardLevels(int billboardIndex, int subLevel) {
   const Ref<Billboard> billboard = MapStarter::FindBillboardByIndex(billboardIndex);
-  if (!billboard || billboard->Levels.empty()) return;
-  // Of an even number, the first of the middle two.
-  const Ref<Level>& middle = billboard->Levels[(billboard->Levels.size() - 1) / 2];
-  if (middle) Map_Centering::CenterToLevel(middle->GetLevelId(), Reasons::Replay, false);
+  if (!billboard) return;
+  if (!billboard->Levels.empty()) {
+    // Of an even number, the first of the middle two.
+    const Ref<Level>& middle = billboard->Levels[(billboard->Levels.size() - 1) / 2];
+    if (middle) Map_Centering::CenterToLevel(middle->GetLevelId(), Reasons::Replay, false);
+  }
   billboard->TryShowJumpAnimForLevels(subLevel);
 }
 
