@@ -77,6 +77,30 @@ TEST_F(TapSequenceTest, WrongPressesAnimateWhenTheyCountAndApplyAtOnceWithoutAni
   EXPECT_TRUE(_board->IsLocked()) << "no animations: at once";
 }
 
+// The board starts over once its result is taken, or once the spoilt food of a wrong press is.
+TEST_F(TapSequenceTest, TheBoardStartsOverOnceItsResultOrItsSpoiltFoodIsTaken) {
+  Spawn(true, false);
+  for (int i = 0; i < 3; ++i) _board->OnTap(i);
+  ASSERT_TRUE(_board->IsReady());
+  RunFrames(1);
+  EXPECT_TRUE(Get("S3")->IsActiveSelf()) << "the result still lies there";
+  Get<FoodPlace>("O1")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(_board->IsReady());
+  EXPECT_FALSE(Get("S1")->IsActiveSelf() || Get("S3")->IsActiveSelf());
+
+  _board->OnTap(0);
+  _board->OnTap(2);
+  ASSERT_TRUE(_board->IsLocked());
+  _board->OnTap(1);
+  EXPECT_EQ(_board->TapCount(), 1) << "a locked board takes no press";
+  Get<FoodPlace>("Wrong")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(_board->IsLocked());
+  EXPECT_EQ(_board->TapCount(), 0);
+  EXPECT_FALSE(Get("Wrong")->IsActiveSelf()) << "the wrong place is put away";
+}
+
 TEST_F(TapSequenceTest, AMissingWiringIsNamed) {
   Spawn(true);
   EXPECT_TRUE(_board->CheckDescription());
