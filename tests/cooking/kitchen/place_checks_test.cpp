@@ -225,6 +225,29 @@ TEST_F(PlaceChecksTest, AFreePlaceCheckFiresOnceForTheFirstPlaceItsFlagsAccept) 
   Get<FoodPlace>("Src")->FreePlace();
   Get<FoodPlace>("Src")->PlaceFood("Burnt");
   EXPECT_FALSE(fires("a source that passes no filter stops the check before the burnt one is seen"));
+
+  // Checks on dishes: a place without one, or a dish of one food but not another.
+  check->SourcePlaces.clear();
+  check->SourceFilters.clear();
+  check->BurnedFood.clear();
+  check->BurnedFoods.clear();
+  const auto ring = [](std::vector<std::string> foods) {
+    const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+    dish->SetupDishInfo(Cooking().DetectDish({"Donut", "Glaze"}), foods, foods);
+    return dish;
+  };
+  Get<FoodPlace>("P1")->PlaceDish(ring({"Donut", "Glaze"}));
+  Get<FoodPlace>("P2")->PlaceFood("Sugar");
+  EXPECT_FALSE(fires("a dish on one, and a food that is not the one it looks for on the other"));
+  check->IfNoDish = true;
+  EXPECT_TRUE(fires("P2 holds no dish"));
+  check->IfNoDish = false;
+  check->OnlyDish = true;
+  check->CheckComponentDish = "Donut";
+  check->CheckFood = "Sugar";
+  EXPECT_TRUE(fires("a dish with a donut and without sugar"));
+  Get<FoodPlace>("P1")->PlaceDish(ring({"Donut", "Glaze", "Sugar"}));
+  EXPECT_FALSE(fires("the dish has the sugar too"));
 }
 
 TEST_F(PlaceChecksTest, WatchersFireForWhatTheirPlacesHold) {
