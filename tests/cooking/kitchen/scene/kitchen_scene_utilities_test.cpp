@@ -8,6 +8,7 @@
 #include "cooking/kitchen/scene/scene_utilities.h"
 #include "cooking/kitchen/taps/blinking_food_sprite.h"
 #include "cooking/kitchen/ui/board_reward.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "engine/particles/particle_system.h"
@@ -162,6 +163,26 @@ TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
 }  // namespace
 
 namespace {
+
+// The extra blink shows the picture of the food's level on every image it is given, and blinks them all.
+TEST_F(KitchenSceneUtilitiesTest, ALevelBlinkShowsTheFoodsLevelOnEachOfItsImagesAndBlinksThemTogether) {
+  Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 1);
+  SpawnKitchen(R"(<Object name='Fries'><Image Sprite='icons/coin'/><Food Type='Dough' LevelType='Fryer'/>
+      <Sprite_Food_Additional_Level TargetImages='@A @B' LevelSprites='boosters/Cakes boosters/Waiter'/>
+      <Object name='A'><Image/><CanvasGroup Alpha='0'/></Object><Object name='B'><Image/><CanvasGroup Alpha='0'/></Object>
+    </Object>)");
+  const Ref<Sprite_Food_Additional_Level> blink = Get<Sprite_Food_Additional_Level>("Fries");
+  blink->Init(*Get<Food>("Fries"));
+  for (const char* image : {"A", "B"})
+    EXPECT_EQ(Get<Image>(image)->GetSprite(), Sprite::Get("boosters/Waiter")) << image;
+  blink->SetState(true);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(Get<CanvasGroup>("A")->Alpha(), 1, 0.08f);
+  EXPECT_NEAR(Get<CanvasGroup>("B")->Alpha(), 1, 0.08f);
+  blink->SetState(false);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("B")->Alpha(), 0);
+  Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 0);
+}
 
 TEST_F(KitchenSceneUtilitiesTest, AFoodsBlinkRisesAndFallsInAQuarterSecondEachWayAndHoldsStillWhilePaused) {
   SpawnKitchen(R"(<Object name='Fries'><Image Sprite='icons/coin'/><Food Type='Dough'/>
