@@ -147,6 +147,10 @@ TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
   EXPECT_FALSE(Get("Spot")->IsActiveSelf());
   EXPECT_FALSE(manager.CheckBundleLoaded("common_default"));
 
+  // Every loading helper of a city shows the one shared picture.
+  open("Helper_Loading_Paris");
+  EXPECT_NO_THROW(Get("HelperLoading [Presenter]"));
+
   open("Nothing");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can't load! (Default, \"Nothing\")")));
   EXPECT_TRUE(manager.CheckBundleLoaded("common_default"));
