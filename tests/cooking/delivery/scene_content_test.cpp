@@ -84,6 +84,15 @@ TEST_F(SceneContentTest, ASceneAsksOnlyForWhatIsMissing) {
   EXPECT_THAT(Missing(SceneTypes::StartUp), IsEmpty());
 }
 
+TEST_F(SceneContentTest, TheWorldMapAsksForTheLoadingScreenOfEveryCityUpToTheFurthest) {
+  AddBundleRows(R"(<bundle name="prague_screen" tag="startup"><scene name="Loading_Prague"/></bundle>
+                   <bundle name="london_screen" tag="startup"><scene name="Loading_London"/></bundle>)");
+  StartCooking();
+  EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::WorldMap), IsEmpty());
+  ReachLevel({"Prague", 0, 0});
+  EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::WorldMap), ElementsAre("prague_screen"));
+}
+
 TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
   AddFile("test/prague_screen/bundle.xml", R"(<Bundle name="prague_screen"/>)");
   AddBundleRows(R"(<bundle name="prague_screen" tag="startup"><scene name="Loading_Prague"/></bundle>)");
