@@ -93,6 +93,18 @@ TEST_F(SceneContentTest, TheWorldMapAsksForTheLoadingScreenOfEveryCityUpToTheFur
   EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::WorldMap), ElementsAre("prague_screen"));
 }
 
+// An event map on a city's regions takes only the pieces of each region that it shows.
+TEST(ComposerLoadingBundles, AnEventRegionTakesItsOwnCafeTheLoadingWindowsAndMusic) {
+  for (const auto& [name, needed] : {std::pair{"prague_cafe2", true},
+                                     {"prague_cafe1", false},
+                                     {"prague_loading", true},
+                                     {"windows_kitchen_prague", true},
+                                     {"prague_music_2", true},
+                                     {"prague_map", false}}) {
+    EXPECT_EQ(Composer_Loading_Bundles::IsNeededForExtraMapEventBundle(name, 2), needed) << name;
+  }
+}
+
 TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
   AddFile("test/prague_screen/bundle.xml", R"(<Bundle name="prague_screen"/>)");
   AddBundleRows(R"(<bundle name="prague_screen" tag="startup"><scene name="Loading_Prague"/></bundle>)");
