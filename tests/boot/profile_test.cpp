@@ -242,6 +242,12 @@ TEST_F(ProfileTest, ActivityIsSummedUntilItsBatchIsDue) {
   Clock::Advance(TimeSpan::FromDays(1));
   play();
   EXPECT_EQ(events.MissionGameDailyData.MovedDatas.At("Main_Empty").Count, 1);
+
+  // Play time stops at its ceiling, however much more is added.
+  events.AddPlayTime(5'999'990);
+  events.AddPlayTime(3600);
+  EXPECT_EQ(events.PlayTimeSec, 6'000'000);
+  EXPECT_EQ(events.GetPlayTime(), 100'000);
 }
 
 // One entry per item and board, and per board and kind of move; a repeat only counts up.
