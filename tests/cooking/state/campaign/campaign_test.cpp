@@ -297,6 +297,18 @@ TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
   EXPECT_THROW(Level().StartLevel({"Paris", 1, 0, LevelType::Grind}), IncorrectSubLevelIdException);
 }
 
+// A grind level needs a first level past the region's start: a region set to level 0 has none.
+TEST_F(CampaignTest, ARegionWhoseGrindStartsAtItsFirstLevelHasNoGrindLevel) {
+  AddCity("Paris", Region(2, "<grind_level min_level='0'/>") + Region(2, "<grind_level min_level='1'/>"));
+  StartCampaign("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
+  Win(Paris(0, 0));
+  Win(Paris(0, 1));
+  Win(Paris(1, 0));
+  Win(Paris(1, 1));
+  EXPECT_FALSE(Controller_Grind::Instance()->HasGrindLevel(_bistro));
+  EXPECT_TRUE(Controller_Grind::Instance()->HasGrindLevel({"Paris", 1}));
+}
+
 TEST_F(CampaignTest, AFrontierBehindItsOwnWonLevelsMovesOnAStepAtATimeAsTheSaveLoads) {
   // A save whose frontier stands on the first level although the first two are won already.
   SetCampaignDefs({});
@@ -795,6 +807,19 @@ TEST_F(CampaignTest, TheResetCheatTakesTheCityBackToItsStartAndKeepsTheScores) {
   EXPECT_FALSE(Campaign().IsRewardedForRegion(_bistro));
   EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), -1);
   EXPECT_EQ(Campaign().LastOpenedRoadLocker(), -1);
+}
+
+// One level for each threshold of completed levels, but never more than the most a region offers.
+TEST_F(CampaignTest, AReplayPicksNoMoreLevelsThanItsMost) {
+  StartCampaign("<replay max_rand_levels='2' every_complete_levels='1'/>");
+  {
+    const CheatGroup cheat = State().BeginCheatGroup();
+    for (int level = 0; level < 3; ++level) Win(Paris(0, level), 3);
+  }
+  Win(Paris(0, 3));
+  std::vector<LevelId> ids = Cities().GetCityLevelIds("Paris");
+  std::erase_if(ids, [](const LevelId& id) { return !Controller_Replay::Instance()->IsReplayableLevel(id); });
+  EXPECT_EQ(ids.size(), 2u);
 }
 
 TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead) {
