@@ -10,6 +10,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/localization/localization.h"
 #include "framework/log/debug.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/widgets/notification.h"
 #include "utils/lobby/game_time.h"
 
@@ -32,10 +33,12 @@ const LobbyController<MailBoxController> Bound{LobbySlot::MailBoxController};
 }  // namespace
 
 MailBoxController::MailBoxController(Container&) {
-  if (!MailDatas()) return;
-  for (MailBoxData& mail : *MailDatas()) {
-    if (!mail.IsReceived && LocalRecord(mail.UniqueServerID)) mail.IsReceived = true;
+  if (MailDatas()) {
+    for (MailBoxData& mail : *MailDatas()) {
+      if (!mail.IsReceived && LocalRecord(mail.UniqueServerID)) mail.IsReceived = true;
+    }
   }
+  // The count exists from here on even before the mail has come, so that the lobby's views can follow it.
   CheckMailCount();
 }
 
@@ -54,6 +57,14 @@ void MailBoxController::SetMailList(const GetMailsResponse& response) {
   }
   std::ranges::stable_sort(mails, std::greater{}, &MailBoxData::UniqueID);
   MailDatas() = std::move(mails);
+  // The boot does not wait for the mail, so the lobby may be open already: it counts the new list at once. At the
+  // title the lobby to come does it, with its own profile's records.
+  if (SceneGame::Exist()) {
+    for (MailBoxData& mail : *MailDatas()) {
+      if (!mail.IsReceived && LocalRecord(mail.UniqueServerID)) mail.IsReceived = true;
+    }
+    CheckMailCount();
+  }
 }
 
 void MailBoxController::SetMail(const MailBoxData& mail) {

@@ -315,6 +315,22 @@ TEST_F(MailBoxTest, TheClosedSidePanelPeeksOutByTheMailsEntryWhileMailIsUnread) 
   EXPECT_FALSE(panel->IsActiveSelf());
 }
 
+// The boot does not wait for the mail: a list that arrives once the lobby is open still makes the panel peek out.
+TEST_F(MailBoxTest, MailThatArrivesAfterTheLobbyOpensStillShowsInTheSidePanel) {
+  OpenGameScene();
+  RunSeconds(0.5);
+  const Ref<SceneObject> panel = Get("InboxSide/Clip/Panel");
+  EXPECT_FALSE(panel->IsActiveSelf());
+  // The gift was opened in an earlier run: it arrives read.
+  User().MailDataLocal->AddMid(7, 0, MailRewardType::Received);
+  Deliver();
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(panel->GetTransform().AnchoredPosition().x, 20 + 160);
+  EXPECT_TRUE(panel->IsActiveSelf());
+  ASSERT_TRUE(MailBoxController::MailCount());
+  EXPECT_EQ(MailBoxController::MailCount()->Value(), 2);
+}
+
 TEST_F(MailBoxTest, AGuildHelpGoesByItsMessageAndAnUnknownOneChangesNothing) {
   GuildHelpListController::GetHelps() = {{"m1", 1700000000123, "u1"}, {"m2", 1700000000456, "u2"}};
   GuildHelpListController::GetHelpCnt() = 2;
