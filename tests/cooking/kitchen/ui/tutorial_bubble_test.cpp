@@ -4,6 +4,7 @@
 #include "cooking/tutorials/gui_tutorials.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "support/engine_test.h"
 
@@ -53,6 +54,17 @@ TEST_F(TutorialBubbleTest, SlidesAnElementBackOntoTheScreenAndLeavesOneWiderThan
   RunFrames(30);
   EXPECT_GT(off.Position().x, startX) << "pushed right, back on the screen";
   EXPECT_FLOAT_EQ(wide.Position().x, wideX) << "pushed right and left in the same frame";
+
+  // Kept in vertically too, when asked: past the bottom it is pushed up, past the top down.
+  off.GetComponent<Screen_Text_In>()->Y = true;
+  off.SetPosition(Canvas::ScreenToWorld(off, {270, 0}));
+  const float lowY = off.Position().y;
+  RunFrames(30);
+  EXPECT_GT(off.Position().y, lowY);
+  off.SetPosition(Canvas::ScreenToWorld(off, {270, static_cast<float>(Screen::Height())}));
+  const float highY = off.Position().y;
+  RunFrames(30);
+  EXPECT_LT(off.Position().y, highY);
 }
 
 }  // namespace
