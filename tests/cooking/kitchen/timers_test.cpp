@@ -206,6 +206,12 @@ TEST_F(TimersTest, AnInstantChefLeavesTheDialHiddenUnlessItIgnoresHim) {
   const Ref<Timer_Cooking> loyal = Get<Timer_Cooking>("Loyal");
   EXPECT_FLOAT_EQ(loyal->GetTransform().LocalScale().x, 1);
   EXPECT_EQ(Get<Image>("Loyal/Bar")->GetSprite(), loyal->RegularBoostedState.Bar);
+
+  // The dial whose cooking changed last is drawn over the others.
+  const Transform& dial = Get<Timer_Cooking>("Dial")->GetTransform();
+  EXPECT_GT(loyal->GetTransform().SiblingIndex(), dial.SiblingIndex());
+  Get<Timer_Cooking>("Dial")->OnFoodChangedState(CookingStage::Off);
+  EXPECT_GT(dial.SiblingIndex(), loyal->GetTransform().SiblingIndex());
 }
 
 TEST_F(TimersTest, AChosenStageBarFollowsItsSourcesProgressAndShowsOnlyOnThatStage) {
