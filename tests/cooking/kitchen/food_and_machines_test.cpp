@@ -26,6 +26,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "events/booster_events.h"
+#include "events/happy_chef_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
@@ -119,6 +120,11 @@ TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFood
   EXPECT_TRUE(PlaceFry::CanCooking(*burnt));
   RunSeconds(1);
   EXPECT_NEAR(fryTime(), 1, 0.05f);
+  // The end of the happy chef's not-overcook gives a done food its whole burning time again; nothing else does.
+  EventManager::Fire(HappyChef_StopBoosterTimer{BoosterName::Waiter});
+  EXPECT_NEAR(fryTime(), 1, 0.05f);
+  EventManager::Fire(HappyChef_StopBoosterTimer{BoosterName::NotOvercook});
+  EXPECT_FLOAT_EQ(fryTime(), 0);
 
   // No time at all is done at the first count.
   const Ref<Food> dough = Cooking().TryCreateFoodByType("Dough");
