@@ -14,6 +14,7 @@
 #include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/taps/food_sprites.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/dish_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -129,6 +130,23 @@ TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFood
   // No time at all is done at the first count.
   const Ref<Food> dough = Cooking().TryCreateFoodByType("Dough");
   EXPECT_TRUE(dough->GetComponent<FoodFry>()->FryProcessUpdate(TimeDelta{}));
+}
+
+/// A kitchen whose region has a cake stand.
+class CakeStandTest : public KitchenStationsTest {
+ protected:
+  CakeStandTest()
+      : KitchenStationsTest(
+            Region(2, Strings::Replace(Menu, "</machines>",
+                                       "<machine name='Cakes'><level portions='1'/></machine></machines>"))) {}
+};
+
+TEST_F(CakeStandTest, ACakeMachineStaysAwayWhileTheFactoryIsLocked) {
+  ASSERT_TRUE(Controller_Factory::Instance()->IsLocked());
+  SpawnKitchen(R"(<Object name='Stand'><Machine_Food Type='Cakes' ForAllUpgradeLevels='true'/></Object>
+      <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>)");
+  EXPECT_FALSE(Get("Stand")->IsActiveSelf());
+  EXPECT_TRUE(Get("Fryer")->IsActiveSelf());
 }
 
 TEST_F(FoodAndMachinesTest, AMachineWithoutARecordHasNoTimesAndSaysSo) {
