@@ -21,11 +21,13 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
@@ -37,6 +39,7 @@
 #include "events/building_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
+#include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "utils/cooking/bezier_flights.h"
@@ -889,6 +892,24 @@ TEST_F(RenovatedContinueTest, EveryTenthLevelOpensFifteenSecondsLateAndTheOthers
   RunFrames(30);
   EXPECT_TRUE(IsPlayWindowOpen());
 }
+// A purchase made over another window is shown by that window's own flow: the map adds no second collection.
+TEST_F(RenovatedContinueTest, APurchaseIsCollectedOnTheMapOnlyOverNoOtherWindow) {
+  const std::vector<PurchasesConfig::PurchaseInfo> all = Controller_Purchases::Instance()->GetPurchases();
+  const auto sold = std::ranges::find_if(all, [](const auto& purchase) { return !purchase.Reward.IsEmpty(); });
+  ASSERT_NE(sold, all.end());
+  const auto waiting = [] { return Helper_Collect::Instance().Holders().size(); };
+  const size_t before = waiting();
+  MapStarter::Instance()->OpenPlayWindow(Paris(0, 1));
+  RunFrames(30);
+  ASSERT_TRUE(IsPlayWindowOpen());
+  EventManager::Fire(Purchase_Success{sold->ProductId});
+  EXPECT_EQ(waiting(), before);
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(1);
+  EventManager::Fire(Purchase_Success{sold->ProductId});
+  EXPECT_EQ(waiting(), before + 1);
+}
+
 // A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.
 TEST_F(RenovatedContinueTest, AReplayWaitsForTheRunningLessonToFinish) {
   Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
