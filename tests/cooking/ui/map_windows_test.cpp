@@ -14,6 +14,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/common_windows/help_windows.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/animation_event_reward.h"
@@ -162,6 +163,42 @@ TEST_F(MapWindowsTest, TheStarsWindowCountsTheLevelsThatWonItsOwnTier) {
   progress.FindLevelState(levels[1])->MaxSubLevel = 3;
   EXPECT_EQ(counter(0), "Levels done: 2/" + all);
   EXPECT_EQ(counter(1), "Levels done: 1/" + all);
+}
+
+// The map's guarded openers keep a window back while the player is busy: over another window it is dropped, behind
+// the collect window it waits its turn; the lives window opens on top of anything but the collect window.
+TEST_F(MapWindowsTest, AGuardedWindowIsDroppedOverAnotherAndWaitsBehindTheCollectWindow) {
+  Manager_Window& windows = Manager_Window::Instance();
+  const auto top = [&] {
+    const Ref<Controller_Window> current = windows.CurrentWindow();
+    return current ? current->Type : WindowType::None;
+  };
+  Map().OpenWindow_Billboard({"NewYork", 1, 2});
+  RunFrames(90);
+  ASSERT_EQ(top(), WindowType::Window_Billboard);
+  Map().ShowWindow_Level_Timer({"NewYork", 1});
+  RunFrames(90);
+  EXPECT_EQ(top(), WindowType::Window_Billboard) << "dropped, not waiting";
+  Map().OpenWindow_Lives();
+  RunFrames(90);
+  EXPECT_EQ(top(), WindowType::Window_Lives);
+  windows.TryToHideAllWindows();
+  RunFrames(90);
+  ASSERT_EQ(top(), WindowType::None);
+
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
+  for (int i = 0; i < 120 && top() != WindowType::Window_Collect; ++i) RunFrames(1);
+  ASSERT_EQ(top(), WindowType::Window_Collect);
+  Map().OpenWindow_Billboard({"NewYork", 1, 2});
+  Map().OpenWindow_Lives();
+  RunFrames(2);
+  EXPECT_EQ(top(), WindowType::Window_Collect) << "both wait";
+  for (int i = 0; i < 900 && top() == WindowType::Window_Collect; ++i) RunFrames(1);
+  RunFrames(90);
+  EXPECT_EQ(top(), WindowType::Window_Billboard) << "the first in the queue; the second found it taken";
+  windows.TryToHideAllWindows();
+  RunFrames(90);
+  EXPECT_EQ(top(), WindowType::None);
 }
 
 TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
