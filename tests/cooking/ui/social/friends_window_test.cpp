@@ -10,6 +10,7 @@
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/pool_map_friends.h"
+#include "cooking/ui/map/world_map.h"
 #include "cooking/ui/social/rating_list.h"
 #include "cooking/ui/social/user_view.h"
 #include "cooking/ui/social/window_friends.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
+#include "events/scene_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
@@ -193,6 +195,25 @@ TEST_F(FriendsWindowTest, AFriendOnALevelThatAnotherLeftStandsOnThatLevel) {
   EXPECT_EQ(MarkParent("bob"), Node(2));
   EXPECT_EQ(MarkParent("ann"), Node(3));
   EXPECT_EQ(FindComponent<Pool_City_Map_Friend>()->FindUserMark("ann")->UserIds, std::vector<std::string>{"ann"});
+}
+
+// On the world map the friends of one town share that town's one mark, on the town's own spot for it.
+TEST_F(FriendsWindowTest, OnTheWorldMapTheFriendsOfATownShareItsMark) {
+  OpenTownMap();
+  const Ref<SceneObject> town = Spawn(R"(<Object name="Town"><City_World_Map CityName="NewYork" IsMock="true"
+      FriendMarkRoot="@Spot"/><Object name="Spot"/></Object>)");
+  Spawn(R"(<Object name="WorldFriends"><Pool_World_Map_Friend Marks="@Mark:FriendMark"/>
+             <Object name="Mark" use="cooking/map/friend_mark"/></Object>)");
+  RunFrames(2);
+  Place("ann", 1);
+  Place("bob", 5);
+  EventManager::Fire(WorldMap_Open{});
+  const Ref<Pool_World_Map_Friend> pool = FindComponent<Pool_World_Map_Friend>();
+  const Ref<FriendMark> ann = pool->FindUserMark("ann");
+  ASSERT_TRUE(ann && ann->Inited);
+  EXPECT_EQ(pool->FindUserMark("bob"), ann) << "one mark for the town";
+  EXPECT_EQ(ann->GetTransform().Parent().Get(), town->GetTransform().Find("Spot").Get());
+  EXPECT_EQ(ann->UserIds, (std::vector<std::string>{"ann", "bob"}));
 }
 
 TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn) {
