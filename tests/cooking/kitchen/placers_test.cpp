@@ -230,6 +230,19 @@ TEST_F(MachinePlacersTest, AServedRackItemIsRefilledFromTheOvenOnlyWithTheFilter
   EXPECT_TRUE(Get<FoodPlace>("R1")->IsFree()) << "nothing to take";
 }
 
+// An oven that starts by itself lets its first frame pass, then starts as soon as it may.
+TEST_F(MachinePlacersTest, AnOvenThatStartsByItselfWaitsOutItsFirstFrame) {
+  SpawnKitchen(R"(<Object name='Oven'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='A' active='false'><FoodPlacer FoodType='Donut' Places='@OutA'/><Placer_Cooking Cooking_Auto='true'/>
+      </Object></Object>
+    <Object name='OutA'><FoodPlace/></Object>)");
+  const Ref<Placer_Cooking> oven = Get<Placer_Cooking>("A");
+  oven->GetObject().SetActive(true);
+  int frames = 0;
+  for (; frames < 5 && !oven->IsCooking(); ++frames) RunFrames(1);
+  EXPECT_EQ(frames, 2);
+}
+
 TEST_F(MachinePlacersTest, OvensUnderOneHoodCookOneAtATimeAndFillTheirBar) {
   SpawnKitchen(R"(<Object name='Hood'>
       <Object name='Oven'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
