@@ -522,6 +522,7 @@ TEST_F(LevelFlowTest, NavigationOnTheTownsOwnMapOnlyLooksAndATutorialHoldsEveryW
 
   ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Drill"));
   EXPECT_FALSE(navigation.TryGoTo(NavAction::ToRegion(_bistro)));
+  EXPECT_FALSE(navigation.TryGoToRegion(_bistro));
   EXPECT_FALSE(navigation.TryGoTo(NavAction::ToCity("Paris")));
   EXPECT_FALSE(navigation.TryGoToLevel(Paris(0, 0)));
   Controller_Tutorial::Instance()->EmitEvent("skip");
