@@ -13,6 +13,7 @@
 #include "events/backend_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
+#include "platform/device.h"
 #include "services/braincloud_wire.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
@@ -74,6 +75,36 @@ TEST_F(BrainCloud, AnAnonymousLoginKeepsItsProfileAcrossConnectorsAndReportsTheS
   const auto second = LoggedIn();
   EXPECT_EQ(second->UserId(), first->UserId());
   EventManager::Unsubscribe<BrainCloudLoginSuccess>(token);
+}
+
+// Without a network the login fails before it reaches the back end, and the player's identity is kept for the next.
+TEST_F(BrainCloud, ALoginWithoutANetworkFailsAsSuchAndKeepsTheIdentity) {
+  struct SwitchedDevice final : Device {
+    bool IsNetworkReachable() const override { return IsOnline; }
+    bool IsOnline = true;
+  };
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  const Ref<BrainCloudAnonymousConnector> connector = LoggedIn();
+  const std::string id = connector->UserId();
+  connector->Logout(false);
+
+  device.IsOnline = false;
+  std::exception_ptr failure;
+  const ListenerToken token = EventManager::Subscribe<BrainCloudLoginFailure>(
+      &Http, [&](const BrainCloudLoginFailure& e) { failure = e.Exception; });
+  const size_t sent = Http.Requests.size();
+  const Promise<> offline = connector->Login(false);
+  offline.Catch([](const Failure&) {});
+  Settle(offline);
+  EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
+  EXPECT_TRUE(offline.IsRejected());
+  EXPECT_EQ(Http.Requests.size(), sent);
+  ASSERT_TRUE(failure);
+  EXPECT_THROW(std::rethrow_exception(failure), NetworkNotAvailableException);
+
+  device.IsOnline = true;
+  const Ref<BrainCloudAnonymousConnector> again = LoggedIn();
+  EXPECT_EQ(again->UserId(), id) << "the same player, not a new one";
 }
 
 TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {

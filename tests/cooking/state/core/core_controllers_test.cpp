@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "backend/braincloud/braincloud_records.h"
 #include "base/frame_time.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
@@ -18,16 +19,19 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/core/time_sources.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/locale_text.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
+#include "events/backend_events.h"
 #include "events/level_events.h"
 #include "framework/cdn/cdn_settings.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/project_context.h"
+#include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
 
@@ -55,6 +59,30 @@ TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
   RunSeconds(70);
   EXPECT_NEAR((time.InterpolatedTime() - time.FirstLaunchTime()).TotalSeconds(), 3671, 1);
   EXPECT_EQ(time.InterpolatedTime() - time.TimeZoneTime(), TimeSpan::FromHours(5));
+}
+
+TEST_F(CoreControllersTest, TheSocialBackEndsTimeComesWithALoginThatCarriesOne) {
+  const Ref<Ctrl_Brain_Cloud_Time> time = MakeRef<Ctrl_Brain_Cloud_Time>();
+  const auto login = [](int64_t milliseconds) {
+    auto user = std::make_shared<Dto::UserInfo>();
+    user->server_time = milliseconds;
+    EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  };
+  EXPECT_FALSE(time->IsAvailable());
+  EXPECT_FALSE(time->IsUnavailable()) << "nothing tried yet";
+
+  login(0);
+  EXPECT_FALSE(time->IsAvailable()) << "the epoch is no time";
+  EXPECT_TRUE(time->IsUnavailable());
+  EventManager::Fire(BrainCloudLoginFailure{});
+  EXPECT_TRUE(time->IsUnavailable());
+
+  login(int64_t{2000000000} * 1000);
+  ASSERT_TRUE(time->IsAvailable());
+  EXPECT_EQ(time->ServerTime().ToUnixSeconds(), 2000000000);
+  EventManager::Fire(BrainCloudLoginFailure{});
+  EXPECT_TRUE(time->IsAvailable()) << "a later failure keeps the last time";
+  time->Reset();
 }
 
 TEST_F(CoreControllersTest, TimeIsAskedEveryFewSecondsUntilItComesAndEveryMinuteAfter) {
