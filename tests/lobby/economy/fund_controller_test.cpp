@@ -90,7 +90,9 @@ TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {
   fund->UseStar(3, StarSpent::Quest);
   fund->UseStar(8, StarSpent::Quest);
   fund->AddStar(1, StarEarnedBy::Level);
-  EXPECT_EQ(watcher->Seen, (std::vector<std::tuple<bool, int, int>>{{false, 10, 7}, {true, 7, 8}}));
+  fund->AddStar(0, StarEarnedBy::Level);
+  EXPECT_EQ(watcher->Seen, (std::vector<std::tuple<bool, int, int>>{{false, 10, 7}, {true, 7, 8}, {true, 8, 8}}))
+      << "a spend short of stars is not told; a gain of none is";
 
   for (int i = 0; i < 4; ++i) fund->AddCurrency(Currencies::Star, 1);
   ASSERT_EQ(User().RewardHistory->StarQueue.size(), 5);
