@@ -8,6 +8,9 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "events/message_events.h"
 #include "framework/events/event_manager.h"
@@ -90,6 +93,30 @@ TEST_F(MessagesTest, AFriendAskedForLivesCanBeAskedAgainOnlyTheNextDay) {
   Skip(TimeSpan::FromDays(1));
   RunFrames(1);
   EXPECT_TRUE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
+}
+
+// The ask-all button asks everyone it may; with nobody left it tells the wait instead, and hides either way.
+TEST_F(MessagesTest, AskingAllWithNobodyLeftToAskTellsTheWaitInWholeHours) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  std::vector<std::pair<NoticeMessageTypes, std::string>> notices;
+  const ListenerToken token = EventManager::Subscribe<Message_Notice>(
+      this, [&](const Message_Notice& e) { notices.emplace_back(e.Type, e.FormatValue); });
+  const auto press = [this] {
+    const Ref<SceneObject> button = Spawn("<Object><Button/><Button_All_Ask_Live/></Object>");
+    button->GetComponent<Button_All_Ask_Live>()->SendAllFriends();
+    EXPECT_FALSE(button->IsActiveSelf());
+  };
+  press();
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId)) << "asked";
+  EXPECT_TRUE(notices.empty()) << "no wait for a request that went";
+  press();
+  EventManager::Unsubscribe<Message_Notice>(token);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, NoticeMessageTypes::message_wait);
+  EXPECT_EQ(notices[0].second, ToText(std::max(1, Friends().GetWaitHours())));
 }
 
 TEST_F(MessagesTest, AMessageIsNewOnlyInTheFirstRetrievalThatBringsItAndIsToldBeforeTheInboxChanges) {
