@@ -8,6 +8,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -206,6 +207,36 @@ TEST_F(AutotestTest, TheDriverStartsAStepOnlyOnceItIsAvailableAndMovesOnWhenItIs
   EXPECT_FALSE(Tool->CurrentStep()->IsStarted);
   EXPECT_TRUE(Controller_Settings::Instance()->IsTutorialsEnabled());
   Tool->Stop();
+}
+
+// An upgrade step clears the region first, so a level of 0 leaves it bare, and is done as soon as it starts.
+TEST_F(AutotestTest, AnUpgradeStepClearsTheRegionThenRaisesItByItsLevel) {
+  Controller_Map::Instance()->StartMap("NewYork");
+  for (int frame = 0; frame < 600 && !(MapStarter::Instance() && Controller_Map::Instance()->IsMapActive()); ++frame) {
+    RunFrames();
+  }
+  const RegionId region("NewYork", 0);
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  const std::string name = Controller_City::Instance()->GetRegion(region)->Upgrades.begin()->first;
+  upgrades.DebugSetUpgrade(region, name, 2);
+  Step_Change_Upgrades bare(region, 0);
+  ASSERT_TRUE(bare.IsAvailable());
+  bare.Start();
+  EXPECT_TRUE(bare.IsComplete());
+  EXPECT_EQ(upgrades.GetUpgradeLevel(region, name), 0);
+  Step_Change_Upgrades once(region, 1);
+  once.Start();
+  EXPECT_EQ(upgrades.GetUpgradeLevel(region, name), 1);
+}
+
+// Without bundles in the build there is no quality to change: the step is done at once.
+TEST_F(AutotestTest, ABundleQualityStepIsDoneAtOnceInABuildWithoutBundles) {
+  Step_Set_Bundles_Type step(BundlesType::HD);
+  ASSERT_TRUE(Configs::Current().EnableBundles);
+  EXPECT_FALSE(step.IsComplete()) << "the start scene is not shown";
+  Configs::Current().EnableBundles = false;
+  EXPECT_TRUE(step.IsComplete());
+  Configs::Current().EnableBundles = true;
 }
 
 }  // namespace
