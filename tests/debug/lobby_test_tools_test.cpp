@@ -142,7 +142,7 @@ TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlw
   OpenWithGate(true);
   std::vector<std::string> labels;
   for (const DebugConsole::Entry& entry : DebugConsole::Actions()) labels.push_back(entry.Label);
-  EXPECT_THAT(labels, UnorderedElementsAre("Back to the title screen", "Mail: forget the opened ones",
+  EXPECT_THAT(labels, UnorderedElementsAre("回到标题场景", "Mail: forget the opened ones",
                                            "Mail: the newest ends in a minute"));
 
   Root().Test_StackItem(ItemType::huoli_01);
@@ -186,10 +186,10 @@ TEST_F(LobbyTestToolsTest, ThePanelDropsTheRootsActionWithTheRootAndItsAreaField
   EXPECT_NE(map.GetPlaceableOnOff("CH_Terrace", probe), terraceBefore);
   EXPECT_EQ(map.GetPlaceableOnOff("CH_Hall", 13), hallBefore);
 
-  EXPECT_THAT(rows(), testing::Contains("Back to the title screen"));
+  EXPECT_THAT(rows(), testing::Contains("回到标题场景"));
   SceneGame::DestroySelf().Forget();
   RunFrames(2);
-  EXPECT_THAT(rows(), testing::Not(testing::Contains("Back to the title screen")));
+  EXPECT_THAT(rows(), testing::Not(testing::Contains("回到标题场景")));
 }
 
 // A chain completes its deepest prerequisite first, and a quest reachable two ways once.

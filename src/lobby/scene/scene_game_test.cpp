@@ -174,7 +174,7 @@ void SceneGame::RemoveAllDatas() {
 
 void SceneGame::Test_ConsoleStart() {
   if (const auto add = DebugHooks::Registered().AddConsoleAction) {
-    add(*this, "Back to the title screen", {this, [this] { Test_LoadTitleScene(); }});
+    add(*this, "回到标题场景", {this, [this] { Test_LoadTitleScene(); }});
   }
 }
 
