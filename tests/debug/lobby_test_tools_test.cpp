@@ -9,6 +9,7 @@
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
 #include "economy/game_data.h"
+#include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -25,6 +26,8 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/shop/shop_local.h"
+#include "social/social_records.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
 
@@ -441,6 +444,66 @@ TEST_F(LobbyTestToolsTest, TheLobbyLeavesACrashTrailAndThePanelListsItsBlankPict
   const std::string& report = *std::ranges::find_if(
       logged, [](const std::string& line) { return line.find("1. SpriteRenderer - ") != std::string::npos; });
   EXPECT_NE(report.find("\n2. Image - \n"), std::string::npos);
+}
+
+// An area group's quests are completed in table order, but not the ones that open a local event.
+TEST_F(LobbyTestToolsTest, ClearingAnAreaGroupLeavesItsLocalEventsClosed) {
+  OpenWithGate(true);
+  SceneGame::ForceClearQuestByAreaGroup("CH_Pier");
+  const auto& completed = User().Quest->Completed;
+  int cleared = 0;
+  for (const GameData::QuestData& row : GameData::All<GameData::QuestData>()) {
+    if (row.AreaGroupKey != "CH_Pier") continue;
+    const bool event = row.Type == "EventOpen" && !row.LocalEvent.empty();
+    EXPECT_EQ(std::ranges::count(completed, row.Id), event ? 0 : 1) << row.Id;
+    cleared += !event;
+  }
+  EXPECT_GT(cleared, 1);
+}
+
+// The reports: a title line, then a line per decoration, quest or dialogue, tab-separated.
+TEST_F(LobbyTestToolsTest, TheReportsListEveryDecorationAndEveryQuest) {
+  OpenWithGate(true);
+  const std::vector<std::string> areaLines = Strings::Split(Root().GetAllAreaDatas_AddCharPos(), '\n');
+  ASSERT_GT(areaLines.size(), 2u);
+  EXPECT_EQ(areaLines[0], "阅读所有区域信息");
+  const Ref<MapAreaFacade> first = Root().mapManager->mapAreaList.Get().front();
+  EXPECT_EQ(areaLines[1], first->GetName());
+  const std::vector<std::string> cells = Strings::Split(areaLines[2], '\t');
+  ASSERT_EQ(cells.size(), 5u) << areaLines[2];
+  EXPECT_EQ(cells[1], "0");
+  EXPECT_EQ(cells[2], first->placeableObjList[0]->GetObject().Name());
+  EXPECT_EQ(cells[3], first->placeableObjList[0]->InitOnOff() ? "0" : "1");
+
+  const std::string quests = Root().Test_GetQuestCompleteCharcaterPos();
+  EXPECT_TRUE(quests.starts_with("完成任务时的角色位置\n"));
+  EXPECT_EQ(std::ranges::count(quests, '\n'), 1 + static_cast<int>(GameData::All<GameData::QuestData>().size()));
+  EXPECT_TRUE(Root().Test_GetDialogueCharcaterPos().starts_with("对话框中的字符位置\n"));
+}
+
+// The counters the testers reset or raise, and the scripted friends they drop.
+TEST_F(LobbyTestToolsTest, TheCountersMoveAsAskedAndTheCameraPresetsRespectTheirSwitch) {
+  OpenWithGate(true);
+  ShopLocal& shop = *User().Shop;
+  const int ads = shop.GetPurchaseCount("AdsInteraction_0");
+  Root().Test_AddRewardAdsShownCount();
+  EXPECT_EQ(shop.GetPurchaseCount("AdsInteraction_0"), ads + 1);
+  User().FriendsData->FakeFriendSaveDatas["fake"] = RawJson{"{}"};
+  Root().Test_SetAllFakeUnFriends();
+  EXPECT_TRUE(User().FriendsData->FakeFriendSaveDatas.empty());
+  Root().Test_GetDateFromTicks(0);
+
+  const Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  Root().Test_CameraOff = true;
+  const float size = camera->OrthographicSize();
+  Root().Test_CameraSizeMax();
+  RunSeconds(2);
+  EXPECT_EQ(camera->OrthographicSize(), size);
+  Root().Test_CameraOff = false;
+  Root().Test_CameraSizeMax();
+  RunSeconds(2);
+  EXPECT_EQ(camera->OrthographicSize(), 10);
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ Vector3 PlaceableAt(const MapAreaFacade& area, int index) {
   return area.placeableObjList[index]->GetTransform().Position();
 }
 
+/// Event openers name -1: they finish on no decoration, so they have no place to stand by.
+bool HasCompletionObject(const QuestData& quest) {
+  return !quest.CompleteObjIndexes.empty() && quest.CompleteObjIndexes.front() >= 0;
+}
+
 /// The position index of the quest's first completion object in its area.
 int QuestPositionIndex(const QuestData& quest) {
   const MapAreaFacade& area = LoadedArea(quest.CompleteAreaKey);
@@ -248,8 +253,8 @@ std::string SceneGame::Test_GetQuestCompleteCharcaterPos() {
   if (!Gate()) return {};
   std::string report = "完成任务时的角色位置\n";
   for (const QuestData& quest : GameData::All<QuestData>()) {
-    report += quest.CompleteObjIndexes.empty() ? Format("{0}\t0\n", quest.Id)
-                                               : Format("{0}\t{1}\n", quest.Id, QuestPositionIndex(quest));
+    report += HasCompletionObject(quest) ? Format("{0}\t{1}\n", quest.Id, QuestPositionIndex(quest))
+                                         : Format("{0}\t0\n", quest.Id);
   }
   return report;
 }
@@ -270,7 +275,7 @@ std::string SceneGame::Test_GetDialogueCharcaterPos() {
     // A quest without completion objects has no place to stand by: its line names the area alone.
     if (!quest) {
       report += dialogue.Key + "\n";
-    } else if (quest->CompleteObjIndexes.empty()) {
+    } else if (!HasCompletionObject(*quest)) {
       report += Format("{0}\t\"{1}\"\n", dialogue.Key, quest->CompleteAreaKey);
     } else {
       report += Format("{0}\t\"{1}\"\t{2}\n", dialogue.Key, quest->CompleteAreaKey, QuestPositionIndex(*quest));
