@@ -1,4 +1,5 @@
 #include "debug/autoplay/auto_play.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -66,6 +67,38 @@ TEST_F(AutoPlayTest, OnTheMapItPutsAwayAnEventsStartWindow) {
   ASSERT_TRUE(window);
   RunFrames(120);
   EXPECT_FALSE(window && window->Controller().IsVisible());
+  TakeErrors();
+}
+
+// A loading scene holds it back: not even its first state is made there.
+TEST_F(AutoPlayTest, ALoadingSceneHoldsItBack) {
+  Configs::Current().EnableDebugGUI = true;
+  StartCooking(R"({"Jewel":10})");
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  AddFile("LoadingAutoPlay.scene.xml", "<Scene><Object name='[AutoPlay]'><AutoPlay/></Object></Scene>");
+  Scenes::LoadNow("LoadingAutoPlay");
+  RunFrames(10);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons);
+  EXPECT_TRUE(Controller_Settings::Instance()->IsTutorialsEnabled());
+}
+
+// A new player's start button leads straight into the first level, and the player follows it there.
+TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
+  Configs::Current().EnableDebugGUI = true;
+  StartCooking();
+  Scenes::Load("Start");
+  RunSeconds(3);
+  ASSERT_TRUE(Starter_Start::Instance());
+  const int levels = AutoPlay::LevelCount();
+  Starter_Start::Instance()->EnableAutoplay();
+  bool mapSeen = false;
+  for (int frame = 0; frame < 1200 && AutoPlay::LevelCount() == levels; ++frame) {
+    RunFrames();
+    mapSeen = mapSeen || MapStarter::Instance();
+  }
+  EXPECT_EQ(AutoPlay::LevelCount(), levels + 1) << Scenes::Active().Name();
+  EXPECT_FALSE(mapSeen);
+  EXPECT_TRUE(Starter_Kitchen::Instance());
   TakeErrors();
 }
 
