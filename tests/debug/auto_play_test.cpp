@@ -1,5 +1,6 @@
 #include "debug/autoplay/auto_play.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/win_window.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -98,7 +99,19 @@ TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
   }
   EXPECT_EQ(AutoPlay::LevelCount(), levels + 1) << Scenes::Active().Name();
   EXPECT_FALSE(mapSeen);
-  EXPECT_TRUE(Starter_Kitchen::Instance());
+  ASSERT_TRUE(Starter_Kitchen::Instance());
+
+  // It serves the level to its end, and closes the win window once it has stood a second and a half.
+  const auto winShown = [] {
+    const Ref<WinWindow> win = FindComponent<WinWindow>();
+    return win && win->Controller().IsVisible();
+  };
+  for (int frame = 0; frame < 6000 && !winShown(); ++frame) RunFrames();
+  ASSERT_TRUE(winShown());
+  RunSeconds(1.4);
+  EXPECT_TRUE(winShown());
+  RunSeconds(0.3);
+  EXPECT_FALSE(winShown());
   TakeErrors();
 }
 
