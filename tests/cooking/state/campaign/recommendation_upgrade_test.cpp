@@ -34,6 +34,17 @@ TEST_F(RecommendationUpgradeTest, OnlyLossesInARowCountTowardTheOffer) {
   EXPECT_FALSE(Offer().MayShow()) << "not without a level-start window under it";
 }
 
+TEST_F(RecommendationUpgradeTest, TheOfferIsDueOverALevelStartWindowFromTheSecondLossInARow) {
+  const auto start = Spawn(R"(<Object name="Start"><Controller_Window Type="PlayWindow"/></Object>)")
+                         ->GetComponent<Controller_Window>();
+  Manager_Window::Instance().AddActiveWindow(start);
+  End(false);
+  EXPECT_FALSE(Offer().MayShow()) << "one loss";
+  End(false);
+  EXPECT_TRUE(Offer().MayShow());
+  Manager_Window::Instance().RemoveActiveWindow(start);
+}
+
 TEST_F(RecommendationUpgradeTest, AnOfferPutAwayUnboughtPausesForLevelEndsAndABoughtOneDoesNot) {
   const auto window =
       Spawn(R"(<Object name="Offer"><Controller_Window Type="Window_Recommendation_Upgrade"/></Object>)")
