@@ -107,6 +107,22 @@ TEST_F(EmittersTest, OneTriggerTriesEachSourceItsCountAndMissesOnlyWithSourcesSt
   serve->FalseAction.Remove(onMissed);
 }
 
+// With nowhere to go, a quick second trigger throws away the first source's food and stops there when it breaks.
+TEST_F(EmittersTest, AQuickSecondTriggerWithNowhereToGoThrowsAwayOnlyTheFirstSourcesFoodWhenItBreaks) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/><Src_Tap_Selection AllowTrashGood='true'/></Object>
+    <Object name='B'><FoodPlace/><Src_Tap_Selection AllowTrashGood='true'/></Object>
+    <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>
+    <Object name='Serve'><Applier_Multiple_Food FoodAppliers='@A @B' TapAndBreak='true'/></Object>)");
+  Get<FoodPlace>("A")->PlaceFood("Glaze");
+  Get<FoodPlace>("B")->PlaceFood("Glaze");
+  const Ref<Applier_Multiple_Food> serve = Get<Applier_Multiple_Food>("Serve");
+  serve->TryApply();
+  EXPECT_EQ(Holds("A") + "|" + Holds("B"), "Glaze|Glaze") << "a first tap only misses";
+  RunFrames(2);
+  serve->TryApply();
+  EXPECT_EQ(Holds("A") + "|" + Holds("B"), "|Glaze");
+}
+
 TEST_F(EmittersTest, AuthoringChecksWantPlacesSourcesAndAnAutoCompleterThatTakesTheTapItself) {
   SpawnKitchen(R"(<Object name='Src'><FoodPlace/><Src_Tap_Selection/></Object>
     <Object name='Filler'><Emitter_Food_Auto_Complete FoodType='Sugar' TapSrc='@Src'/></Object>
