@@ -63,6 +63,23 @@ TEST_F(EventImagesTest, ABatchEndsOnceEveryPictureIsAnsweredAndOneThatFailedStay
   TakeErrors();
 }
 
+// An answer to an earlier batch must not end the batch that followed it.
+TEST_F(EventImagesTest, ALateAnswerToAnEarlierBatchIsIgnored) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("dish.png", {.Status = 404});
+  http.Hold("chef.png");
+  const auto loader = NewLoader(true);
+  loader->TryDownloadImages(&PathOf);
+  RunFrames(3);
+  loader->TryDownloadImages(&PathOf);
+  RunFrames(3);
+  EXPECT_TRUE(announced.empty());
+  http.Release();
+  RunFrames(3);
+  EXPECT_EQ(announced, std::vector{LevelType::LargeFT}) << "the second batch ends once, the first not at all";
+  TakeErrors();
+}
+
 TEST_F(EventImagesTest, ASwitchedOffLoaderEndsEveryBatchAtOnceAndAnEmptyAddressIsSkipped) {
   FakeHttp& http = FakeHttp::Install();
   const auto off = NewLoader(false);

@@ -3,19 +3,22 @@
 #include <gmock/gmock.h>
 
 #include "base/frame_time.h"
+#include "cooking/state/core/context_cooking.h"
 #include "engine/content/content_files.h"
+#include "framework/delivery/bundles_loader.h"
 #include "support/cooking_test.h"
 
 namespace {
 
 class AudioContentTest : public CookingTest {
  protected:
-  /// "sounds" comes with the game; "late" is in no catalogue, so it never arrives.
+  /// "sounds" comes with the game; "late" is in no catalogue, so it never arrives; "later" comes with a tag.
   void SetUp() override {
     AddFile("test/sounds/bundle.xml", R"(<Bundle name="sounds"/>)");
     constexpr std::string_view Table = "<bundles>";
     std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    SetDefs(defs.insert(defs.find(Table) + Table.size(), R"(<bundle name="sounds" tag="startup"/>)"));
+    SetDefs(defs.insert(defs.find(Table) + Table.size(),
+                        R"(<bundle name="sounds" tag="startup"/><bundle name="later" tag="post_startup"/>)"));
     StartCooking();
   }
   static ClipInfo Clip(std::string bundle, std::string name) {
@@ -58,6 +61,17 @@ TEST_F(AudioContentTest, ClipsOfOneBundleWaitTheirTurn) {
   EXPECT_FALSE(second.IsCompleted());
   RunSeconds(11);
   EXPECT_TRUE(second.IsCompleted());
+  TakeErrors();
+}
+
+// The tag's download brings the bundle: the clip waits for it rather than asking a second time.
+TEST_F(AudioContentTest, ABundleWhoseTagIsOnItsWayIsNotAskedForApart) {
+  IBundlesLoader& bundles = Context_Cooking::Instance().BundleLoader();
+  bundles.DownloadTag(NetBundleTags::post_startup, DownloadingTagOpts().Background(true));
+  Task<AudioClip> clip = _loader->LoadClip(Clip("later", "sizzle"));
+  EXPECT_FALSE(bundles.IsBundleCurrentDownloading("later"));
+  RunSeconds(11);
+  EXPECT_TRUE(clip.IsCompleted());
   TakeErrors();
 }
 
