@@ -53,9 +53,9 @@ TEST_F(ContentHoldersTest, CityMapPlacementsGoUnderTheButtonsTheirKindNames) {
     const char* parents;
   };
   for (const Case& c :
-       {Case{CityMapUIContentType::LeftButtons, -1, "Left1 Left2"}, Case{CityMapUIContentType::LeftButtons, 1, "Left2"},
-        Case{CityMapUIContentType::LeftButtons, 2, ""}, Case{CityMapUIContentType::CakeButton, -1, "Cake"},
-        Case{CityMapUIContentType::Default, -1, "Block"},
+       {Case{CityMapUIContentType::LeftButtons, -1, "Left1 Left2"}, Case{CityMapUIContentType::LeftButtons, 0, "Left1"},
+        Case{CityMapUIContentType::LeftButtons, 1, "Left2"}, Case{CityMapUIContentType::LeftButtons, 2, ""},
+        Case{CityMapUIContentType::CakeButton, -1, "Cake"}, Case{CityMapUIContentType::Default, -1, "Block"},
         // No map starter here, so no stage block to lay it in.
         Case{CityMapUIContentType::ChildStageUI, -1, ""}}) {
     Info_City_Map_UI_Content info;
