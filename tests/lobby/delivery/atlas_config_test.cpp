@@ -30,6 +30,7 @@ TEST_F(AtlasConfigTest, AnAtlasOfTheConfigStandsInForTheTablesOneOfItsType) {
 // Nothing is kept of a miss, so an atlas that arrives later is found.
 TEST_F(AtlasConfigTest, AMissingAtlasIsLoggedEachTimeAndAnEmptyNameAsksForNone) {
   EXPECT_FALSE(Config().GetQuestIcon(""));
+  EXPECT_FALSE(Config().GetSprite(AtlasType::AtlasGuildUI, "")) << "not even the missing atlas is asked for";
   EXPECT_THAT(TakeErrors(), IsEmpty());
   EXPECT_FALSE(Config().GetSprite(AtlasType::AtlasGuildUI, "Hall"));
   EXPECT_FALSE(Config().GetSprite(AtlasType::AtlasGuildUI, "Hall"));
