@@ -21,10 +21,11 @@ class PrefabConfigTest : public EngineTest {
 };
 
 TEST_F(PrefabConfigTest, AnEffectWithoutATemplateOrWithoutTheAskedPartIsLoggedAndNothingIsSpawned) {
-  Spawn(R"(<Object name="Board"/>)");
+  Spawn(R"(<Object name="Board" at="30 40"/>)");
   const Ref<SceneObject> spark = Config().SpawnPool(PrefabType::Effect_MergeAble, Get<Transform>("Board"));
   ASSERT_TRUE(spark);
   EXPECT_EQ(spark->GetTransform().Parent(), Get<Transform>("Board"));
+  EXPECT_EQ(spark->GetTransform().LocalPosition(), Vector3()) << "placed in the board, not kept where it was";
   EXPECT_TRUE(Config().SpawnPool<Image>(PrefabType::Effect_MergeAble, Vector3{}, 0.f, Get<Transform>("Board")));
   EXPECT_TRUE(TakeErrors().empty());
 
