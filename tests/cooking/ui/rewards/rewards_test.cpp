@@ -881,6 +881,16 @@ TEST_F(RewardsTest, ChestTicketsShareOneKindsItemsAndIngredientsNeedTheTownsBar)
   EXPECT_EQ(FindComponents<BaseItem>().size(), 5u);
   RunFrames(600);
   ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+  // One kind: a part of a ticket counts as one, and no more than four fly.
+  for (const auto& [amount, items] : {std::pair{9.f, 4u}, {2.5f, 3u}, {0.5f, 1u}}) {
+    RewardInfo one;
+    one.AddChestTicket(ChestName::Bronze, amount);
+    Helper_Collect::Instance().AddInboxReward(one);
+    for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+    EXPECT_EQ(FindComponents<BaseItem>().size(), items) << amount;
+    RunFrames(600);
+    ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+  }
 
   reward = RewardInfo::FromChefCard("Tomato", 10);
   reward.AddChefCardScore("Onion", 1);
