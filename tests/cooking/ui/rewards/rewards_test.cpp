@@ -444,6 +444,22 @@ TEST_F(RewardsTest, APrizeFillsItsSlotsFromTheBackAndStartsAfreshEachTime) {
   EXPECT_EQ(prize->RewardSetIndex(), -1);
 }
 
+// A reward's bubble is as wide as its slots need: 240 for the first, 145 more for each further one.
+TEST_F(RewardsTest, ARewardsBubbleWidensBySlot) {
+  const auto preview = Spawn(R"(<Object>
+    <Preview_Reward Holder_Reward="@Holder" PrizeSetup="@Holder/Prize"/>
+    <Object name="Holder" size="100 200" active="false"><Object name="Prize" use="cooking/rewards/prize"/></Object>
+    </Object>)")
+                           ->GetComponent<Preview_Reward>();
+  RunFrames(2);
+  RewardInfo reward = RewardInfo::FromPrice("NewYork", 100, 50);
+  reward.Boosters = {{BoosterName::EcoFood, 2}};
+  preview->InitReward(reward, 0);
+  preview->ShowHolder();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get("Holder")->GetTransform().SizeDelta().x, 240 + 2 * 145);
+}
+
 TEST_F(RewardsTest, APrizeLaysBoostersFromEitherEndAndCanFoldItsHeartsIntoOneSlot) {
   const auto prize = Spawn(R"(<Object use="cooking/rewards/prize"/>)")->GetComponent<Setup_Event_Prize>();
   prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
