@@ -159,7 +159,11 @@ TEST_F(PromoCodes, WaitingGiftsAreCreditedOneByOneAsTheirWindowCloses) {
   EXPECT_GE(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 59);
   ASSERT_EQ(Links().RewardsQueueCount(), 1);
   EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "SECOND");
-  EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
+  ASSERT_TRUE(Helper_Collect::Instance().HasHolders());
+  // The queue shows the minutes as its own heart, not as the booster the gift came with.
+  const Holder_Reward& shown = Helper_Collect::Instance().Holders().back();
+  EXPECT_TRUE(shown.HasImmortality);
+  EXPECT_TRUE(shown.Info.Boosters.empty());
 
   ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
   EXPECT_EQ(Spoons(), spoons + 10);
