@@ -168,6 +168,22 @@ TEST_F(HudButtonsTest, TheGiftCalendarsTimeIsRewrittenOnlyWhenItsMinutesChange) 
   EXPECT_EQ(label->GetText(), TimeDelta::FromValues(2, 1, 0, 0).PrettyShortWithDays()) << "59 to 0";
 }
 
+// The calendar's own popup counts days and hours from five whole days left, and hours and minutes below that.
+TEST_F(HudButtonsTest, TheGiftCalendarsPopupCountsDaysFromFiveWholeDaysLeft) {
+  OpenLobby("{}");
+  UIViewController::ShowView(ViewDB::CollectBox);
+  RunFrames(30);
+  const Ref<Text> label = Get<Text>("Timer/Label");
+  ASSERT_TRUE(label);
+  const auto shows = [&](int days, int hours, int minutes) {
+    const TimeDelta left = TimeDelta::FromValues(days, hours, minutes, 0);
+    EventManager::Fire(AdventCalendar_TimerChanged{left});
+    return label->GetText();
+  };
+  EXPECT_EQ(shows(5, 3, 1), TimeDelta::FromValues(5, 3, 1, 0).PrettyShortInBattlePass());
+  EXPECT_EQ(shows(4, 23, 2), "119h 2m") << "hours, not four days";
+}
+
 TEST_F(HudButtonsTest, AButtonThatSharesTheLobbysLockIsTappableOnlyWhileTheLobbyIsFree) {
   OpenLobby("{}", "<Object name='Plus' size='100 100'><Button/><SharedInteractableTransform/></Object>");
   const auto button = Get<Button>("Plus");

@@ -162,12 +162,8 @@ class CollectBoxPopup final : public BasePopup {
     if (!_timerText) return;
     const int minutes = e.Time.Span.Minutes();
     if (std::exchange(_lastEventMinutes, minutes) == minutes) return;
-    // Days and hours while more than four days are left, hours and minutes after that.
-    const TimeSpan left = e.Time.Span;
-    _timerText->SetText(
-        left.TotalDays() > 4
-            ? AppUtils::TermFormat("Cook/Common/TimeShortWithDays", left.Days(), left.Hours())
-            : AppUtils::TermFormat("Cook/Common/TimeShort", static_cast<int>(left.TotalHours()), minutes));
+    // Days and hours from the fifth whole day on, hours and minutes before that.
+    _timerText->SetText(e.Time.PrettyShortInBattlePass());
   }
 
   Ref<Text> _timerText;
