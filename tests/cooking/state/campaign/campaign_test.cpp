@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
+#include "events/booster_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -677,7 +678,14 @@ TEST_F(CampaignTest, ABoosterPassedByIsOpenedWithItsFirstFewOnlyOnceTheLevelAfte
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Waiter), 0);
 
   Win(Paris(0, 2), 2);
+  // The buttons hear of the gift, then of the opening, which unlocks them.
+  std::vector<int> told;
+  const ListenerToken listening = EventManager::Subscribe<Booster_CountChange>(this, [&](const Booster_CountChange& e) {
+    if (e.BoosterName == BoosterName::Waiter) told.push_back(e.Count);
+  });
   EXPECT_TRUE(Boosters().TryOpenNewBooster(BoosterName::Waiter));
+  EventManager::Unsubscribe<Booster_CountChange>(listening);
+  EXPECT_EQ(told, (std::vector<int>{2, 2}));
   EXPECT_TRUE(Boosters().IsBoosterOpened(BoosterName::Waiter));
   EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Waiter));
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Waiter), 2);
