@@ -15,6 +15,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "cooking/ui/play_window/play_window_content.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -366,6 +367,20 @@ TEST_F(LargeFTTest, ALiveRunAsksForItsTruckTagAtLoad) {
 
 // The crates at checkpoint i pack the five levels past step i: they stay shut until the road reaches them, and wait
 // there until the prize of the step before is collected.
+// The level-start window's road shows the background of the checkpoint the truck is at, but only when the dress has
+// one for every step; one too few leaves the drawn strip as it is.
+TEST_F(LargeFTTest, TheLevelStartRoadTakesItsCheckpointsBackgroundOnlyWithOneForEveryStep) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  for (const auto& [backgrounds, shown] : {std::pair{"citymap/node_0 citymap/node_off", "fx/glow"},
+                                           {"citymap/node_0 citymap/node_off fx/glow", "citymap/node_0"}}) {
+    const Ref<SceneObject> dress = Spawn(Format(R"(<Object sprite="fx/glow"><Image/>
+        <PlayWindowContent.Content_Large_FT EventBGImage="@.:Image" StepsBGSprs="{0}"/></Object>)",
+                                                backgrounds));
+    RunFrames(2);
+    EXPECT_EQ(dress->GetComponent<Image>()->GetSprite(), Sprite::Get(shown)) << backgrounds;
+  }
+}
+
 TEST_F(LargeFTTest, CheckpointLockersFollowTheRoadAndItsCollectedSteps) {
   using S = RoadLockerState;
   const auto states = [] {
