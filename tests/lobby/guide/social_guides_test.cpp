@@ -5,11 +5,13 @@
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -53,8 +55,23 @@ TEST_F(SocialGuidesTest, AFriendsBubblePutAwayStaysAwayUntilShownOnItsStep) {
 
 TEST_F(SocialGuidesTest, TheProfileBubbleShowsWhileThePlayerHasNoName) {
   User().ProfileData->NickName = "";
-  const auto bubble = Spawn(R"(<Object name="Bubble" active="false"><GuideProfile/></Object>)");
+  const auto bubble =
+      Spawn(R"(<Object name="Bubble" active="false"><GuideProfile Text="@Words:Text" Term="SetProfile_NoName"
+    Hide="@Close:Button"/><Object name="Words" text=""/><Object name="Close"><HitArea/><Button/></Object></Object>)");
   EXPECT_TRUE(bubble->IsActiveSelf()) << "an unnamed player is asked at once";
+  // Its words type themselves out.
+  const std::string words = AppUtils::TermFormat("SetProfile_NoName");
+  ASSERT_GT(words.size(), 4u);
+  const Text& shown = *Get<Text>("Bubble/Words");
+  EXPECT_EQ(shown.GetText(), words);
+  RunFrames(2);
+  EXPECT_LT(shown.MaxVisibleCharacters(), 4);
+  RunSeconds(static_cast<double>(words.size()) / 30 + 0.5);
+  EXPECT_TRUE(shown.MaxVisibleCharacters() < 0 || shown.MaxVisibleCharacters() >= static_cast<int>(words.size()));
+  Get<Button>("Bubble/Close")->Click();
+  EXPECT_FALSE(bubble->IsActiveSelf());
+  User().ProfileData->NickName = "x";
+  User().ProfileData->NickName = "";
   User().ProfileData->SetNickName("Mira", true);
   EXPECT_FALSE(bubble->IsActiveSelf());
   EXPECT_TRUE(bubble->GetComponent<GuideProfile>()->ForceHide());
