@@ -64,12 +64,13 @@ TEST_F(SocialGuidesTest, TheProfileBubbleShowsWhileThePlayerHasNoName) {
   ASSERT_GT(words.size(), 4u);
   const Text& shown = *Get<Text>("Bubble/Words");
   EXPECT_EQ(shown.GetText(), words);
-  RunFrames(2);
-  EXPECT_LT(shown.MaxVisibleCharacters(), 4);
+  RunSeconds(0.5);
+  EXPECT_NEAR(shown.MaxVisibleCharacters(), 15, 3) << "thirty letters a second";
   RunSeconds(static_cast<double>(words.size()) / 30 + 0.5);
   EXPECT_TRUE(shown.MaxVisibleCharacters() < 0 || shown.MaxVisibleCharacters() >= static_cast<int>(words.size()));
   Get<Button>("Bubble/Close")->Click();
   EXPECT_FALSE(bubble->IsActiveSelf());
+  EXPECT_TRUE(bubble->GetComponent<GuideProfile>()->ForceHide()) << "put away as its owner would";
   User().ProfileData->NickName = "x";
   User().ProfileData->NickName = "";
   User().ProfileData->SetNickName("Mira", true);
