@@ -6,6 +6,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -91,6 +92,11 @@ TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
   RunSeconds(3);
   ASSERT_TRUE(Starter_Start::Instance());
   const int levels = AutoPlay::LevelCount();
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const BoosterName booster : {BoosterName::Freeze, BoosterName::Cakes}) {
+    boosters.AddBooster(booster, 3);
+    boosters.TryOpenBooster(booster);
+  }
   Starter_Start::Instance()->EnableAutoplay();
   bool mapSeen = false;
   for (int frame = 0; frame < 1200 && AutoPlay::LevelCount() == levels; ++frame) {
@@ -101,13 +107,15 @@ TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
   EXPECT_FALSE(mapSeen);
   ASSERT_TRUE(Starter_Kitchen::Instance());
 
-  // It serves the level to its end, and closes the win window once it has stood a second and a half.
+  // It serves the level to its end, freezing the queue once, and closes the win window once it has stood a second
+  // and a half.
   const auto winShown = [] {
     const Ref<WinWindow> win = FindComponent<WinWindow>();
     return win && win->Controller().IsVisible();
   };
   for (int frame = 0; frame < 6000 && !winShown(); ++frame) RunFrames();
   ASSERT_TRUE(winShown());
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), 2) << "freeze is tried once, when two customers wait";
   RunSeconds(1.4);
   EXPECT_TRUE(winShown());
   RunSeconds(0.3);
