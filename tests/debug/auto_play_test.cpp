@@ -107,15 +107,15 @@ TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
   EXPECT_FALSE(mapSeen);
   ASSERT_TRUE(Starter_Kitchen::Instance());
 
-  // It serves the level to its end, freezing the queue once, and closes the win window once it has stood a second
-  // and a half.
+  // It serves the level to its end, starting freeze once from the pause window, and closes the win window once it has
+  // stood a second and a half.
   const auto winShown = [] {
     const Ref<WinWindow> win = FindComponent<WinWindow>();
     return win && win->Controller().IsVisible();
   };
   for (int frame = 0; frame < 6000 && !winShown(); ++frame) RunFrames();
   ASSERT_TRUE(winShown());
-  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), 2) << "freeze is tried once, when two customers wait";
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), 2) << "the pause window sets freeze going once";
   RunSeconds(1.4);
   EXPECT_TRUE(winShown());
   RunSeconds(0.3);
