@@ -100,6 +100,25 @@ TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
   EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
 }
 
+// Once as many kinds are in the kitchen as the highest kind, none is kept out: a kind already there may come again.
+TEST_F(KitchenRulesTest, AFullKitchenLetsAnyKindOfCustomerComeAgain) {
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  for (int i = 0; i < 2; ++i) library.FillVisitorsPoolOnScene(&Get("Visitors")->GetTransform());
+  std::set<int> seated;
+  for (int i = 0; i < 9; ++i) seated.insert(Controller_Prefabs::Instance()->GetNextVisitor()->Index);
+  ASSERT_EQ(seated.size(), 9u);
+  bool again = false;
+  for (int i = 0; i < 40 && !again; ++i) {
+    const Ref<Visitor> next = Controller_Prefabs::Instance()->GetNextVisitor();
+    ASSERT_TRUE(next);
+    again = seated.contains(next->Index);
+    Pool::Save(next);
+  }
+  EXPECT_TRUE(again);
+}
+
 // A guest the player chose, or a pack brings, who already comes to this kitchen is not brought a second time.
 TEST_F(KitchenRulesTest, AChosenGuestWhoAlreadyComesJoinsThePoolOnce) {
   Controller_Custom_Content::Instance()->UseCustomVisitor("normal_1");
