@@ -129,13 +129,19 @@ TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
   Manager_Window::Instance().CurrentWindow()->Hide();
   RunSeconds(1);
   int watched = 0;
+  bool toTheEnd = false;
   const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
-      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(toTheEnd); });
   const Ref<Window_Lose_Use_Booster> window = Open({AdvComp, SecondChance});
   ASSERT_TRUE(window->ShowVideoButton->IsActiveSelf());
   RunScript("tap Video\nwait 1");
+  EXPECT_EQ(Stock().GetBoosterCount(SecondChance), 0) << "an advert closed early gives nothing";
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->ShowVideoButton->IsActiveSelf()) << "and the offer stays";
+  toTheEnd = true;
+  RunScript("tap Video\nwait 1");
   AdvertKit::Current().AdvertRequested.Remove(card);
-  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(watched, 2);
   // The second chance goes to the level at once, and the offer is over.
   EXPECT_FALSE(window);
 }
