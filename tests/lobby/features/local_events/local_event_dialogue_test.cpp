@@ -18,6 +18,8 @@
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -250,6 +252,19 @@ TEST_F(LocalEventDialogueRenumberTest, TheStoryButtonAndTheBarsMarksFollowThePla
     EXPECT_EQ(Get(Format("Mark{0}/Tick", mark))->IsActiveSelf(), ticked) << mark;
     EXPECT_EQ(Get<Image>(Format("Mark{0}", mark))->GetColor() == Color::White(), !ticked) << mark;
   }
+  Get("Story")->Call("Open");
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CityManDialogue));
+  UIViewController::HideView(ViewDB::CityManDialogue);
+  RunFrames(2);
+  TakeErrors();  // these lines name no expression
+  // A button set for an event without a story opens nothing.
+  const auto lemon = Spawn(R"(<Object name="LemonStory"><EventDialogueButton LocalEvent="Lemon"/></Object>)");
+  lemon->Call("Open");
+  RunFrames(2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CityManDialogue));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
+
   Record().EventKey = "";
   MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
   MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
