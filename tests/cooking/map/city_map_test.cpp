@@ -28,6 +28,7 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
@@ -908,6 +909,20 @@ TEST_F(RenovatedContinueTest, APurchaseIsCollectedOnTheMapOnlyOverNoOtherWindow)
   RunSeconds(1);
   EventManager::Fire(Purchase_Success{sold->ProductId});
   EXPECT_EQ(waiting(), before + 1);
+}
+
+// Over an open level-start window the continue event lets the queue's pass go on, and keeps the level to continue.
+TEST_F(RenovatedContinueTest, TheContinueEventGivesWayToAnOpenLevelStartWindow) {
+  MapStarter& starter = *MapStarter::Instance();
+  starter.OpenPlayWindow(Paris(0, 1));
+  RunFrames(30);
+  ASSERT_TRUE(IsPlayWindowOpen());
+  starter.RegisterContinueLevel(Paris(0, 2));
+  Event_Continue_Window event;
+  event.CheckEvent();
+  ASSERT_TRUE(event.HaveToShow);
+  EXPECT_FALSE(event.TryShow());
+  EXPECT_EQ(starter.ContinueLevel(), Paris(0, 2));
 }
 
 // A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.
