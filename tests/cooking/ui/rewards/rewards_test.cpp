@@ -343,6 +343,31 @@ TEST_F(RewardsTest, AGiftFliesAFewIconsOfEachKindWhateverItsSize) {
   }
 }
 
+// A gift's endless hearts take effect three seconds after its tap, as their icon lands; a gift without them leaves
+// pending minutes pending.
+TEST_F(RewardsTest, AGiftsHeartsTakeEffectThreeSecondsAfterTheTap) {
+  Controller_Immortality& hearts = *Controller_Immortality::Instance();
+  const auto tap = [](const RewardInfo& reward) {
+    Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+        [&](Window_Small_Reward& window) { window.Show(reward, {}); });
+    RunFrames(90);
+    FindComponent<Window_Small_Reward>()->Call("OnDailyRewardClick");
+  };
+  hearts.TryAddImmortality(60);
+  ASSERT_FALSE(hearts.IsReward_Immortalityed());
+  tap(RewardInfo::FromPrice("NewYork", 10));
+  RunSeconds(4);
+  EXPECT_FALSE(hearts.IsReward_Immortalityed()) << "no hearts in this gift";
+
+  RewardInfo lives;
+  lives.Boosters.emplace_back(EnumName(BoosterName::Immortality), 60);
+  tap(lives);
+  RunSeconds(2.8);
+  EXPECT_FALSE(hearts.IsReward_Immortalityed());
+  RunSeconds(0.4);
+  EXPECT_TRUE(hearts.IsReward_Immortalityed());
+}
+
 // A reward that opens by itself bursts into its icons half a second after it shows and grants as it hides a second
 // later; shown again meanwhile, it starts from no icons, and the first reward is not lost.
 TEST_F(RewardsTest, AHiddenRewardOpensByItselfAndStartsAfreshWhenShownAgain) {
