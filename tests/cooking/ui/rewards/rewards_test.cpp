@@ -436,6 +436,25 @@ TEST_F(RewardsTest, OnlyTheRewardThatOpensByItselfShowsItsAvatar) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+// A pass gift's content pack shows its decorations where it has them, over its chef; a pack not fetched shows none.
+TEST_F(RewardsTest, AHiddenRewardShowsAPacksDecorationsAndNothingForAPackNotHere) {
+  const auto shown = [](const std::string& pack) {
+    Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
+        [&](Window_Hidden_Reward& window) { window.Show(RewardInfo{.ContentItem = pack}, [] {}); });
+    RunFrames(40);
+    std::vector<Sprite> sprites;
+    for (const Ref<Transform>& icon : SceneObject::Find("Multiplier")->GetTransform().Children())
+      if (icon->GetObject().IsActiveSelf()) sprites.push_back(icon->GetComponent<Image>()->GetSprite());
+    RunSeconds(2);
+    return sprites;
+  };
+  EXPECT_TRUE(shown("winter_lights").empty()) << "not fetched yet";
+  Controller_Custom_Content::Instance()->GetOverridePreviewAsync("winter_lights", OverrideType::All);
+  RunFrames(30);
+  ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("winter_lights"));
+  EXPECT_EQ(shown("winter_lights"), std::vector{Sprite::Get("content_packs/winter_lights_kitchen")});
+}
+
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
   for (const int framesAfterTap : {10, 300}) {
     int grants = 0;
