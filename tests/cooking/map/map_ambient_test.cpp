@@ -78,6 +78,17 @@ TEST_F(MapAmbientTest, ATwoPointPathTurnsOverTheWholeWayOut) {
   EXPECT_NEAR(walker->LocalAngles().z, 90, 1);
 }
 
+// A yoyo shown again goes on with its one tween rather than starting a second from where it stands.
+TEST_F(MapAmbientTest, AYoyoShownAgainKeepsItsOneTween) {
+  const auto yoyo = Spawn(R"(<Object at="0 0"><YoyoMover x="true" destinationPos="60 0 0" Duration="1"
+    PlayOnEnable="true"/></Object>)");
+  RunSeconds(0.5);
+  yoyo->SetActive(false);
+  yoyo->SetActive(true);
+  RunSeconds(1.5);
+  EXPECT_NEAR(yoyo->GetTransform().LocalPosition().x, 0, 6) << "home at two seconds, as it always was";
+}
+
 // Each pass hides the walker for its delay before and its sleep after; a flipped one walks back mirrored.
 TEST_F(MapAmbientTest, APassHidesItsWalkerForItsDelayAndSleepAndAFlippedOneWalksBackMirrored) {
   const auto root = Spawn(R"(<Object>
