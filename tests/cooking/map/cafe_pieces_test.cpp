@@ -93,6 +93,32 @@ TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
   EXPECT_EQ(Find<Text>(root, "Counter/Label")->GetText(), "1/4");
 }
 
+// An open restaurant shows that upgrades wait, and once its kitchen has them all it wears the other sign and glows.
+TEST_F(CafePiecesTest, AnOpenRestaurantGlowsOnlyOnceItsKitchenIsFullyUpgraded) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="0" UpgradeSign="@Sign" FullUpgradeSign="@Full"
+      CafeGlows="@Glow"/><Object name="Sign"/><Object name="Full"/><Object name="Glow"/></Object>)");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  RunFrames(2);
+  const auto shown = [&](const char* path) { return root->GetTransform().Find(path)->GetObject().IsActiveSelf(); };
+  cafe->SetLockState(RoadLockerState::Closed);
+  EXPECT_FALSE(shown("Sign"));
+  EXPECT_FALSE(shown("Glow"));
+  cafe->SetLockState(RoadLockerState::Opened);
+  EXPECT_TRUE(shown("Sign"));
+  EXPECT_FALSE(shown("Full"));
+  EXPECT_FALSE(shown("Glow")) << "upgrades still wait";
+  const RegionId region("Paris", 0);
+  for (const auto& [name, upgrade] : Cities().GetRegionUpgrades(region))
+    Upgrades().DebugSetUpgrade(region, name, static_cast<int>(upgrade.Levels.size()));
+  ASSERT_TRUE(Upgrades().IsFullUpgraded(region));
+  cafe->SetLockState(RoadLockerState::Opened);
+  EXPECT_FALSE(shown("Sign"));
+  EXPECT_TRUE(shown("Full"));
+  EXPECT_TRUE(shown("Glow"));
+}
+
 // A later restaurant counts every key of the town before its road, not only those of the region before it.
 TEST_F(CafePiecesTest, ALaterRestaurantCountsTheTownsKeysOfAllTheLevelsBeforeIt) {
   AddCity("Paris", Region(4, "") + Region(2, "") + Region(3, ""));
