@@ -24,6 +24,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
@@ -40,6 +41,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
@@ -48,6 +50,7 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
@@ -1004,6 +1007,29 @@ TEST_F(BoosterTutorTest, DecliningTheBoosterLosesTheLevel) {
   EXPECT_TRUE(Kitchen().IsLevelFinished());
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::NotOvercook));
   EXPECT_TRUE(FindComponent<LoseWindow>());
+}
+
+// With tournament points at stake, declining the lesson's booster warns first instead of losing the level.
+TEST_F(BoosterTutorTest, DecliningTheBoosterWithTournamentPointsAtStakeWarnsFirst) {
+  AddFile("Configs/Events/TournamentsConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+          hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0"/>
+    <tournaments><tournament name="Short" start="2027-01-03 12-00" duration="24" target="dishes" enabled="true"
+      max_league="5" group_size="20"/></tournaments></root>)xml");
+  BeforeKitchen = [] {
+    Controller_Tournament::Instance()->ForceUpdateInfo();
+    RunSeconds(3);
+  };
+  Open();
+  ASSERT_EQ(Controller_Tournament::Instance()->GetCurrentTournamentName(), "Short");
+  Burn();
+  const Ref<Window_Booster_Tutor> tutor = FindComponent<Window_Booster_Tutor>();
+  ASSERT_TRUE(tutor);
+  Kitchen().CurStats()->TournamentScore = 3;
+  tutor->Controller().Hide();
+  RunSeconds(3);
+  EXPECT_TRUE(FindComponent<Window_Leave_Tournament>());
+  EXPECT_FALSE(FindComponent<LoseWindow>());
 }
 
 TEST_F(BoosterTutorTest, ABoosterAlreadyUsedOnceTeachesNothing) {
