@@ -59,6 +59,10 @@ TEST_F(LobbyTimeTest, PeriodsAndDates) {
 
   EXPECT_EQ(GetCompareTime(Wednesday.AddHours(50)), std::pair(2, 2));
   EXPECT_EQ(GetCompareTime(Wednesday.AddHours(-50)), std::pair(-2, 0));
+  const DaysHoursMinutes past = GetCompareTimeTuple(Wednesday.AddMinutes(-3005).Ticks());
+  EXPECT_EQ(std::tuple(past.Days, past.Hours, past.Minutes), std::tuple(-2, 0, 0)) << "the days keep their sign";
+  const DaysHoursMinutes none = GetCompareTimeTuple(0);
+  EXPECT_EQ(std::tuple(none.Days, none.Hours, none.Minutes), std::tuple(0, 0, 0));
   EXPECT_EQ(GetCompareBeforeTimeMinutes(Wednesday.AddMinutes(-1505)), std::pair(25, 5));
 }
 
