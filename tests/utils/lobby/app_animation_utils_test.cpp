@@ -106,6 +106,12 @@ TEST_F(AppAnimationUtilsTest, CountsInSteps) {
     RunSeconds(1.5);
     EXPECT_EQ(seen, expected);
   }
+  ReactiveProperty<int> down(100);
+  Anim(down, 95, 1, {});
+  RunSeconds(0.05);
+  EXPECT_EQ(down.Value(), 100) << "a step of nothing still waits out its one tick";
+  RunSeconds(0.1);
+  EXPECT_EQ(down.Value(), 95);
 }
 
 TEST_F(AppAnimationUtilsTest, CountingAndWaitingStopWhenCancelled) {
