@@ -34,7 +34,7 @@ TEST(CryptoUtil, CipherErrorsAreLoggedAndFormatErrorsThrown) {
   EXPECT_EQ(errors.Count("EncryptAes128 "), 1);
   EXPECT_EQ(errors.Count("DecryptAes128 "), 2);
 
-  for (const char* text : {"", "QUJDR", "QU D", "QU*D"}) EXPECT_FALSE(IsBase64(text));
+  for (const char* text : {"", "QUJDR", "QUJDRQ", "QU D", "QU*D"}) EXPECT_FALSE(IsBase64(text));
   EXPECT_TRUE(IsBase64("QUJD"));
   EXPECT_EQ(errors.Count("IsBase64 "), 1);
 }
