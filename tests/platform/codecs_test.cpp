@@ -41,6 +41,8 @@ TEST(Codecs, GzipRefusesAnythingButAWholeMember) {
     EXPECT_THROW(Gzip::Decompress(packed), FormatException);
   }
   EXPECT_THROW(Gzip::Decompress(""), FormatException);
+  // Deflate of nothing in a zlib wrapping: the right stream without the gzip magic.
+  EXPECT_THROW(Gzip::Decompress(std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)), FormatException);
 }
 
 TEST(Codecs, ZipRefusesDamageAndNamesThatEscape) {
