@@ -120,6 +120,8 @@ TEST_F(HelpersTest, WhatWinsOnAClash) {
 TEST_F(HelpersTest, DestroyedObjectsCountAsAbsent) {
   const std::vector<Ref<MortalObject>> objects{MakeRef<MortalObject>(), MakeRef<MortalObject>()};
   EXPECT_TRUE(GameValidor::ValidCount(objects, 2));
+  EXPECT_FALSE(GameValidor::ValidCount(objects, 3)) << "live, but not as many as wired";
+  EXPECT_TRUE(GameValidor::Valid(std::vector<Ref<MortalObject>>{}));
   objects[0]->Destroy();
   EXPECT_FALSE(GameValidor::Valid(objects));
   EXPECT_FALSE(AppCommonUtils::IsOnIndex(objects, 0));
