@@ -509,6 +509,22 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
 }
 
+// A target without a goal is left as it stands: no count is written and the bar stays.
+TEST_F(KitchenWindowsTest, TheStageLeavesATargetWithoutAGoalAlone) {
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(StageUI::ProgressFrames + 2);
+  const Ref<Text> count = Get<Text>("Target/Kinds/Dishes/Count");
+  ASSERT_EQ(count->GetText(), "0/5");
+  LevelTarget& target = *const_cast<LevelTarget*>(Level().CurSubLevelInfoFirstTarget());
+  target.Count = 0;
+  Starter_Kitchen::Instance()->CurrentState().SellDishCount = 2;
+  RunFrames(StageUI::ProgressFrames + 2);
+  EXPECT_EQ(count->GetText(), "0/5");
+  EXPECT_FLOAT_EQ(Get<Slider>("Target/Bar")->Value(), 0);
+  target.Count = 5;
+}
+
 // "Serve the rest" only while somebody is left to serve: a goal met by the last of three customers has no rest.
 class GoalBannerTest : public KitchenWindowsTest {
  protected:
