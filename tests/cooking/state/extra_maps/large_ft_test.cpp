@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/level.h"
 #include "cooking/map/world/billboard_extra_content.h"
 #include "cooking/state/core/context_cooking.h"
@@ -93,6 +94,22 @@ TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesWithTheRun) {
   RunFrames(2);
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_FALSE(entry->IsActiveSelf());
+}
+
+// The end window of the last step shows the finish's gift; every step before it, a checkpoint's.
+TEST_F(LargeFTTest, OnlyTheLastStepsEndWindowShowsTheFinish) {
+  Spawn(R"(<Object><Canvas/><Object name="Gift" use="cooking/map/renovation/end_reward"/></Object>)");
+  RunFrames(1);
+  Anim_Extra_Content_Reward& gift = *Get<Anim_Extra_Content_Reward>("Gift");
+  gift.Type = LevelType::LargeFT;
+  std::string seen;
+  for (int step = 0; step < 3; ++step) {
+    Win(5);
+    // The window comes up over the step reached, before that step's gift is handed over.
+    seen += gift.IsFinishReward() ? "finish " : "checkpoint ";
+    ASSERT_TRUE(Truck().TryAddCurrentReward().has_value()) << step;
+  }
+  EXPECT_EQ(seen, "checkpoint checkpoint finish ");
 }
 
 TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
