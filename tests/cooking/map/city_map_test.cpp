@@ -576,6 +576,27 @@ class MapStarterChecksTest : public CityMapTest {
   ListenerToken _nodes, _touch;
 };
 
+// The plate's tap opens the stars window while a grade is still to come, and no window from the second grade on.
+TEST_F(MapStarterChecksTest, AStarPlateOpensItsWindowOnlyBelowTheSecondGrade) {
+  const Ref<Star_Billboard> star =
+      Spawn("<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/></Object>")
+          ->GetComponent<Star_Billboard>();
+  RunFrames(2);
+  const auto opens = [&](int grade) {
+    star->UpgradeLevel = grade;
+    star->ToggleWindow();
+    RunFrames(90);
+    const bool shown = Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Stars);
+    if (shown) Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+    return shown;
+  };
+  EXPECT_TRUE(opens(1));
+  EXPECT_FALSE(opens(2));
+  star->WindowEnabled = false;
+  EXPECT_FALSE(opens(0)) << "not while its unboxing runs";
+}
+
 TEST_F(MapStarterChecksTest, TheNodesAreToldOfBeforeATouchInTheSameFrame) {
   Input::Post({InputEvent::Type::Down, Screen::Size() / 2});
   RunFrames(1);
