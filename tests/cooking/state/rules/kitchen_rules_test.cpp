@@ -274,6 +274,34 @@ TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
   EXPECT_EQ(Strings::Join("", names), "--lkjihgfabcde");
 }
 
+/// Four towns more than the campaign's, each with its pictures packed with the game.
+class SpriteCacheTest : public CampaignTest {
+ protected:
+  SpriteCacheTest() {
+    for (const char* town : {"Oslo", "Lima", "Kyiv", "Baku"}) {
+      const std::string bundle = Strings::ToLower(town) + "_spritesetup";
+      AddPackagedBundle(bundle);
+      AddFile(Format("test/{0}/{1}.asset.xml", bundle, town), "<Setup_Sprite/>");
+    }
+    StartCampaign();
+  }
+};
+
+// Past five towns' pictures the cache keeps only the default town's, the last asked for and the furthest town's (and
+// the current one's, when a map or level is open).
+TEST_F(SpriteCacheTest, AFullCacheKeepsOnlyThePicturesStillNeeded) {
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  for (const char* town : {"NewYork", "Paris", "Oslo", "Lima", "Kyiv", "Baku", "Rome"}) {
+    sprites.TryDownload(town);
+    RunFrames(5);
+  }
+  const auto cached = [&](const std::string& town) { return static_cast<bool>(sprites.GetSetup_Sprite(town, true)); };
+  // Baku's made six: what was not needed then went, and Rome came after.
+  EXPECT_TRUE(cached("NewYork") && cached("Baku") && cached("Rome"));
+  EXPECT_TRUE(cached("Paris")) << "the furthest town";
+  EXPECT_FALSE(cached("Oslo") || cached("Lima") || cached("Kyiv"));
+}
+
 TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
   Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
   const Ref<Setup_Sprite> fallback = sprites.GetSetup_Sprite("NewYork", true);
