@@ -272,7 +272,11 @@ TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
                 "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
   UIViewController::ShowView(ViewDB::CityManDialogue);
   RunSeconds(0.5);
-  const auto rows = [] { return Get<Transform>("List/Rows")->Children().size(); };
+  const auto rows = [] {
+    const auto& cells = Get<Transform>("List/Content")->Children();
+    return static_cast<size_t>(
+        std::ranges::count_if(cells, [](const auto& cell) { return cell->GetObject().IsActiveSelf(); }));
+  };
   EXPECT_EQ(rows(), 2u);
   // A chest handed over on the way opens above the story, which waits for it to close.
   UIViewController::ShowView(ViewDB::GetReward);
@@ -394,9 +398,10 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
                 "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 12}})");
   UIViewController::ShowView(ViewDB::FortressDialogue);
   RunSeconds(0.5);
-  for (const auto& [cell, first] : {std::pair{"Row_11", true}, {"Row_12", false}}) {
-    EXPECT_EQ(Get(Format("List/Rows/{0}/Speaker", cell))->IsActiveSelf(), first) << cell;
-    EXPECT_EQ(Get(Format("List/Rows/{0}/Line/Tail", cell))->IsActiveSelf(), first) << cell;
+  // The visitor speaks from the right, each cell named by its template and its place in the list.
+  for (const auto& [cell, first] : {std::pair{"UIRightEventDialogue_1", true}, {"UIRightEventDialogue_2", false}}) {
+    EXPECT_EQ(Get(Format("List/Content/{0}/Speaker", cell))->IsActiveSelf(), first) << cell;
+    EXPECT_EQ(Get(Format("List/Content/{0}/Line/Tail", cell))->IsActiveSelf(), first) << cell;
   }
 }
 
@@ -413,9 +418,9 @@ TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell
                 "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
   UIViewController::ShowView(ViewDB::CityManDialogue);
   RunSeconds(0.5);
-  ASSERT_TRUE(Get("List/Rows/Row_11/Quest/Complete")->IsActiveSelf());
+  ASSERT_TRUE(Get("List/Content/UILeftEventDialogue_1/Quest/Complete")->IsActiveSelf());
   User().EventDataLocal->SetDialogueID(12);
-  Get<Button>("List/Rows/Row_11/Quest/Complete")->Click();
+  Get<Button>("List/Content/UILeftEventDialogue_1/Quest/Complete")->Click();
   RunSeconds(1);
   EXPECT_EQ(User().Gold.Value(), 45);
 }

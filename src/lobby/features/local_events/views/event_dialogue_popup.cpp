@@ -2,6 +2,7 @@
 // choice between options, the quest that is due, paid from the event's board, and the fort's painting.
 
 #include <algorithm>
+#include <map>
 
 #include "base/console.h"
 #include "base/format.h"
@@ -16,8 +17,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/virtual_list.h"
 #include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/widgets/item_widgets.h"
@@ -87,7 +88,7 @@ float EventDialogueCellHeight(const Row& row, const EventDialogueCellSizes& size
 }
 
 /// One row of the story: a spoken line, a choice, or the quest that is due.
-class EventDialogueItemView final : public Component {
+class EventDialogueItemView final : public ListCell {
  public:
   void Describe(Fields& f) override {
     f("Profile", _imgProfile).Required();
@@ -300,15 +301,17 @@ class EventDialogueItemView final : public Component {
 REGISTER_COMPONENT(EventDialogueItemView);
 
 /// The popup of an event's story, "CityManDialogue" or "FortressDialogue".
-class EventDialoguePopup final : public BasePopup {
+class EventDialoguePopup final : public BasePopup, public IVirtualListSource {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
-    f("Content", _content).Required();
-    f("Scroll", _scroll);
+    f("Scroller", _scroller).Required();
     f("Scrollbar", _enhancedScrollbar);
     f("Cell", _cell).Required();
     f("CellRight", _cellRight);
+    f("CellSeparator", _cellSeparator);
+    f("CellDescription", _cellDescription);
+    f("CellCustom", _cellCustom);
     f("Progress", _progress);
     f("LocalEvent", _eventKey);
     f("CompleteDelay", _completeDelay);
@@ -333,7 +336,8 @@ class EventDialoguePopup final : public BasePopup {
 
   void Inject(Container& container) override {
     BasePopup::Inject(container);
-    if (_enhancedScrollbar) _enhancedScrollbar->Init(_scroll);
+    _scroller->SetSource(Ref<EventDialoguePopup>(this));
+    if (_enhancedScrollbar) _enhancedScrollbar->Init(_scroller);
     if (_btnInfo) {
       _btnInfo->OnClick.Add(this, [this] {
         // The fort's info button clicks; the city's opens its page silently.
@@ -399,17 +403,56 @@ class EventDialoguePopup final : public BasePopup {
     Rebuild();
   }
 
-  EventDialogueCellSizes TemplateSizes() const {
-    const float left = _cell->GetTransform().SizeDelta().y;
-    const float right = _cellRight ? _cellRight->GetTransform().SizeDelta().y : left;
-    return {left, right, left, left, left};
+  /// A kind of row without a template of its own takes the line's.
+  Ref<EventDialogueItemView> TemplateOf(const Row& row) const {
+    switch (row.Type) {
+      case 0: return row.CharacterPos != 0 && _cellRight ? _cellRight : _cell;
+      case 2: return _cellDescription ? _cellDescription : _cell;
+      case 3: return _cellCustom ? _cellCustom : _cell;
+      default: return _cellSeparator ? _cellSeparator : _cell;
+    }
   }
 
+  EventDialogueCellSizes TemplateSizes() const {
+    const auto height = [this](const Ref<EventDialogueItemView>& cell) {
+      return (cell ? cell : _cell)->GetTransform().SizeDelta().y;
+    };
+    return {height(_cell), height(_cellRight), height(_cellSeparator), height(_cellDescription), height(_cellCustom)};
+  }
+
+ public:
+  int GetNumberOfCells(VirtualList&) override { return static_cast<int>(_currentDatas.size()); }
+  float GetCellViewSize(VirtualList&, int index) override {
+    return EventDialogueCellHeight(*_currentDatas[index], TemplateSizes());
+  }
+  Ref<ListCell> GetCellView(VirtualList& list, int index) override {
+    const Row* row = _currentDatas[index];
+    const auto cell = list.TakeCell(TemplateOf(*row));
+    const char* prefix = row->Type == 0   ? (row->CharacterPos != 0 ? "UIRightEventDialogue_" : "UILeftEventDialogue_")
+                         : row->Type == 2 ? "Description_"
+                         : row->Type == 3 ? "Custom_"
+                                          : "Separator_";
+    cell->GetObject().SetName(prefix + std::to_string(index));
+    cell->SetView(
+        row, [this](const Row* option) { Choose(option); }, [this](const Row* quest) { Complete(quest); },
+        [this] { Hide(); });
+    _currentItems[row->Index] = cell;
+    _reloadComplete = true;
+    return cell;
+  }
+
+  /// The cell of the highest row shown; none before the list has handed one out.
+  Ref<EventDialogueItemView> GetLastDialogueItem() const {
+    return _currentItems.empty() ? Ref<EventDialogueItemView>() : _currentItems.rbegin()->second;
+  }
+
+ private:
   void Rebuild() {
     _pass.Dispose();
-    for (const auto& child : std::vector(_content->Children())) child->GetObject().Destroy();
+    _currentItems.clear();
+    _currentDatas.clear();
     const auto dialogue = LocalEventDialogueController::Instance();
-    if (!dialogue || !Record().CheckEventKey(_eventKey)) return;
+    if (!dialogue || !Record().CheckEventKey(_eventKey)) return _scroller->ReloadData(0);
     if (_progress) {
       const int max = std::max(1, dialogue->MaxDialogueID().Value());
       _progress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
@@ -420,24 +463,11 @@ class EventDialoguePopup final : public BasePopup {
       _ending = Finish();
       return;
     }
-    const EventDialogueCellSizes sizes = TemplateSizes();
-    for (const Row* row : dialogue->GetProgressDialogueQuests()) {
-      // A line spoken from the right takes the mirrored row.
-      const bool right = row->Type == 0 && row->CharacterPos != 0 && _cellRight;
-      const auto cell = Instantiate(right ? _cellRight : _cell, _content);
-      cell->GetObject().SetActive(true);
-      cell->GetObject().SetName(Format("Row_{0}", row->Index));
-      // The cells are the popup's children, and go with it.
-      cell->SetView(
-          row, [this](const Row* option) { Choose(option); }, [this](const Row* quest) { Complete(quest); },
-          [this] { Hide(); });
-      Transform& rect = cell->GetTransform();
-      rect.SetSizeDelta({rect.SizeDelta().x, EventDialogueCellHeight(*row, sizes)});
-    }
-    _reloadComplete = true;
-    // The newest row at the bottom, once the list has been laid out.
+    _currentDatas = dialogue->GetProgressDialogueQuests();
+    _scroller->ReloadData(_currentDatas.empty() ? 0 : 1);
+    // The newest row at the bottom, again once the list has been laid out.
     _scrollDown = Streams::TimerFrames(2).Subscribe(this, [this] {
-      if (_scroll) _scroll->SetVerticalPosition(0);
+      if (!_currentDatas.empty()) _scroller->SetScrollPosition(_scroller->ScrollSize());
     });
     RefreshPuzzleMarks();
     PlayVoice(dialogue->GetCurrentProgressData(false));
@@ -499,12 +529,12 @@ class EventDialoguePopup final : public BasePopup {
     _fx = SelectThenGoOn(cell, option);
   }
 
+  /// None once the list has recycled the cell for another row.
   Ref<EventDialogueItemView> CellOf(int index) const {
-    const std::string name = Format("Row_{0}", index);
-    for (const auto& child : _content->Children()) {
-      if (child->GetObject().Name() == name) return child->GetObject().GetComponent<EventDialogueItemView>();
-    }
-    return {};
+    const auto found = _currentItems.find(index);
+    if (found == _currentItems.end() || !found->second || !found->second->GetObject().IsActiveSelf()) return {};
+    const Row* shown = found->second->Data();
+    return shown && shown->Index == index ? found->second : Ref<EventDialogueItemView>();
   }
 
   // The changed row stands a moment as a line before the story goes on.
@@ -555,11 +585,15 @@ class EventDialoguePopup final : public BasePopup {
     });
   }
 
-  Ref<Transform> _content;
-  Ref<ScrollView> _scroll;
+  Ref<VirtualList> _scroller;
   Ref<EnhancedScrollbar> _enhancedScrollbar;
   Ref<EventDialogueItemView> _cell;
   Ref<EventDialogueItemView> _cellRight;
+  Ref<EventDialogueItemView> _cellSeparator;
+  Ref<EventDialogueItemView> _cellDescription;
+  Ref<EventDialogueItemView> _cellCustom;
+  std::vector<const Row*> _currentDatas;
+  std::map<int, Ref<EventDialogueItemView>> _currentItems;
   Ref<Text> _progress;
   std::string _eventKey = "CityMan";
   float _completeDelay = 1;
