@@ -402,6 +402,9 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
   for (const auto& [cell, first] : {std::pair{"UIRightEventDialogue_1", true}, {"UIRightEventDialogue_2", false}}) {
     EXPECT_EQ(Get(Format("List/Content/{0}/Speaker", cell))->IsActiveSelf(), first) << cell;
     EXPECT_EQ(Get(Format("List/Content/{0}/Line/Tail", cell))->IsActiveSelf(), first) << cell;
+    EXPECT_GT(Get<Transform>(Format("List/Content/{0}/Speaker", cell))->Position().x,
+              Get<Transform>(Format("List/Content/{0}/Line", cell))->Position().x)
+        << cell << " is made from the right-hand row";
   }
 }
 
