@@ -406,6 +406,11 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
               Get<Transform>(Format("List/Content/{0}/Line", cell))->Position().x)
         << cell << " is made from the right-hand row";
   }
+  const auto height = [](const char* cell) {
+    return Get<Transform>(Format("List/Content/{0}", cell))->LocalRect().height;
+  };
+  EXPECT_FLOAT_EQ(height("UIRightEventDialogue_2"), height("UIRightEventDialogue_1") - 50.5f)
+      << "the list sizes each row by its kind and place";
 }
 
 // The board paid the quest while its cell still showed it due: the cell's button then only folds it away.
