@@ -638,7 +638,7 @@ TEST_F(BoostersTest, TheComboLessonsStepShowsItsOwnMarkAndLiftsTheBarToItsFocus)
       <Item StepIndex='1' Icon='@Later'/></Views></Views_Combo_Tutorial>
       <Object name='Now'/><Object name='Later'/></Object><Object name='Focus'/>)",
          "", Levels, R"xml(<tutorials><tutorial name="NewCombo" region="(Paris,0)"><step event="skip"/>
-      <step event="skip"/></tutorial></tutorials>)xml");
+      <step event="skip"/><step event="skip"/></tutorial></tutorials>)xml");
   EXPECT_FALSE(Get("Now")->IsActiveSelf()) << "hidden until its step";
   const Ref<Transform> bar = &Get("Combo/Normal/Bar/Fill")->GetTransform();
   Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
@@ -649,6 +649,15 @@ TEST_F(BoostersTest, TheComboLessonsStepShowsItsOwnMarkAndLiftsTheBarToItsFocus)
   EXPECT_TRUE(Get("Now")->IsActiveSelf());
   EXPECT_FALSE(Get("Later")->IsActiveSelf());
   EXPECT_EQ(bar->Parent(), &Get("Focus")->GetTransform());
+
+  // A step without a mark of its own hides them all and puts the bar back.
+  const Ref<Transform> home = &Get("Combo/Normal/Bar")->GetTransform();
+  tutorial.EmitEvent("skip");
+  tutorial.EmitEvent("skip");
+  ASSERT_EQ(tutorial.CurStepIndex(), 2);
+  EventManager::Fire(Tutorial_StepChange{&Get("Focus")->GetTransform()});
+  EXPECT_FALSE(Get("Now")->IsActiveSelf() || Get("Later")->IsActiveSelf());
+  EXPECT_EQ(bar->Parent(), home);
 }
 
 TEST_F(BoostersTest, WithOneSeatTheGoldCustomerHasNowhereToSitAndTheClockGoesOn) {
