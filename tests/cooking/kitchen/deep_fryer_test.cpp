@@ -73,6 +73,19 @@ class DeepFryerTest : public KitchenStationsTest {
   Ref<Controller_Deep_Fryer_State> _fryer;
 };
 
+// A tap that hands the fryer a placer it does not own places nothing; its own one does.
+TEST_F(DeepFryerTest, TheFryerPlacesOnlyThroughAPlacerOfItsOwn) {
+  Spawn();
+  const Ref<SceneObject> crate = KitchenStationsTest::Spawn(
+      "<Object name='Crate'><FoodPlacer FoodType='Dough' Places='@Box'/><Object "
+      "name='Box'><FoodPlace/></Object></Object>");
+  _fryer->TryPlaceFood(crate->GetComponent<FoodPlacer>());
+  EXPECT_TRUE(Get<FoodPlace>("Crate/Box")->IsFree());
+  EXPECT_EQ(Holds(), "- - ");
+  _fryer->TryPlaceFood(Get<FoodPlacer>("Feed"));
+  EXPECT_EQ(Holds(), "Dough Dough ");
+}
+
 TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) {
   Spawn();
   EXPECT_EQ(Looks(), "Clean");
