@@ -120,4 +120,21 @@ TEST_F(NavigationTest, TheIdleHintComesBackWithEveryTenIdleSeconds) {
   EXPECT_TRUE(FingerShown());
 }
 
+// A delayed hint starts after its delay whatever is tapped meanwhile; a tap while it runs ends it.
+TEST_F(NavigationTest, ADelayedHintStartsAfterItsDelayThoughTappedMeanwhile) {
+  OpenGameScene();
+  RunSeconds(2);
+  NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 1, false);
+  RunSeconds(0.5);
+  RunScript("tap 270,40");
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown()) << "still waiting";
+  RunSeconds(0.6);
+  EXPECT_TRUE(FingerShown());
+  RunScript("tap 270,40");
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("Dialogue10105"));
+}
+
 }  // namespace
