@@ -227,6 +227,16 @@ TEST_F(HelpersTest, GridChangesArePublishedInOrder) {
   EXPECT_EQ(cells.GetItem(1, 1), a);
 }
 
+TEST_F(HelpersTest, GridRecordsHashTheirFieldsInOrderAndWrap) {
+  using Item = std::shared_ptr<char>;
+  EXPECT_EQ((Collection2DReplaceEvent<Item>{3, 4, nullptr, nullptr}.GetHashCode()), 187081883);
+  EXPECT_EQ((Collection2DReplaceEvent<Item>{1 << 30, 2, nullptr, nullptr}.GetHashCode()), 1074057042);
+  EXPECT_EQ((Collection2DMoveEvent<Item>{1, 2, 3, 4, nullptr}.GetHashCode()), -804536588);
+  const Item a = std::make_shared<char>('a');
+  EXPECT_EQ((Collection2DRemoveEvent<Item>{0, 0, a}.GetHashCode()), static_cast<int>(std::hash<Item>()(a)));
+  EXPECT_EQ((Collection2DRemoveEvent<Item>{0, 0, a}), (Collection2DRemoveEvent<Item>{0, 0, a}));
+}
+
 TEST_F(HelpersTest, AStateMayReplaceItself) {
   using Machine = Machine_State<char, int>;
   struct State : Machine::IState {

@@ -1,12 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "base/geometry.h"
 #include "base/grid.h"
+#include "base/math.h"
 #include "base/subject.h"
+
+namespace Collection2DHash {
+
+/// An empty cell hashes to 0.
+template <class T>
+int Of(const T& value) {
+  return value ? static_cast<int>(std::hash<T>()(value)) : 0;
+}
+inline int Of(int value) { return value; }
+
+/// The first field's hash, then each further one folded in as hash * 397 ^ field, wrapping at 32 bits.
+template <class First, class... Rest>
+int Combine(const First& first, const Rest&... rest) {
+  int hash = Of(first);
+  ((hash = Math::WrappingMultiply(hash, 397) ^ Of(rest)), ...);
+  return hash;
+}
+
+}  // namespace Collection2DHash
 
 template <class T>
 struct Collection2DReplaceEvent {
@@ -15,6 +36,7 @@ struct Collection2DReplaceEvent {
   T OldValue;
   T NewValue;
   bool operator==(const Collection2DReplaceEvent&) const = default;
+  int GetHashCode() const { return Collection2DHash::Combine(X, Y, OldValue, NewValue); }
 };
 
 template <class T>
@@ -23,6 +45,7 @@ struct Collection2DRemoveEvent {
   int Y;
   T Value;
   bool operator==(const Collection2DRemoveEvent&) const = default;
+  int GetHashCode() const { return Collection2DHash::Combine(X, Y, Value); }
 };
 
 template <class T>
@@ -33,6 +56,7 @@ struct Collection2DMoveEvent {
   int NewY;
   T Value;
   bool operator==(const Collection2DMoveEvent&) const = default;
+  int GetHashCode() const { return Collection2DHash::Combine(OldX, OldY, NewX, NewY, Value); }
 };
 
 /// Publishes the changes made through it to a grid that it shares with its maker. `T` is a `Ref` or a smart pointer,
