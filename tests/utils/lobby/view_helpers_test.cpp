@@ -55,6 +55,7 @@ TEST_F(ViewHelpersTest, CompanionsFollowTheList) {
   EXPECT_NEAR(Get<Image>("Thumb")->Alpha(), 0.5f, 0.01f);
   RunSeconds(0.3);
   EXPECT_LT(Get<Image>("Thumb")->Alpha(), 0.4f);
+  EXPECT_GT(Get<Image>("Thumb")->Alpha(), 0.1f) << "half a second to fade";
   Get("Bar")->SetActive(false);
   RunSeconds(1);
   EXPECT_NEAR(Get<Image>("Thumb")->Alpha(), 0.5f, 0.01f);
