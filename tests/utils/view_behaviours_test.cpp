@@ -83,6 +83,13 @@ TEST_F(ViewBehavioursTest, ACounterArrivesWhateverTheDistance) {
     RunSeconds(5);
     EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(value));
   }
+  // A hundred more is given four seconds (the distance's logarithm to base 3), so half a second in it has not gone far.
+  Get<Counter_Scrolling>("Gold")->SetValueImmediate(0);
+  Get<Counter_Scrolling>("Gold")->SetValue(100);
+  RunSeconds(0.5);
+  const int shown = std::stoi(Get<Text>("Gold")->GetText());
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 60);
 }
 
 TEST_F(ViewBehavioursTest, AGreyImageKeepsItsDefaultPicture) {
