@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cooking/map/upgrades/controller_recommends.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
@@ -139,6 +140,26 @@ TEST(ControllerRecommendsTest, MarksTheEarliestDueByPriorityThenPriceAndNoMoreTh
       {"nothing to mark", {Item(), Item()}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Controller_Recommends::Choose(c.candidates), c.marked) << c.what;
+}
+
+// Leaving the upgrade scene for an endless level lets that level's own boosters stand; any other keeps the chosen ones.
+TEST_F(CampaignTest, LeavingTheUpgradeSceneForAnEndlessLevelDropsTheChosenBoosters) {
+  StartCampaign();
+  for (const auto& [level, kept] :
+       {std::pair{LevelId(RegionId("Paris", 0), 0, LevelType::Grind), false}, {Paris(0, 1), true}}) {
+    Upgrades().StartUpgrades(RegionId("Paris", 0), false);
+    const Ref<SceneObject> object = Spawn("<Object><Starter_Upgrades/></Object>");
+    const Ref<Starter_Upgrades> scene = object->GetComponent<Starter_Upgrades>();
+    RunFrames(2);
+    scene->ContinueLevelId = level;
+    scene->ContinueLevelBoosters = std::vector<BoosterName>{BoosterName::EcoFood};
+    scene->OnButtonClose();
+    EXPECT_FALSE(Upgrades().IsUpgradesActive());
+    EXPECT_EQ(scene->ContinueLevelBoosters->size(), kept ? 1u : 0u) << level.ToString();
+    object->Destroy();
+    RunFrames(2);
+    TakeErrors();
+  }
 }
 
 /// The bistro's grill, of three looks, and its cheese station, whose kit comes with the third level.
