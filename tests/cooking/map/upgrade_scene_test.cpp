@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cooking/map/upgrades/controller_recommends.h"
-#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/machine.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
 #include "cooking/ui/windows/manager_window.h"
