@@ -774,6 +774,25 @@ TEST_F(CityMapTest, TheHighestReasonOfAFrameMovesTheCameraAndTheNextFrameStartsA
   EXPECT_FLOAT_EQ(x(), 3000);
 }
 
+// A glide eases in and out over its second: slow to leave, half way at half time, and there at the end.
+TEST_F(CityMapTest, AGlideEasesInAndOutOverItsSecond) {
+  OpenParis();
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="2000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  const auto x = [] { return Scroll_Camera::Instance()->PositionX(); };
+  const float from = x();
+  Get<Map_Centering>("Rig/Cam")->CenterSelfToTrans(from + 1000, Map_Centering::Reasons::Navigation, false);
+  RunSeconds(0.25);
+  EXPECT_LT(x() - from, 50) << "slow to leave";
+  RunSeconds(0.25);
+  EXPECT_NEAR(x() - from, 500, 60);
+  RunSeconds(0.6);
+  EXPECT_NEAR(x() - from, 1000, 1);
+}
+
 // While a lesson runs the map stays where the lesson put it, yet a drag still puts the building window away.
 TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouched) {
   OpenParis(R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
