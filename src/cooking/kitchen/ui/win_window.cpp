@@ -604,9 +604,10 @@ void WinWindow::AnimateButton(const Ref<Button>& button) {
 
 void WinWindow::SetupVideoAdButton() {
   if (!PlayAdButton) return;
-  if (_won.value_or(WonFacts{}).TotalWins < AdMinWins) return PlayAdButton->SetActive(false);
+  const int wins = _won.value_or(WonFacts{}).TotalWins;
+  if (wins < AdMinWins) return PlayAdButton->SetActive(false);
   _trackAdStats =
-      CurLevel().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowRewardAd();
+      OffersDoubleCoins(wins, CurLevel().CurSubLevelId(), Controller_Advertisement::Instance()->CanShowRewardAd());
   PlayAdButton->SetActive(_trackAdStats);
   if (!_trackAdStats) return;
   PlayAdButton->SetEnabled(false);

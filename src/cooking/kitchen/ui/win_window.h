@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "ids/level_id.h"
 #include "ids/reward_info.h"
+#include "ids/sub_level_id.h"
 
 class Animator;
 class Button;
@@ -159,6 +160,11 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   static constexpr const char* ContinueLocKey = "KitchenUI.WinWindow.ContinueButton";
   /// Wins before the gold may be doubled by a video.
   static constexpr int AdMinWins = 10;
+  /// The gold is doubled by a video only on a town's own level, for a player past the first wins, while a video is
+  /// loaded.
+  static bool OffersDoubleCoins(int totalWins, const SubLevelId& subLevel, bool videoLoaded) {
+    return totalWins >= AdMinWins && subLevel.IsNormalSubLevel() && videoLoaded;
+  }
 
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;

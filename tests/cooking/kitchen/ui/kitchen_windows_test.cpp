@@ -433,6 +433,23 @@ TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {
   AdvertKit::Current().AdvertRequested.Remove(card);
 }
 
+// The video that doubles the gold is offered only on a town's own level, from the tenth win on, with a video loaded.
+TEST(WinWindowOffer, DoubleCoinsOnlyOnATownsOwnLevelAfterTenWinsWithAVideo) {
+  const RegionId paris("Paris", 0);
+  struct Case {
+    int Wins;
+    LevelType Type;
+    bool Video, Offered;
+  };
+  for (const Case& test : {Case{9, LevelType::Normal, true, false}, Case{10, LevelType::Normal, true, true},
+                           Case{10, LevelType::Normal, false, false}, Case{10, LevelType::Grind, true, false},
+                           Case{10, LevelType::FoodCourt, true, false}, Case{10, LevelType::ExtraMap, true, false}}) {
+    EXPECT_EQ(WinWindow::OffersDoubleCoins(test.Wins, SubLevelId(LevelId(paris, 0, test.Type), 0), test.Video),
+              test.Offered)
+        << test.Wins << " " << EnumName(test.Type) << " " << test.Video;
+  }
+}
+
 TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
