@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -460,6 +461,34 @@ class GrindTimelineTest : public BoostersTest {
     return {Kitchen().MoneyCount() - before, marks};
   }
 };
+
+// The timed rewards stand along the bar where the clock pays them: a quarter of the way in is a quarter of the bar's
+// width left of its middle, and the end is its right end.
+TEST_F(GrindTimelineTest, TheTimedRewardsStandAlongTheBarWhereTheClockPaysThem) {
+  const std::string grind =
+      "<grind enabled='true' level_time='120'><rewards><reward time='30' gold='40'/><reward time='120' gold='60'/>"
+      "</rewards><sublevel timer='120' spawn='1' wait='20'><target type='dishes' count='30'/>"
+      "<orders><order><food name='Donut'/></order></orders></sublevel></grind>";
+  const LevelId level(_bistro, 0, LevelType::Grind);
+  OpenAt(
+      {level, 0},
+      "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
+      "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
+      "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object></Object>",
+      "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+        Win(Paris(0, 0));
+        Controller_Grind::Instance()->StartGrindLevel(_bistro);
+      });
+  ASSERT_TRUE(Level().CurLevelId().IsGrindLevel());
+  std::vector<float> places;
+  for (const Ref<Transform>& child : Get<Transform>("TimeRewards")->Children()) {
+    const Ref<Image> icon = child->GetObject().GetComponent<Image>();
+    if (icon && child->GetObject().IsActiveSelf()) places.push_back(child->LocalPosition().x);
+  }
+  std::ranges::sort(places);
+  EXPECT_EQ(places, (std::vector<float>{-0.25f * 680, 0.5f * 680})) << "the template itself stays hidden";
+  TakeErrors();
+}
 
 TEST_F(GrindTimelineTest, TheTimelinesCoinsGoIntoTheLevelsMoney) {
   EXPECT_EQ(PlayGrind("dishes"), std::pair(40, 1));
