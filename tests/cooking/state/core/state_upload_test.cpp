@@ -11,7 +11,9 @@
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/app_events.h"
+#include "events/social_events.h"
 #include "framework/context/service_settings.h"
+#include "framework/events/event_manager.h"
 #include "platform/database.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
@@ -62,8 +64,16 @@ TEST_F(StateUpload, TheServersVersionGoesWithTheNextUploadAndEveryValueIsEscaped
   EXPECT_EQ(Download().LastSaveVersion(), "1");
   EXPECT_FALSE(Download().UserCode().empty());
 
+  // A reply without a code keeps the one given before and tells nothing.
+  const std::string code = Download().UserCode();
+  int told = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Social_UserCodeReceived>(this, [&](const Social_UserCodeReceived&) { ++told; });
   _http.Answer("/states?", {.Status = 200, .Body = R"({"state_ver": "7"})"});
   EXPECT_TRUE(Upload().IsSuccess);
+  EventManager::Unsubscribe<Social_UserCodeReceived>(token);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(Download().UserCode(), code);
   _http.Answer("/states?", {.Status = 200, .Body = R"({"state_ver": "7&x"})"});
   EXPECT_TRUE(Upload().IsSuccess);
   EXPECT_TRUE(LastUrl().ends_with("&state_ver=7")) << LastUrl();
