@@ -25,7 +25,9 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
@@ -431,6 +433,32 @@ TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {
     RunFrames(3);
   }
   AdvertKit::Current().AdvertRequested.Remove(card);
+}
+
+// An event level's dress hands its pieces to the win window: the extra map its row of levels, the food court its
+// dish and counter.
+TEST_F(KitchenWindowsTest, AnEventLevelsDressHandsItsPiecesToTheWinWindow) {
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  WinWindowContent::Initializer_Content& dressing = *window->Content;
+  const RegionId paris("Paris", 0);
+  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::ExtraMap));
+  RunFrames(3);
+  TakeErrors();
+  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Extra_Map Content_Event_Level='@Row'/>
+      <Object name='Row'><Content_Event_Level/></Object></Object>)");
+  dressing.DrawContent();
+  EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Row"));
+
+  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::FoodCourt));
+  RunFrames(3);
+  TakeErrors();
+  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Food_Court DishAnim='@Dish' UI_Food_Court='@Court'/>
+      <Object name='Dish'/><Object name='Court'><UI_Food_Court/></Object></Object>)");
+  dressing.DrawContent();
+  EXPECT_EQ(dressing.LoadedDishAnim, Get("Dish"));
+  EXPECT_EQ(dressing.LoadedUI_Food_Court, Get<UI_Food_Court>("Court"));
+  TakeErrors();
 }
 
 // The video that doubles the gold is offered only on a town's own level, from the tenth win on, with a video loaded.
