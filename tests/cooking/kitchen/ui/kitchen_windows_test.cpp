@@ -458,6 +458,14 @@ TEST_F(KitchenWindowsTest, AnEventLevelsDressHandsItsPiecesToTheWinWindow) {
   dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedDishAnim, Get("Dish"));
   EXPECT_EQ(dressing.LoadedUI_Food_Court, Get<UI_Food_Court>("Court"));
+
+  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::LargeFT));
+  RunFrames(3);
+  TakeErrors();
+  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Large_FT EventContent='@Road'/>
+      <Object name='Road'><Content_Event_Level/></Object></Object>)");
+  dressing.DrawContent();
+  EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Road"));
   TakeErrors();
 }
 
