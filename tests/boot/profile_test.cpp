@@ -317,6 +317,15 @@ TEST_F(ProfileTest, FourImagesAreEveryonesAndChangesAreCountedUpTo999) {
   }
   EXPECT_EQ(profile.nickNameChangeCount.Value(), 999);
   EXPECT_EQ(profile.profileChangeCount.Value(), 999);
+
+  // A list marks every image in it as recent, owned before or not; one image alone only when it is new.
+  profile.AddProfileImage(std::vector{5});
+  profile.AddProfileImage(std::vector{5, 6});
+  profile.AddProfileImage(std::vector{6});
+  EXPECT_EQ(profile.ProfileImageList.Items(), (std::vector{5, 6}));
+  EXPECT_EQ(profile.RecentProfileImageList.Items(), (std::vector{5, 5, 6}));
+  profile.ClearRecentProfileList();
+  EXPECT_TRUE(profile.RecentProfileImageList.Items().empty());
 }
 
 TEST_F(ProfileTest, OnlyOneProviderIsLinkedAtATime) {
