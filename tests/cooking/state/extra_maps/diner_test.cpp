@@ -8,8 +8,8 @@
 
 #include "base/format.h"
 #include "cooking/kitchen/ui/lose_window.h"
-#include "cooking/map/content_extra_level.h"
 #include "cooking/map/cheats.h"
+#include "cooking/map/content_extra_level.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/state/core/configs.h"

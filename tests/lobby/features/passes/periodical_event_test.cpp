@@ -382,7 +382,8 @@ TEST_F(PeriodicalEventTest, APassPopupOpenedWhileAnEndedPassHoldsRewardsCollects
   popup.Show(true, {std::string("Botanical_0")});
   RunSeconds(2);
   TakeErrors();
-  EXPECT_TRUE(Get<Transform>("EventPass_Botanical_0/Panel/Body/Guide")->GetObject().IsActiveSelf()) << "asked for the normal mode";
+  EXPECT_TRUE(Get<Transform>("EventPass_Botanical_0/Panel/Body/Guide")->GetObject().IsActiveSelf())
+      << "asked for the normal mode";
   EXPECT_EQ(Get<Text>("EventPass_Botanical_0/Panel/Body/Guide/Well/Text")->GetText(),
             AppUtils::TermFormat("UISeasonStep_TutorialReceiveAll"));
   popup.Close();
