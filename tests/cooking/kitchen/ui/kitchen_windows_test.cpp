@@ -466,6 +466,17 @@ TEST_F(KitchenWindowsTest, AnEventLevelsDressHandsItsPiecesToTheWinWindow) {
       <Object name='Road'><Content_Event_Level/></Object></Object>)");
   dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Road"));
+
+  // The renovation's dress draws its progress for the won level and hands over the progress's row.
+  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::ExtraContent));
+  RunFrames(3);
+  TakeErrors();
+  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Extra_Content View_Progress_Level='@Progress'/>
+      <Object name='Progress'><View_Progress_Level Lines='@Lines' TypicalLevel='@Typical'/>
+        <Object name='Lines'><Content_Event_Level/></Object><Object name='Typical' active='false'/></Object></Object>)");
+  dressing.DrawContent();
+  EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Lines"));
+  EXPECT_TRUE(Get("Typical")->IsActiveSelf()) << "drawn as a plain level of the road";
   TakeErrors();
 }
 
