@@ -101,6 +101,34 @@ TEST_F(TapSequenceTest, TheBoardStartsOverOnceItsResultOrItsSpoiltFoodIsTaken) {
   EXPECT_FALSE(Get("Wrong")->IsActiveSelf()) << "the wrong place is put away";
 }
 
+// A board of two results shows its end state once one of them is taken, and starts over once both are.
+TEST_F(TapSequenceTest, OneResultLeftShowsTheEndStateUntilItTooIsTaken) {
+  SpawnKitchen(R"(<Object name='Board'><Sequence_Tap StageButtons='@B1 @B2' StageObjs='@S1 @S2' StageEndObjs='@End'
+        CheckGroup='@Out' WrongPlace='@Wrong' WrongPlacer='@Spoil' CorrectSeqAction='@Result.TryPlaceFood'/>
+      <Object name='B1'><Button/></Object><Object name='B2'><Button/></Object>
+      <Object name='S1'/><Object name='S2'/><Object name='End'/></Object>
+    <Object name='Out'><Group_Food_Place Places='@O1 @O2'/><Object name='O1'><FoodPlace/></Object>
+      <Object name='O2'><FoodPlace/></Object></Object>
+    <Object name='Wrong'><FoodPlace/></Object>
+    <Object name='Result'><FoodPlacer FoodType='Icing' Type='AllByStep' Places='@O1 @O2'/></Object>
+    <Object name='Spoil'><FoodPlacer FoodType='Burnt' Places='@Wrong'/></Object>)");
+  const Ref<Sequence_Tap> board = Get<Sequence_Tap>("Board");
+  RunFrames(1);
+  EXPECT_FALSE(Get("End")->IsActiveSelf());
+  board->OnTap(0);
+  board->OnTap(1);
+  RunFrames(1);
+  EXPECT_FALSE(Get("End")->IsActiveSelf()) << "both results still lie there";
+  EXPECT_TRUE(Get("S2")->IsActiveSelf());
+  Get<FoodPlace>("O1")->FreePlace();
+  RunFrames(1);
+  EXPECT_TRUE(Get("End")->IsActiveSelf());
+  EXPECT_FALSE(Get("S1")->IsActiveSelf() || Get("S2")->IsActiveSelf());
+  Get<FoodPlace>("O2")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(Get("End")->IsActiveSelf());
+}
+
 TEST_F(TapSequenceTest, AMissingWiringIsNamed) {
   Spawn(true);
   EXPECT_TRUE(_board->CheckDescription());
