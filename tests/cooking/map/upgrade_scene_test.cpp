@@ -118,6 +118,13 @@ TEST_F(UpgradePurchaseTest, ARegionWithoutARateTakesTheCommonOne) {
   EXPECT_NE(common, Upgrade_Purchase::SpoonsForGold(_bistro, 100));
   EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, 0), 0);
   EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, -40), 0) << "gold that more than covers a price costs nothing";
+
+  // The balance's own conversion takes the region's rate, and converts nothing it cannot pay for.
+  Balance().ConvertSpoonsToGold(5, _bistro);
+  EXPECT_EQ(Balance().GetGold("Paris"), 100);
+  Balance().ConvertSpoonsToGold(96, _bistro);
+  EXPECT_EQ(Balance().GetReal(), 95);
+  EXPECT_EQ(Balance().GetGold("Paris"), 100);
 }
 
 TEST(ControllerRecommendsTest, MarksTheEarliestDueByPriorityThenPriceAndNoMoreThanFive) {

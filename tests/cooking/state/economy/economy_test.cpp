@@ -67,6 +67,15 @@ TEST_F(CookingEconomyTest, SpoonsAreTheJewelsAndGoldBelongsToACity) {
   EXPECT_EQ(Balance().GetBuildPoints("NewYork"), 3);
 }
 
+TEST_F(CookingEconomyTest, SpoonsBuyGoldAtTheRegionsRateElseTheCommonOne) {
+  Balance().ConvertSpoonsToGold(5, RegionId("NewYork", 0));
+  EXPECT_EQ(Balance().GetGold("NewYork"), 50) << "the region's own rate";
+  Balance().ConvertSpoonsToGold(5, RegionId("NewYork", 9));
+  EXPECT_EQ(Balance().GetGold("NewYork"), 70) << "no such region: the common rate";
+  EXPECT_EQ(User().Jewel.Value(), 20);
+  EXPECT_TRUE(Balance().IsEnough(PriceInfo::FromBuildPoints("NewYork", 1000))) << "build points are never compared";
+}
+
 TEST_F(CookingEconomyTest, LivesRefillAcrossASkipAndARestart) {
   SkipMinutes(7);  // The period starts with the first life lost, not before.
   for (int i = 0; i < 7; ++i) Lives().DropLive();

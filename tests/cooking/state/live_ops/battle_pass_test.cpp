@@ -111,6 +111,16 @@ TEST_F(BattlePassTest, LoadsItsFlagsAndTheOlderPerPointRecords) {
   }
 }
 
+// A spend that carries points must not hand them to the pass as if they were earned.
+TEST_F(BattlePassTest, OnlyAnAddedPriceMovesThePass) {
+  Start();
+  const PriceInfo price{.CityName = "Paris", .Gold = 1, .BattlePassPoints = 7};
+  Controller_Balance::Instance()->AddBalance(price, "test");
+  EXPECT_EQ(Pass().GetCurrentProgress(), 7);
+  Controller_Balance::Instance()->SubBalance(price, "test");
+  EXPECT_EQ(Pass().GetCurrentProgress(), 7);
+}
+
 TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves) {
   Start();
   std::vector<int> reached;
