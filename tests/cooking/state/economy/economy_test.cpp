@@ -110,6 +110,13 @@ TEST_F(CookingEconomyTest, ALostLevelCostsALifeEvenIfItGrewBackMeanwhile) {
   Lives().AdjustLivesAfterLostLevel();
   EXPECT_EQ(Lives().Lives(), 4);
   EXPECT_NEAR(Lives().LiveTimer().Minutes(), 10, 0.1);
+
+  Immortal().TryAddImmortality(60);
+  Immortal().ApplyReward_Immortality();
+  ASSERT_TRUE(Immortal().IsImmortal());
+  Lives().DropLive();
+  Lives().AdjustLivesAfterLostLevel();
+  EXPECT_EQ(Lives().Lives(), 5) << "an immortal loss costs nothing";
 }
 
 TEST_F(CookingEconomyTest, ARefillNeedsAMissingLifeAndTheSpoons) {
