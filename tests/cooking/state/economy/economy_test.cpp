@@ -147,6 +147,11 @@ TEST_F(CookingEconomyTest, ImmortalityRunsFromItsGrantButCountsOnceApplied) {
   SkipMinutes(61);
   Lives().DropLive();
   EXPECT_EQ(Lives().Lives(), 4);
+
+  SkipMinutes(20);
+  Immortal().TryAddImmortality(30);
+  Immortal().ApplyReward_Immortality();
+  EXPECT_NEAR(Immortal().ImmortalTimer().Minutes(), 30, 0.1) << "a new span runs from its grant, not its last end";
 }
 
 TEST_F(CookingEconomyTest, ABoosterPackAndItsSpoonsReachTheDeviceInOneWrite) {
@@ -286,6 +291,14 @@ TEST_F(CookingEconomyTest, ATownsAddIsAnnouncedStoredClampedAndRedrawnAsTheSum) 
   EXPECT_EQ(heard, (std::vector<std::string>{"change NewYork 5", "change Tokyo 7", "change Tokyo 7"}));
   EventManager::Unsubscribe<Balance_Change>(token);
   EventManager::Unsubscribe<UpdateUI_Balance>(redraw);
+}
+
+TEST_F(CookingEconomyTest, AnImmortalityRewardGivesUpItsMinutesOnce) {
+  RewardInfo reward{.Boosters = {{Immortality, 30}, {Cakes, 2}, {Immortality, 15}}};
+  EXPECT_TRUE(Info_Immortality_Purchases::BoostersHasImmortality(reward.Boosters));
+  EXPECT_EQ(Info_Immortality_Purchases::TryPopImmortalityFromReward(reward), 45);
+  EXPECT_EQ(reward.Boosters, (std::vector<RewardBoosterInfo>{{Cakes, 2}}));
+  EXPECT_EQ(Info_Immortality_Purchases::TryPopImmortalityFromReward(reward), 0);
 }
 
 TEST_F(CookingEconomyTest, ImmortalityIsAnnouncedOnlyOnceItsRewardIsShown) {
