@@ -14,6 +14,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/balance_events.h"
 #include "events/booster_events.h"
 #include "events/lives_events.h"
@@ -39,7 +40,9 @@ class CookingEconomyTest : public CookingTest {
       <boosters>
         <booster name='Cakes' def_count='0' min_level='4'/>
         <booster name='NotOvercook'><price real='8'/><pack name='big' count='10'><price real='25'/></pack></booster>
-      </boosters></root>)");
+      </boosters>
+      <tutorials><tutorial name='Shop_NotOvercook' region='(NewYork,0)'><step event='buy_booster' param='NotOvercook'/></tutorial></tutorials>
+      </root>)");
     StartCooking(R"({"Jewel":30})");
   }
   static void SkipMinutes(double minutes) {
@@ -213,6 +216,32 @@ TEST_F(CookingEconomyTest, BoostersAreBoughtWithSpoonsAndKept) {
 }
 
 // The screens that show the stock learn it only from these announcements.
+TEST_F(CookingEconomyTest, APackIsFreeOnlyWhileItsOwnShopLessonRuns) {
+  Balance().SubBalance(PriceInfo::FromReal(30), "test");
+  EXPECT_FALSE(Boosters().TryBuyBoosterPack(NotOvercook, "big"));
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Shop_NotOvercook");
+  ASSERT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "Shop_NotOvercook");
+  EXPECT_TRUE(Boosters().TryBuyBoosterPack(NotOvercook, "big"));
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 13);
+  EXPECT_FALSE(Boosters().TryBuyOneBooster(NotOvercook)) << "a single booster is never free";
+  EXPECT_EQ(User().Jewel.Value(), 0);
+}
+
+// The kitchen suggests these before a level, in this order.
+TEST(BoosterSuggestionsTest, FollowTheLevelsLimitOrTarget) {
+  using Names = std::vector<BoosterName>;
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinTarget(LevelTarget::Types::Money), (Names{EcoFood, SuperCombo}));
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinTarget(LevelTarget::Types::Combo), (Names{SuperCombo}));
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinTarget(LevelTarget::Types::Dishes), (Names{ChefHelping, Waiter}));
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinTarget(LevelTarget::Types::Visitors), (Names{ChefHelping, Waiter}));
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinTarget(LevelTarget::Types::Tips), Names{});
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinLimit(LevelLimit::Types::NotAwayVisitors),
+            (Names{ChefHelping, Waiter}));
+  EXPECT_EQ(Controller_Boosters::GetBoostersForWinLimit(LevelLimit::Types::NotOvercook), (Names{NotOvercook}));
+  EXPECT_EQ(Controller_Boosters::GetAvailableBoostersBeforeLevel(),
+            (Names{EcoFood, NotOvercook, ChefHelping, Waiter, SuperCombo}));
+}
+
 TEST_F(CookingEconomyTest, TheStockIsAnnouncedWholeAtLoadAndAtEachGrantButNotAtASpendWhileEndless) {
   std::vector<std::string> heard;
   EventManager::Subscribe<Booster_CountChange>(
