@@ -178,6 +178,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyPreviewTest,
                                          PreviewCase{"PurchaseDisabled", true, true, false}),
                          [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.Name; });
 
+/// A happy-chef run from the clock's 2027-01-04 00:00, open from the first town.
+constexpr const char* HappyChefRun = R"xml(<root>
+  <common unlock_level="(NewYork,0,0)"/>
+  <events>
+    <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="48"><steps><step progress="1"/></steps></event>
+  </events>
+</root>)xml";
+
+class DailyStartTest : public FirstViewTest, public testing::WithParamInterface<bool> {};
+
+// The runs' start windows come with the day's first launch only; a second launch that day leaves them on their buttons.
+TEST_P(DailyStartTest, AHappyChefRunOpensItsStartWindowAtTheDaysFirstLaunchOnly) {
+  const bool firstToday = GetParam();
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("happy_chef", true);
+  AddFile("Configs/Configs/DefsConfig.xml", defs.Root().OuterXml());
+  AddFile("Configs/Events/HappyChefConfig.xml", HappyChefRun);
+  OpenGameScene(
+      Format(R"({{"IsFirstPlay":1,"Quest":{{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}},)"
+             R"("DialogueData":{{"CompletedOneTime":[20211220]}},"LastLoginTime":"{0}"}})",
+             firstToday ? "2027-01-03T22:00:00" : "2027-01-04T08:00:00"));
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  bool started = false;
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault();
+    started = started || UIViewController::CheckView(ViewDB::HappyChefStart);
+    if (top) top->Hide();
+    RunSeconds(1);
+  }
+  ASSERT_EQ(_passes, 1);
+  EXPECT_EQ(started, firstToday);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, DailyStartTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
+});
 }  // namespace
 
 namespace {
