@@ -10,6 +10,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
@@ -114,6 +115,29 @@ TEST_F(FirstViewTest, OnceWinterIsOverAPlayerWhoMetItsShopIsShownTheSeasonsWaiti
   season.GetRewardStep.Remove(1);
   EXPECT_TRUE(first->ShowLobbyEventEndPopups());
   EXPECT_TRUE(UIViewController::CheckView("SeasonStep"));
+}
+
+// An ended run opens its end popup for a player who took its points, once on this install; with no points, never.
+TEST_F(FirstViewTest, AnEndedRunsEndPopupOpensOnceForAPlayerWhoTookItsPoints) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "EndPopupName": "SummerEnd"}])");
+  Clock::Set(DateTime(2027, 4, 5, 10, 0, 0));
+  for (const int points : {0, 120}) {
+    OpenGameScene(Format(R"({{"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+                         R"("Quest":{{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}},)"
+                         R"("LobbyEventLocal":)"
+                         R"({{"LobbyEventDatas":{{"Summer_9":{{"EventKey":"Summer_9","EventPoint":{0}}}}}}}}})",
+                         points));
+    RunSeconds(1);
+    const auto first = FirstViewController::Instance();
+    EXPECT_EQ(first->ShowLobbyEventEndPopups(), points > 0) << points;
+    EXPECT_EQ(static_cast<bool>(UIViewController::CheckView("SummerEnd")), points > 0) << points;
+    UIViewController::HideView("SummerEnd");
+    RunSeconds(0.5);
+    EXPECT_FALSE(first->ShowLobbyEventEndPopups()) << "once: " << points;
+    Scenes::UnloadAll();
+  }
 }
 
 /// A themed pack whose purchase carries "extra_3" in its name, which the daily preview looks for; on sale from the
@@ -260,6 +284,34 @@ TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
     EXPECT_EQ(DialogueController::Instance()->ShowsOnly(209000, 1), c.told) << c.profile;
     Scenes::UnloadAll();
   }
+}
+
+// A run's notice opens with the pass once its notice task is done; done later, it opens about a second after.
+TEST_F(FirstViewTest, ARunsNoticeWaitsForItsNoticeTaskAndOpensSoonAfterItIsDone) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartNoticeQuest": [2260],
+    "NoticeFirstViewCoolTime": 24, "NoticeName": "SummerNotice"}])");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  bool noticed = false;
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    RunSeconds(1);
+    noticed = noticed || UIViewController::CheckView("SummerNotice");
+    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+  }
+  ASSERT_EQ(_passes, 1);
+  EXPECT_FALSE(noticed) << "task 2260 is not done";
+  EXPECT_FALSE(User().FirstViewTime.Contains("SummerNotice"));
+  User().Quest->Completed.Add(2260);
+  RunSeconds(0.5);
+  EXPECT_FALSE(UIViewController::CheckView("SummerNotice")) << "not at once";
+  RunSeconds(1.5);
+  EXPECT_TRUE(UIViewController::CheckView("SummerNotice"));
+  EXPECT_TRUE(User().FirstViewTime.Contains("SummerNotice"));
 }
 
 // A notice shown once waits its cool-down before it may open again; one never shown is due at once.
