@@ -5,7 +5,7 @@
 
 namespace {
 
-/// Exact names first, then in any case; anything else is read, silently, as a login reward's drop.
+/// Exact names first, then in any case; anything else is logged and read as a login reward's drop.
 using BattlePassTypesFactory = EnumFactory<BattlePass::ScoringEventType, BattlePass::ScoringEventType::DailyReward>;
 
 }  // namespace
@@ -14,9 +14,7 @@ void BattlePassConfig::EventDropInfo::Describe(Fields& f) {
   f.Record("event_drop");
   f("name", NameRaw);
   f("points", Points);
-  f.AfterRead([this] {
-    Name = BattlePassTypesFactory::TryParse(NameRaw, true).value_or(BattlePassTypesFactory::DefaultValue);
-  });
+  f.AfterRead([this] { Name = BattlePassTypesFactory::Parse(NameRaw); });
 }
 
 void BattlePassConfig::DropTypesInfo::Describe(Fields& f) {

@@ -27,6 +27,8 @@ constexpr const char* Config = R"xml(<root>
     <event_drop name="FinishLinearLevelTier1" points="10"/>
     <event_drop name="FoodCourt2" points="15"/>
     <event_drop name="TournamentTop3" points="7"/>
+    <event_drop name="TournamentTop1" points="9"/>
+    <event_drop name="TournamentTop10" points="4"/>
   </drop_types>
   <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art">
     <reward_point value="10"><reward_type><reward real="2"/></reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
@@ -198,10 +200,12 @@ TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
       EXPECT_EQ(reported.Details3, EnumName(drop.Type));
     }
   }
-  for (const int rank : {1, 2, 3, 9, 10}) {
+  // The first place, the podium, and the rest of the top ten, a rank of 0 or below among them; none past it.
+  const std::pair<int, int> places[] = {{1, 9}, {2, 7}, {3, 7}, {9, 4}, {0, 4}, {-1, 4}, {10, 0}, {11, 0}};
+  for (const auto& [rank, points] : places) {
     RewardInfo place;
     Pass().TournamentCombine(place, rank);
-    EXPECT_EQ(place.Price.BattlePassPoints, rank == 2 || rank == 3 ? 7 : 0) << rank;
+    EXPECT_EQ(place.Price.BattlePassPoints, points) << rank;
   }
   EXPECT_EQ(Controller_Battle_Pass::GetRelevantEventType(ScoringEventType::ChefCard, 3), ScoringEventType::ChefCard4);
   EXPECT_EQ(Controller_Battle_Pass::GetRelevantEventType(ScoringEventType::ChefCard, 4), ScoringEventType::Default);
@@ -211,15 +215,17 @@ TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
   EXPECT_EQ(reward.Price.BattlePassPoints, 10);
 }
 
-TEST_F(BattlePassTest, DropNamesAreReadInAnyCaseAndAnUnknownOneDropsSilentlyAsALoginReward) {
+TEST_F(BattlePassTest, DropNamesAreReadInAnyCaseAndAnUnknownOneIsLoggedAndDropsAsALoginReward) {
   AddFile("Configs/Events/BattlePassConfig.xml",
           Strings::Replace(Strings::Replace(Config, "\"FoodCourt2\"", "\"foodCOURT2\""), "<drop_types>",
                            "<drop_types><event_drop name=\"Nonsense\" points=\"3\"/>"));
   StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
   RunFrames(2);
-  for (const std::string& error : TakeErrors()) EXPECT_FALSE(Strings::Contains(error, "Nonsense")) << error;
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors) EXPECT_TRUE(Strings::Contains(error, "'Nonsense'")) << error;
   ASSERT_TRUE(Pass().GetEventDropInfos());
-  EXPECT_EQ(Pass().GetEventDropInfos()->size(), 4u);
+  EXPECT_EQ(Pass().GetEventDropInfos()->size(), 6u);
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::FoodCourt2), 15);
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::DailyReward), 3);
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::DailyTask1), 0);
