@@ -27,6 +27,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -41,6 +42,7 @@
 #include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/purchase_events.h"
 #include "events/scene_events.h"
 #include "framework/context/service_settings.h"
 #include "lobby/economy/fund_controller.h"
@@ -590,6 +592,20 @@ TEST_F(KitchenWindowsTest, TheStageLeavesATargetWithoutAGoalAlone) {
 }
 
 // "Serve the rest" only while somebody is left to serve: a goal met by the last of three customers has no rest.
+// Spoons bought in the middle of a level count among what the level collected.
+TEST_F(KitchenWindowsTest, SpoonsBoughtDuringALevelAreCountedAsCollectedThere) {
+  Enter(Paris(0, 0));
+  ASSERT_TRUE(Level().IsLevelActive());
+  Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+      [](Window_Buy_Spoons& window) { window.Setup(5, false, "test"); });
+  RunFrames(2);
+  const PurchasesConfig::PurchaseInfo* pack = Window_Buy_Spoons::ChoosePurchases(5).first;
+  ASSERT_TRUE(pack);
+  const int before = Starter_Kitchen::Instance()->CurStats()->CollectedReal;
+  EventManager::Fire(Purchase_Success{pack->ProductId});
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurStats()->CollectedReal, before + pack->Count());
+}
+
 class GoalBannerTest : public KitchenWindowsTest {
  protected:
   void MeetTheGoalWithCustomersDone(int done) {

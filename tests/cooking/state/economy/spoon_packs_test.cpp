@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
@@ -32,20 +34,41 @@ namespace {
 class SpoonPacks : public CookingTest {
  protected:
   void SetUp() override {
-    UsePurchases(R"(<root>
-      <purchase name="p1" product_id="spoons_1" price_tier="0.49" spoons_pack="true"><reward real="1"/></purchase>
-      <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
-      <purchase name="p12" product_id="spoons_12" price_tier="1.99" spoons_pack="true" hidden="true"><reward real="12"/></purchase>
-      <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
-      <purchase name="p50" product_id="spoons_50" price_tier="5.99" spoons_pack="true"><reward real="50"/></purchase>
-    </root>)");
+    UsePurchases(_catalogue);
     StartCooking();
     BillingController::Instance()->Initialize();
     StoreKit::Current().SetSheetPresenter(
         [this](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(Accept); });
   }
 
+  static std::string Catalogue(const std::string& more = {}) {
+    return "<root>" + more + R"(
+      <purchase name="p1" product_id="spoons_1" price_tier="0.49" spoons_pack="true"><reward real="1"/></purchase>
+      <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
+      <purchase name="p12" product_id="spoons_12" price_tier="1.99" spoons_pack="true" hidden="true"><reward real="12"/></purchase>
+      <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
+      <purchase name="p50" product_id="spoons_50" price_tier="5.99" spoons_pack="true"><reward real="50"/></purchase>
+    </root>)";
+  }
+
   bool Accept = true;
+  std::string _catalogue = Catalogue();
+};
+
+/// The window's pair fixed by the catalogue, one of whose packs may no longer be sold.
+class FixedSpoonPacks : public SpoonPacks {
+ protected:
+  explicit FixedSpoonPacks(const std::string& disabled = {}) {
+    _catalogue = Catalogue("<real_purchase_offer is_fixed='true' min_pack='p5' max_pack='p50'/>");
+    if (!disabled.empty()) {
+      _catalogue = Strings::Replace(_catalogue, Format(R"(name="{0}")", disabled),
+                                    Format(R"(name="{0}" disabled="true")", disabled));
+    }
+  }
+};
+class FixedSpoonPacksOneGone : public FixedSpoonPacks {
+ protected:
+  FixedSpoonPacksOneGone() : FixedSpoonPacks("p5") {}
 };
 
 TEST_F(SpoonPacks, TheWindowOffersTheSmallestPacksThatCoverTheShortfall) {
@@ -58,6 +81,22 @@ TEST_F(SpoonPacks, TheWindowOffersTheSmallestPacksThatCoverTheShortfall) {
     EXPECT_EQ(left ? left->Name : "", c.left) << c.missing;
     EXPECT_EQ(right ? right->Name : "", c.right) << c.missing;
   }
+}
+
+TEST_F(FixedSpoonPacks, AreOfferedWhateverIsMissing) {
+  const auto [left, right] = Window_Buy_Spoons::ChoosePurchases(12);
+  EXPECT_EQ(left ? left->Name : "", "p5");
+  EXPECT_EQ(right ? right->Name : "", "p50");
+}
+
+TEST_F(FixedSpoonPacksOneGone, GiveWayToTheShortfallsChoiceAndSaySo) {
+  TakeErrors();
+  const auto [left, right] = Window_Buy_Spoons::ChoosePurchases(12);
+  EXPECT_EQ(left ? left->Name : "", "p20");
+  EXPECT_EQ(right ? right->Name : "", "p50");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Failed to setup fixed spoons packs 'p5' and 'p50'"), std::string::npos) << errors[0];
 }
 
 TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
