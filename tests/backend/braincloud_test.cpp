@@ -77,12 +77,13 @@ TEST_F(BrainCloud, AnAnonymousLoginKeepsItsProfileAcrossConnectorsAndReportsTheS
   EventManager::Unsubscribe<BrainCloudLoginSuccess>(token);
 }
 
+struct SwitchedDevice final : Device {
+  bool IsNetworkReachable() const override { return IsOnline; }
+  bool IsOnline = true;
+};
+
 // Without a network the login fails before it reaches the back end, and the player's identity is kept for the next.
 TEST_F(BrainCloud, ALoginWithoutANetworkFailsAsSuchAndKeepsTheIdentity) {
-  struct SwitchedDevice final : Device {
-    bool IsNetworkReachable() const override { return IsOnline; }
-    bool IsOnline = true;
-  };
   SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
   const Ref<BrainCloudAnonymousConnector> connector = LoggedIn();
   const std::string id = connector->UserId();
@@ -105,6 +106,91 @@ TEST_F(BrainCloud, ALoginWithoutANetworkFailsAsSuchAndKeepsTheIdentity) {
   device.IsOnline = true;
   const Ref<BrainCloudAnonymousConnector> again = LoggedIn();
   EXPECT_EQ(again->UserId(), id) << "the same player, not a new one";
+}
+
+// The last offline attempt comes about 31 seconds after the first; the connector then logs in by itself once the
+// network is back, without anyone asking again.
+TEST_F(BrainCloud, AnOfflineLoginGivesUpAfterFiveAttemptsAndResumesWhenTheNetworkReturns) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  const std::string id = LoggedIn()->UserId();
+  device.IsOnline = false;
+  auto connector = MakeRef<BrainCloudAnonymousConnector>();
+  connector->Init(Settings());
+  int failures = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<BrainCloudLoginFailure>(&Http, [&](const BrainCloudLoginFailure&) { ++failures; });
+  const Promise<> login = connector->Login(false);
+  login.Catch([](const Failure&) {});
+  RunSeconds(30.9);
+  EXPECT_TRUE(login.IsPending()) << "1 + 2.7 + 7.4 + 20.1 seconds of waits";
+  RunSeconds(0.6);
+  ASSERT_TRUE(login.IsRejected());
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(connector->UserId(), id) << "a network failure keeps the stored ids";
+
+  RunSeconds(1);
+  EXPECT_EQ(failures, 1) << "nothing more while offline";
+  device.IsOnline = true;
+  RunSeconds(2);
+  EXPECT_TRUE(connector->LoginPromise().IsResolved());
+  EXPECT_TRUE(connector->IsConnected());
+  EXPECT_EQ(connector->UserId(), id);
+  EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
+}
+
+// The monitor keeps the last time with network current, so a requested reconnection waits for 15 seconds without it.
+TEST_F(BrainCloud, AReconnectionWaitsForFifteenSecondsWithoutNetworkAndEndsStable) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  const Ref<BrainCloudAnonymousConnector> connector = LoggedIn();
+  const size_t sent = Http.Requests.size();
+  connector->RequestReconnect();
+  RunSeconds(20);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectRequest);
+  EXPECT_EQ(Http.Requests.size(), sent);
+
+  device.IsOnline = false;
+  RunSeconds(14);
+  device.IsOnline = true;
+  RunFrames(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectRequest) << "14 seconds are not enough";
+  device.IsOnline = false;
+  RunSeconds(16);
+  device.IsOnline = true;
+  RunFrames(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectProcess);
+  RunSeconds(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::Stable);
+  EXPECT_EQ(Http.Requests.size(), sent + 1);
+}
+
+TEST_F(BrainCloud, ARaveLoginNeedsBothItsIdAndTokenAndEitherLoginCountsForTheCrossConnector) {
+  struct Case {
+    const char* raveId;
+    const char* token;
+    const char* error;
+  };
+  for (const Case c : {Case{" ", "t", "BrainCloudRaveConnector.Authenticate: no raveId user id provided"},
+                       Case{"r", "", "BrainCloudRaveConnector.Authenticate: no Rave auth token provided"}}) {
+    auto rave = MakeRef<BrainCloudRaveConnector>();
+    rave->InitCredentials(c.raveId, c.token);
+    EXPECT_EQ(rave->IsReadyToLogin(), *c.token != 0) << c.error;
+    const size_t sent = Http.Requests.size();
+    const Promise<> login = rave->Login(false);
+    Settle(login);
+    ASSERT_TRUE(login.IsRejected());
+    EXPECT_EQ(login.Error().Message(), c.error);
+    EXPECT_EQ(Http.Requests.size(), sent);
+  }
+
+  // Both connectors share one client: with the profile id stored but no anonymous id, only the authorised one is
+  // logged in, and that is enough.
+  const std::string id = LoggedIn()->UserId();
+  BrainCloudWrapperHolder::Instance().ResetStoredAnonymousId();
+  const CrossCloudConnector cross(MakeRef<BrainCloudAnonymousConnector>(), MakeRef<BrainCloudRaveConnector>());
+  ASSERT_FALSE(cross.AnonymousConnector->IsLoggedIn());
+  EXPECT_TRUE(cross.IsLoggedIn(false));
+  EXPECT_TRUE(cross.IsLoggedIn(true));
+  EXPECT_EQ(cross.UserId(), id);
 }
 
 TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {
