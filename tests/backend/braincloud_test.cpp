@@ -348,6 +348,27 @@ TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {
   Settle(read);
   ASSERT_TRUE(read.IsRejected());
   EXPECT_EQ(read.Error().As<BrainCloudException>()->Error, "Failed response");
+  // The envelope's own status must be 0 or any 2xx as well; our client refuses other statuses before this check.
+  struct DataCase {
+    bool success;
+    int status;
+    bool passes;
+  };
+  for (const DataCase c : {DataCase{true, 0, true}, DataCase{true, 201, true}, DataCase{true, 299, true},
+                           DataCase{true, 199, false}, DataCase{true, 300, false}, DataCase{false, 200, false}}) {
+    if (c.passes) {
+      EXPECT_NO_THROW(BrainCloudScripts::CheckDataScript(c.status, c.success)) << c.status;
+      continue;
+    }
+    try {
+      BrainCloudScripts::CheckDataScript(c.status, c.success);
+      ADD_FAILURE() << c.status;
+    } catch (const BrainCloudException& error) {
+      EXPECT_EQ(error.Status, c.status);
+      EXPECT_EQ(error.Code, -1);
+      EXPECT_EQ(error.Error, "Failed response");
+    }
+  }
   Http.ClearAnswers();
 }
 
