@@ -73,6 +73,28 @@ TEST_F(BrainCloudController, LoginCallsStayTenSecondsApart) {
   EXPECT_EQ(CountAuthentications(), 2);
 }
 
+TEST_F(BrainCloudController, ALiveLoginIsEnsuredAtOnceAndWithoutATokenTheAuthorisedOneGoesOnAnonymously) {
+  StartCooking();
+  RunSeconds(2);
+  ASSERT_TRUE(Connector().AnonymousConnector->IsConnected());
+  const float lastCall = Controller_Brain_Cloud::LastLoginCallTime();
+  for (const bool authorized : {false, true}) {
+    EXPECT_TRUE(Controller().EnsureLogin(authorized).IsResolved()) << authorized;
+    EXPECT_EQ(Controller_Brain_Cloud::LastLoginCallTime(), lastCall) << "no login call, so no spacing";
+  }
+  EXPECT_EQ(CountAuthentications(), 1);
+
+  Connector().AnonymousConnector->Logout(false);
+  Controller_Brain_Cloud::LastLoginCallTime() = FrameTime::RealTime() - 11;
+  const Promise<> login = Controller().EnsureLogin(true);
+  EXPECT_TRUE(Connector().AnonymousConnector->LoginPromise().IsPending());
+  RunSeconds(1);
+  EXPECT_TRUE(login.IsResolved());
+  EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+  EXPECT_FALSE(Connector().AuthorizedConnector->IsConnected());
+  EXPECT_EQ(CountAuthentications(), 2);
+}
+
 TEST_F(BrainCloudController, FlippingTheLoginFlagKeepsTheProfile) {
   StartCooking();
   RunSeconds(2);
