@@ -72,11 +72,15 @@ class XmlNode {
   /// Throws InvalidOperationException when the attribute is missing or empty.
   std::string GetNotEmptyStringAttr(std::string_view name) const;
 
-  /// False, with a blank or Unknown `result`, when the attribute is missing or unreadable.
+  /// False, with a blank `result`, when the attribute is missing or unreadable. A missing enumeration is Unknown
+  /// where it has one; an unreadable one is its factory's default.
   template <class T>
   bool TryGetAttrValue(std::string_view name, T& result) const {
     const std::optional<std::string_view> text = FindAttr(name);
     if (text && XmlText::Parse(*text, result)) return true;
+    if constexpr (NamedEnum<T>) {
+      if (text) return false;
+    }
     if constexpr (requires { T::Unknown; }) {
       result = T::Unknown;
     } else {

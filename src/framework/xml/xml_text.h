@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,11 +49,12 @@ std::string Write(const DateTime& value);
 /// Whole milliseconds.
 std::string Write(const TimeDelta& value);
 
-/// Enumerations use the texts of their factory.
+/// Enumerations use the texts of their factory. Unreadable text gives the factory's default, and false.
 template <NamedEnum E>
 bool Parse(std::string_view text, E& value) {
-  value = EnumFactory<E>::Parse(text);
-  return true;
+  const std::optional<E> parsed = EnumFactory<E>::TryParse(text);
+  value = parsed.value_or(EnumFactory<E>::DefaultValue);
+  return parsed.has_value();
 }
 template <NamedEnum E>
 std::string Write(E value) {

@@ -5,6 +5,7 @@
 #include "framework/time/time_delta.h"
 #include "framework/xml/xml_document.h"
 #include "platform/device.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ TEST(XmlNode, ReadsEachTextFormOrGivesTheFallback) {
   SystemLanguage language = SystemLanguage::Dutch;
   EXPECT_FALSE(XmlNode().TryGetAttrValue("a", language));
   EXPECT_EQ(language, SystemLanguage::Unknown);
+  const LoggedErrors errors;
+  EXPECT_EQ(Attr("Klingon", SystemLanguage::Dutch), SystemLanguage::Dutch) << "an unreadable value gives the fallback";
+  EXPECT_FALSE(XmlDocument::Parse("<root a='Klingon'/>").Root().TryGetAttrValue("a", language));
+  EXPECT_EQ(language, EnumFactory<SystemLanguage>::DefaultValue);
+  EXPECT_EQ(Attr("French", SystemLanguage::Dutch), SystemLanguage::French);
+  EXPECT_EQ(errors.Count("Klingon"), 2);
 }
 
 TEST(XmlNode, ADurationReadsItsNamedAttributeOrStaysAsItWas) {
