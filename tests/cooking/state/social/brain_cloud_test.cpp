@@ -126,7 +126,11 @@ TEST_F(BrainCloudController, ALoginNamesThePlayerUnlessTheProfileHasNoName) {
 
 }  // namespace
 
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_brain_cloud_friend.h"
+#include "cooking/state/social/controller_shared_state.h"
+#include "framework/storage/device_storage.h"
+#include "platform/sign_in.h"
 
 namespace {
 
@@ -147,6 +151,59 @@ TEST(BrainCloudFriends, FollowTheSocialFriendsWhoseOtherIdIsKnown) {
   EXPECT_EQ(Friends::CollectFriendsToRemove(social, listed, lookup({{"b2", "r2"}, {"b8", "r8"}})),
             std::vector<std::string>{"b8"});
   EXPECT_TRUE(Friends::CollectFriendsToRemove({}, listed, lookup({{"b8", "r8"}})).empty());
+}
+
+class ListedFriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"ann", "Ann"}, {"bob", "Bob"}}; }
+};
+
+// The back end's friends follow the social ones as far as shared records link the two ids; a back-end friend
+// without a record stays.
+TEST_F(BrainCloudController, SyncingFriendsAddsAndRemovesThoseWhoseRecordsLinkTheTwoIds) {
+  SignInKit::Install(std::make_unique<ListedFriendsSignIn>());
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("braincloud_friends_sync", true);
+  SetDefs(defs.Root().OuterXml());
+  StartCooking();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunSeconds(2);
+  ASSERT_TRUE(Connector().AnonymousConnector->IsConnected());
+  EXPECT_TRUE(std::ranges::none_of(Http.Requests, [](const HttpRequest& request) {
+    return request.Body.find("LIST_FRIENDS") != std::string::npos;
+  })) << "an anonymous login syncs no friends";
+  const std::string me = Connector().UserId();
+  Database& store = Http.Services.Store();
+  for (const char* id : {"bc-ann", "bc-bob", "bc-zed", "bc-kim"})
+    store.Execute("INSERT INTO bc_profiles (profile_id, rave_id) VALUES (?, ?)", {std::string(id), std::string(id)});
+  for (const char* id : {"bc-bob", "bc-zed", "bc-kim"})
+    store.Execute("INSERT INTO bc_friends VALUES (?, ?)", {me, std::string(id)});
+  Controller_Shared_State& shared = *Controller_Shared_State::Instance();
+  shared.ApplyState("bc-ann", R"({"raveId": "ann"})");
+  shared.ApplyState("bc-bob", R"({"raveId": "bob"})");
+  shared.ApplyState("bc-zed", R"({"raveId": "zed"})");
+  const auto friends = [&] {
+    std::set<std::string> ids;
+    for (const SqlRow& row : store.Query("SELECT friend_id FROM bc_friends WHERE profile_id = ?", {me}))
+      ids.insert(row[0].Text());
+    return ids;
+  };
+
+  Controller().SyncFriends();
+  RunSeconds(1);
+  EXPECT_EQ(friends(), (std::set<std::string>{"bc-ann", "bc-bob", "bc-kim"}));
+  // In step now: only the list is asked for.
+  const size_t sent = Http.Requests.size();
+  Controller().SyncFriends();
+  RunSeconds(1);
+  int changes = 0;
+  for (size_t i = sent; i < Http.Requests.size(); ++i) {
+    changes += Http.Requests[i].Body.find("ADD_FRIENDS") != std::string::npos ||
+               Http.Requests[i].Body.find("REMOVE_FRIENDS") != std::string::npos;
+  }
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(friends().size(), 3u);
 }
 
 TEST_F(BrainCloudController, SyncingFriendsAsksNothingWhileItsSwitchIsOff) {
