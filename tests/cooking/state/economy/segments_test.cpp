@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "events/advert_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -116,6 +121,40 @@ TEST_F(SegmentMetricsTest, AFailedPurchaseCountsForADayAndABuyEndsTheNeverBought
   EXPECT_EQ(Limit(), 2);
   statistics.SetLastPurchaseDate(Controller_Time::Instance()->InterpolatedTime());
   EXPECT_EQ(Limit(), 1);
+}
+
+/// Players away for a week or more, and players holding more than 50 cakes.
+constexpr const char* HabitSegments = R"xml(<root><segments>
+  <segment name="everybody"><attributes cfg_ver="1"><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="1"/></ad_units></segment>
+  <segment name="away"><attributes cfg_ver="1">
+      <days_since_last_played condition="GreaterEquals" value="7"/><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="2"/></ad_units></segment>
+  <segment name="cakes"><attributes cfg_ver="1"><boost_balance_separate>
+      <boost name="Cakes"><expression condition="Greater" value="50"/></boost></boost_balance_separate></attributes>
+    <ad_units><placement name="store_tab" limit="3"/></ad_units></segment>
+</segments></root>)xml";
+
+class SegmentHabitsTest : public SegmentsTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/PlayerSegmentsConfig.xml", HabitSegments);
+    StartCooking();
+  }
+  static void LastPlayed(int daysAgo) {
+    const int day = Controller_Time::Instance()->InterpolatedDay() - daysAgo;
+    const XmlDocument saved = XmlDocument::Parse("<daily_rewards playing_day='" + std::to_string(day) + "'/>");
+    Controller_Daily_Rewards::Instance()->Load(saved.Node().SelectFirstNode("daily_rewards"));
+  }
+};
+
+TEST_F(SegmentHabitsTest, DaysAwayCountFromTheLastPlayingDayAndABoosterCountsOnItsOwn) {
+  LastPlayed(6);
+  EXPECT_EQ(Limit(), 1);
+  LastPlayed(7);
+  EXPECT_EQ(Limit(), 2);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 100);
+  EXPECT_EQ(Limit(), 3);
 }
 
 }  // namespace
