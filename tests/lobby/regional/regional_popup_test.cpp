@@ -7,6 +7,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
@@ -82,6 +83,19 @@ TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {
   User().Jewel = 12;
   region->EnterLevel(LevelId("NewYork", 0, 0));
   EXPECT_EQ(StoredJewels(), 11) << "the second tap stopped before the save";
+}
+
+// The kitchen takes the boosters chosen at the tap; a change to the lobby's choice afterwards does not reach it.
+TEST_F(RegionalPopupTest, TheKitchenGetsTheBoostersChosenAtTheTap) {
+  const Ref<RegionalController> region = _popup->Regional();
+  region->RefreshBooster(BoosterName::EcoFood);
+  region->EnterLevel(LevelId("NewYork", 0, 0));
+  ASSERT_TRUE(Controller_Loading::Instance()->IsActive());
+  region->RefreshBooster(BoosterName::EcoFood);
+  EXPECT_TRUE(region->boosters.empty());
+  for (int i = 0; i < 100 && !Controller_Level::Instance()->IsLevelActive(); ++i) RunSeconds(0.1f);
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(BoosterName::EcoFood));
 }
 
 TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
