@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -24,8 +26,10 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "new_player_regional.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/select_team.h"
 
 namespace {
@@ -96,6 +100,33 @@ TEST_F(RegionalPopupTest, TheKitchenGetsTheBoostersChosenAtTheTap) {
   for (int i = 0; i < 100 && !Controller_Level::Instance()->IsLevelActive(); ++i) RunSeconds(0.1f);
   ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
   EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(BoosterName::EcoFood));
+}
+
+// The first town is always open; the next one counts its keys and leads to its lock popup; one further on, whose
+// town before is not reached yet, only says so.
+TEST_F(RegionalPopupTest, TheCityRowsOpenLeadToTheNextTownsKeysOrSayAFartherOneIsNotReached) {
+  std::map<std::string, Ref<CityItem>> rows;
+  for (const Ref<CityItem>& row : _popup->GetComponentsInChildren<CityItem>()) rows[row->CityName] = row;
+  ASSERT_TRUE(rows.contains("NewYork") && rows.contains("Prague") && rows.contains("Athens"));
+  const auto badge = [](const Ref<CityItem>& row) { return row->GetTransform().Find("Next")->IsActiveSelf(); };
+  EXPECT_TRUE(rows["NewYork"]->IsUnLock);
+  EXPECT_FALSE(badge(rows["NewYork"]));
+  EXPECT_TRUE(badge(rows["Prague"]));
+  EXPECT_FALSE(badge(rows["Athens"]));
+  EXPECT_TRUE(rows["Athens"]->IsLock);
+
+  rows["Athens"]->GetComponent<Button>()->Click();
+  RunSeconds(0.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::RegionalLock));
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_NE(toasted.find(AppUtils::TermFormat("Unlock_Area")), std::string::npos) << toasted;
+
+  rows["Prague"]->GetComponent<Button>()->Click();
+  RunSeconds(0.5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::RegionalLock));
 }
 
 TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
