@@ -70,13 +70,11 @@ constexpr const char* Config = R"xml(<root>
   </tournaments>
 </root>)xml";
 
-std::string ScoresAnswer(std::initializer_list<std::pair<const char*, int>> players) {
+std::string ScoresAnswer(const std::vector<std::pair<std::string, int>>& players) {
   JsonValue scores = JsonValue::array();
   for (const auto& [id, score] : players) {
-    scores.push_back({{"identifier", std::string(id) + ":rave"},
-                      {"score", score},
-                      {"userScreenName", std::string(id) + "|(NewYork,1,False)"},
-                      {"rank", 0}});
+    scores.push_back(
+        {{"identifier", id + ":rave"}, {"score", score}, {"userScreenName", id + "|(NewYork,1,False)"}, {"rank", 0}});
   }
   return DumpJson({{"tournamentName", "t"}, {"game", "g"}, {"scores", scores}});
 }
@@ -466,6 +464,52 @@ TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {
   EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 4) << "the row is still on its way up";
   RunSeconds(4);
   EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 1) << "the climb is shown once";
+  TakeErrors();
+}
+
+// A climb from the foot of the table takes the longest move, not one that grows with the distance. The table's pool
+// holds twenty rows: a place past them still shows in the pinned row.
+TEST_F(TournamentTest, ALongClimbTakesTheLongestMoveAndAPlacePastThePoolIsPinned) {
+  Start();
+  Refresh();
+  Win(10);
+  Post();
+  const auto answer = [this](int others, int mine) {
+    std::vector<std::pair<std::string, int>> players;
+    for (int i = 0; i < others; ++i) players.emplace_back(Format("Fake_{0}", i), 1000 - i * 10);
+    players.emplace_back(Me(), mine);
+    // The group comes in pages of twenty.
+    const auto split = players.begin() + std::min<size_t>(20, players.size());
+    _http.Answer("/scores?offset=0", {.Status = 200, .Body = ScoresAnswer({players.begin(), split})});
+    _http.Answer("/scores?offset=20", {.Status = 200, .Body = ScoresAnswer({split, players.end()})});
+    Refresh();
+  };
+  const auto open = [] {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+        [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  };
+  answer(16, 1);
+  answer(16, 2000);
+  const int previous = Tournament().GetPreviousPlayerRank("Cup");
+  ASSERT_GE(previous, 12) << "a climb of ten places or more";
+  ASSERT_LE(previous, 20) << "from a row of the pool";
+  open();
+  // 2.75 s of lead-in, 2.1 s of move and 0.75 s to settle.
+  RunSeconds(5);
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), previous) << "the row is still on its way up";
+  RunSeconds(1.5);
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 1) << "a climb of ten places or more moves in 2.1 s";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  // The world's own rivals join the group too, under the others.
+  answer(21, 1);
+  const int rank = Tournament().GetPlayerRank("Cup");
+  ASSERT_GT(rank, 20);
+  open();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Get<Transform>("Body/Pinned")->GetObject().IsActiveSelf()) << "no row of the pool shows the player";
+  EXPECT_EQ(Get<Text>("Body/Pinned/Rank")->GetText(), std::to_string(rank));
   TakeErrors();
 }
 
