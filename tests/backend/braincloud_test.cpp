@@ -9,6 +9,7 @@
 #include "backend/braincloud/chat_service.h"
 #include "backend/braincloud/group_service.h"
 #include "backend/braincloud/leaderboard_service.h"
+#include "base/frame_time.h"
 #include "base/json.h"
 #include "events/backend_events.h"
 #include "framework/context/service_settings.h"
@@ -395,6 +396,13 @@ TEST_F(BrainCloud, GroupsKeepThePlayersListAnHourAndEachSearchPageUnderItsArgume
   Settle(groups.RequestPlayerGroups(true));
   EXPECT_EQ(groups.GetCachedPlayerGroups().size(), 2u);
   EXPECT_EQ(Http.Count("/dispatcherv2") - lists, 2);
+  // Fresh for an hour after the last request, and only that long.
+  FrameTime::SkipRealTime(3590);
+  Settle(groups.RequestPlayerGroups(false));
+  EXPECT_EQ(Http.Count("/dispatcherv2") - lists, 2);
+  FrameTime::SkipRealTime(11);
+  Settle(groups.RequestPlayerGroups(false));
+  EXPECT_EQ(Http.Count("/dispatcherv2") - lists, 3);
 
   // The dot is matched as a dot; criteria rebuilt in another order find the page stored before.
   const JsonValue open = {{"isOpenGroup", true}, {"groupType", "Clan"}};
