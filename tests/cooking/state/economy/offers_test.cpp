@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "backend/braincloud/braincloud_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_offer_segments.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_rookie.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
+#include "events/backend_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/connector_type.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/content_possible.h"
@@ -45,13 +48,13 @@ constexpr const char* Segments = R"(<root><segments>
 
 class OffersTest : public CookingTest {
  protected:
-  void Start(const char* offers = Offers) {
+  void Start(const char* offers = Offers, const char* segments = Segments) {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     defs.Root().SelectFirstNode("features").AddAttrValue("offers", true);
     SetDefs(defs.Root().OuterXml());
     AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
     AddFile("Configs/Purchases/OffersConfig.xml", offers);
-    AddFile("Configs/Configs/OfferSegmentsConfig.xml", Segments);
+    AddFile("Configs/Configs/OfferSegmentsConfig.xml", segments);
     StartCooking();
     BillingController::Instance()->Initialize();
     StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
@@ -70,6 +73,24 @@ class OffersTest : public CookingTest {
     RunFrames(90);
   }
 };
+
+// The new players' list is built once, with the country known then; a later login moves only the offers' segment.
+TEST_F(OffersTest, TheNewPlayersKeepTheCountryTheyWereJudgedWith) {
+  Start(Offers, R"(<root><segments>
+    <segment name="NewPlayers"><attributes cfg_ver="2"><country_code condition="Contains" value="DE"/><boost_balance_separate/></attributes></segment>
+    <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+    <segment name="german"><attributes cfg_ver="2"><country_code condition="Contains" value="DE"/><boost_balance_separate/></attributes></segment>
+  </segments></root>)");
+  const auto& segments = *Controller_Offer_Segments::Instance();
+  ASSERT_NE(segments.CurrentSegment(), nullptr);
+  EXPECT_EQ(segments.CurrentSegment()->Name, "everybody");
+  auto user = std::make_shared<Dto::UserInfo>();
+  user->countryCode = "DE";
+  EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  ASSERT_NE(segments.CurrentSegment(), nullptr);
+  EXPECT_EQ(segments.CurrentSegment()->Name, "german");
+  EXPECT_FALSE(segments.RookieSegmentIsValidAttributes());
+}
 
 TEST_F(OffersTest, TheLastMatchingSegmentCountsAndTheNewPlayersAreNeverOne) {
   Start();
