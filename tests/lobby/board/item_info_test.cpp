@@ -218,4 +218,30 @@ TEST_F(ItemInfoTest, SourcesAreListedByKindAndOnceForEachChain) {
   EXPECT_EQ(SourcesOf(ItemCategory::Lemon), std::vector{ningmeng_shu_02}) << "an event's chain lists its event's trees";
 }
 
+TEST_F(ItemInfoTest, TheBookCountsOnlyChainsWithATabAndNamesMustDifferByMoreThanCase) {
+  GameData::Load(R"({"Item": [{"Key": "931", "Type": 930, "Level": 1, "Name": "Tools_01"},
+                              {"Key": "932", "Type": 930, "Level": 2, "Name": "Tools_02"},
+                              {"Key": "933", "Type": 930, "Level": 3, "Name": "Tools_03"},
+                              {"Key": "961", "Type": 960, "Level": 1, "Name": "luosi_01"},
+                              {"Key": "962", "Type": 960, "Level": 2, "Name": "luosi_02"}],
+                     "ItemCategory": [{"Key": "Tools", "BookTagType": 1}, {"Key": "luosi", "BookTagType": 0}]})");
+  ItemCollectionController& book = *ItemCollectionController::Instance();
+  book.AddCollection(Tools_01);
+  book.AddCollectionQuest(Tools_02);
+  book.AddCollection(luosi_01);
+  book.AddCollectionQuest(luosi_02);
+
+  EXPECT_EQ(std::pair(DataItem::GetObtainItemCount(Tools_03), DataItem::GetDiscoveredItemCount(Tools_03)),
+            std::pair(1, 2));
+  EXPECT_EQ(std::pair(DataItem::GetObtainItemCount(luosi_01), DataItem::GetDiscoveredItemCount(luosi_01)),
+            std::pair(0, 2))
+      << "a chain out of the book has nothing to obtain, but what was seen is still seen";
+  EXPECT_EQ(std::pair(DataItem::GetAllDiscoveredItemCount(), DataItem::GetCurrentAllDiscoveredItemCount()),
+            std::pair(1, 3));
+
+  GameData::Load(R"({"Item": [{"Key": "931", "Type": 930, "Level": 1, "Name": "Tools_01"},
+                              {"Key": "932", "Type": 930, "Level": 2, "Name": "TOOLS_01"}]})");
+  EXPECT_THROW(DataItem::FindDataByName("Tools_01"), ArgumentException);
+}
+
 }  // namespace
