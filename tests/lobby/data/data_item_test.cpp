@@ -8,6 +8,7 @@
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/delivery/atlas_config.h"
 #include "support/engine_test.h"
 #include "utils/lobby/game_time.h"
 
@@ -122,6 +123,18 @@ TEST_F(DataItemTest, IconsGrowAtTheirBounds) {
       {CookEnergy, 1, "icon_heart"},      {LobbyEventPoint, 1, ""}};
   for (const auto& [currency, amount, icon] : cases)
     EXPECT_EQ(CurrenciesData::GetCurrencyIcon(currency, amount).ShortName(), icon);
+
+  const std::tuple<Sprite (*)(int), int, ItemType> items[] = {
+      {CurrenciesData::GetDiamondIcon, 1, Jewel_01},
+      {CurrenciesData::GetDiamondIcon, 8, Jewel_03},
+      {CurrenciesData::GetDiamondIcon, 9, Jewel_04},
+      {CurrenciesData::GetCoinIcon, 121, Gold_06},
+      {CurrenciesData::GetEnergyIcon, 0, huoli_01},
+      {CurrenciesData::GetHalloweenXPIcon, 20, wanshengjie_jingyanzhi_04}};
+  for (const auto& [icon, amount, item] : items)
+    EXPECT_EQ(icon(amount).ShortName(), AtlasConfig::Instance().GetItemIcon(item).ShortName()) << EnumName(item);
+  EXPECT_EQ(CurrenciesData::GetLocalizeKey(Currencies::Diamond), "CurrencyName_Jewel");
+  EXPECT_EQ(CurrenciesData::GetLocalizeKey(Currencies::Star), "");
 }
 
 TEST_F(DataItemTest, RewardListsAreSortedByKind) {
