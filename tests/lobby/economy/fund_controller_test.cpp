@@ -2,6 +2,8 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
+#include "boot/profile/profile_records.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"
@@ -206,5 +208,24 @@ TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
   for (const auto& [experience, reached] : byExperience)
     EXPECT_EQ(LevelController::GetLevelByExp(experience), reached) << experience;
 }
+
+// Only a player who lands on the third level is shown the profile lesson; one who jumps past it is just marked.
+class LevelUpLessonTest : public LobbyTest, public testing::WithParamInterface<std::tuple<int, int, bool, bool>> {};
+
+TEST_P(LevelUpLessonTest, TheThirdLevelBeginsTheProfileLessonOnce) {
+  const auto [from, levels, marked, lesson] = GetParam();
+  OpenGameScene(Format(R"({{"Level": {0}, "Exp": 0, "CurrentExp": 0}})", from));
+  int gain = 0;
+  for (int level = from; level < from + levels; ++level) gain += LevelController::NeedExp(level);
+  Resolve<LevelController>()->AddExp(gain);
+  RunFrames(2);
+  EXPECT_EQ(LevelController::Instance()->Level().Value(), from + levels);
+  EXPECT_EQ(User().GameLockSetting->ProfileTutorialComplete, marked);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName() == "Profile", lesson);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelUpLessonTest,
+                         testing::Values(std::tuple(1, 1, false, false), std::tuple(2, 1, true, true),
+                                         std::tuple(2, 2, true, false)));
 
 }  // namespace
