@@ -1,3 +1,5 @@
+#include "base/format.h"
+#include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/input/input.h"
@@ -310,6 +312,70 @@ TEST_F(ViewStackTest, TheWarmingOfTheFirstPicturesEndsWithinTheLoadingScreensSec
   }
   EXPECT_TRUE(warming.IsCompleted());
   EXPECT_LT(frames, 60);
+}
+
+// Listeners of a push see the popup below still open, and listeners of a pop see it open again.
+TEST_F(ViewStackTest, APushIsToldBeforeTheViewBelowHidesAndAPopAfterItShowsAgain) {
+  const auto lower = AddPopup("Lower");
+  const auto upper = AddPopup("Upper");
+  lower->Show();
+  std::vector<std::string> told;
+  const auto note = [&](const char* kind, const Ref<UIView>& view) {
+    told.push_back(
+        Format("{0} {1} lower {2}", kind, view->ViewName(), lower->GetView()->IsHidden() ? "hidden" : "open"));
+  };
+  const Disposable pushes =
+      MessageBroker::Receive<UIViewPush>().Subscribe([&](const UIViewPush& m) { note("push", m.UIView); });
+  const Disposable pops =
+      MessageBroker::Receive<UIViewPop>().Subscribe([&](const UIViewPop& m) { note("pop", m.UIView); });
+  upper->Show();
+  EXPECT_TRUE(lower->GetView()->IsHidden());
+  upper->Hide();
+  EXPECT_EQ(told, (std::vector<std::string>{"push Upper lower open", "pop Upper lower open"}));
+}
+
+TEST_F(ViewStackTest, BulkClearsAreToldEvenWhenNothingMatchedAndHideUntilAnUnseenNameHidesEverything) {
+  int updates = 0;
+  const Disposable listening = MessageBroker::Receive<UIViewStackUpdate>().Subscribe([&](auto&&) { ++updates; });
+  // The shop stays visible beneath, so both are in sight.
+  const auto first = AddPopup("Shop");
+  const auto second = AddPopup("Second");
+  first->Show();
+  second->Show();
+  _views->ClearStack("Nobody");
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(_views->GetStackCount(), 2);
+  _views->HideUntil("Nobody");
+  RunFrames(40);
+  EXPECT_TRUE(_views->IsEmpty());
+  EXPECT_FALSE(UIViewController::CheckView("Shop"));
+  EXPECT_FALSE(UIViewController::CheckView("Second"));
+}
+
+TEST_F(ViewStackTest, AWaitForAHideEndsAtOnceForAnUnseenViewButAForcedOneWaitsForItsNextPop) {
+  const auto popup = AddPopup("Lone");
+  const Task<> unseen = _views->WaitUntilHide("Lone");
+  const Task<> forced = _views->WaitUntilHideForce("Lone");
+  const Task<> all = _views->WaitUntilHideAll();
+  EXPECT_TRUE(unseen.IsCompleted());
+  EXPECT_FALSE(forced.IsCompleted());
+  EXPECT_FALSE(all.IsCompleted()) << "an empty stack still waits for a pop";
+  popup->Show();
+  const Task<> shown = _views->WaitUntilShow("Lone");
+  EXPECT_TRUE(shown.IsCompleted());
+  const Task<> hidden = _views->WaitUntilHide("Lone");
+  EXPECT_FALSE(hidden.IsCompleted());
+  popup->Hide();
+  EXPECT_TRUE(forced.IsCompleted());
+  EXPECT_TRUE(hidden.IsCompleted());
+}
+
+TEST_F(ViewStackTest, AViewWithoutATemplateIsLoggedAndOpensNothing) {
+  EXPECT_FALSE(UIViewController::ShowView("NoSuchView", 5));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("NoSuchView"), std::string::npos) << errors[0];
+  EXPECT_TRUE(_views->IsEmpty());
 }
 
 }  // namespace
