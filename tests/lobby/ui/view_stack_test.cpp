@@ -18,6 +18,19 @@
 
 namespace {
 
+/// A popup that refuses to close while the test says so.
+class RefusingPopup final : public BasePopup {
+ public:
+  bool CanHide() const override { return !refuse; }
+  bool refuse = true;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(RefusingPopup);
+
+namespace {
+
 class ViewStackTest : public LobbyTest {
  protected:
   void SetUp() override {
@@ -376,6 +389,57 @@ TEST_F(ViewStackTest, AViewWithoutATemplateIsLoggedAndOpensNothing) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("NoSuchView"), std::string::npos) << errors[0];
   EXPECT_TRUE(_views->IsEmpty());
+}
+
+// Only the first popup to open and the last to close animate; the detailed mail always does.
+TEST_F(ViewStackTest, OnlyTheFirstShowAndLastHideAnimateExceptForTheDetailedMail) {
+  const auto fading = [&](const std::string& name) {
+    const auto original =
+        Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup/><ViewMotion Kind='Fade'/></Object>");
+    const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
+    original->DestroyNow();
+    return popup;
+  };
+  const auto first = fading("First");
+  const auto second = fading("Second");
+  const auto mail = fading("DetailedMail");
+  first->Show();
+  EXPECT_TRUE(first->GetView()->IsShowing()) << "the first animates";
+  RunFrames(40);
+  second->Show();
+  EXPECT_TRUE(second->GetView()->IsVisible()) << "one over another is instant";
+  second->Show(false, {std::string("again")});
+  EXPECT_EQ(_views->GetStackCount(), 2) << "a shown popup ignores a second show";
+  mail->Show();
+  EXPECT_TRUE(mail->GetView()->IsShowing());
+  RunFrames(40);
+  mail->Hide();
+  EXPECT_TRUE(mail->GetView()->IsHiding());
+  RunFrames(40);
+  second->Hide();
+  EXPECT_TRUE(second->GetView()->IsHidden()) << "one of two closes at once";
+  first->Hide();
+  EXPECT_TRUE(first->GetView()->IsHiding()) << "the last animates";
+  first->Hide(true);
+  EXPECT_TRUE(first->GetView()->IsHiding()) << "a hiding popup ignores a further hide";
+}
+
+TEST_F(ViewStackTest, ATapBesideAPopupThatRefusesToCloseLeavesItOpenAndRepeatedTapsCloseOnce) {
+  const auto original =
+      Spawn("<Object name='Busy' active='false'><UIView/><RefusingPopup/><Button/><ButtonHidePopup/></Object>");
+  const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<RefusingPopup>();
+  original->DestroyNow();
+  popup->Show();
+  RunSeconds(1);
+  Button& beside = *popup->GetComponent<Button>();
+  beside.Click();
+  EXPECT_TRUE(popup->IsShown()) << "it is busy";
+  popup->refuse = false;
+  beside.Click();
+  EXPECT_TRUE(popup->IsShown()) << "within half a second of the last tap";
+  RunSeconds(0.6);
+  beside.Click();
+  EXPECT_FALSE(popup->IsShown());
 }
 
 }  // namespace
