@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/guide/guide_controller.h"
+#include "lobby/ui/cooking_status.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -440,6 +441,26 @@ TEST_F(ViewStackTest, ATapBesideAPopupThatRefusesToCloseLeavesItOpenAndRepeatedT
   RunSeconds(0.6);
   beside.Click();
   EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(ViewStackTest, TheHudShowsNoGiftsWhileTheBakeryIsLockedAndComesBackToItsLobbyMaskAfterTheLastPop) {
+  TopHudController& hud = *TopHudController::Instance();
+  ASSERT_FALSE(CookingStatus::IsFactoryUnlocked());
+  hud.Push("Gifts", TopUIType::Gits | TopUIType::Coin);
+  EXPECT_EQ(Counters(), "Coin ");
+  hud.Push("Nothing", TopUIType::Empty);
+  RunSeconds(0.15);
+  hud.Push("Coins", TopUIType::Coin);
+  RunSeconds(0.5);
+  EXPECT_EQ(Counters(), "Coin ") << "a push during the fade-out keeps the counter it shows";
+  hud.Pop("Coins");
+  hud.Pop("Nothing");
+  hud.Pop("Gifts");
+  RunFrames(2);
+  RunSeconds(0.1);
+  const Ref<TopHudView> jewels = hud.TopUI().GetOr(TopUIType::Jewel);
+  EXPECT_FALSE(jewels->GetObject().IsActiveSelf()) << "the lobby's mask waits for the show delay";
+  EXPECT_EQ(Counters(), "Lives Star Jewel ");
 }
 
 }  // namespace
