@@ -58,4 +58,51 @@ TEST_F(HudCounterFlightTest, EachLandingShowsTheAmountItsFlightSetOffWith) {
   EXPECT_EQ(shown(), "200");
 }
 
+// A told change shows at once, in full and with its sign; a flight set off before it brings nothing older.
+TEST_F(HudCounterFlightTest, AToldChangeShowsAtOnceAndALaterLandingKeepsIt) {
+  OpenLobby(R"({"Jewel": 100})", "<Object name='Jewels'><Text/><JewelText/></Object>");
+  const auto shown = [] { return Get<Text>("Jewels")->GetText(); };
+  auto& jewel = UserData::Instance()->Jewel;
+  jewel = -5;
+  Invalidate::Publish(Invalidate::TargetType::Jewel);
+  Invalidate::Publish(Invalidate::TargetType::Jewel);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "-5");
+  jewel = 1234567890;
+  Invalidate::Publish(Invalidate::TargetType::All);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "1234567890") << "a refresh of everything reaches it";
+  Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, false);
+  RunFrames(5);
+  jewel = 7;
+  Invalidate::Publish(Invalidate::TargetType::Jewel);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "7");
+  Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, true);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "7") << "the snapshot is older than the told change";
+}
+
+// Short of coins, the gold frame blushes twice and settles back; short of jewels, the jewel bar returns to its place.
+TEST_F(HudCounterFlightTest, ALackOfCoinsBlushesTheGoldAndALackOfJewelsBringsTheBarHome) {
+  OpenLobby("{}",
+            R"(<Object name='Frame'><RectGold/><Object name='Gold'><Text Color='#FFFFFF'/><TextGold/></Object></Object>
+                     <Object name='Bar'><TopHudJewelBar/></Object>)");
+  const Color initial = Get<Text>("Frame/Gold")->GetColor();
+  NotifyLack::Publish("Coins");
+  RunFrames(1);
+  RunSeconds(0.1);
+  EXPECT_NE(Get<Text>("Frame/Gold")->GetColor(), initial);
+  RunSeconds(0.6);
+  EXPECT_EQ(Get<Text>("Frame/Gold")->GetColor(), initial);
+  const Vector2 home = Get<Transform>("Bar")->AnchoredPosition();
+  Get<Transform>("Bar")->SetAnchoredPosition(home + Vector2(30, 0));
+  NotifyLack::Publish("Coins");
+  RunFrames(2);
+  EXPECT_NE(Get<Transform>("Bar")->AnchoredPosition(), home) << "coins are not jewels";
+  NotifyLack::Publish("Diamonds");
+  RunFrames(2);
+  EXPECT_EQ(Get<Transform>("Bar")->AnchoredPosition(), home);
+}
+
 }  // namespace
