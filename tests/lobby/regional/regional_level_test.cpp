@@ -62,6 +62,18 @@ TEST_F(RegionalLevelTest, LevelsAreNumberedThroughTheWholeCity) {
   EXPECT_EQ(Entries().substr(Entries().rfind('(')), "(Challenge) ") << "the region's grind level comes last";
 }
 
+// A locked level keeps its difficulty and its open key to itself until it opens.
+TEST_F(RegionalLevelTest, ALockedEntryShowsNeitherItsDifficultyNorItsOpenKey) {
+  int lockedWithKey = 0;
+  for (const auto& item : _popup->Levels()->ThumbItems()) {
+    if (!item->IsActiveSelf() || !item->IsLocked || item->levelId.IsGrindLevel()) continue;
+    if (RegionalController::HasRecommendationOnLevel(item->levelId)) ++lockedWithKey;
+    EXPECT_FALSE(item->GetTransform().Find("Tags/Hard")->IsActiveSelf()) << item->levelId.ToString();
+    EXPECT_FALSE(item->GetTransform().Find("Tags/Key")->IsActiveSelf()) << item->levelId.ToString();
+  }
+  EXPECT_GT(lockedWithKey, 0) << "some locked level holds a key still to be won";
+}
+
 TEST_F(RegionalLevelTest, ALockedLevelCannotBeChosen) {
   _popup->Levels()->OnClick_ThumbItem(LevelId("NewYork", 0, 3));
   RunFrames();
