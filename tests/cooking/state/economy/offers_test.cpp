@@ -213,6 +213,21 @@ TEST_F(OffersTest, TheStarterPackRunsOnceForNewPlayersAndEndsWhenBought) {
   EXPECT_FALSE(Rookie().IsAvailableRookie());
 }
 
+// Only a player in the new players' segment starts the pack, with its whole time from then; a buy before that is
+// no buy of the pack.
+TEST_F(OffersTest, TheStarterPackWaitsForTheNewPlayersSegmentAndThenRunsItsWholeTime) {
+  Start(Offers, R"(<root><segments>
+    <segment name="NewPlayers"><attributes cfg_ver="2"><player_age condition="GreaterEquals" value="3"/><boost_balance_separate/></attributes></segment>
+    <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  </segments></root>)");
+  EXPECT_FALSE(Rookie().RookieState().Started);
+  Buy("starter");
+  EXPECT_FALSE(Rookie().RookieState().Finished);
+  Pass(TimeSpan::FromDays(3));
+  ASSERT_TRUE(Rookie().IsAvailableRookie());
+  EXPECT_NEAR(Rookie().RemainTime().Span.TotalHours(), 48, 0.1);
+}
+
 TEST_F(OffersTest, AStarterPackWithoutADurationNeverRunsOutAndABuyEndsItWithoutSayingOver) {
   std::vector<bool> changes;
   std::vector<double> left;
