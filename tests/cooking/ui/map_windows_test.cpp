@@ -17,6 +17,7 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/window_events/animation_event_reward.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
@@ -565,6 +566,53 @@ TEST_F(TownWithCupTest, ConfirmWhileTheTownCountsClosesWithoutMoving) {
   Tap(Town(), "Confirm");
   EXPECT_THAT(loaded, testing::ElementsAre("Prague"));
   EventManager::Unsubscribe<Map_StartLoading>(token);
+}
+
+// The cup's start window leads on by the town it closes in: a town that counts starts its cup level on Play; in a
+// hard league New York does not count, and the town window says so, keeping the level for Play and none for a close.
+TEST_F(TownWithCupTest, TheStartWindowLeadsToTheTownsLevelOrToTheTownWindow) {
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  ASSERT_TRUE(cup.Available());
+  const auto start = [](const char* button) {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_Start>(
+        [](Window_Tournament_Start& window) { window.Show(); });
+    RunSeconds(1.5);
+    const auto window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Tournament_Start);
+    ASSERT_TRUE(window);
+    if (std::string_view(button) == "Close") {
+      window->Hide();
+      RunSeconds(1.5);
+    } else {
+      Tap(window, button);
+    }
+  };
+  const auto closeAll = [] {
+    while (const auto window = Manager_Window::Instance().CurrentWindow()) {
+      window->Hide();
+      RunSeconds(1.5);
+    }
+  };
+  start("Confirm");
+  EXPECT_TRUE(IsOpen(WindowType::PlayWindow)) << "New York counts in league 1";
+  closeAll();
+  start("Close");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Tournament_City_Hard_League));
+  closeAll();
+
+  for (int i = 0; i < 3; ++i) cup.DebugIncLeague();
+  cup.ApplyRaiseHardLeague();
+  ASSERT_FALSE(cup.IsCityCorrect("NewYork"));
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm);
+    start(confirm ? "Confirm" : "Close");
+    EXPECT_FALSE(IsOpen(WindowType::PlayWindow));
+    const auto town = Town();
+    ASSERT_TRUE(town);
+    Tap(town, "Cancel");
+    EXPECT_EQ(IsOpen(WindowType::PlayWindow), confirm) << "the level chosen by Play, and none without it";
+    closeAll();
+  }
+  TakeErrors();
 }
 
 // Without cups there is no entry to show: the window keeps its own texts, its picture and its buttons unbound.
