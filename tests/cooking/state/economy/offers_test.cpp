@@ -293,6 +293,21 @@ TEST(PackPopupTest, TheOldPriceUndoesTheDiscount) {
   EXPECT_EQ(PackPopup::InPriceForm(12.99, "$4.99"), "$12.99");
 }
 
+// A popup asked for a pack that has ended, as a button's tick behind may ask, closes at once.
+TEST_F(OffersTest, APackPopupForAPackNoLongerLiveClosesAtOnce) {
+  Start();
+  const OffersConfig::OfferInfo starter = *Rookie().Offer();
+  PackPopup::Show(starter, true);
+  RunFrames(5);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::PackPopup));
+  UIViewController::HideView(ViewDB::PackPopup);
+  RunFrames(30);
+  Buy("starter");
+  PackPopup::Show(starter, true);
+  RunFrames(30);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PackPopup));
+}
+
 TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRunOnceTheFirstHourIsOver) {
   Start();
   Event_Offer_Preview_Window window;
