@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "base/strings.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -269,6 +270,23 @@ TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
   RestartCooking();
   RunFrames(2);
   EXPECT_TRUE(Chef().IsCardEmpty()) << "a card ended by time never runs again";
+}
+
+// Without the server's time the card cannot be trusted to run: it hides, and neither ends nor is lost.
+TEST_F(ChefCardTest, WithoutServerTimeTheCardHidesButStaysSaved) {
+  Start();
+  ASSERT_TRUE(Chef().IsCardActive());
+  _http.Answer("/time", {.Status = 500});
+  RestartCooking(TimeSpan::FromHours(60));
+  DownloadNewestConfigs();
+  RunFrames(3);
+  ASSERT_TRUE(Controller_Time::Instance()->IsUnavailable());
+  EXPECT_FALSE(Chef().IsCardActive());
+  EXPECT_FALSE(Chef().IsCardValid());
+  EXPECT_FALSE(Chef().CardDishInfo()) << "no drops and no prizes";
+  ASSERT_TRUE(Chef().GetCurrentCard());
+  EXPECT_EQ(Chef().GetCurrentCard()->Name, "Soup");
+  EXPECT_FALSE(Chef().SavedState().CompletedCards.Contains("Soup")) << "past its end, but not ended unseen";
 }
 
 TEST_F(ChefCardTest, ACardGoneFromTheConfigEndsAndMayRunAgainOnceItIsBack) {
