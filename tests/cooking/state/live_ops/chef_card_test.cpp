@@ -119,6 +119,13 @@ TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
   PlayLevel(true);
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 2);
   EXPECT_FALSE(Chef().PendingLevelDrop());
+
+  // A roll that lands on an ingredient held in full drops nothing, and takes away what was waiting.
+  PlayLevel(false);
+  ASSERT_TRUE(Chef().PendingLevelDrop());
+  Chef().SetIngredientCount("Leek", 5);
+  EventManager::Fire(Kitchen_Open{Paris(0, 0)});
+  EXPECT_FALSE(Chef().PendingLevelDrop());
 }
 
 TEST_F(ChefCardTest, ADishWhoseIngredientsAllWeighNothingDropsNone) {
