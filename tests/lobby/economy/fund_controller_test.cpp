@@ -3,6 +3,7 @@
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
@@ -209,23 +210,31 @@ TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
     EXPECT_EQ(LevelController::GetLevelByExp(experience), reached) << experience;
 }
 
-// Only a player who lands on the third level is shown the profile lesson; one who jumps past it is just marked.
-class LevelUpLessonTest : public LobbyTest, public testing::WithParamInterface<std::tuple<int, int, bool, bool>> {};
+// Only a player who lands on the third level is shown the profile lesson; one who jumps past it is just marked. Each
+// level reached pays its boosters in the kitchen.
+class LevelUpLessonTest : public LobbyTest,
+                          public testing::WithParamInterface<std::tuple<int, int, bool, bool, int, int>> {};
 
-TEST_P(LevelUpLessonTest, TheThirdLevelBeginsTheProfileLessonOnce) {
-  const auto [from, levels, marked, lesson] = GetParam();
+TEST_P(LevelUpLessonTest, EachLevelPaysItsBoostersAndOnlyTheThirdBeginsTheProfileLesson) {
+  const auto [from, levels, marked, lesson, cakes, helpers] = GetParam();
   OpenGameScene(Format(R"({{"Level": {0}, "Exp": 0, "CurrentExp": 0}})", from));
   int gain = 0;
   for (int level = from; level < from + levels; ++level) gain += LevelController::NeedExp(level);
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  const auto owned = [&] {
+    return std::pair(boosters.GetBoosterCount(BoosterName::Cakes), boosters.GetBoosterCount(BoosterName::ChefHelping));
+  };
+  const auto before = owned();
   Resolve<LevelController>()->AddExp(gain);
   RunFrames(2);
   EXPECT_EQ(LevelController::Instance()->Level().Value(), from + levels);
+  EXPECT_EQ(owned(), std::pair(before.first + cakes, before.second + helpers));
   EXPECT_EQ(User().GameLockSetting->ProfileTutorialComplete, marked);
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName() == "Profile", lesson);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpLessonTest,
-                         testing::Values(std::tuple(1, 1, false, false), std::tuple(2, 1, true, true),
-                                         std::tuple(2, 2, true, false)));
+                         testing::Values(std::tuple(1, 1, false, false, 2, 0), std::tuple(2, 1, true, true, 2, 0),
+                                         std::tuple(2, 2, true, false, 4, 1)));
 
 }  // namespace
