@@ -3,6 +3,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "economy/invalidate.h"
+#include "economy/reward_history_local.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -121,6 +122,14 @@ TEST_F(HudRewardsTest, TheRewardPopupLabelsEachSlotByItsKindAndHidesTheRest) {
   EXPECT_FALSE(shows(3)) << "a reward of none shows its icon alone";
   EXPECT_TRUE(Get<Transform>("Slots/Reward3")->IsActiveSelf());
   EXPECT_FALSE(Get<Transform>("Slots/Reward4")->IsActiveSelf());
+
+  // The popup notes what it shows, each reward by its picture's name, the one of none too.
+  ASSERT_FALSE(User().RewardHistory->RewardQueue.empty());
+  const std::vector<RewardHistoryData>& noted = User().RewardHistory->RewardQueue.back();
+  ASSERT_EQ(noted.size(), 3u);
+  EXPECT_EQ(noted[0].key, rewards[0].first.ShortName());
+  EXPECT_EQ(noted[0].value, 1440);
+  EXPECT_EQ(noted[2].value, 0);
 }
 
 TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItCloses) {
