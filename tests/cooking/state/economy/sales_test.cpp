@@ -136,6 +136,28 @@ TEST_F(SalesTest, BundleSalesFollowTheirWindowsLimitsAndBlocks) {
   EXPECT_TRUE(Sale().SaleBundles().At("later").Finished);
 }
 
+// A payer is judged by the favourite purchase: a bundle aimed at its price, or one for those whom no running bundle
+// aims at.
+TEST_F(SalesTest, APayerSeesTheBundlesAimedAtTheFavouritesPriceOrAtThoseNoneAimsAt) {
+  Start(R"xml(<root cfg_ver="1">
+    <common unlock_level="(NewYork,0,0)"/><sales/>
+    <bundle_sales>
+      <bundle_sale cfg_ver="2" name="dear" purchase="big" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment cfg_ver="2"><price_range condition="GreaterEquals" value="5"/></user_segment></bundle_sale>
+      <bundle_sale cfg_ver="2" name="others" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment cfg_ver="2" fav_others="true"><price_range condition="GreaterEquals" value="100"/></user_segment></bundle_sale>
+      <bundle_sale cfg_ver="2" name="newcomers" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+    </bundle_sales></root>)xml");
+  RunFrames(2);
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"newcomers"});
+  Buy("p5");
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"others"}) << "no bundle aims at 0.99";
+  Buy("big");
+  Buy("big");
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"dear"}) << "a running bundle aims at 9.99";
+}
+
 TEST_F(SalesTest, ABundleSaleSaysOnceWhenItStartsAndEndsAndTicksEveryFrameBetween) {
   OrderedMap<std::string, std::pair<int, int>> heard;  // by bundle: state changes, ticks
   const ListenerToken state = EventManager::Subscribe<SaleBundle_StateChanged>(
