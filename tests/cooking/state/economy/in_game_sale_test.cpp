@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
+#include "base/strings.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -44,7 +46,7 @@ class InGameSaleTest : public CookingTest {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     defs.Root().SelectFirstNode("features").AddAttrValue("in_game_sales", true);
     SetDefs(defs.Root().OuterXml());
-    AddFile("Configs/Purchases/InGameSaleConfig.xml", Packs);
+    AddFile("Configs/Purchases/InGameSaleConfig.xml", _packs);
     StartCooking();
     _token = EventManager::Subscribe<InGameSale_ReadyToShow>(this, [this](const InGameSale_ReadyToShow&) { ++Ready; });
   }
@@ -56,6 +58,7 @@ class InGameSaleTest : public CookingTest {
   }
 
   int Ready = 0;
+  std::string _packs = Packs;
 
  private:
   ListenerToken _token;
@@ -77,6 +80,17 @@ TEST_F(InGameSaleTest, TheFirstOfferNeedsNoWaitAndTheNextAFullInterval) {
   // Shown twice, its limit: nothing more to offer.
   Sale().ApplyPackShow("fresh");
   EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+/// The same packs, for players past their fiftieth level.
+class InGameSaleForLaterLevelsTest : public InGameSaleTest {
+ protected:
+  InGameSaleForLaterLevelsTest() { _packs = Strings::Replace(Packs, "min_level=\"0\"", "min_level=\"50\""); }
+};
+
+TEST_F(InGameSaleForLaterLevelsTest, NothingIsOfferedBelowTheMinimumLevel) {
+  WinAndReturn();
+  EXPECT_EQ(Ready, 0);
 }
 
 TEST_F(InGameSaleTest, APayerIsOfferedThePacksForAnyPurchaseOrForTheirFavourite) {
