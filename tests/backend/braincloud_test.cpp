@@ -578,6 +578,36 @@ TEST(BrainCloudJson, AccessRecordsWriteAsTheirOwnTexts) {
   for (const auto& [other, text] : cases) EXPECT_EQ(CustomAcl::Create({other}), text) << other;
 }
 
+// The summary that lists and boards carry reads under the back end's own keys.
+TEST(BrainCloudJson, GroupSummariesReadOnListsAndBoardsUnderTheirKeys) {
+  const auto summary = FromJson<Dto::GroupSummary>(
+      R"({"groupType":"Clan","groupId":"g","isOpenGroup":true,"requestingPendingMemberCount":2,)"
+      R"("invitedPendingMemberCount":1,"ownerId":"o","name":"Salt","memberCount":7,)"
+      R"("summaryData":{"countryCode":"DE","minLevel":12,"language":"de","iconId":"3"}})");
+  EXPECT_EQ(std::tie(summary.groupType, summary.groupId, summary.ownerId, summary.name),
+            std::tie("Clan", "g", "o", "Salt"));
+  EXPECT_TRUE(summary.isOpenGroup);
+  EXPECT_EQ(summary.requestingPendingMemberCount, 2);
+  EXPECT_EQ(summary.invitedPendingMemberCount, 1);
+  EXPECT_EQ(summary.memberCount, 7);
+  ASSERT_TRUE(summary.summaryData);
+  EXPECT_EQ(summary.summaryData->countryCode, "DE");
+  EXPECT_EQ(summary.summaryData->minLevel, 12);
+  EXPECT_EQ(summary.summaryData->iconId, "3");
+
+  const auto board = FromJson<Dto::GroupLeaderboard>(
+      R"({"leaderboardId":"b","moreAfter":true,"leaderboard":[{"groupId":"g","score":40,"rank":3,"index":2,)"
+      R"("groupName":"Salt","groupSummaryData":{"countryCode":"FR","minLevel":1,"language":"fr","iconId":"5"}}]})");
+  EXPECT_TRUE(board.moreAfter);
+  ASSERT_EQ(board.leaderboard.size(), 1u);
+  const Dto::GroupLeaderboardScore& entry = board.leaderboard[0];
+  EXPECT_EQ(entry.score, 40);
+  EXPECT_EQ(entry.rank, 3);
+  EXPECT_EQ(entry.groupName, "Salt");
+  ASSERT_TRUE(entry.groupSummaryData);
+  EXPECT_EQ(entry.groupSummaryData->iconId, "5");
+}
+
 TEST(BrainCloudJson, GroupReadsKeepTheirDataBlockAndEventRecords) {
   // A data block that is absent or null leaves the default block: the clans read it without a check.
   GroupDataOf<Dto::StandardGroupDataContainer> group;
