@@ -25,6 +25,8 @@ constexpr const char* VipPointRestores = "async_user_vip_pint";
 
 Task<> UserData::StartRestorePurchase() {
   const std::shared_ptr<UserData> self = shared_from_this();
+  // A profile without a shop record has nothing to restore into.
+  if (!self->Shop) co_return;
   const auto response = co_await NetWorkController::AsyncPost<PurchaseHistoryResponse>(PurchaseHistoryRequest(false));
   if (response.Result() && response.Iaps) {
     for (const auto& entry : *response.Iaps) self->PurchaseData->Add(entry);

@@ -471,6 +471,17 @@ TEST_F(Billing, EachRestoreOfPurchasesRaisesTheCounterThatLetsOnlyTheFirstAddVip
   }
 }
 
+TEST_F(Billing, ARestoreWithoutAShopRecordAsksNothing) {
+  Buy("vb_lobby_board_expand");
+  AnswerSheet(true);
+  User().PurchaseData->Datas.clear();
+  User().Shop = nullptr;
+  User().StartRestorePurchase().Forget();
+  RunFrames(3);
+  EXPECT_TRUE(User().PurchaseData->Datas.empty());
+  EXPECT_EQ(User().AppEventData->GetCountOnly("async_user_vip_pint"), 0);
+}
+
 TEST_F(Billing, OnlyTheFirstRestoreAddsTheVipPointsOfWhatWasBought) {
   Buy("vb_lobby_board_expand");  // a lobby product, which the points count
   AnswerSheet(true);
