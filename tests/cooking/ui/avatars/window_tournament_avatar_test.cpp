@@ -22,8 +22,11 @@ constexpr const char* Picker = R"(<Object><Canvas/><Object name="Avatars" size="
   <Window_Tournament_Avatar OkButton="@Ok:Button" FrameItems_Default="@FrameList/Content/NoFrame:Selectable_Tournament_Frame"
       AvatarItemSample="@Samples/AvatarItem:Selectable_Tournament_Avatar" FrameItemSample="@Samples/FrameItem:Selectable_Tournament_Frame"
       AvatarContent="@AvatarList/Content" FrameContent="@FrameList/Content" AvatarImage="@Picture:Image"
+      AvatarFrameImage="@FramePicture:Image" AvatarFrameImageDefualt="@NoFramePicture:Image"
       ScrollRect_Avatar="@AvatarList:ScrollView" ScrollRect_Frame="@FrameList:ScrollView"/>
   <Object name="Picture"><Image/></Object>
+  <Object name="FramePicture"><Image/></Object>
+  <Object name="NoFramePicture"><Image/></Object>
   <Object name="AvatarList" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x"/></Object>
   <Object name="FrameList" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x">
     <Object name="NoFrame" use="lobby/profile/frame_item"/></Object></Object>
@@ -131,6 +134,26 @@ TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChos
   for (const int tab : {2, 1, 2}) picker->SwitchTab(tab);
   EXPECT_TRUE(frame->IsSelected()) << "the saved frame";
   EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
+}
+
+// The preview shows the chosen frame over the picture, and the no-frame item brings back the plain rim.
+TEST_F(WindowTournamentAvatarTest, ThePreviewShowsTheChosenFrameAndThePlainRimForNoFrame) {
+  StartCooking();
+  const auto picker = Open();
+  picker->SwitchTab(2);
+  ASSERT_FALSE(picker->FrameItems().empty());
+  const Ref<Selectable_Tournament_Frame> frame = picker->FrameItems()[0];
+  const auto framed = [] { return Get<Image>("Avatars/FramePicture")->GetObject().IsActiveSelf(); };
+  const auto plain = [] { return Get<Image>("Avatars/NoFramePicture")->GetObject().IsActiveSelf(); };
+  EXPECT_FALSE(framed()) << "no frame saved";
+  EXPECT_TRUE(plain());
+  frame->SetSelectState(true);
+  EXPECT_TRUE(framed());
+  EXPECT_FALSE(plain());
+  EXPECT_EQ(Get<Image>("Avatars/FramePicture")->GetSprite(), frame->GetSprite());
+  picker->DefaultFrameItem()->SetSelectState(true);
+  EXPECT_FALSE(framed());
+  EXPECT_TRUE(plain());
 }
 
 // While the pictures load, the lists keep to what needs none, and slots of an earlier fill do not linger.
