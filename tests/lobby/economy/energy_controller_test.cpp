@@ -93,6 +93,23 @@ TEST_F(EnergyTest, AnEmptyMeterRefusesUnlessEnergyIsUnlimited) {
   EXPECT_EQ(Balance(), 11);
 }
 
+TEST_F(EnergyTest, GainsGoPastTheMaximumAndAWindowOpensOnlyAtItsStart) {
+  const auto energy = Return(100, 0);
+  energy->AddEnergy(80);
+  Skip(10);
+  EXPECT_EQ(Balance(), 180) << "no cap on a gain, and no recharge above the maximum";
+  energy->FullCharge();
+  EXPECT_EQ(Balance(), 180) << "a full charge never takes energy away";
+
+  energy->Sethuoli_wuqiongTime(Clock::Now().AddMinutes(5), Clock::Now().AddMinutes(30));
+  energy->SetEnergyIncMax(Clock::Now().AddMinutes(5), Clock::Now().AddMinutes(30));
+  EXPECT_EQ(std::tuple(energy->EnergyInfinite().Value(), energy->MaxEnergy(), energy->GetLefthuoli_wuqiongTime()),
+            std::tuple(false, 100, TimeSpan::Zero()));
+  Skip(6);
+  EXPECT_EQ(std::pair(energy->EnergyInfinite().Value(), energy->MaxEnergy()), std::pair(true, 150));
+  EXPECT_NEAR(energy->GetLefthuoli_wuqiongTime().TotalMinutes(), 24, 0.1);
+}
+
 TEST_F(EnergyTest, TheFlowerBoosterLastsUntilTheFirstPotWithers) {
   GameData::Load(R"({"LobbyEvent": [{"Key": "Spring", "FlowerItemKey": "Rose"}],
       "ChangeableObject": [{"Key": "Pot", "NeedItemTypes": ["Rose", "Lily"], "ItemDurations": [5, 5]}]})");
