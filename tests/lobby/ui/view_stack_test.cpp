@@ -273,6 +273,22 @@ TEST_F(ViewStackTest, ARequestRunsOnlyTheAnswerOfItsLatestQuestion) {
   EXPECT_TRUE(_views->IsEmpty());
 }
 
+// The plain form puts the question away first and answers after; without its button a dialog waits for another close.
+TEST_F(ViewStackTest, ARequestHidesBeforeItsAnswerRunsAndADialogWithoutItsButtonStaysUp) {
+  std::string answers;
+  const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+  request->DialogForget("Sure?", "Dialog_OK", "Dialog_OK", "Text_Cancel",
+                        [&] { answers += request->IsShown() ? "shown" : "hidden"; });
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  EXPECT_EQ(answers, "hidden");
+  RunFrames(60);
+
+  DialogPopup::Instance()->DialogForget("Plain words", "Dialog_OK", "Dialog_OK", false);
+  RunFrames(30);
+  EXPECT_FALSE(Get("Dialog/Panel/Body/OK")->IsActiveSelf());
+  EXPECT_TRUE(DialogPopup::Instance()->IsShown());
+}
+
 TEST_F(ViewStackTest, ATapBesideAPopupClosesItOnlyOnceTheTapThatOpenedItHasPassed) {
   const auto popup = UIViewController::ShowView<BasePopup>(ViewDB::FlowerCollectPopup);
   RunSeconds(0.3);
