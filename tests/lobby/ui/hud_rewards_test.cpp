@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -419,6 +421,24 @@ TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
     EXPECT_EQ(level->GetText(), c.endLevel);
     EXPECT_EQ(points->GetText(), c.endPoints);
   }
+}
+
+// However few the points, a count takes its fifty steps, a frame at least each, and passes through the middle.
+TEST_F(HudRewardsTest, ARollCountsInFiftyStepsOfAFrameOrMore) {
+  const auto points = Spawn("<Object text=''/>")->GetComponent<Text>();
+  UIEventHandleManage::Roll roll{
+      .Current = 0, .Add = 50, .Level = 1, .TotalOf = [](int) { return 100; }, .SliderText = points};
+  const Task<> rolling = Hub().RollNumber(roll);
+  std::set<std::string> seen;
+  int frames = 0;
+  while (!rolling.IsCompleted() && frames < 200) {
+    seen.insert(points->GetText());
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, 49);
+  EXPECT_TRUE(seen.contains("25/100"));
+  EXPECT_EQ(points->GetText(), "50/100");
 }
 
 TEST_F(HudRewardsTest, EachKindOfPrizeFliesToItsOwnPlaceOnTheHudAndAStartObjectPulsesOnce) {
