@@ -93,6 +93,26 @@ TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
 }
 
+/// A batch of one waiting for the one place left in the box.
+constexpr const char* ExactFitProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+    R"(<factory unlocked=\"true\" level=\"0\" cakes=\"1\"/>)"
+    R"(<boosters><booster name=\"Cakes\" count=\"2\" opened=\"true\"/></boosters></root>"})";
+
+class ExactFitFactoryPanelTest : public FactoryPanelTest {
+ protected:
+  ExactFitFactoryPanelTest() { profile = ExactFitProfile; }
+};
+
+TEST_F(ExactFitFactoryPanelTest, ABatchThatJustFillsTheBoxIsCollectedWithoutAWarning) {
+  OpenOven();
+  Get<Button>("RegionalGits/Panel/Body/Factory/Collect")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Shows("RegionalGits/Panel/Body/AlmostFull"));
+  EXPECT_EQ(Cakes(), 3);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+}
+
 TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
   OpenOven();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(1000), "");
