@@ -736,8 +736,11 @@ TEST_F(BoosterButtonTest, TheButtonUsesOrAppliesAndRefusesWhatItCannot) {
   eco->UpdateState();
   EXPECT_TRUE(eco->IsUsed());
   EXPECT_TRUE(Get("B_EcoFood/Used")->IsActiveSelf());
+  RunSeconds(1);  // the shake of the emptied stock is over
   eco->OnClick();
   EXPECT_EQ(Changes, (std::vector<std::string>{"Freeze on", "EcoFood on"})) << "a used booster is not applied again";
+  RunSeconds(0.2);
+  EXPECT_NEAR(eco->GetTransform().LocalScale().x, 1, 1e-3f) << "nor does its button shake, being in use";
   Stock().AddBooster(AdvComp, 1);
   EXPECT_FALSE(more->CanUse()) << "boosters of a loss are not for play";
   EXPECT_EQ(Get<Text>("B_EcoFood/Count")->GetText(), "2");
