@@ -578,6 +578,23 @@ TEST(BrainCloudJson, AccessRecordsWriteAsTheirOwnTexts) {
   for (const auto& [other, text] : cases) EXPECT_EQ(CustomAcl::Create({other}), text) << other;
 }
 
+TEST(BrainCloudJson, RequestsWriteAnAbsentSortAsNullAndALoginsTextLeavesOutItsSession) {
+  const JsonValue plain = Dto::RequestContext::Create(20, 1, JsonValue::object(), nullptr).ToJsonValue();
+  EXPECT_TRUE(plain.contains("sortCriteria") && plain["sortCriteria"].is_null());
+  EXPECT_EQ(plain["pagination"], (JsonValue{{"rowsPerPage", 20}, {"pageNumber", 1}}));
+  EXPECT_EQ(Dto::SearchCriteria::In("data.raveId", {"b", "a"}),
+            (JsonValue{{"data.raveId", {{"$in", JsonValue::array({"b", "a"})}}}}));
+
+  Dto::UserInfo user;
+  user.id = "u";
+  user.sessionId = "secret-session";
+  user.profileId = "p";
+  user.server_time = 5;
+  user.countryCode = "DE";
+  user.playerName = "Mira";
+  EXPECT_EQ(user.ToString(), "id: 'u', profileId: 'p', server_time: 5, countryCode: 'DE', playerName: 'Mira'");
+}
+
 // The summary that lists and boards carry reads under the back end's own keys.
 TEST(BrainCloudJson, GroupSummariesReadOnListsAndBoardsUnderTheirKeys) {
   const auto summary = FromJson<Dto::GroupSummary>(
