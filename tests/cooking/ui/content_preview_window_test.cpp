@@ -12,6 +12,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "support/cooking_test.h"
+#include "support/sale_timer_check.h"
 
 namespace {
 
@@ -138,18 +139,7 @@ TEST_F(BundleButtonTest, EachIconShowsItsBundlesDiscountOnlyWhenThereIsOne) {
 TEST_F(BundleButtonTest, TheCountdownIsTheIconsOwnBundlesAndChangesOnlyWithTheMinute) {
   const Ref<SceneObject> icon = Icon("vanity_bundle");
   Text& label = *icon->GetTransform().Find("Timer/Label")->GetComponent<Text>();
-  // Frames would bring the real countdowns; these are fired alone.
-  const auto tick = [](const char* name, int hours, int minutes, int seconds) {
-    EventManager::Fire(SaleBundle_TimerChanged{name, TimeDelta::FromSpan(TimeSpan(hours, minutes, seconds))});
-  };
-  tick("winter", 1, 5, 30);
-  EXPECT_FALSE(label.GetText().empty());
-  label.SetText("kept");
-  tick("winter", 1, 5, 10);
-  tick("super", 9, 1, 0);
-  EXPECT_EQ(label.GetText(), "kept");
-  tick("winter", 1, 4, 59);
-  EXPECT_NE(label.GetText(), "kept");
+  ExpectSaleCountdownRepaintsOnItsOwnNewMinute(label, "winter", "super");
 }
 
 /// Only the super bundle runs.

@@ -25,6 +25,7 @@
 #include "platform/advert_kit.h"
 #include "platform/store_kit.h"
 #include "support/cooking_test.h"
+#include "support/sale_timer_check.h"
 
 namespace {
 
@@ -162,17 +163,7 @@ TEST_F(ShopWindowTest, ACustomSaleCardsCountdownIsItsOwnSalesAndChangesOnlyWithT
                      ->GetTransform()
                      .Find("Timer/Label")
                      ->GetComponent<Text>();
-  const auto tick = [](const char* name, int hours, int minutes, int seconds) {
-    EventManager::Fire(SaleBundle_TimerChanged{name, TimeDelta::FromSpan(TimeSpan(hours, minutes, seconds))});
-  };
-  tick("autumn", 1, 5, 30);
-  EXPECT_FALSE(timer.GetText().empty());
-  timer.SetText("kept");
-  tick("autumn", 1, 5, 10);
-  tick("winter", 9, 1, 0);
-  EXPECT_EQ(timer.GetText(), "kept");
-  tick("autumn", 1, 4, 59);
-  EXPECT_NE(timer.GetText(), "kept");
+  ExpectSaleCountdownRepaintsOnItsOwnNewMinute(timer, "autumn", "winter");
 }
 
 TEST_F(ShopWindowTest, ACustomSaleCardLeavesTheTabWhenItsOwnSaleEnds) {

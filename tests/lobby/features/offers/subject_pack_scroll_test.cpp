@@ -10,6 +10,7 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "support/cooking_test.h"
+#include "support/sale_timer_check.h"
 
 namespace {
 
@@ -87,20 +88,8 @@ TEST_F(SubjectPackScrollTest, AButtonsCountdownIsItsOwnBundlesAndChangesOnlyWith
   StartCooking();
   Open();
   ASSERT_EQ(Listed(), "winter summer");
-  // Frames would bring the real countdowns; these are fired alone.
   Text& label = *_scroll->CurrentPacks()[1].Go->GetTransform().Find("Timer/Label")->GetComponent<Text>();
-  const auto tick = [](const char* name, int hours, int minutes, int seconds) {
-    EventManager::Fire(SaleBundle_TimerChanged{name, TimeDelta::FromSpan(TimeSpan(hours, minutes, seconds))});
-  };
-  tick("summer", 1, 5, 30);
-  const std::string first = label.GetText();
-  EXPECT_FALSE(first.empty());
-  label.SetText("kept");
-  tick("summer", 1, 5, 10);
-  tick("winter", 9, 1, 0);
-  EXPECT_EQ(label.GetText(), "kept");
-  tick("summer", 1, 4, 59);
-  EXPECT_NE(label.GetText(), "kept");
+  ExpectSaleCountdownRepaintsOnItsOwnNewMinute(label, "summer", "winter");
 }
 
 TEST_F(SubjectPackScrollTest, ThePacksFadeWithTheLobbysButtonsAndLeaveEvenWithTheClockStopped) {
