@@ -235,7 +235,7 @@ def food_court():
         '        <Object name="Prize" size="1800 170" scale=".44" at="0 4">',
         '          <Setup_Event_Prize Place_Reward="@."/>',
         '          <Place_Reward Placers="@Row"/>',
-        '          <Object name="Row" stretch="both"><HorizontalLayout Spacing="10"/>',
+        '          <Object name="Row" stretch="both"><HorizontalLayout/>',
         '            <Placer_Reward_Horizontal RewardItemPrefab="cooking/rewards/slot" Scale="1"/></Object>',
         '        </Object>',
         '      </Object>',
