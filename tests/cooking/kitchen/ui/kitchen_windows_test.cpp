@@ -444,39 +444,31 @@ TEST_F(KitchenWindowsTest, AnEventLevelsDressHandsItsPiecesToTheWinWindow) {
   const Ref<WinWindow> window = FindComponent<WinWindow>();
   WinWindowContent::Initializer_Content& dressing = *window->Content;
   const RegionId paris("Paris", 0);
-  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::ExtraMap));
-  RunFrames(3);
-  TakeErrors();
-  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Extra_Map Content_Event_Level='@Row'/>
+  // Loads the dress of one kind of level, stands the given content in for its bundle's, and draws it.
+  const auto Dress = [&](LevelType type, const char* content) {
+    dressing.TryLoadContent(*window, LevelId(paris, 0, type));
+    RunFrames(3);
+    TakeErrors();
+    dressing.content = Spawn(content);
+    dressing.DrawContent();
+  };
+  Dress(LevelType::ExtraMap, R"(<Object><WinWindowContent.Content_Extra_Map Content_Event_Level='@Row'/>
       <Object name='Row'><Content_Event_Level/></Object></Object>)");
-  dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Row"));
 
-  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::FoodCourt));
-  RunFrames(3);
-  TakeErrors();
-  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Food_Court DishAnim='@Dish' UI_Food_Court='@Court'/>
+  Dress(LevelType::FoodCourt, R"(<Object><WinWindowContent.Content_Food_Court DishAnim='@Dish' UI_Food_Court='@Court'/>
       <Object name='Dish'/><Object name='Court'><UI_Food_Court/></Object></Object>)");
-  dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedDishAnim, Get("Dish"));
   EXPECT_EQ(dressing.LoadedUI_Food_Court, Get<UI_Food_Court>("Court"));
 
-  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::LargeFT));
-  RunFrames(3);
-  TakeErrors();
-  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Large_FT EventContent='@Road'/>
+  Dress(LevelType::LargeFT, R"(<Object><WinWindowContent.Content_Large_FT EventContent='@Road'/>
       <Object name='Road'><Content_Event_Level/></Object></Object>)");
-  dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Road"));
 
   // The renovation's dress draws its progress for the won level and hands over the progress's row.
-  dressing.TryLoadContent(*window, LevelId(paris, 0, LevelType::ExtraContent));
-  RunFrames(3);
-  TakeErrors();
-  dressing.content = Spawn(R"(<Object><WinWindowContent.Content_Extra_Content View_Progress_Level='@Progress'/>
+  Dress(LevelType::ExtraContent, R"(<Object><WinWindowContent.Content_Extra_Content View_Progress_Level='@Progress'/>
       <Object name='Progress'><View_Progress_Level Lines='@Lines' TypicalLevel='@Typical'/>
         <Object name='Lines'><Content_Event_Level/></Object><Object name='Typical' active='false'/></Object></Object>)");
-  dressing.DrawContent();
   EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Lines"));
   EXPECT_TRUE(Get("Typical")->IsActiveSelf()) << "drawn as a plain level of the road";
   TakeErrors();
