@@ -42,14 +42,14 @@ class BrainCloudConfigPackLoaderTest : public testing::Test {
         [this](const std::string& folder) {
           ++listings;
           folders.push_back(folder);
-          return Promise<Dto::GlobalFileList>::Resolved(listing);
+          return Promise<Dto::DirectoryData>::Resolved(listing);
         });
     loader = MakeRef<ConfigsLoader>(VersionInfo(1, 2, 3), utils, packs);
   }
 
   void Publish(int version, std::string archive) {
     const std::string url = "http://files.invalid/events_" + std::to_string(version) + ".zip";
-    listing.fileList = {{"events.zip", version, url}};
+    listing.fileList.files = {{"events.zip", {.fileName = "events.zip", .version = version, .url = url}}};
     http.Answer(url, {.Status = 200, .Body = std::move(archive)});
   }
   void Refresh() {
@@ -68,7 +68,7 @@ class BrainCloudConfigPackLoaderTest : public testing::Test {
 
   FakeHttp& http;
   ConfigsSettings settings;
-  Dto::GlobalFileList listing;
+  Dto::DirectoryData listing;
   int listings = 0;
   std::vector<std::string> folders;
   Ref<BrainCloudConfigPackLoader> packs;

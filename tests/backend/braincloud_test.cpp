@@ -595,6 +595,49 @@ TEST(BrainCloudJson, RequestsWriteAnAbsentSortAsNullAndALoginsTextLeavesOutItsSe
   EXPECT_EQ(user.ToString(), "id: 'u', profileId: 'p', server_time: 5, countryCode: 'DE', playerName: 'Mira'");
 }
 
+// What the back end leaves out reads as absent, not as an error.
+TEST(BrainCloudJson, RepliesWithoutTheirOptionalPartsReadAsAbsent) {
+  const auto push = FromJson<Dto::RttMessage<Dto::ChannelMessage>>(
+      R"({"service":"chat","operation":"INCOMING","data":{"date":1767225600000,"ver":2,"msgId":"m","chId":"c",)"
+      R"("from":{"id":"p","name":"Ola"}}})");
+  EXPECT_EQ(push.data.date, 1767225600000u);
+  EXPECT_EQ(push.data.from.name, "Ola");
+  EXPECT_FALSE(push.data.content.has_value());
+  const auto history = FromJson<Dto::ChannelMessages>(
+      R"({"messages":[{"msgId":"a","content":{"content_type":"Sticker","custom_params":["7"],"text":""}}]})");
+  ASSERT_EQ(history.messages.size(), 1u);
+  ASSERT_TRUE(history.messages[0].content);
+  EXPECT_EQ(history.messages[0].content->custom_params, std::vector<std::string>{"7"});
+
+  EXPECT_FALSE(FromJson<Dto::PageData<Dto::CustomEntity<Dto::PlayerFriend>>>("{}").results.has_value());
+  EXPECT_FALSE(FromJson<Dto::ScriptResult<Dto::ScriptResponse>>(R"({"response":{"status":200}})").success);
+  EXPECT_THROW(FromJson<Dto::ScriptResult<Dto::ScriptResponse>>(R"({"success":true,"response":{"status":"x"}})"),
+               JsonException);
+}
+
+TEST(BrainCloudJson, SingletonAndFileRecordsReadTheirRepliesAndShowAsText) {
+  const auto read = FromJson<Dto::DataResponse<Dto::GetSingletonData<Dto::StateStorage<std::string>>>>(
+      R"({"status":200,"data":{"entityId":"e1","version":4,"data":{"clientVersion":"1.2.0","stateVersion":3,)"
+      R"("body":"<save/>"}}})");
+  EXPECT_EQ(read.ToString(),
+            "data: { entityId: e1, version: 4, data: clientVersion: 1.2.0, stateVersion: 3, body: <save/> }, "
+            "status: 200");
+  const auto update = FromJson<Dto::DataResponse<Dto::UpdateSingletonData>>(R"({"data":{"version":5}})");
+  EXPECT_EQ(update.data.ToString(), "version: 5");
+
+  // The folder's files are keyed by their names.
+  const auto listing = FromJson<Dto::DataResponse<Dto::DirectoryData>>(
+      R"({"status":200,"data":{"treeVersion":9,"fileList":{"folderPath":"configs_1_2_3_android","totalFileCount":2,)"
+      R"("files":{"events.zip":{"fileName":"events.zip","fileSize":120,"dateUploaded":1767225600000,"version":7,)"
+      R"("url":"http://files.invalid/e.zip","fileId":"f1"},"balance.zip":{"fileName":"balance.zip","version":2}}}}})");
+  EXPECT_EQ(listing.data.treeVersion, 9);
+  const Dto::FileData* events = listing.data.Find("events.zip");
+  ASSERT_TRUE(events);
+  EXPECT_EQ(std::tie(events->version, events->url, events->dateUploaded),
+            std::make_tuple(7, std::string("http://files.invalid/e.zip"), int64_t{1767225600000}));
+  EXPECT_FALSE(listing.data.Find("configs.zip"));
+}
+
 // The summary that lists and boards carry reads under the back end's own keys.
 TEST(BrainCloudJson, GroupSummariesReadOnListsAndBoardsUnderTheirKeys) {
   const auto summary = FromJson<Dto::GroupSummary>(

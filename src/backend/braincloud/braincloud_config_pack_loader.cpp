@@ -21,22 +21,15 @@ namespace {
 
 constexpr float DefaultMetadataRequestInterval = 5 * 60;
 
-Promise<Dto::GlobalFileList> AskTheBackEnd(const std::string& folder) {
+Promise<Dto::DirectoryData> AskTheBackEnd(const std::string& folder) {
   const JsonValue data = {{"folderPath", folder}, {"recurse", false}};
   return ApiCallRunner()
-      .Call<Dto::DataResponse<Dto::GlobalFileList>>(BrainCloudWrapperHolder::Instance(), "BrainCloudGlobalFile",
-                                                    "GetGlobalFileList", data)
-      .Then([](const Dto::DataResponse<Dto::GlobalFileList>& response) { return response.data; });
+      .Call<Dto::DataResponse<Dto::DirectoryData>>(BrainCloudWrapperHolder::Instance(), "BrainCloudGlobalFile",
+                                                   "GetGlobalFileList", data)
+      .Then([](const Dto::DataResponse<Dto::DirectoryData>& response) { return response.data; });
 }
 
 }  // namespace
-
-const Dto::GlobalFile* Dto::GlobalFileList::Find(const std::string& name) const {
-  for (const GlobalFile& file : fileList) {
-    if (file.fileName == name) return &file;
-  }
-  return nullptr;
-}
 
 BrainCloudConfigPackLoader::BrainCloudConfigPackLoader(std::shared_ptr<const ConfigsUtils> utils, VersionInfo version,
                                                        Login login, float metadataRequestInterval, Listing listing)
@@ -68,17 +61,17 @@ Promise<> BrainCloudConfigPackLoader::DownloadConfigPacks(ConfigsLoaderState& st
   return answer;
 }
 
-Promise<Dto::GlobalFileList> BrainCloudConfigPackLoader::GetMetadata() {
+Promise<Dto::DirectoryData> BrainCloudConfigPackLoader::GetMetadata() {
   if (_metadataRequest && !_metadataRequest->IsPending() &&
       FrameTime::RealTime() - _lastMetadataRequestTime > _metadataRequestInterval) {
     _metadataRequest.reset();
   }
   if (_metadataRequest) return *_metadataRequest;
-  const Promise<Dto::GlobalFileList> request;
+  const Promise<Dto::DirectoryData> request;
   _metadataRequest = request;
   _listing(FolderName())
       .Then(this,
-            [this, request](const Dto::GlobalFileList& listing) {
+            [this, request](const Dto::DirectoryData& listing) {
               _metadata = listing;
               _lastMetadataRequestTime = FrameTime::RealTime();
               request.Resolve(listing);
@@ -105,7 +98,7 @@ Promise<> BrainCloudConfigPackLoader::DecideOnPack(ConfigsLoaderState& state,
                                                    const std::shared_ptr<ConfigsPackProcessTask>& task) {
   TakeFinishedVersions(state);
   const std::string fileName = Strings::ToLower(EnumName(task->Pack)) + ".zip";
-  const Dto::GlobalFile* file = _metadata ? _metadata->Find(fileName) : nullptr;
+  const Dto::FileData* file = _metadata ? _metadata->Find(fileName) : nullptr;
   if (!file) {
     task->PrepareForFinish(false, "");
     return Promise<>::Resolved();
@@ -114,14 +107,14 @@ Promise<> BrainCloudConfigPackLoader::DecideOnPack(ConfigsLoaderState& state,
   if (file->version != (recorded == state.DownloadedConfigPackVersions.end() ? 0 : recorded->second)) {
     return DownloadArchive(task, *file);
   }
-  task->PrepareForFinish(true, file->downloadUrl);
+  task->PrepareForFinish(true, file->url);
   return Promise<>::Resolved();
 }
 
 Promise<> BrainCloudConfigPackLoader::DownloadArchive(const std::shared_ptr<ConfigsPackProcessTask>& task,
-                                                      const Dto::GlobalFile& file) {
+                                                      const Dto::FileData& file) {
   const Promise<> done;
-  const std::string url = file.downloadUrl;
+  const std::string url = file.url;
   const int version = file.version;
   WebRequestManager().Get(url, {this, [this, done, task, url, version](const WebResponse& response) {
                                   try {

@@ -6,35 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "base/fields.h"
+#include "backend/braincloud/braincloud_records.h"
 #include "framework/config/config_pack_loader.h"
 #include "framework/config/configs_pack.h"
 #include "framework/context/version_info.h"
 
 class ConfigsUtils;
-
-namespace Dto {
-
-/// One file of the social back end's global file service.
-struct GlobalFile {
-  std::string fileName;
-  int version = 0;
-  std::string downloadUrl;
-  void Describe(Fields& f) {
-    f("fileName", fileName);
-    f("version", version);
-    f("downloadUrl", downloadUrl);
-  }
-};
-
-/// A folder of the global file service.
-struct GlobalFileList {
-  std::vector<GlobalFile> fileList;
-  void Describe(Fields& f) { f("fileList", fileList); }
-  const GlobalFile* Find(const std::string& name) const;
-};
-
-}  // namespace Dto
 
 /// Fetches the packs through the social back end's global file service, whose folder listing gives each archive a
 /// version and an address: a pack is downloaded only when its version differs from the last one that loaded.
@@ -43,7 +20,7 @@ class BrainCloudConfigPackLoader final : public IConfigPackLoader {
  public:
   using Login = std::function<Promise<>()>;
   /// The folder's listing; by default the back end's "GetGlobalFileList".
-  using Listing = std::function<Promise<Dto::GlobalFileList>(const std::string& folder)>;
+  using Listing = std::function<Promise<Dto::DirectoryData>(const std::string& folder)>;
 
   BrainCloudConfigPackLoader(std::shared_ptr<const ConfigsUtils> utils, VersionInfo version, Login login,
                              float metadataRequestInterval = 0, Listing listing = {});
@@ -54,9 +31,9 @@ class BrainCloudConfigPackLoader final : public IConfigPackLoader {
   std::string FolderName() const;
 
  private:
-  Promise<Dto::GlobalFileList> GetMetadata();
+  Promise<Dto::DirectoryData> GetMetadata();
   Promise<> DecideOnPack(ConfigsLoaderState& state, const std::shared_ptr<ConfigsPackProcessTask>& task);
-  Promise<> DownloadArchive(const std::shared_ptr<ConfigsPackProcessTask>& task, const Dto::GlobalFile& file);
+  Promise<> DownloadArchive(const std::shared_ptr<ConfigsPackProcessTask>& task, const Dto::FileData& file);
   void TakeFinishedVersions(ConfigsLoaderState& state);
 
   std::shared_ptr<const ConfigsUtils> _utils;
@@ -64,8 +41,8 @@ class BrainCloudConfigPackLoader final : public IConfigPackLoader {
   Login _loginHandler;
   float _metadataRequestInterval;
   Listing _listing;
-  std::optional<Promise<Dto::GlobalFileList>> _metadataRequest;
-  std::optional<Dto::GlobalFileList> _metadata;
+  std::optional<Promise<Dto::DirectoryData>> _metadataRequest;
+  std::optional<Dto::DirectoryData> _metadata;
   float _lastMetadataRequestTime;
   /// Versions downloaded by the running or the last refresh, which count once it has succeeded.
   std::map<ConfigsPack, int> _pending;

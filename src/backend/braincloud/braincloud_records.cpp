@@ -6,6 +6,8 @@
 
 namespace Dto {
 
+std::string JsonText(const JsonValue& value) { return value.is_string() ? value.get<std::string>() : DumpJson(value); }
+
 RequestContext RequestContext::Create(int rowsPerPage, int pageNumber, const JsonValue& searchCriteria,
                                       const JsonValue* sortCriteria) {
   RequestContext context;

@@ -7,13 +7,36 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/enum.h"
 #include "base/fields.h"
+#include "base/format.h"
 #include "base/json.h"
 
 namespace Dto {
+
+/// A text value as it stands, any other tree as its JSON.
+std::string JsonText(const JsonValue& value);
+
+/// How a record's payload shows in the records' texts (for logs): its own text where it has one.
+template <class T>
+std::string TextOf(const T& value) {
+  if constexpr (std::is_same_v<T, JsonValue>) {
+    return JsonText(value);
+  } else if constexpr (requires { value.ToString(); }) {
+    return value.ToString();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, RawJson>) {
+    return value.text;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return Format("{0}", value);
+  } else {
+    return ToJson(value);
+  }
+}
 
 /// The envelope of every answer.
 template <class T>
@@ -25,6 +48,8 @@ struct DataResponse {
     f("data", data);
     f("status", status);
   }
+  /// "data: { ... }, status: 200"
+  std::string ToString() const { return Format("{0}: {{ {1} }}, {2}: {3}", "data", TextOf(data), "status", status); }
 };
 
 template <class T>
@@ -146,6 +171,27 @@ struct RttMessage {
   }
 };
 
+/// The body of a mailbox message.
+template <class T>
+struct MessageData {
+  T content{};
+  void Describe(Fields& f) { f("content", content); }
+};
+
+/// One message of a mailbox.
+template <class T>
+struct Item_Message {
+  std::string msgbox, msgId;
+  bool read = false;
+  MessageData<T> message;
+  void Describe(Fields& f) {
+    f("msgbox", msgbox);
+    f("msgId", msgId);
+    f("read", read);
+    f("message", message);
+  }
+};
+
 // Friends and login.
 
 struct PlayerFriend {
@@ -192,6 +238,100 @@ struct CustomEntity {
     f("version", version);
     f("ownerId", ownerId);
     f("data", data);
+  }
+};
+
+/// A singleton entity as a read gives it.
+template <class T>
+struct GetSingletonData {
+  std::string entityId;
+  int version = 0;
+  T data{};
+  void Describe(Fields& f) {
+    f("entityId", entityId);
+    f("version", version);
+    f("data", data);
+  }
+  std::string ToString() const {
+    return Format("{0}: {1}, {2}: {3}, {4}: {5}", "entityId", entityId, "version", version, "data", TextOf(data));
+  }
+};
+
+/// The answer to a singleton's update.
+struct UpdateSingletonData {
+  int version = 0;
+  void Describe(Fields& f) { f("version", version); }
+  std::string ToString() const { return Format("{0}: {1}", "version", version); }
+};
+
+/// A player's state as a singleton keeps it: the game version that wrote it, the state's own format version and
+/// the state.
+template <class TContainer>
+struct StateStorage {
+  std::string clientVersion;
+  int stateVersion = 0;
+  TContainer body{};
+
+  StateStorage() = default;
+  StateStorage(std::string clientVersion, int stateVersion, TContainer body)
+      : clientVersion(std::move(clientVersion)), stateVersion(stateVersion), body(std::move(body)) {}
+
+  void Describe(Fields& f) {
+    f("clientVersion", clientVersion);
+    f("stateVersion", stateVersion);
+    f("body", body);
+  }
+  std::string ToString() const {
+    return Format("{0}: {1}, {2}: {3}, {4}: {5}", "clientVersion", clientVersion, "stateVersion", stateVersion, "body",
+                  TextOf(body));
+  }
+};
+
+// The global file service's listing of one folder.
+
+struct FileData {
+  std::string fileName;
+  int fileSize = 0;
+  int64_t dateUploaded = 0;
+  int version = 0;
+  std::string url, fileId;
+  void Describe(Fields& f) {
+    f("fileName", fileName);
+    f("fileSize", fileSize);
+    f("dateUploaded", dateUploaded);
+    f("version", version);
+    f("url", url);
+    f("fileId", fileId);
+  }
+};
+
+struct FileList {
+  std::string folderPath, treeId, name;
+  int totalFileSize = 0, totalFileCount = 0;
+  std::string desc;
+  /// By file name.
+  std::map<std::string, FileData> files;
+  void Describe(Fields& f) {
+    f("folderPath", folderPath);
+    f("treeId", treeId);
+    f("name", name);
+    f("totalFileSize", totalFileSize);
+    f("totalFileCount", totalFileCount);
+    f("desc", desc);
+    f("files", files);
+  }
+};
+
+struct DirectoryData {
+  int treeVersion = 0;
+  FileList fileList;
+  void Describe(Fields& f) {
+    f("treeVersion", treeVersion);
+    f("fileList", fileList);
+  }
+  const FileData* Find(const std::string& name) const {
+    const auto file = fileList.files.find(name);
+    return file == fileList.files.end() ? nullptr : &file->second;
   }
 };
 

@@ -19,9 +19,10 @@ Promise<std::string> Run(BrainCloudWrapper& wrapper, const std::string& operatio
   return reply;
 }
 
-JsonValue ParseReply(const std::string& operation, const std::string& json) {
+template <class T>
+T ParseReply(const std::string& operation, const std::string& json) {
   try {
-    return TypedJsonSerializer::ToJObject(json, true);
+    return FromJsonValue<T>(TypedJsonSerializer::ToJObject(json, true));
   } catch (const std::exception& error) {
     throw BrainCloudException_Parse(Service, operation, json, error);
   }
@@ -67,12 +68,13 @@ Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::str
   return Run(wrapper, "ReadSingleton", {{"entityType", entityType}})
       .Then([rawReader](const std::string& json) {
         if (rawReader) return rawReader->HandleJson(json);
-        const JsonValue reply = ParseReply("ReadSingleton", json);
-        const JsonValue data = reply.value("data", JsonValue::object());
-        DownloadStateResult result{.EntityVersion = data.value("version", 0)};
-        if (const auto stored = data.find("data"); stored != data.end() && stored->is_object()) {
-          result.RemoteState = StateStorage{stored->value("clientVersion", std::string()),
-                                            stored->value("stateVersion", 0), stored->value("body", JsonValue())};
+        // The body stays a tree here: each store turns it into its own container.
+        using Reply = Dto::DataResponse<Dto::GetSingletonData<std::optional<Dto::StateStorage<RawJson>>>>;
+        const auto reply = ParseReply<Reply>("ReadSingleton", json);
+        DownloadStateResult result{.EntityVersion = reply.data.version};
+        if (const auto& stored = reply.data.data) {
+          result.RemoteState = StateStorage{stored->clientVersion, stored->stateVersion,
+                                            stored->body.text.empty() ? JsonValue() : ParseJson(stored->body.text)};
         }
         return result;
       })
@@ -92,7 +94,7 @@ Promise<int> Write(BrainCloudWrapper& wrapper, const std::string& entityType, in
                              {"acl", CustomAcl::Default},
                              {"timeToLive", JsonValue()}};
   return Run(wrapper, "UpdateSingleton", request).Then([](const std::string& json) {
-    return ParseReply("UpdateSingleton", json).value("data", JsonValue::object()).value("version", 0);
+    return ParseReply<Dto::DataResponse<Dto::UpdateSingletonData>>("UpdateSingleton", json).data.version;
   });
 }
 

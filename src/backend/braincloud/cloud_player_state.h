@@ -9,6 +9,7 @@
 
 #include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
+#include "backend/braincloud/braincloud_records.h"
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "base/format.h"
@@ -40,12 +41,8 @@ class IStateComparator {
   virtual StateCompareResult Compare(const TState& remoteState) = 0;
 };
 
-/// What the singleton holds: the game version that wrote it, the state's own version and the state.
-struct StateStorage {
-  std::string clientVersion;
-  int stateVersion = 0;
-  JsonValue body;
-};
+/// What the singleton holds, with the state as a JSON tree.
+using StateStorage = Dto::StateStorage<JsonValue>;
 
 struct RawSingletonReply;
 
