@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
@@ -144,6 +145,11 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
   EXPECT_EQ(activity[0]["leagueIndex"], 11) << "league 1, sub-league 1";
   EXPECT_EQ(activity[0]["startTime"], "2027-01-04T00:00:00Z");
   EXPECT_EQ(activity[0]["endTime"], "2027-01-06T00:30:00Z") << "with the grace period";
+  const auto announced = std::ranges::find_if(
+      _http.Requests, [](const HttpRequest& request) { return request.Url.find("client_ver=") != std::string::npos; });
+  ASSERT_NE(announced, _http.Requests.end());
+  EXPECT_TRUE(announced->Url.ends_with("client_ver=" + std::to_string(Configs::Version().Major)))
+      << "the major number alone: " << announced->Url;
   const Tournament::State& saved = Tournament().SavedState();
   EXPECT_THAT(saved.StateFlags.At("Cup").GroupName, HasSubstr("Cup_local_11_"));
   EXPECT_TRUE(saved.EverAppeared);

@@ -54,19 +54,21 @@ bool IsSuccess(const WebResponse& response) { return response.IsSuccess(); }
 
 namespace Parser_Tournament {
 
+std::string Encode(const JsonValue& map) { return DumpJson(map); }
+
 std::string Encode(const Dto_Activity_Request& request) {
-  return DumpJson({{"eventName", request.TournamentName},
-                   {"leagueIndex", request.LeagueIndex},
-                   {"startTime", request.StartTime},
-                   {"endTime", request.EndTime},
-                   {"groupSize", request.GroupSize}});
+  return Encode(JsonValue{{"eventName", request.TournamentName},
+                          {"leagueIndex", request.LeagueIndex},
+                          {"startTime", request.StartTime},
+                          {"endTime", request.EndTime},
+                          {"groupSize", request.GroupSize}});
 }
 
 std::string Encode(const Dto_Post_Score_Request& request) {
-  return DumpJson({{"user", request.User},
-                   {"score", request.Score},
-                   {"timestamp", request.Timestamp},
-                   {"userScreenName", request.UserScreenName}});
+  return Encode(JsonValue{{"user", request.User},
+                          {"score", request.Score},
+                          {"timestamp", request.Timestamp},
+                          {"userScreenName", request.UserScreenName}});
 }
 
 Dto_Activity_Response DecodeActivityResponse(const std::string& tournamentName, const std::string& text) {

@@ -68,6 +68,8 @@ class Exception_Network : public WrapperException {
 /// The JSON of the tournament service. Anything that is not an object reads as empty records.
 namespace Parser_Tournament {
 
+/// A string-keyed map, compact and in its own order.
+std::string Encode(const JsonValue& map);
 std::string Encode(const Dto_Activity_Request& request);
 std::string Encode(const Dto_Post_Score_Request& request);
 Dto_Activity_Response DecodeActivityResponse(const std::string& tournamentName, const std::string& text);
