@@ -66,8 +66,7 @@ void LoadDecoration(Owner* owner, const std::string& layoutName, const char* ass
       .DownloadBundle(OfferDecorationBundle(layoutName))
       .Then(owner, [owner, asset, then](const BundleHandle& bundle) { then(owner, bundle->LoadAsset(asset)); })
       .Catch(owner, [owner, then](const Failure& error) {
-        Log::TraceFormat(LogTag::Common, LogType::Error, {}, "The offer's decoration did not load: {0}",
-                         error.Message());
+        Log::TraceErrorFormat(LogTag::Common, "The offer's decoration did not load: {0}", error.Message());
         then(owner, {});
       });
 }
@@ -200,7 +199,7 @@ void OfferIcon::UpdateEventTimer(TimeDelta left) {
 
 void OfferIcon::CheckDescription() const {
   if (!_timerText || !_button || !_discountRoot || !_discountText || !_mainRoot)
-    Log::TraceFormat(Tag_Cooking_Log::Offers, LogType::Error, {}, "OfferIcon. Wrong description!");
+    Log::TraceError(Tag_Cooking_Log::Offers, "OfferIcon. Wrong description!");
 }
 
 void OfferIcon::OnClick() {
@@ -349,8 +348,7 @@ void Window_Offer_Preview::SetupContent() {
 void Window_Offer_Preview::SetupCost() {
   const auto* purchase = PurchaseOf(Offer());
   if (!purchase) {
-    Log::TraceFormat(Tag_Cooking_Log::Offers, LogType::Error, {},
-                     "BoosterBundleWindow.SetupCost(): can't find purchase info");
+    Log::TraceError(Tag_Cooking_Log::Offers, "BoosterBundleWindow.SetupCost(): can't find purchase info");
     return;
   }
   const CookStoreProduct product = Controller_Purchases::Instance()->GetProductById(purchase->ProductId);
