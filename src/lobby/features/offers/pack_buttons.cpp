@@ -30,8 +30,12 @@ void OpenOffer() {
   PackPopup::Show(*Controller_Offer::Instance()->CurOffer(), false);
 }
 
-const EventColumnEntry RookieEntry{"RookiePack",
-                                   {.IsLive = &IsRookieLive, .EndsAt = &RookieEndsAt, .Open = &OpenRookie}};
-const EventColumnEntry LimitsEntry{"LimitsPack", {.IsLive = &IsOfferLive, .EndsAt = &OfferEndsAt, .Open = &OpenOffer}};
+// Written as the popup writes it, so that the button and the popup it opens read alike.
+std::string PackTimeLeft(TimeSpan left) { return TimeDelta::FromSpan(left).PrettyShortWithDays(); }
+
+const EventColumnEntry RookieEntry{
+    "RookiePack", {.IsLive = &IsRookieLive, .EndsAt = &RookieEndsAt, .TimerText = &PackTimeLeft, .Open = &OpenRookie}};
+const EventColumnEntry LimitsEntry{
+    "LimitsPack", {.IsLive = &IsOfferLive, .EndsAt = &OfferEndsAt, .TimerText = &PackTimeLeft, .Open = &OpenOffer}};
 
 }  // namespace

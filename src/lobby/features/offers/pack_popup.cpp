@@ -170,7 +170,7 @@ void PackPopup::Refresh() {
   _title->SetShadowColor(Extensions::HexToColor(look.TitleShadow));
   AppUtils::TermFormat(_description, look.Description);
   _description->SetShadowColor(Extensions::HexToColor(look.DescriptionShadow));
-  _discount->SetText(Format("-{0}%", _offer.DiscountSize));
+  _discount->SetText(Format("{0}%", _offer.DiscountSize));
 
   const auto* purchase = Purchase();
   const CookStoreProduct product =

@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
 #include "backend/braincloud/braincloud_records.h"
+#include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_offer_segments.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_rookie.h"
+#include "cooking/ui/offers/offer_views.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/backend_events.h"
 #include "events/offer_events.h"
+#include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "ids/connector_type.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/ui/hud/event_column.h"
 #include "support/cooking_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/view_db.h"
 
 namespace {
@@ -308,6 +318,56 @@ TEST_F(OffersTest, APackPopupForAPackNoLongerLiveClosesAtOnce) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PackPopup));
 }
 
+// The offer's popup: its discount, its old price in the store's form, its countdown until the run ends, and a failed
+// purchase closes it.
+TEST_F(OffersTest, TheOfferPopupShowsItsDiscountAndOldPriceAndCountsDownToTheEnd) {
+  Start();
+  PackPopup::Show(*Offer().CurOffer(), false);
+  RunFrames(5);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::PackPopup));
+  const Ref<PackPopup> popup = UIViewController::CheckView<PackPopup>(ViewDB::PackPopup);
+  const auto text = [&popup](const char* path) {
+    return popup->GetTransform().Find(std::string("Panel/Body/") + path)->GetObject().GetComponent<Text>()->GetText();
+  };
+  const CookStoreProduct product = Controller_Purchases::Instance()->GetProductById(
+      Controller_Purchases::Instance()->GetPurchaseByName("big", false)->ProductId);
+  EXPECT_EQ(text("Burst/Value"), "50%");
+  EXPECT_EQ(text("Buy/Label"), product.PriceText);
+  EXPECT_EQ(text("Old/Label"), PackPopup::OldPrice(product.Price, 50, product.PriceText));
+  EXPECT_EQ(text("Timer/Label"), Offer().EventTimer().PrettyShortWithDays());
+  EXPECT_EQ(popup->GetTransform().Find("Panel/Title/Label")->GetObject().GetComponent<Text>()->GetText(),
+            AppUtils::TermFormat("limited_pack_title"));
+
+  Pass(TimeSpan::FromHours(24));
+  EXPECT_EQ(text("Timer/Label"), "00:00");
+  EventManager::Fire(Purchase_Fail{});
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PackPopup));
+}
+
+// The lobby's two pack buttons stand while their pack runs, counting down as the popup does.
+TEST_F(OffersTest, ThePackButtonsShowWhileTheirPackRunsWithItsCountdown) {
+  Start();
+  const Ref<EventButton> rookie = Spawn(R"(<Object use="lobby/hud/events/rookie_pack"/>)")->GetComponent<EventButton>();
+  const Ref<EventButton> limits = Spawn(R"(<Object use="lobby/hud/events/limits_pack"/>)")->GetComponent<EventButton>();
+  const auto timer = [](const Ref<EventButton>& button) {
+    return button->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>()->GetText();
+  };
+  rookie->Refresh();
+  limits->Refresh();
+  ASSERT_TRUE(rookie->GetObject().IsActiveSelf());
+  ASSERT_TRUE(limits->GetObject().IsActiveSelf());
+  EXPECT_EQ(timer(rookie), Rookie().RemainTime().PrettyShortWithDays());
+  EXPECT_EQ(timer(limits), Offer().EventTimer().PrettyShortWithDays());
+
+  Buy("starter");
+  Buy("big");
+  rookie->Refresh();
+  limits->Refresh();
+  EXPECT_FALSE(rookie->GetObject().IsActiveSelf());
+  EXPECT_FALSE(limits->GetObject().IsActiveSelf());
+}
+
 TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRunOnceTheFirstHourIsOver) {
   Start();
   Event_Offer_Preview_Window window;
@@ -322,6 +382,134 @@ TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRunOnceTheFirstHourIsOver
   EXPECT_TRUE(Offer().EverAppeared());
   window.CheckEvent();
   EXPECT_FALSE(window.HaveToShow);
+}
+
+}  // namespace
+
+namespace {
+
+/// The icon's look for a layout: none, the shipped decoration, one that hides the price, one that cannot be had.
+struct IconCase {
+  const char* Layout;
+  bool Decorated;
+  bool DiscountShown;
+};
+
+class OfferIconTest : public OffersTest, public testing::WithParamInterface<IconCase> {};
+
+TEST_P(OfferIconTest, TheIconWearsItsDecorationOrElseItsDefaultLayerWithTheDiscount) {
+  AddFile("test/bare/bundle.xml", R"(<Bundle name="windows_offer_decoration_bare"/>)");
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  defs.insert(defs.find("<bundles>") + 9, R"(<bundle name="windows_offer_decoration_bare" tag="startup"/>)");
+  AddFile("Configs/Configs/DefsConfig.xml", defs);
+  AddFile("test/bare/OfferIconContent.xml",
+          R"(<Object name="OfferIconContent"><Holder_Offer_Icon_Content ShowPrice="false"/></Object>)");
+  std::string offers = Offers;
+  if (*GetParam().Layout) {
+    offers.replace(offers.find(R"(discount_size="50"/>)"), 21,
+                   Format(R"(discount_size="50"><layout icon="{0}"/></offer>)", GetParam().Layout));
+  }
+  Start(offers.c_str());
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/offer"/>)");
+  RunSeconds(1);
+  if (std::string_view(GetParam().Layout) == "Nowhere") {
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_TRUE(std::ranges::any_of(
+        errors, [](const std::string& e) { return e.find("decoration did not load") != std::string::npos; }));
+  }
+  const auto shown = [&icon](const char* path) { return icon->GetTransform().Find(path)->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(icon->IsActiveSelf());
+  EXPECT_TRUE(shown("Main"));
+  EXPECT_EQ(shown("Main/Default"), !GetParam().Decorated);
+  EXPECT_EQ(shown("Main/Content"), GetParam().Decorated);
+  EXPECT_EQ(shown("Discount"), GetParam().DiscountShown);
+  EXPECT_EQ(icon->GetTransform().Find("Discount/Label")->GetObject().GetComponent<Text>()->GetText(), "-50%");
+
+  // Bought, the run is over and the icon goes.
+  Buy("big");
+  EXPECT_FALSE(icon->IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OfferIconTest,
+                         testing::Values(IconCase{"", false, true}, IconCase{"Default", true, true},
+                                         IconCase{"Bare", true, false}, IconCase{"Nowhere", false, true}));
+
+}  // namespace
+
+namespace {
+
+class OfferPreviewWindowTest : public OffersTest {
+ protected:
+  /// Runs "first", dressed as `layout` says (none when empty), and opens its window.
+  Ref<SceneObject> Open(const char* layout) {
+    AddFile("test/bare/bundle.xml", R"(<Bundle name="windows_offer_decoration_bare"/>)");
+    AddFile("test/bare/OfferWindowContent.xml", R"(<Object name="OfferWindowContent">
+      <Holder_Offer_Window_Content UseTimer="false" UseCustomHeader="true" HeaderRoot="@Header" HeaderText="@Header/Text"
+          UseCustomDiscount="true" DiscountRoot="@Sticker" DiscountText="@Sticker/Text" BuyButtonRoot="@Till"/>
+      <Object name="Header" active="false"><Object name="Text" text=""/></Object>
+      <Object name="Sticker" active="false"><Object name="Text" text=""/></Object>
+      <Object name="Till"/>
+    </Object>)");
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.insert(defs.find("<bundles>") + 9, R"(<bundle name="windows_offer_decoration_bare" tag="startup"/>)");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    std::string offers = Offers;
+    if (*layout)
+      offers.replace(offers.find(R"(discount_size="50"/>)"), 21, Format(R"(discount_size="50">{0}</offer>)", layout));
+    Start(offers.c_str());
+    Manager_Window::Instance().ShowWindow<Window_Offer_Preview>(
+        [](Window_Offer_Preview& window) { window.Show(*Controller_Offer::Instance()->FindOfferByName("first")); });
+    RunSeconds(2);
+    const auto window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Offer_Preview);
+    return window ? Ref(&window->GetObject()) : Ref<SceneObject>();
+  }
+  static std::string TextAt(const Ref<SceneObject>& root, const char* path) {
+    return root->GetTransform().Find(path)->GetObject().GetComponent<Text>()->GetText();
+  }
+  static bool ShownAt(const Ref<SceneObject>& root, const char* path) {
+    return root->GetTransform().Find(path)->GetObject().IsActiveInHierarchy();
+  }
+};
+
+TEST_F(OfferPreviewWindowTest, WithoutALayoutTheDefaultLayerShowsTheTitleDiscountPriceAndTime) {
+  const Ref<SceneObject> window = Open("");
+  ASSERT_TRUE(window);
+  const Ref<SceneObject> root = Ref(&window->GetTransform().Find("Page/Panel/Body/Root")->GetObject());
+  EXPECT_TRUE(ShownAt(root, "Default"));
+  EXPECT_FALSE(ShownAt(root, "Content"));
+  EXPECT_EQ(TextAt(window, "Page/Panel/Title/Label"), "Special offer");
+  EXPECT_EQ(TextAt(root, "Discount/Label"), "-50%");
+  EXPECT_EQ(TextAt(root, "Buy/Label"),
+            Controller_Purchases::Instance()
+                ->GetProductById(Controller_Purchases::Instance()->GetPurchaseByName("big", false)->ProductId)
+                .PriceText);
+  EXPECT_FALSE(TextAt(root, "Timer/Label").empty());
+}
+
+TEST_F(OfferPreviewWindowTest, ADecorationTakesOverTheHeaderTheDiscountTheTimerAndTheBuyButton) {
+  const Ref<SceneObject> window = Open(R"(<layout content="Bare"/>)");
+  ASSERT_TRUE(window);
+  const Ref<SceneObject> root = Ref(&window->GetTransform().Find("Page/Panel/Body/Root")->GetObject());
+  EXPECT_FALSE(ShownAt(root, "Default"));
+  const Ref<Transform> content = root->GetTransform().Find("Content");
+  ASSERT_EQ(content->ChildCount(), 1);
+  const Ref<SceneObject> decoration = Ref(&content->GetChild(0)->GetObject());
+  EXPECT_TRUE(ShownAt(decoration, "Header"));
+  EXPECT_FALSE(ShownAt(window, "Page/Panel/Title"));
+  EXPECT_EQ(TextAt(decoration, "Header/Text"), "Special offer");
+  EXPECT_TRUE(ShownAt(decoration, "Sticker"));
+  EXPECT_FALSE(ShownAt(root, "Discount"));
+  EXPECT_EQ(TextAt(decoration, "Sticker/Text"), "-50%");
+  EXPECT_FALSE(ShownAt(root, "Timer"));
+  EXPECT_TRUE(decoration->GetTransform().Find("Till/Buy")) << "the buy button moves into the decoration";
+
+  // An offer bought elsewhere leaves the window's button without effect.
+  Buy("big");
+  ASSERT_FALSE(Controller_Offer::Instance()->IsOffersActive());
+  const int jewels = Controller_Balance::Instance()->GetReal();
+  decoration->GetTransform().Find("Till/Buy")->GetObject().GetComponent<Button>()->OnClick.Invoke();
+  RunSeconds(2);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), jewels);
 }
 
 }  // namespace
