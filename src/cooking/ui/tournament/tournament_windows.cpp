@@ -119,7 +119,7 @@ void Button_Tournament::Describe(Fields& f) {
 
 bool Button_Tournament::IsShown() {
   Controller_Tournament* tournament = Cup();
-  if (!tournament || MapHandler::LevelType() != LevelType::Normal) return false;
+  if (!tournament) return false;
   const std::string current = tournament->GetCurrentTournamentName();
   const std::string ready = tournament->GetReadyToCompleteTournamentName();
   bool something = !current.empty();
@@ -130,7 +130,7 @@ bool Button_Tournament::IsShown() {
   const bool online = IsConnected() && TimedEvents::IsTimeAvailable();
   const bool scored = !current.empty() && tournament->GetPlayerLocalScore(current) > 0;
   const bool unfinished = tournament->HasUnfinishedTournamentInState();
-  return IsShownFor(online, scored, something, unfinished);
+  return IsShownFor(MapHandler::LevelType() == LevelType::Normal, online, scored, something, unfinished);
 }
 
 void Button_Tournament::OnStart() {

@@ -52,9 +52,10 @@ class Button_Tournament final : public Component {
   void Describe(Fields& f) override;
   /// Whether the map's bar shows it.
   static bool IsShown();
-  /// A tournament still open in the saved state shows while offline, so that the player can see why it waits.
-  static bool IsShownFor(bool online, bool scored, bool somethingToShow, bool unfinished) {
-    return ((online || scored) && somethingToShow) || (unfinished && !online);
+  /// Only a town's map counts for the cup. A tournament still open in the saved state shows while offline, so that
+  /// the player can see why it waits.
+  static bool IsShownFor(bool townMap, bool online, bool scored, bool somethingToShow, bool unfinished) {
+    return townMap && (((online || scored) && somethingToShow) || (unfinished && !online));
   }
   void Setup();
   /// Where the cup's target items land as they fly from a won level: the marked spot, else the button.

@@ -19,6 +19,7 @@
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
@@ -259,16 +260,55 @@ TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
   EXPECT_FALSE(offline()) << "the kept total went up";
 }
 
+// Before the group was ever asked for, the button waits rather than blaming the connection; its timer repaints only
+// on a new second; after the end, the box of the place won shows.
+TEST_F(TournamentTest, TheMapButtonWaitsForTheFirstAnswerRepaintsEachSecondAndShowsThePlacesBox) {
+  Start();
+  const Ref<SceneObject> icon =
+      Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/tournament"/></Object>)");
+  RunFrames(2);
+  ASSERT_FALSE(Tournament().IsServerRequest());
+  EXPECT_TRUE(Get<Transform>("Icon/Offline")->GetObject().IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Icon/Offline/Reason")->GetText(),
+            Controller_Locale::Trans(Button_Tournament::WaitingResponseLoc));
+
+  Refresh();
+  Win(380);
+  Post();
+  Refresh();
+  Text& timer = *Get<Text>("Icon/Timer/Label");
+  const auto tick = [&timer](float seconds) {
+    timer.SetText("unchanged");
+    EventManager::Fire(Tournament_TimerChanged{"Cup", TimeDelta::FromSec(seconds)});
+    return timer.GetText();
+  };
+  EXPECT_EQ(tick(3725), TimeDelta::FromSec(3725).PrettyShortWithDays());
+  EXPECT_EQ(tick(3725.5f), "unchanged") << "the same second";
+  EXPECT_EQ(tick(3724), TimeDelta::FromSec(3724).PrettyShortWithDays());
+  EXPECT_NE(tick(3664), "unchanged") << "a minute on, with the same seconds";
+
+  EndTheCupFirst();
+  RunFrames(3);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  const Ref<Image> box = Get<Image>("Icon/Box");
+  EXPECT_TRUE(box->GetObject().IsActiveSelf());
+  EXPECT_EQ(box->GetSprite().Name(), "tournament/box_1") << "the first place's box";
+  EXPECT_FALSE(Get<Transform>("Icon/Timer")->GetObject().IsActiveSelf());
+  TakeErrors();
+}
+
 TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
   struct Case {
-    bool Online, Scored, Something, Unfinished, Shown;
+    bool Town, Online, Scored, Something, Unfinished, Shown;
   };
-  for (const Case c : {Case{true, false, true, false, true}, Case{false, true, true, false, true},
-                       Case{false, false, true, false, false}, Case{true, false, false, false, false},
-                       Case{false, false, false, true, true}, Case{true, false, false, true, false},
-                       Case{true, true, false, true, false}}) {
-    EXPECT_EQ(Button_Tournament::IsShownFor(c.Online, c.Scored, c.Something, c.Unfinished), c.Shown)
-        << c.Online << c.Scored << c.Something << c.Unfinished;
+  for (const Case c : {Case{true, true, false, true, false, true}, Case{true, false, true, true, false, true},
+                       Case{true, false, false, true, false, false}, Case{true, true, false, false, false, false},
+                       Case{true, false, false, false, true, true}, Case{true, true, false, false, true, false},
+                       Case{true, true, true, false, true, false},
+                       // An event's own map hides it, whatever the cup's state.
+                       Case{false, true, true, true, false, false}, Case{false, false, false, false, true, false}}) {
+    EXPECT_EQ(Button_Tournament::IsShownFor(c.Town, c.Online, c.Scored, c.Something, c.Unfinished), c.Shown)
+        << c.Town << c.Online << c.Scored << c.Something << c.Unfinished;
   }
 }
 
@@ -540,6 +580,8 @@ TEST_F(TournamentTest, TheTableShowsTheRunningPanelThenThePlaceWon) {
   };
   open();
   EXPECT_TRUE(shown("Active"));
+  EXPECT_TRUE(shown("Active/Counts/Dishes")) << "the cup counts dishes";
+  EXPECT_FALSE(shown("Active/Counts/Visitors"));
   EXPECT_FALSE(shown("GetReward"));
   EXPECT_FALSE(shown("Finished"));
   EXPECT_TRUE(Get<Transform>("Body/Help")->GetObject().IsActiveSelf());
