@@ -22,6 +22,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/level_events.h"
@@ -834,14 +835,8 @@ TEST_F(TournamentTest, TheHardLeagueNoticeIsDueOnceForEachHardLeague) {
   EXPECT_FALSE(Tournament().IsShowRaiseHardLeague(cup));
 }
 
-TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnce) {
-  Start();
-  Refresh();
-  Win(150);
-  Post();
-  Refresh();
-  ASSERT_EQ(Tournament().GetPlayerScore("Cup"), 150);
-  Spawn(R"(<Object><Canvas/>
+/// The goals strip of the rating window: three boxes, the first two with their target score.
+constexpr const char* GoalsStrip = R"(<Object><Canvas/>
     <Object name="Goals" active="false">
       <Content_Tournament_Individual_Goals ProgressBarImage="@Bar:Image" CurScoreText="@Score:Text" MaxScoreText="@Max:Text">
         <Rewards>
@@ -853,7 +848,16 @@ TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnc
       <Object name="Bar" sprite="ui/slot"><Image Type="Filled"/></Object>
       <Object name="Score"><Text/></Object><Object name="Max"><Text/></Object>
       <Object name="Mark$n" repeat="3" sprite="ui/slot" size="50"><Button/><Object name="Value"><Text/></Object></Object>
-    </Object></Object>)");
+    </Object></Object>)";
+
+TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnce) {
+  Start();
+  Refresh();
+  Win(150);
+  Post();
+  Refresh();
+  ASSERT_EQ(Tournament().GetPlayerScore("Cup"), 150);
+  Spawn(GoalsStrip);
   const auto goals = Get<Content_Tournament_Individual_Goals>("Goals");
   goals->Setup(true, "Cup");
   const auto x = [](int n) { return Get<Transform>(Format("Mark{0}", n))->LocalPosition().x; };
@@ -868,11 +872,40 @@ TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnc
   EXPECT_FALSE(goals->CanCollectLastReward()) << "the last goal waits for the others";
   RunSeconds(3);
   EXPECT_EQ(goals->ProgressBarScore(), 150);
+  EXPECT_NE(Get<Transform>("Mark1")->LocalAngle(), 0) << "the bar passed the first goal: its box shakes open";
+  EXPECT_EQ(Get<Transform>("Mark2")->LocalAngle(), 0) << "not reached";
+  EXPECT_EQ(Get<Transform>("Mark2")->LocalScale().x, 1);
   EXPECT_FLOAT_EQ(goals->ProgressFillAmount(), 150.f / 400);
   EXPECT_EQ(Tournament().GetLastIndividualScore(), 150) << "the next look starts from here";
   goals->DisableReward(0);
   goals->DisableReward(1);
   EXPECT_TRUE(goals->CanCollectLastReward());
+}
+
+TEST_F(TournamentTest, TheLastGoalsBoxPaysOnlyOnceTheBoxesBeforeItAreTaken) {
+  Start();
+  Refresh();
+  Win(400);
+  Post();
+  Refresh();
+  Spawn(GoalsStrip);
+  Get<Content_Tournament_Individual_Goals>("Goals")->Setup(true, "Cup");
+  RunSeconds(3);
+  // The strip is wider than the test's screen, so its boxes are pressed in place.
+  const auto tap = [](int n) {
+    Get<Button>(Format("Mark{0}", n))->Click();
+    RunSeconds(1);
+  };
+  const int before = Gems();
+  tap(3);
+  EXPECT_EQ(Gems(), before) << "the first two boxes still stand";
+  tap(1);
+  tap(2);
+  EXPECT_EQ(Gems(), before + 1 + 2);
+  EXPECT_FALSE(Get<Transform>("Mark1")->GetObject().IsActiveSelf()) << "a paid box leaves the strip";
+  tap(3);
+  EXPECT_EQ(Gems(), before + 1 + 2 + 4);
+  TakeErrors();
 }
 
 TEST_F(TournamentTest, TheLeagueChangeBlockNamesTheNewLeagueAndBringsItsTitleInAfterTheClip) {
