@@ -42,6 +42,10 @@ REGISTER_COMPONENT(AdditionalItemReward);
 
 class AdditionalItemRewardPopup final : public BasePopup {
  public:
+  /// A number a caller may park with the popup; the popup itself never reads it.
+  int Value() const { return _value; }
+  void SetValue(int value) { _value = value; }
+
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Items", _itemRewards).Required();
@@ -82,6 +86,7 @@ class AdditionalItemRewardPopup final : public BasePopup {
     HideForce();
   }
 
+  int _value = 0;
   std::vector<Ref<AdditionalItemReward>> _itemRewards;
   int _id = 0;
   bool _claimed = false;

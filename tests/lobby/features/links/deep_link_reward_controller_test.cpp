@@ -5,7 +5,10 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "framework/context/service_settings.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/links/deep_link_reward_info.h"
 #include "lobby/features/links/deep_link_reward_popup.h"
@@ -125,6 +128,29 @@ TEST_F(DeepLinkRewardControllerTest, ThePopupFramesCoinsAndGemsLargerAndItsError
   RunScript("tap DeepLinkReward/Panel/Body/OK\nwait 1");
   EXPECT_EQ(User().Jewel.Value(), 100);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::DeepLinkReward));
+}
+
+TEST_F(DeepLinkRewardControllerTest, OkFliesTheGiftOnlyWhenItIsGranted) {
+  OpenGameScene(R"({"Jewel": 100})");
+  const auto flying = [] {
+    return GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size();
+  };
+  const auto ok = [&] {
+    RunFrames(30);
+    const size_t before = flying();
+    Get<Button>("DeepLinkReward/Panel/Body/OK")->Click();
+    RunFrames(2);
+    return flying() - before;
+  };
+  DeepLinkRewardPopup::ShowReward(Signed("id=gems&diamond=5"));
+  User().DeepLinkReward.Add("gems");  // taken meanwhile, by the same link opened twice
+  EXPECT_EQ(ok(), 0u) << "nothing was granted, so nothing flies";
+  EXPECT_EQ(User().Jewel.Value(), 100);
+  RunFrames(30);
+
+  DeepLinkRewardPopup::ShowReward(Signed("id=more_gems&diamond=5"));
+  EXPECT_EQ(ok(), 1u);
+  EXPECT_EQ(User().Jewel.Value(), 105);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/features/links/deep_link_reward_info.h"
 #include "lobby/features/links/deep_link_reward_popup.h"
 #include "support/engine_test.h"
@@ -85,13 +87,15 @@ TEST_F(DeepLinkRewardIconViewTest, CoinsAndGemsTakeTheLargeFrameAndEndlessEnergy
             R"(<Object name="Count" text=""/><Object name="Shadow" text=""/></Object>)")
           ->GetComponent<DeepLinkRewardIconView>();
   const Ref<Transform> frame = Get<Transform>("Frame");
+  ASSERT_NE(AtlasConfig::Instance().GetIcon({.Reward = Currencies::Coin, .Count = 12000}),
+            AtlasConfig::Instance().GetIcon({.Reward = Currencies::Coin, .Count = 1}));
   const struct {
     RewardData Reward;
     float Side;
     const char* Count;
   } cases[] = {
       {{.Reward = Currencies::Diamond, .Count = 5}, 330, "5"},
-      {{.Reward = Currencies::Coin, .Count = 1200}, 330, "1200"},
+      {{.Reward = Currencies::Coin, .Count = 12000}, 330, "12000"},
       {{.Reward = Currencies::Energy, .Count = 20}, 150, "20"},
       {{.RewardType = LobbyRewardType::huoli_wuqiong, .Count = 120}, 150, nullptr},
   };
@@ -102,6 +106,10 @@ TEST_F(DeepLinkRewardIconViewTest, CoinsAndGemsTakeTheLargeFrameAndEndlessEnergy
     const std::string count = c.Count ? c.Count : TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(120));
     EXPECT_EQ(Get<Text>("Count")->GetText(), count);
     EXPECT_EQ(Get<Text>("Shadow")->GetText(), count) << "every label reads the same";
+    RewardData one = c.Reward;
+    one.Count = 1;
+    EXPECT_EQ(Get<Image>("Frame/Icon")->GetSprite(), AtlasConfig::Instance().GetIcon(one))
+        << "a pile's picture would hide the number";
   }
 }
 

@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -20,9 +22,14 @@ constexpr const char* Stages = R"([
 
 class AdditionalItemRewardTest : public LobbyTest {
  protected:
-  void Open(const std::string& profile) {
+  /// `scene` opens the real scene, whose HUD the items fly to.
+  void Open(const std::string& profile, bool scene = false) {
     AddFile("tables/AdditionalItemReward.json", Stages);
-    OpenLobby(profile);
+    if (scene) {
+      OpenGameScene(profile);
+    } else {
+      OpenLobby(profile);
+    }
     // The thank-you waits for its turn among the lobby's popups that open by themselves.
     for (int frame = 0; frame < 600 && !PopupShown(); ++frame) RunFrames();
   }
@@ -42,7 +49,7 @@ TEST_F(AdditionalItemRewardTest, OnlyTheHighestStageDoneAlreadyIsOfferedAndClaim
 }
 
 TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesAsItsItemLeaves) {
-  Open(R"({"Quest":{"Completed":[1010,1020]}})");
+  Open(R"({"Quest":{"Completed":[1010,1020]}})", true);
   ASSERT_TRUE(PopupShown());
   const auto shown = [](int n, const char* part = "") {
     return Get<Transform>(Format("AdditionalItemReward/Panel/Body/Well/Slots/Slot{0}{1}", n, part))
@@ -64,6 +71,13 @@ TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesA
   ASSERT_TRUE(PopupShown());
   EXPECT_TRUE(shown(1, "/Slot/Count"));
   EXPECT_FALSE(shown(2));
+  const auto flying = [] {
+    return GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size();
+  };
+  const size_t before = flying();
+  RunScript("tap AdditionalItemReward/Panel/Body/Claim");
+  RunFrames(2);
+  EXPECT_EQ(flying(), before + 1) << "a hidden slot still holds its last item, which must not fly";
 }
 
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
