@@ -27,6 +27,7 @@ class UserProfileSaveServerController final : public Service, public IInitializa
   static void RequestUpload();
   /// While off, every trigger is dropped.
   void SetState(bool async) { _async = async; }
+  bool IsOn() const { return _async; }
   void SendToServer() { SaveUserData().Forget(); }
 
  private:

@@ -20,6 +20,7 @@
 #include "platform/key_value_store.h"
 #include "platform/sign_in.h"
 #include "utils/lobby/term_format.h"
+#include "utils/save_json.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -193,6 +194,42 @@ Task<bool> PlatformButton::SetAsSecondaryDevice(std::string platformType, std::s
   KeyValueStore::Profile().DeleteAll();
   TitlePopup::QuitGame();
   co_return true;
+}
+
+Task<bool> PlatformButton::AsyncSaveAndLoginSuccessMoveTitle(std::shared_ptr<UserData> userData, std::string userId) {
+  UidController& uid = UidController::Instance();
+  const std::string previous = uid.Id();
+  uid.SetId(userId);
+  UserProfileSaveController* saver = UserProfileSaveController::Instance();
+  if (saver) saver->EnableAutoSave = false;
+  SetCloudSaving(false);
+  if (co_await NakamaStorageApi::Instance().SaveUserData(ObscuredUtils::SerializeObject(*userData),
+                                                         userData->Level.Value())) {
+    UserProfileSaveController::Save(*userData, false);
+    AsyncLoginSuccessMoveTitle();
+    co_return true;
+  }
+  SetCloudSaving(true);
+  if (saver) saver->EnableAutoSave = true;
+  uid.SetId(previous);
+  co_return false;
+}
+
+Task<bool> PlatformButton::AsyncLocalSaveAndLoginSuccessMoveTitle(std::shared_ptr<UserData> userData,
+                                                                  std::string userId) {
+  SetCloudSaving(false);
+  if (UserProfileSaveController* saver = UserProfileSaveController::Instance()) saver->EnableAutoSave = false;
+  UserProfileSaveController::Save(*userData, false);
+  UidController::Instance().SetId(std::move(userId));
+  AsyncLoginSuccessMoveTitle();
+  co_return true;
+}
+
+void PlatformButton::AsyncLogoutMoveTitle() {
+  if (const auto done =
+          UIViewController::GetView<DialogPlatformLoginSuccessPopup>(ViewDB::DialogPlatformLoginSuccess, false)) {
+    done->ShowMessage("delete_archive_8", "delete_archive_9");
+  }
 }
 
 void PlatformButton::AsyncLoginSuccessMoveTitle() {

@@ -35,6 +35,13 @@ class PlatformButton : public Component {
   Task<bool> SetAsSecondaryDevice(std::string platformType, std::string platformId, std::string platformToken);
   Task<bool> LinkAccount(std::string platformType, std::string platformId, std::string platformToken);
   Task<bool> HijackLink(std::string platformType, std::string platformId, std::string platformToken);
+  /// Makes `userData` the cloud save of `userId`, then leads to the title. On failure the id, autosave and cloud
+  /// saving are as before.
+  Task<bool> AsyncSaveAndLoginSuccessMoveTitle(std::shared_ptr<UserData> userData, std::string userId);
+  /// Makes `userData` this device's profile under `userId`, then leads to the title.
+  Task<bool> AsyncLocalSaveAndLoginSuccessMoveTitle(std::shared_ptr<UserData> userData, std::string userId);
+  /// Tells the player the account has gone from this device, with the way back to the title.
+  void AsyncLogoutMoveTitle();
   ScopeLockIndicator ScopeIndicator();
 
   /// The message term of the already-linked dialog, and of the success dialog. Throws for any other code.

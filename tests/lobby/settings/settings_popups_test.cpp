@@ -9,6 +9,8 @@
 #include "backend/player_ids.h"
 #include "base/console.h"
 #include "boot/profile/profile_records.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "engine/content/content_element.h"
@@ -24,6 +26,7 @@
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
 #include "lobby/settings/notification_popup.h"
+#include "lobby/settings/platform_buttons.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
@@ -263,8 +266,59 @@ TEST_F(SettingsPopupsTest, ALinkedGoogleButtonIgnoresTapsAndALinkedFacebookOneAs
   RunSeconds(1);
   RunScript("tap Accounts/Facebook\nwait 1");
   ASSERT_TRUE(UIViewController::CheckView(ViewDB::Request));
+  const std::string linked = Get<Text>("Accounts/Facebook/Label")->GetText();
   RunScript("tap Answers/OK\nwait 1");
   EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "");
+  // The question hid the settings, so they show again with the label as it now is.
+  EXPECT_NE(Get<Text>("Accounts/Facebook/Label")->GetText(), linked);
+
+  // Reached in code, a linked Google button says so.
+  LoginPlatformController::Instance().SetGoogleId("g-1");
+  Get<GoogleButton>("Accounts/Google")->OnClick();
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("Dialog/Panel/Body/Well/Message")->GetText(),
+            Localization::Find("Popup_desc_alreadygoogle").value_or("?"));
+}
+
+// Google's sign-in gives no identity here, and a Facebook identity the server does not believe links nothing; both
+// end in the sign-in error, with cloud saving on again.
+TEST_F(SettingsPopupsTest, AFailedSignInLinksNothingAndSaysSo) {
+  SignInKit::Install(std::make_unique<SignedIn>(PlatformLogin{"fb-8", "not-a-token"}));
+  if (!NakamaSessionApi::Instance().Session()) ASSERT_TRUE(Await(NakamaSessionApi::Instance().Authenticate()));
+  OpenSettings();
+  const std::string error = Localization::Find("Popup_desc_loginerr").value_or("?");
+  for (const char* button : {"Google", "Facebook"}) {
+    RunScript(std::string("tap Accounts/") + button + "\nwait 2");
+    ASSERT_TRUE(UIViewController::CheckView(ViewDB::Dialog)) << button;
+    EXPECT_EQ(Get<Text>("Dialog/Panel/Body/Well/Message")->GetText(), error) << button;
+    EXPECT_TRUE(UserProfileSaveServerController::Instance()->IsOn()) << button;
+    RunScript("tap Dialog/Panel/Body/OK\nwait 1");
+    UIViewController::ShowView(ViewDB::Settings);
+    RunSeconds(1);
+  }
+  EXPECT_TRUE(LoginPlatformController::Instance().FacebookId().empty());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+}
+
+// A profile that cannot reach the cloud leaves the player's id and both savers as they were.
+TEST_F(SettingsPopupsTest, AProfileThatTheCloudRefusesChangesNothing) {
+  UidController::Instance().SetId("player-1");
+  OpenSettings();
+  PlatformButton& button = *Get<FacebookButton>("Accounts/Facebook");
+  _http.Answer("", HttpResponse{.Status = 500});
+  EXPECT_FALSE(
+      Await(button.AsyncSaveAndLoginSuccessMoveTitle(UserProfileSaveController::Load(R"({"Gold": 5})"), "player-2")));
+  EXPECT_EQ(UidController::Instance().Id(), "player-1");
+  EXPECT_TRUE(UserProfileSaveController::Instance()->EnableAutoSave);
+  EXPECT_TRUE(UserProfileSaveServerController::Instance()->IsOn());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+
+  _http.ClearAnswers();
+  EXPECT_TRUE(Await(
+      button.AsyncLocalSaveAndLoginSuccessMoveTitle(UserProfileSaveController::Load(R"({"Gold": 5})"), "player-2")));
+  EXPECT_EQ(UidController::Instance().Id(), "player-2");
+  EXPECT_FALSE(UserProfileSaveServerController::Instance()->IsOn()) << "the title builds the savers afresh";
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
 }
 
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
