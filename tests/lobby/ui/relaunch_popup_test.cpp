@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/frame_time.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "framework/context/service_settings.h"
@@ -40,11 +41,30 @@ TEST_F(RelaunchPopupTest, TheLobbyOffersAnUpdateAfterFiveSecondsAndAForcedOneLea
   popup->CheckUpdate().Forget();
   RunSeconds(1);
   EXPECT_FALSE(later->IsActiveSelf()) << "a forced update has no way out but the store";
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  RunScript("tap Update/Panel/Body/Answers/Store");
+  EXPECT_EQ(browser.Opened, std::vector{ServiceSettings::Current().GetString("store_url")});
   popup->Show(false);
   EXPECT_TRUE(later->IsActiveSelf()) << "an optional show brings the way out back";
   RunScript("tap Update/Panel/Body/Answers/Later");
   RunSeconds(1);
   EXPECT_FALSE(popup->GetObject().IsActiveInHierarchy());
+
+  // Put off, the offer comes back with the next check, half an hour after the last.
+  ServiceSettings::Current().Override(R"({"local_version_min": 0, "local_version_max": 99999})");
+  FrameTime::SetTimeScale(60);  // a second a frame
+  RunFrames(29 * 60 - 3);
+  EXPECT_FALSE(popup->GetObject().IsActiveInHierarchy());
+  RunFrames(62);
+  FrameTime::SetTimeScale(1);
+  EXPECT_TRUE(popup->GetObject().IsActiveInHierarchy());
+  EXPECT_TRUE(later->IsActiveSelf());
+  RunScript("tap Update/Panel/Body/Answers/Later");
+  RunSeconds(1);
 
   ServiceSettings::Current().Override(R"({"local_version_min": 0, "local_version_max": 0})");
   popup->CheckUpdate().Forget();

@@ -57,7 +57,7 @@ void UpdatePopup::Describe(Fields& f) {
 
 void UpdatePopup::Inject(Container&) {
   Global<Ref<UpdatePopup>>() = this;
-  ReactiveAssistant::OnClickSoundAsObservable(_buttonUpdate).Subscribe(this, [] { GameStoreUtils::MoveToStore(); });
+  ReactiveAssistant::OnClickSoundAsObservable(_buttonUpdate).Subscribe(this, &UpdatePopup::MoveToStore);
   for (const auto& button : _hideButtons) {
     ReactiveAssistant::OnClickSoundAsObservable(button).Subscribe(this, [this] { GetComponent<UIView>()->Hide(); });
   }
@@ -77,6 +77,8 @@ void UpdatePopup::Show(bool isForceUpdate) {
   GetTransform().SetAsLastSibling();
   GetComponent<UIView>()->Show();
 }
+
+void UpdatePopup::MoveToStore() { GameStoreUtils::MoveToStore(); }
 
 void RelaunchPopup::Describe(Fields& f) {
   f("Code", _textCode).Required();

@@ -21,6 +21,7 @@ class UpdatePopup final : public Component {
   Task<> CheckUpdate();
   /// A forced update leaves no button but the store's.
   void Show(bool isForceUpdate);
+  void MoveToStore();
 
  private:
   Ref<Button> _buttonUpdate;
