@@ -35,6 +35,10 @@ std::string Discount() {
 
 bool HasCookShop() { return Resources::Exists(std::string("UI/View/View - ") + ViewDB::CookShop); }
 
+bool IsSaleLive() { return Controller_Sale::Instance() && Controller_Sale::Instance()->IsSaleActive(); }
+
+std::string SaleTimeLeft(TimeSpan left) { return TimeDelta::FromSpan(left).PrettyShortFormat(); }
+
 }  // namespace
 
 /// Announces the sale, and sells its first pack at once. `JumpToShop` leads on to the rest of the sale.
@@ -109,8 +113,8 @@ class BlackFridayStartPopup final : public BasePopup {
   }
 
   void SetTimer(TimeDelta left) {
-    // Days and hours, as its button in the event column counts.
-    if (_timer) _timer->SetText(left.MsLong() > 0 ? left.PrettyShortWithDays() : std::string());
+    // As its button in the event column counts; an ended sale shows no time.
+    if (_timer) _timer->SetText(IsSaleLive() ? SaleTimeLeft(left.Span) : std::string());
   }
 
   void OnTimer(const Sale_TimerChanged& e) { SetTimer(e.Timer); }
@@ -166,8 +170,6 @@ REGISTER_COMPONENT(BlackFridayButton);
 
 namespace {
 
-bool IsSaleLive() { return Controller_Sale::Instance() && Controller_Sale::Instance()->IsSaleActive(); }
-
 std::optional<DateTime> SaleEndsAt() {
   return Controller_Sale::Instance() ? Controller_Sale::Instance()->SaleEndTime() : std::nullopt;
 }
@@ -177,6 +179,7 @@ void OpenSale() {
   UIViewController::ShowView(ViewDB::BlackFriday);
 }
 
-const EventColumnEntry SaleEntry{"BlackFriday", {.IsLive = &IsSaleLive, .EndsAt = &SaleEndsAt, .Open = &OpenSale}};
+const EventColumnEntry SaleEntry{
+    "BlackFriday", {.IsLive = &IsSaleLive, .EndsAt = &SaleEndsAt, .TimerText = &SaleTimeLeft, .Open = &OpenSale}};
 
 }  // namespace

@@ -4,10 +4,17 @@
 
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/views/ui_view.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/ui/hud/event_column.h"
 #include "support/cooking_test.h"
+#include "utils/lobby/term_format.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -206,6 +213,59 @@ TEST_F(SalesTest, OfTwoBundlesAtTheSamePriceTheEarlierIsTheTopOne) {
   ASSERT_NE(Sale().GetTopPriceBundleByScrollType(ScrollType::Super), nullptr);
   EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Super)->Name, "blocked");
   EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Vanity), nullptr);  // "later" has not begun
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's button and start popup of the running sale: its first pack's discount, its time left as the shop's
+// short form, and a way on to the shop.
+TEST_F(SalesTest, TheLobbyButtonAndPopupShowTheSalesDiscountAndTimeLeft) {
+  Start();
+  RunFrames(2);
+  ASSERT_TRUE(Sale().IsSaleActive());
+  const std::string left = Sale().SaleRemainingTime().PrettyShortFormat();
+  const Ref<SceneObject> button = Spawn(R"(<Object use="lobby/hud/events/black_friday"/>)");
+  RunFrames(2);
+  button->GetComponent<EventButton>()->Refresh();
+  const auto text = [](const Ref<SceneObject>& root, const char* path) {
+    return root->GetTransform().Find(path)->GetObject().GetComponent<Text>()->GetText();
+  };
+  EXPECT_TRUE(button->IsActiveSelf());
+  EXPECT_EQ(text(button, "Delta/Label"), "+50%");
+  EXPECT_EQ(text(button, "Timer/Label"), left);
+
+  button->GetComponent<Button>()->OnClick.Invoke();
+  RunFrames(5);
+  const Ref<UIView> popup = UIView::FindVisible(ViewDB::BlackFriday);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Content"), AppUtils::TermFormat("Diamond_text_1", "50"));
+  EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Burst/Value"), "50%");
+  EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Card/Plus/Label"), "+50%");
+  EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), left);
+}
+
+}  // namespace
+
+namespace {
+
+// A server clock set back before the running sale's start ends it; once the clock is within the window again it runs
+// again.
+TEST_F(SalesTest, AClockSetBackBeforeTheSalesStartEndsIt) {
+  Start();
+  RunFrames(2);
+  ASSERT_TRUE(Sale().IsSaleActive());
+  int ends = 0;
+  const ListenerToken end = EventManager::Subscribe<Sale_End>(this, [&](const Sale_End&) { ++ends; });
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-5 * 3600);
+  RunFrames(2);
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_EQ(ends, 1);
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-3 * 3600);
+  RunFrames(2);
+  EXPECT_TRUE(Sale().IsSaleActive());
+  EventManager::Unsubscribe<Sale_End>(end);
 }
 
 }  // namespace
