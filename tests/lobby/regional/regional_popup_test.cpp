@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
@@ -15,6 +19,8 @@
 #include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "economy/adverts/ads_controller.h"
+#include "economy/adverts/base_ads_manager.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -288,26 +294,27 @@ TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLes
   }
 }
 
-/// The first town's third region played through, which opens the food truck's runs.
-std::string TruckProfile() {
+/// The first town's third region played through, which opens the food truck's runs. The last town level played is
+/// the fourteenth of the fourth region unless another is named.
+std::string TruckProfile(int finishRegion = 3, int finishLevel = 13) {
   return CookSaveProfile(Format(
       R"(<version><group name=\"quiet_offers\"/></version>)"
       R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
       R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial>)"
-      R"(<progress city=\"NewYork\" region=\"3\" level=\"14\" finish_city=\"NewYork\" finish_region=\"3\")"
-      R"( finish_level=\"13\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"6\"><city name=\"NewYork\">)"
+      R"(<progress city=\"NewYork\" region=\"3\" level=\"14\" finish_city=\"NewYork\" finish_region=\"{4}\")"
+      R"( finish_level=\"{5}\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"6\"><city name=\"NewYork\">)"
       R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
       R"(<region index=\"2\" progress=\"{2}\"/><region index=\"3\" progress=\"{3}\"/></city>)"
       R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
       R"(<reward name=\"(NewYork,2)\" value=\"true\"/></progress>)",
-      WonLevels(10), WonLevels(21), WonLevels(40), WonLevels(14)));
+      WonLevels(10), WonLevels(21), WonLevels(40), WonLevels(14), finishRegion, finishLevel));
 }
 
 class TruckReturnTest : public RegionalShortcutsTest {
  protected:
   /// Opens the lobby on a running food truck.
-  Controller_Extra_Map& StartTruckRun() {
-    OpenGameScene(TruckProfile());
+  Controller_Extra_Map& StartTruckRun(const std::string& profile = TruckProfile()) {
+    OpenGameScene(profile);
     // The run's schedule starts once the newest configs are in and the lobby's map is open.
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
@@ -396,6 +403,35 @@ TEST_F(TruckReturnTest, OnlyTheChainsCurrentLevelAnswersAndItsPrizeShowsFromTheF
   open(ViewDB::Regional, std::any(), true);
   Get<Button>("Regional/Panel/Body/ExtraMap/Order/Play")->Click();
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional));
+}
+
+// Back from a truck level the lobby offers the truck again, then an advert; a lesson due after the last town level
+// takes the return instead, and neither comes.
+TEST_F(TruckReturnTest, ALessonDueOnTheReturnFromATruckLevelHoldsBackTheTrucksPopupAndTheAdvert) {
+  AddFile("Configs/Configs/PlayerSegmentsConfig.xml", R"xml(<root><segments><segment name="everybody">
+      <attributes cfg_ver="1"><boost_balance_separate/></attributes>
+      <ad_units><placement name="Interstitial_end_of_level" limit="-1"/></ad_units></segment></segments></root>)xml");
+  // The fourth town level's win leaves a first-time hint due; the fourteenth of the fourth region leaves nothing.
+  for (const auto& [finishRegion, finishLevel, lessonDue] : {std::tuple{3, 13, false}, std::tuple{0, 3, true}}) {
+    SCOPED_TRACE(lessonDue ? "a lesson due" : "nothing due");
+    Controller_Extra_Map& truck = StartTruckRun(TruckProfile(finishRegion, finishLevel));
+    ASSERT_TRUE(truck.IsEventActive());
+    AdsController::InstallManager(std::make_unique<FakeAdsManager>());
+    AdsController::CheckInit();
+    Controller_Advertisement::Instance()->TryRefreshConfig();
+    const int adverts = User().AppEventData->GetInterstitialAdsCount();
+    ASSERT_TRUE(User().GameLockSetting->FirstUnlockSevenReward);
+
+    UIViewController::ShowView(ViewDB::Regional, std::any(), true);
+    RunSeconds(1);
+    Get<Button>("Regional/Panel/Body/ExtraMap/Order/Play")->Click();
+    RunScript("wait-for Kitchen_NewYork_2 40\ncook\nwait 5\ntap Great\nwait-for GameScene 30\nwait 5");
+
+    EXPECT_NE(User().GameLockSetting->FirstUnlockSevenReward, lessonDue) << "the lesson was asked for and taken";
+    const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+    EXPECT_EQ(popup && Get<Transform>("Regional/Panel/Body/ExtraMap")->IsActiveSelf(), !lessonDue);
+    EXPECT_EQ(User().AppEventData->GetInterstitialAdsCount(), adverts + (lessonDue ? 0 : 1));
+  }
 }
 
 }  // namespace
