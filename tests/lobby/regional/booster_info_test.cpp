@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/model/level_stats.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
-#include "support/lobby_test.h"
+#include "support/cooking_test.h"
 #include "utils/lobby/button_common.h"
 #include "views/ui_view_controller.h"
 
 namespace {
 
 /// The burn guard's popup, which sells its pack of ten for 60 gems.
-class BoosterInfoTest : public LobbyTest {
+class BoosterInfoTest : public CookingTest {
  protected:
   void Open(int jewels) {
     OpenGameScene(R"({"IsFirstPlay":1,"Jewel":)" + std::to_string(jewels) + "}");
@@ -57,6 +61,38 @@ TEST_F(BoosterInfoTest, TheBoostersShopLessonGivesThePackAwayToAPlayerWithoutGem
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::GemNotEnough));
   EXPECT_EQ(Held(), 10);
   EXPECT_EQ(User().Jewel.Value(), 0);
+}
+
+// A pack without a count of its own is never the one sold, wherever it stands among the booster's packs.
+TEST_F(BoosterInfoTest, APackWithoutItsOwnCountIsPassedOver) {
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  const std::string tens = R"(<pack name="NotOvercook_10" count="10" allow_in_shop="true" is_best="true">)";
+  defs.insert(defs.find(tens) + tens.size() + std::string_view(R"(<price real="60"/></pack>)").size(),
+              R"(<pack name="NotOvercook_All" count="2147483647"><price real="999"/></pack>)");
+  SetDefs(defs);
+  Open(60);
+  EXPECT_EQ(Get<Text>("BoosterInfo/Panel/Body/Picture/Count")->PlainText(), "X10");
+  EXPECT_EQ(Price().PlainText(), "60");
+}
+
+// The lobby's views end with the lobby, so a level's booster button sells through the kitchen's own window; a purchase
+// there counts its pack and spoons in the level's figures.
+TEST_F(BoosterInfoTest, APurchaseInALevelCountsItsPackAndSpoonsInThatLevel) {
+  OpenGameScene(R"({"Jewel":100,"GameLockSetting":{"Freeze":true}})");
+  RunScript("wait-for GameScene 60\nlevel NewYork 0 9\ncook 6");
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  ASSERT_TRUE(kitchen && kitchen->CurLevelStats);
+  RunScript(
+      "tap Pause\nwait-for Window_Pause/Page/Panel/Body/Boosters 5\nwait 1\n"
+      "tap Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Plate\nwait-for Window_Buy_Booster 5\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BoosterInfo));
+  RunScript("tap Window_Buy_Booster/Page/Panel/Body/Buy\nwait 1\ntap BigVariant/Body/Ok\nwait 1");
+  const BoosterName booster = BoosterName::NotOvercook;
+  const int bought = Controller_Boosters::Instance()->GetBoosterCount(booster);
+  ASSERT_GT(bought, 0);
+  const LevelStats& stats = *kitchen->CurLevelStats;
+  EXPECT_EQ(stats.SpentReal, 100 - User().Jewel.Value());
+  EXPECT_EQ(std::ranges::count(stats.CollectedBoosters, booster), bought);
 }
 
 }  // namespace
