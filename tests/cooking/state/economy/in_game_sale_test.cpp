@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/strings.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -13,6 +14,8 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "events/map_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
@@ -165,6 +168,12 @@ TEST_F(InGameSaleTest, TheOfferWindowCountsEachClosingAndBuysAfterTheQuestion) {
   const int freeze = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze);
   Starter_Common::AbstractInstance()->ShowWindow_Booster_Sale_Pack("fresh");
   RunSeconds(1);
+  // The sale mark with its percent, and the price in spoons on the button.
+  EXPECT_TRUE(Get("Body/Discount")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Discount/ExtraValueText")->GetText(),
+            Controller_Locale::TransFormat("CommonUI.Window_Booster_Sale_Pack.ExtraValue", 50));
+  EXPECT_EQ(Get<Text>("Body/Buy/Label")->GetText(),
+            Controller_Locale::TransFormat("CommonUI.Window_Booster_Sale_Pack.Buy", 60));
   Manager_Window::Instance().CurrentWindow()->Hide();
   RunSeconds(1);
   EXPECT_EQ(Sale().GetPackState("fresh").ShowCount, 1);
@@ -178,6 +187,21 @@ TEST_F(InGameSaleTest, TheOfferWindowCountsEachClosingAndBuysAfterTheQuestion) {
   EXPECT_EQ(Sale().GetPackState("fresh").BuyCount, 1);
   EXPECT_EQ(Sale().GetPackState("fresh").ShowCount, 2);
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze), freeze + 1);
+}
+
+// A pack that is not on sale shows no sale mark; its shows and buys outlast a restart, and so does the interval.
+TEST_F(InGameSaleTest, APackWithoutASaleShowsNoMarkAndItsCountsOutlastARestart) {
+  Starter_Common::AbstractInstance()->ShowWindow_Booster_Sale_Pack("payer");
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Body/Discount")->IsActiveSelf());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  ASSERT_TRUE(Sale().TryBuyPack("payer"));
+  State().Save();
+  RestartCooking(TimeSpan::FromMinutes(10));
+  EXPECT_EQ(Sale().GetPackState("payer").ShowCount, 1);
+  EXPECT_EQ(Sale().GetPackState("payer").BuyCount, 1);
+  EXPECT_FALSE(Sale().CheckInterval()) << "the hour since the show still runs";
 }
 
 // A pack that the sale no longer knows leaves the window empty, and its button only closes it.
