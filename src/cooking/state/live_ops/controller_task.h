@@ -82,6 +82,7 @@ class Controller_Task final : public Controller_State<Controller_Task> {
   int MaxTasks() const;
   /// The time-zone time of the server when known, else the device's clock.
   DateTime CurrentTime() const;
+  DateTime LocalTime() const { return Clock::Now(); }
   DateTime CurrentDay() const { return CurrentTime().Date(); }
   bool IsConsistTime() const;
   /// Until the tasks' next day.

@@ -311,6 +311,44 @@ TEST_F(DailyTasksTest, EachFeaturesNewsAdvancesTheTasksOfItsKind) {
   for (const auto& c : cases) EXPECT_EQ(c.task->Progress, c.progress) << c.task->Id.Id;
 }
 
+// A won level counts for each kind by its own measure, and a town's task only for a level of that town.
+TEST_F(DailyTasksTest, AWonLevelAdvancesEachKindByItsOwnCount) {
+  Tasks().TryOpen();
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  const auto add = [&](std::shared_ptr<TaskInfo> info) {
+    auto task = std::make_shared<DailyTasks::TaskState>();
+    task->Id.Id = 40 + static_cast<int>(tasks.size());
+    task->Info = std::move(info);
+    task->Ready = true;
+    task->StartDate = Tasks().CurrentDay();
+    tasks.push_back(task);
+    return task;
+  };
+  const auto food = add(std::make_shared<FoodTaskInfo>(100, RegionId("NewYork", 0), "cake"));
+  const auto likes = add(std::make_shared<TaskInfo>(TaskInfo::Types::Like, 100));
+  const auto here = add(std::make_shared<LevelTaskInfo>(100, "NewYork"));
+  const auto elsewhere = add(std::make_shared<LevelTaskInfo>(100, "Paris"));
+  const auto guests = add(std::make_shared<VisitorTaskInfo>(100, "NewYork", "vip"));
+  const auto guestsElsewhere = add(std::make_shared<VisitorTaskInfo>(100, "Paris", "vip"));
+  const auto event = add(std::make_shared<TaskInfo>(TaskInfo::Types::EventLevel, 100));
+
+  LevelStats stats;
+  stats.ApplyFood("cake");
+  stats.ApplyDish("cake", "");
+  stats.ApplyDish("pie", "cake");
+  stats.ApplyLike();
+  stats.ApplyLike();
+  for (const char* visitor : {"vip", "vip", "normal_1"}) stats.ApplyVisitor(visitor);
+  Tasks().ApplyFinishLevel(LevelId("NewYork", 0, 1), true, &stats);
+  Tasks().ApplyFinishLevel(LevelId("Paris", 0, 1, LevelType::ExtraMap), true, nullptr);
+
+  const struct {
+    std::shared_ptr<DailyTasks::TaskState> task;
+    int progress;
+  } cases[] = {{food, 3}, {likes, 2}, {here, 1}, {elsewhere, 1}, {guests, 2}, {guestsElsewhere, 0}, {event, 1}};
+  for (const auto& c : cases) EXPECT_EQ(c.task->Progress, c.progress) << c.task->Id.Id;
+}
+
 TEST_F(DailyTasksTest, ReplacedCustomersChangeOnlyTheCustomerTasksStillUnderWay) {
   Tasks().TryOpen();
   auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
@@ -604,6 +642,27 @@ TEST_F(DailyTasksSignInTest, SigningInDoesTheSignInTaskUnlessItHasFailed) {
   EventManager::Unsubscribe<Task_Appear>(appear);
   EXPECT_EQ(signIn.Progress, 1);
   EXPECT_EQ(appeared, 1);
+}
+
+// A failed sign-in task outlives its day while no one is signed in, so that the rules can space it out.
+TEST_F(DailyTasksSignInTest, AFailedSignInTaskStaysAsHistoryUntilThePlayerSignsIn) {
+  Controller_Task& tasks = *Controller_Task::Instance();
+  ASSERT_TRUE(tasks.TryOpen());
+  const TaskId signIn = tasks.Tasks().at(1)->Id;
+  const auto kept = [&] {
+    return std::ranges::any_of(tasks.Tasks(), [&](const auto& task) { return task->Id == signIn; });
+  };
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  ASSERT_TRUE(kept());
+  EXPECT_TRUE(tasks.Tasks().at(0)->Failed);
+  EXPECT_EQ(tasks.Tasks().size(), 4u) << "only the sign-in task is left of yesterday's";
+
+  Controller_Social::Instance()->TryLogin({});
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EXPECT_FALSE(kept());
+  TakeErrors();
 }
 
 }  // namespace
