@@ -7,8 +7,10 @@
 
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -19,6 +21,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
+#include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
@@ -445,6 +448,77 @@ TEST_F(DailyTasksTest, AKindUnderWayAndTheRulesItBlocksAreLeftOutUnlessNothingEl
   }
 }
 
+// A sign-in task comes back only while fewer are kept than its repeats allow, and a week after the last.
+TEST_F(DailyTasksTest, ASignInRuleWaitsForItsRepeatsAndItsInterval) {
+  TaskRule rule{.Type = "facebook_login", .Weight = 1, .MinInterval = 7, .Levels = {{{{{}, 1, 1}}}}};
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  const struct {
+    std::optional<int> keptDaysAgo;
+    int maxRepeats;
+    bool available;
+  } cases[] = {{std::nullopt, 1, true}, {0, 1, false}, {8, 1, false}, {3, 2, false}, {8, 2, true}};
+  for (const auto& c : cases) {
+    tasks.clear();
+    if (c.keptDaysAgo) {
+      tasks.push_back(std::make_shared<DailyTasks::TaskState>(
+          DailyTasks::TaskState{.Id = {1},
+                                .Info = std::make_shared<TaskInfo>(TaskInfo::Types::FacebookLogin, 1),
+                                .Failed = true,
+                                .StartDate = Tasks().CurrentDay().AddDays(-*c.keptDaysAgo)}));
+    }
+    rule.MaxRepeats = c.maxRepeats;
+    EXPECT_EQ(Tasks().Generator().IsRuleAvailable(0, rule), c.available)
+        << c.keptDaysAgo.value_or(-1) << " days ago, " << c.maxRepeats << " repeats";
+  }
+}
+
+// A food task asks only for what the region's unlocked kits make, a customer task for a kind of its own; each
+// leaves out what the kept tasks already ask for, while anything is left.
+TEST_F(DailyTasksTest, TheFoodAndCustomerDrawsLeaveOutWhatIsLockedOrAlreadyAskedFor) {
+  Generator_Task& generator = Tasks().Generator();
+  const RegionId region("NewYork", 0);
+  const RegionInfo& info = *Controller_City::Instance()->GetRegion(region);
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  tasks.clear();
+  const auto keep = [&](std::shared_ptr<TaskInfo> asked) {
+    tasks.push_back(std::make_shared<DailyTasks::TaskState>(
+        DailyTasks::TaskState{.Id = {static_cast<int>(tasks.size()) + 1}, .Info = std::move(asked)}));
+  };
+  const auto foods = [&] {
+    std::set<std::string> drawn;
+    for (int i = 0; i < 80; ++i) drawn.insert(generator.SelectRandomFood(region));
+    return drawn;
+  };
+  const std::set<std::string> all = foods();
+  ASSERT_GT(all.size(), 1u);
+  for (const std::string& food : all) {
+    const AliasInfo* alias = info.Aliases.Find(food);
+    for (const std::string& part : alias ? alias->Foods : std::vector<std::string>{food})
+      EXPECT_FALSE(Controller_Upgrades::Instance()->IsKitLocked(region, info.Foods.Find(part)->Kit)) << food;
+  }
+  ASSERT_TRUE(std::ranges::any_of(info.Foods, [&](const auto& food) {
+    return Controller_Upgrades::Instance()->IsKitLocked(region, food.second.Kit);
+  })) << "some kit of the region must still be locked";
+  for (auto it = all.begin(); it != std::prev(all.end()); ++it) keep(std::make_shared<FoodTaskInfo>(5, region, *it));
+  EXPECT_EQ(foods(), std::set<std::string>{*all.rbegin()});
+  keep(std::make_shared<FoodTaskInfo>(5, region, *all.rbegin()));
+  EXPECT_EQ(foods(), all) << "everything asked for: any again";
+
+  std::vector<std::string> kinds = Controller_Visitor_Library::Instance()->GetVisitorNamesForRegion(region);
+  ASSERT_GT(kinds.size(), 1u);
+  const std::string last = kinds.back();
+  kinds.pop_back();
+  for (const std::string& kind : kinds) keep(std::make_shared<VisitorTaskInfo>(5, "NewYork", kind));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(generator.GetRandVisitorName("NewYork", 0), last);
+  keep(std::make_shared<VisitorTaskInfo>(5, "NewYork", last));
+  EXPECT_EQ(generator.GetRandVisitorName("NewYork", 0), "");
+  // No kind left: a town's customer task would wait for a kind no one is, so it is the common one.
+  const TaskRule serve{.Type = "visitor", .SubType = "city_visitor", .Weight = 1, .Levels = {{{{{}, 1, 1}}}}};
+  const auto made = std::dynamic_pointer_cast<VisitorTaskInfo>(generator.GenTaskInfoForRule(&serve, 0, "NewYork"));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetGenType(), VisitorTaskInfo::VisitorTypes::Common);
+}
+
 // Each draw seeds itself from the clock, so the clock moves between them.
 TEST_F(DailyTasksTest, ARewardIsDrawnByItsChanceAndOneOfNoChanceNever) {
   auto& tiers = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RewardLevels;
@@ -700,6 +774,22 @@ class DailyTasksWithCardTest : public DailyTasksTest {
 };
 
 }  // namespace
+
+// A card task is offered only while the card lacks at least its highest target and runs long enough.
+TEST_F(DailyTasksWithCardTest, ACardTaskNeedsEnoughMissingIngredientsAndTimeLeft) {
+  TaskRule rule{.Type = "chefcard", .Weight = 1, .Levels = {{{{}}}}};
+  const struct {
+    int maxCount, minHours;
+    bool available;
+  } cases[] = {{5, 0, true}, {6, 0, false}, {1, 47, true}, {1, 49, false}};
+  const DateTime end = Controller_Chef_Card::Instance()->CurrentCardConfig()->EndTime();
+  for (const auto& c : cases) {
+    rule.Levels[0].Conditions = {{{}, 1, c.maxCount}};
+    rule.MinRequiredTime = c.minHours;
+    EXPECT_EQ(Tasks().Generator().IsRuleAvailable(0, rule), c.available)
+        << c.maxCount << " missing, " << c.minHours << " hours of " << (end - Clock::Now()).TotalHours();
+  }
+}
 
 // Collected from the map's panel, a task pays the card's ingredients once, with the task's own prize.
 TEST_F(DailyTasksWithCardTest, ThePanelsCollectPaysTheCardsIngredientsOnce) {
