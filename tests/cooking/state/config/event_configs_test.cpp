@@ -171,6 +171,27 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
             (std::vector{5, 7, 9, 5}));
 }
 
+TEST(EventConfigs, AnEventLevelWritesBackWhatItRead) {
+  const auto level = LoadedXml<EventLevelInfo>(R"(<level_info>
+    <upgrades><upgrade name="Oven"/><upgrade name="Grill" value="x"/></upgrades></level_info>)");
+  EXPECT_EQ(level.Upgrades.At("Oven"), 0);
+  EXPECT_EQ(level.Upgrades.At("Grill"), 0);
+  EXPECT_TRUE(level.Aliases.empty());
+  const std::string written = SavedXml(level);
+  EXPECT_EQ(written.find("<aliases"), std::string::npos) << written;
+  EXPECT_LT(written.find("<level"), written.find("<kits"));
+  EXPECT_LT(written.find("<kits"), written.find("<upgrades"));
+
+  // A side road is known by its name everywhere, so one without it is refused.
+  EXPECT_ANY_THROW(LoadedXml<RoadBranchInfo>("<branch parent_level_index='2'/>"));
+  EXPECT_ANY_THROW(LoadedXml<RoadBranchInfo>("<branch name=''/>"));
+
+  const auto common = ParsedXml<CommonEventInfo>("<common/>");
+  EXPECT_FALSE(common.IsPause);
+  EXPECT_EQ(common.UnlockLevel, LevelId());
+  EXPECT_TRUE(ParsedXml<CommonEventInfo>("<common isPause='true'/>").IsPause);
+}
+
 TEST(EventConfigs, ReadTournaments) {
   const LoggedErrors errors;
   const auto config = LoadedXml<TournamentsConfig>(R"(<root>
