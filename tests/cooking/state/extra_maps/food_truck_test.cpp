@@ -155,6 +155,41 @@ TEST_F(FoodTruckTest, ALossOfARunWithoutResetKeepsTheLevel) {
   EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 1);
 }
 
+// An unwon run keeps the furthest level it reached for its return; the testers' reset of the history brings it back.
+TEST_F(FoodTruckTest, AnUnwonRunThatComesBackGoesOnFromTheLevelItReached) {
+  Play(true);
+  Play(true);
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Saved().SavedProgress.GetOr("Truck"), 2);
+  Truck().ResetEventHistory();
+  RunFrames(2);
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().CurLevelId(), LevelId(RegionId("NewYork", 0), 2, LevelType::ExtraMap));
+  Play(false);  // the run resets: back to the first level, but the saved level stays the higher one
+  Truck().EndEvent();
+  EXPECT_EQ(Saved().SavedProgress.GetOr("Truck"), 2);
+}
+
+// A run whose start the config moves past now is dropped at once, with no end to show and no history, so that it
+// can start in its new window.
+TEST_F(FoodTruckTest, ARunWhoseStartMovesLaterIsDroppedAndStartsAgainInItsNewWindow) {
+  Play(true);
+  std::string moved = Config;
+  moved.replace(moved.find("2027-01-04 10-00"), 16, "2027-01-04 12-00");
+  AddFile("Configs/Events/ExtraMapConfig.xml", moved);
+  Context_Cooking::Instance().ConfigsLoader->Unload<ExtraMapConfig>();
+  Truck().TryRefreshConfig();
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_FALSE(Truck().NeedToEndLastEvent());
+  EXPECT_FALSE(Saved().WinEvents.Contains("Truck") || Saved().LoseEvents.Contains("Truck"));
+  Skip(TimeSpan::FromHours(2));
+  RunFrames(2);
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 12, 0).ToUnixSeconds());
+}
+
 TEST_F(FoodTruckTest, WinningEveryLevelEndsTheRunAndItsEndGrantsTheRewardOnce) {
   std::vector<std::string> completed;
   const ListenerToken token = EventManager::Subscribe<ExtraMap_EventComplete>(
@@ -362,6 +397,38 @@ TEST_F(FoodTruckWindowTest, ARunIsNotFoundAtTheVeryStartOfItsWindowNorAtItsEnd) 
   EXPECT_EQ(Truck().GetCurrentOrAvailableEventName(), "");
   RunFrames(2);
   EXPECT_FALSE(Truck().IsEventActive());
+}
+
+/// "Local" runs two hours from 10:00 on the player's clock.
+const std::string LocalConfig = Format(R"xml(<root><events>
+  <event name="Local" region="(NewYork,0)" start="2027-01-04 10-00" duration="2" local_time="true"><reward real="1"/></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                       Level);
+
+class FoodTruckLocalTest : public FoodTruckWindowTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 1, 4, 9, 58));
+    Clock::SetUtcOffset(TimeSpan::FromHours(-3));
+    AddFile("Configs/Events/ExtraMapConfig.xml", LocalConfig);
+    StartCooking();
+    Begin();
+  }
+};
+
+// A local run is found on the server's clock but must also hold the player's: while the player's zone is further
+// behind the server than the run is long, it never starts.
+TEST_F(FoodTruckLocalTest, ALocalRunNeedsItsWindowOnBothClocks) {
+  SkipTo(DateTime(2027, 1, 4, 10, 30));
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+  Clock::SetUtcOffset(TimeSpan::FromHours(1));
+  RunFrames(2);
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_TRUE(Saved().CurEventLocal && Saved().Timer.UseTimeZone);
+  SkipTo(DateTime(2027, 1, 4, 11, 1));
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive()) << "its timer runs on the player's clock, which is at 12:01";
 }
 
 }  // namespace
