@@ -277,6 +277,41 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   TakeErrors();
 }
 
+// The timer waits for a level being played: the run ends on the first frame after the level's result.
+TEST_F(LargeFTTest, ATimerThatRunsOutDuringALevelEndsTheRunOnlyAfterIt) {
+  Win(2);
+  Truck().StartMap("NewYork");
+  Truck().GoToLevel(Truck().CurLevelId(), {});
+  RunFrames(2);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_TRUE(Truck().IsEventActive());
+  Play(false);
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_TRUE(Truck().IsLosedEvent("Big"));
+  TakeErrors();
+}
+
+// A run that comes back at the same progress with a step granted since keeps that step, or it would be paid twice.
+TEST_F(LargeFTTest, AnEqualProgressSavedLaterKeepsTheStepsGrantedSince) {
+  const auto endAndRunAgain = [] {
+    Truck().EndEvent();
+    Truck().ResetEvents();
+    RunFrames(2);
+    ASSERT_TRUE(Truck().IsEventActive());
+  };
+  Win(5);
+  endAndRunAgain();
+  const int spoons = Spoons();
+  Truck().ApplyEventEnd();
+  ASSERT_EQ(Spoons(), spoons + 1);
+  endAndRunAgain();
+  EXPECT_EQ(Truck().GetLastRewardLevel(), 0);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 1);
+}
+
 // A win moves the road on by one from where it stands, whatever level was played, and the highest level won stays.
 // Of the progress an unfinished run keeps and a later one's, the further one stays.
 TEST_F(LargeFTTest, AWinMovesTheRoadOnByOneAndAnUnfinishedRunKeepsItsFurthestProgress) {
