@@ -87,6 +87,11 @@ int Controller_Stepped_Map<T, C>::CurEventRewardsCount() const {
 }
 
 template <class T, class C>
+bool Controller_Stepped_Map<T, C>::IsEventsUnlocked() const {
+  return EventMaps::IsUnlocked(UnlockLevelId(), Self().UnlocksByHistory());
+}
+
+template <class T, class C>
 TimeDelta Controller_Stepped_Map<T, C>::EventTimer() const {
   return IsEventActive() ? EventMaps::TimeLeft(_state.Timer) : TimeDelta();
 }
@@ -328,8 +333,7 @@ void Controller_Stepped_Map<T, C>::UpdateEventStatus() {
         _state.Timer = OffTimer(now, event->Duration);
         return this->SaveAll();
       }
-      if (!IsEndedEvent(name) && start <= now && now < end &&
-          EventMaps::IsUnlocked(UnlockLevelId(), self.UnlocksByHistory()))
+      if (!IsEndedEvent(name) && start <= now && now < end && IsEventsUnlocked())
         StartEvent(name, start, event->Duration);
       return;
     }

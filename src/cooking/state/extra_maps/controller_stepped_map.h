@@ -51,6 +51,8 @@ class Controller_Stepped_Map : public Controller_Event_Map<T> {
   bool IsLosedEvent(const std::string& name) const { return _state.LoseEvents.Contains(name); }
   bool IsEndedEvent(const std::string& name) const { return IsWinnedEvent(name) || IsLosedEvent(name); }
   LevelId UnlockLevelId() const { return _config ? _config->Common.UnlockLevel : LevelId(); }
+  /// The campaign has reached the unlock level, or, where the event allows it, an earlier run has been met.
+  bool IsEventsUnlocked() const;
   /// Null until the feature's configuration is loaded.
   const C* Config() const { return _config.get(); }
   TimeDelta EventTimer() const;

@@ -330,6 +330,30 @@ TEST_F(DinerOffTest, NothingRunsWithTheSwitchOff) {
   EXPECT_EQ(Diner().GetEventInfo("Diner_1"), nullptr);
 }
 
+/// A player who has met a diner before, and has not yet reached the level that opens it.
+class DinerLockedTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    std::string config = Config;
+    config.replace(config.find("<events>"), 8, "<common unlock_level=\"(NewYork,1,5)\"/><events>");
+    AddFile("Configs/Events/DinerConfig.xml", config);
+    StartCooking(R"({"CookSaveData": "<root client=\"10000\" version=\"7\"><diner ever_appeared=\"true\"/></root>"})");
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Diner().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+// Unlike the other event maps, an earlier run does not open the diner: the campaign must reach its level.
+TEST_F(DinerLockedTest, AnEarlierRunDoesNotUnlockTheDiner) {
+  ASSERT_TRUE(Diner().SavedState().EverAppeared);
+  EXPECT_FALSE(Diner().IsEventsUnlocked());
+  EXPECT_FALSE(Diner().IsEventActive());
+}
+
 class DinerDropsTest : public DinerTest {
  protected:
   void SetUp() override {
