@@ -694,6 +694,9 @@ TEST_F(TournamentTest, TheSavedElementKeepsWhatWasMet) {
   std::vector<std::string> order;
   for (const XmlNode child : saved.Root().Children()) order.emplace_back(child.Name());
   EXPECT_EQ(order, (std::vector<std::string>{"flags", "score", "individual_reward", "individual_reward"}));
+  const XmlNode savedFlags = saved.Root().SelectFirstNode("flags");
+  EXPECT_TRUE(savedFlags.GetAttrValue("group_receive_time", "").starts_with("-")) << "unset, far before 1970";
+  EXPECT_EQ(savedFlags.GetAttrValue("name", ""), "Cup");
 
   Tournament::State loaded;
   loaded.Load(saved.Root());
@@ -711,6 +714,7 @@ TEST_F(TournamentTest, TheSavedElementKeepsWhatWasMet) {
   loaded.Load(old.Root());
   const auto& a = loaded.StateFlags.At("A");
   EXPECT_EQ(a.GroupReceiveTime, DateTime::UnixEpoch()) << "an absent time reads as set, at 1970";
+  EXPECT_EQ(a.Rank, 999) << "no rank known";
   EXPECT_EQ(a.GroupCreationTime, DateTime(2024, 3, 1, 10, 30, 0));
   EXPECT_EQ(a.ActualStartTime, DateTime(2024, 3, 1, 0, 0, 0));
   EXPECT_EQ(loaded.QueueScores.At("A").Scores, (std::vector{5, 0}));
