@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <cmath>
+#include <map>
 
 #include "base/format.h"
 #include "base/json.h"
@@ -337,6 +338,32 @@ TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
     Post();  // a kept total goes out once the service answers again
     EXPECT_TRUE(queue.empty()) << status;
   }
+}
+
+TEST_F(TournamentTest, AnEndedTournamentIsFetchedOnceThenWaitsOutItsGraceForTheFinalScores) {
+  Start();
+  Refresh();
+  Win(50);
+  Post();
+  const auto fetches = [this] {
+    return std::ranges::count_if(_http.Requests, [](const HttpRequest& request) {
+      return request.Method == HttpMethod::Get && request.Url.find("/scores?offset=0") != std::string::npos;
+    });
+  };
+  // The cup ends at midnight of the 6th, 38 hours after the clock's start; its grace is 30 minutes.
+  Skip(TimeSpan::FromHours(38) + TimeSpan::FromMinutes(1));
+  const auto before = fetches();
+  RunFrames(3);
+  EXPECT_EQ(fetches(), before + 1) << "once at the end";
+  EXPECT_TRUE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
+  RunSeconds(120);
+  EXPECT_EQ(fetches(), before + 1) << "then nothing until the grace is over";
+  EXPECT_TRUE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
+  Skip(TimeSpan::FromMinutes(30));
+  RunFrames(3);
+  EXPECT_EQ(fetches(), before + 2);
+  EXPECT_FALSE(Tournament().IsWaitingFinalScoreUpdate("Cup")) << "a page from after the grace is final";
+  EXPECT_FALSE(Tournament().IsComplete("Cup")) << "the player scored: the claim completes it";
 }
 
 TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
@@ -981,6 +1008,42 @@ TEST_F(TournamentTest, TheScheduleWaitsForTheTableAndNamesTheEarliestStartNext) 
   Skip(TimeSpan::FromHours(19.5));
   RunFrames(2);
   EXPECT_FALSE(Tournament().IsTournamentCanBeStarted(Tournament().GetTournament("Now")));
+}
+
+TEST_F(TournamentTest, TheFirstPassAnnouncesEachStartedAndEndedTournamentOnceAndTheTimerEveryFrame) {
+  std::vector<std::string> changes;
+  std::map<std::string, int> timers;
+  const ListenerToken changed = EventManager::Subscribe<Tournament_StateChanged>(
+      &_http, [&](const Tournament_StateChanged& e) { changes.push_back(e.TournamentName); });
+  const ListenerToken ticked = EventManager::Subscribe<Tournament_TimerChanged>(
+      &_http, [&](const Tournament_TimerChanged& e) { ++timers[e.TournamentName]; });
+  AddFile("Configs/Events/TournamentsConfig.xml", ScheduleConfig);
+  StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  State().TryRefreshConfigs();
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetCurrentTournamentName(), "Now");
+  EXPECT_TRUE(changes.empty()) << "nothing is announced before the group is in";
+
+  Refresh();
+  ASSERT_TRUE(Tournament().Available());
+  EXPECT_EQ(changes, (std::vector<std::string>{"Past", "Now"})) << "once each, at the first pass";
+  const int before = timers["Now"];
+  EXPECT_GE(before, 1);
+  RunFrames(5);
+  EXPECT_EQ(changes.size(), 2u) << "and not again";
+  EXPECT_EQ(timers["Now"], before + 5) << "an active tournament tells its time every frame";
+  EXPECT_EQ(timers.size(), 1u);
+  EventManager::Unsubscribe<Tournament_StateChanged>(changed);
+  EventManager::Unsubscribe<Tournament_TimerChanged>(ticked);
+
+  // An empty name is refused with its message; the help once seen stays seen.
+  const size_t flags = Tournament().SavedState().StateFlags.size();
+  Tournament().ApplyTournamentAppear("");
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("ApplyEventAppear: invalid tournament name!")));
+  EXPECT_EQ(Tournament().SavedState().StateFlags.size(), flags);
+  Tournament().SetLeagueHelpAppeared(true);
+  Tournament().SetLeagueHelpAppeared(false);
+  EXPECT_TRUE(Tournament().LeagueHelpAppeared());
 }
 
 TEST_F(TournamentTest, TheRatingCountsOnlyPlayersWhoScoredAndTheLeagueStopsAtItsEnds) {
