@@ -402,6 +402,53 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
 
 /// A kill after any write of the claim leaves the place paid and the cup complete, or neither: paid and not complete,
 /// the next start would pay the place again.
+/// Whether the last claim reported the tournament's end with the player's rank group.
+bool ReportedTheEnd() {
+  const auto& events = Controller_Statistics::Instance()->RecentEvents();
+  return std::ranges::any_of(events, [](const auto& event) {
+    return event.Details1 == "tournament" && event.Name.find('%') != std::string::npos;
+  });
+}
+
+/// With a target and without one.
+class TournamentTargetTest : public TournamentTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TournamentTargetTest, OnlyATournamentWithATargetReportsItsEnd) {
+  const bool target = GetParam();
+  Start(true, target ? Config : Strings::Replace(Config, R"(target="dishes")", R"(target="-1")"));
+  EXPECT_EQ(Tournament().GetTournamentEventName("Cup"), target ? "dishes_Cup" : "");
+  Refresh();
+  Win(380);
+  Post();
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  Tournament().ClaimReward("Cup", false);
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2) << "the place moves the league all the same";
+  EXPECT_EQ(ReportedTheEnd(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TournamentTargetTest, testing::Bool());
+
+TEST_F(TournamentTest, AClaimForAPlayerTheTableDoesNotListMovesNothingButCompletes) {
+  Start();
+  _http.Answer("/scores?offset=0", {.Status = 200, .Body = ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 10}})});
+  Refresh();
+  Tournament().DebugIncLeague();
+  Tournament().DebugIncLeague();
+  Win(50);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  ASSERT_FALSE(Tournament().GetLastPlayerInfo("Cup"));
+  Tournament().ClaimReward("Cup", false);
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  EXPECT_FALSE(Tournament().SavedState().NewPlayer) << "a tournament with a group was finished";
+  EXPECT_EQ(Tournament().SavedState().LeagueIndex, 3);
+  EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 1);
+}
+
 TEST_F(TournamentTest, AKillAfterAnyWriteOfTheFinalClaimLeavesThePlacePaidOnceOrNotYet) {
   Start();
   Refresh();
@@ -1123,6 +1170,10 @@ TEST_F(TournamentTest, TheRatingCountsOnlyPlayersWhoScoredAndTheLeagueStopsAtIts
 }
 
 TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
+  // Oslo is a town of the extra content, which counts in every league.
+  AddFile("Configs/Events/ExtraContentEventConfig.xml",
+          "<root><events/><city_balance><city name='Oslo'/></city_balance></root>");
+  AddFile("Configs/Balance/ExtraCityConfig_Oslo.xml", "<root><city name='Oslo'><region cfg_ver='1'/></city></root>");
   StartInRome("Rome", 0);
   Refresh();
   ASSERT_TRUE(Tournament().Available());
@@ -1135,6 +1186,8 @@ TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
   EXPECT_TRUE(Tournament().IsLevelCorrect(grind)) << "only normal levels are held to the town";
   EXPECT_FALSE(Tournament().IsLevelCorrect({"Rome", 0, 7})) << "no such level";
   EXPECT_FALSE(Tournament().IsCityCorrect(""));
+  EXPECT_TRUE(Tournament().IsCityCorrect("Oslo"));
+  EXPECT_FALSE(Tournament().IsCityCorrect("Paris"));
   EXPECT_TRUE(Tournament().IsFirstCityHard("Cup", "Paris"));
   EXPECT_FALSE(Tournament().IsFirstCityHard("Cup", "Rome"));
   Tournament().ApplyFirstCityHard("Cup");
