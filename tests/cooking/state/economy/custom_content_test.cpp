@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/content_packs/character_options.h"
 #include "cooking/ui/content_packs/window_content_packs.h"
@@ -16,6 +19,9 @@
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "events/custom_content_events.h"
+#include "events/map_events.h"
+#include "events/offer_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/content_bundle_view.h"
 #include "lobby/features/offers/dress_up_popup.h"
@@ -387,6 +393,76 @@ TEST_F(CustomContentPassTest, ThePassBoughtFromItsShopCardIsGrantedWithItsLookAt
   RunFrames(4);
   EXPECT_TRUE(Controller_Battle_Pass::Instance()->IsPremiumActive());
   EXPECT_TRUE(Content().IsAllPackElementsActive("full"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The pack's purchase on a bundle sale of one day.
+class CustomContentSaleTest : public CustomContentTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Purchases/SaleConfig.xml", R"xml(<root cfg_ver="1"><common unlock_level="(NewYork,0,0)"/>
+      <bundle_sales><bundle_sale cfg_ver="2" name="winter" purchase="full_pack" start="2027-01-04 00-00" duration="24"
+          scroll_type="1"><user_segment not_paying="true"/></bundle_sale></bundle_sales></root>)xml");
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.replace(defs.find("<features "), 10, "<features cdn_sales=\"true\" ");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    CustomContentTest::SetUp();
+  }
+};
+
+// A preview seen during a bundle sale may show again once that sale is over, so that its return is announced.
+TEST_F(CustomContentSaleTest, AShownPreviewIsForgottenWhenItsBundleSaleEnds) {
+  ASSERT_TRUE(Controller_Sale::Instance()->IsAvailableBundleSale("winter"));
+  Content().AddShownPreviewWindow("full_pack");
+  EventManager::Fire(SaleBundle_StateChanged{"winter"});
+  EXPECT_FALSE(Content().CanPreviewWindowShow("full_pack")) << "the sale still runs";
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  ASSERT_FALSE(Controller_Sale::Instance()->IsAvailableBundleSale("winter"));
+  EXPECT_TRUE(Content().CanPreviewWindowShow("full_pack"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A renovation event that dresses the game in "full" while it runs.
+class CustomContentEventTest : public CustomContentTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraContentEventConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork"
+         bundle_custom_content="full">
+    <steps><step level_count="12"><reward real="3"/></step></steps>
+    <upgrade_info><categories><category name="Bakery"><items><item name="ruin" level="0" cost="0"/></items></category>
+    </categories></upgrade_info>
+  </event></events>
+  <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
+</root>)xml");
+    CustomContentTest::SetUp();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Content_Event::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+// The event's pack stands in for a kind nobody chose only while the player owns no pack; a choice cleared during the
+// event gives its place to the event's pack.
+TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
+  ASSERT_EQ(Content().EventContentName(), "full");
+  EXPECT_EQ(Content().GetContentName(OverrideType::Decor), "full");
+  Content().ObtainContent("wall");
+  Content().RemoveOverride(OverrideType::All);
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "full") << "the cleared choice takes the event's pack";
+  Content().ActivateWholeContent("wall", true);
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
+  EXPECT_EQ(Content().GetContentName(OverrideType::Chef), "") << "an owner of a pack sees the base game's chef";
 }
 
 }  // namespace
