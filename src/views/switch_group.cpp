@@ -38,7 +38,15 @@ void SwitchText::Describe(Fields& f) {
 void SwitchText::Apply(bool isSelected) const {
   if (!Text) return;
   if (TextColor) Text->SetColor(TextColor->For(isSelected));
-  if (TextOutline) Text->SetOutlineColor(TextOutline->For(isSelected));
+  if (TextOutline) {
+    // The colour goes to the edge the text draws: its outline, or else its shadow.
+    const TextStyle style = Text->Style();
+    if (style.Outline > 0) {
+      Text->SetOutlineColor(TextOutline->For(isSelected));
+    } else if (style.Shadow != Vector2{}) {
+      Text->SetShadowColor(TextOutline->For(isSelected));
+    }
+  }
   if (TextSize) Text->SetFontSize(static_cast<float>(TextSize->For(isSelected)));
   if (TextPosition) Text->GetTransform().SetAnchoredPosition(TextPosition->For(isSelected));
   if (Size) Text->GetTransform().SetSizeDelta(Size->For(isSelected));

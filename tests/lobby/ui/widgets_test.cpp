@@ -84,9 +84,13 @@ TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*'/><Object name='Tabs'>
                   <Object name='Tab1'><UISelect_SwitchGroup>
                     <Images><Item Image='@Back:Image'><Sprite Select='ui/tab_on'/></Item></Images>
-                    <Texts><Item Text='@Label:Text'><Color Select='#ffffff' Unselect='#000000'/></Item></Texts>
+                    <Texts><Item Text='@Label:Text'><Color Select='#ffffff' Unselect='#000000'/></Item>
+                      <Item Text='@Shaded:Text'><Outline Select='#ff0000' Unselect='#0000ff'/></Item>
+                      <Item Text='@Outlined:Text'><Outline Select='#ff0000' Unselect='#0000ff'/></Item></Texts>
                   </UISelect_SwitchGroup>
-                    <Object name='Back' sprite='ui/tab_off'/><Object name='Label' text='A' size='100 40'/></Object>
+                    <Object name='Back' sprite='ui/tab_off'/><Object name='Label' text='A' size='100 40'/>
+                    <Object name='Shaded' text='B'><Text Shadow='0 -4' Outline='0'/></Object>
+                    <Object name='Outlined' text='C'><Text Shadow='0 0' Outline='3'/></Object></Object>
                   <Object name='Tab2'/></Object></Object>)");
   const auto back = Get<Image>("Bar/Tabs/Tab1/Back");
   const auto label = Get<Text>("Bar/Tabs/Tab1/Label");
@@ -95,6 +99,10 @@ TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   EXPECT_FALSE(back->IsEnabled()) << "no sprite for the other look";
   EXPECT_EQ(label->GetColor(), Color(0, 0, 0, 1));
   EXPECT_EQ(label->FontSize(), size) << "no size was named";
+  // The edge colour goes to whichever edge the text draws.
+  EXPECT_EQ(Get<Text>("Shaded")->Style().ShadowColor, Color(0, 0, 1, 1));
+  EXPECT_EQ(Get<Text>("Outlined")->Style().OutlineColor, Color(0, 0, 1, 1));
+  EXPECT_EQ(Get<Text>("Outlined")->Style().ShadowColor, TextStyle().ShadowColor);
   Get<SelectTeam>("Bar")->OnPressTabButton(1);
   EXPECT_TRUE(back->IsEnabled());
   EXPECT_EQ(back->GetSprite(), Sprite::Get("ui/tab_on"));
