@@ -159,3 +159,29 @@ TEST_F(LobbySoundTest, TheLobbysOwnMessagesReachTheSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameSoundControllerTest, AShownObjectsEffectWaitsForItsDelayAndItsMusicPlaysForAsLongAsItShows) {
+  Spawn(R"(<Object><Object name='Fanfare' active='false'>
+             <EnablePlaySoundOnOff Effect='xu_dengji_xiangshang' Delay='0.5'/></Object>
+           <Object name='Tune' active='false'>
+             <EnablePlaySoundOnOff Effect='xu_dengji_xiangshang' Music='xu_datang_chitang_huanxing'/></Object></Object>)");
+  _started.clear();
+  Get("Fanfare")->SetActive(true);
+  RunSeconds(0.3);
+  EXPECT_THAT(_started, IsEmpty()) << "not before its delay";
+  RunSeconds(0.3);
+  EXPECT_THAT(_started, ElementsAre("xu_dengji_xiangshang"));
+
+  _started.clear();
+  Get("Tune")->SetActive(true);
+  RunFrames(2);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_datang_chitang_huanxing));
+  EXPECT_THAT(_started, testing::Not(testing::Contains("xu_dengji_xiangshang"))) << "the music, not the effect";
+  Get("Tune")->SetActive(false);
+  RunFrames(2);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_datang_huanjing)) << "the lobby's own music comes back";
+}
+
+}  // namespace
