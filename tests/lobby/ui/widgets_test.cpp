@@ -111,6 +111,29 @@ TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1));
 }
 
+// Each tab's look belongs to that tab: a tab with none before it does not shift the others' styling; a locked tab
+// shows its lock and never looks chosen.
+TEST_F(LobbyWidgetsTest, EachTabKeepsItsOwnLookAndALockedOneShowsItsLock) {
+  OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*'/><Object name='Tabs'>
+                  <Object name='Tab1'/>
+                  <Object name='Tab2'><UISelect_SwitchGroup Lock='@Lock'>
+                    <Texts><Item Text='@Label:Text'><Color Select='#ffffff' Unselect='#000000'/></Item></Texts>
+                  </UISelect_SwitchGroup><Object name='Label' text='B'/><Object name='Lock' active='false'/></Object>
+                  <Object name='Tab3'/></Object></Object>)");
+  const auto bar = Get<SelectTeam>("Bar");
+  const auto label = Get<Text>("Bar/Tabs/Tab2/Label");
+  bar->OnPressTabButton(2);
+  EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1)) << "tab 2's look styles tab 2";
+  bar->OnPressTabButton(1);
+  EXPECT_EQ(label->GetColor(), Color(0, 0, 0, 1));
+  bar->IsLocked = [](int tab) { return tab == 2; };
+  bar->OnPressTabButton(3);
+  EXPECT_TRUE(Get<SceneObject>("Bar/Tabs/Tab2/Lock")->IsActiveSelf());
+  EXPECT_EQ(label->GetColor(), Color(0, 0, 0, 1));
+  bar->SwitchToUnlockTab(2);
+  EXPECT_EQ(bar->SelectedIndex, 1) << "the first open tab instead";
+}
+
 TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
   OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*' On='@Pages/*'/>
                   <Object name='Tabs'><Object name='Tab$n' repeat='3'/></Object>
