@@ -47,10 +47,19 @@ TEST_F(AirBubbles, TwoStoresLeaveTogetherAndTheBubbleRestsEmptyAfterwards) {
   ASSERT_EQ(Bubble().SceneObjects.size(), 2u);
   EXPECT_EQ(Bubble().Group->Alpha(), 0);
 
+  const Ref<Transform> coins = Ref(&Bubble().SceneObjects[0]->GetTransform());
+  const Ref<Transform> gems = Ref(&Bubble().SceneObjects[1]->GetTransform());
   Hub().ReleaseAirBubbles();
   RunFrames(20);
   EXPECT_EQ(Bubble().Group->Alpha(), 1);
-  RunFrames(60);
+  // Near the end each icon is almost at its own counter.
+  RunFrames(44);
+  for (const auto& [icon, target] : {std::pair{coins, BubbleTarget::Flower}, {gems, BubbleTarget::Jewel}}) {
+    const Ref<Transform> home = GetEffectController::GetTarget(target);
+    ASSERT_TRUE(home);
+    EXPECT_LT(Distance(icon->Position(), home->Position()), 60) << EnumName(target);
+  }
+  RunFrames(16);
   EXPECT_TRUE(Bubble().SceneObjects.empty() && Bubble().BubbleTargets.empty());
   EXPECT_EQ(Bubble().Group->Alpha(), 0);
   EXPECT_FLOAT_EQ(Bubble().GetTransform().LocalScale().x, 0.6f);
