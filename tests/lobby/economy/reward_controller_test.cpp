@@ -261,6 +261,8 @@ TEST_F(RewardTest, ARewardImageShowsOneKindOfRewardWithItsOwnAmountText) {
       {{LobbyRewardType::Currency, Currencies::Coin, 5}, "Currency", "x5"},
       {{LobbyRewardType::MissionGameItem, Tile_01, 1}, "Item", ""},
       {{LobbyRewardType::MissionGameItem, Tile_01, 3}, "Item", "x3"},
+      {{LobbyRewardType::LobbyItem, std::string("garden_bench"), 1}, "Object", ""},
+      {{LobbyRewardType::LobbyItem, std::string("garden_bench"), 2}, "Object", "x2"},
       {{LobbyRewardType::huoli_wuqiong, {}, 90}, "Endless", TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(90))},
   };
   for (const Case& c : cases) {

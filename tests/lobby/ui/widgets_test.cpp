@@ -175,15 +175,22 @@ TEST_F(LobbyWidgetsTest, TheMarkerGoesUnderTheChosenTabWhichComesToTheFrontAndTh
 }
 
 TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
-  OpenCanvas("<Object name='Piece' at='-700 0'><JumpMoveItemView/></Object>");
+  OpenCanvas(
+      "<Object name='Piece' at='-700 0'><JumpMoveItemView SpawnEffect='@Dust'/>"
+      "<Object name='Dust' active='false'/></Object>");
   const auto piece = Get<JumpMoveItemView>("Piece");
+  const auto dust = Get<SceneObject>("Piece/Dust");
   bool hasLanded = false;
   piece->JumpMove(OnScreen({700, 0}), [&] { hasLanded = true; });
   RunFrames(21);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 250, 2);
   RunFrames(29);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 250.0 / 6, 2) << "a long jump bounces once more";
-  RunFrames(31);
+  RunFrames(5);
+  EXPECT_FALSE(dust->IsActiveSelf()) << "the landing's dust waits for three quarters of the way";
+  RunFrames(3);
+  EXPECT_TRUE(dust->IsActiveSelf());
+  RunFrames(23);
   EXPECT_TRUE(hasLanded);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().x, 700, 0.1);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 0.1);
