@@ -100,6 +100,43 @@ TEST_F(TickerTest, ALongListRunsOnByMovingItsFirstRowToTheEnd) {
   EXPECT_LT(Content().AnchoredPosition().y, 150) << "and the list stepped back by one row";
 }
 
+// Each way round, the entry that leaves one end goes to the other: first to last when the list runs up or left, last
+// to first when it runs down or right.
+TEST_F(TickerTest, EachDirectionMovesTheEntryThatLeavesToTheOtherEnd) {
+  const struct {
+    const char* Direction;
+    bool Vertical;
+    int Frames;
+    bool FirstLeaves;
+  } cases[] = {
+      {"TopToBottom", true, 1, false},
+      {"LeftToRight", false, 1, false},
+      {"RightToLeft", false, 26, true},
+  };
+  for (const auto& c : cases) {
+    const std::string content =
+        c.Vertical ? "anchor='top' pivot='top' stretch='x'><VerticalLayout/><ContentFitter Fit='Height'/>"
+                   : "anchor='left' pivot='left' stretch='y'><HorizontalLayout/><ContentFitter Fit='Width'/>";
+    const std::string row = c.Vertical ? "400 100" : "100 200";
+    OpenCanvas(std::string("<Object name='List' size='400 200'><ScrollView Inertia='false'/><AutoScroll Scroll='@.' "
+                           "Direction='") +
+               c.Direction + "' Step='10'/><Object name='Content' " + content + "<Object name='Row$n' repeat='" +
+               (c.Vertical ? "5" : "9") + "' size='" + row + "'/></Object></Object>");
+    RunFrames(1);
+    const int last = Content().ChildCount() - 1;
+    const std::string first = Content().GetChild(0)->GetObject().Name();
+    const std::string final = Content().GetChild(last)->GetObject().Name();
+    RunFrames(c.Frames);
+    if (c.FirstLeaves) {
+      EXPECT_EQ(Content().GetChild(last)->GetObject().Name(), first) << c.Direction;
+    } else {
+      EXPECT_EQ(Content().GetChild(0)->GetObject().Name(), final) << c.Direction;
+    }
+    Get<SceneObject>("List")->Destroy();
+    RunFrames(1);
+  }
+}
+
 TEST_F(TickerTest, AListNoLongerThanTheViewAndOneRowStandsStill) {
   OpenTicker(3);
   RunFrames(1);
