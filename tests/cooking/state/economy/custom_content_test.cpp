@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_data.h"
+#include "economy/subscribe_vip_data_local.h"
+
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_custom_content.h"
@@ -463,6 +466,38 @@ TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
   Content().ActivateWholeContent("wall", true);
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
   EXPECT_EQ(Content().GetContentName(OverrideType::Chef), "") << "an owner of a pack sees the base game's chef";
+}
+
+}  // namespace
+
+namespace {
+
+/// The subscribers' pack of one guest.
+class VipPackTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
+    defs.replace(from, to - from,
+                 "<custom_ui_packs><item cfg_ver=\"3\" name=\"vip_extra_customer\">" + Visitors(3, 3) +
+                     "</item></custom_ui_packs>");
+    SetDefs(defs);
+    StartCooking();
+    RunFrames(3);
+  }
+};
+
+// The subscribers' pack is owned while the subscription runs; when it lapses the pack and its guest go.
+TEST_F(VipPackTest, TheSubscribersPackComesAndGoesWithTheSubscription) {
+  Controller_Custom_Content& content = *Controller_Custom_Content::Instance();
+  ASSERT_FALSE(content.IsPackOwned(Controller_Custom_Content::VipPack));
+  UserData::Instance()->SubscribeVIP->CacheVipStatus = SubscribeStatus::True;
+  ASSERT_TRUE(content.IsPackOwned(Controller_Custom_Content::VipPack));
+  content.UseCustomVisitor("normal_3");
+  ASSERT_TRUE(content.IsVisitorSelected("normal_3"));
+  UserData::Instance()->SubscribeVIP->CacheVipStatus = SubscribeStatus::Expired;
+  EXPECT_FALSE(content.IsPackOwned(Controller_Custom_Content::VipPack));
+  EXPECT_FALSE(content.IsVisitorSelected("normal_3"));
 }
 
 }  // namespace
