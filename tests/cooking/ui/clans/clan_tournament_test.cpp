@@ -9,6 +9,7 @@
 #include "base/json.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/config/tournament_configs.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -18,6 +19,7 @@
 #include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/ui/clans/clan_tournament_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -516,6 +518,55 @@ TEST_F(ClanTournamentTest, TheMapButtonTellsAPlayerWithoutAClanOrWithOneMadeAfte
   RunSeconds(1);
   ASSERT_FALSE(Cup().IsPlayerInTimeToParticipateTournament());
   EXPECT_EQ(reason(), ClansTournamentNotAvailableType::ClanCreatedAfterStart);
+}
+
+// While the cup runs the button fills as its time goes; once it ends with points kept, the prize mark pulses.
+TEST_F(ClanTournamentTest, TheMapButtonFillsWithTheTimeGoneThenPulsesWhileAnEndedCupsPointsWait) {
+  JoinAndStart();
+  WinLevel(3);
+  Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/clans_tournament"/></Object>)");
+  RunFrames(2);
+  const Ref<Button_Clans_Tournaments> button = FindComponent<Button_Clans_Tournaments>();
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(Cup().IsFinalLocalScoresIsZero());
+  const TimeDelta left = TimeDelta::FromHours(36);
+  EventManager::Fire(ClansTournament_TimerChange{left});
+  EXPECT_FLOAT_EQ(Get<Image>("Icon/Fill/Bar")->FillAmount(), 0.25f) << "twelve hours of a cup of forty-eight";
+  EXPECT_EQ(Get<Text>("Icon/Timer/Label")->GetText(), left.PrettyShortWithDays());
+  EXPECT_FALSE(Get<Transform>("Icon/Reward")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(button->IsPrizeAnimStarted());
+
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  ASSERT_FALSE(Cup().IsFinalLocalScoresIsZero());
+  EXPECT_TRUE(Get<Transform>("Icon/Reward")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(button->IsPrizeAnimStarted());
+  EXPECT_EQ(Get<Text>("Icon/Timer/Label")->GetText(),
+            Controller_Locale::Trans(Button_Clans_Tournaments::FinishTimerLoc));
+}
+
+// A clan's row reads the clan and shows a burger for each place it has a picture for, newest first.
+TEST_F(ClanTournamentTest, AClansRowShowsABurgerForEachPlaceWithAPicture) {
+  const std::string clan = OpenClanIds().front();
+  JsonValue data = GroupData(clan);
+  for (const auto& [name, place] : {std::pair{"a", 2}, {"b", 0}, {"c", 4}, {"d", 1}}) {
+    data["event_metadata"]["events"][name]["place"] = place;
+  }
+  SetGroupData(clan, data);
+  const Ref<SceneObject> row = Spawn(R"(<Object><Canvas/>
+    <Object name="Burgers"><Burgers_Clans_Tournaments BurgerTemaplates="@First @Second @Third" Root="@."/>
+      <Object name="First" active="false"/><Object name="Second" active="false"/><Object name="Third" active="false"/>
+    </Object></Object>)");
+  Get<Burgers_Clans_Tournaments>("Burgers")->Setup(clan);
+  RunSeconds(1);
+  const Transform& root = *Get<Transform>("Burgers");
+  std::vector<std::string> shown;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    const Ref<Transform> child = root.GetChild(i);
+    if (child->GetObject().IsActiveSelf()) shown.push_back(child->GetObject().Name());
+  }
+  EXPECT_THAT(shown, testing::ElementsAre(testing::StartsWith("First"), testing::StartsWith("Second")))
+      << "places 1 and 2; the fourth has no picture, an unplaced cup none";
 }
 
 TEST(ClanTournamentViews, BurgersPlacesMarkersAndBoxes) {
