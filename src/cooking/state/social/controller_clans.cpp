@@ -709,9 +709,16 @@ bool Controller_Clans::IsPlayerMessage(const Dto::ChannelMessage& message) {
   return !message.from.id.empty() && message.from.id == PlayerId();
 }
 
+std::vector<std::string> Controller_Clans::NoticeParts(const Dto::ChannelMessage& message) {
+  if (!message.content) return {};
+  if (message.content->custom_params) return *message.content->custom_params;
+  if (message.content->text.empty()) return {};
+  return Strings::Split(message.content->text, '|');
+}
+
 bool Controller_Clans::IsTrustedNotice(const Dto::ChannelMessage& message, const std::string& ownerId) {
-  if (!message.content || !message.content->custom_params || message.content->custom_params->empty()) return false;
-  const std::vector<std::string>& params = *message.content->custom_params;
+  const std::vector<std::string> params = NoticeParts(message);
+  if (params.empty()) return false;
   if (params[0] == BattlePassPremiumKey) return params.size() > 2 && params[2] == message.from.id;
   // Kicks and handovers are the owner's to announce; a handover is told by the leader who went, naming the new one.
   if (params.size() > 1 && params[1] == BecameLeaderMessageKey && !ownerId.empty() && params[0] == ownerId) return true;

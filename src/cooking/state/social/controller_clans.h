@@ -179,6 +179,8 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   Promise<std::vector<Dto::ChatChannel>> GetSubscribedChatChannels();
   static Content_MessageType GetContent_MessageType(const Dto::ChannelMessage& message);
   static bool IsPlayerMessage(const Dto::ChannelMessage& message);
+  /// A notice's parts: its parameters, or, as older notices were written, its text cut at each bar.
+  static std::vector<std::string> NoticeParts(const Dto::ChannelMessage& message);
   /// Whether a chat window may believe what a notice says: only the player it names may have posted it.
   static bool IsTrustedNotice(const Dto::ChannelMessage& message, const std::string& ownerId);
   bool CanHideHelpMessageByTimeOver(const Dto::ChannelMessage& message) const;

@@ -72,14 +72,6 @@ DateTime Now() {
   return time && time->IsAvailable() ? time->ServerTime() : Clock::UtcNow();
 }
 
-/// A notice's parts: its parameters, or, as older notices were written, its text cut at each bar.
-std::vector<std::string> NoticeParts(const Dto::ChannelMessage& message) {
-  if (!message.content) return {};
-  if (message.content->custom_params) return *message.content->custom_params;
-  if (message.content->text.empty()) return {};
-  return Strings::Split(message.content->text, '|');
-}
-
 std::string NoticeKey(const std::string& kind) {
   if (kind == Controller_Clans::PlayerJoinMessageKey) return "MapUI.Clans.ChatWindow.PlayerJoinedClan";
   if (kind == Controller_Clans::PlayerLeaveMessageKey) return "MapUI.Clans.ChatWindow.PlayerLeftClan";
@@ -395,7 +387,7 @@ void Item_Clans_Chat_Notice_Message::Setup(const Dto::ChannelMessage& message, b
   for (const auto& content : _contentTypes) content->GetObject().SetActive(false);
   _brainCloudId = message.from.id;
   _curMessage = message;
-  const std::vector<std::string> parts = NoticeParts(message);
+  const std::vector<std::string> parts = Controller_Clans::NoticeParts(message);
   _curContentType = !parts.empty() && parts[0] == Controller_Clans::BattlePassPremiumKey
                         ? ClansChatNoticeContent_MessageType::BattlePassNotice
                         : ClansChatNoticeContent_MessageType::Regular;

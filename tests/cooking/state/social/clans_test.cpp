@@ -887,6 +887,11 @@ TEST(ClanNotices, AHandoverIsBelievedFromTheLeaderWhoWentWhileItNamesTheNewOne) 
   EXPECT_FALSE(Controller_Clans::IsTrustedNotice(handover, "someone-else")) << "it names someone who does not lead";
   handover.content->custom_params = std::vector<std::string>{"new-owner", Controller_Clans::PlayerJoinMessageKey};
   EXPECT_FALSE(Controller_Clans::IsTrustedNotice(handover, "new-owner")) << "only a handover may name another";
+  // The older form, its parts in the text, is held to the same rule.
+  handover.content = Dto::Content_Message{"Notice", std::nullopt, "old-owner|playerJoinNotice"};
+  EXPECT_TRUE(Controller_Clans::IsTrustedNotice(handover, "someone-else"));
+  handover.content->text = "new-owner|playerJoinNotice";
+  EXPECT_FALSE(Controller_Clans::IsTrustedNotice(handover, "someone-else"));
 }
 
 /// The notice's reward and its mark reach the disk in one write, before anything shows it: the mark alone would lose

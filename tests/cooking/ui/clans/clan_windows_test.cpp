@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -24,6 +26,7 @@
 #include "events/clan_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
+#include "framework/time/time_delta.h"
 #include "platform/database.h"
 #include "support/clan_ui_test.h"
 #include "support/fake_http.h"
@@ -762,6 +765,67 @@ TEST_F(ClanWindowsTest, TheOwnersMembersListRemovesMatesAndAnswersRequests) {
   EXPECT_FALSE(
       window->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content/Requests")->GetObject().IsActiveSelf());
   EXPECT_TRUE(Store().QueryRow("SELECT role FROM bc_members WHERE group_id = ? AND profile_id = ?", {id, others[1]}));
+  TakeErrors();
+}
+
+// A notice is read from its parts, or from its text cut at each bar as older ones were written, and shows only the
+// block whose parts it fits. A line without a kind is plain text, dated by its age.
+TEST_F(ClanWindowsTest, ANoticeShowsTheBlockItsPartsFitAndALineWithoutAKindIsText) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  int sent = 0;
+  const auto shown = [&](std::optional<std::vector<std::string>> parts, const std::string& text) {
+    Dto::ChannelMessage notice;
+    notice.msgId = Format("notice-{0}", ++sent);
+    notice.date = static_cast<uint64_t>(Clock::UtcNow().ToUnixMilliseconds());
+    // A notice speaks of its own sender; a pass notice names its buyer last.
+    notice.from.id = !parts                                  ? text.substr(0, text.find('|'))
+                     : parts->front() == "BattlePassPremium" ? parts->back()
+                                                             : parts->front();
+    notice.content = Dto::Content_Message{"Notice", std::move(parts), text};
+    chat->SetupReceivedMessages(1, false, true, {notice});
+    RunFrames(5);
+    std::string blocks;
+    for (const char* block : {"Regular", "Leader", "Pass"}) {
+      const Ref<Transform> found = chat->Rows().back()->GetTransform().Find(block);
+      if (found && found->GetObject().IsActiveSelf()) blocks += block;
+    }
+    return blocks;
+  };
+  EXPECT_EQ(shown(std::nullopt, "npc-1-2|playerJoinNotice"), "Regular") << "the older, barred form";
+  EXPECT_EQ(Part<Text>(*chat->Rows().back(), "Regular/Line/Words")->GetText(),
+            Controller_Locale::Trans("MapUI.Clans.ChatWindow.PlayerJoinedClan"));
+  EXPECT_EQ(shown(std::vector<std::string>{"npc-1-2", "playerLeaveNotice"}, ""), "Regular");
+  EXPECT_EQ(shown(std::vector<std::string>{"npc-1-1", "newLeaderNotice", "npc-1-2"}, ""), "Leader");
+  EXPECT_EQ(shown(std::vector<std::string>{"npc-1-2", "danceNotice"}, ""), "") << "an unknown kind";
+  EXPECT_EQ(shown(std::vector<std::string>{"npc-1-2"}, ""), "") << "too few parts";
+  EXPECT_EQ(shown(std::vector<std::string>{"npc-1-2", "playerJoinNotice", "x", "y"}, ""), "") << "too many";
+  // A pass notice claimed on this device before offers nothing more, and its card closes up the button's room.
+  Dto::ChannelMessage claimed;
+  claimed.msgId = Format("notice-{0}", sent + 1);
+  claimed.from.id = "npc-1-2";
+  claimed.content = Dto::Content_Message{"Notice", std::vector<std::string>{"BattlePassPremium", "", "npc-1-2"}, ""};
+  Clans().ChangeToClaimedBattlePassNoticeReward(claimed);
+  EXPECT_EQ(shown(claimed.content->custom_params, ""), "Pass");
+  const Ref<Transform> buttons = chat->Rows().back()->GetTransform().Find("Pass/Card/Buttons");
+  EXPECT_FALSE(buttons->Find("Collect")->GetObject().IsActiveSelf());
+  EXPECT_EQ(buttons->AnchoredPosition(), Vector2(0, 0.78f));
+  EXPECT_FLOAT_EQ(buttons->SizeDelta().y, 168.3f);
+
+  Dto::ChannelMessage line;
+  line.msgId = "plain";
+  line.date = static_cast<uint64_t>(
+      (Controller_Time::Instance()->ServerTime() - TimeSpan::FromMinutes(90)).ToUnixMilliseconds());
+  line.from.id = "npc-1-1";
+  line.content = Dto::Content_Message{"", std::nullopt, "Hello"};
+  chat->SetupReceivedMessages(1, false, true, {line});
+  RunFrames(5);
+  Component& row = *chat->Rows().back();
+  EXPECT_EQ(Part<Text>(row, "Bubble/Text/Words")->GetText(), "Hello");
+  EXPECT_TRUE(Part<Text>(row, "Bubble/Text/Words")->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(Part<Text>(row, "Date")->GetText(), TimeDelta::FromMin(90).PrettyShortWithDays() + " " +
+                                                    Controller_Locale::Trans("MapUI.Clans.ChatWindow.TimeAgo"));
   TakeErrors();
 }
 
