@@ -142,6 +142,24 @@ TEST_F(BundleButtonTest, TheCountdownIsTheIconsOwnBundlesAndChangesOnlyWithTheMi
   ExpectSaleCountdownRepaintsOnItsOwnNewMinute(label, "winter", "super");
 }
 
+// The icon wears the picture its bundle sale names; a name without a picture of its own keeps the default.
+TEST_F(BundleButtonTest, TheIconsPictureIsNamedByItsSalesScrollIconElseTheDefault) {
+  const Ref<Holder_Bundle_Button> holder =
+      Spawn(R"(<Object><Holder_Bundle_Button BundleIconDefault="content_packs/classic_icon">
+    <Sprites><Item BundleIconName="winter" Sprite="content_packs/winter_lights_icon"/><Item BundleIconName="bare"/></Sprites>
+  </Holder_Bundle_Button></Object>)")
+          ->GetComponent<Holder_Bundle_Button>();
+  struct Case {
+    const char* icon;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{"", "content_packs/classic_icon"}, Case{"winter", "content_packs/winter_lights_icon"},
+                        Case{"bare", "content_packs/classic_icon"}, Case{"other", "content_packs/classic_icon"}}) {
+    SCOPED_TRACE(c.icon);
+    EXPECT_EQ(holder->GetSprite(c.icon).Name(), c.sprite);
+  }
+}
+
 /// Only the super bundle runs.
 class BundleButtonWithoutPackTest : public BundleButtonTest {
  protected:

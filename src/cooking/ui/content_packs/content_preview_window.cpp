@@ -243,7 +243,7 @@ void Window_Content_Preview::UndoUIOverride() {
 
 void Window_Content_Preview::CheckDescription() const {
   if (!_holderContent || !_confirmButton || !_closeButton || !_confirmButtonText)
-    Log::TraceFormat(Tag_Cooking_Log::UI, LogType::Error, {}, "Window_Content_Preview: Wrong description!");
+    Log::TraceError(Tag_Cooking_Log::UI, "Window_Content_Preview: Wrong description!");
 }
 
 // The price label
