@@ -115,6 +115,8 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   std::string GetGroupId(std::string_view name) const;
   std::string GetServerName(std::string_view name) const;
   int GetTournamentGroupSize(std::string_view name) const;
+  int GetReceiveScoresCooldownInSecs() const { return _localConfig ? _localConfig->Info.UpdateTime : 0; }
+  int GetPostScoresCooldownInSecs() const { return _localConfig ? _localConfig->Info.PostCooldown : 0; }
   bool IsGroupOld(std::string_view name) const;
   std::string GetTournamentRaveId(std::string_view name) const;
   std::string GetCurrentRaveId() const;

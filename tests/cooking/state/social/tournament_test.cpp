@@ -227,6 +227,16 @@ TEST_F(TournamentTest, EqualScoresShareARankAndTheNextRankFollowsOn) {
                                                    testing::Pair("Fake_c", 2), testing::Pair("Fake_d", 3)));
   EXPECT_EQ(Tournament().GetPlayerRank("Cup"), -1) << "the player has not scored";
   EXPECT_EQ(Tournament().GetOrGenPlayerRank("Cup"), 5);
+
+  // An entry without a name and avatar updates a player already known, and adds nobody.
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = R"({"scores":[{"identifier":"Fake_d:rave","score":90,"userScreenName":"Dee"},)"
+                        R"({"identifier":"Fake_z:rave","score":99,"userScreenName":"Zed"}]})"});
+  Refresh();
+  EXPECT_EQ(Tournament().GetTournamentPlayersCount("Cup"), 4);
+  EXPECT_EQ(Tournament().GetLastPlayerGroupUsers("Cup")->front()->RaveId, "Fake_d");
+  EXPECT_EQ(Tournament().GetLastPlayerGroupUsers("Cup")->front()->Rank, 1);
 }
 
 TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
@@ -339,6 +349,57 @@ TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
     EXPECT_TRUE(queue.empty()) << status;
   }
 }
+
+TEST_F(TournamentTest, AMissingTableEndsAFinishedTournamentButNotARunningOne) {
+  Start();
+  Refresh();
+  Win(50);
+  Post();
+  std::vector<std::string> changes;
+  const ListenerToken changed = EventManager::Subscribe<Tournament_StateChanged>(
+      this, [&](const Tournament_StateChanged& e) { changes.push_back(e.TournamentName); });
+  NetworkRequestResult result{};
+  const ListenerToken fetched = EventManager::Subscribe<Tournament_Get_Score_Result>(
+      this, [&](const Tournament_Get_Score_Result& e) { result = e.Result; });
+  _http.Answer("/scores?offset=0", {.Status = 404});
+  Refresh();
+  EXPECT_EQ(result, NetworkRequestResult::CLIENT_ERROR);
+  EXPECT_FALSE(Tournament().IsComplete("Cup")) << "a running cup waits for its table";
+  Skip(TimeSpan::FromHours(38) + TimeSpan::FromMinutes(1));
+  RunFrames(3);
+  EXPECT_TRUE(Tournament().IsComplete("Cup")) << "an ended cup without its table is over, without a prize";
+  EXPECT_THAT(changes, testing::Contains("Cup"));
+  EXPECT_EQ(Tournament().GetReadyToCompleteTournamentName(), "");
+  EventManager::Unsubscribe<Tournament_StateChanged>(changed);
+  EventManager::Unsubscribe<Tournament_Get_Score_Result>(fetched);
+}
+
+/// Whether the player has scored before the group grows old.
+class TournamentOldGroupTest : public TournamentTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TournamentOldGroupTest, AnOldGroupIsReplacedOnceAndOnlyBeforeThePlayerScores) {
+  const bool scored = GetParam();
+  Start(true, Strings::Replace(Config, R"(group_ttl="0")", R"(group_ttl="1")"));
+  Refresh();
+  if (scored) {
+    Win(30);
+    Post();
+  }
+  const auto asked = [this] { return Posted("/tournaments?client_ver=").size(); };
+  ASSERT_EQ(asked(), 1u);
+  Skip(TimeSpan::FromMinutes(50));
+  RunFrames(3);
+  EXPECT_EQ(asked(), 1u) << "not old yet";
+  Skip(TimeSpan::FromMinutes(11));
+  RunFrames(3);
+  EXPECT_EQ(asked(), scored ? 1u : 2u);
+  EXPECT_EQ(Tournament().GetNewGroupReceiveFlag("Cup"), !scored);
+  Skip(TimeSpan::FromHours(2));
+  RunFrames(3);
+  EXPECT_EQ(asked(), scored ? 1u : 2u) << "a group is replaced once at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scored, TournamentOldGroupTest, testing::Bool());
 
 TEST_F(TournamentTest, AnEndedTournamentIsFetchedOnceThenWaitsOutItsGraceForTheFinalScores) {
   Start();
