@@ -232,6 +232,43 @@ TEST_F(Clans, CreatingAClanRecordsItAndTheSummaryHoldsTheLoginCountry) {
   EXPECT_TRUE(Clan().IconsContainerBundleWrapper()) << "the windows' bundle holds the clans' icons";
 }
 
+TEST_F(Clans, AJoinThePlayersLevelDoesNotOpenIsRefusedUnaskedAndASummaryChangeKeepsWhatItIsNotGiven) {
+  Start();
+  const auto joins = [&] {
+    return std::ranges::count_if(Http.Requests,
+                                 [](const HttpRequest& r) { return r.Body.find("JOIN_GROUP") != std::string::npos; });
+  };
+  const std::string id = OpenClans().at(0)->GroupId;
+  const auto row = Store().QueryRow("SELECT summary FROM bc_groups WHERE group_id = ?", {id});
+  ASSERT_TRUE(row);
+  JsonValue summary = ParseJson((*row)[0].Text());
+  summary["minLevel"] = 500;
+  Store().Execute("UPDATE bc_groups SET summary = ? WHERE group_id = ?", {DumpJson(summary), id});
+  Wait(Clan().ReadClanInfo(id));
+  const auto before = joins();
+  for (const std::string& clan : {id, std::string("nowhere")}) {
+    const auto join = Clan().JoinClan(clan);
+    ASSERT_TRUE(join.IsRejected()) << clan;
+    EXPECT_EQ(join.Error().Message(), "Can't join clan");
+  }
+  EXPECT_EQ(joins(), before) << "nothing was sent";
+
+  // Without a level of its own the change keeps the clan's, and the country is never the changer's to set.
+  Wait(Clan().CreateClan("Night Owls", false, Paris(0, 1), "English", "icon_2"));
+  const std::string own = Clan().CurrentPlayerClanId();
+  const auto created = Store().QueryRow("SELECT summary FROM bc_groups WHERE group_id = ?", {own});
+  ASSERT_TRUE(created);
+  const JsonValue original = ParseJson((*created)[0].Text());
+  Wait(Clan().UpdateGroupSummary(own, -1, "German", "icon_5", true));
+  const auto changed = Store().QueryRow("SELECT summary FROM bc_groups WHERE group_id = ?", {own});
+  const JsonValue now = ParseJson((*changed)[0].Text());
+  EXPECT_EQ(now["minLevel"], original["minLevel"]);
+  EXPECT_EQ(now["minLevel"], 1);
+  EXPECT_EQ(now["countryCode"], original["countryCode"]);
+  EXPECT_EQ(now["language"], "German");
+  EXPECT_EQ(now["iconId"], "icon_5");
+}
+
 TEST_F(Clans, ARequestToAClosedClanIsRecordedAndClearedWhenTheClanRejectsIt) {
   Start();
   Wait(Clan().RequestAvailableClans("", "", false, 1, 20, true));
