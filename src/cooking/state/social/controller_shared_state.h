@@ -75,6 +75,8 @@ class Controller_Shared_State final : public Controller_State<Controller_Shared_
   /// The record is fetched as soon as the processor can; `SharedState_Data_Player_Shared_StateAdded` tells of it.
   void RequireExternalState(const std::string& brainCloudId);
   void EnqueuePublishState() { _needToPublishState = true; }
+  /// The player's own record waits for the next publish.
+  bool IsPublishStateQueued() const { return _needToPublishState; }
   void ForceUpdate();
 
   bool HasHighPriorityRequest() const { return !_immediateRequests.empty(); }

@@ -5,6 +5,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
@@ -91,7 +92,10 @@ TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLoc
                                       "(NewYork,3,False)"}));
   for (size_t i = 6; i < shown.size(); ++i) EXPECT_TRUE(shown[i].ends_with(" locked")) << shown[i];
   EXPECT_FALSE(Avatars().IsAnyAvatarOpenedRecently()) << "drawn, so no longer new";
-  EXPECT_TRUE(picker->AvatarItems()[4]->IsSelected()) << "the saved one";
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(picker->AvatarItems()[i]->IsSelected(), i == 4) << "the saved one is chosen: " << shown[i];
+    EXPECT_EQ(picker->AvatarItems()[i]->IsOwn(), i == 4) << "and marked: " << shown[i];
+  }
 
   picker->SwitchTab(2);
   ASSERT_TRUE(picker->DefaultFrameItem());
@@ -99,22 +103,14 @@ TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLoc
   EXPECT_FALSE(picker->FrameItems().empty());
 }
 
-// A new avatar is reported and a new frame is not; the saved frame stays chosen across the tabs.
+// A new frame is neither reported nor published and stays chosen across the tabs; a new avatar is both.
 TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChosenUnreported) {
   StartCooking();
   Controller_Tournament& cup = *Controller_Tournament::Instance();
+  const Controller_Shared_State& shared = *Controller_Shared_State::Instance();
   const auto& events = Controller_Statistics::Instance()->RecentEvents();
   const auto picker = Open();
-  const Ref<Selectable_Tournament_Avatar> avatar = picker->AvatarItems()[1];
-  ASSERT_FALSE(avatar->IsLocked());
-  avatar->SetSelectState(true);
-  size_t before = events.size();
-  picker->ApplyChangeAvatar();
-  EXPECT_EQ(cup.Avatar_Player(), avatar->ID());
-  ASSERT_EQ(events.size(), before + 1);
-  EXPECT_EQ(events.back().Details2, "avatar_change");
-
-  picker->Show();
+  ASSERT_FALSE(shared.IsPublishStateQueued());
   picker->SwitchTab(2);
   ASSERT_FALSE(picker->FrameItems().empty());
   const Ref<Selectable_Tournament_Frame> frame = picker->FrameItems()[0];
@@ -125,15 +121,27 @@ TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChos
   EXPECT_TRUE(picker->DefaultFrameItem()->IsSelected()) << "no frame saved yet";
   frame->SetSelectState(true);
   EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
-  before = events.size();
+  size_t before = events.size();
   picker->ApplyChangeAvatar();
   EXPECT_EQ(cup.GetAvatarFrame().ToString(), frame->ID().ToString());
   EXPECT_EQ(events.size(), before) << "a frame is no statistics event";
+  EXPECT_FALSE(shared.IsPublishStateQueued()) << "others do not see frames";
 
   picker->Show();
   for (const int tab : {2, 1, 2}) picker->SwitchTab(tab);
   EXPECT_TRUE(frame->IsSelected()) << "the saved frame";
   EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
+
+  picker->Show();
+  const Ref<Selectable_Tournament_Avatar> avatar = picker->AvatarItems()[1];
+  ASSERT_FALSE(avatar->IsLocked());
+  avatar->SetSelectState(true);
+  before = events.size();
+  picker->ApplyChangeAvatar();
+  EXPECT_EQ(cup.Avatar_Player(), avatar->ID());
+  ASSERT_EQ(events.size(), before + 1);
+  EXPECT_EQ(events.back().Details2, "avatar_change");
+  EXPECT_TRUE(shared.IsPublishStateQueued()) << "others see the new avatar";
 }
 
 // The preview shows the chosen frame over the picture, and the no-frame item brings back the plain rim.
