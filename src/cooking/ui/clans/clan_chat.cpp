@@ -269,8 +269,9 @@ bool Leader_Clans_Chat_Notice_Message_New::Fill(const Dto::ChannelMessage& messa
                                                 const std::vector<std::string>& parts) {
   if (parts.size() != 3 || NoticeKey(parts[1]).empty()) return false;
   GetObject().SetActive(true);
-  _oldOwnerName->SetText(NameOf(parts[0], message));
-  _newOwnerName->SetText(NameOf(parts[2], message));
+  // The new leader comes first, as in the short form; the one who went is appended.
+  _newOwnerName->SetText(NameOf(parts[0], message));
+  _oldOwnerName->SetText(NameOf(parts[2], message));
   _textContent->SetText(Trans(NoticeKey(parts[1])));
   return true;
 }
@@ -774,12 +775,7 @@ void Window_Clans_Chat::RequestHistory() {
       ->ConnectToClanChatChannel(_currentPlayerClan->GroupId)
       .Then(this,
             [this](const std::vector<Dto::ChannelMessage>& messages) {
-              const int max = Clans()->ClansSettings() ? Clans()->ClansSettings()->MaxMessagesCount : 50;
-              std::vector<Dto::ChannelMessage> recent = messages;
-              // The newest are kept when the history holds more than the window shows.
-              std::ranges::stable_sort(recent, {}, &Dto::ChannelMessage::date);
-              if (static_cast<int>(recent.size()) > max) recent.erase(recent.begin(), recent.end() - max);
-              SetupReceivedMessages(static_cast<int>(recent.size()), true, false, recent);
+              SetupReceivedMessages(static_cast<int>(messages.size()), true, false, messages);
               Clans()->CleanupNonExistingBattlePassNoticeReward(messages);
               _synced = true;
             })

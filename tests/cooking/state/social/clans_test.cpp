@@ -590,6 +590,9 @@ TEST_F(Clans, OnlyAHelpRequestOlderThanTheHelpCooldownMayBeHidden) {
   EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown - minute)));
   EXPECT_TRUE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown + minute)));
   EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Message, cooldown + minute)));
+  EXPECT_FALSE(Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown))) << "exactly that old";
+  EXPECT_TRUE(
+      Clan().CanHideHelpRequestMessage(message(Content_MessageType::Help, cooldown + TimeSpan::FromSeconds(1))));
 }
 
 TEST_F(Clans, MessageKindsReadInAnyCaseAndAnUnknownOneIsAPlainMessage) {

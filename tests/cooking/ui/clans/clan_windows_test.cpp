@@ -22,6 +22,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
 #include "framework/context/service_settings.h"
@@ -826,6 +827,110 @@ TEST_F(ClanWindowsTest, ANoticeShowsTheBlockItsPartsFitAndALineWithoutAKindIsTex
   EXPECT_TRUE(Part<Text>(row, "Bubble/Text/Words")->GetObject().IsActiveInHierarchy());
   EXPECT_EQ(Part<Text>(row, "Date")->GetText(), TimeDelta::FromMin(90).PrettyShortWithDays() + " " +
                                                     Controller_Locale::Trans("MapUI.Clans.ChatWindow.TimeAgo"));
+  TakeErrors();
+}
+
+// A handover written with the leader who went names the new leader as the one who leads now.
+TEST_F(ClanWindowsTest, AHandoverNoticeNamesTheNewLeaderAsTheOneWhoLeads) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  const std::string owner = Clans().GetCurrentPlayerClan()->OwnerId;
+  ASSERT_FALSE(owner.empty());
+  const auto notice = [](const char* msgId, const char* from, Dto::Content_Message content) {
+    Dto::ChannelMessage message;
+    message.msgId = msgId;
+    message.date = 4102444800000;  // newer than the history
+    message.from.id = from;
+    message.from.name = "Bertil";
+    message.content = std::move(content);
+    return message;
+  };
+  const size_t rows = chat->Rows().size();
+  chat->SetupReceivedMessages(
+      1, false, true,
+      {notice("handover", "went-away",
+              {"Notice", std::vector<std::string>{owner, Controller_Clans::BecameLeaderMessageKey, "went-away"}, ""})});
+  ASSERT_EQ(chat->Rows().size(), rows + 1);
+  const Ref<Transform> line = chat->Rows().back()->GetTransform().Find("Leader/Line");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(line->Find("New")->GetComponent<Text>()->GetText(), ClanViews::PlayerName(owner));
+  EXPECT_EQ(line->Find("Old")->GetComponent<Text>()->GetText(), "Bertil");
+
+  TakeErrors();
+}
+
+// A long history shows the newest hundred the channel returns, oldest at the top.
+TEST_F(ClanWindowsTest, ALongHistoryShowsItsNewestHundredOldestAtTheTop) {
+  const std::string id = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  for (int i = 0; i < 120; ++i) {
+    Wait(Clans().SendClanChannelMessage(id, Format("line {0}", i), Content_MessageType::Message));
+    RunSeconds(0.02f);
+  }
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->Rows().size(), 100u);
+  std::vector<std::string> expected;
+  for (int i = 20; i < 120; ++i) expected.push_back(Format("line {0}", i));
+  EXPECT_EQ(chat->TypedTexts(), expected);
+  TakeErrors();
+}
+
+// A chat with no history waits as loading: its sign goes, but the list does not fade in and the first-visit lesson
+// does not start; a message that comes in still gets its row, and shows.
+TEST_F(ClanWindowsTest, AnEmptyHistoryStaysLoadingButAMessageThatComesInShows) {
+  // A clan of one's own, with no made-up members to talk in it.
+  Wait(Clans().CreateClan("Quiet Kitchen", true, LevelId("NewYork", 0, 0), "English", "clan_icon_1"));
+  Wait(Clans().RequestPlayerClans(true));
+  const std::string id = Clans().CurrentPlayerClanId();
+  Store().Execute("DELETE FROM bc_messages");
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(chat);
+  EXPECT_TRUE(chat->Rows().empty());
+  const Ref<CanvasGroup> list = Part<CanvasGroup>(*chat, "Page/Panel/Body/List/Scroll/Content");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->Alpha(), 0.f);
+  EXPECT_FALSE(Part<Transform>(*chat, "Page/Panel/Body/Loading")->GetObject().IsActiveSelf());
+  EXPECT_NE(Controller_Tutorial::Instance()->CurTutorialName(), "ClansFirstJoin2");
+
+  Wait(Clans().SendClanChannelMessage(id, "anyone here?", Content_MessageType::Message));
+  RunSeconds(1);
+  EXPECT_EQ(chat->TypedTexts(), std::vector<std::string>{"anyone here?"});
+  EXPECT_EQ(list->Alpha(), 1.f);
+  TakeErrors();
+}
+
+// A line from a mate leaves a list scrolled up to older lines where it is; the player's own line brings it down.
+TEST_F(ClanWindowsTest, AMatesLineLeavesAScrolledUpListAndTheirOwnBringsItDown) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  const Ref<ScrollView> scroll = Part<ScrollView>(*chat, "Page/Panel/Body/List/Scroll");
+  ASSERT_TRUE(scroll);
+  const auto incoming = [&](const char* msgId, const std::string& from) {
+    Dto::ChannelMessage message;
+    message.msgId = msgId;
+    message.date = 4102444800000;
+    message.chId = Controller_Clans::GetClanChatChannelId(id);
+    message.from.id = from;
+    message.content = Dto::Content_Message{"Message", std::nullopt, msgId};
+    EventManager::Fire(NewChatMessage{std::make_shared<Dto::ChannelMessage>(message)});
+    RunSeconds(1);
+  };
+  scroll->SetVerticalPosition(0.5f);
+  incoming("from a mate", "npc-1-1");
+  EXPECT_GT(scroll->VerticalPosition(), 0.4f) << "the new row only lengthens the list";
+  incoming("from me", Controller_Clans::PlayerId());
+  EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 0.f);
+  scroll->SetVerticalPosition(0.02f);
+  incoming("near the end", "npc-1-1");
+  EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 0.f) << "close enough to the newest to follow it";
   TakeErrors();
 }
 
