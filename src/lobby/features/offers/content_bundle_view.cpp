@@ -52,7 +52,8 @@ void Item_Content_Bundle::OnDisable() {
 }
 
 void Item_Content_Bundle::OnLoaded(const CustomContentPack_Loaded& e) {
-  if (!IsEmpty() && e.Name == _contentName) Setup(_contentName);
+  // The event names the bundle, which a pack may share under another name.
+  if (!IsEmpty() && e.Name == Packs().BundleOf(_contentName)) Setup(_contentName);
 }
 
 void Item_Content_Bundle::OnRemoved(const CustomContentPack_Removed&) { SetOn(IsActive()); }

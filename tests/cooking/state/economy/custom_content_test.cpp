@@ -4,6 +4,7 @@
 #include "economy/subscribe_vip_data_local.h"
 
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -11,6 +12,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/content_packs/character_options.h"
+#include "cooking/ui/content_packs/selection_scroll.h"
 #include "cooking/ui/content_packs/window_content_packs.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_sale.h"
@@ -19,7 +21,9 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/balance_events.h"
 #include "events/custom_content_events.h"
 #include "events/map_events.h"
@@ -273,6 +277,36 @@ TEST_F(DressUpTest, ThePacksTabPicksAWholePackAndTheClassicLookTakesEveryKindOff
   popup.Confirm();
   EXPECT_TRUE(Content().IsAllPackElementsActive(""));
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
+}
+
+// A pack whose bundle is still on its way reads "Loading" and cannot be picked; once its bundle is in, it is named.
+TEST_F(DressUpTest, APackEntryWaitsForItsBundleAndThenNamesItself) {
+  Content().ObtainContent("full");
+  Open();
+  const auto name = [] {
+    return Bundle("full").GetTransform().Find("Name")->GetObject().GetComponent<Text>()->GetText();
+  };
+  ASSERT_FALSE(Content().IsContentPackDownloaded("full"));
+  EXPECT_EQ(name(), Controller_Locale::Trans("MapUI.Window_Settings.ContentBundles.Loading"));
+  Bundle("full").Switch();
+  EXPECT_FALSE(Bundle("full").IsEnabled());
+  Content().DownloadPack("full");
+  RunFrames(3);
+  EXPECT_EQ(name(), "Full");
+}
+
+// The list opens at its top and glides to its picked entry, in proportion to how far down the entry stands.
+TEST_F(DressUpTest, TheListGlidesToItsPickedEntry) {
+  const Ref<SceneObject> view = Spawn(R"(<Object size="300 400"><ScrollView Content="@Rows"/>
+    <Object name="Rows" anchor="top" pivot="top" size="300 1400"><Object name="Picked" size="300 100"/></Object></Object>)");
+  Transform& rows = *view->GetTransform().Find("Rows");
+  const Ref<Transform> picked = rows.Find("Picked");
+  picked->SetLocalPosition({0, -900});
+  Tween tween;
+  SelectionScroll::Bring(rows, &*picked, tween);
+  RunSeconds(0.5);
+  // (900 + 100 / 2 - 400 / 2) / (1400 - 400) of the 1000 the content can move.
+  EXPECT_NEAR(rows.AnchoredPosition().y, 750, 0.5);
 }
 
 TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderUpToTenAndNoneClearsThem) {
