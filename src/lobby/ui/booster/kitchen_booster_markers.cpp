@@ -17,7 +17,6 @@
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -57,13 +56,12 @@ class StageUI_Booster_On final : public Component {
   void OnTimer(const HappyChef_ChangeBoosterTimer& e) {
     if (e.Booster != _booster) return;
     _objTime->SetActive(true);
-    _txtTime->SetText(
-        AppUtils::TermFormat("DurationInfo_Seconds", static_cast<int>(std::floor(e.MaxValue - e.CurrentValue))));
+    _txtTime->SetText(ToText(static_cast<int>(std::floor(e.MaxValue - e.CurrentValue))) + "S");
   }
   void OnStopTimer(const HappyChef_StopBoosterTimer& e) {
     if (e.Booster != _booster) return;
     _objTime->SetActive(false);
-    _txtTime->SetText(AppUtils::TermFormat("DurationInfo_Seconds", 0));
+    _txtTime->SetText("0S");
   }
 
   BoosterName _booster = BoosterName::Freeze;

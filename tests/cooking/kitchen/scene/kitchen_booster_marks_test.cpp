@@ -20,8 +20,8 @@ namespace {
 /// The freeze's marks in a real kitchen, as a player who spends one meets them.
 class KitchenBoosterMarksTest : public CookingTest {
  protected:
-  void StartLevel() {
-    OpenGameScene(R"({"Jewel":100,"GameLockSetting":{"Freeze":true}})");
+  void StartLevel(bool freezeGiven = true) {
+    OpenGameScene(Format(R"({{"Jewel":100,"GameLockSetting":{{"Freeze":{0}}}}})", freezeGiven ? "true" : "false"));
     RunScript("wait-for GameScene 60\nlevel NewYork 0 9\ncook 6");
     ASSERT_TRUE(Scenes::Find("Kitchen_NewYork_0"));
     Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 3);
@@ -81,6 +81,13 @@ TEST_F(KitchenBoosterMarksTest, ThePauseButtonCountsTheFreezesInStockUpTo99) {
   }
 }
 
+TEST_F(KitchenBoosterMarksTest, BeforeTheFreezeIsGivenItsStockStaysHiddenWhateverItsCount) {
+  StartLevel(false);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 2);
+  RunFrames(2);
+  EXPECT_FALSE(Get<SceneObject>("FreezeStock/Root")->IsActiveSelf());
+}
+
 /// A badge of the stage display and the no-burn pop, on their own beside a running kitchen level.
 class StageBoosterBadgeTest : public KitchenBoosterMarksTest {
  protected:
@@ -111,14 +118,14 @@ TEST_F(StageBoosterBadgeTest, ABadgeShowsWhileItsBoosterIsOnAndCountsDownAHappyC
   const Ref<Text> seconds = Get<Text>("TestMarks/Badge/Time/Value");
   EventManager::Fire(HappyChef_ChangeBoosterTimer{BoosterName::ChefHelping, 1, 10});
   EXPECT_FALSE(TimeShown());
-  for (const auto& [elapsed, shown] : {std::pair{2.3f, "7"}, {9.7f, "0"}}) {
+  for (const auto& [elapsed, shown] : {std::pair{2.3f, "7S"}, {9.7f, "0S"}}) {
     EventManager::Fire(HappyChef_ChangeBoosterTimer{BoosterName::EcoFood, elapsed, 10});
     EXPECT_TRUE(TimeShown());
-    EXPECT_THAT(seconds->PlainText(), testing::StartsWith(shown)) << elapsed;
+    EXPECT_EQ(seconds->PlainText(), shown) << elapsed;
   }
   EventManager::Fire(HappyChef_StopBoosterTimer{BoosterName::EcoFood});
   EXPECT_FALSE(TimeShown());
-  EXPECT_THAT(seconds->PlainText(), testing::StartsWith("0"));
+  EXPECT_EQ(seconds->PlainText(), "0S");
 
   Publish(BoosterName::EcoFood, false);
   EXPECT_FALSE(BadgeShown());
