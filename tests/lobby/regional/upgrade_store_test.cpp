@@ -4,24 +4,31 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/upgrade/store_item.h"
 #include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
 class UpgradeStoreTest : public CampaignTest {
  protected:
   /// One kitchen of four levels, whose upgrades are these, and where a gem buys `rate` coins.
-  void Open(const std::string& upgrades, int rate = 0, const std::string& kits = "<kit name='Grill'/>") {
-    const std::string region = Region(4, "<kits>" + kits + "</kits><upgrades>" + upgrades + "</upgrades>");
+  /// `more` holds further elements of the region, such as its machines and foods.
+  void Open(const std::string& upgrades, int rate = 0, const std::string& kits = "<kit name='Grill'/>",
+            const std::string& more = {}) {
+    const std::string region = Region(4, "<kits>" + kits + "</kits><upgrades>" + upgrades + "</upgrades>" + more);
     AddCity("Paris", Strings::Replace(region, "<region cfg_ver='1'>",
                                       "<region cfg_ver='1' spoons_exchange_rate='" + std::to_string(rate) + "'>"));
     // The store's pictures, from the kitchen's own bundle.
@@ -163,14 +170,84 @@ TEST_F(UpgradeStoreTest, TheJumpToTheDueUpgradeCutsNoCardAtTheGridsEdges) {
   }
 }
 
+// Short of coins, the buy button offers gems for the rest: the popup shows both, and its button buys with them.
 TEST_F(UpgradeStoreTest, GemsBuyOnlyTheMissingCoins) {
   Open(Upgrade("Oven", 250, 1, 1), 100);
   GiveGold(100);
   _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
-  _store->Details().BuyForSpoons();
-  EXPECT_EQ(User().Jewel.Value(), 98) << "150 coins at 100 a gem";
+  _store->Details().OnUpgradeClick();
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::RegionalMachineInfo));
+  EXPECT_EQ(Get<Text>("RegionalMachineInfo/Panel/Body/Need/Amount")->GetText(), "<color=#ee2626>100</color>/250");
+  EXPECT_TRUE(Get<Transform>("Pay/Both")->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Pay/Only")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Pay/Both/Gold")->GetText(), "100");
+  EXPECT_EQ(Get<Text>("Pay/Both/Gems")->GetText(), "2") << "150 coins at 100 a gem, rounded up";
+
+  Get<Button>("RegionalMachineInfo/Panel/Body/Pay")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(User().Jewel.Value(), 98);
   EXPECT_EQ(Balance().GetGold("Paris"), 0) << "what the second gem bought beyond the price is not kept";
   EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
+  EXPECT_EQ(Controller_Statistics::Instance()->SoftSpentOnUpgrades(_bistro), 100) << "the player's own coins";
+  EXPECT_EQ(Controller_Statistics::Instance()->PremiumSpentOnUpgrades(_bistro), 2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::RegionalMachineInfo));
+}
+
+TEST_F(UpgradeStoreTest, WithoutCoinsThePopupOffersGemsAlone) {
+  Open(Upgrade("Oven", 250, 1, 1), 100);
+  _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
+  _store->Details().OnUpgradeClick();
+  RunSeconds(1);
+  EXPECT_FALSE(Get<Transform>("Pay/Both")->IsActiveSelf());
+  EXPECT_TRUE(Get<Transform>("Pay/Only")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Pay/Only/Gems")->GetText(), "3");
+}
+
+// Which rows an upgrade shows: its type's, less those whose value the next level keeps; three rows sit closer.
+TEST_F(UpgradeStoreTest, EachTypeShowsItsRowsAndLeavesOutAValueTheNextLevelKeeps) {
+  const auto upgrade = [](const char* name, const char* type) {
+    return Format("<upgrade name='{0}' kit='Grill' upgradeType='{1}'><level gold='10'/><level gold='20'/></upgrade>",
+                  name, type);
+  };
+  Open(upgrade("Oven", "TimePortions") + upgrade("Steamer", "TimePricePortions") + upgrade("Wok", "TimePrice") +
+           upgrade("Pot", "Portions"),
+       0, "<kit name='Grill'/>", R"(<machines>
+         <machine name='Oven'><level time='12900' portions='2'/><level time='400' portions='2'/></machine>
+         <machine name='Steamer'><level time='5000' portions='2'/><level time='4000' portions='3'/></machine>
+         <machine name='Wok'><level time='3000'/><level time='2000'/></machine>
+         <machine name='Pot'><level time='3000' portions='1'/><level time='3000' portions='2'/></machine></machines>
+       <foods><food name='Steamer'><level gold='4'/><level gold='6' likedishplus='2'/></food>
+         <food name='Wok'><level gold='5'/><level gold='5'/></food></foods>)");
+  const auto rows = [] {
+    std::string shown;
+    for (const char* row : {"Time", "Portions", "Price", "Likes"}) {
+      if (Get<Transform>(std::string("Rows/") + row)->IsActiveSelf())
+        shown += std::string(shown.empty() ? "" : " ") + row;
+    }
+    return shown;
+  };
+  const struct {
+    const char* Upgrade;
+    std::string Rows;
+    float Spacing;
+  } cases[] = {
+      {"Oven", "Time", 10}, {"Steamer", "Time Portions Price Likes", 5}, {"Wok", "Time", 10}, {"Pot", "Portions", 10}};
+  for (const auto& row : cases) {
+    _store->OnClickSelect(row.Upgrade, *Cities().GetUpgrade(_bistro, row.Upgrade));
+    RunFrames();
+    TakeErrors();  // the test kitchen names no upgrades
+    EXPECT_EQ(rows(), row.Rows) << row.Upgrade;
+    EXPECT_EQ(Get<VerticalLayout>("Rows")->Spacing, row.Spacing) << row.Upgrade;
+  }
+  _store->OnClickSelect("Steamer", *Cities().GetUpgrade(_bistro, "Steamer"));
+  RunFrames();
+  TakeErrors();
+  EXPECT_EQ(Get<Text>("Rows/Portions/Now")->GetText(), "2");
+  EXPECT_EQ(Get<Text>("Rows/Portions/Next")->GetText(), "3");
+  EXPECT_EQ(Get<Text>("Rows/Price/Now")->GetText(), "4");
+  EXPECT_EQ(Get<Text>("Rows/Price/Next")->GetText(), "6");
+  EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+2");
 }
 
 TEST_F(UpgradeStoreTest, TheBestWordsTakeTheBuyButtonsPlaceOnceTheLastLevelIsBought) {
