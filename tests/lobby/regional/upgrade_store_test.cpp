@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -36,7 +37,7 @@ class UpgradeStoreTest : public CampaignTest {
     AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml", "<Object><Setup_Upgrades/></Object>");
     AddFile("test/Paris/paris.terms.xml", R"(<Terms language="English">
   <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Oven">Oven</Term></Terms>)");
-    SetCampaignDefs({}, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
+    SetCampaignDefs(_moreDefs, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
     StartCooking(R"({"Jewel":100})");
     _store = Spawn("<Object use='lobby/regional/upgrade_store'/>", Get<Transform>("Canvas"))
                  ->GetComponent<RegionalUpgrade>();
@@ -60,6 +61,8 @@ class UpgradeStoreTest : public CampaignTest {
   }
 
   Ref<RegionalUpgrade> _store;
+  /// Further definitions, such as lessons.
+  std::string _moreDefs;
 };
 
 TEST_F(UpgradeStoreTest, AnItemWaitsForItsOwnKitchensPictures) {
@@ -264,6 +267,22 @@ TEST_F(UpgradeStoreTest, TheBestWordsTakeTheBuyButtonsPlaceOnceTheLastLevelIsBou
   ASSERT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
   EXPECT_FALSE(shown("Detail/Buy"));
   EXPECT_TRUE(shown("Detail/Best"));
+}
+
+// The upgrade lesson's purchase is on the house: a player without coins buys the level, and no gems are asked.
+TEST_F(UpgradeStoreTest, TheUpgradeLessonGivesTheLevelAway) {
+  _moreDefs = R"xml(<tutorials><tutorial name="ShopUpgrade" region="(Paris,0)">
+      <step event="region_upgrade_upgrade"/><step event="region_start"/></tutorial></tutorials>)xml";
+  Open(Upgrade("Oven", 250, 1, 1), 100);
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("ShopUpgrade");
+  ASSERT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "ShopUpgrade");
+  _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
+  _store->Details().OnUpgradeClick();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::RegionalMachineInfo));
+  EXPECT_EQ(User().Jewel.Value(), 100);
 }
 
 TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {
