@@ -77,6 +77,23 @@ TEST_F(SegmentsTest, APlacementsDayLimitCountsTodayOnlyAndBelowZeroIsUnlimited) 
   EXPECT_FALSE(ads.CheckLimit("x", 1));
 }
 
+// The day's counts outlast a restart; a placement the player's segment does not list is never allowed.
+TEST_F(SegmentsTest, TheDaysCountsAreKeptAndAnUnlistedPlacementIsRefused) {
+  auto& ads = *Controller_Advertisement::Instance();
+  ads.TryRefreshConfig();
+  EXPECT_TRUE(ads.CheckPlacement("store_tab"));
+  EXPECT_FALSE(ads.CheckPlacement("spoons_for_video")) << "only the segment's own list counts";
+  ads.UpdateLimits("store_tab");
+  EXPECT_FALSE(ads.CheckPlacement("store_tab")) << "its one advert of the day is spent";
+  State().Save();
+  RestartCooking(TimeSpan::FromHours(1));
+  RunFrames(2);
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  EXPECT_FALSE(Controller_Advertisement::Instance()->CheckPlacement("store_tab"));
+  EXPECT_FALSE(Controller_Advertisement::Instance()->CanShowAd(Controller_Advertisement::RestoreLiveAd));
+  EXPECT_FALSE(Controller_Advertisement::Instance()->CanShowInterstitial(Controller_Advertisement::InterstitialEoL));
+}
+
 // No advert network of ours announces itself, but the controller hears one from its start until it is replaced.
 TEST_F(SegmentsTest, TheControllerHearsTheAdvertNetworkUntilItIsReset) {
   EXPECT_TRUE(EventManager::HasWatchers<IronSourceInitialize>());
