@@ -7,6 +7,7 @@
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
+#include "events/task_events.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
 
@@ -22,6 +23,12 @@ constexpr const char* AchievementDefs = R"xml(<achievements>
   <achievement name="Soups" type="Food"><param value="Soup" regionId="(NewYork,0)"/><level count="100"/></achievement>
   <achievement name="FreezeWins" type="BoosterWin"><param value="Freeze"/><level count="100"/></achievement>
   <achievement name="FreezeUses" type="BoosterUse"><param value="Freeze"/><level count="100"/></achievement>
+  <achievement name="Days" type="PlayAtDay"><level count="1"/><level count="3"/></achievement>
+  <achievement name="DayWins" type="WinAtDay"><level count="5"/><level count="8"/></achievement>
+  <achievement name="Spent" type="MoneySpend"><level count="1000"/></achievement>
+  <achievement name="Cafes" type="CafeUpgrade"><level count="10"/></achievement>
+  <achievement name="Tasks" type="TaskComplete"><level count="10"/></achievement>
+  <achievement name="Grind" type="GrindLevelWin"><level count="10"/></achievement>
 </achievements>)xml";
 
 class AchievementsTest : public CookingTest {
@@ -134,6 +141,68 @@ TEST_F(AchievementsTest, EachTierOfATownCountsApartAndOnceForTheTown) {
   EXPECT_EQ(value(1), 2);
   EXPECT_EQ(value(0), 2);
   EXPECT_EQ(Achievements().FindLevel("Tiers"), 2);
+
+  // Starting the town again takes back its tiers not yet reached.
+  tier("NewYork", 3);
+  Achievements().ResetCityProgress("NewYork");
+  EXPECT_EQ(value(2), 0);
+  EXPECT_EQ(value(1), 2);
+}
+
+// A tier saved as reached above one that is not fills the one below on load, without a notice for it.
+TEST_F(AchievementsTest, ALoadedTierAboveAnUnreachedOneFillsItQuietly) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<achievements>
+    <achievement name="Tiers"><level value="1"/><level value="2" shown="true"/></achievement></achievements>)");
+  Achievements().Load(saved.Node().SelectFirstNode("achievements"));
+  int newLevels = 0;
+  const int listener = 0;
+  EventManager::Subscribe<Achievement_NewLevel>(&listener, [&](const Achievement_NewLevel&) { ++newLevels; });
+  Achievements().PostLoad();
+  EXPECT_EQ(Achievements().FindState("Tiers")->Levels[0].Value, 2);
+  EXPECT_EQ(Achievements().FindLevel("Tiers"), 2);
+  EXPECT_EQ(newLevels, 0);
+}
+
+// Gold paid for upgrades, daily tasks done and grind levels won count; a cafe counts only once fully upgraded.
+TEST_F(AchievementsTest, UpgradesTasksAndGrindWinsCount) {
+  EventManager::Fire(Upgrade_Complete{RegionId("NewYork", 0), "Donut", PriceInfo{.Gold = 40}});
+  EventManager::Fire(Task_Complete{});
+  auto stats = std::make_shared<LevelStats>();
+  EventManager::Fire(Level_End{LevelId("NewYork", 0, 1, LevelType::Grind), true, stats});
+  EventManager::Fire(Level_End{LevelId("NewYork", 0, 1, LevelType::Grind), false, stats});
+  EventManager::Fire(Level_End{LevelId("NewYork", 0, 1), true, stats});
+  const struct {
+    const char* name;
+    int progress;
+  } cases[] = {{"Spent", 40}, {"Cafes", 0}, {"Tasks", 1}, {"Grind", 1}};
+  for (const auto& c : cases) EXPECT_EQ(Achievements().FindProgress(c.name), c.progress) << c.name;
+}
+
+// Days of play count in a row and a gap starts the unreached level again; wins of a day start again each day.
+TEST_F(AchievementsTest, DaysInARowAndTheDaysWinsStartAgainAfterTheirDay) {
+  const auto value = [](const char* name, size_t level) {
+    const auto& levels = Achievements().FindState(name)->Levels;
+    return level < levels.size() ? levels[level].Value : 0;
+  };
+  RunFrames(2);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(value("Days", 0), 1);
+  EXPECT_EQ(value("Days", 1), 1) << "the first day counts for the next level too";
+  for (int i = 0; i < 6; ++i) EndLevel(true, 0);
+  EXPECT_EQ(value("DayWins", 0), 5);
+  EXPECT_EQ(value("DayWins", 1), 1);
+
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(value("Days", 1), 2);
+  EXPECT_EQ(value("DayWins", 1), 0) << "a new day takes back the unreached level";
+  EXPECT_EQ(value("DayWins", 0), 5) << "and keeps the reached one";
+
+  Skip(TimeSpan::FromDays(2));
+  RunFrames(3);
+  EXPECT_EQ(value("Days", 1), 1) << "a day missed: the level starts again with this day";
+  EXPECT_EQ(Achievements().FindLevel("Days"), 1);
 }
 
 // Each source counts only what its parameter names: the combo stage, the booster, the food in its region.
