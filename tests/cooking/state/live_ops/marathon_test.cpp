@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/level_events.h"
 #include "events/marathon_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "views/ui_view_controller.h"
@@ -47,6 +51,13 @@ class MarathonTest : public CampaignTest {
     for (int i = 0; i < count; ++i) Play(true);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  /// Until the newest configs come, a running event is left as it was saved.
+  void RefreshConfigs() {
+    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+    GameState::Instance()->TryRefreshConfigs();
+    RunFrames(3);
+  }
 };
 
 TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
@@ -131,6 +142,9 @@ TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) 
   RestartCooking(TimeSpan::FromDays(3));
   RunFrames(3);
   ASSERT_EQ(Streak().CurState(), EventState::FinalReward);
+  // And once the newest configs have come and the saved event is checked against them.
+  RefreshConfigs();
+  ASSERT_EQ(Streak().CurState(), EventState::FinalReward);
 
   const int spoons = Spoons();
   const int gold = Controller_Balance::Instance()->GetGold("Paris");
@@ -141,6 +155,25 @@ TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) 
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::EcoFood), eco + 1);
   EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "FinalReward");
   EXPECT_FALSE(Streak().IsEventActive());
+}
+
+// A step's unlimited lives come once, in the prize's booster list.
+TEST_F(MarathonTest, AStepsUnlimitedLivesAreGrantedOnce) {
+  Start();
+  WinTimes(6);
+  ASSERT_EQ(Streak().CurState(), EventState::StepChoose);
+  Streak().DoRewardChoice(true);
+  Streak().CompleteEventWithReward();
+  const auto& immortality = *Controller_Immortality::Instance();
+  EXPECT_TRUE(immortality.IsImmortal());
+  EXPECT_NEAR(immortality.ImmortalTimer().Span.TotalMinutes(), 30, 0.1);
+}
+
+// A last step of no wins can never be reached by winning.
+TEST_F(MarathonTest, ALastStepOfNoWinsIsNeverReached) {
+  Start(Strings::Replace(Config, "level_count=\"10\"", "level_count=\"0\""));
+  WinTimes(4);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
 }
 
 TEST_F(MarathonTest, TimeOverPaysOnlyTheLastStepOrTheConsolation) {
@@ -187,6 +220,33 @@ TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
   EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Gone"), "InvalidConfig");
   EXPECT_EQ(Streak().CurEventName(), "Streak");
   EXPECT_EQ(Streak().CurProgress(), 0);
+}
+
+// With no events left in the config, a running record is dropped: no history and no news of it.
+TEST_F(MarathonTest, AConfigWithoutEventsClearsTheRunningRecordQuietly) {
+  AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events/></root>)xml");
+  SetCampaignDefs({});
+  int activeChanges = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Marathon_EventActiveChange>(this, [&](const auto&) { ++activeChanges; });
+  StartCooking(
+      R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Streak' progress='4' cur_state='Active'/></marathon></root>"})");
+  RunFrames(2);
+  EventManager::Unsubscribe<Marathon_EventActiveChange>(token);
+  EXPECT_EQ(Streak().CurEventName(), "");
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.size(), 0u);
+  EXPECT_EQ(activeChanges, 0);
+}
+
+// A saved run of an event that is already over is closed at load, and the event does not start again.
+TEST_F(MarathonTest, ASavedRunOfAnEndedEventIsClosed) {
+  AddFile("Configs/Events/MarathonConfig.xml", Config);
+  SetCampaignDefs({});
+  StartCooking(
+      R"({"CookSaveData": "<root><marathon ever_appeared='true'><completed name='Streak' value='LoseByTime'/><state name='Streak' progress='4' cur_state='Active'/></marathon></root>"})");
+  RefreshConfigs();
+  EXPECT_FALSE(Streak().IsEventActive());
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "Active");
 }
 
 }  // namespace
