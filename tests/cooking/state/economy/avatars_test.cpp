@@ -67,14 +67,21 @@ TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
   EXPECT_EQ(changes, 0);  // nothing of the subscription was owned
   Avatars().Open({"Vip", 0, false});
   Avatars().OpenFrame({"Vip", 0});
+  // Worn when the subscription lapses, they give way to the first town's avatar and to no frame.
+  Controller_Tournament::Instance()->SetAvatar_Player({"Vip", 0, false});
+  Controller_Tournament::Instance()->SetAvatarFrame({"Vip", 0});
+  Avatars().MarkAvatarAsOpened({"Vip", 0, false});
   Avatars().OnVipStatus(false);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Controller_Tournament::Instance()->Avatar_Player(), (AvatarId{"NewYork", 0, false}));
+  EXPECT_TRUE(Controller_Tournament::Instance()->GetAvatarFrame().IsEmpty());
   EXPECT_FALSE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
   EXPECT_FALSE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
   EXPECT_TRUE(Avatars().SavedState().VipAvatars.Contains("(Vip,0,False)"));
   Avatars().OnVipStatus(true);
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
+  EXPECT_TRUE(Avatars().IsAvatarOpenedRecently({"Vip", 0, false})) << "given back, it is news again";
   EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
   EventManager::Unsubscribe<ProfileChange>(token);
 }
