@@ -6,6 +6,8 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
+#include "events/login_reward_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
 
@@ -115,6 +117,51 @@ TEST_F(DailyRewardsTest, AKillAfterAnyWriteOfAClaimLeavesTheDayPaidOnceOrNotAtAl
     EXPECT_LE(after.GetGold(city), gold + 20) << k;
     EXPECT_FALSE(Daily().IsAvailableRewards()) << k;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A clock one day behind the last check is taken for a day already seen: nothing changes and nothing is announced.
+TEST_F(DailyRewardsTest, AClockOneDayBehindChangesNothing) {
+  Daily().CheckNewReward();
+  ASSERT_TRUE(Daily().IsAvailableRewards());
+  const int playing = Daily().LastPlayingDay();
+  const std::vector<RewardInfo> drawn = Daily().Rewards();
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<DailyReward_HasAvailableReward>(
+      this, [&told](const DailyReward_HasAvailableReward&) { ++told; });
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-24 * 3600);
+  RunFrames(2);
+  Daily().CheckNewReward();
+  EventManager::Unsubscribe<DailyReward_HasAvailableReward>(token);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(Daily().LastPlayingDay(), playing);
+  EXPECT_EQ(Daily().LastRewardedDay(), 1);
+  ASSERT_EQ(Daily().Rewards().size(), drawn.size());
+  EXPECT_EQ(Daily().Rewards()[0].Price.Gold, drawn[0].Price.Gold);
+}
+
+/// A day of three prizes drawn only from boosters that the draw leaves out.
+class DailyBoostersTest : public DailyRewardsTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<daily_rewards"), to = defs.find("</daily_rewards>") + 16;
+    defs.replace(from, to - from,
+                 R"xml(<daily_rewards min_level="(NewYork,0,0)"><cookies><day count="3"/><day count="3"/></cookies>
+  <reward_groups><reward_group type="Boosts"><reward name="Cakes" count="1"/><reward name="Friend" count="1"/>
+    <reward name="SecondChance" count="1"/></reward_group></reward_groups></daily_rewards>)xml");
+    SetDefs(defs);
+    StartCooking();
+  }
+};
+
+TEST_F(DailyBoostersTest, BoostersTheDrawLeavesOutGiveNoPrize) {
+  Daily().CheckNewReward();
+  EXPECT_EQ(Daily().LastRewardedDay(), 1);
+  EXPECT_TRUE(Daily().Rewards().empty());
 }
 
 }  // namespace
