@@ -194,6 +194,8 @@ void Controller_Clans::SetLastClanMessage(const std::string& messageId) {
   SaveState();
 }
 void Controller_Clans::SetCurHelpRequest(const std::string& messageId) {
+  // The chat's history still holds a request once collected; it is no longer the one the player waits on.
+  if (std::ranges::find(_state.CollectedHelp, messageId) != _state.CollectedHelp.end()) return;
   _state.CurrentHelpRequest = messageId;
   SaveState();
 }

@@ -18,6 +18,7 @@
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -394,6 +395,17 @@ TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
   EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives()) << "capped";
   EXPECT_EQ(Clans().CurHelpRequest(), "");
   EXPECT_FALSE(chat && chat->Controller().IsVisible()) << "collecting closes the chat";
+  // Collected, with the cooldown still running: the time to the next request, then the request again.
+  ASSERT_FALSE(Clans().CanAskHelpByTimeLimit());
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> again = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(again);
+  const auto next = Part<Button_Clans_Chat_Help_Request>(*again, "Page/Panel/Body/Bottom/Help");
+  EXPECT_EQ(next->GetHelpProgress(), Button_Clans_Chat_Help_Request::ProgressType::DrawNextRequestTimer);
+  Skip(TimeSpan::FromHours(24));
+  RunSeconds(2);
+  EXPECT_EQ(next->GetHelpProgress(), Button_Clans_Chat_Help_Request::ProgressType::Request);
 }
 
 // Five lives at most for one request: a mate may give while there is room and they have not given yet.
@@ -931,6 +943,58 @@ TEST_F(ClanWindowsTest, AMatesLineLeavesAScrolledUpListAndTheirOwnBringsItDown) 
   scroll->SetVerticalPosition(0.02f);
   incoming("near the end", "npc-1-1");
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 0.f) << "close enough to the newest to follow it";
+
+// The typing panel counts what was typed, tags and all, and refuses a line over the limit; the sticker panel lists
+// only the stickers the player owns.
+TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlayersOwn) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  const Ref<Panel_Clans_Chat_Message> panel = Part<Panel_Clans_Chat_Message>(*chat, "Page/Panel/Body/MessagePanel");
+  ASSERT_TRUE(panel);
+  panel->Setup(*chat);
+  RunSeconds(1);
+  const Ref<InputField> field = Part<InputField>(*panel, "Box/Field");
+  const Ref<Text> count = Part<Text>(*panel, "Box/Count");
+  const int max = Clans().GetMaxMessageCharSize();
+  ASSERT_GT(max, 0);
+  field->SetText("a <b>bold</b> word");
+  EXPECT_EQ(field->GetText(), "a bold word");
+  EXPECT_EQ(count->GetText(), Format("18/{0}", max)) << "the length as typed";
+  const Color regular = count->GetColor();
+
+  const std::string last = History(id).back().msgId;
+  field->SetText(std::string(static_cast<size_t>(max) + 1, 'x'));
+  EXPECT_NE(count->GetColor(), regular) << "over the limit";
+  Part<Button>(*panel, "Box/Send")->Click();
+  RunSeconds(2);
+  EXPECT_EQ(History(id).back().msgId, last) << "nothing sent";
+  EXPECT_TRUE(panel->GetObject().IsActiveSelf());
+  field->SetText("Hello all");
+  EXPECT_EQ(count->GetColor(), regular);
+  Part<Button>(*panel, "Box/Send")->Click();
+  RunSeconds(2);
+  ASSERT_TRUE(History(id).back().content);
+  EXPECT_EQ(History(id).back().content->text, "Hello all");
+  EXPECT_FALSE(panel->GetObject().IsActiveSelf());
+  EXPECT_EQ(field->GetText(), "");
+
+  // A fresh chat builds its sticker list once, from what the player owns.
+  chat->Hide();
+  RunSeconds(1);
+  Clans().TryAddStickers({"sticker_party"});
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> again = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(again);
+  std::vector<std::string> listed;
+  const Ref<Transform> grid = again->GetTransform().Find("Page/Panel/Body/Stickers/Grid");
+  for (const Ref<Transform>& sticker : grid->Children()) {
+    if (sticker->GetObject().IsActiveSelf()) listed.push_back(Part<Image>(*sticker, "Picture")->GetSprite().Name());
+  }
+  EXPECT_THAT(listed, testing::ElementsAre("clans/sticker_wave", "clans/sticker_heart", "clans/sticker_chef",
+                                           "clans/sticker_party"))
+      << "the starting three and one won; not the others";
   TakeErrors();
 }
 
