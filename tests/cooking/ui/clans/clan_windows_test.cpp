@@ -682,6 +682,47 @@ TEST_F(ClanWindowsTest, BehindTheDebugGateTheJoinListFillsWithMarkedMadeUpClansT
   EXPECT_TRUE(Shown<Window_Clans_Join>()) << "a made-up clan is not read from the server nor opened";
 }
 
+// Search pages are appended under the rows while the player is near the bottom and put first near the top; the
+// third page of twenty sends the twenty rows added earliest back to the pool; an empty page changes nothing.
+TEST_F(ClanWindowsTest, TheJoinListPlacesEachPageWhereThePlayerLooksAndKeepsAtMostThreePagesLessOne) {
+  MapStarter::OpenWindow_Clans_Join(WindowType::None);
+  const Ref<Window_Clans_Join> window = Shown<Window_Clans_Join>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const Ref<ClansPanel> panel = window->GetComponentInChildren<ClansPanel>();
+  const Ref<ScrollView> scroll = panel->GetComponentInChildren<ScrollView>();
+  ASSERT_TRUE(panel && scroll);
+  const auto page = [&](int number, float scrolled) {
+    scroll->SetVerticalPosition(scrolled);
+    panel->Setup(panel->CreateRandomClanList(), window.Get(), number, number == 1, true);
+    RunFrames(2);
+  };
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const Ref<Transform>& row : panel->Items().front()->GetTransform().Parent()->Children()) {
+      if (const auto item = row->GetComponent<ClansItem>(); item && row->GetObject().IsActiveSelf())
+        names.push_back(item->Group()->Name);
+    }
+    return names;
+  };
+  const auto name = [](int n) { return ClansPanel::DebugClanNamePrefix + std::to_string(n); };
+  page(1, 1);
+  page(2, 0);
+  std::vector<std::string> names = shown();
+  ASSERT_EQ(names.size(), 40u);
+  EXPECT_EQ(names[20], name(21)) << "near the bottom the page goes under the rows";
+  page(3, 1);
+  names = shown();
+  ASSERT_EQ(names.size(), 40u) << "the first page went back to the pool";
+  EXPECT_EQ(names.front(), name(41)) << "near the top the page goes first, in its order";
+  EXPECT_EQ(names[1], name(42));
+  EXPECT_EQ(names[20], name(21));
+  EXPECT_NEAR(scroll->VerticalPosition(), 0.463f, 0.001f);
+  panel->Setup({}, window.Get(), 4, false, true);
+  EXPECT_EQ(shown().size(), 40u);
+  EXPECT_EQ(panel->LastRequestedPage(), 3) << "an empty page is asked for again";
+}
+
 class ClanOpenerTest : public ClanUiTest {
  protected:
   FakeHttp& _http = FakeHttp::Install();
@@ -695,6 +736,16 @@ TEST_F(ClanOpenerTest, TheClansWaitForTheServersTime) {
   ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
   MapStarter::OpenRelevantClansWindow();
   EXPECT_FALSE(Shown<Window_Clans_Start>());
+  // The map's button says why instead, with an OK alone.
+  Button_Clans::OnClickButton();
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->GetTransform().Find("Page/Panel/Body/Header")->GetComponent<Text>()->GetText(),
+            Controller_Locale::Trans(Button_Clans::NoticeHeaderLocKey));
+  EXPECT_FALSE(notice->GetTransform().Find("Page/Panel/Body/Buttons/Decline")->GetObject().IsActiveSelf());
+  notice->GetTransform().Find("Page/Panel/Body/Buttons/Accept")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Shown<Window_Clans_Notice>());
   _http.ClearAnswers();
   RunSeconds(6);
   ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
@@ -943,6 +994,8 @@ TEST_F(ClanWindowsTest, AMatesLineLeavesAScrolledUpListAndTheirOwnBringsItDown) 
   scroll->SetVerticalPosition(0.02f);
   incoming("near the end", "npc-1-1");
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 0.f) << "close enough to the newest to follow it";
+  TakeErrors();
+}
 
 // The typing panel counts what was typed, tags and all, and refuses a line over the limit; the sticker panel lists
 // only the stickers the player owns.
