@@ -162,6 +162,22 @@ TEST_F(RenovationModesTest, AStartTakesUpTheProgressKeptUnderItsNameAndTheFurthe
   EXPECT_EQ(Event().SavedState().SavedProgress.Find("Linear")->Progress, 3);
 }
 
+TEST_F(RenovationModesTest, AFurtherProgressReplacesTheOneKeptUnderItsName) {
+  Reload([](XmlNode node) {
+    node.AddAttrValue("active", false);
+    node.AddAttrValue("cur_name", std::string());
+    node.AddChild("saved_progress").AddAttrValue("name", std::string("Linear"));
+  });
+  RunFrames(2);
+  ASSERT_EQ(Event().CurLevelId(), Main(0));
+  Play(Main(0), true);
+  Play(Main(1), true);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Event().IsEventActive());
+  EXPECT_EQ(Event().SavedState().SavedProgress.Find("Linear")->Progress, 2);
+}
+
 // A run saved as running while the clock reads before its own start is dropped without a history.
 TEST_F(RenovationModesTest, ARunWhoseStartIsStillToComeIsDroppedWithoutAHistory) {
   Reload([](XmlNode node) { node.AddAttrValue("cur_name", std::string("Branches")); });
