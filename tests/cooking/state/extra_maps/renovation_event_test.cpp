@@ -233,6 +233,7 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
   EXPECT_EQ(Event().OldBalanceValue, 0);
   Play(Level(0), true);  // a replay
   EXPECT_EQ(Points(), 3);
+  EXPECT_EQ(Event().OldBalanceValue, 0) << "a win that pays nothing leaves the balance shown before";
   Play(Level(1), false);  // a loss keeps the road where it was
   EXPECT_EQ(Event().CurLevelId(), Level(1));
   EXPECT_EQ(Points(), 3);
