@@ -605,6 +605,23 @@ TEST_F(RenovationEventTest, InTheMapUpgradeModePurchasesAreTheProgressAndLevelsS
   EXPECT_EQ(upgrades, 1);
 }
 
+// A renovation is over as the player leaves its map rebuilt, but only once its last step has been paid.
+TEST_F(RenovationEventTest, ARebuiltTownEndsAsItsMapIsLeftOnceItsLastStepIsPaid) {
+  MoveOnToBuild();
+  Balance().AddBalance(PriceInfo::FromExtra(40), "Test", false);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  ASSERT_TRUE(Event().TryBuyUpgrade("Fountain", "fountain_flowing", false, false));
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_grand", false, false));
+  ASSERT_GE(Event().CurProgress(), 1.f);
+  EventManager::Fire(ExtraMap_GoBack{});
+  EXPECT_TRUE(Event().IsEventActive()) << "its steps are still owed";
+  EXPECT_TRUE(Event().TryCollectReward());
+  EXPECT_TRUE(Event().TryCollectReward());
+  EventManager::Fire(ExtraMap_GoBack{});
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(Event().IsEndedEvent("Build"));
+}
+
 TEST_F(RenovationEventTest, APremiumVariantOfAReachedLevelCostsOnlyItsSpoons) {
   MoveOnToBuild();
   for (int i = 0; i < 3; ++i) Play(Level(i), true);
