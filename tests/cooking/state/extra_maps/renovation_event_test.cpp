@@ -327,6 +327,18 @@ TEST_F(RenovationEventTest, AStartEmptiesThePointsOfTheRunBefore) {
   EXPECT_EQ(Points(), 0);
 }
 
+// A side road's first level stays shut on the map until the main road has passed the level it leaves from.
+TEST_F(RenovationEventTest, ASideRoadsFirstLevelUnlocksOnceTheRoadPassesItsFork) {
+  const auto state = [] { return Event().GetLevelProgressState(BranchLevel(0)); };
+  EXPECT_EQ(state(), LevelProgressState::Locked);
+  Play(Level(0), true);
+  EXPECT_EQ(state(), LevelProgressState::Locked) << "the road stands at the fork";
+  Play(Level(1), true);
+  EXPECT_EQ(state(), LevelProgressState::UnLocked);
+  EXPECT_EQ(Event().GetLevelProgressState({RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Elsewhere", 0}),
+            LevelProgressState::Locked);
+}
+
 TEST_F(RenovationEventTest, ABranchOpensForItsCostOncePassedAndPaysItsRewardOnce) {
   {
     RoadBranch* side = Event().GetRoadBranch("Side");
