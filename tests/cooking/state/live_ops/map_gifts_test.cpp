@@ -31,7 +31,7 @@ class MapGiftsTest : public CookingTest {
     defs.Root().SelectFirstNode("features").SetValuesAt("@holiday_rewards", "true");
     defs.Root().SelectFirstNode("features").SetValuesAt("@welcome_back_rewards", "true");
     SetDefs(defs.Root().OuterXml());
-    AddFile("Configs/Events/HolidaysConfig.xml", Holidays);
+    AddFile("Configs/Events/HolidaysConfig.xml", _holidays);
     AddFile("Configs/Events/WelcomeBackConfig.xml", WelcomeBack);
     StartCooking();
     RunFrames(2);
@@ -39,6 +39,8 @@ class MapGiftsTest : public CookingTest {
   static Controller_Holiday_Reward& Holiday() { return *Controller_Holiday_Reward::Instance(); }
   static Controller_Welcome_Back& Welcome() { return *Controller_Welcome_Back::Instance(); }
   static int Today() { return Controller_Time::Instance()->InterpolatedDay(); }
+
+  std::string _holidays = Holidays;
   static void Days(int count) {
     Skip(TimeSpan::FromDays(count));
     RunFrames(90);
@@ -59,6 +61,23 @@ TEST_F(MapGiftsTest, EachHolidayPaysOnceAndTheEarlierComesFirst) {
   Holiday().CheckTodayReward();
   ASSERT_TRUE(Holiday().HasReward());  // the later one, which starts after the one paid
   EXPECT_EQ(Holiday().RewardInfo()->Title, "later");
+}
+
+/// The running holiday waits for a level further on; the one after it asks for none.
+class HolidayLevelTest : public MapGiftsTest {
+ protected:
+  HolidayLevelTest() {
+    _holidays = R"xml(<root><holidays>
+  <holiday from="2027-01-03 00-00" to="2027-01-05 23-59" title="now" min_level="(NewYork,0,9)"><reward real="6"/></holiday>
+  <holiday from="2027-01-04 00-00" to="2027-01-05 23-59" title="open" min_level="(NewYork,0,0)"><reward real="7"/></holiday>
+</holidays></root>)xml";
+  }
+};
+
+TEST_F(HolidayLevelTest, AHolidayWaitsForItsLevelAndTheNextThatAsksLessIsOffered) {
+  Holiday().CheckTodayReward();
+  ASSERT_TRUE(Holiday().HasReward());
+  EXPECT_EQ(Holiday().RewardInfo()->Title, "open");
 }
 
 TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWins) {
