@@ -113,6 +113,18 @@ TEST_F(HappyChefTest, OnlyCampaignLevelsCount) {
   EXPECT_EQ(Chef().CurrentProgress(), 1);
 }
 
+// A lesson that ran before the bonuses were handed out leaves the streak as the level found it.
+TEST_F(HappyChefTest, ALevelWhoseLessonCameBeforeTheBonusesLeavesTheStreak) {
+  Start();
+  Play(true);
+  Starter_Kitchen::HaveExistedTutorial() = true;
+  Starter_Kitchen::IsStartedHappyChefCompute() = false;
+  EventManager::Fire(Level_End{LevelId("Paris", 0, 0), true});
+  EXPECT_EQ(Chef().CurrentProgress(), 1);
+  EXPECT_EQ(_changes.size(), 1u);
+  Starter_Kitchen::HaveExistedTutorial() = false;
+}
+
 // With the flag, only the newest city's levels count; another city's neither count nor break the streak.
 TEST_F(HappyChefTest, AnEventForTheNewestCityLeavesTheOtherCitiesAlone) {
   std::string config = Config;
@@ -167,6 +179,11 @@ TEST_F(HappyChefTest, AStreakLeftInAClosedLevelIsLost) {
 TEST_F(HappyChefTest, TheEventEndsByTimeAndTheNextWaitsForARefresh) {
   Start();
   EXPECT_FALSE(Chef().CanEndWindowShow());  // nothing has ended for a new player
+  const XmlDocument bare = XmlDocument::Parse("<happy_chef/>");
+  Chef().Load(bare.Node().SelectFirstNode("happy_chef"));
+  EXPECT_FALSE(Chef().CanEndWindowShow()) << "nor for a save that does not say";
+  Chef().PostLoad();
+  RunFrames(2);
   Skip(TimeSpan::FromHours(15));
   RunFrames(2);
   EXPECT_FALSE(Chef().IsEventActive());
