@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/charity/charity_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -197,6 +198,56 @@ TEST_F(CharityEventTest, ADriveThatRunsOutUnjoinedEndsAsActive) {
   RunFrames(2);
   EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "Active");
   EXPECT_TRUE(Drive().CanEndWindowShow());
+}
+
+// Once the last step waits to be claimed, wins add no more points.
+TEST_F(CharityEventTest, AWinAddsNoPointWhileTheLastStepWaits) {
+  AddFile("Configs/Events/CharityEventConfig.xml",
+          Strings::Replace(Config, "value=\"33600\" immortality", "value=\"20000\" immortality"));
+  StartCampaign({}, {}, "charity_event='true'");
+  RunFrames(2);
+  WinLevel();
+  Skip(TimeSpan::FromHours(120));  // 202 hours: past the last step
+  RunFrames(1);
+  ASSERT_EQ(Drive().CurState(), EventState::FinalReward);
+  WinLevel();
+  EXPECT_EQ(Drive().CurProgress(), 1);
+}
+
+// What a save holds is checked once a drive can run again.
+class CharitySavedDriveTest : public CharityEventTest {
+ protected:
+  void StartSaved(const std::string& config, const std::string& completed = {}) {
+    AddFile("Configs/Events/CharityEventConfig.xml", config);
+    SetCampaignDefs({}, {}, {}, "charity_event='true'");
+    StartCooking(Format(R"({{"CookSaveData": "<root><charity_event ever_appeared='true'>{0})"
+                        R"(<state name='Drive' progress='2' cur_state='Active'/></charity_event></root>"}})",
+                        completed));
+    RunFrames(2);
+  }
+};
+
+TEST_F(CharitySavedDriveTest, ADriveAlreadyInTheHistoryIsClosed) {
+  StartSaved(Config, "<completed name='Drive' value='Active'/>");
+  EXPECT_FALSE(Drive().IsEventActive());
+  EXPECT_TRUE(Drive().CurEventName().empty());
+}
+
+// Dropped without entering the history, so that it may run again once it is configured again.
+TEST_F(CharitySavedDriveTest, ADriveOfAConfigWithNoDrivesIsDroppedUnrecorded) {
+  StartSaved(R"xml(<root><common unlock_level="(Paris,0,0)"/><events/></root>)xml");
+  EXPECT_TRUE(Drive().CurEventName().empty());
+  EXPECT_FALSE(Drive().SavedState().CompletedEvents.Contains("Drive"));
+}
+
+// Once a drive has run for the player, new drives start for them whatever their level.
+TEST_F(CharitySavedDriveTest, ADriveOnceRunKeepsTheDrivesOpenBelowTheUnlockLevel) {
+  AddFile("Configs/Events/CharityEventConfig.xml", Strings::Replace(Config, "(Paris,0,0)", "(Paris,1,1)"));
+  SetCampaignDefs({}, {}, {}, "charity_event='true'");
+  StartCooking(R"({"CookSaveData": "<root><charity_event ever_appeared='true'/></root>"})");
+  RunFrames(2);
+  ASSERT_FALSE(TimedEvents::IsUnlocked(LevelId("Paris", 1, 1)));
+  EXPECT_TRUE(Drive().IsEventActive());
 }
 
 // Two steps that a player's first win reaches together change the state once.

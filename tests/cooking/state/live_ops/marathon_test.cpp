@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
-#include "cooking/state/core/context_cooking.h"
-#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/level_events.h"
 #include "events/marathon_events.h"
-#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "views/ui_view_controller.h"
@@ -52,10 +49,8 @@ class MarathonTest : public CampaignTest {
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
   /// Until the newest configs come, a running event is left as it was saved.
-  void RefreshConfigs() {
-    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
-    GameState::Instance()->TryRefreshConfigs();
+  static void RefreshConfigs() {
+    DownloadNewestConfigs();
     RunFrames(3);
   }
 };
