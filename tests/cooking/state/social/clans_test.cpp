@@ -16,6 +16,7 @@
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "events/backend_events.h"
+#include "events/battle_pass_events.h"
 #include "events/clan_events.h"
 #include "events/social_events.h"
 #include "framework/context/service_settings.h"
@@ -898,6 +899,61 @@ Dto::ChannelMessage PassNotice(const std::string& id, const std::string& buyer) 
   message.from.id = buyer;
   message.content = Dto::Content_Message{"Notice", std::vector<std::string>{"BattlePassPremium", "crown", buyer}, ""};
   return message;
+}
+
+TEST_F(Clans, AnOldRequestThatCannotBeClosedIsForgotten) {
+  Start();
+  Clan().SetCurHelpRequest("m-old");
+  int outOfReach = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Clans_NotAvailable>(&Http, [&](const Clans_NotAvailable&) { ++outOfReach; });
+  const auto closed = Clan().RemoveHelpMessage("clan-nowhere", "m-old");
+  for (int frame = 0; frame < 600 && closed.IsPending(); ++frame) RunFrames();
+  EventManager::Unsubscribe<Clans_NotAvailable>(token);
+  EXPECT_TRUE(closed.IsRejected());
+  EXPECT_EQ(Clan().CurHelpRequest(), "") << "a new request may be asked for";
+  EXPECT_GE(outOfReach, 1);
+  TakeErrors();
+}
+
+TEST_F(Clans, ABoughtPremiumPassIsToldToThePlayersClanOnceARun) {
+  AddPackagedBundle("pass_art");
+  AddFile("Configs/Events/BattlePassConfig.xml", R"xml(<root>
+    <common unlock_level="(Paris,0,0)"/>
+    <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art" decorations="Harvest">
+      <reward_point value="10"><reward_type><reward real="2"/></reward_type></reward_point>
+    </event>
+  </root>)xml");
+  StartCampaign(ClansDefs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true' battle_pass='true'");
+  Win(Paris(0, 0));
+  Win(Paris(0, 1));
+  RunSeconds(2);
+  const auto told = [&] {
+    std::vector<JsonValue> notices;
+    for (const HttpRequest& request : Http.Requests) {
+      if (request.Body.find("BattlePassPremium") == std::string::npos) continue;
+      const JsonValue sent = ParseJson(request.Body)["messages"][0]["data"];
+      notices.push_back(sent["content"].is_string() ? ParseJson(sent["content"].get<std::string>()) : sent["content"]);
+    }
+    return notices;
+  };
+  EventManager::Fire(BattlePass_PremiumActivated{});
+  RunSeconds(1);
+  EXPECT_TRUE(told().empty()) << "nobody to tell outside a clan";
+
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  EventManager::Fire(BattlePass_PremiumActivated{});
+  RunSeconds(1);
+  EventManager::Fire(BattlePass_PremiumActivated{});
+  RunSeconds(1);
+  const std::vector<JsonValue> notices = told();
+  ASSERT_EQ(notices.size(), 1u) << "once a run";
+  EXPECT_EQ(notices[0]["content_type"], "Notice");
+  EXPECT_EQ(notices[0]["custom_params"],
+            JsonValue::array({"BattlePassPremium", "Harvest", Controller_Clans::PlayerId()}));
+  EXPECT_EQ(notices[0]["text"], "");
 }
 
 TEST_F(Clans, APassNoticePaysEachMemberOncePerBuyer) {
