@@ -616,6 +616,15 @@ TEST_F(Clans, MessageKindsReadInAnyCaseAndAnUnknownOneIsAPlainMessage) {
   EXPECT_EQ(block.help_requests.at("m1").size(), 2u);
   EXPECT_EQ(block.help_requests_counters.total_count, 0);
   EXPECT_TRUE(block.help_requests_counters.user_help_count_days_split.empty());
+  const auto counted = FromJson<Container_Cooking_Group_Data>(
+      R"({"help_requests_counters": {"total_count": 3, "user_help_count": {"p1": 3},)"
+      R"("total_count_days_split": {"d1": 2, "d2": 1}, "user_help_count_days_split": {"p1": {"d1": 2, "d2": 1}}}})");
+  const Counters_Help& counters = counted.help_requests_counters;
+  EXPECT_EQ(counters.total_count, 3);
+  EXPECT_EQ(counters.user_help_count.at("p1"), 3);
+  EXPECT_EQ(Controller_Clans::GetTotalCountInCounterSplit(&counters.total_count_days_split), 3);
+  EXPECT_EQ(Controller_Clans::GetTotalCountInCounterSplit(&counters.user_help_count_days_split.at("p1")), 3);
+  EXPECT_EQ(Controller_Clans::GetTotalCountInCounterSplit(nullptr), 0);
 }
 
 // A sign-in change drops the session until the next login; a look at the clans in between is refused. That is no
