@@ -240,6 +240,14 @@ TEST_F(ClanTournamentTest, ATournamentReplacedInTheScheduleEndsBeforeTheNewOneSt
   EventManager::Unsubscribe<ClansTournament_EndEvent>(end);
   EXPECT_THAT(heard, testing::ElementsAre("state ", "end", "state Bowl"));
   EXPECT_TRUE(Cup().SavedState().CompletedEvents.Contains("Cup"));
+
+  // Back to the first schedule: the cup that ended here does not run again.
+  auto first = std::make_shared<ClansTournamentsConfig>();
+  ASSERT_TRUE(first->Load(XmlDocument::Parse(Config).Root()));
+  Cup().SetConfig(first);
+  RunSeconds(3);
+  EXPECT_EQ(Cup().SavedState().Info_Event_Progress.Name, "");
+  EXPECT_TRUE(Cup().SavedState().CompletedEvents.Contains("Bowl"));
 }
 
 TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAndIsThenDone) {
@@ -288,6 +296,29 @@ TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAnd
   EXPECT_FALSE(Cup().IsLastEventRewardAvailable());
 }
 
+// A run that posted nothing, after a restart, still drops the finished cup's board once its prize is claimed.
+TEST_F(ClanTournamentTest, OnceAPrizeIsClaimedNoBoardFromBeforeTheClaimIsServed) {
+  const std::string clan = JoinAndStart();
+  WinLevel(3);
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  RestartCooking();
+  RunSeconds(3);
+  JsonValue data = GroupData(clan);
+  data["event_metadata"]["league"] = 1;
+  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
+  data["event_metadata"]["events"]["Cup"]["place"] = 2;
+  SetGroupData(clan, data);
+  Wait(Clans().ReadClanInfo(clan));  // as the map's clans button does
+  EventManager::Fire(Map_Open{});
+  RunSeconds(2);
+  ASSERT_TRUE(Cup().IsLastEventRewardAvailable());
+  ASSERT_TRUE(Cup().GetCachedClanLeaderboard());
+  ASSERT_FALSE(Cup().GetCachedClanLeaderboard()->leaderboard.empty()) << "the finished cup's board";
+  Cup().ApplyUnclaimedReward();
+  EXPECT_TRUE(Wait(Cup().RequestClanLeaderboard(false)).leaderboard.empty());
+}
+
 /// The prize and the ended cup's points cleared reach the disk together: with the prize saved alone, the next map
 /// visit would pay the place again.
 TEST_F(ClanTournamentTest, AKillAfterAnyWriteOfTheCupsPrizeLeavesItPaidOnceOrNotYet) {
@@ -300,6 +331,7 @@ TEST_F(ClanTournamentTest, AKillAfterAnyWriteOfTheCupsPrizeLeavesItPaidOnceOrNot
   data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
   data["event_metadata"]["events"]["Cup"]["place"] = 2;
   SetGroupData(clan, data);
+  Wait(Clans().ReadClanInfo(clan));  // as the map's clans button does
   EventManager::Fire(Map_Open{});
   RunSeconds(2);
   ASSERT_TRUE(Cup().IsLastEventRewardAvailable());
