@@ -5,6 +5,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_scores.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
 #include "events/level_events.h"
@@ -96,7 +97,15 @@ TEST_F(ScoresTest, ABestScoreGoesToItsLevelBoardAndIsRecordedAsReported) {
   RunFrames(5);
   EXPECT_THAT(Board().GetLevelScores(Third()), testing::ElementsAre(testing::Pair(ProfileId(), 1200)));
   EXPECT_EQ(changes, 1);
+  Scores().UpdateScores(Third());
+  RunFrames(5);
+  EXPECT_EQ(changes, 1) << "the same answer again changes nothing";
   EventManager::Unsubscribe<Scores_Change>(token);
+
+  // Of the two boards, the back end's score stands for a player whom its shared record names.
+  Controller_Shared_State::Instance()->ApplyState(ProfileId(), R"({"raveId": "me"})");
+  EXPECT_EQ(Controller_Scores::MergeScores({{"me:raveid", 500}}, Board().GetLevelScores(Third())).at("me:raveid"),
+            1200);
 }
 
 TEST_F(ScoresTest, AFailedPostWaitsFifteenSecondsAndTheNextSuccessFive) {
