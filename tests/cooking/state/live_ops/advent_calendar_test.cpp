@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/shop/shop_effects.h"
 #include "engine/scene/scene_object.h"
@@ -66,7 +67,30 @@ TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
   RunFrames(2);
   EXPECT_EQ(Calendar().CurrentEventDay(), 1);
   EXPECT_TRUE(Calendar().CheckDayReward(1));
+  EXPECT_FALSE(Calendar().CheckSkippedReward(1)) << "today's is not skipped";
   EXPECT_TRUE(Calendar().CheckSkippedReward(2));
+  // A gift's coins are those of the town the player is in, whatever the config names.
+  ASSERT_EQ(Controller_Progress::Instance()->CurrentCityName(), "Paris");
+  EXPECT_EQ(Calendar().GetFixedReward(3).Price.CityName, "Paris");
+  EXPECT_EQ(Calendar().GetFixedReward(3).Price.Gold, 30);
+}
+
+// A regular calendar that runs out is lost with the days it had left, and the next one in its window starts.
+TEST_F(AdventCalendarTest, ACalendarThatRunsOutIsLostAndTheNextStarts) {
+  std::string config = Config;
+  config.insert(config.find("</events>"), R"xml(<event cfg_ver="1" name="Later" start="2027-01-08 00-00" duration="168">
+      <rewards><day count="1"><reward real="7"/></day></rewards></event>)xml");
+  AddFile("Configs/Events/AdventCalendarConfig.xml", config);
+  SetCampaignDefs({}, {}, {}, "advent_calendar='true'");
+  StartCooking(R"({"Jewel":100, "CookSaveData": "<root><advent_calendar_rewards novice_collection_box='2'/></root>"})");
+  State().TryRefreshConfigs();
+  RunFrames(2);
+  ASSERT_EQ(Calendar().CurEventName(), "Week");
+  Skip(TimeSpan::FromDays(4));  // past the week's end
+  RunFrames(2);
+  EXPECT_FALSE(Calendar().SavedState().CompletedEvents.At("Week"));
+  EXPECT_EQ(Calendar().CurEventName(), "Later");
+  EXPECT_TRUE(Calendar().IsEventActive());
 }
 
 // A gift left unopened stays today's, however many gates pass; the next opens a day after the one it is taken on.
@@ -116,6 +140,10 @@ TEST_F(AdventCalendarTest, AClaimOnTheLastDayEndsTheNoviceBoxAndTheRegularCalend
   EXPECT_TRUE(Calendar().SavedState().CompletedEvents.At("NoviceCollectionBox"));
   EXPECT_TRUE(Calendar().SavedState().CompletedEvents.Contains("Week"));
   EXPECT_FALSE(Calendar().IsEventActive());
+  // Its time running out later does not take back the win.
+  Skip(TimeSpan::FromHours(30));
+  RunFrames(2);
+  EXPECT_TRUE(Calendar().SavedState().CompletedEvents.At("NoviceCollectionBox"));
 }
 
 TEST_F(AdventCalendarTest, AnUpgradedProfileGetsTheDaysItMissedAtOnce) {
