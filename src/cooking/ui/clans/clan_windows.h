@@ -224,6 +224,9 @@ class Panel_Clans_Cities_Drop_Down final : public Component {
 /// Open or private: two arrows flip it, and the caption slides the way of the arrow.
 class Item_Clans_Private_Open final : public Component {
  public:
+  static constexpr const char* OpenedKey = "MapUI.Clans.CreateClanWindow.Public";
+  static constexpr const char* ClosedKey = "MapUI.Clans.CreateClanWindow.Private";
+
   void Describe(Fields& f) override;
   void Setup();
   void Setup(bool isPrivate);
@@ -238,8 +241,8 @@ class Item_Clans_Private_Open final : public Component {
   Ref<Button> _leftButton, _rightButton;
   Ref<Text> _header;
   Ref<SceneObject> _openIcon, _closedIcon;
-  std::string _openedKey = "MapUI.Clans.CreateClanWindow.Open";
-  std::string _closedKey = "MapUI.Clans.CreateClanWindow.Closed";
+  std::string _openedKey = OpenedKey;
+  std::string _closedKey = ClosedKey;
   float _slide = 60;
   bool _private = false;
 };

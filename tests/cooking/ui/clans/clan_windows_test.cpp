@@ -22,6 +22,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
@@ -248,6 +249,46 @@ TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
   admin->OnSaveClanButton();
   RunSeconds(3);
   EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Tall Order");
+}
+
+// The owner's panel offers the twelve languages in caption order with the clan's own chosen, a single first town
+// that cannot be changed, and the open flag as it stands: saving unchanged keeps the clan open, a flip closes it.
+TEST_F(ClanWindowsTest, TheOwnersPanelShowsTheClansSettingsAndSavesTheOpenFlagAsSwitched) {
+  Wait(Clans().CreateClan("Open Door", true, LevelId("NewYork", 0, 0), "French", "clan_icon_2"));
+  const std::string id = Clans().GetCurrentPlayerClan()->GroupId;
+  const auto edit = [] {
+    MapStarter::OpenWindow_Clans_Info(Clans().GetCurrentPlayerClan(), WindowType::None);
+    const Ref<Window_Clans_Info> window = Shown<Window_Clans_Info>();
+    Part<Button>(*window, "Page/Panel/Body/Edit")->Click();
+    RunFrames(5);
+    return Part<Panel_Clans_Info_Admin>(*window, "Page/Panel/Body/Admin");
+  };
+  Ref<Panel_Clans_Info_Admin> admin = edit();
+  ASSERT_TRUE(admin && admin->GetObject().IsActiveInHierarchy());
+  const Ref<Dropdown> languages = Part<Dropdown>(*admin, "Rows/Language/Drop");
+  EXPECT_EQ(languages->Options().size(), 12u);
+  EXPECT_TRUE(std::ranges::is_sorted(languages->Options()));
+  EXPECT_EQ(languages->CaptionText(), Controller_Locale::Trans("MapUI.Window_Languages.French.Name"));
+  const Ref<Dropdown> cities = Part<Dropdown>(*admin, "Rows/City/Drop");
+  EXPECT_EQ(cities->Options().size(), 1u) << "the player has reached only the first town";
+  EXPECT_FALSE(cities->Interactable());
+
+  admin->OnSaveClanButton();
+  RunSeconds(3);
+  auto clan = Wait(Clans().ReadClanInfo(id));
+  EXPECT_TRUE(clan->IsOpenGroup) << "saved unchanged";
+  EXPECT_EQ(clan->SummaryData->language, "French");
+  EXPECT_EQ(clan->SummaryData->minLevel, 0);
+
+  admin = edit();
+  Part<Button>(*admin, "Rows/Type/Switch/Right")->Click();
+  EXPECT_EQ(Part<Text>(*admin, "Rows/Type/Switch/Well/Caption")->GetText(),
+            Controller_Locale::Trans(Item_Clans_Private_Open::ClosedKey));
+  admin->OnSaveClanButton();
+  RunSeconds(3);
+  clan = Wait(Clans().ReadClanInfo(id));
+  EXPECT_FALSE(clan->IsOpenGroup);
+  TakeErrors();
 }
 
 TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOneAndIsOfferedAnotherClan) {
