@@ -442,8 +442,12 @@ Promise<Dto::JoinResult> Controller_Clans::JoinClan(const std::string& groupId) 
   if (!CanJoinClan(groupId)) return Promise<Dto::JoinResult>::Rejected(InvalidOperationException("Can't join clan"));
   return _groupService->JoinGroup(groupId)
       .Then(this,
-            [this](const Dto::JoinResult& result) {
-              RequestPlayerClans(true)
+            [this, groupId](const Dto::JoinResult& result) {
+              // A request waits in the clan's record: read it again first, or the player's clans would find the
+              // cached record without the request and take it for declined.
+              const Promise<> fresh =
+                  result.joinResult == PendingRequestResult ? ReadClanInfo(groupId).AsVoid() : Promise<>::Resolved();
+              fresh.Then(this, [this] { return RequestPlayerClans(true); })
                   .Then(this, [this] { RequestLeaderboardsAndSendJoinStatistics(); })
                   .Catch([](const Failure&) {});
               if (result.joinResult == AddedAsMemberResult) {

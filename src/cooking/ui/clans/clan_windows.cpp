@@ -1200,8 +1200,7 @@ void Panel_Clans_Info_Summary::Setup(const Clan& clan, bool pending, Window_Clan
           language.empty()
               ? std::string()
               : Trans(Panel_Clans_Language::GetLocaleId(language == "ChineseSimplified" ? "Chinese" : language)));
-  SetText(_openText,
-          Trans(clan->IsOpenGroup ? Item_Clans_Private_Open::OpenedKey : Item_Clans_Private_Open::ClosedKey));
+  SetText(_openText, Trans(clan->IsOpenGroup ? LocKeyOpenGroup : LocKeyClosedGroup));
   SetText(_helpSentText, std::to_string(clan->HasInfo ? Controller_Clans::GetTotalCountInCounterSplit(
                                                             &clan->Data.help_requests_counters.total_count_days_split)
                                                       : 0));

@@ -512,6 +512,8 @@ class Window_Clans_Info;
 /// for a member, the way out.
 class Panel_Clans_Info_Summary final : public Component {
  public:
+  static constexpr const char* LocKeyOpenGroup = "MapUI.Clans.Window_Clans_Info.OpenedClanType";
+  static constexpr const char* LocKeyClosedGroup = "MapUI.Clans.Window_Clans_Info.ClosedClanType";
   static constexpr const char* NoticeHeaderLocKey = "MapUI.Clans.Window_NoticeDescriptions.HeaderLeaveClan";
   static constexpr const char* NoticeDescriptionLocKey = "MapUI.Clans.Window_NoticeDescriptions.DescriptionLeaveClan";
 

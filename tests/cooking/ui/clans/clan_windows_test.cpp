@@ -291,6 +291,58 @@ TEST_F(ClanWindowsTest, TheOwnersPanelShowsTheClansSettingsAndSavesTheOpenFlagAs
   TakeErrors();
 }
 
+// Asking a closed clan leaves the player waiting there; asking a second one first asks whether to drop the first
+// request: declining keeps it, accepting withdraws it and asks the second.
+TEST_F(ClanWindowsTest, ASecondRequestAsksFirstAndWithdrawsTheOneWaiting) {
+  Wait(Clans().RequestAvailableClans("", "", false, 1, 20, true));
+  const auto closed = Clans().GetCachedAvailableClans("", "", false, 1, 20, true);
+  ASSERT_GE(closed.size(), 2u);
+  const auto pending = [this](const std::string& id) {
+    return Store()
+        .QueryRow("SELECT 1 FROM bc_pending WHERE group_id = ? AND profile_id = ?", {id, Controller_Clans::PlayerId()})
+        .has_value();
+  };
+  const auto ask = [](const ClanViews::Clan& clan) {
+    MapStarter::OpenWindow_Clans_Info(clan, WindowType::None);
+    const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+    const Ref<Button> request = Part<Button>(*card, "Page/Panel/Body/Request");
+    EXPECT_TRUE(request->GetObject().IsActiveSelf()) << "a closed clan is asked, not joined";
+    request->Click();
+    RunSeconds(2);
+    return card;
+  };
+  const std::string first = closed[0]->GroupId, second = closed[1]->GroupId;
+  const Ref<Window_Clans_Info> card = ask(closed[0]);
+  EXPECT_EQ(Clans().LastClanRequest(), first);
+  EXPECT_TRUE(pending(first));
+  EXPECT_FALSE(Part<Button>(*card, "Page/Panel/Body/Request")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Part<Transform>(*card, "Page/Panel/Body/Summary/Pending")->GetObject().IsActiveSelf());
+  EXPECT_EQ(Part<Text>(*card, "Page/Panel/Body/Summary/Facts/Type/Value")->GetText(),
+            Controller_Locale::Trans(Panel_Clans_Info_Summary::LocKeyClosedGroup));
+  card->Controller().Hide();
+  RunSeconds(1);
+
+  ask(closed[1]);
+  Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice) << "a request waits elsewhere";
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Decline")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(Clans().LastClanRequest(), first) << "declining keeps the first request";
+  EXPECT_FALSE(pending(second));
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  ask(closed[1]);
+  notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(pending(first)) << "withdrawn";
+  EXPECT_TRUE(pending(second));
+  EXPECT_EQ(Clans().LastClanRequest(), second);
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOneAndIsOfferedAnotherClan) {
   // From the clan's chat the player lands on the clans' start page; from anywhere else on the list of clans.
   for (const WindowType previous : {WindowType::None, WindowType::Window_Clans_Chat}) {
