@@ -1144,6 +1144,61 @@ TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlay
   TakeErrors();
 }
 
+// The notice asks yes or no only when there is something to accept; without, it is a plain ok.
+TEST_F(ClanWindowsTest, TheNoticeOffersADeclineOnlyWhenItHasSomethingToAccept) {
+  int accepted = 0;
+  for (const bool asks : {false, true}) {
+    SCOPED_TRACE(asks);
+    Window_Clans_Notice::Open(asks ? Action<>{this, [&] { ++accepted; }} : Action<>{}, "Head", "Words", false);
+    RunFrames(5);
+    const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(Part<Button>(*notice, "Page/Panel/Body/Buttons/Decline")->GetObject().IsActiveSelf(), asks);
+    EXPECT_EQ(Part<Text>(*notice, "Page/Panel/Body/Buttons/Accept/Label")->GetText(),
+              ClanViews::Trans(asks ? "MapUI.Clans.Common.Yes" : "Common.Ok"));
+    Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+    RunSeconds(1);
+    EXPECT_FALSE(Shown<Window_Clans_Notice>());
+  }
+  EXPECT_EQ(accepted, 1);
+}
+
+// A search by name asks the server; an empty one brings back the first list as it was, without asking again.
+TEST_F(ClanWindowsTest, AnEmptySearchShowsTheFirstListAgainWithoutAsking) {
+  MapStarter::OpenWindow_Clans_Join(WindowType::Window_Clans_Start);
+  RunSeconds(2);
+  const Ref<Window_Clans_Join> window = Shown<Window_Clans_Join>();
+  ASSERT_TRUE(window);
+  const Ref<ClansPanel> panel = window->GetComponentInChildren<ClansPanel>();
+  const Ref<InputField> field = window->GetComponentInChildren<InputField>();
+  ASSERT_TRUE(panel && field);
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const auto& item : panel->Items()) {
+      if (item && item->GetObject().IsActiveInHierarchy() && item->Group()) names.push_back(item->Group()->Name);
+    }
+    return names;
+  };
+  const auto asked = [&] {
+    return std::ranges::count_if(
+        _http.Requests, [](const HttpRequest& r) { return r.Body.find("LIST_GROUPS_PAGE") != std::string::npos; });
+  };
+  const std::vector<std::string> first = shown();
+  ASSERT_FALSE(first.empty());
+  const auto before = asked();
+  field->SetText(first.back());
+  window->OnSearch();
+  RunSeconds(2);
+  EXPECT_EQ(asked(), before + 1);
+  EXPECT_EQ(shown(), std::vector<std::string>{first.back()});
+  field->SetText("  ");
+  window->OnSearch();
+  RunSeconds(2);
+  EXPECT_EQ(asked(), before + 1) << "the first list comes from the cache";
+  EXPECT_EQ(shown(), first);
+  TakeErrors();
+}
+
 // A batch of old messages is laid out oldest at the top, whatever order it came in, above the rows already shown.
 TEST_F(ClanWindowsTest, OldMessagesAreLaidOutOldestAtTheTop) {
   std::string id;
