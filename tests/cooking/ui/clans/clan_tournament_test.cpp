@@ -18,6 +18,8 @@
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/ui/clans/clan_tournament_windows.h"
+#include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -623,6 +625,88 @@ TEST(ClanTournamentViews, BurgersPlacesMarkersAndBoxes) {
   entry.rank = 37;
   EXPECT_EQ(Leaderboard_Clans_Tournament_Item::NumberText(entry, 20), "37")
       << "a clan below the top page keeps its rank";
+}
+
+// Once the cup is over here but the server still counts its points, the board has nothing true to show: a refresh
+// hides it with the counting note, and the opener tells the player instead of opening it.
+TEST_F(ClanTournamentTest, WhileTheServerCountsTheFinalPointsTheBoardHidesAndItsOpenerTellsWhy) {
+  const std::string clan = JoinAndStart();
+  WinLevel(3);
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  if (const Ref<Window_Clans_Tournament_Login> login = Shown<Window_Clans_Tournament_Login>()) {
+    login->Controller().Hide();
+    RunFrames(30);
+    MapStarter::OpenClansWindow_Tournament_Rating();
+  }
+  const Ref<Window_Clans_Tournaments_Rating> rating = Shown<Window_Clans_Tournaments_Rating>();
+  ASSERT_TRUE(rating);
+
+  // The clan's record as last read, before the server has closed the cup.
+  const auto own = Clans().GetCurrentPlayerClan();
+  ASSERT_TRUE(own && own->GroupId == clan);
+  own->Data.event_metadata.events["Cup"].status = Dto::GroupEventStatus::Started;
+  ASSERT_TRUE(Cup().IsServerCalculatingScores());
+  rating->Refresh();
+  EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Calculating"));
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Rating));
+
+  Clans().GetCurrentPlayerClan()->Data.event_metadata.events["Cup"].status = Dto::GroupEventStatus::Started;
+  ASSERT_TRUE(Cup().IsServerCalculatingScores());
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Rating));
+  EXPECT_TRUE(Shown<Window_Notice>()) << "the counting notice";
+  TakeErrors();
+}
+
+// The start window's button leads a player without a clan to the reason there is no board, and a clan's member in
+// the cup to its board.
+TEST_F(ClanTournamentTest, TheStartButtonLeadsToWhyThereIsNoBoardOrToTheBoard) {
+  const auto start = [&] {
+    MapStarter::OpenClansWindow_Tournament_Start();
+    const Ref<Window_Clans_Tournaments_Start> window = Shown<Window_Clans_Tournaments_Start>();
+    if (!window) return false;
+    window->GetTransform().Find("Page/Panel/Body/Start")->GetComponent<Button>()->Click();
+    RunSeconds(3);
+    return true;
+  };
+  ASSERT_TRUE(start());
+  const Ref<Window_Clans_Tournaments_Not_Available> notice = Shown<Window_Clans_Tournaments_Not_Available>();
+  ASSERT_TRUE(notice) << "no clan";
+  notice->Controller().Hide();
+  RunSeconds(2);
+  EXPECT_TRUE(Shown<Window_Clans_Start>()) << "the way into a clan";
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(1);
+
+  JoinAndStart();
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Rating) ||
+              Manager_Window::Instance().HasActiveWindowType(WindowType::ClansWindow_Login));
+  TakeErrors();
+}
+
+// A row's place marker shows the marker of its place, the last for a place past them, and nothing without a reward.
+TEST_F(ClanTournamentTest, APlaceMarkerShowsItsPlaceTheLastPastThemAndNoneWithoutAReward) {
+  const auto marker = Spawn(R"(<Object><Place_Clans_Tournaments_Content_By Places="@A @B @C"/>
+      <Object name="A"/><Object name="B"/><Object name="C"/></Object>)")
+                          ->GetComponent<Place_Clans_Tournaments_Content_By>();
+  const auto shown = [&](int place, bool reward) {
+    marker->Setup(place, reward);
+    std::string names;
+    for (const Ref<Transform>& child : marker->GetTransform().Children()) {
+      if (child->GetObject().IsActiveSelf()) names += child->GetObject().Name();
+    }
+    return names;
+  };
+  EXPECT_EQ(shown(0, true), "A");
+  EXPECT_EQ(shown(2, true), "B");
+  EXPECT_EQ(shown(3, true), "C");
+  EXPECT_EQ(shown(7, true), "C");
+  EXPECT_EQ(shown(1, false), "");
 }
 
 TEST_F(ClanTournamentTest, APlayerOrClanMissingFromABoardShowsLastBelowItsEntries) {
