@@ -37,6 +37,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "events/balance_events.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -45,6 +46,7 @@
 #include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "ids/reward_type.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
 #include "support/profile_writes.h"
@@ -587,6 +589,25 @@ TEST_F(RenovationEventTest, AMapStartGrantsOneReachedStepAtATime) {
   // Only a renovation is over once the player leaves its finished map; a road runs on until its time is up.
   EventManager::Fire(ExtraMap_GoBack{});
   EXPECT_TRUE(Event().IsEventActive());
+}
+
+// A road played to its end completes once the prize of its last step is collected: won, with nothing to hand over.
+TEST_F(RenovationEventTest, ACompletedRoadEndsWonOnceItsLastPrizeIsCollected) {
+  Event().TryCompleteEvent(true);
+  EXPECT_TRUE(Event().IsEventActive()) << "levels are left";
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_TRUE(Event().TryCollectReward());
+  EXPECT_EQ(Event().GetNextReward().Price.Real, 5) << "the step granted last";
+  Event().TryCompleteEvent(true);
+  EXPECT_TRUE(Event().IsEventActive()) << "its prize is still to be collected";
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_TRUE(Event().IsEventActive());
+  EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(Event().IsWinnedEvent("Road"));
+  EXPECT_FALSE(Event().NeedToEndLastEvent());
+  EXPECT_FALSE(Event().SavedState().SavedProgress.Contains("Road"));
 }
 
 TEST_F(RenovationEventTest, InTheMapUpgradeModePurchasesAreTheProgressAndLevelsStillPay) {
