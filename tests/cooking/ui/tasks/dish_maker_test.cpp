@@ -23,10 +23,11 @@ class DishMakerTest : public UiTest {
         <Object name="Bun"><FoodSetup Sprs="icons/like"/></Object>
         <Object name="Patty"><FoodSetup Sprs="icons/key" OverlayInDish="true" TopSprs="icons/star"/></Object>
       </Object></Object>)");
-    // Bun, the patty on it, and cheese of height 20 that the order leaves out.
+    // Bun, the patty on it, and cheese of height 20 that the order leaves out: the heights of the foods drawn add up
+    // to something else, so only the left-out ones can lower the top.
     auto bun = std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Bun", .Height = 10, .LayerIndex = 0});
     bun->Layers.push_back(
-        std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Patty", .Height = 10, .LayerIndex = 1}));
+        std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Patty", .Height = 5, .LayerIndex = 1}));
     _dish.Layers = {bun,
                     std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Cheese", .Height = 20, .LayerIndex = 2})};
     _dish.TopFood = "Patty";
