@@ -7,12 +7,14 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "views/ui_view_controller.h"
@@ -163,6 +165,37 @@ TEST_F(HappyChefTest, TheProgressPopupFillsFromTheLastLevelsStartAndLightsTheSte
   RunFrames(30);
   EXPECT_FLOAT_EQ(show(), 2.f / 5);
   TakeErrors();
+}
+
+// After a lost level the start window's icon plays the fail clip of the step the streak had, not of the streak now,
+// and that clip hides itself once it has played.
+TEST_F(HappyChefTest, AfterALossTheStartWindowsIconPlaysTheLostStepsFailClip) {
+  Start();
+  Play(true);
+  Play(true);
+  Play(false);
+  const int lost = HappyChefViews::StepOf(2), now = HappyChefViews::StepOf(0);
+  ASSERT_NE(lost, now);
+  const Ref<SceneObject> icon = Spawn(Format(R"(<Object><Animation_Happy_Chef_Icon><ProgressFailAnimations>
+      <Item SwfController="@Lost:VectorClip" StepIndex="{0}" Sequence="lose"/>
+      <Item SwfController="@Now:VectorClip" StepIndex="{1}" Sequence="lose"/></ProgressFailAnimations>
+    </Animation_Happy_Chef_Icon>
+    <Object name="Lost"><VectorClip Clips="cooking/windows/common/happy_chef_icon" AutoPlay="false"/></Object>
+    <Object name="Now"><VectorClip Clips="cooking/windows/common/happy_chef_icon" AutoPlay="false"/></Object>
+    <Object name="Start"><Controller_Window Type="PlayWindow"/></Object></Object>)",
+                                             lost, now));
+  const auto clip = [&](const char* name) {
+    return icon->GetTransform().Find(name)->GetObject().GetComponent<VectorClip>();
+  };
+  const Ref<Controller_Window> window =
+      icon->GetTransform().Find("Start")->GetObject().GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Appear{window});
+  EventManager::Fire(Window_Show{window});
+  EXPECT_TRUE(clip("Lost")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(clip("Lost")->IsPlaying());
+  EXPECT_FALSE(clip("Now")->GetObject().IsActiveSelf());
+  RunSeconds(3);
+  EXPECT_FALSE(clip("Lost")->GetObject().IsActiveSelf()) << "a lost step's clip goes out as it ends";
 }
 
 TEST_F(HappyChefTest, AStreakLeftInAClosedLevelIsLost) {
