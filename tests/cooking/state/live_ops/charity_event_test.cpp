@@ -11,6 +11,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/charity_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
@@ -334,6 +335,26 @@ TEST_F(CharityEventTest, ThePopupMarksTheStepsDueSinceTheLastClaim) {
   WinLevel();
   ASSERT_EQ(Drive().CurRewardStep(), 1);
   EXPECT_EQ(show(), "CD-");
+  TakeErrors();
+}
+
+// A step's prize bubble opens on its tap; opening another closes it, and an open one closes by itself after 3 s.
+TEST_F(CharityEventTest, OneStepBubbleIsOpenAtATimeAndClosesByItself) {
+  Start();
+  UIViewController::ShowView(ViewDB::Charity);
+  RunFrames(30);
+  const auto open = [](int step) { return Get<Transform>(Format("Bubble{0}", step))->GetObject().IsActiveSelf(); };
+  Get<Button>("Steps/Step1")->Click();
+  RunFrames(2);
+  EXPECT_TRUE(open(1));
+  Get<Button>("Steps/Step2")->Click();
+  RunFrames(2);
+  EXPECT_FALSE(open(1));
+  EXPECT_TRUE(open(2));
+  RunSeconds(2);
+  EXPECT_TRUE(open(2));
+  RunSeconds(1.5f);
+  EXPECT_FALSE(open(2));
   TakeErrors();
 }
 
