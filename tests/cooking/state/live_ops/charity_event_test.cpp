@@ -167,6 +167,13 @@ TEST_F(CharityEventTest, TheMapsDriveWindowMarksEachStepAndItsButtonLeadsToTheCl
   window->ShowHolder(1);
   RunSeconds(1);
   EXPECT_FALSE(bubble()) << "the same step closes it";
+  window->ShowHolder(0);
+  RunSeconds(1);
+  window->ShowHolder(2);
+  RunSeconds(1);
+  EXPECT_TRUE(bubble()) << "another step swaps them once the first has closed";
+  window->ShowHolder(2);
+  RunSeconds(1);
 
   const int spoons = Spoons();
   window->OnConfirmButton();
