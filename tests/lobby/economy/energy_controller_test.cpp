@@ -1,10 +1,14 @@
 #include "lobby/economy/energy_controller.h"
 
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
 #include "economy/game_data.h"
 #include "lobby/economy/flower_booster.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -123,6 +127,45 @@ TEST_F(EnergyTest, TheFlowerBoosterLastsUntilTheFirstPotWithers) {
   EXPECT_EQ(withLastPot({{"Pot", 0, now.AddHours(-6)}}), std::pair(false, now.AddHours(-1)));
   for (const int variant : {1, 2, -1}) EXPECT_EQ(withLastPot({{"Pot", variant, now}}), std::pair(false, DateTime()));
   EXPECT_EQ(withLastPot({}), std::pair(false, DateTime()));
+}
+
+// The running flower event's record counts each time the booster comes on, stamps it and reports it; going off only
+// clears the mark.
+TEST_F(EnergyTest, EachTimeTheFlowerBoosterComesOnTheRunningEventCountsItAndReportsIt) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1,
+      "NoticeStartDate": 20260101, "PointStartDate": 20260101, "PointStartDateMin": 20991231,
+      "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231, "FlowerItemKey": "Rose"}]})");
+  const auto energy = Return(40, 0);
+  ASSERT_EQ(FlowerBooster::EventKey(User()), "Spring_9");
+  const LobbyEventLocal& events = *User().LobbyEventLocal;
+  const auto reports = [&] {
+    const std::string sent = analytics.Take();
+    int count = 0;
+    for (size_t at = sent.find("EVENT_FLOWER_BOOSTER"); at != std::string::npos;
+         at = sent.find("EVENT_FLOWER_BOOSTER", at + 1))
+      ++count;
+    return count;
+  };
+  reports();
+  ASSERT_FALSE(events.GetBooster("Spring_9"));
+
+  energy->PossibleBooster = true;
+  EXPECT_TRUE(events.GetBooster("Spring_9"));
+  EXPECT_EQ(events.GetBoosterCount("Spring_9"), 1);
+  EXPECT_EQ(events.GetLobbyEventData("Spring_9")->BoosterStartTime, AppUtils::GetGameTime());
+  EXPECT_EQ(reports(), 1);
+
+  Clock::Advance(TimeSpan::FromMinutes(5));
+  energy->PossibleBooster = false;
+  EXPECT_FALSE(events.GetBooster("Spring_9"));
+  EXPECT_EQ(reports(), 0);
+  energy->PossibleBooster = true;
+  EXPECT_EQ(events.GetBoosterCount("Spring_9"), 2);
+  EXPECT_EQ(events.GetLobbyEventData("Spring_9")->BoosterStartTime, AppUtils::GetGameTime()) << "stamped again";
+  EXPECT_EQ(reports(), 1);
 }
 
 }  // namespace
