@@ -53,7 +53,8 @@ Ref<EnergyController> EnergyController::Instance() { return Global<Ref<EnergyCon
 
 DateTime EnergyController::SetEnergyBooster() {
   DateTime end;
-  PossibleBooster = IsEnergyBooster(FlowerBooster::EventKey(*_user), end);
+  // The lobby starts with the speed-up of any dated flower event; the record keeps to those the player is in.
+  PossibleBooster = IsEnergyBooster(FlowerBooster::EventKey(*_user, true), end);
   PossibleBooster.Subscribe(this, [this](bool isActive) { FlowerBooster::Record(*_user, isActive); });
   return end;
 }

@@ -58,8 +58,8 @@ State Evaluate(std::string_view eventKey, UserData& user) {
   return Evaluate(eventKey, [&](int index) { return SavedPot(user, index); });
 }
 
-std::string EventKey(UserData& user) {
-  const auto events = LobbyEventController::Instance();
+std::string EventKey(UserData& user, bool wholeTable) {
+  const auto events = wholeTable ? nullptr : LobbyEventController::Instance();
   const auto running = events ? events->GetCurrentFlowerEvents() : LobbyEventController::GetCurrentFlowerEventsForce();
   return running.empty() ? EventMarkedOn(user) : running.front();
 }

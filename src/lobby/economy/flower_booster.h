@@ -30,8 +30,9 @@ struct State {
 State Evaluate(std::string_view eventKey, FunctionRef<std::optional<Pot>(int index)> potAt);
 State Evaluate(std::string_view eventKey, UserData& user);
 
-/// The running flower event, or else the one whose booster is still marked as on; empty for none.
-std::string EventKey(UserData& user);
+/// The running flower event, or else the one whose booster is still marked as on; empty for none. `wholeTable` looks
+/// at every dated row, whether or not the player may earn its points yet.
+std::string EventKey(UserData& user, bool wholeTable = false);
 /// Keeps the event's record and its report in step with the booster.
 void Record(UserData& user, bool isActive);
 

@@ -6,9 +6,11 @@
 #include "lobby/economy/flower_booster.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
+#include "lobby/map/map_data_local.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
+#include "utils/save_json.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -166,6 +168,20 @@ TEST_F(EnergyTest, EachTimeTheFlowerBoosterComesOnTheRunningEventCountsItAndRepo
   EXPECT_EQ(events.GetBoosterCount("Spring_9"), 2);
   EXPECT_EQ(events.GetLobbyEventData("Spring_9")->BoosterStartTime, AppUtils::GetGameTime()) << "stamped again";
   EXPECT_EQ(reports(), 1);
+}
+
+// A full garden speeds the meter up for any dated flower event, one the player is not yet in as well.
+TEST_F(EnergyTest, TheLobbyStartsWithTheSpeedUpOfAnyDatedFlowerEvent) {
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1, "StartQuest": [99999],
+      "NoticeStartDate": 20260101, "PointStartDate": 20260101, "PointStartDateMin": 20991231,
+      "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231, "FlowerItemKey": "Rose"}],
+      "ChangeableObject": [{"Key": "Pot", "NeedItemTypes": ["Rose"], "ItemDurations": [5]}]})");
+  Return(40, 0);
+  ASSERT_TRUE(FlowerBooster::EventKey(User()).empty()) << "not the player's event yet";
+  for (int index = 0; index < FlowerBooster::PotCount; ++index)
+    User().MapData->SetChangeable("FlowerGardenCustom", index, "Pot", 0);
+  OpenLobby(ObscuredUtils::SerializeObject(User()));
+  EXPECT_TRUE(EnergyController::Instance()->PossibleBooster.Value());
 }
 
 }  // namespace
