@@ -3,6 +3,8 @@
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/game_data.h"
@@ -10,9 +12,11 @@
 #include "economy/reward_history_local.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/price_info.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/shop/shop_controller.h"
+#include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -106,6 +110,24 @@ TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {
   for (int i = 0; i < 21; ++i) history.AddItemQueueHistory(i == 0 ? "First" : "Tile_01");
   ASSERT_EQ(history.ItemQueue.size(), 20);
   EXPECT_EQ(history.ItemQueue.front(), "Tile_01");
+}
+
+using FundCookingTest = CookingTest;
+
+// The lobby's coins are the current town's gold in the kitchens: a spend takes it there too, never below nothing.
+TEST_F(FundCookingTest, ACoinSpendTakesTheCurrentTownsGoldTooButNotBelowNothing) {
+  StartCooking(R"({"Gold": 500})");
+  Controller_Balance& balance = *Controller_Balance::Instance();
+  const std::string city = Controller_Progress::Instance()->CurrentCityName();
+  balance.AddBalance(PriceInfo::FromGold(city, 300 - balance.GetBalance(city).Gold), "Test");
+  ASSERT_EQ(balance.GetBalance(city).Gold, 300);
+  const auto fund = FundController::Instance();
+  EXPECT_TRUE(fund->UseGold(120, CoinSpent::Boxes));
+  EXPECT_EQ(std::pair(User().Gold.Value(), balance.GetBalance(city).Gold), std::pair(380, 180));
+  EXPECT_TRUE(fund->UseGold(200, CoinSpent::Boxes));
+  EXPECT_EQ(std::pair(User().Gold.Value(), balance.GetBalance(city).Gold), std::pair(180, 0));
+  EXPECT_FALSE(fund->UseGold(181, CoinSpent::Boxes));
+  EXPECT_EQ(User().Gold.Value(), 180);
 }
 
 TEST_F(FundTest, JewelsNeedAReasonOfTheirOwnAndNeverOverflow) {
