@@ -1,16 +1,20 @@
 #include "lobby/economy/reward_controller.h"
 
 #include "analytics/analytics_controller.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/data/data_item.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
@@ -114,6 +118,38 @@ TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
   EXPECT_EQ(User().Inventory.Count(), 1);
   EXPECT_FALSE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+// A flower is counted on the garden's board, its stack and the garden's own inventory, but its worth in the main
+// inventory; taking flowers clears the garden's saved cells, says so once, and owns up to what it could not take.
+TEST_F(RewardTest, FlowersAreCountedAndTakenWhereTheGardenKeepsThem) {
+  constexpr ItemType Sunflower = ItemType::hua_xiangrikui_04;
+  OpenLobby(R"({"Inventory": [{"ItemType": 33184}], "DictBoardLocals": {"FlowerGarden": {
+      "Stack": [{"ItemType": 33184}],
+      "BoardItems": [[{"ItemType": 33184}, {"ItemType": 33184, "IsDisable": true}, {"ItemType": 33184,
+                      "Visibility": 1}]]}}})");
+  ASSERT_EQ(ItemDataUtils::GetBoard(Sunflower), MergeBoardIdent::FlowerGarden);
+  FlowerGardenInventoryController::Instance()->AddItem(Sunflower);
+  EXPECT_EQ(std::tuple(ItemDataUtils::GetInventoryItemCount(Sunflower), ItemDataUtils::GetQueueItemCount(Sunflower),
+                       ItemDataUtils::GetBoardItemCount(Sunflower)),
+            std::tuple(1, 1, 1));
+  const int64_t worth = DataItem::GetItemLevelTextPoint(Sunflower);
+  EXPECT_EQ(ItemDataUtils::GetTotalItemPoint(DataItem::GetCategory(Sunflower)), 3 * worth)
+      << "the main inventory's, the stack's and the one free on the board";
+
+  int removals = 0;
+  auto listening = MessageBroker::Receive<ItemRemove>().Subscribe([&](auto&&) { ++removals; });
+  EXPECT_FALSE(ItemDataUtils::RemoveTotalUsableItems(Sunflower, 3));
+  EXPECT_EQ(removals, 1);
+  const auto& garden = *User().DictBoardLocals.At(MergeBoardIdent::FlowerGarden);
+  EXPECT_FALSE(garden.BoardItems.At(0, 0));
+  EXPECT_TRUE(garden.BoardItems.At(0, 1) && garden.BoardItems.At(0, 2)) << "a disabled or hidden one stays";
+  EXPECT_EQ(garden.Stack.Count(), 1) << "nothing is taken from the stack";
+  EXPECT_EQ(ItemDataUtils::GetInventoryItemCount(Sunflower), 0);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{
+                              Format("Item not consumed properly! Item:{0} required:3 / Board consumption:1, Inventory "
+                                     "consumption:1",
+                                     Sunflower)});
 }
 
 TEST_F(RewardTest, EachIconKnowsItsCounter) {
