@@ -107,10 +107,45 @@ TEST_F(DataItemTest, SkippingATimerCostsItsRemainingShareRoundedUp) {
     EXPECT_EQ(CalcFund::CalcJewelProgressTime(jewel, done, total), price);
 }
 
-TEST_F(DataItemTest, EndDatesAreTheLastSecondOfTheirDay) {
+TEST_F(DataItemTest, EndDatesAreTheLastSecondOfTheirDayAndEachIsReadOnce) {
   EXPECT_EQ(GameData::EndOfDay(20231231), DateTime(2023, 12, 31, 23, 59, 59));
   EXPECT_EQ(GameData::LobbyEventData().GetMultipleEndDate(), DateTime(1, 1, 1, 23, 59, 59));
   EXPECT_THROW(GameData::StartOfDay(20231301), FormatException);
+  GameData::SeasonPassData pass;
+  pass.EndDate = 20231231;
+  EXPECT_EQ(pass.GetEndDate(), DateTime(2023, 12, 31, 23, 59, 59));
+  pass.EndDate = 20240131;
+  EXPECT_EQ(pass.GetEndDate(), DateTime(2023, 12, 31, 23, 59, 59)) << "kept from the first reading";
+}
+
+// The seasons' point items have fixed worths; any other item pays what its tap row says, and never less than none.
+TEST_F(DataItemTest, AnEventPointItemIsWorthItsLevelsShareOrItsTapRows) {
+  GameData::Load(R"({"Item": [{"Key": "7264", "Type": 7260, "Level": 4, "Name": "chuntian_22_jingyanzhi_04",
+        "ItemTap": "Plus"}, {"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01", "ItemTap": "Minus"},
+        {"Key": "602", "Type": 600, "Level": 2, "Name": "Tile_02"}],
+      "ItemTap": [{"Key": "Plus", "LobbyEventXP": 7}, {"Key": "Minus", "LobbyEventXP": -3}]})");
+  const std::pair<int, int> cases[] = {{7204, 20}, {7235, 50}, {7263, 8}, {7264, 7}, {601, 0}, {602, 0}};
+  for (const auto& [type, worth] : cases)
+    EXPECT_EQ(CalcItem::GetLobbyEventExp(static_cast<ItemType>(type)), worth) << type;
+}
+
+TEST_F(DataItemTest, ADialogueQuestDrawsEachSlotsItemOnceAndAPlainDialogueHasNone) {
+  GameData::LocalEventDialogueQuestData quest;
+  quest.NeedItem = {"Tile_01"};
+  int draws = 0;
+  const auto draw = [&] { return static_cast<ItemType>(600 + ++draws); };
+  EXPECT_EQ(quest.GetItemType(0, draw), Tile_01);
+  EXPECT_EQ(quest.GetItemType(0, draw), Tile_01);
+  EXPECT_EQ(quest.GetItemType(1, draw), Tile_02);
+  EXPECT_EQ(draws, 2);
+  quest.SetCurrent({3});
+  EXPECT_EQ(quest.CurrentItemCount, std::vector{3});
+  quest.NeedItem.clear();
+  EXPECT_EQ(quest.GetItemType(0, draw), ItemType::None);
+  quest.SetCurrent({3});
+  EXPECT_TRUE(quest.CurrentItemCount.empty());
+  quest.NeedItem = {"Tile_01"};
+  EXPECT_EQ(quest.GetItemType(0, draw), Tile_03) << "the slots were cleared";
 }
 
 TEST_F(DataItemTest, IconsGrowAtTheirBounds) {

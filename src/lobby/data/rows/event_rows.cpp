@@ -176,9 +176,13 @@ void LobbyEventData::Check(RowCheck& check) const {
   check.Item(FlowerItemKey);
 }
 
-DateTime LobbyEventData::GetMultipleStartDate() const { return DayOrDistantPast(MultipleStartDate); }
+DateTime LobbyEventData::GetMultipleStartDate() const {
+  return _multipleStart.Get([this] { return DayOrDistantPast(MultipleStartDate); });
+}
 
-DateTime LobbyEventData::GetMultipleEndDate() const { return LastSecondOf(DayOrDistantPast(MultipleEndDate)); }
+DateTime LobbyEventData::GetMultipleEndDate() const {
+  return _multipleEnd.Get([this] { return LastSecondOf(DayOrDistantPast(MultipleEndDate)); });
+}
 
 void LocalEventData::Describe(Fields& f) {
   f("Index", Index);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +20,36 @@ namespace GameData {
 DateTime StartOfDay(int date);
 DateTime EndOfDay(int date);
 
+/// A date of a row, converted on the first ask and kept, since rows do not change once loaded.
+class KeptDate {
+ public:
+  template <class Convert>
+  DateTime Get(Convert convert) const {
+    if (!_date) _date = convert();
+    return *_date;
+  }
+
+ private:
+  mutable std::optional<DateTime> _date;
+};
+
 /// A row that is in force from one day to another.
 struct DatedRow : Row {
   void Describe(Fields& f) override;
   void Check(RowCheck& check) const override;
 
-  DateTime GetStartDate() const { return StartOfDay(StartDate); }
-  DateTime GetEndDate() const { return EndOfDay(EndDate); }
+  DateTime GetStartDate() const {
+    return _start.Get([this] { return StartOfDay(StartDate); });
+  }
+  DateTime GetEndDate() const {
+    return _end.Get([this] { return EndOfDay(EndDate); });
+  }
 
   int StartDate = 0;
   int EndDate = 0;
+
+ private:
+  KeptDate _start, _end;
 };
 
 struct LobbyEventData;
@@ -128,12 +149,24 @@ struct LobbyEventData final : Row {
   void Describe(Fields& f) override;
   void Check(RowCheck& check) const override;
 
-  DateTime GetPointStartDate() const { return StartOfDay(PointStartDate); }
-  DateTime GetPointStartDateMin() const { return StartOfDay(PointStartDateMin); }
-  DateTime GetPointEndDate() const { return EndOfDay(PointEndDate); }
-  DateTime GetShopStartDate() const { return StartOfDay(ShopStartDate); }
-  DateTime GetShopEndDate() const { return EndOfDay(ShopEndDate); }
-  DateTime GetNoticeStartDate() const { return StartOfDay(NoticeStartDate); }
+  DateTime GetPointStartDate() const {
+    return _pointStart.Get([this] { return StartOfDay(PointStartDate); });
+  }
+  DateTime GetPointStartDateMin() const {
+    return _pointStartMin.Get([this] { return StartOfDay(PointStartDateMin); });
+  }
+  DateTime GetPointEndDate() const {
+    return _pointEnd.Get([this] { return EndOfDay(PointEndDate); });
+  }
+  DateTime GetShopStartDate() const {
+    return _shopStart.Get([this] { return StartOfDay(ShopStartDate); });
+  }
+  DateTime GetShopEndDate() const {
+    return _shopEnd.Get([this] { return EndOfDay(ShopEndDate); });
+  }
+  DateTime GetNoticeStartDate() const {
+    return _noticeStart.Get([this] { return StartOfDay(NoticeStartDate); });
+  }
   /// Without a multiplier these are 0, and its window lies in the distant past.
   DateTime GetMultipleStartDate() const;
   DateTime GetMultipleEndDate() const;
@@ -175,6 +208,9 @@ struct LobbyEventData final : Row {
   Link<LobbyEventMissiongameEarnData> MissiongameEarnType;
   /// Rolled first.
   Link<LobbyEventMissiongameEarnData> MissiongameSpecialEarnType;
+
+ private:
+  KeptDate _pointStart, _pointStartMin, _pointEnd, _shopStart, _shopEnd, _multipleStart, _multipleEnd, _noticeStart;
 };
 
 /// A timed event with a merge board of its own, keyed by the event ("Lemon").
