@@ -179,6 +179,12 @@ TEST_F(DataItemTest, RewardListsAreSortedByKind) {
                                          {huoli_wuqiong, {}, 30},
                                          {LobbyItem, "Coins", 1}};
   EXPECT_EQ(RewardData::Parse({"Coins", "coin", "huoli_wuqiong", "Tile_01", "Star"}, {1, 100, 30, 2}), expected);
+  EXPECT_EQ(RewardData::Parse({"HUOLI_WUQIONG"}, {5}), (std::vector<RewardData>{{huoli_wuqiong, {}, 5}}));
+
+  std::vector<std::string> names;
+  for (const RewardData& reward : expected) names.push_back(reward.GetRewardStr());
+  EXPECT_EQ(names, (std::vector<std::string>{"Coin", "Tile_01", "huoli_wuqiong", "Coins"}));
+  EXPECT_EQ(RewardData({Currency, Currencies::Diamond, 1}).GetRewardStr(), "Diamond");
 }
 
 }  // namespace
