@@ -3,6 +3,8 @@
 #include "analytics/analytics_controller.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
+#include "economy/game_data.h"
+#include "economy/reward_history_local.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/board_events.h"
@@ -15,6 +17,7 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
@@ -77,6 +80,11 @@ TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
   // No board is open to take it.
   rewards->GetReward(Tile_02, true, true, EarnedBy::ETC);
   rewards->GetReward(Tile_03, 1);
+  const std::vector<std::string>& noted = User().RewardHistory->ItemQueue;
+  ASSERT_GE(noted.size(), 5u);
+  EXPECT_EQ(std::vector(noted.end() - 5, noted.end()),
+            (std::vector<std::string>{"Tile_01", "Tile_01", "hua_shui_02", "Tile_02", "Tile_03"}))
+      << "each item put on a stack is noted";
   UserProfileSaveController::Instance()->Save(true);
 
   OpenLobby("");
@@ -234,6 +242,19 @@ TEST_F(RewardTest, TheTimeOnABoardIsAddedToThePlayTimeWhenItCloses) {
 }
 
 // Seed boxes are opened on the main board only, whichever board the player stands on.
+// A season's point item pays the running season's points, not a place on a stack.
+TEST_F(RewardTest, ASeasonsPointItemPaysTheRunningSeasonsPoints) {
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1, "EarnPointType": [99],
+      "NoticeStartDate": 20260101, "PointStartDate": 20260101, "PointStartDateMin": 20991231,
+      "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231}]})");
+  OpenLobby();
+  const auto events = LobbyEventController::Instance();
+  const size_t stacked = User().RewardHistory->ItemQueue.size();
+  RewardController::Instance()->GetReward(wanshengjie_jingyanzhi_04, true, false, EarnedBy::ETC);
+  EXPECT_EQ(events->GetEventPoint("Spring_9"), 20);
+  EXPECT_EQ(User().RewardHistory->ItemQueue.size(), stacked);
+}
+
 TEST_F(RewardTest, ASeedBoxGoesToItsOwnBoardWhileTheRestJoinTheOpenOne) {
   OpenGameScene();
   RunSeconds(2);
