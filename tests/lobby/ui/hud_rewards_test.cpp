@@ -21,6 +21,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/economy/reward_controller.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -154,6 +155,19 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), rows * rows);
   RunFrames(70);
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
+}
+
+// An experience item granted with a delay pays at once, and its level-up bar waits that long to come.
+TEST_F(HudRewardsTest, AnExperienceItemsLevelUpBarWaitsForTheGrantsDelay) {
+  Resolve<LevelController>()->AddExp(LevelController::NeedExp(1) - 8);
+  RunFrames(5);
+  ASSERT_EQ(User().Level.Value(), 1);
+  RewardController::Instance()->GetReward(ItemType::XP_03, false, false, EarnedBy::ETC, 1.5f);
+  EXPECT_EQ(User().Level.Value(), 2) << "eight experience, paid at once";
+  RunSeconds(1.3);
+  EXPECT_FALSE(Hub().ProgressLevelUp->IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_TRUE(Hub().ProgressLevelUp->IsActiveSelf());
 }
 
 TEST_F(HudRewardsTest, ASecondLevelUpWaitsForTheFirstRollToEnd) {
