@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -878,6 +879,36 @@ TEST_F(ClanWindowsTest, TheMembersListPutsTheLeaderFirstAndAPlainMemberRemovesNo
 
 // The owner sees a remove button on every mate's row but their own, and the join requests with their answers; an
 // accepted request leaves the requests.
+// The player's own row wears the premium frame while the pass is premium, whatever the player's shared record still
+// says; a mate's row follows the mate's record alone.
+TEST_F(ClanWindowsTest, TheOwnRowsPremiumFrameFollowsThePassAndAMatesFollowsTheirRecord) {
+  const Controller_Clans::Clan clan = Wait(Clans().ReadClanInfo(JoinOpenClan()));
+  ASSERT_TRUE(clan && clan->Members.size() > 1);
+  Controller_Battle_Pass::Instance()->ApplyPremium();
+  MapStarter::OpenWindow_Clans_Members(clan);
+  const Ref<Window_Clans_Members> window = Shown<Window_Clans_Members>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  int own = 0, mates = 0;
+  for (const Ref<Transform>& row :
+       window->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content/Members")->Children()) {
+    if (!row->GetObject().IsActiveSelf()) continue;
+    const bool gold = row->Find("Gold")->GetObject().IsActiveSelf();
+    if (row->Find("You")->GetObject().IsActiveSelf()) {
+      ++own;
+      EXPECT_TRUE(gold) << "the own row follows the pass";
+    } else {
+      ++mates;
+      const auto record = Controller_Shared_State::Instance()->TryGetSharedStateForBrainCloudId(
+          row->GetObject().GetComponent<Member_Clans_Player_Item>()->BrainCloudId());
+      EXPECT_EQ(gold, record && record->BattlePassPremium);
+    }
+  }
+  EXPECT_EQ(own, 1);
+  EXPECT_GT(mates, 0);
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, TheOwnersMembersListRemovesMatesAndAnswersRequests) {
   Wait(Clans().CreateClan("Night Owls", false, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
   Wait(Clans().RequestPlayerClans(true));
