@@ -79,6 +79,8 @@ void Tab_Shop_Window::Describe(Fields& f) {
 }
 
 void Tab_Shop_Window::Init(ShopWindow& owner) {
+  _verticalLayout = _superBundleParent->GetObject().GetComponent<LayoutGroup>();
+  if (_verticalLayout) _inspectorTopPadding = _verticalLayout->Padding.Top;
   _owner = &owner;
   _tabButton->OnClick.Clear();
   _tabButton->OnClick.Add(this, [this] { _owner->SelectTab(TabType); });
@@ -103,6 +105,8 @@ void Tab_Shop_Window::SetActive(bool active) {
   if (active) ActivateItems();
   _tabButton->SetInteractable(!active);
   if (active) _scroll->SetVerticalPosition(1);
+  if (_verticalLayout)
+    _verticalLayout->Padding.Top = _hasSuperBundles ? _inspectorTopPadding : static_cast<float>(_windowTopPadding);
 }
 
 template <class T>

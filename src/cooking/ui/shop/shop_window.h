@@ -12,6 +12,7 @@
 #include "ids/shop_tabs.h"
 
 class Button;
+class LayoutGroup;
 class ScrollView;
 class ShopWindow;
 class Image;
@@ -85,6 +86,9 @@ class Tab_Shop_Window : public Component {
   std::vector<Ref<Bundle_Shop_Window_Custom>> _customBundleItems;
   int _windowTopPadding = 100;
   bool _showAllBundles = false;
+  /// The sale cards' column, whose top padding gives way to `_windowTopPadding` while no special bundle stands there.
+  Ref<LayoutGroup> _verticalLayout;
+  float _inspectorTopPadding = 0;
   Ref<ShopWindow> _owner;
   bool _hasSuperBundles = false;
   Ref<SceneObject> _pristine;

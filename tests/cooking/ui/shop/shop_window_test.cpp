@@ -148,6 +148,22 @@ TEST_F(ShopWindowTest, ACustomSaleCardBuysItsPurchaseAndHidesTheSpinner) {
   EXPECT_FALSE(shop->IsLoading());
 }
 
+// Only the first running sale of a custom bundle gets a card; a sale of another kind of pack gets none.
+TEST_F(ShopWindowTest, OnlyTheFirstCustomBundleSaleGetsACard) {
+  ShopSale::Plug({.AvailableBundleSales = [] { return std::vector<std::string>{"plain", "autumn", "spring"}; },
+                  .BundleSaleOf =
+                      [](std::string_view name) {
+                        if (name == "plain") return ShopSale::BundleSale{"plain", "p5", "", 10};
+                        return ShopSale::BundleSale{std::string(name), "custom", "", 30};
+                      }});
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  const auto cards = Get<Transform>("Spoons/List/Scroll/Content/Super")
+                         ->GetObject()
+                         .GetComponentsInChildren<Bundle_Shop_Window_Custom>();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0]->BundleName(), "autumn");
+}
+
 // Every running bundle ticks once a frame; the card writes its text only when the minute changes.
 TEST_F(ShopWindowTest, ACustomSaleCardsCountdownIsItsOwnSalesAndChangesOnlyWithTheMinute) {
   ShopSale::Plug({.AvailableBundleSales = [] { return std::vector<std::string>{"autumn"}; },
@@ -343,6 +359,30 @@ TEST_F(ShopWithoutSpoonAdvertsTest, OnlyTheAdvertsWhoseSwitchIsOnShow) {
   ASSERT_TRUE(Open(ShopTabs::FreeTab));
   EXPECT_FALSE(FindComponent<Ad_Shop_Window_Spoons_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
   EXPECT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
+}
+
+/// One of the cakes' two packs is kept out of the shop.
+class ShopBoosterPacksTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const std::string pack = R"(name="Cakes_15" count="15" allow_in_shop="true")";
+    defs.replace(defs.find(pack), pack.size(), R"(name="Cakes_15" count="15" allow_in_shop="false")");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    ShopWindowTest::SetUp();
+  }
+};
+
+TEST_F(ShopBoosterPacksTest, TheBoostersTabHasACardForEachPackThatTheShopMaySell) {
+  ASSERT_TRUE(Open(ShopTabs::BoostersTab));
+  std::vector<std::string> cakes;
+  for (const auto& card : Get<Transform>("Boosters/List/Scroll/Content/Items")
+                              ->GetObject()
+                              .GetComponentsInChildren<Item_Shop_Window_Booster>()) {
+    if (card->GetObject().IsActiveSelf() && card->Booster() == BoosterName::Cakes)
+      cakes.push_back(card->GetPurchaseName());
+  }
+  EXPECT_EQ(cakes, std::vector<std::string>{"Cakes_5"});
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
