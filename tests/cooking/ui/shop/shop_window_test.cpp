@@ -361,6 +361,35 @@ TEST_F(ShopWithoutSpoonAdvertsTest, OnlyTheAdvertsWhoseSwitchIsOnShow) {
   EXPECT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
 }
 
+// A spoon pack on sale wears the sale's mark and its bonus, and its button buys the sale's purchase in its place.
+TEST_F(ShopWindowTest, ASpoonPackOnSaleShowsItsBonusAndBuysTheSalePurchase) {
+  ShopSale::Plug({.ItemOf = [](std::string_view name) {
+    return name == "p20" ? ShopSale::Item{"p50", 50, 0, true} : ShopSale::Item{};
+  }});
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  Ref<Item_Shop_Window_Currency> card;
+  for (const auto& each : Get<Transform>("Spoons/List/Scroll/Content/Items")
+                              ->GetObject()
+                              .GetComponentsInChildren<Item_Shop_Window_Currency>()) {
+    if (each->GetObject().IsActiveSelf() && each->GetPurchaseName() == "p20") card = each;
+  }
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(card->GetTransform().Find("Sale")->GetObject().IsActiveSelf());
+  EXPECT_EQ(card->GetTransform().Find("Sale/Label")->GetComponent<Text>()->GetText(), "+50%");
+  EXPECT_EQ(card->GetTransform().Find("Count")->GetComponent<Text>()->GetText(), "x50");
+  const int before = Spoons();
+  card->ClickButtonBuy();
+  RunFrames(4);
+  EXPECT_EQ(Spoons(), before + 50);
+}
+
+// The free tab stays behind its lock until the fifth level of the first town is reached.
+TEST_F(ShopWindowTest, TheFreeTabIsLockedForANewPlayer) {
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  EXPECT_TRUE(Get("Free/List/Scroll/Content/Items/Locked")->IsActiveSelf());
+  EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Open")->IsActiveSelf());
+}
+
 /// One of the cakes' two packs is kept out of the shop.
 class ShopBoosterPacksTest : public ShopWindowTest {
  protected:
