@@ -23,6 +23,7 @@
 #include "engine/ui/toggle.h"
 #include "framework/context/service_settings.h"
 #include "support/cooking_test.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -252,6 +253,32 @@ TEST_F(WindowSettingsTest, TheLoginButtonAsksFirstAndThenLogsIn) {
   RunSeconds(3);
   TakeErrors();
   EXPECT_TRUE(Controller_Social::Instance()->IsLoggedInAsUser());
+}
+
+// However the login from the settings ends, declined or done, the game is saved for the upload after it.
+TEST_F(WindowSettingsTest, ALoginFromTheSettingsSavesForTheUploadWhenItEndsDeclinedOrDone) {
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    MapStarter::Instance()->OpenWindow_SettingsTab(0);
+    const Ref<Window_Settings> window = Shown();
+    ASSERT_TRUE(window);
+    ProfileWrites writes;
+    Tap(*window, "Page/Panel/Body/Pages/Settings/Account/Login");
+    const Ref<Window_Login> login = Current<Window_Login>();
+    ASSERT_TRUE(login);
+    const size_t asked = writes.Texts.size();
+    if (confirm) {
+      login->GetTransform().Find("Page/Panel/Body/Confirm")->GetObject().GetComponent<Button>()->OnClick();
+    } else {
+      login->Controller().Hide();
+    }
+    RunSeconds(3);
+    EXPECT_GT(writes.Texts.size(), asked);
+    EXPECT_EQ(Controller_Social::Instance()->IsLoggedInAsUser(), confirm);
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
+  TakeErrors();
 }
 
 using WindowSettingsAvatarTest = SettingsWindowFixture;
