@@ -8,6 +8,8 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/inbox/controller_inbox.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/social/inbox_tab.h"
 #include "cooking/ui/social/window_messages.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -172,6 +174,10 @@ TEST_F(WindowMessagesTest, TheMapButtonCountsTheLettersAndOpensTheWindow) {
   EXPECT_TRUE(count->GetObject().IsActiveSelf());
   EXPECT_EQ(count->GetText(), "3");
 
+  Post({Letter("a", false), Letter("b", false)});
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("ui/badge_red")) << "two are already many";
+  EXPECT_EQ(count->GetText(), "2");
+
   Post({Letter("a", false)});
   EXPECT_EQ(mark->GetSprite(), Sprite::Get("icons/mail_unread"));
   EXPECT_FALSE(count->GetObject().IsActiveSelf()) << "one letter needs no number";
@@ -215,6 +221,11 @@ TEST_F(WindowMessagesTest, FriendRowsShowWhoAndWhatAndStandIncomingFirst) {
   EXPECT_LT(chef->CompareTo(cleared.Get()), 0) << "a cleared row goes last";
   EXPECT_GT(cleared->CompareTo(heart.Get()), 0);
   EXPECT_EQ(cleared->CompareTo(nullptr), 0);
+
+  // During a lesson the chef's row leads, even one that cannot ask yet.
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial(Processor_Map_Tutorial::ClansTutorialName, 0));
+  EXPECT_LT(chef->CompareTo(heart.Get()), 0);
+  EXPECT_GT(heart->CompareTo(chef.Get()), 0);
 }
 
 // Signed in, the friends' page opens on the page of the asked type, and on the first one for any other type.
