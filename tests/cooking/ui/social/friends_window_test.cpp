@@ -249,6 +249,29 @@ std::vector<std::string> Order(const Ref<Transform>& rows) {
   return names;
 }
 
+// The pads go by score, highest first; on a tie the earlier entry (the player, then the chef, then the friends in
+// their order) stays first.
+TEST_F(FriendsWindowTest, TheRatingRanksByScoreAndATieKeepsTheEarlierEntryFirst) {
+  Open(true);
+  const Ref<RatingList> list = Spawn(Rating)->GetComponent<RatingList>();
+  const auto ranked = [&] {
+    std::vector<std::string> order;
+    for (const FriendPad::Info& info : list->ScoresInfo) {
+      order.push_back((info.Me ? "me " : info.IsChef ? "chef " : info.RaveId + " ") + std::to_string(info.Score));
+    }
+    return order;
+  };
+  list->Build(1200, 1500, {{.RaveId = "ann", .Score = 1300}, {.RaveId = "bob", .Score = 1500}});
+  EXPECT_THAT(ranked(), ::testing::ElementsAre("chef 1500", "bob 1500", "ann 1300", "me 1200"));
+  EXPECT_EQ(list->MeIndex(), 3);
+  list->Build(1500, 1500, {});
+  EXPECT_THAT(ranked(), ::testing::ElementsAre("me 1500", "chef 1500"));
+  EXPECT_EQ(list->MeIndex(), 0);
+  list->Build(0, 0, {{.RaveId = "ann", .Score = 10}});
+  EXPECT_THAT(ranked(), ::testing::ElementsAre("ann 10")) << "no score, no pad";
+  EXPECT_EQ(list->MeIndex(), -1);
+}
+
 TEST_F(FriendsWindowTest, TheRatingNamesOnlyKnownFriendsAndEndsWithThePadForTheLoginThereIs) {
   Open(true);
   const LevelId level("NewYork", 0, 0);
