@@ -41,6 +41,8 @@ constexpr const char* Art = R"(<Object name="BattlePassWindow" stretch="both">
   <Object name="RewardContent" stretch="both"/>
   <Object name="EndRewardContent" stretch="both"/>
   <Object name="ObjItems"/>
+  <Object name="TxtFree"/>
+  <Object name="TxtPay"/>
 </Object>)";
 
 class BattlePassPopupTest : public LobbyTest {
@@ -129,6 +131,21 @@ TEST_F(BattlePassPopupTest, TheGoldenRowWithoutTheTicketOpensTheEventsPreview) {
   Popup().Call("OnClickGoldTicket");
   RunSeconds(1);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::ContentPreview));
+}
+
+// The art's pieces for players without the golden ticket and for those with it take turns as it is bought.
+TEST_F(BattlePassPopupTest, TheArtsFreeAndGoldenPiecesShowByTheTicket) {
+  Open();
+  constexpr const char* Art = "CookBattlePass/Panel/Body/Art/BattlePassWindow/";
+  const auto shown = [&](const char* part) {
+    return Get<Transform>(std::string(Art) + part)->GetObject().IsActiveSelf();
+  };
+  EXPECT_TRUE(shown("TxtFree"));
+  EXPECT_FALSE(shown("TxtPay"));
+  Pass().ApplyPremium();
+  RunSeconds(0.5f);
+  EXPECT_FALSE(shown("TxtFree"));
+  EXPECT_TRUE(shown("TxtPay"));
 }
 
 TEST_F(BattlePassPopupTest, TheArtGivesTheTrackAndMilestoneTheirPlacesAndGivesThemBack) {
