@@ -4,6 +4,8 @@
 #include "base/date_time.h"
 #include "base/frame_time.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/live_ops/battle_pass_row.h"
 #include "engine/render/image.h"
@@ -21,15 +23,16 @@
 
 namespace {
 
-/// A pass of twelve points, open to everyone, whose first point pays two kinds at once.
-std::string Config() {
+/// A pass of twelve points, open to everyone, whose first point pays two kinds at once. `secondFree` stands in for the
+/// second point's free reward.
+std::string Config(const std::string& secondFree = R"(<reward real="1"/>)") {
   std::string points =
       R"(<reward_point value="10"><reward_type><reward real="2"><booster name="NotOvercook" value="1"/></reward></reward_type>)"
       R"(<reward_type premium="true"><reward real="5"/></reward_type></reward_point>)";
   for (int i = 2; i <= 12; ++i)
-    points +=
-        "<reward_point value=\"" + std::to_string(i * 10) +
-        R"("><reward_type><reward real="1"/></reward_type><reward_type premium="true"><reward real="3"/></reward_type></reward_point>)";
+    points += "<reward_point value=\"" + std::to_string(i * 10) + R"("><reward_type>)" +
+              (i == 2 ? secondFree : R"(<reward real="1"/>)") +
+              R"(</reward_type><reward_type premium="true"><reward real="3"/></reward_type></reward_point>)";
   return R"xml(<root><common unlock_level="(NewYork,0,0)"/>
     <drop_types><event_drop name="FinishLinearLevelTier1" points="10"/></drop_types>
     <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="40320" main_bundle="battle_pass_main" decorations="Harvest">)xml" +
@@ -48,7 +51,7 @@ constexpr const char* Art = R"(<Object name="BattlePassWindow" stretch="both">
 class BattlePassPopupTest : public LobbyTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/BattlePassConfig.xml", Config());
+    AddFile("Configs/Events/BattlePassConfig.xml", Config(_secondFree));
     AddFile("cooking/battle_pass/BattlePassWindow.xml", Art);
     OpenGameScene(R"({"IsFirstPlay":1})");
     RunSeconds(2);
@@ -71,6 +74,16 @@ class BattlePassPopupTest : public LobbyTest {
   static std::string ParentName(std::string_view path) { return Get<Transform>(path)->Parent()->GetObject().Name(); }
 
   FakeAnalytics& _analytics = FakeAnalytics::Install();
+  std::string _secondFree = R"(<reward real="1"/>)";
+};
+
+/// The second point's free reward is a face the player may hold already.
+class BattlePassAvatarStepTest : public BattlePassPopupTest {
+ protected:
+  void SetUp() override {
+    _secondFree = R"x(<reward><avatar name="(NewYork,1,False)"/></reward>)x";
+    BattlePassPopupTest::SetUp();
+  }
 };
 
 // Four days and a little before the end the track reads days and hours, as the pass's button does, not "105h 25m".
@@ -239,6 +252,20 @@ TEST_F(BattlePassPopupTest, ProgressWhileHiddenRefreshesTheTrackFromItsHead) {
   Pass().SetIsStartWindowShown(false);
   AddPoints(60);
   EXPECT_TRUE(Pass().IsStartWindowShown()) << "the refresh counts as the pass being shown";
+}
+
+// A face held already is paid in spoons when its step is claimed.
+TEST_F(BattlePassAvatarStepTest, AFaceHeldAlreadyIsPaidInSpoonsWhenClaimed) {
+  const AvatarId face{"NewYork", 1, false};
+  Controller_Avatars::Instance()->Open(face);
+  AddPoints(20);
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  Open();
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  Row(1).Find("FreeClaim")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Pass().IsAlreadyCollected(1, false));
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + Controller_Battle_Pass::BattlePassAvatarGem);
 }
 
 }  // namespace
