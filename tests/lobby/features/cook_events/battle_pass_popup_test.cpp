@@ -48,11 +48,18 @@ constexpr const char* Art = R"(<Object name="BattlePassWindow" stretch="both">
   <Object name="TxtPay"/>
 </Object>)";
 
+/// The event's start art with buttons of its own.
+constexpr const char* StartArt = R"(<Object name="BattlePassStartWindow" stretch="both">
+  <Object name="BtnConfirm" size="200 80"><Image/><Button/></Object>
+  <Object name="BtnClose" size="80 80" at="0 200"><Image/><Button/></Object>
+</Object>)";
+
 class BattlePassPopupTest : public LobbyTest {
  protected:
   void SetUp() override {
     AddFile("Configs/Events/BattlePassConfig.xml", Config(_secondFree));
     AddFile("cooking/battle_pass/BattlePassWindow.xml", Art);
+    AddFile("cooking/battle_pass/BattlePassStartWindow.xml", StartArt);
     OpenGameScene(R"({"IsFirstPlay":1})");
     RunSeconds(2);
     ASSERT_TRUE(Pass().IsEventActive());
@@ -266,6 +273,18 @@ TEST_F(BattlePassAvatarStepTest, AFaceHeldAlreadyIsPaidInSpoonsWhenClaimed) {
   RunSeconds(1);
   EXPECT_TRUE(Pass().IsAlreadyCollected(1, false));
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + Controller_Battle_Pass::BattlePassAvatarGem);
+}
+
+// The start art's own buttons take the popup's parts: its confirm leads on to the track, its close only closes.
+TEST_F(BattlePassPopupTest, TheStartArtsButtonsLeadToTheTrackOrClose) {
+  for (const bool confirm : {false, true}) {
+    UIViewController::ShowView(ViewDB::BattlePassStart);
+    RunSeconds(1);
+    Get<Button>(confirm ? "BattlePassStartWindow/BtnConfirm" : "BattlePassStartWindow/BtnClose")->Click();
+    RunSeconds(1);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::BattlePassStart)) << confirm;
+    EXPECT_EQ(UIViewController::CheckView(ViewDB::CookBattlePass), confirm);
+  }
 }
 
 }  // namespace
