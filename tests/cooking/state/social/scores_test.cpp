@@ -239,6 +239,17 @@ TEST_F(ScoresTest, TheOldBoardKeepsTheFriendsScoresItAnswersWithAndSkipsTheEmpty
   EXPECT_EQ(Legacy().GetLevelScores(Third()),
             (std::map<std::string, int32_t>{{"ann:raveid", 500}, {"cy:raveid", 300}}));
   EXPECT_EQ(changes, 1);
+
+  // The next answer replaces the last: a friend it no longer lists is gone; one without a scores list empties it.
+  Http.Answer("leaderboard/BrooklynMap_3/filtration",
+              {.Status = 200, .Body = R"({"scores":[{"user":"cy:raveid","score":350}]})"});
+  Legacy().UpdateScores(Third());
+  RunSeconds(1);
+  EXPECT_EQ(Legacy().GetLevelScores(Third()), (std::map<std::string, int32_t>{{"cy:raveid", 350}}));
+  Http.Answer("leaderboard/BrooklynMap_3/filtration", {.Status = 200, .Body = R"({"game":"g"})"});
+  Legacy().UpdateScores(Third());
+  RunSeconds(1);
+  EXPECT_TRUE(Legacy().GetLevelScores(Third()).empty());
 }
 
 // A better score queued while the post of the last one travels keeps its place for a post of its own.
