@@ -120,6 +120,24 @@ TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart)
   for (const std::string& id : ids) EXPECT_TRUE(Shared().TryGetSharedStateForBrainCloudId(id)) << id;
 }
 
+TEST_F(SharedState, ARecordWithoutProgressOrPassKeepsWhatWasKnownOfThem) {
+  Start();
+  Shared().ApplyState("p-zed", R"j({"raveId":"zed","displayName":"Zed","progress":{"activity":"2027-01-03T09:00:00Z",)j"
+                               R"j("progress":"(((Paris,0),5),1)","avatar":"(Paris,2,False)"},)j"
+                               R"j("eventData":{"battlePass":{"premium":true}}})j");
+  Shared().ApplyState("p-zed", R"({"raveId":"zed","displayName":"Zedd"})");
+  const auto zed = Shared().TryGetSharedStateForRaveId("zed");
+  ASSERT_TRUE(zed);
+  EXPECT_EQ(zed->DisplayName, "Zedd");
+  EXPECT_EQ(zed->Progress, SubLevelId("Paris", 0, 5, 1));
+  EXPECT_EQ(zed->Avatar, AvatarId("Paris", 2, false));
+  EXPECT_EQ(zed->LastActivity, DateTime(2027, 1, 3, 9, 0, 0));
+  EXPECT_TRUE(zed->BattlePassPremium);
+  EXPECT_EQ(zed->Kind, PlayerKind::External) << "not among the friends";
+  EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("zed"), "p-zed");
+  EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("nobody"), "");
+}
+
 TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInterval) {
   const DateTime first = PublishedOnceAndDueAgain();
   ASSERT_GT(first, DateTime::UnixEpoch());
