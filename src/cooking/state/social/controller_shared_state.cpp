@@ -371,9 +371,12 @@ std::string Controller_Shared_State::OwnRecord() const {
   // The device's own name goes out: the held copy of the record only echoes what was published before.
   if (social) user.DisplayName = social->OwnDisplayName();
   const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+  const Ref<Controller_Download>& download = Controller_Download::Instance();
+  const JsonValue userCode =
+      download && !download->UserCode().empty() ? JsonValue(download->UserCode()) : JsonValue(nullptr);
   const JsonValue record = {
       {"clientUniqueVersion", Configs::Version().ClientUniqueVer()},
-      {"serverUserCode", nullptr},
+      {"serverUserCode", userCode},
       {"raveId", user.RaveId},
       {"displayName", user.DisplayName},
       {"progress",

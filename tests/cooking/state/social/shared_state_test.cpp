@@ -13,6 +13,7 @@
 #include "events/backend_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "framework/xml/xml_document.h"
 #include "platform/database.h"
 #include "platform/sign_in.h"
 #include "support/campaign_test.h"
@@ -83,6 +84,20 @@ TEST_F(SharedState, ThePlayerPublishesTheirRecordAfterLoggingIn) {
   EXPECT_TRUE(SubLevelId::FromString(record["progress"].value("progress", "")).LevelId().IsExists());
   EXPECT_GT(Shared().LocalState().LastPublishTime, DateTime::UnixEpoch());
   EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::Processing);
+  EXPECT_TRUE(record["serverUserCode"].is_null()) << "no code from the save's synchronisation yet";
+
+  // Once the synchronisation has given the player a code, the next publication carries it.
+  Controller_Download::Instance()->Load(XmlDocument::Parse(R"(<root user_code="K7Q"/>)").Root());
+  ASSERT_EQ(Controller_Download::Instance()->UserCode(), "K7Q");
+  const DateTime published = Shared().LocalState().LastPublishTime;
+  Shared().EnqueuePublishState();
+  Skip(TimeSpan::FromMinutes(6));
+  RunSeconds(3);
+  ASSERT_GT(Shared().LocalState().LastPublishTime, published);
+  const auto again =
+      Store().QueryRow("SELECT data FROM bc_entities WHERE owner_id = ? AND type = 'player_entity'", {me});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(ParseJson((*again)[0].Text())["serverUserCode"], "K7Q");
 }
 
 TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart) {
@@ -104,6 +119,17 @@ TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart)
     EXPECT_FALSE(state->DisplayName.empty());
     EXPECT_EQ(state->Kind, PlayerKind::External);
   }
+
+  // A read that a forced update overtakes still brings its record.
+  Http.Hold("/dispatcherv2");
+  Shared().RequireExternalState("npc-2-0");
+  RunFrames(5);
+  ASSERT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::UpdateProgress);
+  Shared().ForceUpdate();
+  EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::Processing);
+  Http.Release();
+  RunSeconds(1);
+  EXPECT_TRUE(Shared().TryGetSharedStateForBrainCloudId("npc-2-0"));
 
   // Known a minute ago: nothing to fetch.
   Shared().RequireExternalState(ids[0]);
