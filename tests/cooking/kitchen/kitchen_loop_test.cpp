@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/json.h"
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_dazzler.h"
@@ -39,6 +40,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/model/level_stats.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -187,6 +189,15 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_GT(Kitchen().TipCount(), 0);
   EXPECT_EQ(Kitchen().MoneyCount(), 15 + Kitchen().TipCount());
   EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
+  // The finish report carries what the level paid, by kind: the earned coins collected and rewarded.
+  JsonValue report = JsonValue::object();
+  Controller_Statistics::Instance()->AddSubLevelFinishData(report);
+  const LevelStats& stats = *Kitchen().CurStats();
+  ASSERT_GT(stats.RewardMoney, 0);
+  EXPECT_EQ(report["collect"]["soft"]["money"], std::to_string(stats.RewardMoney));
+  EXPECT_EQ(report["collect"]["soft"]["tipsmoney"], std::to_string(stats.RewardTipsMoney));
+  EXPECT_EQ(report["reward"]["soft"]["money"], std::to_string(stats.RewardMoney));
+  EXPECT_EQ(report["reward"].contains("premium"), stats.RewardReal > 0);
 
   // Customers served during the win's own sequence still hand over their food, but the level is closed.
   int sales = 0;

@@ -116,6 +116,11 @@ TEST_F(FoodCourtTest, TheReportsNumberACourtsLevelsFiveToARegionBefore) {
   ASSERT_TRUE(data);
   EXPECT_EQ((*data)["location"]["location"], "Court");
   EXPECT_EQ((*data)["location"]["level"], std::to_string(played.LevelNumber() + 2 * 5));
+  const JsonValue& court = (*data)["foodcourt"];
+  EXPECT_EQ(court["event"], Court().CurEventName());
+  EXPECT_EQ(court["restaurant"], "3") << "the third region";
+  EXPECT_EQ(court["start_date"], Court().GetCurrentEventStartTime().ToString("yyyy-MM-dd"));
+  EXPECT_EQ(court["dishes"], std::to_string(Court().Progress()));
 }
 
 TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {

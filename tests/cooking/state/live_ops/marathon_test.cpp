@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/json.h"
 #include "base/strings.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/level_events.h"
 #include "events/marathon_events.h"
@@ -77,6 +80,14 @@ TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   WinTimes(2);
   EXPECT_EQ(Streak().CurProgress(), 2);
   EXPECT_EQ(Streak().CurState(), EventState::Active);
+  // The reports carry the run with its dates and goals.
+  const JsonValue report =
+      (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Marathon))["servestreak"];
+  EXPECT_EQ(report["event"], "Serve_Streak_Streak");
+  EXPECT_EQ(report["end_date"], "2027-01-06");
+  EXPECT_EQ(report["completed"], "2");
+  EXPECT_EQ(report["tier1_goal"], std::to_string(Streak().GetCurEventLevelCountAtStep(0)));
+  EXPECT_EQ(report["goal"], std::to_string(Streak().CurMaxLevelCount()));
   Play(true);
   EXPECT_EQ(Streak().CurState(), EventState::StepChoose);
   EXPECT_EQ(Streak().CurRewardStep(), 0);
