@@ -13,11 +13,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_controller.h"
@@ -135,6 +137,19 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(LookOf(planter), "");
   EXPECT_TRUE(MarkShown(planter));
+}
+
+TEST_F(DecorationSpotsTest, OnTheBoardASpotsChangeDoesNotStartNorMovesTheCamera) {
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  const Ref<Transform> aimed = CameraController::Main()->GetTarget();
+  Changes().TryChange(Spot(0), false);
+  RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(Changes().GetCurrentSpot());
+  EXPECT_EQ(CameraController::Main()->GetTarget(), aimed);
 }
 
 TEST_F(DecorationSpotsTest, AChosenLookLosesItsNewMarkAndTheOthersKeepTheirs) {

@@ -179,6 +179,36 @@ TEST_F(PlantingPointsTest, PlantedFlowersEarnTheSeasonsPointsAndAreReportedAndFl
   TakeErrors();
 }
 
+// The chooser tells how many flowers are missing; flowers that are gone by the commit leave the choice saved but
+// earn and report nothing.
+TEST_F(PlantingPointsTest, FlowersGoneBeforeTheCommitKeepTheChoiceButEarnNothing) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  ItemCollectionController::Instance()->AddCollection(Sunflower);
+  auto& flowers = *FlowerGardenInventoryController::Instance();
+  flowers.AddItem(Sunflower);
+  Changes().TryChange(Planter(), false);
+  RunSeconds(1);
+  Popup().OnClick(*std::ranges::find(Popup().Datas(), Sunflower, &ChangeObjectData::Type));
+  EXPECT_FALSE(Changes().CanChange());
+  EXPECT_EQ(Changes().GetLackCount(), 2);
+  for (int i = 0; i < 4; ++i) flowers.AddItem(Sunflower);
+  EXPECT_TRUE(Changes().CanChange());
+  EXPECT_EQ(Changes().GetLackCount(), -2) << "more than enough";
+
+  analytics.Take();
+  ASSERT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Sunflower, 4));
+  Changes().Change();
+  RunSeconds(1);
+  const ChangeableObjData* saved = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->ImageIndex, 1);
+  EXPECT_EQ(LobbyEventController::Instance()->GetEventPoint("Summer_9"), 0);
+  EXPECT_EQ(analytics.Take().find("EVENT_FLOWER_PLANT"), std::string::npos);
+  TakeErrors();
+}
+
 // The garden's views ask whether a bed grows one of their flowers: the terrace bed's flowers grow four hours, the
 // planter's here not at all, so only the terrace's count.
 TEST_F(FlowerBedTest, ABedHoldsAGrowingFlowerOnlyUntilItHasGrown) {
