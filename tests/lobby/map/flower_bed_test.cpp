@@ -301,4 +301,14 @@ TEST_F(FlowerBedTest, APreviewShowsDecorationsUnsavedAndItsWayBackRestoresTheMap
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
 }
 
+// A preview of nothing still lets its way back close the chooser, which would otherwise stay up for good.
+TEST_F(FlowerBedTest, AnEmptyPreviewsWayBackClosesTheChooser) {
+  ASSERT_TRUE(Changes().StartPreview({}));
+  RunSeconds(1);
+  ASSERT_TRUE(UIView::FindVisible("ChangeObject"));
+  Get<Button>("ChangeObject/Panel/Body/Back")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(UIView::FindVisible("ChangeObject"));
+}
+
 }  // namespace
