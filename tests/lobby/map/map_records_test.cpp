@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "base/date_time.h"
 #include "base/json.h"
 #include "lobby/map/map_data_local.h"
@@ -51,6 +54,20 @@ TEST_F(MapRecordsTest, ChoosingTheSameLookAgainRestartsItsTime) {
   map.RemoveChangeable("FlowerGardenCustom", 1);
   EXPECT_EQ(map.GetChangeable("FlowerGardenCustom", 1), nullptr);
   EXPECT_TRUE(ChangeableObjData("Rose", -1).IsDefault());
+}
+
+// Each change stores its area's record again, so that those who watch the areas hear of it.
+TEST_F(MapRecordsTest, EveryChangeOfAnAreaIsToldAsAReplaceOfItsRecord) {
+  MapDataLocal map;
+  map.GetMapSaveData("CH_Hall");
+  std::vector<std::string> told;
+  const Disposable watching =
+      map.MapSaveDatas.ObserveReplace().Subscribe([&](const auto& e) { told.push_back(e.Key); });
+  map.SetMapSaveData("CH_Hall", 3, true);
+  map.SetChangeable("CH_Hall", 0, "Bench", 2);
+  map.RemoveChangeable("CH_Hall", 0);
+  EXPECT_EQ(told, (std::vector<std::string>{"CH_Hall", "CH_Hall", "CH_Hall"}));
+  EXPECT_EQ(map.GetMapSaveData("CH_Hall")->key, "CH_Hall") << "no change renames an area";
 }
 
 TEST_F(MapRecordsTest, AFlagReadBeforeItIsWrittenIsStoredAsZero) {
