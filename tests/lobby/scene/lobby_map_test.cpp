@@ -434,6 +434,19 @@ TEST_F(LobbyMapRestoreTest, AQuestWithOneFlagForSeveralObjectsSetsThemAllAlike) 
   }
 }
 
+// Never saved, an object's state is what the map shows now, on or off.
+TEST_F(LobbyMapTest, AnObjectNeverSavedIsComparedWithWhatTheMapShows) {
+  int shownOn = -1;
+  for (int index = 0; index < 40 && shownOn < 0; ++index) {
+    if (Map().GetPlaceableOnOff("CH_Hall", index) && !User().MapData->GetMapSaveData("CH_Hall")->Get.Find(index))
+      shownOn = index;
+  }
+  ASSERT_GE(shownOn, 0) << "the hall shows some object of its own from the start";
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", shownOn, true));
+  EXPECT_TRUE(User().MapData->CheckMapChanged("CH_Hall", shownOn, false));
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", -1, true)) << "the area itself";
+}
+
 TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, false));
   Map().StartChangePlaceableAsync("CH_Hall", 5, true, 1).Forget();
