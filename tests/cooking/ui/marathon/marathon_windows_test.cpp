@@ -8,6 +8,8 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_social.h"
@@ -24,8 +26,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
 #include "events/marathon_events.h"
 #include "events/social_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/campaign_test.h"
@@ -289,6 +293,38 @@ TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
   EXPECT_EQ(icon->GO->GetTransform().Parent(), &bar->Scroll->Content());
   WinTimes(2);
   EXPECT_EQ(icon->GO->GetTransform().Find("Wins/Label")->GetObject().GetComponent<Text>()->GetText(), "2");
+}
+
+/// The streak with a food truck run live beside it, whose map the player can open.
+class MarathonOnEventMapTest : public MarathonRewardWindowTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraMapConfig.xml", R"xml(<root><events>
+      <event name="Truck" region="(NewYork,0)" start="2027-01-04 08-00" duration="48"><reward real="1"/></event>
+      </events><cities><city name="NewYork"><region><level_info><level><sublevel/></level></level_info></region>
+      </city></cities></root>)xml");
+    MarathonRewardWindowTest::SetUp();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Map::Instance()->TryRefreshConfig();
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+// On an event's own map the streak's button stays out of the bar, even while the streak runs.
+TEST_F(MarathonOnEventMapTest, OnAnEventsOwnMapTheStreaksButtonStaysHidden) {
+  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                       ->GetComponentInChildren<Scroll_City_Map_UI>();
+  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/marathon")});
+  RunFrames(2);
+  const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Marathon);
+  ASSERT_TRUE(icon && icon->GO && icon->GO->IsActiveSelf());
+  Controller_Extra_Map::Instance()->OpenMap("Paris");
+  EventManager::Fire(Marathon_EventChange{});
+  RunFrames(2);
+  EXPECT_FALSE(icon->GO->IsActiveSelf());
 }
 
 }  // namespace
