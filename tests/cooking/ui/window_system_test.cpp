@@ -11,6 +11,7 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/canvas_window.h"
@@ -526,6 +527,17 @@ TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
   ASSERT_TRUE(error.As<Exception_Window_Bundle_Not_Ready>());
   EXPECT_NE(error.Message().find("'WinWindow_Atlantis'"), std::string::npos);
   ExpectError("can't find city bundle for city: 'Atlantis'");
+
+  // Whether an event's own dressing ships is known without asking for it, and so without an error.
+  EXPECT_TRUE(loader.HasExtraContent("Window_Event_End", "Diner", "ExtraContent_Diner"));
+  EXPECT_FALSE(loader.HasExtraContent("Window_Event_End", "NewYork", "ExtraContent_NewYork"));
+  EXPECT_FALSE(loader.HasExtraContent("Nothing", "Diner", "ExtraContent_Diner"));
+  std::vector<bool> dressed;
+  for (const char* town : {"Diner", "NewYork"})
+    EventMapWindows::LoadTownEndContent(
+        town, {this, [&dressed](const Ref<SceneObject>& content) { dressed.push_back(static_cast<bool>(content)); }});
+  for (int frame = 0; frame < 120 && dressed.size() < 2; ++frame) RunFrames(1);
+  EXPECT_EQ(dressed, (std::vector<bool>{false, true})) << "the bare answer comes at once, the dressing once loaded";
 }
 
 TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {

@@ -116,9 +116,16 @@ void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
     // The end window's closing opens the road's box, which hands the reward out; a window with nothing to show
     // would never close, so such a road pays at once.
     if (reward.IsEmpty() && branch.Reward_Immortality() <= 0) return OnBranchRewardShown(name);
-    EventMapWindows::ShowEnd(LevelType::ExtraContent, reward, branch.Reward_Immortality(), false);
-    return;
+    return ShowEndWindow(reward, branch.Reward_Immortality(), false);
   }
+}
+
+// The end window wears the town's own dressing where its window bundle ships one.
+void Controller_Extra_Content_Event::ShowEndWindow(const RewardInfo& reward, int immortality, bool withSharing) {
+  EventMapWindows::LoadTownEndContent(
+      CurCityName(), {this, [reward, immortality, withSharing](const Ref<SceneObject>& content) {
+                        EventMapWindows::ShowEnd(LevelType::ExtraContent, reward, immortality, withSharing, content);
+                      }});
 }
 
 void Controller_Extra_Content_Event::OnBranchRewardShown(const std::string& branchName) {
@@ -376,7 +383,7 @@ bool Controller_Extra_Content_Event::TryCollectReward() {
     Log::TraceError(Tag, "Controller_Extra_Content_Event.OnWindow_Event_EndLoaded: current reward is null.");
     return true;
   }
-  EventMapWindows::ShowEnd(LevelType::ExtraContent, step->Reward, step->Immortality, IsLastReward());
+  ShowEndWindow(step->Reward, step->Immortality, IsLastReward());
   Helper_Collect::Instance().ScheduleExtraMapReward(step->Reward, step->Immortality);
   LogReward(step->Reward);
   if (!_waitsForStepCollect) EventManager::Subscribe(this, &Controller_Extra_Content_Event::OnRewardCollectedForStep);

@@ -390,6 +390,16 @@ void EventMapWindows::ShowEnd(::LevelType levelType, const RewardInfo& reward, i
       [=](Window_Event_End& window) { window.Show(levelType, true, withSharing, reward, immortality, content); });
 }
 
+void EventMapWindows::LoadTownEndContent(const std::string& city, Action<const Ref<SceneObject>&> onLoaded) {
+  ILoader_Window_Content& loader = ILoader_Window_Content::Instance();
+  const std::string piece = "ExtraContent_" + city;
+  // The loader would log a piece that is not there as an error; a town without one opens the window bare.
+  if (city.empty() || !loader.HasExtraContent("Window_Event_End", city, piece)) return onLoaded(nullptr);
+  loader.SafeLoadExtraContent("Window_Event_End", city, piece)
+      .Then([onLoaded](const Ref<SceneObject>& content) { onLoaded(content); })
+      .Catch([onLoaded](const Failure&) { onLoaded(nullptr); });
+}
+
 void EventMapWindows::LoadEndContent(const std::string& name, const std::string& fallback,
                                      Action<const Ref<SceneObject>&> onLoaded) {
   // The window opens bare rather than never when neither look is on the device.

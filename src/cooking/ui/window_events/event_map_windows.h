@@ -114,4 +114,6 @@ void ShowEnd(::LevelType levelType, const RewardInfo& reward, int immortality, b
              const Ref<SceneObject>& content = {});
 /// An event's own dressing of the end window, or its default one; none when neither is on the device.
 void LoadEndContent(const std::string& name, const std::string& fallback, Action<const Ref<SceneObject>&> onLoaded);
+/// A town's own dressing of the end window, where its bundle ships one; none at once otherwise.
+void LoadTownEndContent(const std::string& city, Action<const Ref<SceneObject>&> onLoaded);
 }  // namespace EventMapWindows

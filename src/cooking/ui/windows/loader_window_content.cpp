@@ -7,6 +7,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/window_exceptions.h"
+#include "engine/content/bundle.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/delivery/bundles_holder.h"
@@ -91,6 +92,14 @@ TemplatePromise Loader_Window_Content::LoadContent(const std::string& name, cons
   Log::TraceErrorFormat(Tag_Cooking_Log::Loading,
                         "LoadContent Failed: (contentName: '{0}', param '{1}', cityName '{2}')", name, parameter, city);
   return TemplatePromise::Rejected(Exception_Window_Content_Info_Not_Found(name, parameter, city));
+}
+
+bool Loader_Window_Content::HasExtraContent(const std::string& name, const std::string& city,
+                                            const std::string& parameter) {
+  const Info_Content* info = _setup.Contents.Find(name);
+  if (!info) return false;
+  const std::shared_ptr<Bundle> bundle = Bundle::Open(Resolver_Window_Bundle::GetBundleName(info->Type, city));
+  return bundle && bundle->Contains(info->Identifier + "_" + parameter);
 }
 
 TemplatePromise Loader_Window_Content::LoadWindowFromBundle(WindowClass window) {

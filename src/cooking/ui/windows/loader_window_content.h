@@ -28,6 +28,8 @@ class ILoader_Window_Content {
   virtual TemplatePromise SafeLoadExtraContent(const std::string& name, const std::string& city,
                                                const std::string& parameter) = 0;
   virtual bool IsWindowReady(WindowClass window) = 0;
+  /// The content's bundle ships that piece: an event's own dressing can be asked for without an error where none is.
+  virtual bool HasExtraContent(const std::string& name, const std::string& city, const std::string& parameter) = 0;
 };
 
 /// Finds the templates of windows, among the built-in resources and in bundles.
@@ -44,6 +46,7 @@ class Loader_Window_Content final : public Object, public ILoader_Window_Content
   TemplatePromise SafeLoadExtraContent(const std::string& name, const std::string& city,
                                        const std::string& parameter) override;
   bool IsWindowReady(WindowClass window) override;
+  bool HasExtraContent(const std::string& name, const std::string& city, const std::string& parameter) override;
 
   TemplatePromise LoadWindowFromBundle(WindowClass window);
   /// Empty for a window that lives in a bundle.
