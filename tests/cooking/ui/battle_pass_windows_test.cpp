@@ -185,6 +185,40 @@ TEST_F(BattlePassWindowsTest, OnlyATapOnAPrizeStillToTakeIsAnnounced) {
   EventManager::Unsubscribe<BattlePass_ItemClicked>(items);
 }
 
+// A golden prize already reached but without the ticket says no count of crowns: it lights the ticket's button.
+TEST_F(BattlePassWindowsTest, AGoldenPrizeReachedWithoutTheTicketLightsTheTicketAndCountsNothing) {
+  OpenTrack();
+  const Ref<Transform> content = InTrack("Page/Panel/Body/Track/Scroll/Content");
+  ASSERT_TRUE(content);
+  const auto rows = content->GetObject().GetComponentsInChildren<BattlePassRow>();
+  ASSERT_FALSE(rows.empty());
+  rows.at(0)->GetTransform().Find("Premium")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(5);
+  EXPECT_FALSE(content->Find("Hints/LeftArrow")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(content->Find("Hints/RightArrow")->GetObject().IsActiveSelf());
+  const Ref<Transform> glow = InTrack("Page/Panel/Body/Buy/Glow");
+  ASSERT_TRUE(glow);
+  EXPECT_TRUE(glow->GetObject().IsActiveSelf());
+}
+
+// The golden ticket bursts in over the track once an event, and the plane takes over from the train.
+TEST_F(BattlePassWindowsTest, TheTicketsBurstPlaysOnceAndThePlaneTakesOver) {
+  OpenTrack();
+  Pass().ApplyPremium();
+  RunFrames(5);
+  EXPECT_TRUE(InTrack("Page/Panel/Body/Unlocked")->GetObject().IsActiveSelf());
+  RunSeconds(2);
+  EXPECT_FALSE(InTrack("Page/Panel/Body/Unlocked")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Pass().PremiumAnimationShown());
+  EXPECT_TRUE(InTrack("Page/Panel/Body/Track/Scroll/Content/Plane")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(InTrack("Page/Panel/Body/Track/Scroll/Content/Train")->GetObject().IsActiveSelf());
+
+  Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow)->Hide();
+  RunSeconds(2);
+  OpenTrack();
+  EXPECT_FALSE(InTrack("Page/Panel/Body/Unlocked")->GetObject().IsActiveSelf()) << "once an event";
+}
+
 TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
   const Ref<SceneObject> root = Spawn(R"(<Object>
     <Holder_Battle_Pass_Hint LeftArrow="@Left" RightArrow="@Right"/>
