@@ -5,6 +5,7 @@
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -57,6 +58,20 @@ TEST_F(SocialTest, ALoginIsToldOnceAndTheAccountButtonLogsOut) {
   EXPECT_TRUE(Social().TryShowAccountInfo());
   Social().TryLogout();
   EXPECT_EQ(_changes, 2);
+}
+
+// The name is the stored key in words, a stored name that is no key as it stands, and the default without either.
+TEST_F(SocialTest, TheNameIsTheStoredKeyInWordsOrAnyOtherNameAsItStands) {
+  Social().Load(XmlDocument::Parse(R"(<root player_display_name="Ola"/>)").Root());
+  EXPECT_EQ(Social().LocalDisplayName(), "Ola");
+  EXPECT_EQ(Social().OwnDisplayName(), "Ola");
+  Social().Load(XmlDocument::Parse("<root/>").Root());
+  EXPECT_EQ(Social().LocalDisplayName(), "");
+  EXPECT_EQ(Social().OwnDisplayName(), Controller_Social::DefaultDisplayName);
+  // The desktop's sign-in kit lists no friends, so a login is never the friends' login.
+  Social().TryLogin({});
+  EXPECT_FALSE(Social().IsFacebookClassicLogged());
+  EXPECT_TRUE(Social().UserFriends().empty());
 }
 
 }  // namespace
