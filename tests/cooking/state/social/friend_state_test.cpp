@@ -112,6 +112,30 @@ TEST_F(FriendStateTest, TheRefreshAsksForTheFriendsAndAppliesTheValidRecords) {
   EXPECT_TRUE(states.At("ann").BattlePassPremium);
 }
 
+// The first refresh of a run drops the records of players no longer among the friends.
+TEST_F(FriendStateTest, TheFirstRefreshForgetsWhoIsNoLongerAFriend) {
+  Kit = &SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCooking();
+  Friends().LocalLoad(XmlDocument::Parse(R"j(<root><state name="ann" progress="(((NewYork,0),1),0)"/>)j"
+                                         R"j(<state name="zed" progress="(((NewYork,0),2),0)"/></root>)j")
+                          .Root());
+  ASSERT_EQ(Friends().GetState().States.size(), 2u);
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  ASSERT_EQ(Gets(), 1);
+  EXPECT_TRUE(Friends().GetState().States.Contains("ann"));
+  EXPECT_FALSE(Friends().GetState().States.Contains("zed"));
+}
+
+// With the back end's friends the shared records bring the progress, and the service is not asked.
+TEST_F(FriendStateTest, WithTheBackEndsFriendsTheServiceIsNotAskedForThem) {
+  SetDefs(R"(<root><friends refresh="60" max_states="10" activity_hours="1"/>)"
+          R"(<features cfg_ver="7" braincloud="true" braincloud_friends="true"/></root>)");
+  Start(true);
+  RunFrames(Controller_Friend_State::UpdateFramePeriod + 1);
+  EXPECT_EQ(Gets(), 0);
+}
+
 TEST_F(FriendStateTest, ActivityExactlyTheConfiguredHoursAgoStillCounts) {
   Start(true);
   Friends().SaveFriendProgressState("ann", First(), Now() - TimeSpan::FromHours(72), AvatarId());
