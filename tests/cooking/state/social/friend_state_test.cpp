@@ -196,6 +196,9 @@ TEST_F(FriendStateTest, TheBoosterHasTheChefOnceAndEachUsableFriendOnceADay) {
   EventManager::Unsubscribe<Booster_CountChange>(token);
   EXPECT_EQ(Boost().Count(), 3);
   EXPECT_EQ(counts, std::vector<int>{3});
+  // A friend away longer than the active hours does not come to help.
+  Friends().ApplyFriendProgress("bob,1", "(((NewYork,0),2),0)", "(NewYork,0,True)", Now() - TimeSpan::FromHours(100));
+  EXPECT_EQ(Boost().Count(), 3);
 
   // Friends come before the chef; a friend dropped from the day's list is not marked, but still came.
   ASSERT_FALSE(Boost().SelectInfo()->IsChef);
