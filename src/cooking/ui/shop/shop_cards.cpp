@@ -119,12 +119,12 @@ void HandOverPurchase(const PurchasesConfig::PurchaseInfo& purchase, int minutes
   if (minutes > 0) Controller_Immortality::Instance()->ApplyReward_Immortality();
 }
 
-/// "1h 05m", or "2d 5h" past a day, as the sale's button reads, for the time left of a sale, once a minute.
+/// Hours and minutes ("53h 6m"), for the time left of a sale, once a minute.
 void ShowSaleTimer(const Ref<Text>& timer, int& lastMinutes, TimeDelta left) {
   const int minutes = left.Span.Minutes();
   if (minutes == lastMinutes) return;
   lastMinutes = minutes;
-  SetText(timer, left.PrettyShortWithDays());
+  SetText(timer, left.PrettyShort());
 }
 
 }  // namespace

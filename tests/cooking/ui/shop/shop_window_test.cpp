@@ -180,6 +180,10 @@ TEST_F(ShopWindowTest, ACustomSaleCardsCountdownIsItsOwnSalesAndChangesOnlyWithT
                      .Find("Timer/Label")
                      ->GetComponent<Text>();
   ExpectSaleCountdownRepaintsOnItsOwnNewMinute(timer, "autumn", "winter");
+  // In hours and minutes, a sale of days included.
+  const TimeDelta left = TimeDelta::FromSpan(TimeSpan(2, 5, 30, 0));
+  EventManager::Fire(SaleBundle_TimerChanged{"autumn", left});
+  EXPECT_EQ(timer.GetText(), left.PrettyShort());
 }
 
 TEST_F(ShopWindowTest, ACustomSaleCardLeavesTheTabWhenItsOwnSaleEnds) {
@@ -412,6 +416,36 @@ TEST_F(ShopBoosterPacksTest, TheBoostersTabHasACardForEachPackThatTheShopMaySell
       cakes.push_back(card->GetPurchaseName());
   }
   EXPECT_EQ(cakes, std::vector<std::string>{"Cakes_5"});
+}
+
+/// A bundle that is both the best value and the most popular, and names no size.
+class ShopBundleCardTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    UsePurchases(R"(<root>
+      <purchase name="both" product_id="bundle_2" price_tier="4.99" bundle_pack="true" is_best="true" is_popular="true">
+        <reward real="40"/>
+      </purchase>
+    </root>)");
+    StartCooking();
+  }
+};
+
+TEST_F(ShopBundleCardTest, ABundleWithoutASizeIsMediumAndTheBestValueMarkOutranksTheMostPopular) {
+  Starter_Common::AbstractInstance()->OpenShopWindow(ShopTabs::BundlesTab, true, "test");
+  RunSeconds(1);
+  Ref<Item_Shop_Window_Bundle> card;
+  for (const auto& each : Get<Transform>("Bundles/List/Scroll/Content/Items")
+                              ->GetObject()
+                              .GetComponentsInChildren<Item_Shop_Window_Bundle>()) {
+    if (each->GetObject().IsActiveSelf() && each->GetPurchaseName() == "both") card = each;
+  }
+  ASSERT_TRUE(card);
+  const auto shown = [&card](const char* path) { return card->GetTransform().Find(path)->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(shown("Best"));
+  EXPECT_FALSE(shown("Popular"));
+  EXPECT_TRUE(shown("Chefs/Medium"));
+  EXPECT_FALSE(shown("Chefs/Small"));
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
