@@ -10,6 +10,7 @@
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
+#include "cooking/ui/shop/shop_effects.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -18,6 +19,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/login_reward_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
@@ -446,6 +448,64 @@ TEST_F(ShopBundleCardTest, ABundleWithoutASizeIsMediumAndTheBestValueMarkOutrank
   EXPECT_FALSE(shown("Popular"));
   EXPECT_TRUE(shown("Chefs/Medium"));
   EXPECT_FALSE(shown("Chefs/Small"));
+}
+
+// Three spoons leave the card 0.05 s apart and each is gone after its 0.9 s flight.
+TEST_F(ShopWindowTest, TheFlyInSendsItsIconsOneAfterAnotherAndEachLandsInItsTime) {
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+      <Animation_Shop_Window_Currency_Item FXLayer="@Layer" FXPrefab="@Spark"/>
+      <Object name="Layer"/><Object name="Spark" active="false"/><Object name="Start"/>
+    </Object>)");
+  auto& flyIn = *root->GetComponent<Animation_Shop_Window_Currency_Item>();
+  flyIn.Show(root->GetTransform().Find("Start"), Animation_Shop_Window_Currency_Item::SpawnTypes::Spoon, 3, {}, {});
+  RunFrames(1);
+  EXPECT_EQ(flyIn.Flying(), 1);
+  RunSeconds(0.12);
+  EXPECT_EQ(flyIn.Flying(), 3);
+  RunSeconds(0.78);
+  EXPECT_EQ(flyIn.Flying(), 2) << "the first has landed";
+  RunSeconds(0.2);
+  EXPECT_EQ(flyIn.Flying(), 0);
+}
+
+// A second hide during the first one's flight is ignored, so the tooltip is gone when the first flight ends.
+TEST_F(ShopWindowTest, ATooltipHiddenTwiceRunsOneHideAnimation) {
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+      <Tooltip_Shop_Window BuyButton="@Buy:Button" Price="@Price:Text" BuyCount="@BuyCount:Text" HaveCount="@Have:Text"/>
+      <Object name="Buy"><Button/></Object><Object name="Price"><Text/></Object>
+      <Object name="BuyCount"><Text/></Object><Object name="Have"><Text/></Object>
+    </Object>)");
+  auto& tooltip = *root->GetComponent<Tooltip_Shop_Window>();
+  tooltip.Init(TooltipTypes::PackFreeze);
+  RunSeconds(0.5);
+  tooltip.Hide();
+  RunSeconds(0.3);
+  tooltip.Hide();
+  EXPECT_TRUE(root->IsActiveSelf()) << "still on its way out";
+  RunSeconds(0.25);
+  EXPECT_FALSE(root->IsActiveSelf());
+}
+
+// Once the shop has been opened, the map's shop icon shows a later gift without its glow.
+TEST_F(ShopWindowTest, AfterTheShopHasOpenedTheIconsGiftNoLongerGlows) {
+  const Ref<SceneObject> icon = Spawn(R"(<Object>
+      <ShopEffect Sale="@Sale" SpecialOffer="@SpecialOffer" Glow="@Glow" GiftPanel="@GiftPanel"
+                  GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
+      <Object name="Sale"/><Object name="SpecialOffer"/><Object name="Glow"/>
+      <Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
+    </Object>)");
+  RunFrames(2);
+  const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  EventManager::Fire(DailyReward_HasAvailableReward{});
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("Glow"));
+  EventManager::Fire(DailyReward_RewardApplied{});
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("Glow"));
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  EventManager::Fire(DailyReward_HasAvailableReward{});
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("Glow"));
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
