@@ -294,6 +294,15 @@ TEST_F(InboxTest, AMessageEndingWithinFourDaysIsExpiringUnlessFleetingAndAnEnded
   EXPECT_EQ(Inbox().MessagesCount(), 3);
 }
 
+// Without the servers' time nothing can be known to have ended, so an ended message is still listed.
+TEST_F(InboxTest, WithoutTheServersTimeAnEndedMessageIsStillListed) {
+  _http.Answer("/time", {.Status = 500});
+  Start();
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  Deliver({Message("ended", "{}", 1000)});
+  EXPECT_TRUE(Listed("ended"));
+}
+
 TEST(QuarnetMessageUtilityTest, ReadsTheInboxFormat) {
   EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("[]")) << "no messages";
   EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("{}"));
