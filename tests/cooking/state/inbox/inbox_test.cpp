@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/inbox/inbox_service.h"
 #include "events/message_events.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
@@ -301,6 +302,61 @@ TEST_F(InboxTest, WithoutTheServersTimeAnEndedMessageIsStillListed) {
   ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
   Deliver({Message("ended", "{}", 1000)});
   EXPECT_TRUE(Listed("ended"));
+}
+
+// An empty delivery is an answer of no messages; one that does not read is a failure, and the list stays.
+TEST_F(InboxTest, AnEmptyDeliveryEmptiesTheListAndAnUnreadableOneKeepsIt) {
+  Start();
+  Deliver({Message("news", "{}")});
+  ASSERT_TRUE(Listed("news"));
+  Inbox().UpdateAllMessages();
+  Kit().Deliver("{}");
+  RunFrames(1);
+  EXPECT_TRUE(Listed("news")) << "a failure keeps the list";
+  Inbox().UpdateAllMessages();
+  Deliver({});
+  EXPECT_EQ(Inbox().MessagesCount(), 0);
+  EXPECT_TRUE(Inbox().IsReady());
+  TakeErrors();
+}
+
+// The testers' stand-in answers after a delay: nothing held is no messages, a failure when asked, and a message goes
+// once every action that keeps it from being taken again is reported.
+TEST_F(InboxTest, TheStandInAnswersLikeTheServiceAndDropsATakenMessage) {
+  Start();
+  Service_Inbox_Fake fake;
+  const auto update = [&] {
+    std::optional<UpdateMessagesResponse> answer;
+    fake.UpdateMessages().Then([&](const UpdateMessagesResponse& r) { answer = r; });
+    RunSeconds(Service_Inbox_Fake::MaxDelay + 0.5f);
+    return answer;
+  };
+  std::optional<UpdateMessagesResponse> answer = update();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->Status, ResponseStatus::NotFound);
+  fake.FailUpdate = true;
+  answer = update();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->Status, ResponseStatus::Fail);
+  EXPECT_FALSE(answer->Messages);
+  fake.FailUpdate = false;
+
+  const auto read = QuarnetMessageUtility::ParseMessages("[" + Message("gift", Gift("gift", TenSpoons)) + "]");
+  ASSERT_TRUE(read);
+  const Quarnet::Message message = read->messages.front();
+  fake.AddMessage(message);
+  const auto report = [&](const std::string& actionId) {
+    fake.ReportMessageAction(message,
+                             *std::ranges::find(message.messageActions, actionId, &Quarnet::MessageAction::id));
+    RunSeconds(Service_Inbox_Fake::MaxDelay + 0.5f);
+  };
+  report("gift_seen");
+  EXPECT_TRUE(fake.HasMessage("gift")) << "only its impression";
+  report("gift_take");
+  EXPECT_FALSE(fake.HasMessage("gift"));
+  answer = update();
+  ASSERT_TRUE(answer && answer->Messages);
+  EXPECT_EQ(answer->Status, ResponseStatus::NotFound);
 }
 
 TEST(QuarnetMessageUtilityTest, ReadsTheInboxFormat) {
