@@ -5,7 +5,9 @@
 #include "base/format.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/inbox/inbox_service.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "events/message_events.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
@@ -103,8 +105,15 @@ TEST_F(InboxTest, AGiftIsGrantedOnceAndReportedAlsoWhenTheGameStopsBeforeItsRepo
   EXPECT_TRUE(Inbox().IsFleetingMessage("gift"));
 
   const int jewels = User().Jewel.Value();
+  const int boosters = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::AdvComp);
   Inbox().PerformMessageAction("gift");
   EXPECT_EQ(User().Jewel.Value(), jewels + 10);
+  // Granted, and held back from the counters until the collect window flies them in.
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::AdvComp) +
+                Helper_Collect::ReservedBoosters(BoosterName::AdvComp),
+            boosters + 3);
+  ASSERT_TRUE(Helper_Collect::Instance().HasHolders()) << "the gift is shown in the collect window";
+  EXPECT_EQ(Helper_Collect::Instance().Holders().back().Type, RewardType::Inbox);
   EXPECT_FALSE(Listed("gift")) << "a queued preventing action hides it at once";
   ASSERT_TRUE(Record("gift"));
   EXPECT_EQ(Record("gift")->ActionQueue, std::vector<std::string>{"gift_take"});
