@@ -5,9 +5,12 @@
 #include "base/format.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/inbox/inbox_service.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "events/message_events.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
@@ -220,6 +223,20 @@ TEST_F(InboxTest, AQueuedReportIsDroppedOnlyWhenAListLacksItsMessage) {
   EXPECT_TRUE(Inbox().IsReady()) << "an empty list is an answer";
   EXPECT_TRUE(Record("gone")->ActionQueue.empty());
   EXPECT_TRUE(Kit().Reports.empty());
+}
+
+// A taken gift closes the mailbox, which closes on a tap beside it, so that the collect window can show the gift.
+TEST_F(InboxTest, ATakenGiftMakesTheMailboxGiveWay) {
+  Start();
+  Deliver({Message("gift", Gift("gift", TenSpoons))});
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::Unknown);
+  RunFrames(90);
+  const Ref<Controller_Window> mailbox = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(mailbox && mailbox->IsVisible());
+  Inbox().PerformMessageAction("gift");
+  RunFrames(90);
+  EXPECT_FALSE(mailbox && mailbox->IsVisible());
+  TakeErrors();
 }
 
 TEST_F(InboxTest, AnActionThatCannotBeCarriedOutIsNotDoneAndItsGiftStays) {
