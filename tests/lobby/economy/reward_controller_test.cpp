@@ -241,7 +241,6 @@ TEST_F(RewardTest, TheTimeOnABoardIsAddedToThePlayTimeWhenItCloses) {
   EXPECT_NEAR(User().AppEventData->PlayTimeSec - before, 61, 1) << "about a minute on the board";
 }
 
-// Seed boxes are opened on the main board only, whichever board the player stands on.
 // A season's point item pays the running season's points, not a place on a stack.
 TEST_F(RewardTest, ASeasonsPointItemPaysTheRunningSeasonsPoints) {
   GameData::Load(R"({"LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1, "EarnPointType": [99],
@@ -255,6 +254,7 @@ TEST_F(RewardTest, ASeasonsPointItemPaysTheRunningSeasonsPoints) {
   EXPECT_EQ(User().RewardHistory->ItemQueue.size(), stacked);
 }
 
+// Seed boxes are opened on the main board only, whichever board the player stands on.
 TEST_F(RewardTest, ASeedBoxGoesToItsOwnBoardWhileTheRestJoinTheOpenOne) {
   OpenGameScene();
   RunSeconds(2);

@@ -65,6 +65,19 @@ TEST_F(HudRewardsTest, AGrantedRewardFliesToItsCounterWhichChangesOnArrival) {
   EXPECT_EQ(Jewels(), "120");
 }
 
+// Each landing punches the counter; one that lands during another's punch still leaves it at its own size.
+TEST_F(HudRewardsTest, CountersPunchedByLandingsOneAfterAnotherEndAtTheirOwnSize) {
+  const Ref<Transform> counter = GetEffectController::Anchor(HudAnchor::Jewel);
+  ASSERT_TRUE(counter);
+  Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(5), {540, 600, 0});
+  RunFrames(6);
+  Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(5), {540, 600, 0});
+  RunFrames(51);
+  EXPECT_GT(counter->LocalScale().x, 1.01f) << "the first punch is under way as the second lands";
+  RunSeconds(1.5);
+  EXPECT_EQ(counter->LocalScale(), Vector3::All(1));
+}
+
 TEST_F(HudRewardsTest, ARefreshOfEverythingDuringAFlightLeavesTheGrantToTheFlight) {
   Resolve<FundController>()->AddJewel(25, JewelEarnedBy());
   Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(25), {540, 600, 0});
