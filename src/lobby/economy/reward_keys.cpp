@@ -81,7 +81,7 @@ ItemType EventPointItem() {
   for (const std::string& key : events ? events->GetCurrentEvents() : std::vector<std::string>()) {
     const auto* event = GameData::Find<GameData::LobbyEventData>(key);
     const auto chain = event ? ParseEnum<ItemCategory>(event->ItemCategoryName) : std::nullopt;
-    if (chain) return DataItem::OfLevel(*chain, 1);
+    if (chain && IsDefined(DataItem::OfLevel(*chain, 1))) return DataItem::OfLevel(*chain, 1);
   }
   return ItemType::chuntian_22_jingyanzhi_01;
 }

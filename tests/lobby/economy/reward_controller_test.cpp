@@ -12,6 +12,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/data_item.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/item_data_utils.h"
@@ -23,6 +24,7 @@
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
 namespace {
@@ -252,6 +254,32 @@ TEST_F(RewardTest, ASeasonsPointItemPaysTheRunningSeasonsPoints) {
   RewardController::Instance()->GetReward(wanshengjie_jingyanzhi_04, true, false, EarnedBy::ETC);
   EXPECT_EQ(events->GetEventPoint("Spring_9"), 20);
   EXPECT_EQ(User().RewardHistory->ItemQueue.size(), stacked);
+}
+
+// The season's points are a key of their own and come with its point items; they have a shop icon only, and every key
+// has a count text.
+TEST_F(RewardTest, SeasonPointKeysPayTheRunningSeasonAndEveryKeyReadsAsACount) {
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1, "EarnPointType": [99],
+      "NoticeStartDate": 20260101, "PointStartDate": 20260101,
+      "PointStartDateMin": 20991231, "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231}]})");
+  OpenLobby();
+  const auto events = LobbyEventController::Instance();
+  EXPECT_EQ(ShopDataUtils::TryGetItem("LobbyEventPoint", 7, EarnedBy::ETC, false), LobbyRewardType::Currency);
+  EXPECT_EQ(ShopDataUtils::TryGetItem("wanshengjie_jingyanzhi_03", 2, EarnedBy::ETC, false), LobbyRewardType::Currency);
+  EXPECT_EQ(events->GetEventPoint("Spring_9"), 7 + 2 * 8);
+  for (const auto& [key, isPoints] : {std::pair("wanshengjie_jingyanzhi_01", true),
+                                      {"xiatian_22_jingyanzhi_04", true},
+                                      {"xiatian_tebiede_22_jingyanzhi_01", true},
+                                      {"Tile_01", false},
+                                      {"Coins", false}})
+    EXPECT_EQ(ShopDataUtils::IsLobbyEventXP(key), isPoints) << key;
+
+  EXPECT_THROW(ShopDataUtils::TryGetSprite("LobbyEventPoint", 1), ArgumentException);
+
+  const std::pair<const char*, std::string> texts[] = {
+      {"Coins", "x5"},     {"Energy", "+5"},  {"huoli_wuqiong", AppUtils::TermFormat("DurationInfo_Minutes", 5)},
+      {"EventCoin", "x5"}, {"Tile_01", "x5"}, {"no such key", "x5"}};
+  for (const auto& [key, text] : texts) EXPECT_EQ(ShopDataUtils::TryGetText(key, 5), text) << key;
 }
 
 // Seed boxes are opened on the main board only, whichever board the player stands on.
