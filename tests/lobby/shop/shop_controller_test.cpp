@@ -42,6 +42,19 @@ class ShopControllerTest : public LobbyTest {
   static BaseShopData Row(std::string_view key) { return *DataShop::GetData(key); }
 };
 
+// The city-man packs are sold by one entry for each local event; a purchase maps to the running event's.
+TEST_F(ShopControllerTest, ACityManPackMapsToTheEntryOfTheRunningLocalEvent) {
+  GameData::Load(R"({"Shop_InApp": [
+      {"Key": "CityA", "InAppKey": "sh_cityman_pack_1", "ProductType": "Consumable", "LocalEvents": ["CityMan_1"]},
+      {"Key": "CityB", "InAppKey": "sh_cityman_pack_1", "ProductType": "Consumable", "LocalEvents": ["CityMan_2"]},
+      {"Key": "Other", "InAppKey": "vb_other", "ProductType": "Consumable", "LocalEvents": ["CityMan_2"]},
+      {"Key": "Other2", "InAppKey": "vb_other", "ProductType": "Consumable"}]})");
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan_2"}})");
+  ASSERT_EQ(User().EventDataLocal->EventKey.Value(), "CityMan_2");
+  EXPECT_EQ(DataShop::InappKeyToKey("sh_cityman_pack_1"), "CityB");
+  EXPECT_EQ(DataShop::InappKeyToKey("vb_other"), "Other") << "other products take the first entry";
+}
+
 TEST_F(ShopControllerTest, AnEntryIsOfferedFromItsLevelWithinItsWindowAndAfterItsQuests) {
   OpenLobby(R"({"Level": 12, "Quest": {"Opened": [1040], "Completed": [1010, 1020, 1030]}})");
   struct Case {

@@ -156,6 +156,26 @@ TEST_F(ShopDataTest, ALocalEventsTabIsClosedWhileItsEventDoesNotRunAndItsBoardCo
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::Main), std::nullopt);
 }
 
+TEST_F(ShopDataTest, AKeyOfBothTablesIsTheShopsAndAProductMapsToTheFirstKeyThatSellsIt) {
+  GameData::Load(R"({"Shop": [{"Key": "Both", "Cost": 5}],
+    "Shop_InApp": [{"Key": "Both", "InAppKey": "vb_both"},
+                   {"Key": "CityA", "InAppKey": "sh_cityman_pack_1", "LocalEvents": ["CityMan_1"]},
+                   {"Key": "CityB", "InAppKey": "sh_cityman_pack_1", "LocalEvents": ["CityMan_2"]}]})");
+  const auto both = DataShop::GetData("Both");
+  ASSERT_TRUE(both);
+  EXPECT_TRUE(both->shopData && !both->shopInAppData);
+  EXPECT_EQ(DataShop::InappKeyToKey("sh_cityman_pack_1"), "CityA") << "no local event runs";
+  EXPECT_EQ(DataShop::InappKeyToKey("vb_both"), "Both");
+
+  EXPECT_EQ(DataShop::GetShopDetailPopup("PeriodicalPass_Complete_1"), "EventPassPurchase_Botanical_1");
+  EXPECT_EQ(DataShop::GetShopDetailPopup("EnergyBooster_0"), "BuyEnergyBooster");
+  EXPECT_EQ(DataShop::GetShopDetailPopup("EventProlong_Ads"), std::nullopt);
+  EXPECT_EQ(DataShop::GetPurchaseType(PurchaseType::None, Currencies::EventCoin), PurchaseType::None);
+  EXPECT_EQ(DataShop::GetPurchaseType(PurchaseType::None, Currencies::Diamond), PurchaseType::Diamond);
+  EXPECT_EQ(DataShop::GetCurrencies(Currencies::Coin, PurchaseType::InApp), Currencies::Coin);
+  EXPECT_EQ(DataShop::GetCurrencies(Currencies::None, PurchaseType::Diamond), Currencies::Diamond);
+}
+
 TEST_F(ShopDataTest, TheKeptRowListsFollowEveryLoadOfTheTables) {
   GameData::Load(R"({"Shop_InApp": [{"Key": "A", "InAppKey": "a"}]})");
   DataShop::SetAllDatas();
