@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -31,6 +32,7 @@ namespace {
 bool stepWaiting = false;
 bool customerCame = false;
 bool stepEnded = false;
+int kitsFinished = 0;
 
 /// Stands in for a kit's search for a customer's order, which ends on its own: the customer comes, or the kitchen
 /// goes, or another kitchen brings one with the same order.
@@ -42,6 +44,7 @@ Task<> WaitForCustomer() {
 
 class WaitingKit final : public ITutorialKit {
  public:
+  void Finish() override { ++kitsFinished; }
   Task<> HandleStepChange(State_Tutorial_Step, int) override {
     co_await WaitForCustomer();
     stepEnded = true;
@@ -55,6 +58,7 @@ class TutorialDisplayTest : public CookingTest {
   TutorialDisplayTest() {
     StartCooking();
     stepWaiting = customerCame = stepEnded = false;
+    kitsFinished = 0;
   }
 };
 
@@ -94,6 +98,30 @@ TEST_F(TutorialDisplayTest, AKitsStepEndsWithTheDisplayItsStepWasForOrWithItsTut
   customerCame = true;
   RunFrames(3);
   EXPECT_FALSE(stepEnded) << "nor does the kit of a finished tutorial";
+}
+
+// A kit is looked up by its tutorial's exact name, silently; the display tells of a tutorial it has no pictures for,
+// and finishes its kit once.
+TEST_F(TutorialDisplayTest, AKitIsFoundByItsTutorialsExactNameAndFinishedOnce) {
+  for (const char* name : {"NoSuchLesson", "combo", "Combo Kit", ""}) {
+    EXPECT_FALSE(TutorialKitCreator::Create(name)) << name;
+  }
+  EXPECT_TRUE(TakeErrors().empty()) << "a tutorial without a kit runs on its pictures alone";
+
+  Spawn(R"(<Object name="Display"><Tutorial/></Object>)");
+  RunFrames();
+  EventManager::Fire(Tutorial_Change{"NoPicturesLesson", 0});
+  RunFrames(3);
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Tutorial GUI not found tutorialName='NoPicturesLesson'")));
+  EventManager::Fire(Tutorial_Change{"Combo", 0});
+  RunFrames(3);
+  EventManager::Fire(Tutorial_Finish{"FirstTask"});
+  EXPECT_EQ(kitsFinished, 0) << "another tutorial's end";
+  EventManager::Fire(Tutorial_Finish{"Combo"});
+  EventManager::Fire(Tutorial_Finish{"Combo"});
+  RunFrames();
+  EXPECT_EQ(kitsFinished, 1);
 }
 
 class TutorialDisplayOnCanvasTest : public CookingTest {
