@@ -353,6 +353,21 @@ TEST_F(BattlePassWindowsTest, AButtonStandingBeforeThePassIsTakenUpSetsItselfUpT
   icon->Destroy();
 }
 
+// The golden ticket gives the map's button its golden look.
+TEST_F(BattlePassWindowsTest, TheButtonWearsTheTicketOnceBought) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
+  RunFrames(2);
+  const auto shown = [&](const char* part) { return icon->GetTransform().Find(part)->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(shown("Icon"));
+  EXPECT_FALSE(shown("Golden"));
+  Pass().ApplyPremium();
+  RunFrames(2);
+  EXPECT_FALSE(shown("Icon"));
+  EXPECT_TRUE(shown("Golden"));
+  icon->Destroy();
+}
+
 // Prizes waiting on a pass still running are collected on its track, not handed over by the button.
 TEST_F(BattlePassWindowsTest, ARunningPassesButtonLeavesWaitingPrizesToItsTrack) {
   Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
