@@ -341,7 +341,7 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   void OnMapStartedAfterLose(const LevelId& level);
   void TryShowPlacement(ExtraContentPlacementType type, int param) const;
   void ShowFinishedBranchWindow();
-  void ShowEndWindow(const RewardInfo& reward, int immortality, bool withSharing);
+  void ShowEndWindow(const RewardInfo& reward, int immortality, bool withSharing, bool collect);
   void OnMapOpen(const Map_Open&);
   void OnNoticeAction(const Window_Notice_Action& e);
   void OnGoBack(const ExtraMap_GoBack&);

@@ -116,15 +116,18 @@ void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
     // The end window's closing opens the road's box, which hands the reward out; a window with nothing to show
     // would never close, so such a road pays at once.
     if (reward.IsEmpty() && branch.Reward_Immortality() <= 0) return OnBranchRewardShown(name);
-    return ShowEndWindow(reward, branch.Reward_Immortality(), false);
+    return ShowEndWindow(reward, branch.Reward_Immortality(), false, false);
   }
 }
 
-// The end window wears the town's own dressing where its window bundle ships one.
-void Controller_Extra_Content_Event::ShowEndWindow(const RewardInfo& reward, int immortality, bool withSharing) {
+// The end window wears the town's own dressing where its window bundle ships one. A step's prize goes to the collect
+// flow once the window is up, or it would fly before the player has seen what was won.
+void Controller_Extra_Content_Event::ShowEndWindow(const RewardInfo& reward, int immortality, bool withSharing,
+                                                   bool collect) {
   EventMapWindows::LoadTownEndContent(
-      CurCityName(), {this, [reward, immortality, withSharing](const Ref<SceneObject>& content) {
+      CurCityName(), {this, [reward, immortality, withSharing, collect](const Ref<SceneObject>& content) {
                         EventMapWindows::ShowEnd(LevelType::ExtraContent, reward, immortality, withSharing, content);
+                        if (collect) Helper_Collect::Instance().ScheduleExtraMapReward(reward, immortality);
                       }});
 }
 
@@ -383,8 +386,7 @@ bool Controller_Extra_Content_Event::TryCollectReward() {
     Log::TraceError(Tag, "Controller_Extra_Content_Event.OnWindow_Event_EndLoaded: current reward is null.");
     return true;
   }
-  ShowEndWindow(step->Reward, step->Immortality, IsLastReward());
-  Helper_Collect::Instance().ScheduleExtraMapReward(step->Reward, step->Immortality);
+  ShowEndWindow(step->Reward, step->Immortality, IsLastReward(), true);
   LogReward(step->Reward);
   if (!_waitsForStepCollect) EventManager::Subscribe(this, &Controller_Extra_Content_Event::OnRewardCollectedForStep);
   _waitsForStepCollect = true;
