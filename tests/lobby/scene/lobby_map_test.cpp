@@ -49,6 +49,7 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "platform/bitmap.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -505,6 +506,54 @@ TEST_F(LobbyMapTest, AQuestsDialogueComesNoSoonerThanASecondAfterItsPresentation
   const auto replayed = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, true, 0);
   EXPECT_TRUE(replayed.IsCompleted()) << "a presentation replayed at start-up does not wait";
   RunSeconds(3);
+}
+
+// The first story scene does not wait out the second; its dialogue, as every one, comes two seconds later, with the
+// HUD put aside for it.
+TEST_F(LobbyMapTest, TheFirstStoryScenesDialogueSkipsTheWaitAndEveryDialogueComesTwoSecondsLater) {
+  const auto first = Root().DoQuestEventAsync("", {}, {}, -1, 100, "", nullptr, false, 0);
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_FALSE(Root().DoingQuest);
+  TakeErrors();
+  const auto told = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, true, 0);
+  RunSeconds(1.9f);
+  EXPECT_FALSE(TopHudController::Instance()->ContainsKey(DialogueController::DialogueHudKey));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(TopHudController::Instance()->ContainsKey(DialogueController::DialogueHudKey));
+  EXPECT_TRUE(DialogueController::IsProgress());
+  TakeErrors();
+}
+
+// Each object waits for the one before it to have changed.
+TEST_F(LobbyMapTest, AQuestsObjectsChangeOneAfterAnother) {
+  const auto hall = User().MapData->GetMapSaveData("CH_Hall");
+  ASSERT_FALSE(hall->GetData(5));
+  ASSERT_FALSE(hall->GetData(6));
+  const auto shown = Root().DoQuestEventAsync("CH_Hall", {5, 6}, {true, true}, -1, 0, "", nullptr, false, 0);
+  RunFrames(2);
+  EXPECT_TRUE(hall->GetData(5));
+  EXPECT_FALSE(hall->GetData(6)) << "not before the first has changed";
+  RunSeconds(6);
+  EXPECT_TRUE(hall->GetData(6));
+  EXPECT_TRUE(shown.IsCompleted());
+}
+
+TEST_F(LobbyMapTest, TheShowingOfAQuestIsAwaitedAndItsEndToldOnce) {
+  int told = 0;
+  const Disposable listening = MessageBroker::Receive<SceneGameShowingQuestFinished>().Subscribe(
+      [&](const SceneGameShowingQuestFinished&) { ++told; });
+  Root().SetShowingQuest(false);
+  EXPECT_EQ(told, 0) << "it was not showing";
+  EXPECT_TRUE(Root().WaitShowingQuestFinishedAsync().IsCompleted());
+  Root().SetShowingQuest(true);
+  const Task<> waiting = Root().WaitShowingQuestFinishedAsync();
+  Root().SetShowingQuest(true);
+  EXPECT_FALSE(waiting.IsCompleted());
+  Root().SetShowingQuest(false);
+  Root().SetShowingQuest(false);
+  EXPECT_EQ(told, 1);
+  RunFrames();
+  EXPECT_TRUE(waiting.IsCompleted());
 }
 
 TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
