@@ -641,4 +641,16 @@ TEST_F(CharacterPlacementTest, DisablingTheManagerEndsTheCameraWatcherUntilItIsS
   EXPECT_TRUE(restAt("CH_Lighthouse"));
 }
 
+// A quest's presentation puts the main character at its place of the area, turned towards the quest's object.
+TEST_F(CharacterPlacementTest, AQuestsPresentationBringsTheMainCharacterToItsPlace) {
+  const auto maggie = SettledMainCharacter();
+  ASSERT_TRUE(maggie);
+  const auto place = MapController::Instance()->GetMapCharPos("CH_Pier", 0);
+  ASSERT_TRUE(place);
+  ASSERT_GT(Distance(maggie->GetTransform().Position(), place->GetPos()), 1) << "she starts elsewhere";
+  SceneGame::Instance()->DoQuestEventAsync("CH_Pier", {-1}, {true}, 0, 0, "", nullptr, false, 0).Forget();
+  RunSeconds(3);
+  EXPECT_LT(Distance(maggie->GetTransform().Position(), place->GetPos()), 0.5f);
+}
+
 }  // namespace
