@@ -649,8 +649,8 @@ TEST_F(CharacterPlacementTest, AQuestsPresentationBringsTheMainCharacterToItsPla
   ASSERT_TRUE(place);
   ASSERT_GT(Distance(maggie->GetTransform().Position(), place->GetPos()), 1) << "she starts elsewhere";
   SceneGame::Instance()->DoQuestEventAsync("CH_Pier", {-1}, {true}, 0, 0, "", nullptr, false, 0).Forget();
-  RunSeconds(3);
-  EXPECT_LT(Distance(maggie->GetTransform().Position(), place->GetPos()), 0.5f);
+  RunFrames(2);
+  EXPECT_LT(Distance(maggie->GetTransform().Position(), place->GetPos()), 0.01f) << "there at once, not walking";
 }
 
 }  // namespace
