@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "base/strings.h"
 
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "engine/scene/scene_object.h"
@@ -155,6 +157,45 @@ TEST_F(MessagesTest, AConnectionThatComesBackRefreshesTheMessagesAtOnce) {
   EventManager::Unsubscribe<Message_AvailableChanged>(heard);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(Friends().GetInbox());
+}
+
+// The list to ask holds those who may be asked, and is filled up to its size with friends still waiting out their
+// day, whom the window then shows as asked.
+TEST_F(MessagesTest, TheAskingListIsFilledUpToItsSizeWithFriendsAskedToday) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign(Strings::Replace(Messages, "max_friends='0'", "max_friends='2'"));
+  SignIn();
+  RunFrames(2);
+  const auto listed = [] {
+    std::vector<std::string> ids;
+    for (const UserInfo& user : Friends().GetFriends(MessageType::AskLives)) ids.push_back(user.RaveId);
+    return ids;
+  };
+  const std::string me = Controller_Social::Instance()->CurrentUser().RaveId;
+  const std::vector<std::string> both{me, Controller_Message::ChefFriendId};
+  EXPECT_EQ(listed(), both);
+  Friends().OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_FALSE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
+  EXPECT_EQ(listed(), both) << "the chef, asked today, fills the second place";
+}
+
+// While the messages window holds the refresh, the frames never refresh; a refresh asked for still runs.
+TEST_F(MessagesTest, ALockedAutoRefreshWaitsForARefreshAskedFor) {
+  StartCampaign(Messages);
+  RunFrames(2);
+  int changes = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<Message_AvailableChanged>(this, [&](const Message_AvailableChanged&) { ++changes; });
+  Controller_Map::Instance()->SetCurCityName("NewYork");  // on a town's map, where the frames refresh
+  Friends().SetAutoRefreshLocked(true);
+  SignIn();
+  Skip(TimeSpan::FromMinutes(5));
+  RunFrames(3);
+  EXPECT_EQ(changes, 0) << "past the minute, but held";
+  Friends().TryRefresh();
+  EXPECT_EQ(changes, 1);
+  EventManager::Unsubscribe<Message_AvailableChanged>(heard);
+  Friends().SetAutoRefreshLocked(false);
 }
 
 TEST_F(MessagesTest, TheWaitForTheNextRequestRunsToOneInTheMorning) {
