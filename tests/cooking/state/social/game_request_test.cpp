@@ -7,12 +7,15 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
+#include "engine/content/content_files.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "ids/region_id.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
+#include "support/fake_device.h"
 
 namespace {
 
@@ -162,6 +165,41 @@ TEST_F(GameRequestCustomSharingTest, TheBigTruckAndTheDinerShareTheirRegionsOwnP
     Requests().ShareEventComplete(type, "Run", {});
     ASSERT_EQ(kit.Shares.size(), 1u);
     EXPECT_THAT(kit.Shares[0].first, testing::HasSubstr(picture));
+  }
+}
+
+/// Records the pages it is asked to open, on the platform it is told.
+struct PageDevice final : Device {
+  std::string PlatformName() const override { return Platform; }
+  void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+  std::string Platform;
+  std::vector<std::string> Opened;
+};
+
+/// The like button's pages of the two platforms told apart.
+class GameRequestLikeTest : public GameRequestTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    const XmlNode requests = defs.Root().SelectFirstNode("game_requests");
+    for (const auto& [name, page] : {std::pair{"fb_like_url_ios", "http://like.invalid/ios"},
+                                     std::pair{"fb_like_url_android", "http://like.invalid/android"}}) {
+      requests.RemoveAttr(name);
+      requests.AddAttrValue(name, std::string(page));
+    }
+    SetDefs(defs.Root().OuterXml());
+    StartCooking();
+  }
+};
+
+TEST_F(GameRequestLikeTest, TheLikeButtonOpensTheIPhonesPageOnAnIPhoneAndTheOtherPageElsewhere) {
+  for (const auto& [platform, page] :
+       {std::pair{"iOS", "http://like.invalid/ios"}, std::pair{"Android", "http://like.invalid/android"},
+        std::pair{"Linux", "http://like.invalid/android"}}) {
+    PageDevice& device = InstallDevice<PageDevice>();
+    device.Platform = platform;
+    Requests().SendLikeOnFb();
+    EXPECT_THAT(device.Opened, testing::ElementsAre(page)) << platform;
   }
 }
 
