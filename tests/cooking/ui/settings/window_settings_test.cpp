@@ -9,6 +9,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/avatars/window_tournament_avatar.h"
+#include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/settings/window_credits.h"
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
@@ -253,6 +254,28 @@ TEST_F(WindowSettingsTest, TheLoginButtonAsksFirstAndThenLogsIn) {
   RunSeconds(3);
   TakeErrors();
   EXPECT_TRUE(Controller_Social::Instance()->IsLoggedInAsUser());
+}
+
+// Logged in, the button asks before it logs out: a no changes nothing, a yes logs the player out.
+TEST_F(WindowSettingsTest, TheLogoutAsksAndOnlyAYesLogsOut) {
+  Controller_Social::Instance()->TryLogin({});
+  for (const char* answer : {"No", "Yes"}) {
+    MapStarter::Instance()->OpenWindow_SettingsTab(0);
+    const Ref<Window_Settings> window = Shown();
+    ASSERT_TRUE(window) << answer;
+    Tap(*window, "Page/Panel/Body/Pages/Settings/Account/Login");
+    const Ref<Window_Dialog> dialog = Current<Window_Dialog>();
+    ASSERT_TRUE(dialog) << answer;
+    EXPECT_TRUE(Controller_Social::Instance()->IsLoggedInAsUser()) << "asked first";
+    dialog->GetTransform().Find(Format("Page/Panel/Body/{0}", answer))->GetObject().GetComponent<Button>()->OnClick();
+    RunSeconds(3);
+    TakeErrors();
+    EXPECT_EQ(Controller_Social::Instance()->IsLoggedInAsUser(), std::string_view(answer) == "No") << answer;
+    while (const Ref<Controller_Window> open = Manager_Window::Instance().CurrentWindow()) {
+      open->Hide();
+      RunSeconds(1);
+    }
+  }
 }
 
 // However the login from the settings ends, declined or done, the game is saved for the upload after it.
