@@ -494,6 +494,10 @@ class CustomContentEventTest : public CustomContentTest {
 TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
   ASSERT_EQ(Content().EventContentName(), "full");
   EXPECT_EQ(Content().GetContentName(OverrideType::Decor), "full");
+  // A kind left without a choice shows the event's pack while the player owns none.
+  Content().ActivateWholeContent("wall", true);
+  ASSERT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
+  EXPECT_EQ(Content().GetContentName(OverrideType::Chef), "full");
   Content().ObtainContent("wall");
   Content().RemoveOverride(OverrideType::All);
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "full") << "the cleared choice takes the event's pack";
