@@ -423,6 +423,18 @@ TEST_F(ShopControllerTest, OnShowAreOnlyRowsWhoseLimitAndEventsAllowThem) {
   EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_A"});
   slot.SetEndTime(DateTime(2027, 1, 3, 10, 0, 0));
   EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{}) << "cooling down";
+  // In the pause it shows its pause offer, unless that is the current one.
+  slot.SetCoolTimeItem("Run_B");
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_B"});
+  slot.SetCoolTimeItem("Run_A");
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{});
+
+  // An offer no longer sold is let go: the tab starts again from its first.
+  slot.SetItem("Run_Gone");
+  slot.SetEndTime(DateTime(2027, 1, 5, 10, 0, 0));
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{});
+  EXPECT_FALSE(slot.Item);
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_A"});
 }
 
 TEST_F(ShopControllerTest, ALimitedTabTakesItsNextOfferOnceTheLastHasRunAndCooledDown) {
