@@ -435,6 +435,9 @@ TEST_F(ShopControllerTest, OnShowAreOnlyRowsWhoseLimitAndEventsAllowThem) {
   EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{});
   EXPECT_FALSE(slot.Item);
   EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_A"});
+  slot.SetItem("Run_A");
+  slot.SetCoolTimeItem("Run_B");
+  EXPECT_EQ(shownOf("LimitedTime"), std::vector<std::string>{"Run_A"}) << "the pause offer waits for the pause";
 }
 
 TEST_F(ShopControllerTest, ALimitedTabTakesItsNextOfferOnceTheLastHasRunAndCooledDown) {
