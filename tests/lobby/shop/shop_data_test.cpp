@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "base/exception.h"
@@ -113,6 +114,15 @@ TEST_F(ShopDataTest, FlashSaleRollsKeepSlotsApartAndHoldJewelsBackUntilACoinPric
   EXPECT_TRUE(
       DataShop::GetRandomItemKey("T", {{"a", Currencies::Coin}, {"b", Currencies::Diamond}, {"c", Currencies::Coin}}));
   EXPECT_FALSE(DataShop::GetRandomItemKey("Other", {}));
+
+  // After a coin price, one priced both ways takes either; one priced neither way is left at its jewels.
+  std::set<Currencies> seen;
+  for (int i = 0; i < 200; ++i)
+    seen.insert(DataShop::GetNextGroupItemKey("T", "", 2, {{"x", Currencies::Coin}})->Currency);
+  EXPECT_EQ(seen, (std::set{Currencies::Coin, Currencies::Diamond}));
+  GameData::Load(R"({"FlashSale": [{"Key": "free", "TabID": "U", "ItemKey": "free", "DiamondCost": -1}]})");
+  const auto free = DataShop::GetRandomItemKey("U", {});
+  EXPECT_EQ(std::pair(free->Currency, free->Price), std::pair(Currencies::Diamond, -1));
 }
 
 TEST_F(ShopDataTest, EventSalesJoinTheRunningEventsTabOrVanish) {
