@@ -1,10 +1,14 @@
 #include "lobby/shop/advanced_conditions.h"
 
+#include "analytics/app_event_data_local.h"
+#include "boot/profile/profile_records.h"
 #include "economy/game_data.h"
 #include "ids/coord.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
 
@@ -31,7 +35,14 @@ class AdvancedConditionsTest : public LobbyTest {
       {"Key": "Offer_9", "ConnectedDaysOver": 3, "ConnectedDaysLess": 3, "LevelHigher": 2, "LevelLower": 2,
        "HeldItemList": ["Tile_01"], "UnheldItemList": ["Tile_02"]},
       {"Key": "Offer_10", "ConnectedDaysOver": 4, "ConnectedDaysLess": 2, "LevelHigher": 3, "LevelLower": 1,
-       "HeldItemList": ["Tile_02"], "UnheldItemList": ["Tile_01"]}]})");
+       "HeldItemList": ["Tile_02"], "UnheldItemList": ["Tile_01"]},
+      {"Key": "Offer_11", "VIPLevelOver": 3, "VIPLevelLess": 3, "ShopVisitDaily": 2, "ShopVisitWeekly": 2,
+       "SpendJewelDaily": 30, "SpendJewelWeekly": 30, "SpendDollarDaily": 5, "SpendDollarWeekly": 5,
+       "QuestOpen": [1040], "QuestComplete": [1010], "BeforeQuestOpen": [9999], "GroupsMaxPurchasedPriceDaily": [7]},
+      {"Key": "Offer_12", "VIPLevelOver": 4, "VIPLevelLess": 2, "ShopVisitDaily": 3, "ShopVisitWeekly": 3,
+       "SpendJewelDaily": 31, "SpendJewelWeekly": 31, "SpendDollarDaily": 6, "SpendDollarWeekly": 6,
+       "QuestOpen": [1040, 9998], "QuestComplete": [1010, 9998], "BeforeQuestOpen": [1040],
+       "GroupsMaxPurchasedPriceDaily": [8], "LocalEventKey": "Lemon"}]})");
   }
   static bool Holds(int n, ShopAdvancedCondition kind) {
     return ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", n), kind);
@@ -63,6 +74,25 @@ TEST_F(AdvancedConditionsTest, BoundsHoldAtTheirValueAndItemsCountWhereverThePla
     EXPECT_TRUE(Holds(9, kind)) << EnumName(kind);
     EXPECT_FALSE(Holds(10, kind)) << EnumName(kind);
   }
+}
+
+// The player's VIP tier, visits, spending and quests each meet their bound at its own value; a player who never paid
+// is in group 7.
+TEST_F(AdvancedConditionsTest, TiersVisitsSpendingAndQuestsMeetTheirBounds) {
+  User().PurchaseData->VIPTotalAmount = VIPType::Platinum;
+  User().AppEventData->AddShopVisitCount();
+  User().AppEventData->AddShopVisitCount();
+  User().Shop->AddJewelSpentData(30);
+  User().Shop->AddUSDSpentData(5);
+  User().Quest->Opened.Add(1040);
+  User().Quest->Completed.Add(1010);
+  for (const auto kind :
+       {VIPLevelOver, VIPLevelLess, ShopVisitDaily, ShopVisitWeekly, SpendJewelDaily, SpendJewelWeekly,
+        SpendDollarDaily, SpendDollarWeekly, QuestOpen, QuestComplete, BeforeQuestOpen, GroupsMaxPurchasedPriceDaily}) {
+    EXPECT_TRUE(Holds(11, kind)) << EnumName(kind);
+    EXPECT_FALSE(Holds(12, kind)) << EnumName(kind);
+  }
+  EXPECT_FALSE(Holds(12, LocalEventKey)) << "no local event runs";
 }
 
 TEST_F(AdvancedConditionsTest, PurchasesCountWithTheirDelays) {
