@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
+#include "lobby/data/item_calculators.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
@@ -83,8 +84,10 @@ TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesA
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
   Open(R"({"Quest":{"Completed":[1010]}})");
   ASSERT_TRUE(PopupShown());
+  const int gold = User().Gold.Value();
   RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
   EXPECT_EQ(User().AdditionalItemReward, 1);
+  EXPECT_EQ(User().Gold.Value(), gold + 3 * CalcItem::GetGold(ItemType::Gold_03)) << "three coin items, each granted";
 }
 
 TEST_F(AdditionalItemRewardTest, AStageAlreadyReceivedIsNotOfferedAgain) {
