@@ -77,9 +77,11 @@ TEST_F(KitchenLessonOrdersTest, TheSugarBattleCyclesThroughTheKitchensNamesAndEv
   ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("BoosterSugarBattle"));
   const int index = Kitchen().CurOrderIndex();
   std::vector<std::string> ordered;
-  for (int i = 0; i < 4; ++i) ordered.push_back(Next().at(0));
-  EXPECT_EQ(ordered, (std::vector<std::string>{"Sushi00", "Sushi01", "Sushi00", "Sushi01"}));
-  EXPECT_EQ(Kitchen().CurOrderIndex(), index + 4) << "each takes a place of the level's orders";
+  // The six set orders name the kitchen's dishes; the seventh customer starts the round again.
+  for (int i = 0; i < 7; ++i) ordered.push_back(Next().at(0));
+  EXPECT_EQ(ordered,
+            (std::vector<std::string>{"Sushi00", "Sushi01", "Sushi00", "Sushi01", "Sushi00", "Sushi01", "Sushi00"}));
+  EXPECT_EQ(Kitchen().CurOrderIndex(), index + 7) << "each takes a place of the level's orders";
   Controller_Tutorial::Instance()->FinishTutorial("BoosterSugarBattle");
 
   ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("KitchenJuice"));
