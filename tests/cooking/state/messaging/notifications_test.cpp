@@ -191,6 +191,21 @@ TEST_F(NotificationsTest, TheGameDayRunsFromNineAndCountsLevelsFinishedAndWon) {
   EXPECT_NEAR(Pending().at(5000).Seconds, (DateTime(2027, 1, 5, 9, 0) - Clock::Now()).TotalSeconds(), 1);
 }
 
+// An extra map's last call tells the hours left from the moment it rings to the map's end.
+TEST_F(NotificationsTest, AnExtraMapsLastCallTellsTheHoursLeft) {
+  StartCampaign();
+  Notes().ForceUpdateNotifications();
+  std::map<int, Posted> posted = Pending();
+  std::vector<std::string> texts;
+  for (const int id : {10000, 14000, 30000}) {
+    if (posted.contains(id)) texts.push_back(posted.at(id).Text);
+  }
+  ASSERT_FALSE(texts.empty()) << "the shipped calendar runs an extra map";
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(text.find(" 6 h") != std::string::npos) << text;
+  }
+}
+
 TEST(NotificationHoursTest, AMomentInTheQuietHoursWaitsForTheFirstHourThatMayRing) {
   struct Case {
     int Min, Max;
