@@ -180,6 +180,14 @@ TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
   EXPECT_EQ(shared->UserIds, (std::vector<std::string>{"ann", "bob"}));
   EXPECT_EQ(shared->CurrentUser, "ann");
   EXPECT_EQ(MarkParent("cy").Get(), &seventh->GetTransform());
+  // The badge of several friends shows on the shared mark only.
+  const auto badged = [](const FriendMark& mark) {
+    return std::ranges::any_of(mark.Holders, [](const FriendMark::MarkHolder& holder) {
+      return holder.MultiUser && holder.MultiUser->IsActiveInHierarchy();
+    });
+  };
+  EXPECT_TRUE(badged(*shared));
+  EXPECT_FALSE(badged(*FindComponent<Pool_City_Map_Friend>()->FindUserMark("cy")));
 }
 
 // The template mark that a friend leaves goes back to the pool and follows them to their next level; a friend who
