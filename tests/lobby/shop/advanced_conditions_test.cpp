@@ -42,7 +42,10 @@ class AdvancedConditionsTest : public LobbyTest {
       {"Key": "Offer_12", "VIPLevelOver": 4, "VIPLevelLess": 2, "ShopVisitDaily": 3, "ShopVisitWeekly": 3,
        "SpendJewelDaily": 31, "SpendJewelWeekly": 31, "SpendDollarDaily": 6, "SpendDollarWeekly": 6,
        "QuestOpen": [1040, 9998], "QuestComplete": [1010, 9998], "BeforeQuestOpen": [1040],
-       "GroupsMaxPurchasedPriceDaily": [8], "LocalEventKey": "Lemon"}]})");
+       "GroupsMaxPurchasedPriceDaily": [8], "LocalEventKey": "Lemon"},
+      {"Key": "Offer_13", "ShopKey": "Steps", "StepProgressList": [1, 2], "StepProgressDelayedList": [6]},
+      {"Key": "Offer_14", "QuestCanComplete": [1040]}],
+      "Quest": [{"Key": "1040", "Id": 1040, "NeedItem": ["Star"], "NeedItemCount": [1]}]})");
   }
   static bool Holds(int n, ShopAdvancedCondition kind) {
     return ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", n), kind);
@@ -123,6 +126,31 @@ TEST_F(AdvancedConditionsTest, AnOfferShownOrNeverShownAndAStepThatRanOut) {
   EXPECT_EQ(shop.GetStepProgress("Steps"), 1);
   EXPECT_TRUE(Holds(7, StepProgress));
   EXPECT_EQ(shop.GetStepProgress("Steps"), 1) << "once for each expiry";
+}
+
+TEST_F(AdvancedConditionsTest, AQuestThatCanBeDoneMustBeOpenAndPaidFor) {
+  EXPECT_FALSE(Holds(14, QuestCanComplete)) << "not open";
+  User().Quest->Opened.Add(1040);
+  User().Star = 0;
+  EXPECT_FALSE(Holds(14, QuestCanComplete)) << "no star to pay it";
+  User().Star = 1;
+  EXPECT_TRUE(Holds(14, QuestCanComplete));
+}
+
+// A step holds once its delay has passed since the step was reached; a step past the delays' end takes the first.
+TEST_F(AdvancedConditionsTest, AStepWaitsForItsDelayAfterItWasReached) {
+  ShopLocal& shop = *User().Shop;
+  shop.AddStepProgress("Steps");
+  ASSERT_EQ(shop.GetStepProgress("Steps"), 1);
+  EXPECT_FALSE(Holds(13, StepProgress));
+  Clock::Advance(TimeSpan::FromHours(7));
+  EXPECT_TRUE(Holds(13, StepProgress));
+  shop.AddStepProgress("Steps");
+  EXPECT_FALSE(Holds(13, StepProgress)) << "step 2 waits the first delay too";
+  Clock::Advance(TimeSpan::FromHours(7));
+  EXPECT_TRUE(Holds(13, StepProgress));
+  shop.AddStepProgress("Steps");
+  EXPECT_FALSE(Holds(13, StepProgress)) << "step 3 is not listed";
 }
 
 }  // namespace
