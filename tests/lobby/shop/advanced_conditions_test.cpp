@@ -129,6 +129,7 @@ TEST_F(AdvancedConditionsTest, AnOfferShownOrNeverShownAndAStepThatRanOut) {
 }
 
 TEST_F(AdvancedConditionsTest, AQuestThatCanBeDoneMustBeOpenAndPaidFor) {
+  User().Star = 1;
   EXPECT_FALSE(Holds(14, QuestCanComplete)) << "not open";
   User().Quest->Opened.Add(1040);
   User().Star = 0;
