@@ -143,12 +143,14 @@ TEST_F(AdvancedConditionsTest, AStepWaitsForItsDelayAfterItWasReached) {
   ShopLocal& shop = *User().Shop;
   shop.AddStepProgress("Steps");
   ASSERT_EQ(shop.GetStepProgress("Steps"), 1);
+  Clock::Advance(TimeSpan::FromHours(5));
   EXPECT_FALSE(Holds(13, StepProgress));
-  Clock::Advance(TimeSpan::FromHours(7));
+  Clock::Advance(TimeSpan::FromHours(2));
   EXPECT_TRUE(Holds(13, StepProgress));
   shop.AddStepProgress("Steps");
+  Clock::Advance(TimeSpan::FromHours(5));
   EXPECT_FALSE(Holds(13, StepProgress)) << "step 2 waits the first delay too";
-  Clock::Advance(TimeSpan::FromHours(7));
+  Clock::Advance(TimeSpan::FromHours(2));
   EXPECT_TRUE(Holds(13, StepProgress));
   shop.AddStepProgress("Steps");
   EXPECT_FALSE(Holds(13, StepProgress)) << "step 3 is not listed";
