@@ -8,6 +8,8 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
@@ -44,7 +46,14 @@ class AdvancedConditionsTest : public LobbyTest {
        "QuestOpen": [1040, 9998], "QuestComplete": [1010, 9998], "BeforeQuestOpen": [1040],
        "GroupsMaxPurchasedPriceDaily": [8], "LocalEventKey": "Lemon"},
       {"Key": "Offer_13", "ShopKey": "Steps", "StepProgressList": [1, 2], "StepProgressDelayedList": [6]},
-      {"Key": "Offer_14", "QuestCanComplete": [1040]}],
+      {"Key": "Offer_14", "QuestCanComplete": [1040]},
+      {"Key": "Offer_15", "LobbyEventKeyList": ["Spring_0"], "LobbyEventLevelList": [2]}],
+      "LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "EarnPointType": [99],
+        "NoticeStartDate": 20260101, "PointStartDate": 20260101, "PointStartDateMin": 20991231,
+        "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231}],
+      "LobbyEventSeasonPass": [{"Key": "Spring_0_0", "DataKey": "Spring_0", "Step": 0, "NeedXP": 0},
+        {"Key": "Spring_0_1", "DataKey": "Spring_0", "Step": 1, "NeedXP": 20},
+        {"Key": "Spring_0_2", "DataKey": "Spring_0", "Step": 2, "NeedXP": 45}],
       "Quest": [{"Key": "1040", "Id": 1040, "NeedItem": ["Star"], "NeedItemCount": [1]}]})");
   }
   static bool Holds(int n, ShopAdvancedCondition kind) {
@@ -126,6 +135,15 @@ TEST_F(AdvancedConditionsTest, AnOfferShownOrNeverShownAndAStepThatRanOut) {
   EXPECT_EQ(shop.GetStepProgress("Steps"), 1);
   EXPECT_TRUE(Holds(7, StepProgress));
   EXPECT_EQ(shop.GetStepProgress("Steps"), 1) << "once for each expiry";
+}
+
+// A running season holds, and with a level entry only once its points reach that pass step.
+TEST_F(AdvancedConditionsTest, ASeasonHoldsOnceItsPointsReachTheStepAsked) {
+  ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint(LobbyEvent::Spring_0));
+  User().LobbyEventLocal->TryAddLobbyEventData("Spring_9")->EventPoint = 44;
+  EXPECT_FALSE(Holds(15, LobbyEventKeyList)) << "step 1 of the 2 asked";
+  User().LobbyEventLocal->TryAddLobbyEventData("Spring_9")->EventPoint = 45;
+  EXPECT_TRUE(Holds(15, LobbyEventKeyList));
 }
 
 TEST_F(AdvancedConditionsTest, AQuestThatCanBeDoneMustBeOpenAndPaidFor) {

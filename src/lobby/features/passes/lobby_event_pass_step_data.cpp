@@ -5,18 +5,26 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/singleton.h"
+#include "economy/game_data.h"
 
 namespace LobbyEventPassStepData {
 namespace {
 
-/// Read once, as the table was when first asked.
+/// The table's rows, read again whenever the tables were loaded anew: steps kept from the built-in copy would differ
+/// from those `GetData` finds in the downloaded one.
+struct StepCache {
+  std::optional<std::vector<const Row*>> rows;
+  int generation = -1;
+};
+
 const std::vector<const Row*>& Cached() {
-  auto& rows = Global<std::optional<std::vector<const Row*>>>();
-  if (!rows) {
-    rows.emplace();
-    for (const auto& row : GameData::All<Row>()) rows->push_back(&row);
+  StepCache& cache = Global<StepCache>();
+  if (!cache.rows || cache.generation != GameData::Generation()) {
+    cache.rows.emplace();
+    cache.generation = GameData::Generation();
+    for (const auto& row : GameData::All<Row>()) cache.rows->push_back(&row);
   }
-  return *rows;
+  return *cache.rows;
 }
 
 std::vector<const Row*> ByStep(std::string_view key, bool descending) {
