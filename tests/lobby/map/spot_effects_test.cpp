@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/placeable_obj_facade.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -174,6 +175,30 @@ TEST_F(SpotSwitchTest, TheAnimatedSwitchStaggersItsObjectsAndShowsThePictureAfte
   Spot()->Rollback(true);
   Spot()->TryChange(ChangeableObjData("DecoPool_Flowers", 0), false);
   EXPECT_EQ(OldShown(), 0);
+}
+
+// A look that hides a decoration's pieces gives them back as the decoration itself stands: a decoration that is off
+// stays hidden.
+TEST_F(SpotSwitchTest, ALookTurnedOffGivesAHiddenDecorationBackAsItStands) {
+  Spawn(R"(<Object name="Covered">
+      <ChangeablePressInteractionObj mapArea="CH_Hall" index="1" dataType="DecoPool_Flowers">
+        <changeableChildDatas><Item spriteRenderer="@P:SpriteRenderer"><imageDatas>
+          <Item image="lobby_decor/planter_geraniums" placeableListOff="@Sign"/><Item image="lobby_decor/planter_lavender"/>
+        </imageDatas></Item></changeableChildDatas>
+      </ChangeablePressInteractionObj>
+      <Object name="P"><SpriteRenderer/></Object>
+      <Object name="Sign"><PlaceableObjFacade/><Object name="Board"><PlaceableChildFacade/></Object></Object>
+    </Object>)");
+  RunFrames(2);
+  const auto spot = Get<ChangeablePressInteractionObj>("Covered");
+  const auto sign = Get<PlaceableObjFacade>("Covered/Sign");
+  for (const bool standing : {true, false}) {
+    sign->currentOnOff = standing;
+    spot->TryChange(0, true);
+    EXPECT_FALSE(Get("Covered/Sign/Board")->IsActiveSelf()) << standing;
+    spot->TryChange(1, true);
+    EXPECT_EQ(Get("Covered/Sign/Board")->IsActiveSelf(), standing);
+  }
 }
 
 }  // namespace
