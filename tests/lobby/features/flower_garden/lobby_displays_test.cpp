@@ -175,4 +175,26 @@ TEST_F(LobbyDisplaysTest, AShelfThatChangesWhileThePlayerIsOnTheBoardIsWhereTheC
   EXPECT_LT(distance(), 0.5f);
 }
 
+// What a shelf shows first is no change: one set up while the board is up does not call the camera back to it.
+TEST_F(LobbyDisplaysTest, AShelfsFirstSightIsNoChangeEvenFromTheBoard) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  FlowerGardenInventoryController::Instance()->AddItem(hua_baihe_05);
+  ScreenController& screens = *ScreenController::Instance();
+  screens.TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(screens.ScreenState().Value(), ScreenState::MissionGame);
+  // Beside the map, which the board hides.
+  const Ref<SceneObject> aside = SceneObject::Create("Aside");
+  Spawn(R"(<Object name="ShelfAside" at="3000 0"><ChangeableFlowerInventoryObj Group="0" Index="0" Renderers="@ShelfAside/*"/>
+      <Object name="A"><SpriteRenderer/></Object></Object>)",
+        &aside->GetTransform());
+  RunFrames(3);
+  ASSERT_TRUE(Get("ShelfAside")->IsActiveInHierarchy());
+  ASSERT_EQ(Showing("ShelfAside"), 1);
+  screens.TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_GT((CameraController::Main()->GetTarget()->Position() - Get<Transform>("ShelfAside")->Position()).Length(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheLemonTree, TerraceStandTest, testing::Bool());
