@@ -7,7 +7,9 @@
 #include "backend/player_ids.h"
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -16,7 +18,9 @@
 #include "engine/scene/scene_object.h"
 #include "events/custom_content_events.h"
 #include "framework/events/event_manager.h"
+#include "platform/file_system.h"
 #include "support/cooking_test.h"
+#include "support/fake_http.h"
 
 namespace {
 
@@ -75,6 +79,29 @@ TEST_F(LoginWidgetsTest, TheAccountPictureLogsOutOnlyOnceItsStateIsSafe) {
   RunSeconds(1.5);
   EXPECT_TRUE(avatar->LogoutClicked());
   EXPECT_FALSE(social.IsLoggedInAsUser());
+}
+
+// A save on its way up is not cut off by a logout: the picture only says so.
+TEST_F(LoginWidgetsTest, WhileASaveGoesUpTheAccountPictureOnlySaysSo) {
+  FakeHttp& http = FakeHttp::Install();
+  StartCooking();
+  Controller_Social& social = *Controller_Social::Instance();
+  social.TryLogin({});
+  RunSeconds(3);
+  // Uploads go with the file form of the state.
+  FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false),
+                              "<root client=\"10000\" version=\"7\">\n  <progress/>\n</root>");
+  http.Hold("states?client_ver");
+  ASSERT_TRUE(Controller_Download::Instance()->SaveUpload({}));
+  const Ref<SceneObject> picture = Spawn("<Object name='Avatar'><Avatar_Login/></Object>");
+  const Ref<Avatar_Login> avatar = picture->GetComponent<Avatar_Login>();
+  avatar->OnLogout();
+  EXPECT_TRUE(NoticeSays("save_uploading"));
+  EXPECT_FALSE(avatar->LogoutClicked());
+  EXPECT_TRUE(social.IsLoggedInAsUser());
+  http.Release();
+  RunSeconds(1);
+  TakeErrors();
 }
 
 TEST_F(LoginWidgetsTest, TheVersionTextShowsTheServersStampOnlyWhenItIsANumber) {
