@@ -108,6 +108,36 @@ TEST_F(DinerTest, TheReportsNameTheRunThatCoversNowAndTheRestaurantByItsOwnIndex
   EXPECT_EQ(diner["total_levels"], Diner().CurEventInfo()->Steps.back().LevelCount);
 }
 
+/// Two runs that both cover the start, the second begun half an hour after the first: the loader says so, and keeps
+/// both.
+class OverlappingDinerTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/DinerConfig.xml", Format(R"xml(<root><events>
+  <event cfg_ver="3" name="Diner_Early" region="(NewYork,0)" start="2027-01-04 09-00" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step></steps></event>
+  <event cfg_ver="3" name="Diner_Late" region="(NewYork,0)" start="2027-01-04 09-30" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step></steps></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                                     Levels(8)));
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Diner().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+TEST_F(OverlappingDinerTest, OfTwoRunsThatCoverNowTheReportsNameTheLaterOne) {
+  ASSERT_TRUE(Diner().IsEventActive());
+  const std::optional<JsonValue> data = Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Diner);
+  ASSERT_TRUE(data && data->contains("diner"));
+  EXPECT_EQ((*data)["diner"]["global_event"], "Diner_Late");
+  TakeErrors();
+}
+
 TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
   ASSERT_TRUE(Diner().IsEventActive());
   EXPECT_EQ(Diner().TotalLevels(), 8);
