@@ -76,8 +76,9 @@ constexpr const char* GraceTournamentConfig = R"xml(<root>
 class KitchenWindowsTest : public CampaignTest {
  protected:
   /// With a tournament config, a chests config, and a first tier for Paris's levels, of the test's own, when given.
+  /// With New York's first kitchen too, of five levels, when `newYork` is set.
   explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr,
-                              const char* firstTier = nullptr) {
+                              const char* firstTier = nullptr, bool newYork = false) {
     if (firstTier) {
       const std::string paris = "Configs/Balance/CityConfig_Paris.xml";
       AddFile(paris, Strings::Replace(ContentFiles::Read(paris),
@@ -90,6 +91,14 @@ class KitchenWindowsTest : public CampaignTest {
     AddFile("test/Kitchen_Paris_0.scene.xml",
             "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
     SetCampaignDefs({}, {}, {}, chests ? "chests='true'" : "");
+    if (newYork) {
+      const std::string defs = "Configs/Configs/DefsConfig.xml";
+      AddFile(defs, Strings::Replace(ContentFiles::Read(defs), R"(<city name="Dummy"/>)",
+                                     R"(<city name="Dummy"/><city name="NewYork"/>)"));
+      AddCity("NewYork", Region(5, ""));
+      AddFile("cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml",
+              "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
+    }
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
     _mapToken = EventManager::Subscribe<GoToMap>(this, [this] { ++_mapRequests; });
@@ -97,9 +106,9 @@ class KitchenWindowsTest : public CampaignTest {
   ~KitchenWindowsTest() override { EventManager::Unsubscribe<GoToMap>(_mapToken); }
 
   void Enter(const LevelId& level) {
-    Controller_Map::Instance()->SumulatorEnterMap("Paris");
+    Controller_Map::Instance()->SumulatorEnterMap(level.RegionId().CityName());
     Controller_Map::Instance()->GoToLevel(level, {});
-    RunScript("wait-for Kitchen_Paris_0 5");
+    RunScript(Format("wait-for Kitchen_{0}_{1} 5", level.RegionId().CityName(), level.RegionId().RegionIndex()));
     RunFrames(3);
   }
   /// A kitchen without customers is lost at once, for want of dishes.
@@ -378,6 +387,44 @@ TEST_F(KitchenWindowsTest, AReplayedLevelCarriesNoTierReward) {
   // With no gold earned either there is nothing left to collect.
   const Holder_Reward* held = Helper_Collect::Instance().WaitingLevelReward();
   EXPECT_TRUE(!held || held->Info.Price.Real == 0);
+}
+
+class NewYorkWinTest : public KitchenWindowsTest {
+ protected:
+  NewYorkWinTest() : KitchenWindowsTest(nullptr, nullptr, nullptr, true) {}
+};
+
+// New York's fifth level, on its first tier, asks for an advert placement of its own as its reward is collected;
+// its other tiers and levels, and every other town's, ask for none.
+TEST_F(NewYorkWinTest, OnlyNewYorksFifthLevelOnItsFirstTierAsksForItsOwnAdvertPlacement) {
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  struct Case {
+    LevelId Level;
+    int Tier;
+    bool Placement;
+  } const cases[] = {{Paris(0, 1), 0, false},
+                     {{"NewYork", 0, 3}, 0, false},
+                     {{"NewYork", 0, 4}, 0, true},
+                     {{"NewYork", 0, 4}, 1, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Level.ToString());
+    Win(test.Level);
+    ASSERT_EQ(Level().CurSubLevelId(), SubLevelId(test.Level, test.Tier));
+    const Holder_Reward* held = Helper_Collect::Instance().WaitingLevelReward();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(static_cast<bool>(held->Callback), test.Placement);
+    EXPECT_EQ(statistics.IgnoreCommonPlacements(), test.Placement);
+    if (held->Callback) {
+      // Told once the collect window has shown the reward and the map is free again.
+      statistics.SetSuppressPlacement(true);
+      held->Callback();
+      EXPECT_EQ(statistics.NextSpecificPlacement(), "Level_5-1_win");
+      statistics.SetSuppressPlacement(false);
+    }
+    Level().GoToMap();
+    RunScript("wait-for GameScene 5");
+    RunFrames(3);
+  }
 }
 
 // Whoever was offered the video and closes the window without it is counted once; whoever watched it is not.
