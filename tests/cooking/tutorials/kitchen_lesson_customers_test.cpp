@@ -142,6 +142,19 @@ TEST_F(KitchenLessonCustomersTest, ThePieLessonsSecondStepCallsTheNextCustomerAt
   EXPECT_GT(Starter_Kitchen::Instance()->GetVisitorTimer(), 9) << "and the one after keeps the level's pace";
 }
 
+// The first lesson's greeting shows the dough without letting it be tapped; its next step lets the tap through.
+TEST_F(KitchenLessonCustomersTest, TheFirstLessonsGreetingHoldsTheDoughAndItsNextStepLetsItBeTapped) {
+  Spawn(R"(<Object name="Dough" size="100 100"><TutorialUITarget Target="kitchenDonuts_1"/></Object>)");
+  const Ref<TutorialUITarget> dough = TutorialUITarget::Find(TutorialTargetType::kitchenDonuts_1);
+  ASSERT_TRUE(dough);
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenDonuts");
+  ASSERT_TRUE(kit);
+  EXPECT_TRUE(kit->HandleStepChange({}, 0).IsCompleted());
+  EXPECT_FALSE(dough->IsRaycastLocationValid);
+  EXPECT_TRUE(kit->HandleStepChange({}, 1).IsCompleted());
+  EXPECT_TRUE(dough->IsRaycastLocationValid);
+}
+
 TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersItsDishOnItsStepOnly) {
   std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenSushi");
   ASSERT_TRUE(kit);
