@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/context_cooking.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/notification.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/content/content_files.h"
@@ -204,6 +206,27 @@ TEST_F(NotificationsTest, AnExtraMapsLastCallTellsTheHoursLeft) {
   for (const std::string& text : texts) {
     EXPECT_TRUE(text.find(" 6 h") != std::string::npos) << text;
   }
+}
+
+// The new day's tasks are announced, when the day ends more than four hours away, only to a player who finished at
+// most four levels in it.
+TEST_F(NotificationsTest, TheNewTasksAreAnnouncedOnlyAfterADayOfFourLevelsAtMost) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0));
+  const XmlDocument shipped = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  // Open from the first level, so that the tasks need no progress.
+  StartCampaign(
+      Strings::Replace(shipped.Root().SelectFirstNode("task").OuterXml(), "unlock_level=\"8\"", "unlock_level=\"0\""));
+  Controller_Task::Instance()->TryOpen();
+  ASSERT_TRUE(Controller_Task::Instance()->IsOpen());
+  for (int i = 0; i < 4; ++i) EventManager::Fire(Level_End{});
+  Notes().ForceUpdateNotifications();
+  ASSERT_TRUE(Pending().contains(0)) << "four levels";
+  EXPECT_NEAR(Pending().at(0).Seconds,
+              (Notes().ResetDate() - Controller_Time::Instance()->TimeZoneTime()).TotalSeconds(), 1);
+  EventManager::Fire(Level_End{});
+  Notes().ForceUpdateNotifications();
+  EXPECT_FALSE(Pending().contains(0)) << "a fifth";
+  TakeErrors();
 }
 
 TEST(NotificationHoursTest, AMomentInTheQuietHoursWaitsForTheFirstHourThatMayRing) {
