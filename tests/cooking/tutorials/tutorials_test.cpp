@@ -100,6 +100,11 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
                                       "tutorial \"Grill\", step 1: expression \"ANGRY\" is unknown"}));
   EXPECT_EQ(collection.Get("Grill")->Steps.at(1).FingerTarget, TutorialTargetType::None);
 
+  // A list written by hand may hold a name twice: the lookup finds the later one.
+  Collection_Gui_Tutorials twice;
+  twice.List = {{"Grill", {State_Tutorial_Step{}}}, {"Grill", {State_Tutorial_Step{}, State_Tutorial_Step{}}}};
+  EXPECT_EQ(twice.Get("Grill")->Steps.size(), 2u);
+
   const State_Tutorial_Step fresh;
   EXPECT_TRUE(fresh.UserBackground && fresh.IsTweenAnimation && !fresh.UseBubble);
   EXPECT_EQ(fresh.FingerTarget, TutorialTargetType::None);
