@@ -15,6 +15,7 @@ class PlannedKitchen final : public IBalancedKitchen {
   }
 
   const Generator_Level_Info& LevelInfoGenerator() const override { return _generator; }
+  Generator_Level_Info& LastGeneration() { return _generator; }
 
   std::vector<KitchenMachine> DescribeMachines() const override {
     const RegionInfo& region = *Controller_City::Instance()->GetRegion(_region);

@@ -48,6 +48,34 @@ TEST_F(GeneratorTest, MoneyOrdersLandJustAboveTheTarget) {
   }
 }
 
+// Within a tenth of a food per customer of the wanted density the orders are left as they are; further off, foods
+// are traded towards it, so long as the money target still holds.
+TEST_F(GeneratorTest, TheDensityCorrectionLeavesOrdersCloseToTheWantedDensityAlone) {
+  Start(R"(<sublevel timer="90" min_density="2.5"><target type="money" count="260"/></sublevel>)");
+  int traded = 0;
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    _kitchen.Generate(Tier(0));
+    Generator_Level_Info& level = _kitchen.LastGeneration();
+    ASSERT_TRUE(level.IsValid()) << seed;
+    const std::vector<OrderInfo> before = level.Orders();
+    const float real = level.RealDensity();
+    const auto foods = [](const std::vector<OrderInfo>& orders) {
+      std::vector<std::vector<std::string>> all;
+      for (const OrderInfo& order : orders) all.push_back(order.Foods);
+      return all;
+    };
+    for (const float off : {0.f, 0.09f, -0.09f}) {
+      level.OrderGenerator()->TryFixOrdersForDensityWithTarget(real + off);
+      ASSERT_EQ(foods(level.Orders()), foods(before)) << seed << " " << off;
+    }
+    level.OrderGenerator()->TryFixOrdersForDensityWithTarget(real + 0.3f);
+    if (foods(level.Orders()) != foods(before)) ++traded;
+    EXPECT_TRUE(level.CheckTargetForComplete()) << seed;
+  }
+  EXPECT_GT(traded, 0);
+}
+
 TEST_F(GeneratorTest, WhatCannotBeGeneratedEndsAsInvalid) {
   Start(R"(<sublevel max_combo_lvl="0"><target type="combo" count="50"/></sublevel>
     <sublevel><target type="visitors" count="5"/></sublevel>

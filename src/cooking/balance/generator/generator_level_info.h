@@ -87,6 +87,8 @@ class Generator_Level_Info {
   int GetCustomersForDishLevel() const;
   int GetCustomersForMoneyLevel();
   int GetFoodsForCombo(int gold) const { return _orderGenerator->FoodsForCombo(gold); }
+  /// Null before the first run.
+  Generator_Order* OrderGenerator() { return _orderGenerator ? &*_orderGenerator : nullptr; }
   void TryRecalculatedDensity();
   void SetNewLevelTarget(int newGoal);
   OrderInfo GetRandomOrder(int foodCount);

@@ -52,6 +52,8 @@ class Generator_Order {
   void FillOrderForDishesStrategy(int customersCount);
   void FillOrderForStrategy_Money_With_Timer(int customersCount, float density);
   void FillOrderForStrategy_Money_Without_Timer(int customersCount, float density);
+  /// Trades foods with the unused pool while the money target holds; orders already close to it stay as they are.
+  void TryFixOrdersForDensityWithTarget(float wantedDensity);
   void FillOrderForStrategy_Grind_Level(int count, float density);
   /// The sizes of a grind level's orders: one food for each customer, and the rest of the density spread at random.
   static std::vector<int> GetOrderCountList(int count, float density);
@@ -94,7 +96,6 @@ class Generator_Order {
   bool TryRemoveLastFood();
   bool TryFixOrdersForTargetWithBetterSource(Pool_Order_Food& source, bool onlyDishes);
   int FindBetterFood(const Pool_Order_Food& source, const std::string& food);
-  void TryFixOrdersForDensityWithTarget(float wantedDensity);
   bool IsUsedFoodsPricesValid(const Pool_Order_Food& used, const std::string* excluded = nullptr);
   void ReCreateOrders(Pool_Order_Food used);
 
