@@ -32,6 +32,7 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -247,6 +248,36 @@ TEST_F(HudRewardsTest, TheLevelPopupOffersATopUpOnlyBelowAFullMeter) {
   const auto again = Get<Button>("PlayerLevel/Panel/Body/LevelUp");
   EXPECT_TRUE(again->IsInteractable());
   EXPECT_EQ(again->GetComponent<Image>()->GetSprite(), Sprite::Get("ui/Btn_Green_Big"));
+}
+
+// A popup closed within the second after its top-up does not refill itself; at the last level it offers no rewards.
+TEST_F(HudRewardsTest, TheLevelPopupsRefreshEndsWithItAndTheLastLevelShowsNoRewards) {
+  EnergyController& energy = *Resolve<EnergyController>();
+  ASSERT_TRUE(energy.UseEnergy(5, EnergySpent::ItemReachingProduct));
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  const auto shownRewards = [] {
+    int shown = 0;
+    for (const auto& reward : Get<Transform>("PlayerLevel/Panel/Body/Well/Rewards")->Children())
+      shown += reward->IsActiveSelf();
+    return shown;
+  };
+  ASSERT_GT(shownRewards(), 0) << "the next level's rewards";
+  RunScript("tap PlayerLevel/Panel/Body/LevelUp");
+  EXPECT_EQ(shownRewards(), 0) << "they fly off";
+  UIViewController::HideView(ViewDB::PlayerLevel);
+  RunSeconds(2);
+  EXPECT_EQ(shownRewards(), 0) << "the refresh went with the popup";
+
+  Resolve<LevelController>()->AddExp(1'000'000);
+  RunSeconds(3);
+  Hub().ProgressLevelUp->Hide();
+  RunSeconds(1);
+  ASSERT_TRUE(Resolve<LevelController>()->IsReachMaxLevel().Value());
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  EXPECT_EQ(shownRewards(), 0);
+  EXPECT_EQ(TextOf("PlayerLevel/Panel/Body/Well/Description"), AppUtils::TermFormat("UIPlayerLevel_ReachMaxLevel"));
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
