@@ -1,5 +1,6 @@
 #include <set>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -32,6 +33,7 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
@@ -278,6 +280,21 @@ TEST_F(HudRewardsTest, TheLevelPopupsRefreshEndsWithItAndTheLastLevelShowsNoRewa
   RunFrames(60);
   EXPECT_EQ(shownRewards(), 0);
   EXPECT_EQ(TextOf("PlayerLevel/Panel/Body/Well/Description"), AppUtils::TermFormat("UIPlayerLevel_ReachMaxLevel"));
+}
+
+// The level bar filling up for good sends the energy spent so far at once; staying full sends nothing more.
+TEST_F(HudRewardsTest, TheLevelBarReachingItsEndSendsTheEnergySpentOnce) {
+  AppEventDataLocal& events = *User().AppEventData;
+  events.EnergyConsumeTime = AppUtils::GetGameTime();  // not due by itself
+  events.AddEnergyConsumeCount(MergeBoardIdent::Main, 3);
+  ASSERT_FALSE(events.EnergyConsumeCount.empty());
+  Resolve<LevelController>()->AddExp(1'000'000);
+  RunSeconds(3);
+  EXPECT_TRUE(events.EnergyConsumeCount.empty()) << "sent as the bar filled";
+  events.AddEnergyConsumeCount(MergeBoardIdent::Main, 2);
+  Resolve<LevelController>()->AddExp(10);
+  RunSeconds(3);
+  EXPECT_FALSE(events.EnergyConsumeCount.empty()) << "already full";
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
