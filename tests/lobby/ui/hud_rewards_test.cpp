@@ -24,6 +24,7 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/vip/vip_points_popup.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
@@ -295,6 +296,24 @@ TEST_F(HudRewardsTest, TheLevelBarReachingItsEndSendsTheEnergySpentOnce) {
   Resolve<LevelController>()->AddExp(10);
   RunSeconds(3);
   EXPECT_FALSE(events.EnergyConsumeCount.empty()) << "already full";
+}
+
+// The first two levels point the player at the popup's button; later ones leave it to them.
+TEST_F(HudRewardsTest, TheLevelPopupsHandPointsAtItsButtonOnlyOnTheFirstTwoLevels) {
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  UIViewController::HideView(ViewDB::PlayerLevel);
+  GuideHandClick::Despawn();
+  RunFrames(60);
+  LevelController& level = *Resolve<LevelController>();
+  while (level.Level().Value() < 3) level.AddExp(1);
+  RunSeconds(3);
+  Hub().ProgressLevelUp->Hide();
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
