@@ -6,12 +6,15 @@
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/inbox/controller_inbox.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/social/inbox_tab.h"
 #include "cooking/ui/social/window_messages.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -23,6 +26,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "platform/sign_in.h"
+#include "support/campaign_test.h"
 #include "support/cooking_test.h"
 #include "views/ui_view_controller.h"
 
@@ -253,6 +257,41 @@ TEST_F(WindowMessagesTest, TheFriendsPageOpensOnThePageOfTheAskedTypeElseOnTheFi
     window->Controller().Hide();
     RunFrames(60);
   }
+}
+
+/// A signed-in player in a campaign, whose friend messages are ready.
+class WindowMessagesCampaignTest : public CampaignTest {};
+
+// A friend whose message is on the page is not offered again below it: the chef's heart stands alone.
+TEST_F(WindowMessagesCampaignTest, AFriendWithAMessageOnThePageGetsNoAskingRowBelowIt) {
+  StartCampaign("<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>");
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  Controller_Message& messages = *Controller_Message::Instance();
+  ASSERT_TRUE(messages.IsReadyToUse());
+  const auto chefRows = [] {
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+    RunFrames(90);
+    const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+    const Ref<Window_Messages> window = shown ? shown->GetComponent<Window_Messages>() : nullptr;
+    int rows = -1;
+    if (window && window->CurrentTab()) {
+      rows = 0;
+      for (const Ref<Item_Message>& item : window->CurrentTab()->Items()) {
+        if (!item->Inited()) continue;
+        const Ref<Transform> words = item->GetTransform().Find("Words");
+        rows += words && words->GetObject().GetComponent<Text>()->GetText().find("Juno") != std::string::npos;
+      }
+      window->Controller().Hide();
+      RunFrames(60);
+    }
+    return rows;
+  };
+  EXPECT_EQ(chefRows(), 1) << "the chef to ask";
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_TRUE(messages.GetInbox() && messages.GetInbox()->size() == 1u) << "the chef answers with a heart";
+  EXPECT_EQ(chefRows(), 1) << "the chef's heart, and no asking row";
+  TakeErrors();
 }
 
 // A sign-in that keeps the friends to itself says so in each page's heading, where an empty page says nothing.
