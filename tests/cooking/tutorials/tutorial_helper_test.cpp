@@ -189,6 +189,21 @@ TEST_F(FirstLevelsTest, AKitIsStartedAsItIsCreated) {
   EXPECT_FALSE(locks.TaskUnlock);
 }
 
+// The first task's lesson shows its quest with the task button unlocked, but takes no quests in until its last step.
+TEST_F(FirstLevelsTest, TheFirstTasksLessonShowsItsQuestButTakesQuestsInOnlyAtItsLastStep) {
+  GameLockSetting& locks = *UserData::Instance()->GameLockSetting;
+  locks.TaskButton = false;
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("FixTask");
+  ASSERT_TRUE(kit);
+  kit->HandleStepChange({}, 1).Forget();
+  EXPECT_TRUE(locks.TaskButton);
+  EXPECT_FALSE(locks.TaskUnlock) << "the quest is shown, the widget stays closed";
+  RunSeconds(2);
+  kit->HandleStepChange({}, 6).Forget();
+  EXPECT_TRUE(locks.TaskUnlock);
+  TakeErrors();
+}
+
 TEST_F(FirstLevelsTest, ADelayedLessonBeginsOnTheFirstFrameAfterTheLoadingCoverIsGone) {
   const Ref<FakeLoading> cover = Manager_Window::Instance().FakeLoading();
   ASSERT_TRUE(cover);
