@@ -2,6 +2,9 @@
 
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
@@ -529,6 +532,32 @@ TEST_F(LevelFlowTest, NavigationOnTheTownsOwnMapOnlyLooksAndATutorialHoldsEveryW
   RunFrames(3);
   EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive()) << "nothing was left waiting";
+}
+
+// A region of another town opens that town's map, and once it has started the camera jumps to the region's cafe;
+// a lesson begun meanwhile keeps the camera where it was.
+TEST_F(LevelFlowTest, NavigationToAnotherTownLooksAtTheCafeUnlessALessonBeganMeanwhile) {
+  AddFile("test/Map_Rome.scene.xml", R"(<Scene><Object name='Map'><PlainMapStarter/></Object><Object name="Rig">
+      <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Road"/><Map_Centering/></Object>
+      <Object name="Road" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+        <Controller_Camera_Scroll Content="@."/><HitArea/>
+        <Object anchor="left" at="3000 0"><Cafe RegionIndex="0"/></Object></Object></Object></Scene>)");
+  for (const int region : {0, 1}) Complete({"Paris", region});
+  Campaign().SetFirstCityCompleted(true);
+  Controller_Navigation& navigation = *Controller_Navigation::Instance();
+  Controller_Map::Instance()->StartMap("Paris");
+  for (const bool lesson : {false, true}) {
+    WaitFor("Map_Paris");
+    ASSERT_TRUE(navigation.TryGoToRegion({"Rome", 0})) << lesson;
+    if (lesson) ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Drill"));
+    WaitFor("Map_Rome");
+    const Ref<Cafe> cafe = MapStarter::FindCafeForRegion({"Rome", 0});
+    ASSERT_TRUE(cafe);
+    const float atCafe = cafe->GetTransform().Position().x + cafe->CenterOffset;
+    EXPECT_EQ(std::abs(Map_Centering::GetCameraPosition() - atCafe) < 1, !lesson) << Map_Centering::GetCameraPosition();
+    if (lesson) Controller_Tutorial::Instance()->EmitEvent("skip");
+    Controller_Map::Instance()->TryGoToCity("Paris");
+  }
 }
 
 TEST_F(LevelFlowTest, ASceneListenerRunsOnceAndMayAskForTheNextTime) {
