@@ -1175,6 +1175,17 @@ TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlay
   TakeErrors();
 }
 
+// The start window names the clans' first level as the map numbers it: the second region of Maple Harbour opens
+// with its eleventh level.
+TEST_F(ClanWindowsTest, TheStartWindowNamesTheClansFirstLevelAsTheMapNumbersIt) {
+  MapStarter::OpenWindow_Clans_Start();
+  const Ref<Window_Clans_Start> window = Shown<Window_Clans_Start>();
+  ASSERT_TRUE(window);
+  const Ref<Text> label = window->GetTransform().Find("Page/Panel/Body/Locked/Label")->GetObject().GetComponent<Text>();
+  EXPECT_EQ(label->GetText(), "Clans open at level 11.");
+  TakeErrors();
+}
+
 // The notice asks yes or no only when there is something to accept; without, it is a plain ok.
 TEST_F(ClanWindowsTest, TheNoticeOffersADeclineOnlyWhenItHasSomethingToAccept) {
   int accepted = 0;
