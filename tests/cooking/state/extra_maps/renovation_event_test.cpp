@@ -1060,3 +1060,23 @@ TEST_F(FreeRenovationTest, TheBarsHeartIsFrozenOnTheMapOfARenovationThatCostsNoL
   ASSERT_TRUE(Event().IsMapActive());
   EXPECT_EQ(bar(), std::tuple(false, true, true, std::string("-")));
 }
+
+// The lobby's lives wear the same ice while that map is open: their number stays, without the limited look.
+TEST_F(FreeRenovationTest, TheLobbysLivesAreFrozenWhileTheMapOfARenovationThatCostsNoLivesIsOpen) {
+  const auto lives = [this] {
+    const Ref<SceneObject> root = Spawn(R"(<Object><TopHudLives Count="@Count:Text" Limited="@Limited" Timer="@Timer"
+        NextLife="@Timer/Next:Text" Unlimited="@Unlimited" UnlimitedTime="@Unlimited/Time:Text" Add="@Add"
+        Frozen="@Frozen"/><Object name="Count"><Text/></Object><Object name="Limited"/>
+        <Object name="Timer"><Object name="Next"><Text/></Object></Object>
+        <Object name="Unlimited"><Object name="Time"><Text/></Object></Object><Object name="Add"/>
+        <Object name="Frozen"/></Object>)");
+    RunFrames(2);
+    return std::pair{root->GetTransform().Find("Limited")->GetObject().IsActiveSelf(),
+                     root->GetTransform().Find("Frozen")->GetObject().IsActiveSelf()};
+  };
+  EXPECT_EQ(lives(), std::pair(true, false)) << "off its map";
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  ASSERT_TRUE(Event().IsMapActive());
+  EXPECT_EQ(lives(), std::pair(false, true));
+}
