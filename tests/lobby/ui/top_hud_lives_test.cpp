@@ -37,6 +37,15 @@ TEST_F(TopHudLivesTest, ItFollowsALostLifeAndCountsUpToUnlimitedLives) {
   EXPECT_EQ(textOf("Unlimited/UnlimitedTime").size(), 5u) << "still under an hour";
   RunFrames(400);
   EXPECT_TRUE(textOf("Unlimited/UnlimitedTime").starts_with("01:59:5"));
+  EXPECT_TRUE(lives->Find("Unlimited")->IsActiveSelf());
+  EXPECT_FALSE(lives->Find("Icon/Limited")->IsActiveSelf());
+
+  // Its end gives the count and the limited look back.
+  Skip(TimeSpan::FromHours(3));
+  RunFrames(70);
+  EXPECT_FALSE(lives->Find("Unlimited")->IsActiveSelf());
+  EXPECT_TRUE(lives->Find("Icon/Limited")->IsActiveSelf());
+  EXPECT_TRUE(lives->Find("Count")->IsActiveSelf());
 }
 
 TEST_F(TopHudLivesTest, ATapOnTheLivesOffersMoreOnlyWhenNoneAreLeft) {
