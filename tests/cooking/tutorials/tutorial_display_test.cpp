@@ -25,6 +25,8 @@
 #include "engine/ui/button.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -139,6 +141,31 @@ class TutorialDisplayOnCanvasTest : public CookingTest {
   static Controller_Tutorial& Lessons() { return *Controller_Tutorial::Instance(); }
   static bool KitchenHeld() { return Controller_Pause::Instance()->IsPaused(); }
 };
+
+// The opening tale is told over a bare lobby: its kit takes the buttons and the counters away, and brings them back at
+// its step that points at the cook, or when the tale ends early.
+TEST_F(TutorialDisplayOnCanvasTest, TheOpeningTaleHidesTheLobbysButtonsUntilItsStepThatPointsAtTheCook) {
+  Spawn(R"(<Object><Object name="Bar" use="lobby/hud/bar"/><Object name="Top" use="lobby/hud/top_hud"/></Object>)",
+        Get<Transform>("Canvas"));
+  RunFrames(2);
+  const Ref<LobbyUIController> bar = LobbyUIController::Instance();
+  const Ref<TopHudController> top = TopHudController::Instance();
+  ASSERT_TRUE(bar && top);
+  const auto shown = [&] {
+    return std::pair(bar->GetTransform().Find("Buttons")->GetObject().IsActiveSelf(),
+                     top->GetTransform().Find("Counters")->GetObject().IsActiveSelf());
+  };
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("Story");
+  ASSERT_TRUE(kit);
+  EXPECT_EQ(shown(), std::pair(false, false));
+  EXPECT_TRUE(kit->HandleStepChange({}, 4).IsCompleted());
+  EXPECT_EQ(shown(), std::pair(false, false));
+  EXPECT_TRUE(kit->HandleStepChange({}, 5).IsCompleted());
+  EXPECT_EQ(shown(), std::pair(true, true));
+  kit = TutorialKitCreator::Create("Story");
+  kit->Finish();
+  EXPECT_EQ(shown(), std::pair(true, true)) << "a tale cut short leaves the buttons";
+}
 
 // A line read on the mask holds the kitchen, and passes only with a tap that began on it: a press made before it
 // showed, as on the page before or while the game loaded, does not pass it.
