@@ -317,6 +317,19 @@ TEST_F(FoodTruckTest, ThePrizeWindowShowsWhereTheRunStands) {
   EXPECT_EQ(alpha(marks[1]->Unlock), 1) << "to play now";
 }
 
+// A run that ends while its prize window stands takes the window with it.
+TEST_F(FoodTruckTest, ThePrizeWindowClosesWithItsRun) {
+  Truck().OpenMap("NewYork");
+  EventMapWindows::ShowPrize(LevelType::ExtraMap);
+  RunFrames(90);
+  const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(shown && shown->IsVisible() && shown->GetComponent<Window_Event_Prize>());
+  Truck().EndEvent();
+  RunFrames(60);
+  TakeErrors();
+  EXPECT_FALSE(shown && shown->IsVisible());
+}
+
 /// "Special" has no start of its own and takes the place of whichever run falls due, unless that one is forced.
 const std::string OverrideConfig = Format(R"xml(<root><events>
   <event name="Special" region="(NewYork,0)" duration="48" override="true"><reward real="1"/></event>
