@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -266,6 +267,32 @@ TEST_F(ShortVisitorListTest, AShortListIsFilledUpFromTheFirstKitchensOwnAndSaysS
                 }),
             1)
       << testing::PrintToString(errors);
+}
+
+// A special customer (one whose template has a negative index) joins after the regular ones, numbered from -1
+// whatever its place in the list, and the random order never seats it.
+TEST_F(ShortVisitorListTest, ASpecialCustomerJoinsAfterTheRegularOnesAndIsNeverDrawn) {
+  AddCity("Paris", Strings::Replace(Region(1, ""), "<visitor_names>", "<visitor_names><visitor name='happy_chef'/>"));
+  StartCampaign();
+  Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+  const Ref<Transform> holder = &Spawn("<Object><Pool/><Object name='Visitors'/></Object>")->GetTransform();
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  RunFrames(2);
+  library.FillVisitorsPoolOnScene(holder->Find("Visitors"));
+  std::vector<int> indexes;
+  for (const Ref<Visitor>& visitor : holder->GetComponentsInChildren<Visitor>()) indexes.push_back(visitor->Index);
+  std::vector<int> expected(10);
+  std::iota(expected.begin(), expected.end(), 0);
+  expected.push_back(-1);
+  EXPECT_EQ(indexes, expected);
+  for (int i = 0; i < 40; ++i) {
+    const Ref<Visitor> visitor = Controller_Prefabs::Instance()->GetNextVisitor();
+    ASSERT_TRUE(visitor);
+    EXPECT_GE(visitor->Index, 0);
+    Pool::Save(visitor);
+  }
 }
 
 TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
