@@ -3,6 +3,7 @@
 #include "cooking/balance/controller_independent_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_stats.h"
 #include "support/balance_test.h"
 #include "support/xml_samples.h"
@@ -154,6 +155,15 @@ TEST_F(AutoBalanceTest, TheDenSecRisesWithWinsAndFallsWithLosses) {
   EXPECT_GT(Adaptive().InitSubLevelDenSec(Tier(0)), 0.2f);
 }
 
+TEST_F(AutoBalanceTest, ALossNeverLowersTheDenSecToTheStart) {
+  Start(R"(<sublevel><target type="dishes"/><auto_balance steps="3"/></sublevel>)", R"(adaptive_auto_balance="true")");
+  // Quarters, so that one step down lands exactly on the start.
+  AdaptiveAutoBalanceInfo& constants = const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).AdaptiveBalance;
+  constants.StartDenSec = constants.StepSize = 0.25f;
+  Lose(0, 3);
+  EXPECT_EQ(Adaptive().InitSubLevelDenSec(Tier(0)), 0.5f);
+}
+
 TEST_F(AutoBalanceTest, WithTheSwitchOffLossesAreNotCountedAndTheDefaultBalancePlays) {
   Start(R"(<sublevel fails_amount="0"><target type="dishes"/><hard_balance/><easy_balance/></sublevel>)");
   Controller_Independent_Auto_Balance& independent = *Controller_Independent_Auto_Balance::Instance();
@@ -174,6 +184,24 @@ TEST_F(AutoBalanceTest, ASubLevelOfNoStepsSeedsItsBranchButNotItsRegion) {
   Win(0);
   EXPECT_FLOAT_EQ(Adaptive().GetRegionDenSecAverage(Tier(0)), 0.3f);
   EXPECT_NE(State().GetStateString().find(R"(name="Garden" value="0.25|")"), std::string::npos);
+}
+
+TEST_F(AutoBalanceTest, ABranchLevelPlaysAndFeedsOnlyItsOwnBranch) {
+  Start(R"(<sublevel><target type="dishes"/><auto_balance steps="0" branch_begin="Garden"/></sublevel>
+    <sublevel><target type="dishes"/><auto_balance steps="2"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  Win(1);  // The region holds 0.3, and the first tier seeds the garden with it.
+  Adaptive().InitSubLevelDenSec(Tier(0));
+  Win(0);
+  Win(1);  // At 0.4: the region averages 0.35.
+  const auto branchTier = [](const std::string& branch, int tier) {
+    return SubLevelId(LevelId(Tier(0).LevelId().RegionId(), 0, LevelType::Normal, branch), tier);
+  };
+  EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(branchTier("Pond", 0)), 0.35f) << "no history of its own";
+  EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(branchTier("Garden", 1)), 0.3f + 0.1f);
+  EventManager::Fire(Level_Win{branchTier("Garden", 1)});
+  EXPECT_FLOAT_EQ(Adaptive().GetRegionDenSecAverage(Tier(0)), 0.35f) << "untouched by the branch";
+  EXPECT_NE(State().GetStateString().find(R"(name="Garden" value="0.4|0.3|")"), std::string::npos);
 }
 
 TEST_F(AutoBalanceTest, BrokenPiecesOfAnAdaptiveSaveAreDropped) {
