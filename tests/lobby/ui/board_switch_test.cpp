@@ -1,6 +1,12 @@
+#include "boot/profile/profile_records.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "engine/ui/button.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "support/cooking_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -20,6 +26,34 @@ TEST_F(BoardSwitchTest, TheGardensBoardOpensOnlyPastTheFirstTownsFifteenthLevel)
 
   progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
   EXPECT_TRUE(ButtonMoveToMissionGame::IsOpened(MergeBoardIdent::FlowerGarden));
+}
+
+// Past the fifteenth level the garden's button stands, but until its quest is done a tap explains the garden; the
+// quest's completion turns the energy reminders on, once for good.
+TEST_F(BoardSwitchTest, TheGardensButtonExplainsItUntilItsQuestAndItsUnlockTurnsOnTheEnergyRemindersOnce) {
+  OpenGameScene(CookSaveProfile(
+      R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+      R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"1\")"
+      R"( level=\"6\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"5\" finish_sublevel=\"2\">)"
+      R"(<city name=\"NewYork\"><region index=\"0\" progress=\")" +
+      WonLevels(10) + R"(\"/><region index=\"1\" progress=\")" + WonLevels(6) + R"(\"/></city></progress>)"));
+  RunSeconds(3);
+  ASSERT_TRUE(ButtonMoveToMissionGame::IsOpened(MergeBoardIdent::FlowerGarden));
+  ASSERT_TRUE(Get("GardenButton")->IsActiveSelf());
+  EXPECT_TRUE(Get("GardenButton/Lock")->IsActiveSelf());
+  Get<Button>("GardenButton")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::TutorialFlowerGarden));
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
+  UIViewController::HideView(ViewDB::TutorialFlowerGarden);
+
+  SettingsLocal& settings = *User().Settings;
+  settings.OptionNotification_Energy = false;
+  User().Quest->Completed.Add(2250);
+  RunFrames(2);
+  EXPECT_TRUE(settings.FirstUnLockEnergy);
+  EXPECT_TRUE(settings.OptionNotification_Energy.Value());
+  EXPECT_TRUE(Get("GardenButton/Open")->IsActiveSelf());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <string>
+
 #include "base/exception.h"
 #include "platform/key_value_store.h"
 #include "support/async_test.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/date.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/time_util.h"
 #include "utils/lobby/timer.h"
 
@@ -102,6 +105,18 @@ TEST_F(LobbyTimeTest, Countdowns) {
   RunSeconds(1);
   EXPECT_EQ(trace, "321|210|0|0");
   EXPECT_EQ(logged, std::vector<std::string>{"Timer contains less than 0 value!"});
+}
+
+// A board's countdown rounds its seconds up, reads a minute from sixty of them, and a second past the end reads 0.
+TEST_F(LobbyTimeTest, ABoardsCountdownRoundsItsSecondsUpAndReadsMinutesFromSixty) {
+  const struct {
+    double Seconds;
+    std::string Text;
+  } cases[] = {{65, AppUtils::GetTwoDuration_Min(1)}, {59.5, AppUtils::GetTwoDuration_Min(1)},
+               {0.4, AppUtils::GetDuration_Sec(1)},   {-0.4, AppUtils::GetDuration_Sec(1)},
+               {-1.2, AppUtils::GetDuration_Sec(0)},  {3 * 3600 + 600, AppUtils::GetTwoDuration_Min(190)}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TimeUtil::ToDayTimeString(TimeSpan::FromSeconds(c.Seconds)), c.Text) << c.Seconds;
 }
 
 TEST_F(LobbyTimeTest, IsNextDayOncePerUtcDayWhateverIsStored) {
