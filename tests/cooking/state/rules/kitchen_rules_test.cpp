@@ -9,6 +9,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/map/cheats.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/rules/controller_cooking.h"
@@ -327,6 +328,21 @@ TEST_F(SpriteCacheTest, AFullCacheKeepsOnlyThePicturesStillNeeded) {
   EXPECT_TRUE(cached("NewYork") && cached("Baku") && cached("Rome"));
   EXPECT_TRUE(cached("Paris")) << "the furthest town";
   EXPECT_FALSE(cached("Oslo") || cached("Lima") || cached("Kyiv"));
+}
+
+// The town of the level in play keeps its pictures too, however long ago they were asked for.
+TEST_F(SpriteCacheTest, AFullCacheKeepsTheTownOfTheLevelInPlay) {
+  Level().SetDebugCurSubLevelId({LevelId("Rome", 0, 0), 0});
+  ASSERT_EQ(CityHelper::CurCityName(), "Rome");
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  for (const char* town : {"NewYork", "Paris", "Rome", "Oslo", "Lima", "Kyiv", "Baku"}) {
+    sprites.TryDownload(town);
+    RunFrames(5);
+  }
+  const auto cached = [&](const std::string& town) { return static_cast<bool>(sprites.GetSetup_Sprite(town, true)); };
+  // Kyiv's made six.
+  EXPECT_TRUE(cached("Rome"));
+  EXPECT_FALSE(cached("Oslo") || cached("Lima"));
 }
 
 TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
