@@ -54,6 +54,34 @@ TEST_F(PresentationTest, APictureFollowsHowManyPlacesHoldItsFood) {
   EXPECT_FALSE(Active("Pile"));
 }
 
+TEST_F(PresentationTest, EmptyPlacesShowThePlainPictureOnlyWhenAskedAndObjectsStandInForSprites) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='Plain'><Image/><Presenter_Simple_Food Type='Donut' Places='@A @B' DefaultStatesIfEmpty='true'
+        LevelSprs='boosters/Waiter'><LevelSprSets><Item LevelSprs='boosters/Cakes'/></LevelSprSets>
+      </Presenter_Simple_Food></Object>
+    <Object name='Stack'><Presenter_Simple_Food Type='Donut' Places='@A @B' LevelObjectSets='@One @Two'/></Object>
+    <Object name='One' active='false'/><Object name='Two' active='false'/>)");
+  const Ref<Presenter_Simple_Food> plain = Get<Presenter_Simple_Food>("Plain");
+  Get<Image>("Plain")->SetSprite(Sprite());
+  EXPECT_FALSE(plain->TrySetupAmountDependentSprites());
+  EXPECT_EQ(Shown("Plain"), "Waiter") << "no place holds one: the plain level picture";
+  Get<Presenter_Simple_Food>("Plain")->DefaultStatesIfEmpty = false;
+  Get<Image>("Plain")->SetSprite(Sprite());
+  EXPECT_FALSE(plain->TrySetupAmountDependentSprites());
+  EXPECT_TRUE(Shown("Plain").empty()) << "left alone without the switch";
+
+  const Ref<Presenter_Simple_Food> stack = Get<Presenter_Simple_Food>("Stack");
+  EXPECT_FALSE(stack->TrySetupAmountDependentSprites());
+  EXPECT_FALSE(Active("One"));
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  EXPECT_TRUE(stack->TrySetupAmountDependentSprites());
+  EXPECT_TRUE(Active("One"));
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  EXPECT_TRUE(stack->TrySetupAmountDependentSprites());
+  EXPECT_FALSE(Active("One")) << "one object per amount, the others hidden";
+  EXPECT_TRUE(Active("Two"));
+}
+
 TEST_F(PresentationTest, TheUpgradeLevelPicksThePictureAndALevelPastTheListTakesTheLast) {
   Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 1);
   SpawnKitchen(std::string(Shelves) + R"(
