@@ -6,6 +6,8 @@
 #include "engine/ui/scroll_view.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -70,6 +72,30 @@ TEST_F(CookRewardPopupTest, FilledAfterOpeningItTakesItsTitle) {
   popup->Init({{Sprite(), "+5"}}, "reward_title_1");
   EXPECT_EQ(Shown().first, "+5 ");
   EXPECT_EQ(Get<Text>("CookReward/Panel/Title/Label")->PlainText(), "Kitchen complete!");
+}
+
+// Shown by name with its rewards alone it takes the common title; filled from counted pictures it shows them all;
+// what was asked to run at its close runs once.
+TEST_F(CookRewardPopupTest, ItsCommonTitleEveryCountedPictureAndAOneTimeCloseStep) {
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 1));
+  RunSeconds(1);
+  const std::string common = Get<Text>("CookReward/Panel/Title/Label")->PlainText();
+  EXPECT_EQ(common, "Well done!");
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+
+  const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
+  popup->SetView(RewardsInfoData::GetRewardsInfo({"Coin", "Diamond", "Energy"}, {4, 5, 6}), "reward_title");
+  EXPECT_EQ(Shown().first, "4 5 6 ");
+  int closed = 0;
+  CookRewardPopup::HideAction() = {this, [&closed] { ++closed; }};
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 1));
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
