@@ -184,6 +184,11 @@ TEST_F(CookingAnimatorsTest, ClipsFollowTheirSequencesTheMachineTimeAndTheUpgrad
   EXPECT_FALSE(jug->LoopStarted);
   EXPECT_EQ(jugClip->Sequence(), "stop") << "a stopped pour stays stopped";
   EXPECT_FALSE(jugClip->IsPlaying());
+  jug->StartAnim();
+  jug->StopAnim();
+  RunSeconds(1.5);
+  EXPECT_FALSE(jug->LoopStarted) << "a stop during the start sequence does not lead into the loop";
+  EXPECT_FALSE(jugClip->IsPlaying());
 
   const Ref<VectorClip> timed = Get<VectorClip>("Timed");
   const std::string before = timed->Sequence();
