@@ -60,6 +60,15 @@ TEST_F(HudButtonsTest, ASlidingButtonLeavesFadingAndComesBackAtOnceToWhereItStar
   EXPECT_EQ(AlphaOf(button), 1);
 }
 
+// A button starts as it was laid out: a show before any hide leaves it where it stands, even off its home.
+TEST_F(HudButtonsTest, AShowBeforeAnyHideLeavesTheButtonAsItIs) {
+  const auto button = OpenButton("HideType='Right'");
+  button->GetTransform().SetLocalPosition({350, 200, 0});
+  button->Show(0);
+  RunFrames(1);
+  EXPECT_NEAR(button->GetTransform().LocalPosition().x, 350, 0.1);
+}
+
 TEST_F(HudButtonsTest, AButtonThatOnlyFadesNeverMoves) {
   const auto button = OpenButton("HideType='None'");
   button->Hide({900, 200}, 0.3f);
