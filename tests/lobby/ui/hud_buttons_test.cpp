@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/interactable_controller.h"
@@ -67,6 +68,23 @@ TEST_F(HudButtonsTest, AShowBeforeAnyHideLeavesTheButtonAsItIs) {
   button->Show(0);
   RunFrames(1);
   EXPECT_NEAR(button->GetTransform().LocalPosition().x, 350, 0.1);
+}
+
+// A board's tab takes its larger place while its board is the open one, whichever screen shows.
+TEST_F(HudButtonsTest, ABoardsTabTakesItsCurrentGeometryOnlyWhileItsBoardIsOpen) {
+  OpenLobby("{}", R"(<Object name="Tab" size="100 100"><MoveToMainHUDButton Board="FlowerGarden" Icon="@Icon">
+      <Current Position="10 20" Size="200 120" IconSize="90 90"/><Other Position="10 0" Size="160 100" IconSize="70 70"/>
+    </MoveToMainHUDButton><Object name="Icon" size="50 50"/></Object>)");
+  RunFrames(1);
+  const auto tab = Get<Transform>("Tab");
+  EXPECT_EQ(tab->SizeDelta(), Vector2(160, 100)) << "no board is open";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  RunFrames(1);
+  EXPECT_EQ(tab->SizeDelta(), Vector2(200, 120));
+  EXPECT_EQ(Get<Transform>("Tab/Icon")->SizeDelta(), Vector2(90, 90));
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunFrames(1);
+  EXPECT_EQ(tab->SizeDelta(), Vector2(160, 100));
 }
 
 TEST_F(HudButtonsTest, AButtonThatOnlyFadesNeverMoves) {
