@@ -4,10 +4,12 @@
 #include <tuple>
 #include <vector>
 
+#include "cooking/map/helper_level.h"
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/clip_player.h"
@@ -167,6 +169,39 @@ TEST_F(CampaignTest, LeavingTheUpgradeSceneForAnEndlessLevelDropsTheChosenBooste
     RunFrames(2);
     TakeErrors();
   }
+}
+
+// While the town's endless level rests, a region with every tier won has nothing to earn more on, so the search
+// steps back to the city's earlier regions; when none offers a level the level already queued stays, and with none
+// queued there is none.
+TEST_F(CampaignTest, EarningMoreStepsBackToTheCitysEarlierRegions) {
+  StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
+    <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  const RegionId second("Paris", 1);
+  Complete(_bistro);
+  for (const LevelInfo& level : Cities().GetRegion(second)->Levels) Win(level.Id, 3);
+  // The bistro's last tiers want its kitchen upgraded.
+  GiveGold(1000);
+  for (const char* upgrade : {"Patty", "Grill", "Grill"}) ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, upgrade));
+  Controller_Grind::Instance()->StartGrindLevel(_bistro);
+  ASSERT_FALSE(Controller_Grind::Instance()->IsGrindCityReady("Paris"));
+  ASSERT_FALSE(Helper_Level::FindEarnMoreLevelId(second).IsExists());
+  Upgrades().StartUpgrades(second, false);
+  const Ref<SceneObject> object = Spawn("<Object><Starter_Upgrades/></Object>");
+  const Ref<Starter_Upgrades> scene = object->GetComponent<Starter_Upgrades>();
+  RunFrames(2);
+  const LevelId earlier = Helper_Level::FindEarnMoreLevelId(_bistro);
+  ASSERT_EQ(earlier.RegionId(), _bistro);
+  EXPECT_EQ(scene->FindEarnMoreLevelId(), earlier);
+
+  for (const LevelInfo& level : Cities().GetRegion(_bistro)->Levels) Win(level.Id);
+  ASSERT_FALSE(Helper_Level::FindEarnMoreLevelId(_bistro).IsExists());
+  EXPECT_FALSE(scene->FindEarnMoreLevelId().IsExists());
+  scene->ContinueLevelId = Paris(0, 2);
+  EXPECT_EQ(scene->FindEarnMoreLevelId(), Paris(0, 2));
+  object->Destroy();
+  RunFrames(2);
+  TakeErrors();
 }
 
 /// The bistro's grill, of three looks, and its cheese station, whose kit comes with the third level.
