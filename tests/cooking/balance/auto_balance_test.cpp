@@ -141,6 +141,39 @@ TEST_F(AutoBalanceTest, LossesSwapTheHardBalanceForTheEasyOneUntilAWin) {
   EXPECT_EQ(inForce(0), Hard);
 }
 
+TEST_F(AutoBalanceTest, EveryTierCountsItsLossesAndAWinDropsTheEmptyRegion) {
+  Start(R"(<sublevel fails_amount="0"><target type="dishes"/><hard_balance/><easy_balance/></sublevel>
+    <sublevel fails_amount="1"><target type="dishes"/><easy_balance/></sublevel>)",
+        R"(independent_auto_balance="true")");
+  Controller_Independent_Auto_Balance& independent = *Controller_Independent_Auto_Balance::Instance();
+  EXPECT_EQ(Controller_City::Instance()->GetSubLevelBalanceInfo(Tier(0))->BalanceType, SubLevelBalanceInfo::Type::Easy)
+      << "from the first play";
+  Lose(1, 3);
+  Lose(0);
+  EXPECT_EQ(independent.GetLoseCount(Tier(1)), 3) << "counted without a hard balance";
+  EXPECT_EQ(Controller_City::Instance()->GetSubLevelBalanceInfo(Tier(1))->BalanceType,
+            SubLevelBalanceInfo::Type::Default);
+  Lose(1);
+  EXPECT_NE(State().GetStateString().find(R"(progress="0,0,1|0,1,4|")"), std::string::npos);
+  Win(1);
+  Win(0);
+  const std::string saved = State().GetStateString();
+  const size_t node = saved.find("<independent_auto_balance");
+  ASSERT_NE(node, std::string::npos);
+  EXPECT_EQ(saved.substr(node, saved.find('>', node) - node + 1), "<independent_auto_balance/>");
+
+  const XmlDocument broken = XmlDocument::Parse(R"(<independent_auto_balance><city name="NewYork">
+    <region name="0" progress="0,1|x,0,1|0,0,-5|0,1,2|0,0,1,1|"/></city></independent_auto_balance>)");
+  independent.Load(*broken.Node().Children());
+  EXPECT_EQ(std::pair(independent.GetLoseCount(Tier(0)), independent.GetLoseCount(Tier(1))), std::pair(0, 2));
+
+  // A grind step has no losses to count: it plays its hard balance whenever it has one.
+  SubLevelInfo grind;
+  EXPECT_EQ(independent.GetGrindBalance(grind).BalanceType, SubLevelBalanceInfo::Type::Default);
+  grind.BalanceHard.IsBalanceLoaded = true;
+  EXPECT_EQ(independent.GetGrindBalance(grind).BalanceType, SubLevelBalanceInfo::Type::Hard);
+}
+
 TEST_F(AutoBalanceTest, TheDenSecRisesWithWinsAndFallsWithLosses) {
   Start(R"(<sublevel><target type="dishes"/><auto_balance steps="3"/></sublevel>)", R"(adaptive_auto_balance="true")");
   EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(Tier(0)), 0.35f);
@@ -172,6 +205,9 @@ TEST_F(AutoBalanceTest, WithTheSwitchOffLossesAreNotCountedAndTheDefaultBalanceP
   EXPECT_EQ(Controller_City::Instance()->GetSubLevelBalanceInfo(Tier(0))->BalanceType,
             SubLevelBalanceInfo::Type::Default);
   EXPECT_EQ(State().GetStateString().find("0,0,"), std::string::npos);
+  SubLevelInfo grind;
+  grind.BalanceHard.IsBalanceLoaded = true;
+  EXPECT_EQ(independent.GetGrindBalance(grind).BalanceType, SubLevelBalanceInfo::Type::Default);
 }
 
 TEST_F(AutoBalanceTest, ASubLevelOfNoStepsSeedsItsBranchButNotItsRegion) {
