@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "events/avatar_events.h"
+#include "events/purchase_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -53,9 +57,15 @@ TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
   Avatars().MarkAvatarAsOpened({"Prague", 0, false});
   EXPECT_FALSE(Avatars().IsAnyNotDefaultAvatarOpenedRecently());
   EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), starting);
+  std::vector<AvatarId> viewed;
+  const ListenerToken seen =
+      EventManager::Subscribe<Avatar_Viewed>(this, [&](const Avatar_Viewed& e) { viewed.push_back(e.AvatarId); });
   Avatars().Open({"Nowhere", 4, false});  // owned, but the catalogue has no picture of it
   EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Nowhere", 4, false}));
   EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), starting);
+  // Its "new" marks are told it is gone, as if it had been looked at.
+  EXPECT_EQ(viewed, (std::vector<AvatarId>{{"Nowhere", 4, false}}));
+  EventManager::Unsubscribe<Avatar_Viewed>(seen);
   EventManager::Unsubscribe<Avatar_Opened>(token);
 }
 
@@ -84,6 +94,28 @@ TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
   EXPECT_TRUE(Avatars().IsAvatarOpenedRecently({"Vip", 0, false})) << "given back, it is news again";
   EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
   EventManager::Unsubscribe<ProfileChange>(token);
+}
+
+class AvatarsPurchaseTest : public CookingTest {};
+
+// A pack may hold an avatar, which is the buyer's from the moment the store says so; an unknown product opens none.
+TEST_F(AvatarsPurchaseTest, ABoughtPackOpensItsAvatarAndAnUnknownProductIsSaid) {
+  UsePurchases(R"x(<root>
+    <purchase name="chef_pack" product_id="chef_pack" price_tier="1.99" order="1">
+      <reward real="5"><avatar name="(Prague,0,False)"/></reward></purchase>
+  </root>)x");
+  StartCooking();
+  RunFrames(3);
+  Controller_Avatars& avatars = *Controller_Avatars::Instance();
+  const auto* pack = Controller_Purchases::Instance()->GetPurchaseByName("chef_pack", true);
+  ASSERT_TRUE(pack);
+  EventManager::Fire(Purchase_Success{ProductId{"store.unknown"}});
+  // Every seller of the kitchens says so too.
+  EXPECT_GE(std::ranges::count(TakeErrors(), std::string("Purchase: Info for purchase 'store.unknown' is null")), 1);
+  EXPECT_FALSE(avatars.IsOpen(AvatarId{"Prague", 0, false}));
+  EventManager::Fire(Purchase_Success{pack->ProductId});
+  EXPECT_TRUE(avatars.IsOpen(AvatarId{"Prague", 0, false}));
+  EXPECT_TRUE(avatars.IsAvatarOpenedRecently({"Prague", 0, false}));
 }
 
 // Nobody has a social picture here: an empty avatar shows none, and one that prefers the social picture keeps its own.
