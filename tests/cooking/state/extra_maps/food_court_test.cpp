@@ -254,7 +254,38 @@ TEST_F(FoodCourtTest, CompletingTheCourtGrantsEveryStepOwedAndEndsItWithoutAnEnd
   EXPECT_EQ(Spoons(), spoons + 1 + 2 + 4);
   EXPECT_FALSE(Court().IsEventActive());
   EXPECT_TRUE(Court().SavedState().History.Contains("Court"));
+  EXPECT_FALSE(Court().SavedState().SavedProgress.Contains("Court")) << "a completed run keeps nothing";
   EXPECT_FALSE(Court().NeedToEndLastEvent());
+}
+
+// A last step that holds nothing has nothing to collect: the court completes as it is granted.
+TEST_F(FoodCourtTest, AnEmptyLastStepCompletesTheCourtWithoutWaitingForACollect) {
+  std::string config = Config;
+  const std::string last = R"(<reward_level value="10"><reward real="4"/></reward_level>)";
+  config.replace(config.find(last), last.size(), R"(<reward_level value="10"><reward/></reward_level>)");
+  AddFile("Configs/Events/FoodCourtConfig.xml", config);
+  Context_Cooking::Instance().ConfigsLoader->Unload<FoodCourtConfig>();
+  Court().TryRefreshConfig();
+  RunFrames(2);
+  ASSERT_TRUE(Court().IsEventActive());
+  for (int region = 0; region < 2; ++region)
+    for (int i = 0; i < 4; ++i) Play(region, true);
+  for (int step = 0; step < 2; ++step) {
+    OpenMap();
+    RunSeconds(3);
+    Court().ResetMapState(true);
+  }
+  ASSERT_EQ(Court().GetLastRewardLevel(), 1);
+  Play(2, true);
+  Play(2, true);
+  Court().StartMap("NewYork");
+  RunSeconds(3);  // its scene loads before it starts, and completion takes the player home from there
+  Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+  RunSeconds(3);
+  EXPECT_EQ(Court().GetLastRewardLevel(), -1) << "the run is over";
+  EXPECT_FALSE(Court().IsEventActive());
+  EXPECT_TRUE(Court().SavedState().History.Contains("Court"));
+  EXPECT_FALSE(Court().HasUpcomingReward());
 }
 
 TEST_F(FoodCourtTest, TheNextLevelStaysInItsRegionThenGoesToTheOneFurthestBehind) {
@@ -281,6 +312,7 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGrantedAndTheN
   EXPECT_FALSE(Court().IsEventActive());
   EXPECT_TRUE(Court().NeedToEndLastEvent());
   EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_FALSE(Court().SavedState().SavedProgress.Contains("Court")) << "a run out of time starts from nothing";
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(Spoons(), spoons + 1);
   EXPECT_FALSE(Court().NeedToEndLastEvent());
