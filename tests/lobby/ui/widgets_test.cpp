@@ -60,6 +60,41 @@ TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
   EXPECT_FALSE(tree.Find("root").Value());
 }
 
+// Paths make their missing nodes on the way; a lone segment names a child of the root, or else the root itself.
+TEST_F(LobbyWidgetsTest, APathMakesItsNodesAndALoneSegmentFindsTheRootsChild) {
+  NotificaionController& tree = NotificaionController::Instance();
+  Notification& leaf = tree.Find("root/alpha/beta");
+  Notification& middle = tree.Find("root/alpha");
+  EXPECT_EQ(&tree.Find("alpha"), &middle);
+  EXPECT_EQ(middle.Children(), std::vector<Notification*>{&leaf});
+  EXPECT_EQ(&tree.Find("nowhere"), &tree.Find("root"));
+  leaf.SetValueOnlySelf(true);
+  EXPECT_FALSE(middle.Value()) << "only itself";
+  leaf.SetValue(true);
+  EXPECT_TRUE(tree.Find("root").Value()) << "the whole chain up";
+}
+
+// A row handed another entry follows that entry alone, and says when its badge comes and goes.
+TEST_F(LobbyWidgetsTest, ABadgeGivenAnotherKeyFollowsOnlyItsNewNode) {
+  OpenCanvas("<Object name='Row'><UINotification Key='root/rows/1'/></Object>");
+  const auto badge = FindComponent<UINotification>(Inactive::Include);
+  int shown = 0, hidden = 0;
+  badge->OnShow.Add(this, [&shown] { ++shown; });
+  badge->OnHide.Add(this, [&hidden] { ++hidden; });
+  NotificaionController& tree = NotificaionController::Instance();
+  badge->SetKey("root/rows/2");
+  tree.Find("root/rows/2").SetValue(true);
+  EXPECT_FALSE(badge->IsActiveSelf()) << "a registered badge keeps its node";
+  badge->SetKey("root/rows/2", false);
+  EXPECT_TRUE(badge->IsActiveSelf());
+  EXPECT_EQ(shown, 1);
+  tree.Find("root/rows/1").SetValue(false);
+  EXPECT_TRUE(badge->IsActiveSelf()) << "the old node no longer reaches it";
+  tree.Find("root/rows/2").SetValue(false);
+  EXPECT_FALSE(badge->IsActiveSelf());
+  EXPECT_EQ(hidden, 1);
+}
+
 // A badge with an image of its own shows the mark of its node's kind; the new-item label is drawn larger.
 TEST_F(LobbyWidgetsTest, ABadgesImageTakesTheMarkOfItsNodesKind) {
   OpenCanvas(
