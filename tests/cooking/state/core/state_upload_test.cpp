@@ -82,6 +82,29 @@ TEST_F(StateUpload, TheServersVersionGoesWithTheNextUploadAndEveryValueIsEscaped
   EXPECT_EQ(_http.Requests.back().TimeoutSeconds, Controller_Download::TimeoutSeconds);
 }
 
+// The device's id alone names no player: signed out, nothing goes up; and never two uploads at once.
+TEST_F(StateUpload, OnlyASignedInPlayerUploadsAndOneAtATime) {
+  const auto uploads = [this] {
+    return std::ranges::count_if(
+        _http.Requests, [](const HttpRequest& request) { return request.Url.find("/states?") != std::string::npos; });
+  };
+  Controller_Social::Instance()->TryLogout();
+  ASSERT_FALSE(Controller_Social::Instance()->CurrentUser().RaveId.empty());
+  EXPECT_FALSE(Download().SaveUpload([](const Download_SaveUploaded&) { FAIL() << "nothing was sent"; }));
+  EXPECT_FALSE(Download().EnqueueUpload());
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 0);
+
+  Controller_Social::Instance()->TryLogin({});
+  int answers = 0;
+  EXPECT_TRUE(Download().SaveUpload([&](const Download_SaveUploaded&) { ++answers; }));
+  EXPECT_TRUE(Download().IsSaveUploading());
+  EXPECT_FALSE(Download().SaveUpload([](const Download_SaveUploaded&) { FAIL() << "one is in flight"; }));
+  RunFrames(60);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(uploads(), 1);
+}
+
 TEST_F(StateUpload, AnUnreadableStateFileUploadsNothing) {
   FileSystem::Current().Delete(Serializer_Game_State::GetStatePath(false));
   const int before = static_cast<int>(_http.Requests.size());
