@@ -197,7 +197,8 @@ TEST_F(PhasedFryTest, AFryingFoodPlaysItsLevelsClipsAndClosesThemAsItComesDone) 
       <Animation_Phased_Fry ExistEndPhase='true'><LevelAnimators>
         <Item PhaseAnimatorController='fry_slow' EndPhase='Lift'/><Item PhaseAnimatorController='fry_fast' EndPhase='Lift'/>
       </LevelAnimators></Animation_Phased_Fry></Object>
-    <Object name='Plain'><Animation_Phased_Fry ExistEndPhase='true'/><Animator/></Object>)");
+    <Object name='Plain'><Animation_Phased_Fry ExistEndPhase='true'><LevelAnimators>
+        <Item PhaseAnimatorController='fry_slow' EndPhase='Lift'/></LevelAnimators></Animation_Phased_Fry><Animator/></Object>)");
   const Ref<Animation_Phased_Fry> phased = Get<Animation_Phased_Fry>("Batch");
   EXPECT_FLOAT_EQ(phased->EndPhaseLenght(), 0.4f) << "the first upgrade level's clips";
   EXPECT_EQ(Get<Animation_Phased_Fry>("Plain")->EndPhaseLenght(), 0) << "no food, no level";
