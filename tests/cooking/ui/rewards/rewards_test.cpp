@@ -932,6 +932,26 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
+// Coins fly in packs of a hundred, at most five; spoons one item each, within the five a kind may show.
+TEST_F(RewardsTest, CoinsFlyInPacksOfAHundredAndSpoonsOneByOne) {
+  RewardInfo spoons;
+  spoons.Price.Real = 3;
+  RewardInfo manySpoons;
+  manySpoons.Price.Real = 45;
+  const std::pair<RewardInfo, size_t> cases[] = {{RewardInfo::FromPrice("NewYork", 1), 1},
+                                                 {RewardInfo::FromPrice("NewYork", 250), 3},
+                                                 {RewardInfo::FromPrice("NewYork", 600), 5},
+                                                 {spoons, 3},
+                                                 {manySpoons, 5}};
+  for (const auto& [reward, items] : cases) {
+    Helper_Collect::Instance().AddInboxReward(reward);
+    for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+    EXPECT_EQ(FindComponents<Holder_Balance>().size(), items) << reward.ToString();
+    RunFrames(600);
+    ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+  }
+}
+
 TEST_F(RewardsTest, ChestTicketsShareOneKindsItemsAndIngredientsNeedTheTownsBar) {
   RewardInfo reward;
   for (const ChestName chest : {ChestName::Bronze, ChestName::Silver, ChestName::Golden})
