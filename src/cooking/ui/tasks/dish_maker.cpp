@@ -101,10 +101,13 @@ bool FoodSetup::CheckDescription(const std::string& dishName) const {
   const std::string context =
       dishName.empty() ? Format("Food {0}", Name()) : Format("Dish {0}: Food {1}", dishName, Name());
   bool sound = true;
+  // One line per gap, so that the count tells how many pictures are to be drawn.
   const auto check = [&](const std::vector<Sprite>& sprites, std::string_view message) {
-    if (std::ranges::all_of(sprites, [](const Sprite& sprite) { return static_cast<bool>(sprite); })) return;
-    Log::TraceErrorFormat(Tag_Cooking_Log::Task, message, context);
-    sound = false;
+    for (const Sprite& sprite : sprites) {
+      if (sprite) continue;
+      Log::TraceErrorFormat(Tag_Cooking_Log::Task, message, context);
+      sound = false;
+    }
   };
   check(Sprs, "{0}:Sprs contains null sprite");
   check(TopSprs, "{0}:SprTopSprss contains null sprite");

@@ -1,24 +1,36 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/dish_info.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
 #include "support/ui_test.h"
 
 namespace {
 
+/// Five free layers.
+const char* const Maker = R"(<Object name="Maker"><DishMaker Layers="@L/*"/><Object name="L">
+    <Object name="A" sprite="icons/gift"><Image enabled="false"/></Object>
+    <Object name="B" sprite="icons/gift"><Image enabled="false"/></Object>
+    <Object name="C" sprite="icons/gift"><Image enabled="false"/></Object>
+    <Object name="D" sprite="icons/gift"><Image enabled="false"/></Object>
+    <Object name="E" sprite="icons/gift"><Image enabled="false"/></Object>
+  </Object></Object>)";
+
+std::vector<std::string> DrawnBy(const DishMaker& maker) {
+  std::vector<std::string> names;
+  for (const Ref<Image>& layer : maker.Layers) {
+    if (layer->IsEnabled()) names.emplace_back(layer->GetSprite().ShortName());
+  }
+  return names;
+}
+
 class DishMakerTest : public UiTest {
  protected:
   void SetUp() override {
-    _maker = Spawn(R"(<Object name="Maker"><DishMaker Layers="@L/*"/><Object name="L">
-        <Object name="A" sprite="icons/gift"><Image enabled="false"/></Object>
-        <Object name="B" sprite="icons/gift"><Image enabled="false"/></Object>
-        <Object name="C" sprite="icons/gift"><Image enabled="false"/></Object>
-        <Object name="D" sprite="icons/gift"><Image enabled="false"/></Object>
-        <Object name="E" sprite="icons/gift"><Image enabled="false"/></Object>
-      </Object></Object>)")
-                 ->GetComponent<DishMaker>();
+    _maker = Spawn(Maker)->GetComponent<DishMaker>();
     _dishObject = Spawn(R"(<Object name="Burger"><DishSetup Foods="@Foods/*"/><Object name="Foods">
         <Object name="Bun"><FoodSetup Sprs="icons/like"/></Object>
         <Object name="Patty"><FoodSetup Sprs="icons/key" OverlayInDish="true" TopSprs="icons/star"/></Object>
@@ -34,13 +46,7 @@ class DishMakerTest : public UiTest {
     _dish.TopImage = "Top";
     _dish.TopImageHeight = 50;
   }
-  std::vector<std::string> Drawn() const {
-    std::vector<std::string> names;
-    for (const Ref<Image>& layer : _maker->Layers) {
-      if (layer->IsEnabled()) names.emplace_back(layer->GetSprite().ShortName());
-    }
-    return names;
-  }
+  std::vector<std::string> Drawn() const { return DrawnBy(*_maker); }
   float Y(size_t layer) const { return _maker->Layers[layer]->GetTransform().AnchoredPosition().y; }
 
   Ref<DishMaker> _maker;
@@ -87,6 +93,26 @@ TEST_F(DishMakerTest, AFoodBesideItsConditionsFoodTakesItsConditionsPicture) {
   EXPECT_EQ(Drawn(), std::vector<std::string>{"like"}) << "alone";
 }
 
+// Inside a dish a food is scaled by the dish too, and its extra foods follow it; an empty extra is a fault of the
+// template, said and passed over.
+TEST_F(DishMakerTest, ADishScalesItsFoodsAndDrawsEachFoodsExtrasRightAfterIt) {
+  const Ref<SceneObject> dish = Spawn(R"(<Object name="Burger"><DishSetup Scale="2" Foods="@Foods/*"/>
+    <Object name="Foods">
+      <Object name="Bun"><FoodSetup LevelType="Oven" Sprs="icons/like" Scale="1.5" AdditionalFoods="@Seeds"/></Object>
+      <Object name="Patty"><FoodSetup Sprs="icons/key"/></Object></Object>
+    <Object name="Seeds"><FoodSetup Sprs="icons/star" Scale="0.5"/></Object></Object>)");
+  const RegionId region("NewYork", 1);
+  const Ref<DishSetup> setup = dish->GetComponent<DishSetup>();
+  setup->GetFood(region, "Bun")->AdditionalFoods.push_back(nullptr);
+  _maker->ShowDish(region, _dish, setup, {"Patty", "Bun"});
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"like", "star", "key"}));
+  const float scales[] = {3, 1, 2};
+  for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(_maker->Layers[i]->GetTransform().LocalScale().x, scales[i]) << i;
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("菜品为空：Oven"), std::string::npos) << errors[0];
+}
+
 // Shown alone, a food brings the kitchen's chunks of it over its own picture.
 TEST_F(DishMakerTest, AFoodAloneBringsItsChunks) {
   const Ref<SceneObject> soup =
@@ -104,11 +130,48 @@ TEST_F(DishMakerTest, TheTemplateCheckNamesEachMissingFoodAndSprite) {
 
   setup->Foods.push_back(nullptr);
   setup->GetFood(RegionId("NewYork", 1), "Patty")->TopSprs.emplace_back();
+  setup->GetFood(RegionId("NewYork", 1), "Patty")->TopSprs.emplace_back();
   EXPECT_FALSE(setup->CheckDescription("Burger"));
   const auto errors = TakeErrors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("Dish Burger: Food Patty:SprTopSprss contains null sprite"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("Burger: Foods contains null FoodSetup"), std::string::npos) << errors[1];
+  ASSERT_EQ(errors.size(), 3u) << "one line for each missing picture";
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_NE(errors[i].find("Dish Burger: Food Patty:SprTopSprss contains null sprite"), std::string::npos)
+        << errors[i];
+  EXPECT_NE(errors[2].find("Burger: Foods contains null FoodSetup"), std::string::npos) << errors[2];
+}
+
+// The region's upgrades pick a food's look: the upgrade its `LevelType` names picks the set, and the food's own
+// upgrade (or the one `SecondLevelType` names) the picture in it.
+class DishMakerLevelsTest : public CookingTest {};
+
+TEST_F(DishMakerLevelsTest, TheRegionsUpgradesPickTheFoodsPicture) {
+  StartCooking();
+  const RegionId region("NewYork", 1);
+  Controller_Upgrades::Instance()->DebugSetUpgrade(region, "Oven", 1);
+  Controller_Upgrades::Instance()->DebugSetUpgrade(region, "Kettle", 2);
+  const Ref<DishMaker> maker = Spawn(Maker)->GetComponent<DishMaker>();
+  const std::string sets =
+      R"(<TypeLvlSprs><Item Levels="icons/gift"/><Item Levels="icons/gift icons/like icons/key"/>)";
+  const struct {
+    std::string setup;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {R"(<FoodSetup Sprs="icons/like icons/key icons/star"/>)", {"like"}},  // no upgrade named: level 0
+      {R"(<FoodSetup LevelType="Oven" Sprs="icons/like icons/key icons/star"/>)", {"key"}},
+      {R"(<FoodSetup LevelType="Oven" Sprs="icons/like"/>)", {"like"}},  // clamped
+      {R"(<FoodSetup LevelType="Oven">)" + sets + "</TypeLvlSprs></FoodSetup>", {"key"}},
+      {R"(<FoodSetup LevelType="Oven" SecondLevelType="Oven">)" + sets + "</TypeLvlSprs></FoodSetup>", {"like"}},
+      // Fewer sets than the type level: nothing, whatever the plain pictures.
+      {R"(<FoodSetup LevelType="Oven" Sprs="icons/star"><TypeLvlSprs><Item Levels="icons/gift"/></TypeLvlSprs>)"
+       "</FoodSetup>",
+       {}},
+  };
+  for (const auto& c : cases) {
+    const Ref<SceneObject> food = Spawn("<Object name=\"Kettle\">" + c.setup + "</Object>");
+    maker->HideAll();
+    maker->ShowFood(region, food->GetComponent<FoodSetup>());
+    EXPECT_EQ(DrawnBy(*maker), c.drawn) << c.setup;
+  }
 }
 
 }  // namespace
