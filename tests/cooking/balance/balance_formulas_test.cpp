@@ -9,6 +9,7 @@
 #include "cooking/balance/generator/pool_order_food.h"
 #include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/balance/utils_auto_balance.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/sub_level_balance_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_level.h"
@@ -156,33 +157,50 @@ TEST_F(BalanceFormulasTest, AComboTargetBecomesWholeCombosAndTheStepsOfAPartOne)
 }
 
 TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitchedOff) {
-  // The third plays fixed orders, which no auto-balance may touch.
-  Start(R"(<sublevel><target type="dishes" count="4"/><auto_balance/></sublevel>
+  // The third plays fixed orders, which no auto-balance may touch. The first fixes its combo for the classic one.
+  Start(R"(<sublevel combo="3"><target type="dishes" count="4"/><auto_balance/></sublevel>
     <sublevel><target type="dishes" count="4"/></sublevel>
     <sublevel><target type="dishes" count="1"/><auto_balance/><orders><order><food name="Tea"/></order></orders></sublevel>)",
         R"(adaptive_auto_balance="true")");
   Controller_Auto_Balance& classic = *Controller_Auto_Balance::Instance();
   Distributor::SetAdaptiveBalanceData(2.5f, 0.5f, 3, 4, 10);
   const auto pace = [](int tier) {
-    return Format("{0} {1} {2} {3}", Distributor::GetDensity(Tier(tier)), Distributor::GetSpawnTime(Tier(tier)).Sec(),
-                  Distributor::GetWaitTime(Tier(tier)).Sec(), Distributor::GetPlusGoal(Tier(tier)));
+    const SubLevelId id = Tier(tier);
+    return Format("{0} {1} {2} {3} {4} {5} {6}", Distributor::GetDensity(id), Distributor::GetSpawnTime(id).Sec(),
+                  Distributor::GetWaitTime(id).Sec(), Distributor::GetPlusGoal(id), Distributor::GetComboLevel(id),
+                  Distributor::GetTipsLevel(id), Distributor::GetFixedCombo(id));
   };
   const auto classicPace = [&](int tier) {
-    return Format("{0} {1} {2} {3}", classic.GetDensity(Tier(tier)), classic.GetSpawnTime(Tier(tier)).Sec(),
-                  classic.GetWaitTime(Tier(tier)).Sec(), classic.GetPlusGoal(Tier(tier)));
+    const SubLevelId id = Tier(tier);
+    return Format("{0} {1} {2} {3} {4} {5} {6}", classic.GetDensity(id), classic.GetSpawnTime(id).Sec(),
+                  classic.GetWaitTime(id).Sec(), classic.GetPlusGoal(id), classic.GetComboLevel(id),
+                  classic.GetTipsLevel(id), classic.GetFixedCombo(id));
   };
-  ASSERT_NE(classicPace(0), "2.5 4 10 0");
+  constexpr std::string_view adaptivePace = "2.5 4 10 0 0.5 3 0";
+  ASSERT_NE(classicPace(0), adaptivePace);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(pace(0), "2.5 4 10 0");
+    EXPECT_EQ(pace(0), adaptivePace);
     EXPECT_EQ(pace(1), classicPace(1));
     EXPECT_EQ(pace(2), classicPace(2));
   }
 
+  // The decision holds while the same sub-level is asked about, the debug switch notwithstanding.
+  auto& settings =
+      const_cast<SubLevelAutoBalanceInfo&>(*Controller_City::Instance()->GetSubLevelAutoBalanceInfo(Tier(0)));
+  pace(0);
+  settings.IsBalanceLoaded = false;
+  EXPECT_EQ(pace(0), adaptivePace);
   Distributor::IsForceDisableAdaptiveBalance() = true;
   EXPECT_EQ(pace(0), classicPace(0));
   Distributor::IsForceDisableAdaptiveBalance() = false;
+  EXPECT_EQ(pace(0), adaptivePace);
+  pace(1);
+  EXPECT_EQ(pace(0), classicPace(0));
+  settings.IsBalanceLoaded = true;
+  pace(1);
+
   Distributor::Reset();
-  EXPECT_EQ(pace(0), "2.5 4 10 0") << "a reset keeps the values";
+  EXPECT_EQ(pace(0), adaptivePace) << "a reset keeps the values";
   EXPECT_EQ(Distributor::Current().Time, 0);
 }
 
