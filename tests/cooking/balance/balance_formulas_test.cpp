@@ -260,8 +260,9 @@ TEST(WinRateTest, TheWindowKeepsTheLatestResults) {
   EXPECT_EQ(std::pair(window.WinsCount(), window.LosesCount()), std::pair(2, 1));
 
   const Controller_Win_Rate broken =
-      XmlDocument::Parse(R"(<root><wins win="1"/><wins/><wins win="x"/></root>)").LoadAs<Controller_Win_Rate>();
-  EXPECT_EQ(std::pair(broken.WinsCount(), broken.LosesCount()), std::pair(1, 2));
+      XmlDocument::Parse(R"(<root><wins win="1"/><wins/><wins win="x"/><wins win="2"/></root>)")
+          .LoadAs<Controller_Win_Rate>();
+  EXPECT_EQ(std::pair(broken.WinsCount(), broken.LosesCount()), std::pair(1, 3)) << "only a 1 is a win";
 }
 
 }  // namespace
