@@ -29,7 +29,10 @@ TEST_F(KitchenMotionTest, AFillingPictureFollowsHowManyPlacesAreBusy) {
     <Object name='Three'><Object_State_Place Placed='@P1 @P2 @P3' FreeState='@Empty3' FillingState='@A3 @B3 @C3'/>
       <Object name='Empty3'/><Object name='A3'/><Object name='B3'/><Object name='C3'/></Object>
     <Object name='Four'><Object_State_Place Placed='@P1 @P2 @P3 @P4' FreeState='@Empty4' FillingState='@A4 @B4'/>
-      <Object name='Empty4'/><Object name='A4'/><Object name='B4'/></Object>)");
+      <Object name='Empty4' active='false'/><Object name='A4'/><Object name='B4'/></Object>
+    <Object name='Half'><Object_State_Place Placed='@P1 @P2' FillingState='@H0 @H1 @H2 @H3 @H4'/>
+      <Object name='H0'/><Object name='H1'/><Object name='H2'/><Object name='H3'/><Object name='H4'/></Object>)");
+  EXPECT_TRUE(Shown("Empty4") && !Shown("A4") && !Shown("B4")) << "set when created, before any place changes";
   const struct {
     int busy;
     const char* three;  // shown of Empty3 A3 B3 C3
@@ -46,6 +49,9 @@ TEST_F(KitchenMotionTest, AFillingPictureFollowsHowManyPlacesAreBusy) {
       EXPECT_EQ(Shown(name), std::string_view(name) == entry.four) << entry.busy << " busy: " << name;
     }
   }
+  // Two places, five pictures, one busy: 2.5 goes to the even 2, so the second picture.
+  for (int i = 1; i < 4; ++i) Get<FoodPlace>(places[i])->FreePlace();
+  EXPECT_TRUE(Shown("H1") && !Shown("H2"));
 }
 
 TEST_F(KitchenMotionTest, AnUpgradeEventRunsOnlyForALevelOnItsList) {
