@@ -105,6 +105,29 @@ TEST_F(StateUpload, OnlyASignedInPlayerUploadsAndOneAtATime) {
   EXPECT_EQ(uploads(), 1);
 }
 
+// A failure is the player's first only until an upload has once gone through on this device, or once it was shown.
+TEST_F(StateUpload, AFailedUploadIsAFirstFailureUntilOneSucceedsOrItWasShown) {
+  _http.Answer("/states?", {.Status = 500});
+  Download_SaveUploaded failed = Upload();
+  EXPECT_FALSE(failed.IsSuccess);
+  EXPECT_TRUE(failed.IsFirstFail);
+  EXPECT_TRUE(Upload().IsFirstFail) << "not shown yet";
+  Download().MarkFirstFailAppeared();
+  EXPECT_FALSE(Upload().IsFirstFail);
+
+  StartCooking();
+  Controller_Social::Instance()->TryLogin({});
+  FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false), "<root client=\"10000\" version=\"7\"/>");
+  _http.ClearAnswers();
+  EXPECT_TRUE(Upload().IsSuccess);
+  EXPECT_GT(Download().LastSaveUploadTime(), 0);
+  _http.Answer("/states?", {.Status = 500});
+  failed = Upload();
+  EXPECT_FALSE(failed.IsFirstFail);
+  EXPECT_EQ(Download().LastSaveUploadTime(), 0) << "a failure forgets the last good upload";
+  TakeErrors();
+}
+
 TEST_F(StateUpload, AnUnreadableStateFileUploadsNothing) {
   FileSystem::Current().Delete(Serializer_Game_State::GetStatePath(false));
   const int before = static_cast<int>(_http.Requests.size());
