@@ -56,6 +56,7 @@ TEST_F(CookingDrivenViewsTest, TheMovingDecorationsOfTheFoodsLevelShowOnlyWhileI
       <Object name='Lid0'><Object name='Knob'><Animation_Cooking_Move/></Object></Object>
       <Object name='Lid1'><Animation_Cooking_Move/></Object></Object>)");
   EXPECT_FALSE(Active("Lid0") || Active("Lid1")) << "hidden until the food cooks";
+  EXPECT_TRUE(Active("Lid0/Knob")) << "a group with a root switches only the root";
   Get<FoodPlace>("Slot")->PlaceFood("Dough");
   RunFrames(1);
   EXPECT_TRUE(Active("Lid0")) << "a donut of upgrade level 0";

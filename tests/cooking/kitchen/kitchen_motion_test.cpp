@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "cooking/kitchen/effects/clip_components.h"
 #include "cooking/kitchen/effects/food_motion.h"
@@ -286,6 +287,16 @@ TEST_F(KitchenMotionTest, APlacersSplashGoesFiveSecondsAfterEachOfItsPlacements)
   EXPECT_TRUE(Shown("Splash"));
   RunSeconds(0.2);
   EXPECT_FALSE(Shown("Splash")) << "the first placement's clock ends the splash, though a later one lit it again";
+}
+
+TEST_F(KitchenMotionTest, ACookingIconSwingsHalfRoundThenOnToTwiceItsOffset) {
+  SpawnKitchen("<Object name='Turn'><Animation_Cooking_Icon doScale='false'/></Object>");
+  const Transform& turn = Get("Turn")->GetTransform();
+  const auto angle = [&turn] { return std::fmod(turn.LocalAngles().z + 720.f, 360.f); };
+  RunSeconds(0.65);
+  EXPECT_NEAR(angle(), 180, 1) << "the first swing ends at the offset";
+  RunSeconds(0.75);
+  EXPECT_NEAR(std::fmod(angle() + 180.f, 360.f), 180, 1) << "the second ends at twice the offset, a full turn";
 }
 
 TEST_F(KitchenMotionTest, ACookingIconWobblesHoldsStillUnderThePauseAndStandsBackWhenHidden) {
