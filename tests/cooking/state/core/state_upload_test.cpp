@@ -156,6 +156,24 @@ TEST_F(StateUpload, ACopyOnTheServerThatThisDeviceNeverSawIsAConflict) {
   EXPECT_TRUE(LastUrl().ends_with("&state_ver=1")) << LastUrl();
 }
 
+// After the start screen's reset, the fresh start goes over the server's copy once, without a comparison.
+TEST_F(StateUpload, ASkippedConflictOverwritesTheServersCopyOnce) {
+  Controller_Social::Instance()->OverrideUserId("reset-player");
+  const std::string theirs = R"(<root client="10000" version="7"><download last_save_version="9"/></root>)";
+  Download().SkipConflict = true;
+  for (const bool skipped : {true, false}) {
+    SCOPED_TRACE(skipped);
+    _http.Services.Store().Execute("INSERT OR REPLACE INTO cooking_states VALUES ('reset-player', ?, 4, 'AB12', '')",
+                                   {Base64::Encode(theirs)});
+    Download().ResetConflictedState("");
+    const Download_SaveUploaded result = Upload();
+    EXPECT_EQ(result.IsSuccess, skipped);
+    EXPECT_EQ(result.HasConflict, !skipped) << "a new device takes the server's copy";
+    EXPECT_EQ(Download().HasConflictedState(), !skipped);
+    EXPECT_FALSE(Download().SkipConflict);
+  }
+}
+
 // A server that puts the state in its answer as raw XML rather than Base64 is understood all the same.
 TEST_F(StateUpload, AConflictWhoseStateIsRawXmlIsReadAsOneInBase64) {
   _http.Answer("/states?", {.Status = 409,
