@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "backend/braincloud/braincloud_connectors.h"
+#include "base/console.h"
+#include "base/format.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -134,6 +136,45 @@ TEST_F(ScoresTest, ABoardRefusedForWantOfASessionIsLeftForTheNextLook) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// A better score queued while the board's post travels keeps its place and is not taken as reported; a lower best
+// never displaces what waits.
+TEST_F(ScoresTest, TheBoardKeepsABetterScoreQueuedWhileThePostTravels) {
+  Start();
+  Http.Hold("braincloud");
+  Scores().PostScore(Third(), false);
+  RunSeconds(6);
+  ASSERT_TRUE(Board().IsSending());
+  const XmlDocument better =
+      XmlDocument::Parse(Format(R"(<scores><bc_queue_scores name="{0}" value="1500"/></scores>)", Third().ToString()));
+  Board().LocalLoad(better.Node().SelectFirstNode("scores"));
+  Http.Release();
+  RunSeconds(1);
+  EXPECT_FALSE(Board().IsSending());
+  ASSERT_FALSE(Board().IsQueueEmpty());
+  EXPECT_EQ(*Board().State().QueueScores.Find(Third().ToString()), 1500);
+  EXPECT_EQ(Board().GetLastReportedScore(Third()), -1);
+  Scores().PostScore(Third(), false);  // its best is 1200
+  EXPECT_EQ(*Board().State().QueueScores.Find(Third().ToString()), 1500);
+}
+
+// Nobody has posted to a level's board yet: the back end says so, and that is nothing to report.
+TEST_F(ScoresTest, AskingABoardNobodyHasPostedToSaysNothing) {
+  Start();
+  std::vector<std::string> lines;
+  const ListenerToken token = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity >= Severity::Warning) lines.emplace_back(text);
+  });
+  Http.Answer("braincloud",
+              HttpResponse{400, R"({"status":400,"reason_code":40499,"status_message":"No leaderboard found"})"});
+  Board().UpdateScores(Third());
+  RunSeconds(2);
+  Http.ClearAnswers();
+  Console::Written().Remove(token);
+  EXPECT_GE(Posts("GET_SOCIAL_LEADERBOARD"), 1) << "the board was asked";
+  EXPECT_THAT(lines, testing::IsEmpty());
+  EXPECT_TRUE(Board().GetLevelScores(Third()).empty());
+}
+
 TEST_F(ScoresTest, TheMigratorBringsEachBestScoreOntoTheBoardsOneByOne) {
   Start();
   RunSeconds(40);
@@ -143,6 +184,29 @@ TEST_F(ScoresTest, TheMigratorBringsEachBestScoreOntoTheBoardsOneByOne) {
   }
   EXPECT_EQ(Posts("LinearLevel_NewYork_1"), 1) << "a reported score is not posted again";
 }
+
+// A migration interval that is not a positive number gives way to five seconds, and says so.
+class MigrationIntervalTest : public ScoresTest, public testing::WithParamInterface<std::pair<const char*, float>> {};
+
+TEST_P(MigrationIntervalTest, OnlyAPositiveIntervalIsTaken) {
+  const auto [text, interval] = GetParam();
+  XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("common").AddAttrValue("braincloud_leaderboard_migration_interval", std::string(text));
+  SetDefs(defs.Root().OuterXml());
+  Start();
+  EXPECT_FLOAT_EQ(Scores().Migrator().Interval(), interval);
+  const bool fallback = interval == Migrator_Legacy_To_Brain_Cloud_Scores::DefaultInterval;
+  EXPECT_EQ(std::ranges::count_if(TakeErrors(),
+                                  [](const std::string& line) {
+                                    return line.find(
+                                               "Migrator_Legacy_To_Brain_Cloud_Scores.PostInit: no valid "
+                                               "configuration value") != std::string::npos;
+                                  }),
+            fallback ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MigrationIntervalTest,
+                         testing::Values(std::pair{"12", 12.f}, std::pair{"0", 5.f}, std::pair{"-3", 5.f}));
 
 TEST_F(ScoresTest, TheOldBoardWaitsForASignInThenPostsUnderTheCurrentParameter) {
   Start();
