@@ -587,6 +587,35 @@ TEST_F(KitchenWindowsTest, ABoosterSetGoingClosesThePauseWindow) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
 }
 
+// A window that stays open through the win (one a background tap cannot close) means the player has already waited:
+// the win window comes at once, over it, and the win is granted and saved however long it takes to appear.
+// This kitchen has no customers and is lost soon after it opens, so the win comes in the same moment as the window.
+TEST_F(KitchenWindowsTest, AWinUnderAWindowThatStaysOpenShowsTheWinWindowAtOnce) {
+  const int stars = Stars();
+  bool pausedAtWin = false;
+  const ListenerToken opened = EventManager::Subscribe<Kitchen_Open>(this, [&pausedAtWin] {
+    Starter_Kitchen::Instance()->OpenWindow_Pause(true);
+    const Ref<Controller_Window> pause = Manager_Window::Instance().CurrentWindow();
+    pausedAtWin = pause && pause->Type == WindowType::Window_Pause;
+    if (pausedAtWin) pause->BackgroundHide = false;
+    Starter_Kitchen::Instance()->WinLevel();
+  });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
+  ASSERT_TRUE(pausedAtWin) << "the pause window must be open when the level is won";
+  RunSeconds(1);
+  const Ref<Controller_Window> top = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->Type, WindowType::WinWindow);
+  EXPECT_TRUE(top->IsInteractable()) << "shown within a second, not after the usual wait";
+  EXPECT_FALSE(IsOpen(WindowType::Window_Pause)) << "the win window takes the pause window's place";
+  EXPECT_TRUE(Level().IsLevelFinished());
+  EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
+  RunScript("wait 2\ntap Great\nwait-for GameScene 5");
+  RunFrames(3);
+  EXPECT_EQ(Stars(), stars + 1);
+}
+
 TEST_F(KitchenWindowsTest, AResultWindowTakesThePlaceOfThePauseWindow) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(false); });
