@@ -14,6 +14,7 @@
 #include "events/social_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "platform/database.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
@@ -154,6 +155,20 @@ TEST_F(StateUpload, ACopyOnTheServerThatThisDeviceNeverSawIsAConflict) {
   Download().ResetConflictedState(Download().ConflictedStateVer());
   EXPECT_TRUE(Upload().IsSuccess);
   EXPECT_TRUE(LastUrl().ends_with("&state_ver=1")) << LastUrl();
+}
+
+// A code missing from the loaded state is taken from the stored document; a code of its own is kept.
+TEST_F(StateUpload, AnEmptyUserCodeIsTakenFromTheStoredState) {
+  FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false),
+                              R"(<root client="10000" version="7"><download user_code="Q7X"/></root>)");
+  const XmlDocument none = XmlDocument::Parse("<root/>"), own = XmlDocument::Parse(R"(<root user_code="K2"/>)");
+  Download().Load(none.Root());
+  ASSERT_EQ(Download().UserCode(), "");
+  Download().PostLoad();
+  EXPECT_EQ(Download().UserCode(), "Q7X");
+  Download().Load(own.Root());
+  Download().PostLoad();
+  EXPECT_EQ(Download().UserCode(), "K2") << "a code of its own is kept";
 }
 
 // After the start screen's reset, the fresh start goes over the server's copy once, without a comparison.
