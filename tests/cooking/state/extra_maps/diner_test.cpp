@@ -71,6 +71,10 @@ class DinerTest : public CookingTest {
   void SetUp() override {
     AddFile("Configs/Events/DinerConfig.xml", Config);
     StartCooking();
+    ReadConfigAndOpenMap();
+  }
+  /// Reads the configs as a started game would, then lets a minute pass and opens the map.
+  void ReadConfigAndOpenMap() {
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
     Diner().TryRefreshConfig();
@@ -121,12 +125,7 @@ class OverlappingDinerTest : public DinerTest {
 </events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
                                                      Levels(8)));
     StartCooking();
-    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-    Diner().TryRefreshConfig();
-    Skip(TimeSpan::FromMinutes(1));
-    EventManager::Fire(Map_Open{});
-    RunFrames(2);
+    ReadConfigAndOpenMap();
   }
 };
 
@@ -368,12 +367,7 @@ class DinerLockedTest : public DinerTest {
     config.replace(config.find("<events>"), 8, "<common unlock_level=\"(NewYork,1,5)\"/><events>");
     AddFile("Configs/Events/DinerConfig.xml", config);
     StartCooking(R"({"CookSaveData": "<root client=\"10000\" version=\"7\"><diner ever_appeared=\"true\"/></root>"})");
-    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-    Diner().TryRefreshConfig();
-    Skip(TimeSpan::FromMinutes(1));
-    EventManager::Fire(Map_Open{});
-    RunFrames(2);
+    ReadConfigAndOpenMap();
   }
 };
 
