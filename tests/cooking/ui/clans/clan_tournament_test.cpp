@@ -120,6 +120,23 @@ class ClanTournamentTest : public ClanUiTest {
     return posts;
   }
 
+  /// The server ends the cup with the clan second in league 1.
+  void FinishCupSecond(const std::string& clan) {
+    JsonValue data = GroupData(clan);
+    data["event_metadata"]["league"] = 1;
+    data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
+    data["event_metadata"]["events"]["Cup"]["place"] = 2;
+    SetGroupData(clan, data);
+  }
+
+  /// The same, then a map visit once the clan's data is read again.
+  void FinishCupSecondAndOpenMap(const std::string& clan) {
+    FinishCupSecond(clan);
+    Wait(Clans().ReadClanInfo(clan));  // as the map's clans button does
+    EventManager::Fire(Map_Open{});
+    RunSeconds(2);
+  }
+
   JsonValue GroupData(const std::string& id) {
     const auto row = _http.Services.Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id});
     return ParseJson((*row)[0].Text());
@@ -263,12 +280,7 @@ TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAnd
   ASSERT_NE(Cup().SavedState().CompletedEvents.Find("Cup"), nullptr);
   EXPECT_EQ(*Cup().SavedState().CompletedEvents.Find("Cup"), 3);
 
-  // The server places the clan second in league 1.
-  JsonValue data = GroupData(clan);
-  data["event_metadata"]["league"] = 1;
-  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
-  data["event_metadata"]["events"]["Cup"]["place"] = 2;
-  SetGroupData(clan, data);
+  FinishCupSecond(clan);
 
   const int gems = Balance().GetReal();
   EventManager::Fire(Map_Open{});
@@ -306,14 +318,7 @@ TEST_F(ClanTournamentTest, OnceAPrizeIsClaimedNoBoardFromBeforeTheClaimIsServed)
   RunSeconds(2);
   RestartCooking();
   RunSeconds(3);
-  JsonValue data = GroupData(clan);
-  data["event_metadata"]["league"] = 1;
-  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
-  data["event_metadata"]["events"]["Cup"]["place"] = 2;
-  SetGroupData(clan, data);
-  Wait(Clans().ReadClanInfo(clan));  // as the map's clans button does
-  EventManager::Fire(Map_Open{});
-  RunSeconds(2);
+  FinishCupSecondAndOpenMap(clan);
   ASSERT_TRUE(Cup().IsLastEventRewardAvailable());
   ASSERT_TRUE(Cup().GetCachedClanLeaderboard());
   ASSERT_FALSE(Cup().GetCachedClanLeaderboard()->leaderboard.empty()) << "the finished cup's board";
@@ -328,14 +333,7 @@ TEST_F(ClanTournamentTest, AKillAfterAnyWriteOfTheCupsPrizeLeavesItPaidOnceOrNot
   WinLevel(3);
   Skip(TimeSpan::FromHours(48));
   RunSeconds(2);
-  JsonValue data = GroupData(clan);
-  data["event_metadata"]["league"] = 1;
-  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
-  data["event_metadata"]["events"]["Cup"]["place"] = 2;
-  SetGroupData(clan, data);
-  Wait(Clans().ReadClanInfo(clan));  // as the map's clans button does
-  EventManager::Fire(Map_Open{});
-  RunSeconds(2);
+  FinishCupSecondAndOpenMap(clan);
   ASSERT_TRUE(Cup().IsLastEventRewardAvailable());
 
   const int gems = Balance().GetReal();
