@@ -55,6 +55,18 @@ class ShopWindowTest : public CookingTest {
 
   bool Accept = true;
 
+  /// The map's shop icon with every mark it can show.
+  Ref<SceneObject> SpawnShopIcon() {
+    Ref<SceneObject> icon = Spawn(R"(<Object>
+      <ShopEffect Sale="@Sale" SpecialOffer="@SpecialOffer" Glow="@Glow" GiftPanel="@GiftPanel"
+                  GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
+      <Object name="Sale"/><Object name="SpecialOffer"/><Object name="Glow"/>
+      <Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
+    </Object>)");
+    RunFrames(2);
+    return icon;
+  }
+
   static Ref<ShopWindow> Open(ShopTabs tab) {
     Starter_Common::AbstractInstance()->OpenShopWindow(tab, true, "test");
     RunSeconds(1);
@@ -216,13 +228,7 @@ TEST_F(ShopWindowTest, TheMapShopIconMarksRunningBundleSalesAsASpecialOffer) {
   running = {};
   ShopSale::Plug({.AvailableBundleSales = [] { return running; },
                   .BundleSaleOf = [](std::string_view) { return ShopSale::BundleSale{}; }});
-  const Ref<SceneObject> icon = Spawn(R"(<Object>
-      <ShopEffect Sale="@Sale" SpecialOffer="@SpecialOffer" Glow="@Glow" GiftPanel="@GiftPanel"
-                  GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
-      <Object name="Sale"/><Object name="SpecialOffer"/><Object name="Glow"/>
-      <Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
-    </Object>)");
-  RunFrames(2);
+  const Ref<SceneObject> icon = SpawnShopIcon();
   const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
   ASSERT_FALSE(Controller_Daily_Rewards::Instance()->IsAvailableRewards());
   EXPECT_FALSE(shown("SpecialOffer"));
@@ -488,13 +494,7 @@ TEST_F(ShopWindowTest, ATooltipHiddenTwiceRunsOneHideAnimation) {
 
 // Once the shop has been opened, the map's shop icon shows a later gift without its glow.
 TEST_F(ShopWindowTest, AfterTheShopHasOpenedTheIconsGiftNoLongerGlows) {
-  const Ref<SceneObject> icon = Spawn(R"(<Object>
-      <ShopEffect Sale="@Sale" SpecialOffer="@SpecialOffer" Glow="@Glow" GiftPanel="@GiftPanel"
-                  GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
-      <Object name="Sale"/><Object name="SpecialOffer"/><Object name="Glow"/>
-      <Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
-    </Object>)");
-  RunFrames(2);
+  const Ref<SceneObject> icon = SpawnShopIcon();
   const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
   EventManager::Fire(DailyReward_HasAvailableReward{});
   EXPECT_TRUE(shown("GiftPanel"));
