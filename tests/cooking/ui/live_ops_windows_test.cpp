@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cooking/map/world/map_ambient.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
@@ -442,22 +443,24 @@ class ChefCardHelpTest : public CampaignTest {
  protected:
   void SetUp() override {
     AddFile("Configs/Events/ChefCardConfig.xml", HelpCards);
-    StartCampaign();
+    StartCampaign({}, {}, _features);
     DownloadNewestConfigs();
     RunFrames(2);
     Controller_Chef_Card::Instance()->SetIsNew(false);
   }
-  /// Each row in sight: its words, and the ingredients lit in it.
-  static std::map<std::string, std::vector<std::string>> Rows() {
+  using Row = std::pair<std::string, std::vector<std::string>>;
+  /// Each row in sight, top to bottom: its words, and the ingredients lit in it.
+  static std::vector<Row> ReadRows() {
     ChefCardWindows::OpenCard();
     RunFrames(90);
     SceneObject::Find("Window_Chef_Card/Page/Panel/Body/Help")->GetComponent<Button>()->Click();
     RunFrames(60);
-    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<Row> rows;
     const auto content = SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Places/Scroll/Content");
     for (const Ref<Transform>& row : content->GetTransform().Children()) {
       if (!row->GetObject().IsActiveSelf()) continue;
-      std::vector<std::string>& lit = rows[row->Find("Words")->GetComponent<Text>()->GetText()];
+      std::vector<std::string>& lit =
+          rows.emplace_back(row->Find("Words")->GetComponent<Text>()->GetText(), std::vector<std::string>{}).second;
       for (const Ref<Transform>& slot : row->Find("Drops")->Children()) {
         if (slot->GetObject().IsActiveSelf())
           lit.emplace_back(slot->GetObject().GetComponent<Image>()->GetSprite().ShortName());
@@ -469,6 +472,16 @@ class ChefCardHelpTest : public CampaignTest {
     RunFrames(30);
     return rows;
   }
+  static std::map<std::string, std::vector<std::string>> Rows() {
+    const std::vector<Row> rows = ReadRows();
+    return {rows.begin(), rows.end()};
+  }
+  static std::vector<std::string> Order() {
+    std::vector<std::string> order;
+    for (const Row& row : ReadRows()) order.push_back(row.first);
+    return order;
+  }
+  std::string _features;
 };
 
 TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
@@ -478,11 +491,62 @@ TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
                             {"The food truck's prize", {"Pumpkin", "Carrot"}},
                             {"The diner's steps", {"Carrot"}}}))
       << "a place that the game doesn't know is left out; levels light only what they drop";
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Won levels in town", "The food truck's prize", "The diner's steps"}))
+      << "nothing runs before the map opens: the levels, then the places in their order";
   chef.SetIngredientCount("Carrot", 3);
   EXPECT_EQ(Rows(), (Listed{{"Won levels in town", {}}, {"The food truck's prize", {"Pumpkin"}}}))
       << "a carrot held in full needs finding no more";
   chef.SetIngredientCount("Pumpkin", 3);
   EXPECT_EQ(Rows(), Listed{}) << "nothing left to find";
+  TakeErrors();
+}
+
+/// Once the map is open the diner runs, and the food truck with it: both come before the levels.
+class ChefCardHelpLiveTest : public ChefCardHelpTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/DinerConfig.xml", R"xml(<root><events>
+  <event cfg_ver="3" name="Diner_Help" region="(Paris,0)" start="2027-01-03 10-00" duration="72"><steps>
+    <step level_count="1"><reward real="2"/></step></steps></event>
+</events><cities><city name="Paris"><region><level_info><level><sublevel><target type='dishes' count='3'/>
+</sublevel></level></level_info></region></city></cities></root>)xml");
+    _features = "diner='true'";
+    ChefCardHelpTest::SetUp();
+    Controller_Diner::Instance()->TryRefreshConfig();
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+TEST_F(ChefCardHelpLiveTest, TheDinersMapShowsTheIngredientItGivesWhileTheCardWantsIt) {
+  const Ref<SceneObject> view = Spawn(R"(<Object use="cooking/map/chef_card_preview" type="Diner"/>)");
+  RunFrames(2);
+  const auto pictures = [&] {
+    std::vector<std::string> shown;
+    for (const Ref<Transform>& picture : view->GetTransform().Find("Tag/Holder")->Children()) {
+      if (picture->GetObject().IsActiveSelf())
+        shown.emplace_back(picture->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+    }
+    return shown;
+  };
+  ASSERT_TRUE(view->GetTransform().Find("Tag")->GetObject().IsActiveSelf());
+  EXPECT_EQ(pictures(), std::vector<std::string>{"Carrot"});
+  EventManager::Fire(ChefCard_Change{});
+  RunFrames(1);
+  EXPECT_EQ(pictures(), std::vector<std::string>{"Carrot"}) << "the last preview goes before the next";
+  Controller_Chef_Card::Instance()->SetIngredientCount("Carrot", 3);
+  Controller_Chef_Card::Instance()->ClaimIngredientReward(
+      Controller_Chef_Card::Instance()->CardDishInfo()->Ingredients().at(1));
+  EventManager::Fire(ChefCard_Change{});
+  RunFrames(1);
+  EXPECT_TRUE(pictures().empty());
+  EXPECT_FALSE(view->GetTransform().Find("Tag")->GetObject().IsActiveSelf()) << "a received ingredient is not offered";
+  TakeErrors();
+}
+
+TEST_F(ChefCardHelpLiveTest, APlaceThatRunsNowIsListedFirst) {
+  ASSERT_TRUE(Controller_Diner::Instance()->IsEventActive());
+  EXPECT_EQ(Order(), (std::vector<std::string>{"The food truck's prize", "The diner's steps", "Won levels in town"}));
   TakeErrors();
 }
 
