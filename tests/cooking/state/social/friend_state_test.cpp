@@ -228,6 +228,25 @@ TEST_F(FriendStateTest, TheBoosterHasTheChefOnceAndEachUsableFriendOnceADay) {
   EXPECT_EQ(Boost().GetState().State_Friends.size(), 3u);
 }
 
+// The guest picked before a refresh dropped them still comes, but is not written back into the day's list; the
+// refresh brings the chef back though no friend qualifies.
+TEST_F(FriendStateTest, AGuestDroppedByARefreshStillComesAndIsNotAddedBack) {
+  Start(true);
+  Friends().SaveFriendProgressState("ann", First(), Now(), AvatarId());
+  Boost().UpdateFriends();
+  Boost().ResetCount();  // the day spent
+  Boost().UpdateFriends();
+  ASSERT_EQ(Boost().SelectInfo()->UserId, "ann");
+  Friends().SaveFriendProgressState("ann", First(), Now() - TimeSpan::FromHours(100), AvatarId());
+  Boost().UpdateFriends();
+  ASSERT_TRUE(Boost().GetState().State_Friends.empty()) << "away too long to help";
+  EXPECT_FALSE(Boost().GetState().IsChefUsed);
+  Boost().UseSelectedInfo();
+  EXPECT_EQ(Boost().UsedFriend()->UserId, "ann");
+  EXPECT_TRUE(Boost().GetState().State_Friends.empty());
+  EXPECT_EQ(Boost().Count(), 1) << "the chef";
+}
+
 TEST_F(FriendStateTest, OnTheDesktopTheChefAloneHelpsASignedInPlayer) {
   Start(false);
   EXPECT_FALSE(Boost().IsAvailable());
