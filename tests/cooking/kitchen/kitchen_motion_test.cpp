@@ -244,9 +244,13 @@ TEST_F(KitchenMotionTest, AClipOfTheUpgradeLevelPlaysAndReportsItsStartAndEnd) {
   spit->PlayIfStopped();
   EXPECT_TRUE(Shown("Level0"));
   EXPECT_EQ(played, 1);
+  RunSeconds(0.2);
+  const int frame = Get<VectorClip>("Level0")->CurrentFrame();
+  ASSERT_GT(frame, 0);
   spit->PlayIfStopped();
   EXPECT_EQ(played, 1) << "it is playing already";
-  RunSeconds(0.7);
+  EXPECT_EQ(Get<VectorClip>("Level0")->CurrentFrame(), frame) << "and goes on where it was";
+  RunSeconds(0.5);
   EXPECT_EQ(stopped, 1);
   EXPECT_FALSE(Get<VectorClip>("Level1")->IsPlaying()) << "only the player's level";
 }
