@@ -189,6 +189,20 @@ TEST_F(StateUpload, ASkippedConflictOverwritesTheServersCopyOnce) {
   }
 }
 
+// A server's copy that names the version this device last had is an upload of ours: it is overwritten unasked.
+TEST_F(StateUpload, AConflictingCopyThatNamesOurVersionIsOverwritten) {
+  Controller_Social::Instance()->OverrideUserId("same-player");
+  _http.Services.Store().Execute(
+      "INSERT INTO cooking_states VALUES ('same-player', ?, 4, 'AB12', '')",
+      {Base64::Encode(R"(<root client="10000" version="7"><download last_save_version="9"/></root>)")});
+  Download().ResetConflictedState("9");
+  const Download_SaveUploaded result = Upload();
+  EXPECT_TRUE(result.IsSuccess);
+  EXPECT_FALSE(result.HasConflict) << "not taken for another device's";
+  EXPECT_FALSE(Download().HasConflictedState());
+  EXPECT_TRUE(LastUrl().ends_with("&state_ver=4")) << LastUrl();
+}
+
 // A server that puts the state in its answer as raw XML rather than Base64 is understood all the same.
 TEST_F(StateUpload, AConflictWhoseStateIsRawXmlIsReadAsOneInBase64) {
   _http.Answer("/states?", {.Status = 409,
