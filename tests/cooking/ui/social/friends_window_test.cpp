@@ -188,6 +188,13 @@ TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
   };
   EXPECT_TRUE(badged(*shared));
   EXPECT_FALSE(badged(*FindComponent<Pool_City_Map_Friend>()->FindUserMark("cy")));
+
+  // A friend leaving who is not the one shown changes nothing of what the mark shows.
+  EventManager::Fire(State_Friend_Updated{"cy", SubLevelId(LevelId("NewYork", 0, 4), 0), {}});
+  ASSERT_EQ(shared->CurrentUser, "cy");
+  EventManager::Fire(State_Friend_Updated{"bob", SubLevelId(LevelId("NewYork", 0, 6), 0), {}});
+  EXPECT_EQ(shared->UserIds, (std::vector<std::string>{"ann", "cy"}));
+  EXPECT_EQ(shared->CurrentUser, "cy");
 }
 
 // The template mark that a friend leaves goes back to the pool and follows them to their next level; a friend who
