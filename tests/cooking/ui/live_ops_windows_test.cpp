@@ -442,7 +442,7 @@ constexpr const char* HelpCards = R"xml(<root cfg_ver="2">
 class ChefCardHelpTest : public CampaignTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/ChefCardConfig.xml", HelpCards);
+    AddFile("Configs/Events/ChefCardConfig.xml", _cards);
     StartCampaign({}, {}, _features);
     DownloadNewestConfigs();
     RunFrames(2);
@@ -481,7 +481,7 @@ class ChefCardHelpTest : public CampaignTest {
     for (const Row& row : ReadRows()) order.push_back(row.first);
     return order;
   }
-  std::string _features;
+  std::string _features, _cards = HelpCards;
 };
 
 TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
@@ -498,6 +498,32 @@ TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
       << "a carrot held in full needs finding no more";
   chef.SetIngredientCount("Pumpkin", 3);
   EXPECT_EQ(Rows(), Listed{}) << "nothing left to find";
+  TakeErrors();
+}
+
+/// The daily tasks drop by step: each step has its own row, and the words name it.
+class ChefCardHelpStepsTest : public ChefCardHelpTest {
+ protected:
+  void SetUp() override {
+    // Read after the shipped texts, so that this one stands.
+    AddFile("cooking/windows/test_chef_card_help.terms.xml", R"xml(<Terms language="English">
+      <Term key="Cook/MapUI/ChefCard/HelpWindow/DailyTask">Task of level {0}</Term></Terms>)xml");
+    _cards =
+        Strings::Replace(HelpCards, R"(<event_ingredient_reward name="Nowhere">)",
+                         R"(<event_ingredient_reward name="DailyTask"><ingredient_reward reward_index="2" value="0|1"/>
+        <ingredient_reward reward_index="3" value="1|0"/></event_ingredient_reward>
+      <event_ingredient_reward name="Nowhere">)");
+    ChefCardHelpTest::SetUp();
+  }
+};
+
+TEST_F(ChefCardHelpStepsTest, EachStepOfAPlaceHasItsOwnRowNamedByIt) {
+  const std::map<std::string, std::vector<std::string>> rows = Rows();
+  EXPECT_EQ(rows.count("Task of level 2") ? rows.at("Task of level 2") : std::vector<std::string>{"none"},
+            std::vector<std::string>{"Carrot"});
+  EXPECT_EQ(rows.count("Task of level 3") ? rows.at("Task of level 3") : std::vector<std::string>{"none"},
+            std::vector<std::string>{"Pumpkin"});
+  EXPECT_EQ(rows.count("The diner's steps"), 1u) << "words without a place for the step are used as they stand";
   TakeErrors();
 }
 
