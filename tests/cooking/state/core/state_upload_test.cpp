@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "backend/nakama/nakama_session_api.h"
 #include "base/format.h"
@@ -123,7 +125,17 @@ TEST_F(StateUpload, AFailedUploadIsAFirstFailureUntilOneSucceedsOrItWasShown) {
   EXPECT_TRUE(Upload().IsSuccess);
   EXPECT_GT(Download().LastSaveUploadTime(), 0);
   _http.Answer("/states?", {.Status = 500});
-  failed = Upload();
+  // The upload's own caller hears the answer before anyone else does.
+  std::vector<std::string> heard;
+  const ListenerToken token = EventManager::Subscribe<Download_SaveUploaded>(
+      this, [&](const Download_SaveUploaded&) { heard.emplace_back("event"); });
+  ASSERT_TRUE(Download().SaveUpload([&](const Download_SaveUploaded& e) {
+    heard.emplace_back("caller");
+    failed = e;
+  }));
+  RunFrames(30);
+  EventManager::Unsubscribe<Download_SaveUploaded>(token);
+  EXPECT_EQ(heard, (std::vector<std::string>{"caller", "event"}));
   EXPECT_FALSE(failed.IsFirstFail);
   EXPECT_EQ(Download().LastSaveUploadTime(), 0) << "a failure forgets the last good upload";
   TakeErrors();
