@@ -45,6 +45,13 @@ std::string Visitors(int from, int to) {
   return xml + "</additional_visitors>";
 }
 
+/// The built-in defs with `packs` in place of their own packs.
+std::string DefsWithPacks(const std::string& packs) {
+  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
+  return defs.replace(from, to - from, packs);
+}
+
 /// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors and
 /// "pair" two.
 std::string Packs() {
@@ -66,10 +73,7 @@ constexpr const char* Purchases = R"(<root>
 class CustomContentTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
-    defs.replace(from, to - from, Packs());
-    SetDefs(defs);
+    SetDefs(DefsWithPacks(Packs()));
     UsePurchases(Purchases);
     AddFile("test/packs.terms.xml", R"(<Terms language="English">
       <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_full">Full</Term>
@@ -216,12 +220,8 @@ TEST_F(CustomContentTest, AChosenGuestOfAnOwnedPackWithItsOwnBundleStaysChosenAc
 class GuestPackTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
-    defs.replace(
-        from, to - from,
-        "<custom_ui_packs><item cfg_ver=\"3\" name=\"guests\">" + Visitors(3, 3) + "</item></custom_ui_packs>");
-    SetDefs(defs);
+    SetDefs(DefsWithPacks("<custom_ui_packs><item cfg_ver=\"3\" name=\"guests\">" + Visitors(3, 3) +
+                          "</item></custom_ui_packs>"));
     StartCooking();
     RunFrames(3);
   }
@@ -514,12 +514,8 @@ namespace {
 class VipPackTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
-    defs.replace(from, to - from,
-                 "<custom_ui_packs><item cfg_ver=\"3\" name=\"vip_extra_customer\">" + Visitors(3, 3) +
-                     "</item></custom_ui_packs>");
-    SetDefs(defs);
+    SetDefs(DefsWithPacks("<custom_ui_packs><item cfg_ver=\"3\" name=\"vip_extra_customer\">" + Visitors(3, 3) +
+                          "</item></custom_ui_packs>"));
     StartCooking();
     RunFrames(3);
   }
