@@ -28,11 +28,13 @@ constexpr const char* DailyRewards = R"xml(<daily_rewards min_level="(NewYork,0,
 
 class DailyRewardsTest : public CookingTest {
  protected:
-  void SetUp() override {
-    // In place of the shipped cycle, which waits past the campaign.
+  // In place of the shipped cycle, which waits past the campaign.
+  void SetUp() override { StartWith(DailyRewards); }
+  /// Starts the game with `rewards` in place of the shipped daily rewards.
+  void StartWith(std::string_view rewards) {
     std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
     const size_t from = defs.find("<daily_rewards"), to = defs.find("</daily_rewards>") + 16;
-    defs.replace(from, to - from, DailyRewards);
+    defs.replace(from, to - from, rewards);
     SetDefs(defs);
     StartCooking();
   }
@@ -147,14 +149,9 @@ TEST_F(DailyRewardsTest, AClockOneDayBehindChangesNothing) {
 class DailyBoostersTest : public DailyRewardsTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<daily_rewards"), to = defs.find("</daily_rewards>") + 16;
-    defs.replace(from, to - from,
-                 R"xml(<daily_rewards min_level="(NewYork,0,0)"><cookies><day count="3"/><day count="3"/></cookies>
+    StartWith(R"xml(<daily_rewards min_level="(NewYork,0,0)"><cookies><day count="3"/><day count="3"/></cookies>
   <reward_groups><reward_group type="Boosts"><reward name="Cakes" count="1"/><reward name="Friend" count="1"/>
     <reward name="SecondChance" count="1"/></reward_group></reward_groups></daily_rewards>)xml");
-    SetDefs(defs);
-    StartCooking();
   }
 };
 
