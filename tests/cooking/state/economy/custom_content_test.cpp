@@ -506,6 +506,17 @@ TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
   EXPECT_EQ(Content().GetContentName(OverrideType::Chef), "") << "an owner of a pack sees the base game's chef";
 }
 
+// While the event's pack stands in for a cleared choice, the dress-up shows the classic chef as the one worn.
+TEST_F(CustomContentEventTest, TheEventsPackStandingInIsTheClassicChefOfTheDressUp) {
+  Content().ObtainContent("wall");
+  Content().RemoveOverride(OverrideType::All);
+  ASSERT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "full");
+  UIViewController::ShowViewWith("DressUp", {});
+  RunSeconds(1);
+  Get<DressUpPopup>("DressUp")->OpenTab(DressUpPopup::ChefTab);
+  EXPECT_TRUE(Get<Item_Chef_View>("DressUp/Panel/Body/Well/Chef/Scroll/List/Entry_classic")->IsSelected());
+}
+
 }  // namespace
 
 namespace {
