@@ -94,7 +94,8 @@ TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
   Start(R"(<sublevel><target type="dishes" count="10"/><limit type="dont_use_trash"/></sublevel>
     <sublevel timer="120"><target type="dishes" count="100"/></sublevel>
     <sublevel><target type="likes" count="10"/><limit type="not_away_visitors"/></sublevel>
-    <sublevel><target type="money" count="100"/><limit type="not_overcook"/></sublevel>)");
+    <sublevel><target type="money" count="100"/><limit type="not_overcook"/></sublevel>
+    <sublevel><target type="money" count="100"/><limit type="dont_use_trash"/></sublevel>)");
   // Spawn 2, plus goal 5 and wait 3.33; the density counts as 0 until the kitchen runs the level.
   EXPECT_NEAR(Classic().GetDifficultyValue(Tier(0)), (10 * 2 + 5 + 5 * 10 / 3.) / 26 * 0.15 + 1, 0.001);
   EXPECT_EQ(Classic().GetDifficultyValues(Tier(1)).back(), "maxCook: 8.0");
@@ -104,6 +105,8 @@ TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
   EXPECT_NEAR(Classic().GetDifficultyValue(Tier(2)), (2 + 5 + 15 * 10 / 3.) / 20 * 0.9 + 1, 0.001);
   // Money weighs spawn, density, combo, tips and wait; a food that must not burn adds one.
   EXPECT_NEAR(Classic().GetDifficultyValue(Tier(3)), (6 * 2 + 5 * 10 + 4 * 10 + 4 + 6 * 20 / 3.) / 22 + 1, 0.001);
+  // The next sub-level waits a little longer (wait 3.33); no trash weighs twice on a money level.
+  EXPECT_NEAR(Classic().GetDifficultyValue(Tier(4)), (6 * 2 + 5 * 10 + 4 * 10 + 4 + 6 * 10 / 3.) / 22 + 2, 0.001);
 }
 
 TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
