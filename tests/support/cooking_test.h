@@ -57,6 +57,12 @@ class CookingTest : public LobbyTest {
     if (!defs.Root().SelectFirstNode("bundles")) defs.Root().AddCopy(builtIn.Root().SelectFirstNode("bundles"));
     AddFile(Path, defs.Root().OuterXml());
   }
+  /// The built-in defs, with the text from the first `open` through the first `close` after it replaced by `section`.
+  static void SetDefsSection(std::string_view open, std::string_view close, std::string_view section) {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find(open), to = defs.find(close, from) + close.size();
+    SetDefs(defs.replace(from, to - from, section));
+  }
   /// A purchase config of the test's own. It holds none of the personal offers' packs, so the offers are off.
   static void UsePurchases(std::string_view purchases) {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));

@@ -17,13 +17,10 @@ namespace {
 class WorldMapTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<achievements>"), to = defs.find("</achievements>") + 15;
-    defs.replace(from, to - from,
-                 R"(<achievements><rewards><reward real="1"/><reward real="2"/><reward real="4"/></rewards>
+    SetDefsSection("<achievements>", "</achievements>",
+                   R"(<achievements><rewards><reward real="1"/><reward real="2"/><reward real="4"/></rewards>
       <achievement name="Served" type="Customers"><level count="10"/><level count="25"/><level count="50"/></achievement>
     </achievements>)");
-    SetDefs(defs);
     StartCooking();
   }
 

@@ -45,13 +45,6 @@ std::string Visitors(int from, int to) {
   return xml + "</additional_visitors>";
 }
 
-/// The built-in defs with `packs` in place of their own packs.
-std::string DefsWithPacks(const std::string& packs) {
-  std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-  const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
-  return defs.replace(from, to - from, packs);
-}
-
 /// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors and
 /// "pair" two.
 std::string Packs() {
@@ -73,7 +66,7 @@ constexpr const char* Purchases = R"(<root>
 class CustomContentTest : public CookingTest {
  protected:
   void SetUp() override {
-    SetDefs(DefsWithPacks(Packs()));
+    SetDefsSection("<custom_ui_packs>", "</custom_ui_packs>", Packs());
     UsePurchases(Purchases);
     AddFile("test/packs.terms.xml", R"(<Terms language="English">
       <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_full">Full</Term>
@@ -220,8 +213,9 @@ TEST_F(CustomContentTest, AChosenGuestOfAnOwnedPackWithItsOwnBundleStaysChosenAc
 class GuestPackTest : public CookingTest {
  protected:
   void SetUp() override {
-    SetDefs(DefsWithPacks("<custom_ui_packs><item cfg_ver=\"3\" name=\"guests\">" + Visitors(3, 3) +
-                          "</item></custom_ui_packs>"));
+    SetDefsSection(
+        "<custom_ui_packs>", "</custom_ui_packs>",
+        "<custom_ui_packs><item cfg_ver=\"3\" name=\"guests\">" + Visitors(3, 3) + "</item></custom_ui_packs>");
     StartCooking();
     RunFrames(3);
   }
@@ -525,8 +519,9 @@ namespace {
 class VipPackTest : public CookingTest {
  protected:
   void SetUp() override {
-    SetDefs(DefsWithPacks("<custom_ui_packs><item cfg_ver=\"3\" name=\"vip_extra_customer\">" + Visitors(3, 3) +
-                          "</item></custom_ui_packs>"));
+    SetDefsSection("<custom_ui_packs>", "</custom_ui_packs>",
+                   "<custom_ui_packs><item cfg_ver=\"3\" name=\"vip_extra_customer\">" + Visitors(3, 3) +
+                       "</item></custom_ui_packs>");
     StartCooking();
     RunFrames(3);
   }

@@ -32,10 +32,7 @@ class DailyRewardsTest : public CookingTest {
   void SetUp() override { StartWith(DailyRewards); }
   /// Starts the game with `rewards` in place of the shipped daily rewards.
   void StartWith(std::string_view rewards) {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<daily_rewards"), to = defs.find("</daily_rewards>") + 16;
-    defs.replace(from, to - from, rewards);
-    SetDefs(defs);
+    SetDefsSection("<daily_rewards", "</daily_rewards>", rewards);
     StartCooking();
   }
   static Controller_Daily_Rewards& Daily() { return *Controller_Daily_Rewards::Instance(); }

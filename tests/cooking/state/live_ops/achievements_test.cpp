@@ -34,10 +34,7 @@ constexpr const char* AchievementDefs = R"xml(<achievements>
 class AchievementsTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<achievements>"), to = defs.find("</achievements>") + 15;
-    defs.replace(from, to - from, AchievementDefs);
-    SetDefs(defs);
+    SetDefsSection("<achievements>", "</achievements>", AchievementDefs);
     StartCooking();
   }
   static Controller_Achievements& Achievements() { return *Controller_Achievements::Instance(); }

@@ -64,10 +64,7 @@ constexpr const char* TaskDefs =
 class DailyTasksTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<task "), to = defs.find("</task>") + 7;
-    defs.replace(from, to - from, TaskDefs);
-    SetDefs(defs);
+    SetDefsSection("<task ", "</task>", TaskDefs);
     StartCooking();
   }
   static Controller_Task& Tasks() { return *Controller_Task::Instance(); }
@@ -682,14 +679,11 @@ TEST_F(DailyTasksTest, OnlyATaskOfOneCityOrOneCitysVisitorWaitsForABundle) {
 class DailyTasksSignInTest : public CookingTest {
  protected:
   void SetUp() override {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    const size_t from = defs.find("<task "), to = defs.find("</task>") + 7;
     std::string tasks = TaskDefs;
     tasks.replace(tasks.find("<rules>") + 7, 0,
                   R"xml(<rule cfg_ver="2" type="facebook_login" weight="1" forced="true" max_repeats="1"
                         min_interval="7"><level><condition min_count="1" max_count="1"/></level></rule>)xml");
-    defs.replace(from, to - from, tasks);
-    SetDefs(defs);
+    SetDefsSection("<task ", "</task>", tasks);
     StartCooking();
   }
 };
