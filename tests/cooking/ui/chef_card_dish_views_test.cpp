@@ -64,6 +64,8 @@ TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) 
   const auto& pictures = *Get<View_Simple_Chef_Card_Animation>("Dish/Pictures");
   EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
   EXPECT_FALSE(Shows(pictures.DishImages, "pass_events/Cheese_in_dish"));
+  EXPECT_FALSE(Get<Button>("Cook")->GetObject().IsActiveSelf()) << "a dish not yet complete can't be cooked";
+  EXPECT_TRUE(Get<Button>("CookLater")->GetObject().IsActiveSelf());
 
   // The onion goes in, and the cheese with it: both clips play, and then both lie in the dish.
   Chef().SetIngredientCount("Onion", 2);
@@ -113,6 +115,20 @@ TEST_F(ChefCardDishViewsTest, ANewSoupCardNeitherBoilsNorSteams) {
   effect.UpdateEffects(Effect_Chef_CardType::CardIdle);
   EXPECT_TRUE(on("Boil"));
   EXPECT_FALSE(on("Steam"));
+  // The bubbles rise with the highest ingredient in the pot: none yet, then the onion (3).
+  const auto bubbles = [&] {
+    std::string lit;
+    for (int level = 0; level < 5; ++level)
+      lit += on(("Boil/Bubbles/Level" + std::to_string(level)).c_str()) ? '1' : '0';
+    return lit;
+  };
+  EXPECT_EQ(bubbles(), "10000");
+  Chef().SetIngredientCount("Onion", 2);
+  Chef().ClaimIngredientReward(Chef().CardDishInfo()->Ingredients()[0]);
+  effect.UpdateEffects(Effect_Chef_CardType::CardIdle);
+  EXPECT_EQ(bubbles(), "00010");
+  effect.UpdateEffects(Effect_Chef_CardType::AddIngredient);
+  EXPECT_EQ(bubbles(), "00000") << "none while an ingredient goes in";
   effect.UpdateEffects(Effect_Chef_CardType::DishCooked);
   EXPECT_TRUE(on("Steam"));
   EXPECT_FALSE(on("Boil"));
@@ -175,6 +191,30 @@ TEST_F(ChefCardDishViewsTest, PartsTakeThePicturesInLayerOrderAndNoMoreThanThere
   EXPECT_EQ(pictures.DishImages[0]->GetTransform().LocalPosition(), Vector3(5, 6, -0.1f));
   EXPECT_EQ(pictures.DishImages[1]->GetSprite(), Sprite::Find("pass_events/Pumpkin"));
   EXPECT_EQ(TakeErrors().size(), 1u) << "the onion finds no picture left";
+}
+
+TEST_F(ChefCardDishViewsTest, AnIngredientOnTheTableSwellsOnceThenSaysSo) {
+  const Ref<SceneObject> view = Spawn(R"(<Object>
+    <View_Simple_Chef_Card_Animation IconImages="@A:Image @B:Image"/>
+    <Object name="A"><Image/></Object><Object name="B" sprite="pass_events/Cheese"><Image/></Object>
+  </Object>)");
+  auto& pictures = *view->GetComponent<View_Simple_Chef_Card_Animation>();
+  const Transform& cheese = pictures.IconImages[1]->GetTransform();
+  pictures.AnimateIngredientAppearance("Cheese", End());
+  EXPECT_TRUE(cheese.GetObject().IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_NEAR(cheese.LocalScale().x, 1.2f, 0.03f);
+  RunSeconds(0.1);
+  EXPECT_EQ(ended, 0);
+  EXPECT_GT(cheese.LocalScale().x, 1.01f);
+  RunSeconds(0.15);
+  EXPECT_NEAR(cheese.LocalScale().x, 1, 0.01f);
+  EXPECT_EQ(ended, 1);
+
+  // No picture on the table shows it: the error is told, and whoever waits goes on.
+  pictures.AnimateIngredientAppearance("Onion", End());
+  EXPECT_EQ(ended, 2);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(ChefCardDishViewsTest, ClipsPlayOneAfterAnotherAndEndOnce) {
