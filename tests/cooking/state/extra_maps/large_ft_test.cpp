@@ -60,6 +60,13 @@ class LargeFTTest : public CookingTest {
     StartCooking();
     Begin();
   }
+  /// Ends the run and lets the calendar start it again.
+  static void EndAndRunAgain() {
+    Truck().EndEvent();
+    Truck().ResetEvents();
+    RunFrames(2);
+    ASSERT_TRUE(Truck().IsEventActive());
+  }
   static void Begin() {
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
@@ -295,18 +302,12 @@ TEST_F(LargeFTTest, ATimerThatRunsOutDuringALevelEndsTheRunOnlyAfterIt) {
 
 // A run that comes back at the same progress with a step granted since keeps that step, or it would be paid twice.
 TEST_F(LargeFTTest, AnEqualProgressSavedLaterKeepsTheStepsGrantedSince) {
-  const auto endAndRunAgain = [] {
-    Truck().EndEvent();
-    Truck().ResetEvents();
-    RunFrames(2);
-    ASSERT_TRUE(Truck().IsEventActive());
-  };
   Win(5);
-  endAndRunAgain();
+  EndAndRunAgain();
   const int spoons = Spoons();
   Truck().ApplyEventEnd();
   ASSERT_EQ(Spoons(), spoons + 1);
-  endAndRunAgain();
+  EndAndRunAgain();
   EXPECT_EQ(Truck().GetLastRewardLevel(), 0);
   Truck().ApplyEventEnd();
   EXPECT_EQ(Spoons(), spoons + 1);
@@ -326,21 +327,15 @@ TEST_F(LargeFTTest, AWinMovesTheRoadOnByOneAndAnUnfinishedRunKeepsItsFurthestPro
   EXPECT_EQ(Truck().CurProgressLevel(), 4);
   EXPECT_EQ(Truck().SavedState().MaxCompletedLevel, 9);
 
-  const auto endAndRunAgain = [] {
-    Truck().EndEvent();
-    Truck().ResetEvents();
-    RunFrames(2);
-    ASSERT_TRUE(Truck().IsEventActive());
-  };
   Win(3);
-  endAndRunAgain();
+  EndAndRunAgain();
   EXPECT_EQ(Truck().CurProgressLevel(), 7) << "the run comes back where it ended";
   Play(false);
   ASSERT_EQ(Truck().CurProgressLevel(), 5);
-  endAndRunAgain();
+  EndAndRunAgain();
   EXPECT_EQ(Truck().CurProgressLevel(), 7) << "the further progress stays";
   Win(2);
-  endAndRunAgain();
+  EndAndRunAgain();
   EXPECT_EQ(Truck().CurProgressLevel(), 9);
 }
 
