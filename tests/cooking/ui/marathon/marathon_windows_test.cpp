@@ -71,6 +71,14 @@ class MarathonRewardWindowTest : public CampaignTest {
     StartCampaign();
     RunFrames(2);
   }
+  /// The map's column of icons, holding the streak's.
+  auto SpawnIconBar() {
+    const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                         ->GetComponentInChildren<Scroll_City_Map_UI>();
+    bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/marathon")});
+    RunFrames(2);
+    return bar;
+  }
   static Controller_Marathon& Streak() { return *Controller_Marathon::Instance(); }
   static void WinTimes(int count) {
     for (int i = 0; i < count; ++i) {
@@ -284,10 +292,7 @@ TEST_F(MarathonRewardWindowTest, TheStreaksLevelBehindALockerShowsTheLockerInste
 // On a town's map the streak is one of the bar's icons, so that it takes its turn in the column rather than lying
 // over the other bar; its wins go on its badge.
 TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
-  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
-                       ->GetComponentInChildren<Scroll_City_Map_UI>();
-  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/marathon")});
-  RunFrames(2);
+  const auto bar = SpawnIconBar();
   const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Marathon);
   ASSERT_TRUE(icon && icon->GO && icon->GO->IsActiveInHierarchy());
   EXPECT_EQ(icon->GO->GetTransform().Parent(), &bar->Scroll->Content());
@@ -315,10 +320,7 @@ class MarathonOnEventMapTest : public MarathonRewardWindowTest {
 // On an event's own map the streak's button stays out of the bar, even while the streak runs.
 TEST_F(MarathonOnEventMapTest, OnAnEventsOwnMapTheStreaksButtonStaysHidden) {
   ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
-  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
-                       ->GetComponentInChildren<Scroll_City_Map_UI>();
-  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/marathon")});
-  RunFrames(2);
+  const auto bar = SpawnIconBar();
   const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Marathon);
   ASSERT_TRUE(icon && icon->GO && icon->GO->IsActiveSelf());
   Controller_Extra_Map::Instance()->OpenMap("Paris");
