@@ -63,7 +63,7 @@ TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
   ShopDataUtils::TryGetItem("Diamond", 9, EarnedBy::QuestReward, false);
   RewardItemInfo("Diamond", 4).GetReward(EarnedBy::MailBox);  // an entry passes its source on
   // An entry of items grants them one by one, as found objects, whatever the source.
-  RewardItemInfo("Jewel_02", 2).GetReward(EarnedBy::MailBox);
+  RewardItemInfo("Jewel_02", 2).GetReward(EarnedBy::FriendPresent);
   // Jewel items say whether a friend or a quest gave them.
   RewardController::Instance()->GetReward(Jewel_04, false, false, EarnedBy::FriendPresent);
   RewardController::Instance()->GetReward(Jewel_02, false, false, EarnedBy::QuestReward);
@@ -73,7 +73,7 @@ TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
         "EARNED_BY=ETC HOW_MANY_JEWELS=9", "EARNED_BY=MailBox HOW_MANY_JEWELS=4", "EARNED_BY=ETC HOW_MANY_JEWELS=3",
         "EARNED_BY=Friend HOW_MANY_JEWELS=20", "CATEGORY_DETAIL=Present", "EARNED_BY=Quest HOW_MANY_JEWELS=3"})
     EXPECT_TRUE(Strings::Contains(reports, expected)) << expected << " in " << reports;
-  EXPECT_FALSE(Strings::Contains(reports, "EARNED_BY=MailBox HOW_MANY_JEWELS=3")) << reports;
+  EXPECT_FALSE(Strings::Contains(reports, "EARNED_BY=Friend HOW_MANY_JEWELS=3")) << reports;
   EXPECT_EQ(User().Jewel.Value(), 148 + 2 * 3);
 }
 
