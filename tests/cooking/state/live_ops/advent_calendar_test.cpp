@@ -3,11 +3,15 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/shop/shop_effects.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "support/profile_writes.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -197,3 +201,37 @@ TEST_F(AdventCalendarTest, TheShopIconShowsTheCalendarsGiftUntilItIsTaken) {
 }
 
 }  // namespace
+
+// The calendar's days on the lobby's popup: today's gift opens at its own tap only, the days ahead wait, and the
+// seventh day has its own colour.
+TEST_F(AdventCalendarTest, ThePopupsDaysShowTodayAndAheadAndOnlyTodaysOpens) {
+  Start(R"({"Jewel":100, "CookSaveData": "<root><advent_calendar_rewards novice_collection_box='2'/></root>"})");
+  ASSERT_EQ(Calendar().CurEventName(), "Week");
+  ASSERT_EQ(Calendar().CurrentEventDay(), 0);
+  UIViewController::ShowView(ViewDB::CollectBox);
+  RunFrames(30);
+  const auto look = [](int day) {
+    const Ref<SceneObject> cell = SceneObject::Find("Day" + std::to_string(day));
+    if (!cell) return std::string("none");
+    const auto on = [&](const char* part) { return cell->GetTransform().Find(part)->GetObject().IsActiveSelf(); };
+    std::string text = on("Current") ? "current" : on("Complete") ? "complete" : on("Next") ? "next" : "?";
+    return text + " " +
+           std::string(cell->GetTransform().Find("DayBg")->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+  };
+  const std::vector<std::string> before{"current button_green", "next button_tan", "next button_tan",
+                                        "next button_tan",      "next button_tan", "next button_tan",
+                                        "next button_orange"};
+  for (int day = 1; day <= 7; ++day) EXPECT_EQ(look(day), before[day - 1]) << day;
+
+  const int spoons = Spoons();
+  SceneObject::Find("Day2")->GetTransform().Find("Current/Claim")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_EQ(Spoons(), spoons) << "a day ahead does not open";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CookReward));
+  EXPECT_EQ(look(2), "next button_tan");
+  SceneObject::Find("Day1")->GetTransform().Find("Current/Claim")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(30);
+  EXPECT_FALSE(Calendar().CheckDayReward(0)) << "today's opens";
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+  TakeErrors();
+}
