@@ -286,6 +286,11 @@ TEST_F(LevelFlowTest, AnEndlessBoosterIsActiveButNotUsedUp) {
   Enter(Paris(0, 0), {EcoFood});
   EXPECT_TRUE(Level().HasCurBooster(EcoFood) && Level().IsEndlessBoosterUse(EcoFood));
   EXPECT_EQ(Level().GetBoosterUseCount(EcoFood), 0);
+  // Used from the buttons or bought in the lose offer, it counts each time.
+  Level().UseBoosterInGame(EcoFood);
+  Level().UseBoosterOnLose(EcoFood);
+  Level().UseBoosterOnLose(EcoFood);
+  EXPECT_EQ(Level().GetBoosterUseCount(EcoFood), 3);
   End(false, 0);
   EXPECT_EQ(Boosters().GetBoosterCount(EcoFood), 3);
 }
