@@ -185,6 +185,44 @@ TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersIt
   EXPECT_FALSE(bangkok->HandleStepChange({}, 5).IsCompleted()) << "waits for a customer of the barbecue";
 }
 
+/// Customers who order pizza, for the Rome kitchen's first lesson.
+class PizzaLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  PizzaLessonTest() : KitchenLessonCustomersTest({"Pizza01"}) {}
+};
+
+// The pizza lesson keys the first customer who shows the dish at all, one still walking in included, with a target of
+// its own over the seat; the other first lessons wait for a customer standing at the counter.
+TEST_F(PizzaLessonTest, ThePizzaLessonKeysTheFirstCustomerShowingTheDishEvenOnTheirWayIn) {
+  Ref<Place_Visitor> seat;
+  for (int i = 0; i < 60 && !seat; ++i) {
+    RunFrames(1);
+    for (int s = 1; s <= 3 && !seat; ++s)
+      if (Get<Place_Visitor>(Format("Seat{0}", s))->CurrentVisitor) seat = Get<Place_Visitor>(Format("Seat{0}", s));
+  }
+  ASSERT_TRUE(seat);
+  const Ref<Visitor> walking = seat->CurrentVisitor;
+  ASSERT_TRUE(walking->IsMoved());
+  ASSERT_TRUE(walking->Bubble);
+  ASSERT_TRUE(std::ranges::any_of(walking->Bubble->OrderPlaces, [](const Ref<Place_Visitor_Bubble>& order) {
+    return order && order->OrderName() == "Pizza01";
+  })) << "the order is shown from the seating on";
+
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenPizza");
+  ASSERT_TRUE(kit);
+  EXPECT_TRUE(kit->HandleStepChange({}, 5).IsCompleted()) << "not one of its steps";
+  EXPECT_TRUE(kit->HandleStepChange({}, 4).IsCompleted()) << "keyed at once, not once the customer stops";
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::kitchen_rome_balloonOrder);
+  ASSERT_TRUE(target);
+  const Transform& marker = target->GetObject().GetTransform();
+  EXPECT_EQ(marker.Parent(), Ref<Transform>(&seat->GetTransform())) << "a child of the customer's seat";
+  EXPECT_NE(&target->GetObject(), &seat->GetObject()) << "not the seat's own target";
+  EXPECT_EQ(target->GetObject().Name(), "Tutorial");
+  ASSERT_GT(seat->GetTransform().Size().x, 0);
+  EXPECT_NEAR(marker.Size().x, seat->GetTransform().Size().x * 1.3f, 0.01f);
+  EXPECT_NEAR(marker.Size().y, seat->GetTransform().Size().y * 1.3f, 0.01f);
+}
+
 // The cupcake lesson's first step points at a customer whose patience runs low, not one already angry.
 TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMood) {
   const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("GiftBattle");
