@@ -316,6 +316,36 @@ TEST_F(KitchenTutorialWatchTest, OnACustomLevelOnlyALessonThatBringsItsOwnDishBe
   EXPECT_TRUE(Tutorial_Kitchen(watcher, "NewCombo", campaign, true).TryBegin(campaign)) << "on the campaign it begins";
 }
 
+/// Lessons that wait for a dish served in either way, with the dish named or not, and none bringing its own.
+class CustomLevelServingLessonsTest : public CookingTest {
+ protected:
+  CustomLevelServingLessonsTest() {
+    SetDefsSection(R"xml(<tutorial name="NewCombo")xml", "</tutorial>", R"xml(
+      <tutorial name="FreeSeatDonut" region="(NewYork,0)"><step event="done_order_on_free_place" param="Donut00"/>
+      </tutorial>
+      <tutorial name="FreeSeatAny" region="(NewYork,0)"><step event="done_order_on_free_place"/></tutorial>
+      <tutorial name="ServedDonut" region="(NewYork,0)"><step event="skip"/><step event="done_order" param="Donut00"/>
+      </tutorial>
+      <tutorial name="NewCombo" region="(NewYork,0)"><step event="done_order" param="Donut00"/></tutorial>)xml");
+    StartCooking();
+  }
+};
+
+TEST_F(CustomLevelServingLessonsTest, OnACustomLevelALessonWaitingForANamedDishServedEitherWayDoesNotBegin) {
+  Watcher_Tutorial& watcher = *Controller_Tutorial::Instance()->Watcher();
+  const SubLevelId event(LevelId({"NewYork", 0}, 0, LevelType::ExtraContent), 0);
+  const struct {
+    const char* Lesson;
+    bool Begins;
+  } cases[] = {{"FreeSeatDonut", false}, {"ServedDonut", false}, {"FreeSeatAny", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tutorial_Kitchen(watcher, c.Lesson, event, true).TryBegin(event), c.Begins) << c.Lesson;
+    if (Controller_Tutorial::Instance()->IsTutorialActive()) Controller_Tutorial::Instance()->FinishTutorial(c.Lesson);
+  }
+  const SubLevelId campaign("NewYork", 0, 5, 0);
+  EXPECT_TRUE(Tutorial_Kitchen(watcher, "FreeSeatDonut", campaign, true).TryBegin(campaign)) << "on the campaign";
+}
+
 /// An event's road whose one level asks for money, as the campaign's first money level does.
 class CustomLevelLessonsTest : public CookingTest {
  protected:
