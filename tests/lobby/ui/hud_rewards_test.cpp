@@ -5,6 +5,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"
 #include "engine/render/image.h"
@@ -322,6 +323,15 @@ TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
   EXPECT_FALSE(UIEventHandleManage::IssueReward(keys, {50, 1, 9}, "Test"));
   EXPECT_EQ(User().Jewel.Value(), 150);
   EXPECT_EQ(User().Gold.Value(), 0);
+}
+
+// Lives read as their duration, not their count.
+TEST_F(HudRewardsTest, KitchenLivesShowAsATime) {
+  const auto lives = UIEventHandleManage::UnifyRewradInfo("Immortality", 60);
+  ASSERT_EQ(lives.size(), 1u);
+  EXPECT_EQ(lives[0].Icon, RewardIcons::ByName("Immortality"));
+  EXPECT_EQ(lives[0].Caption, Model_Sprite_And_Text_View::DurationText(60));
+  EXPECT_NE(lives[0].Caption, "60");
 }
 
 TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
