@@ -19,7 +19,7 @@
 namespace {
 
 /// A kitchen of three seats whose customers order `Sushi00` (or the dishes given, in turn), one every ten seconds, a
-/// lesson whose first step calls one customer at once and then two more, the pie lesson's two first steps, and two
+/// lesson whose first step calls one customer at once and then two more, the pie lesson's two first steps, and three
 /// lessons that set their customers' patience.
 class KitchenLessonCustomersTest : public CampaignTest {
  protected:
@@ -40,6 +40,7 @@ class KitchenLessonCustomersTest : public CampaignTest {
         <tutorial name="KitchenPie" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
         <tutorial name="CakesNotification" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+        </tutorial><tutorial name="Cakes" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         </tutorial><tutorial name="BoosterSugarBattle" region="(Paris,0)" visitor_wait_timer_percent="30">
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
@@ -97,8 +98,8 @@ TEST_F(KitchenLessonCustomersTest, AStepCallsItsCustomersAtOnceAsFarAsSeatsAreFr
   EXPECT_LT(Starter_Kitchen::Instance()->GetVisitorTimer(), left) << "the countdown goes on, no longer held";
 }
 
-// The cupcakes' reminder wants an impatient customer to give a cupcake to; the sugar battle leaves its customers the
-// share of patience its record names.
+// The cupcakes' lessons want an impatient customer to give a cupcake to; a region's first lesson keeps its customers'
+// patience whole; the sugar battle leaves its customers the share of patience its record names.
 TEST_F(KitchenLessonCustomersTest, ALessonsCustomersComeStraightToTheCounterWithThePatienceItLeavesThem) {
   // The level's own first customer walks in with full patience.
   for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
@@ -112,7 +113,7 @@ TEST_F(KitchenLessonCustomersTest, ALessonsCustomersComeStraightToTheCounterWith
   const struct {
     const char* Lesson;
     float Used;
-  } cases[] = {{"CakesNotification", 0.2f}, {"BoosterSugarBattle", 0.7f}};
+  } cases[] = {{"CakesNotification", 0.2f}, {"Cakes", 0.5f}, {"KitchenPie", 0}, {"BoosterSugarBattle", 0.7f}};
   for (const auto& c : cases) {
     if (Tutorials().IsTutorialActive()) Tutorials().FinishTutorial(Tutorials().CurTutorialName());
     ASSERT_TRUE(Tutorials().TryBeginTutorial(c.Lesson));
@@ -122,13 +123,16 @@ TEST_F(KitchenLessonCustomersTest, ALessonsCustomersComeStraightToTheCounterWith
     Starter_Kitchen::Instance()->ForceVisitorTimer(0);
     for (int i = 0; i < 60 && Customers() == seated; ++i) RunFrames(1);
     Ref<Visitor> visitor;
+    Ref<Place_Visitor> taken;
     for (int i = 1; i <= 3 && !visitor; ++i) {
-      const Ref<Visitor>& seat = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
-      if (seat && seat != before[i - 1]) visitor = seat;
+      const Ref<Place_Visitor> seat = Get<Place_Visitor>(Format("Seat{0}", i));
+      if (seat->CurrentVisitor && seat->CurrentVisitor != before[i - 1]) visitor = seat->CurrentVisitor, taken = seat;
     }
     ASSERT_TRUE(visitor) << c.Lesson;
     EXPECT_NEAR(visitor->WaitTimer() / visitor->MaxWaitTimer(), c.Used, 0.02f) << c.Lesson;
     EXPECT_FALSE(visitor->IsMoved()) << c.Lesson << " at the counter at once";
+    // Three seats hold fewer customers than the cases call.
+    taken->FreeVisitor();
   }
 }
 
