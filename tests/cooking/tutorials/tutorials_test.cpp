@@ -459,6 +459,32 @@ TEST_F(TutorialSceneHooksTest, AStepsSequencePlaysFromItsStepOnAndTheSceneCanBeg
   EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
+// With the chef's help on the level, a step the helper does for the player is ended for them, a frame after it is
+// shown.
+TEST_F(TutorialSceneHooksTest, TheChefsHelpEndsItsStepAFrameAfterItIsShown) {
+  Spawn(R"(<Object name='Helper'><Emit_Kitchen_Tutorial_Send TutorialName='KitchenDonuts' StepIndex='1'
+      EmitEventName='place_food' EmitEventParam='DonutRaw'/></Object>)");
+  Controller_Level::Instance()->SetDebugCurSubLevelId({"NewYork", 0, 0, 0});
+  const auto reachHelpedStep = [] {
+    ASSERT_TRUE(Tutorial().TryBeginTutorial("KitchenDonuts", 0));
+    ASSERT_TRUE(Tutorial().EmitEvent("skip"));
+    ASSERT_EQ(Tutorial().CurStepIndex(), 1);
+  };
+  reachHelpedStep();
+  RunFrames(2);
+  EXPECT_EQ(Tutorial().CurStepIndex(), 1) << "no chef's help: the step waits for the player";
+
+  Tutorial().FinishTutorial("KitchenDonuts");
+  Tutorial().ResetTutorial("KitchenDonuts");
+  ASSERT_TRUE(Controller_Level::Instance()->TryAddCurBooster(BoosterName::ChefHelping));
+  reachHelpedStep();
+  EXPECT_EQ(Tutorial().CurStepIndex(), 1) << "shown first";
+  RunFrames(1);
+  EXPECT_EQ(Tutorial().CurStepIndex(), 2);
+  RunFrames(2);
+  EXPECT_EQ(Tutorial().CurStepIndex(), 2) << "sent once";
+}
+
 }  // namespace
 
 namespace {
