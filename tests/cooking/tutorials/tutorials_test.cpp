@@ -459,6 +459,18 @@ TEST_F(TutorialSceneHooksTest, AStepsSequencePlaysFromItsStepOnAndTheSceneCanBeg
   EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
+// A scene's button ends the step that waits for its own event, and no other.
+TEST_F(TutorialSceneHooksTest, ASceneButtonSendsItsOwnCustomEventToTheRunningLesson) {
+  Spawn(R"(<Object name='Jug'><Event_Kitchen_Tutorial_Emit_Custom CustomEventParam='cider_cup_full'/></Object>)");
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("KitchenCupTray", 0));
+  ASSERT_TRUE(Tutorial().EmitEvent("skip"));
+  ASSERT_EQ(Tutorial().CurStepIndex(), 1);
+  Get<Event_Kitchen_Tutorial_Emit_Custom>("Button")->EmitEvent();
+  EXPECT_EQ(Tutorial().CurStepIndex(), 1) << "another button's event";
+  Get<Event_Kitchen_Tutorial_Emit_Custom>("Jug")->EmitEvent();
+  EXPECT_EQ(Tutorial().CurStepIndex(), 2);
+}
+
 // With the chef's help on the level, a step the helper does for the player is ended for them, a frame after it is
 // shown.
 TEST_F(TutorialSceneHooksTest, TheChefsHelpEndsItsStepAFrameAfterItIsShown) {
