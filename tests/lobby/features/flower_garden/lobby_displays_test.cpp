@@ -186,9 +186,10 @@ TEST_F(LobbyDisplaysTest, AShelfsFirstSightIsNoChangeEvenFromTheBoard) {
   ASSERT_EQ(screens.ScreenState().Value(), ScreenState::MissionGame);
   // Beside the map, which the board hides.
   const Ref<SceneObject> aside = SceneObject::Create("Aside");
-  Spawn(R"(<Object name="ShelfAside" at="3000 0"><ChangeableFlowerInventoryObj Group="0" Index="0" Renderers="@ShelfAside/*"/>
+  Spawn(
+      R"(<Object name="ShelfAside" at="3000 0"><ChangeableFlowerInventoryObj Group="0" Index="0" Renderers="@ShelfAside/*"/>
       <Object name="A"><SpriteRenderer/></Object></Object>)",
-        &aside->GetTransform());
+      &aside->GetTransform());
   RunFrames(3);
   ASSERT_TRUE(Get("ShelfAside")->IsActiveInHierarchy());
   ASSERT_EQ(Showing("ShelfAside"), 1);
