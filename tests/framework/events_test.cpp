@@ -82,10 +82,17 @@ TEST_F(Events, ANestedDeliveryLeavesRemovalsToTheOuterOne) {
 TEST_F(Events, AThrowingSubscriberDisturbsNobody) {
   b.Reaction = [](const Ping&) { throw FormatException("burnt"); };
   EXPECT_EQ(Fire(), "abc");
-  const auto errors = TakeErrors();
+  auto errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].find("Failed to call event callback for Ping ---> FormatException: burnt") !=
               std::string::npos);
+
+  // Not every throw is an exception object.
+  b.Reaction = [](const Ping&) { throw 7; };
+  EXPECT_EQ(Fire(), "abc");
+  errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Failed to call event callback for Ping"), std::string::npos);
 }
 
 TEST_F(Events, ADestroyedOwnerIsCalledSafelyUntilTheNextSceneLoad) {

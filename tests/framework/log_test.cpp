@@ -51,6 +51,25 @@ TEST_F(Logging, ErrorsAlwaysPassAndNameTheirTagAndObject) {
   EXPECT_FALSE(Log::IsTraceRequired(LogType::Exception, LogTag::Xml) || Log::IsTraceRequired(LogTag::Event));
 }
 
+TEST_F(Logging, TheConsoleHandlerFeedsTheCrashLoggerTheBareMessageAndAStackTrace) {
+  struct Recorder final : IExtendedLogger {
+    void TraceMessage(LogType type, std::string_view message) override {
+      Heard.push_back(Format("{0}: {1}", type, message));
+    }
+    void TraceException(const std::exception& error, bool important) override {
+      Heard.push_back(Format("{0} {1}", dynamic_cast<const WrapperException*>(&error) ? "wrapped" : "bare", important));
+    }
+    std::vector<std::string> Heard;
+  };
+  const auto recorder = std::make_shared<Recorder>();
+  EngineTraceHandler handler(LogTagUtility(nullptr), recorder);
+  handler.Trace(LogTag::Cdn, LogType::Error, {}, "lost");
+  handler.Trace(LogTag::System, LogType::Error, {}, "dropped");
+  handler.TraceException(FormatException("never thrown"), true);
+  EXPECT_THAT(recorder->Heard, ElementsAre("Error: lost", "wrapped True"));
+  EXPECT_THAT(TakeErrors(), ElementsAre("Cdn: lost", HasSubstr("FormatException: never thrown\n  at 0x")));
+}
+
 TEST_F(Logging, StoredOverridesReplaceTheSettingsAssetUnlessEmpty) {
   // The stored tags replace every configured one; they are not added to them.
   AddFile("LogSettings.asset.xml", R"(<LogSettings AnyTag="true" AnyType="true"/>)");

@@ -122,5 +122,8 @@ void EventHandler::Call(const EventCallback& callback, const void* payload) cons
     }
   } catch (const std::exception& error) {
     Log::TraceException(EventCallbackException(_payloadType, error), true);
+  } catch (...) {
+    // Whatever a subscriber throws, the one who fired must not see it.
+    Log::TraceException(EventCallbackException(_payloadType, Exception("Unknown exception.")), true);
   }
 }
