@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "analytics/hub.h"
+#include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/duration_text.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -36,6 +44,54 @@ TEST_F(EventBoardButtonTest, AnEventsBoardButtonCountsDownAndOnceTheTimeIsUpOffe
   RunSeconds(1);
   EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::EventLevel)) << "the lemon's end";
+}
+
+// The lemon's end is reported by the countdown's tick that finds it a full second past, once; a tick just past the
+// end, or another event's end, reports nothing.
+TEST_F(EventBoardButtonTest, TheCountdownReportsOnlyTheLemonsEndAndOnlyAFullSecondPastIt) {
+  const struct {
+    const char* Key;
+    const char* Board;
+    double Left;
+    std::vector<std::string> Reports;
+  } cases[] = {
+      {"Lemon", "LemonTree", -1.2, {"3/7"}}, {"Lemon", "LemonTree", -0.4, {}}, {"CityMan", "CityMan", -1.2, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Format("{0} {1}", c.Key, c.Left));
+    FakeAnalytics& analytics = FakeAnalytics::Install();
+    AnalyticsController::RuntimeInit();
+    analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+    const auto ends = [&] {
+      std::vector<std::string> found;
+      for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+        if (call.Name == "restaurant_end") {
+          found.push_back(call.Values.Find("event_level")->ToString() + "/" + call.Values.Find("event_id")->ToString());
+        }
+      }
+      return found;
+    };
+    // The controllers alone: the event column reports the lemon's end too.
+    OpenLobby(std::string(R"({"EventDataLocal": {"EventKey": ")") + c.Key +
+                  R"(", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2027-01-04T10:30:00",
+                  "ProgressQuestID": 100000, "CurrentLemonActivityId": 7}})",
+              Format(R"(<Object name="EventButton"><Button/><ButtonMoveToMissionGame Board="{0}"
+                  RemainTime="@Timer/Label" Timer="@Timer"/><Object name="Timer"><Object name="Label" text=""/>
+                  </Object></Object>)",
+                     c.Board));
+    User().EventDataLocal->Level = 3;
+    RunSeconds(1.1);
+    ASSERT_TRUE(Get("EventButton/Timer")->IsActiveSelf());
+    // The manager gives no time below zero, so a tick sees the end passed only as its last reading goes stale.
+    User().EventDataLocal->EndTime = DateTime(2027, 1, 4, 9, 59, 0);
+    Get<ButtonMoveToMissionGame>("EventButton")->SetRemainTime(TimeSpan::FromSeconds(c.Left));
+    EXPECT_EQ(ends(), c.Reports);
+    EXPECT_EQ(Get<Text>("EventButton/Timer/Label")->GetText(), AppUtils::GetDuration_Sec(c.Left < -1 ? 0 : 1));
+    EXPECT_FALSE(Get("EventButton/Timer")->IsActiveSelf()) << "the time is up";
+    // A later run's id would be reported, were a tick to pass.
+    User().EventDataLocal->CurrentLemonActivityId = 8;
+    RunSeconds(3);
+    EXPECT_EQ(ends(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class ButtonMoveToMissionGame final : public Component {
   void Describe(Fields& f) override;
   void Inject(Container& container) override;
   MergeBoardIdent GetBoardIdent() const { return _boardIdent; }
+  /// Shows the time left; a full second past the lemon's end reports it.
+  void SetRemainTime(TimeSpan left);
 
  private:
   void OnStart() override;
@@ -30,7 +32,6 @@ class ButtonMoveToMissionGame final : public Component {
   void OnEventChecked();
   void FollowEvent();
   void ShowCountdown(bool show);
-  void SetRemainTime(TimeSpan left);
 
   bool IsGardenUnlocked() const;
   Task<> SetFlowerIcon();
