@@ -830,6 +830,36 @@ TEST_F(CampaignTest, AReplayPicksNoMoreLevelsThanItsMost) {
   EXPECT_EQ(ids.size(), 2u);
 }
 
+// One pick for each full threshold of finished levels, up to the most.
+TEST_F(CampaignTest, AReplayPicksOneLevelForEachThresholdOfFinishedLevels) {
+  AddCity("Paris", Region(7, ""));
+  StartCampaign("<replay max_rand_levels='2' every_complete_levels='3'/>");
+  const auto picks = [] {
+    Controller_Replay& replay = *Controller_Replay::Instance();
+    replay.ClearLevels("Paris");
+    replay.TryGenerateLevels();
+    return std::ranges::count_if(Cities().GetCityLevelIds("Paris"),
+                                 [&replay](const LevelId& id) { return replay.IsReplayableLevel(id); });
+  };
+  {
+    const CheatGroup cheat = State().BeginCheatGroup();
+    int finished = 0;
+    for (const auto& [levels, expected] : {std::pair{2, 0}, {3, 1}, {5, 1}, {6, 2}, {7, 2}}) {
+      for (; finished < levels; ++finished) Win(Paris(0, finished), 3);
+      EXPECT_EQ(picks(), expected) << levels << " finished";
+    }
+  }
+}
+
+TEST_F(CampaignTest, AReplayWithoutAThresholdPicksNothing) {
+  StartCampaign("<replay max_rand_levels='2' every_complete_levels='0'/>");
+  for (int level = 0; level < 4; ++level) Win(Paris(0, level), 3);
+  Win(Paris(1, 0));
+  for (const LevelId& id : Cities().GetCityLevelIds("Paris")) {
+    EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel(id)) << id.ToString();
+  }
+}
+
 TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead) {
   StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>");
   const auto offered = [] {
@@ -858,6 +888,9 @@ TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead)
   std::string children;
   for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
   EXPECT_EQ(Strings::Replace(children, " />", "/>"), R"(<city name="Paris"><region index="1" levels="1,0,"/></city>)");
+  const XmlDocument twice = XmlDocument::Parse(R"(<root><city name='Paris'><region index='1' levels='0,'/></city>
+    <city name='Paris'><region index='1'/></city></root>)");
+  EXPECT_THROW(MakeRef<Controller_Replay>(Ref<IGameState>())->Load(twice.Root()), Exception);
 }
 
 TEST_F(CampaignTest, AGrindPlayNeverRepeatsAStepUnlessItHasOnlyOne) {
