@@ -17,6 +17,7 @@
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
+#include "support/profile_writes.h"
 
 namespace {
 
@@ -290,6 +291,34 @@ TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
   EXPECT_TRUE(grind()->IsGrindCityReady("Paris"));
 }
 
+// With no wait in the town or the defs, a played town sleeps until it is woken, and costs its least to wake.
+TEST_F(CampaignTest, AGrindTownWithoutAWaitSleepsUntilWokenAndAPriceItCannotPayChangesNothing) {
+  StartCampaign(R"(<grind enabled='true' wait='0'><min_price real='500'/><max_price real='900'/>
+    <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  Win(Paris(0, 0));
+  grind.StartGrindLevel(_bistro);
+  EXPECT_EQ(grind.GetUnlockPrice("Paris").Real, 500);
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  EXPECT_FALSE(grind.IsGrindCityReady("Paris"));
+  EXPECT_EQ(grind.GetUnlockPrice("Paris").Real, 500);
+  const int real = Balance().GetReal();
+  {
+    const ProfileWrites writes;
+    grind.BuyCityUnlock("Paris");
+    RunFrames(1);
+    EXPECT_TRUE(writes.Texts.empty());
+  }
+  EXPECT_FALSE(grind.IsGrindCityReady("Paris"));
+  EXPECT_EQ(Balance().GetReal(), real);
+  const ProfileWrites writes;
+  grind.UnlockByAd("Paris");
+  RunFrames(1);
+  EXPECT_TRUE(grind.IsGrindCityReady("Paris"));
+  EXPECT_FALSE(writes.Texts.empty());
+}
+
 TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
   AddCity("Paris", Region(2, "<grind_level min_level='1'/>") + Region(2, "<grind_level min_level='1'/>"));
   StartCampaign("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
@@ -307,6 +336,7 @@ TEST_F(CampaignTest, ARegionWhoseGrindStartsAtItsFirstLevelHasNoGrindLevel) {
   Win(Paris(1, 0));
   Win(Paris(1, 1));
   EXPECT_FALSE(Controller_Grind::Instance()->HasGrindLevel(_bistro));
+  EXPECT_TRUE(Controller_Grind::Instance()->IsGrindLevelUnlocked(_bistro)) << "it still answers by level 0";
   EXPECT_TRUE(Controller_Grind::Instance()->HasGrindLevel({"Paris", 1}));
 }
 
