@@ -109,6 +109,14 @@ TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
   EXPECT_NEAR(Classic().GetDifficultyValue(Tier(4)), (6 * 2 + 5 * 10 + 4 * 10 + 4 + 6 * 10 / 3.) / 22 + 2, 0.001);
 }
 
+TEST_F(AutoBalanceTest, ALimitCannotLiftTheDifficultyPastTheTop) {
+  Start(R"(<sublevel timer="60" max_wait="20" min_tips_level="5"><target type="money" count="100"/>
+    <limit type="dont_use_trash"/></sublevel>)");
+  // Spawn 7.5 and everything else that counts on a money level at the top: a mean of 9.3, plus two for the trash.
+  ASSERT_EQ(Classic().GetDifficultyValues(Tier(0))[0], "spawn: 7.5");
+  EXPECT_EQ(Classic().GetDifficultyValue(Tier(0)), 10);
+}
+
 TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
   Start(R"(<sublevel><target type="tips" count="10"/></sublevel>
     <sublevel><target type="visitors" count="10"/><limit type="dont_use_trash"/></sublevel>
