@@ -29,7 +29,7 @@ constexpr const char* Cards = R"xml(<root cfg_ver="2">
 class ChefCardDishViewsTest : public CampaignTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/ChefCardConfig.xml", Cards);
+    AddFile("Configs/Events/ChefCardConfig.xml", _cards);
     StartCampaign();
     DownloadNewestConfigs();
     RunFrames(2);
@@ -46,6 +46,7 @@ class ChefCardDishViewsTest : public CampaignTest {
   Action<> End() {
     return {this, [this] { ++ended; }};
   }
+  std::string _cards = Cards;
 };
 
 TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) {
@@ -93,6 +94,57 @@ TEST_F(ChefCardDishViewsTest, ACookedDishOpensOnItsPrizeOverTheDimming) {
   RunSeconds(1.5);
   EXPECT_TRUE(Get<Button>("Dish/Prize")->GetObject().IsActiveInHierarchy());
   EXPECT_FALSE(Get<Button>("Cook")->GetObject().IsActiveSelf());
+  EXPECT_NEAR(Get<Image>("Rows/Dim")->Alpha(), 0.5f, 0.01f);
+  TakeErrors();
+}
+
+// The onion's row keeps its add action once the onion is in, though its button is hidden; a tap that lands on it
+// then, with onions held in full again, adds nothing: no clip, and the other rows keep their buttons.
+TEST_F(ChefCardDishViewsTest, AnIngredientAlreadyAddedIsNotAddedAgain) {
+  Chef().SetIngredientCount("Onion", 2);
+  ASSERT_TRUE(Chef().ClaimIngredientReward(Chef().CardDishInfo()->Ingredients()[0]));
+  Chef().SetIngredientCount("Onion", 2);
+  Chef().SetIsNew(false);
+  ChefCardWindows::OpenCard();
+  RunSeconds(1.5);
+  int started = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<ChefCard_AnimateAddIngredientStarted>(this, [&](const auto&) { ++started; });
+  ASSERT_FALSE(Get<Button>("Row1/Add")->GetObject().IsActiveSelf());
+  Get<Button>("Row1/Add")->OnClick();
+  RunSeconds(1);
+  EventManager::Unsubscribe<ChefCard_AnimateAddIngredientStarted>(token);
+  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(Get<Button>("Row2/Find")->GetObject().IsActiveSelf());
+  EXPECT_EQ(Chef().GetIngredientCount("Onion"), 2);
+  TakeErrors();
+}
+
+/// The same soup served from a plain dish with neither a cooking nor a serving clip.
+class ChefCardPlainDishTest : public ChefCardDishViewsTest {
+ protected:
+  void SetUp() override {
+    AddFile("cooking/chef_card_items/PlainSoup_Dish.xml", R"(<Object name="PlainSoup_Dish">
+  <Item_Chef_Card_Dish DishSprite="pass_events/PumpkinSoup_dish" PlateSprite="pass_events/PumpkinSoup_plate"/>
+</Object>)");
+    _cards = Strings::Replace(Cards, "PumpkinSoup", "PlainSoup");
+    ChefCardDishViewsTest::SetUp();
+  }
+};
+
+TEST_F(ChefCardPlainDishTest, ADishWithoutClipsIsCookedAtOnce) {
+  for (const auto& ingredient : Chef().CardDishInfo()->Ingredients()) {
+    Chef().SetIngredientCount(ingredient.Name, ingredient.Count);
+    ASSERT_TRUE(Chef().ClaimIngredientReward(ingredient));
+  }
+  Chef().SetIsNew(false);
+  ChefCardWindows::OpenCard();
+  RunSeconds(1.5);
+  ASSERT_TRUE(Get<Button>("Cook")->GetObject().IsActiveInHierarchy());
+  Get<Button>("Cook")->Click();
+  EXPECT_TRUE(Chef().IsDishCooked());
+  RunSeconds(1);
+  EXPECT_TRUE(Get<Button>("Dish/Prize")->GetObject().IsActiveInHierarchy());
   EXPECT_NEAR(Get<Image>("Rows/Dim")->Alpha(), 0.5f, 0.01f);
   TakeErrors();
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "cooking/map/map_starter.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/chef_card/opener_scoring_event.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -37,11 +43,12 @@ constexpr const char* Cards = R"xml(<root cfg_ver="2">
 class OpenerScoringEventTest : public CampaignTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/ChefCardConfig.xml", Cards);
-    StartCampaign();
+    AddFile("Configs/Events/ChefCardConfig.xml", _cards);
+    StartCampaign({}, {}, _features);
     DownloadNewestConfigs();
     RunFrames(2);
   }
+  std::string _cards = Cards, _features;
 };
 
 TEST_F(OpenerScoringEventTest, PlacesComeByWhatTheyDropOfTheIngredient) {
@@ -64,6 +71,68 @@ TEST_F(OpenerScoringEventTest, WithNoPlaceToGoToOnlyTheLevelsAreOffered) {
 
   Controller_Chef_Card::Instance()->ClearCardData();
   EXPECT_FALSE(Opener_Scoring_Event::GetIngredientEvents(pictures, 2)) << "no card, no places";
+}
+
+/// On the town's map with the streak, the diner and the food court running: three places that can be gone to.
+class OpenerScoringEventLiveTest : public OpenerScoringEventTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+  <event name="Streak" start="2027-01-03 10-00" duration="72"><steps>
+    <step level_count="3"><reward real="2"/></step></steps></event></events></root>)xml");
+    AddFile("Configs/Events/DinerConfig.xml", R"xml(<root><events>
+  <event cfg_ver="3" name="Diner_Live" region="(Paris,0)" start="2027-01-03 10-00" duration="72"><steps>
+    <step level_count="1"><reward real="2"/></step></steps></event>
+</events><cities><city name="Paris"><region><level_info><level><sublevel><target type='dishes' count='3'/>
+</sublevel></level></level_info></region></city></cities></root>)xml");
+    AddFile("Configs/Events/FoodCourtConfig.xml", R"xml(<root><events>
+  <event name="Court" start="2027-01-03 10-00" duration="72"><region value="(Paris,0)"/>
+    <reward_level value="3"><reward real="1"/></reward_level></event>
+</events><cities><city name="Paris"><region><level_info><level><sublevel><target type='dishes' count='3'/>
+</sublevel></level></level_info></region></city></cities></root>)xml");
+    _cards = Strings::Replace(
+        Cards, R"(<event_ingredient_reward name="Nowhere">)",
+        R"(<event_ingredient_reward name="Diner"><ingredient_reward value="0|5"/></event_ingredient_reward>
+      <event_ingredient_reward name="FoodCourt"><ingredient_reward value="0|2"/></event_ingredient_reward>
+      <event_ingredient_reward name="Nowhere">)");
+    _features = "diner='true' food_court='true'";
+    OpenerScoringEventTest::SetUp();
+    Controller_Diner::Instance()->TryRefreshConfig();
+    Controller_Food_Court::Instance()->TryRefreshConfig();
+    Controller_Map::Instance()->SetCurCityName("Paris");
+    Spawn("<Object><MapStarter/></Object>");
+    RunFrames(2);
+  }
+};
+
+// Of the carrot's places the streak, the diner and the court can be gone to; the tournament and the daily tasks
+// cannot.
+TEST_F(OpenerScoringEventLiveTest, AtMostThreePlacesWithPicturesAreOfferedBeforeTheLevels) {
+  const Sprite streak = Sprite::Find("ui/pill"), diner = Sprite::Find("ui/bubble"),
+               court = Sprite::Find("citymap/node_0"), levels = Sprite::Find("citymap/node_off");
+  Config_Chef_Card_Events_Image config;
+  const auto offered = [&config] {
+    std::vector<Sprite> pictures;
+    const auto entries = Opener_Scoring_Event::GetIngredientEvents(config, 2);
+    for (const auto& entry : entries.value()) pictures.push_back(entry.Picture);
+    return pictures;
+  };
+  config.ScoringEvents = {{ScoringEventType::ServeStreak, streak, 0},
+                          {ScoringEventType::Diner, diner, 0},
+                          {ScoringEventType::FoodCourt, court, 0},
+                          {ScoringEventType::AnyLevel, levels, 0},
+                          {ScoringEventType::Tournament, levels, 0}};
+  EXPECT_EQ(offered(), (std::vector{streak, diner, court})) << "three places leave no room for the levels";
+
+  // A picture of another step is no picture of the place.
+  config.ScoringEvents[1].Index = 1;
+  EXPECT_EQ(offered(), (std::vector{streak, court, levels}));
+
+  Opener_Scoring_Event::GetIngredientEvents(config, 2)->front().Go();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Marathon_Start))
+      << "the streak's picture opens the streak";
+  TakeErrors();
 }
 
 }  // namespace
