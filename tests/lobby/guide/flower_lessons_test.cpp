@@ -15,6 +15,8 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/board_test.h"
 #include "views/ui_view_controller.h"
 
@@ -124,6 +126,20 @@ TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheGardenBedsLessonChooserAndLast
   EXPECT_FALSE(Tutorials().IsTutorialActive());
   EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on tulips left for later";
   EXPECT_FALSE(User().MapData->GetChangeable("FlowerGardenCustom", 31)) << "nothing planted";
+}
+
+// The first visit begins as its task's level-up is still up: a second in, the lesson puts the panel away.
+TEST_F(FlowerLessonsTest, TheFirstVisitPutsAwayTheLevelUpASecondIn) {
+  Enter();
+  const Ref<Progress_LevelUp> panel = UIEventHandleManage::Instance()->ProgressLevelUp;
+  panel->Init(0, 1, 3, 0).Forget();
+  RunFrames(10);
+  ASSERT_TRUE(panel->IsActiveSelf());
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay));
+  RunSeconds(0.6);
+  EXPECT_TRUE(panel->IsActiveSelf());
+  RunSeconds(0.6);
+  EXPECT_FALSE(panel->IsActiveSelf());
 }
 
 TEST_F(FlowerLessonsTest, TheFirstVisitGoesPastTheShedsWishWhenItsWorkIsUnderWay) {
