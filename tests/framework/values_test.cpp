@@ -181,10 +181,30 @@ TEST(LenientJson, GettersLogWhatTheyCannotConvert) {
 
 TEST(TextTools, FindTheFirstBadBase64Character) {
   for (const auto& [text, index] :
-       {std::pair{"QUJD", -1}, {"QQ==", -1}, {"Q===", 1}, {"QU JD", 2}, {"=", 0}, {"", 0}}) {
+       {std::pair{"QUJD", -1}, {"QUI=", -1}, {"QQ==", -1}, {"Q===", 1}, {"QU JD", 2}, {"=", 0}, {"", 0}}) {
     EXPECT_EQ(EncodingUtils::GetInvalidBase64CharIndex(text), index) << text;
   }
-  EXPECT_FALSE(EncodingUtils::TryToDecodeStringFromBase64("%%%").Success());
+  const EncodingResult broken = EncodingUtils::TryToDecodeStringFromBase64("%%%");
+  EXPECT_FALSE(broken.Success());
+  EXPECT_EQ(broken.Value(), "");
+  EXPECT_EQ(EncodingUtils::SafeDecodeStringFromBase64("%%%", "fallback"), "fallback");
+  EXPECT_EQ(EncodingUtils::SafeDecodeStringFromBase64(EncodingUtils::StringToBase64("é/+"), ""), "é/+");
+}
+
+TEST(SafeCallWrapper, ReportsAFailureOnlyWhenTheCallIsNamed) {
+  const LoggedErrors errors;
+  const auto fail = [] { throw FormatException("no signal"); };
+  EXPECT_FALSE(SafeCallWrapper::Call(fail).Success());
+  EXPECT_EQ(errors.Count(), 0);
+  const EmptyResult named = SafeCallWrapper::Call(fail, "Share.Link");
+  EXPECT_FALSE(named.Success());
+  EXPECT_EQ(errors.Count("Failed to call 'Share.Link' ---> FormatException: no signal"), 1);
+
+  const Result<int> answer = SafeCallWrapper::Call([] { return 4; }, "Disk.Free");
+  EXPECT_TRUE(answer.Success());
+  EXPECT_EQ(answer.ValueOrDefault(9), 4);
+  const Result<int> failed = SafeCallWrapper::Call([]() -> int { throw FormatException("full"); });
+  EXPECT_EQ(failed.ValueOrDefault(9) + failed.ValueOrDefault([] { return 1; }), 10);
 }
 
 TEST(TextTools, SanitizeCompareAndExcerpt) {
@@ -226,6 +246,10 @@ TEST(Collections, ServeStandardAndOrderedContainersAlike) {
   std::vector<int> list{1, 2, 1};
   EXPECT_EQ(FindByClampIndex(list, -5) + FindByClampIndex(list, 9, 0, 1) + GetAtOrDefault(list, 3), 3);
   EXPECT_TRUE(HasDuplicates(list));
+  AddOrReplace(list, [](int item) { return item == 1; }, 7);
+  AddOrReplace(list, [](int item) { return item == 5; }, 8);
+  EXPECT_EQ(list, (std::vector<int>{7, 2, 1, 8})) << "the first match is replaced in its place, or it is appended";
+  EXPECT_EQ(FirstOrDef(list) + FirstOrDef(std::vector<int>{}) + FirstOrDef(OrderedSet<int>{3, 1}), 10);
   list.clear();
   EXPECT_THROW(FindByClampIndex(list, 0), ArgumentOutOfRangeException);
 }
