@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/effects/action_animated.h"
 #include "cooking/kitchen/effects/depended_alpha_cooking_time.h"
 #include "cooking/kitchen/effects/food_audio_on.h"
 #include "cooking/kitchen/effects/food_motion.h"
+#include "cooking/kitchen/effects/place_reactions.h"
 #include "cooking/kitchen/effects/pollution_jug.h"
 #include "cooking/kitchen/effects/swf_clip_helpers.h"
 #include "cooking/kitchen/effects/switcher_jelly_jukebox.h"
@@ -124,7 +126,9 @@ TEST_F(CookingDrivenViewsTest, ClipHelpersFollowTheirClipAndThePlacesFood) {
 TEST_F(CookingDrivenViewsTest, BareHelpersAreQuietInPlayAndAWrongDescriptionToTheCheck) {
   SpawnKitchen(R"(<Object><Object name='Cond'><Cond_Swf_Clip_Actions_And Condition='OnStopPlaying'/></Object>
       <Object name='Dial'><Switcher_Jelly_Jukebox_Emitter/></Object>
-      <Object name='Jug'><Pollution_Jug/></Object></Object>)");
+      <Object name='Jug'><Pollution_Jug/></Object>
+      <Object name='Tray'><Object_State_Place/></Object><Object name='Chime'><Place_Audio_On/></Object>
+      <Object name='Start'><Action_Animated/></Object></Object>)");
   RunSeconds(0.1);
   EXPECT_TRUE(TakeErrors().empty()) << "a missing reference is skipped in play";
   const std::pair<bool, std::string> checks[] = {
@@ -132,6 +136,9 @@ TEST_F(CookingDrivenViewsTest, BareHelpersAreQuietInPlayAndAWrongDescriptionToTh
       {Get<Switcher_Jelly_Jukebox_Emitter>("Dial")->CheckDescription(),
        "Switcher_Jelly_Jukebox_Emitter. Wrong description!"},
       {Get<Pollution_Jug>("Jug")->CheckDescription(), "Pollution_Jug. Wrong description!"},
+      {Get<Object_State_Place>("Tray")->CheckDescription(), "Object_State_Place. Wrong description!"},
+      {Get<Place_Audio_On>("Chime")->CheckDescription(), "Place_Audio_On. Wrong description!"},
+      {Get<Action_Animated>("Start")->CheckDescription(), "Action_Animated: Wrong description!"},
   };
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), std::size(checks));

@@ -7,6 +7,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "ids/booster_name.h"
 
 REGISTER_COMPONENT(Action_Animated);
@@ -20,6 +22,12 @@ void Action_Animated::Describe(Fields& f) {
 }
 
 void Action_Animated::DescribeOperations(Operations& op) { op("DoAction", &Action_Animated::DoAction); }
+
+bool Action_Animated::CheckDescription() const {
+  if (TargetController) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Action_Animated: Wrong description!");
+  return false;
+}
 
 void Action_Animated::ShowClip(bool clip) {
   if (!OffReplacer) return;

@@ -11,6 +11,8 @@ class Action_Animated final : public Component {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
+  /// For the content check: a clip is needed.
+  bool CheckDescription() const;
 
   void DoAction();
   bool AnimationPlaying() const { return _animationPlaying; }

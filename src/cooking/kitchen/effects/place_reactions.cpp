@@ -13,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Object_State_Place);
@@ -25,6 +27,12 @@ void Object_State_Place::Describe(Fields& f) {
   f("FreeState", FreeState);
   f("FillingState", FillingState);
   f("AutoUpdate", AutoUpdate);
+}
+
+bool Object_State_Place::CheckDescription() const {
+  if (FreeState) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Object_State_Place. Wrong description!");
+  return false;
 }
 
 void Object_State_Place::OnEnable() {
@@ -60,6 +68,12 @@ void Place_Audio_On::Describe(Fields& f) {
   f("Placer", Placer);
   f("Audio", Audio);
   f("Food", Food);
+}
+
+bool Place_Audio_On::CheckDescription() const {
+  if (Placer && Audio != AudioEvent::Unknown) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Place_Audio_On. Wrong description!");
+  return false;
 }
 
 void Place_Audio_On::OnStart() { EventManager::Subscribe(this, &Place_Audio_On::OnPlaceFood); }

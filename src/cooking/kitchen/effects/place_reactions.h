@@ -18,6 +18,8 @@ class Object_State_Place final : public Component {
  public:
   void Describe(Fields& f) override;
   void ChangeState();
+  /// For the content check: a free picture is needed.
+  bool CheckDescription() const;
 
   std::vector<Ref<FoodPlace>> Placed;
   Ref<SceneObject> FreeState;
@@ -38,6 +40,8 @@ class Object_State_Place final : public Component {
 class Place_Audio_On final : public Component {
  public:
   void Describe(Fields& f) override;
+  /// For the content check: a placer and a sound are needed.
+  bool CheckDescription() const;
 
   Ref<FoodPlacer> Placer;
   AudioEvent Audio = AudioEvent::Unknown;
