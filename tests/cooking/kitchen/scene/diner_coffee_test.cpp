@@ -50,17 +50,25 @@ TEST_F(DinerCoffeeTest, TheMakerComesWithTheCoffeesLevelOnly) {
   EXPECT_FALSE(Stations("CoffeeKit/Coffee")->IsActiveInHierarchy());
 }
 
-// A tap brews; the fresh pot pours the mug and pours it again each time it is taken, until the pot goes stale. A stale
-// pot pours nothing, goes to the bin, and the next tap brews a fresh one, which pours again.
+// A tap starts the maker, whose puff ends in a brew; the fresh pot pours the mug and pours it again each time it is
+// taken, until the pot goes stale. A stale pot pours nothing, goes to the bin, and the next tap brews a fresh one,
+// which pours again.
 TEST_F(DinerCoffeeTest, AFreshPotPoursTheMugByItselfUntilItGoesStale) {
   StartLevel(Last);
   ASSERT_TRUE(Stations("CoffeeKit/Coffee")->IsActiveInHierarchy());
   EXPECT_EQ(Held(), "- - ");
   TapMaker();
-  EXPECT_EQ(Held(), "CoffeeGrounds - ") << "brewing pours nothing";
+  EXPECT_EQ(Held(), "- - ") << "the maker's start comes first";
+  EXPECT_TRUE(Stations("CoffeeKit/Coffee/Maker/Start")->IsActiveInHierarchy());
   TapMaker();
+  RunScript("wait 1");
+  EXPECT_EQ(Held(), "CoffeeGrounds - ") << "brewing pours nothing";
+  EXPECT_FALSE(Stations("CoffeeKit/Coffee/Maker/Start")->IsActiveInHierarchy());
+  EXPECT_TRUE(Stations("CoffeeKit/Coffee/Maker/Idle")->IsActiveInHierarchy());
+  TapMaker();
+  RunScript("wait 1");
   EXPECT_EQ(Held(), "CoffeeGrounds - ") << "one pot at a time";
-  RunScript("wait 6");
+  RunScript("wait 5");
   EXPECT_EQ(Held(), "CoffeePot Coffee ");
   EXPECT_TRUE(Pouring());
   TakeMug();
