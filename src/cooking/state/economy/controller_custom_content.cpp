@@ -114,12 +114,9 @@ void Controller_Custom_Content::LoadRelevantPacks() {
 }
 
 void Controller_Custom_Content::RemoveUnownedOverride() {
-  // An empty choice is cleared again only for the event's pack to take it; otherwise there is nothing to clear, and
-  // a start should not save for nothing.
-  const bool eventPack = !EventContentName().empty();
+  // A kind with nothing chosen is cleared too, so that a running event's pack can take its place.
   for (const OverrideType kind : {OverrideType::MapEffect, OverrideType::Decor, OverrideType::Chef}) {
-    const std::string chosen = GetCurrentOverride(kind);
-    if (chosen.empty() ? eventPack : !IsPackOwned(chosen)) RemoveOverride(kind);
+    if (!IsPackOwned(GetCurrentOverride(kind))) RemoveOverride(kind);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boot/profile/user_data.h"
 #include "economy/subscribe_vip_data_local.h"
 
@@ -46,14 +48,16 @@ std::string Visitors(int from, int to) {
 }
 
 /// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors and
-/// "pair" two.
+/// "pair" two; "ghost" names a bundle the game does not have.
 std::string Packs() {
   return "<custom_ui_packs>"
          "<item cfg_ver=\"3\" name=\"wall\" hasDecorations=\"true\" main_bundle=\"content_pack_tropical_summer\"/>"
          "<item cfg_ver=\"3\" name=\"full\" hasDecorations=\"true\" hasChef=\"true\" hasEffects=\"true\" "
          "main_bundle=\"content_pack_winter_lights\"><contains_pack value=\"wall\"/></item>"
          "<item cfg_ver=\"3\" name=\"crowd\" hasChef=\"true\" main_bundle=\"content_pack_winter_lights\">" +
-         Visitors(2, 12) + "</item><item cfg_ver=\"3\" name=\"pair\">" + Visitors(11, 12) + "</item></custom_ui_packs>";
+         Visitors(2, 12) + "</item><item cfg_ver=\"3\" name=\"pair\">" + Visitors(11, 12) +
+         "</item><item cfg_ver=\"3\" name=\"ghost\" hasDecorations=\"true\" main_bundle=\"no_such_bundle\"/>"
+         "</custom_ui_packs>";
 }
 
 constexpr const char* Purchases = R"(<root>
@@ -113,6 +117,62 @@ TEST_F(CustomContentTest, APackWornBeforeItsBundleCameIsAppliedAsSoonAsTheBundle
   Content().ActivateWholeContent("full", true);
   RunFrames(3);
   EXPECT_EQ(heard, "loaded content_pack_winter_lights; applied; ");
+  EventManager::Unsubscribe<CustomContentPack_Loaded>(loaded);
+  EventManager::Unsubscribe<CustomContentPack_Applied>(applied);
+}
+
+// Receivers read the controller while they are told, so each notice must come once its change is made.
+TEST_F(CustomContentTest, EachNoticeComesOnceItsChangeIsMade) {
+  std::string heard;
+  const ListenerToken obtained =
+      EventManager::Subscribe<CustomContentPack_Obtained>(this, [&](const CustomContentPack_Obtained& e) {
+        heard += Format("obtained {0} {1} {2}; ", e.Name, Content().IsPackOwned(e.Name), Content().HasNewContent());
+      });
+  const ListenerToken removed =
+      EventManager::Subscribe<CustomContentPack_Removed>(this, [&](const CustomContentPack_Removed&) {
+        heard += "removed " + Content().GetCurrentOverride(OverrideType::Decor) + "; ";
+      });
+  const ListenerToken loaded =
+      EventManager::Subscribe<CustomContentPack_Loaded>(this, [&](const CustomContentPack_Loaded& e) {
+        heard += Format("loaded {0}; ", Content().IsContentPackDownloaded("full"));
+      });
+  Content().ObtainContent("full");
+  Content().ActivateWholeContent("full", true);
+  RunFrames(3);
+  Content().RemoveOverride(OverrideType::Decor);
+  EXPECT_EQ(heard, "obtained full True True; loaded True; removed ; ");
+  EventManager::Unsubscribe<CustomContentPack_Obtained>(obtained);
+  EventManager::Unsubscribe<CustomContentPack_Removed>(removed);
+  EventManager::Unsubscribe<CustomContentPack_Loaded>(loaded);
+}
+
+// A start clears every kind whose choice the player does not own, an empty one too: a player with nothing chosen
+// hears it once for each of effects, decorations and the chef.
+TEST_F(CustomContentTest, AStartClearsEachKindNotOwnedAndSaysSoEachTime) {
+  int removed = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<CustomContentPack_Removed>(this, [&](const CustomContentPack_Removed&) { ++removed; });
+  RestartCooking();
+  RunFrames(3);
+  EXPECT_EQ(removed, 3);
+  EventManager::Unsubscribe<CustomContentPack_Removed>(heard);
+}
+
+// A pack whose bundle cannot be had is logged and announced neither as loaded nor as applied.
+TEST_F(CustomContentTest, ABundleThatFailsToComeIsLoggedAndAnnouncesNothing) {
+  int heard = 0;
+  const ListenerToken loaded =
+      EventManager::Subscribe<CustomContentPack_Loaded>(this, [&](const CustomContentPack_Loaded&) { ++heard; });
+  const ListenerToken applied =
+      EventManager::Subscribe<CustomContentPack_Applied>(this, [&](const CustomContentPack_Applied&) { ++heard; });
+  Content().ObtainContent("ghost");
+  Content().ActivateWholeContent("ghost", true);
+  RunSeconds(2);
+  EXPECT_EQ(heard, 0);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+    return error.starts_with("Common: Content pack 'no_such_bundle' failed to download");
+  }));
   EventManager::Unsubscribe<CustomContentPack_Loaded>(loaded);
   EventManager::Unsubscribe<CustomContentPack_Applied>(applied);
 }
