@@ -237,6 +237,28 @@ TEST_F(FactoryTest, AnUpgradeTellsTheBatchThenTheLevelThenTheTimerAndAFullShelfT
   EventManager::Unsubscribe<Factory_TimerChange>(timer);
 }
 
+// An empty bakery's countdown ticks once a second for the clocks that show it; a stocked one has nothing to count.
+TEST_F(FactoryTest, TheTimerTicksEachSecondOnlyWhileTheBakeryIsEmpty) {
+  Open(0, 0);
+  int ticks = 0;
+  const ListenerToken timer =
+      EventManager::Subscribe<Factory_TimerChange>(this, [&ticks](const Factory_TimerChange&) { ++ticks; });
+  const auto seconds = [](int count) {
+    for (int second = 0; second < count; ++second) {
+      Skip(TimeSpan::FromSeconds(1));
+      RunFrames(3);
+    }
+  };
+  seconds(4);
+  EXPECT_EQ(ticks, 4);
+  Bakery().ForceRestoreOneCake();
+  seconds(1);  // the next tick tells the zero
+  ticks = 0;
+  seconds(4);
+  EXPECT_EQ(ticks, 0) << "a stocked bakery's timer stands at zero";
+  EventManager::Unsubscribe<Factory_TimerChange>(timer);
+}
+
 namespace {
 
 // What the bakery holds and what it cost, as a restart reads it.
