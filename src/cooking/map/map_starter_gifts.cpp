@@ -1,7 +1,6 @@
 // The map's windows of the one-off gifts: the holiday's, the welcome back's and the play points'.
 
 #include "cooking/map/map_starter.h"
-#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
 #include "cooking/ui/rewards/play_points_reward_window.h"
@@ -13,8 +12,8 @@ void MapStarter::OpenWindow_Holiday_Reward() {
   if (!holiday || !holiday->RewardInfo()) return;
   const HolidaysConfig::EventRewardInfo info = *holiday->RewardInfo();
   Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Holiday_Reward>([info](Window_Holiday_Reward& window) {
-    window.Show(info.Reward, info.Reward_Immortality(), Controller_Locale::Trans("Holidays." + info.Title + ".Title"),
-                Controller_Locale::Trans("Holidays." + info.Title + ".Description"), [] {
+    window.Init(info.Reward, info.Reward_Immortality(), "Holidays." + info.Title + ".Title",
+                "Holidays." + info.Title + ".Description", [] {
                   if (const auto& gift = Controller_Holiday_Reward::Instance()) gift->TryToApplyReward();
                 });
   });

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
 #include "cooking/ui/rewards/postcard_reward_windows.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "framework/time/time_utils.h"
 #include "support/cooking_test.h"
 
@@ -123,6 +128,79 @@ TEST_F(MapGiftsTest, TheWelcomeBackPostcardGrantsOnceEvenWhenClosedBeforeItsButt
   EXPECT_FALSE(Get("Window_Welcome_Back_Reward/Page/Card/Prize")->IsActiveInHierarchy());
   EXPECT_EQ(grants, 0);
   window->Controller().Kill();
+  RunSeconds(2);
+  EXPECT_EQ(grants, 1);
+}
+
+// The holiday postcard has a slot for each booster, then the gems, then the unlimited lives; a booster with minutes
+// shows them, one given by count its count, and what the slots cannot hold is granted unshown.
+TEST_F(MapGiftsTest, TheHolidayPostcardShowsEachPartOfItsGiftInOrderAsFarAsItsSlotsGo) {
+  const std::string lives = Model_Sprite_And_Text_View::DurationText(60);
+  const RewardBoosterInfo cakes("Cakes", 2), freeze("Freeze", 1, 45), waiter("Waiter", 3);
+  RewardInfo spoons = RewardInfo::FromPrice("NewYork", 0, 5);
+  const struct {
+    std::vector<RewardBoosterInfo> Boosters;
+    bool Spoons;
+    int Immortality;
+    std::vector<std::string> Shown;
+  } cases[] = {
+      {{cakes, freeze}, true, 60, {"2", Model_Sprite_And_Text_View::DurationText(45), "5", lives}},
+      {{cakes}, false, 0, {"2"}},
+      {{cakes, waiter, freeze}, true, 60, {"2", "3", Model_Sprite_And_Text_View::DurationText(45), "5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown.size());
+    RewardInfo reward = c.Spoons ? spoons : RewardInfo::FromPrice("NewYork");
+    reward.Boosters = c.Boosters;
+    int grants = 0;
+    Manager_Window::Instance().ShowWindow<Window_Holiday_Reward>([&](Window_Holiday_Reward& window) {
+      window.Init(reward, c.Immortality, "Holidays.valentine.Title", "Holidays.none.Description", [&] { ++grants; });
+    });
+    RunSeconds(4);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+      const std::string slot = Format("Window_Holiday_Reward/Page/Card/Rewards/Slot{0}/", i + 1);
+      if (!Get(slot.substr(0, slot.size() - 1))->IsActiveSelf()) continue;
+      const Ref<SceneObject> duration = Get(slot + "Duration");
+      shown.push_back(Get<Text>(slot + (duration->IsActiveSelf() ? "Duration" : "Count"))->GetText());
+    }
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(Get<Text>("Window_Holiday_Reward/Page/Card/Ribbon/Label")->GetText(),
+              Controller_Locale::Trans("Holidays.valentine.Title"));
+    EXPECT_EQ(Get<Text>("Window_Holiday_Reward/Page/Card/Description")->GetText(), "") << "a key without a text";
+    RunScript("tap Confirm");
+    RunSeconds(1);
+    EXPECT_EQ(grants, 1);
+  }
+}
+
+// The box plays first; the postcard opens at two seconds with its words and gift, and the button grows in at 3.5 s.
+TEST_F(MapGiftsTest, TheHolidayPostcardOpensAfterItsBoxAndItsButtonComesLast) {
+  int grants = 0;
+  Manager_Window::Instance().ShowWindow<Window_Holiday_Reward>([&](Window_Holiday_Reward& window) {
+    window.Init(RewardInfo::FromPrice("NewYork", 0, 5), 0, "", "", [&] { ++grants; });
+  });
+  const auto scale = [](const char* path) {
+    return Get(Format("Window_Holiday_Reward/Page/{0}", path))->GetTransform().LocalScale().x;
+  };
+  RunSeconds(0.75);
+  EXPECT_NE(scale("Box"), 1) << "the box plays";
+  RunSeconds(1.15);
+  EXPECT_EQ(scale("Card"), 0);
+  EXPECT_FALSE(Get("Window_Holiday_Reward/Page/Card/Rewards")->IsActiveSelf());
+  EXPECT_FALSE(Get("Window_Holiday_Reward/Page/Card/Description")->IsActiveSelf());
+  RunSeconds(0.5);
+  EXPECT_GT(scale("Card"), 0.9);
+  EXPECT_TRUE(Get("Window_Holiday_Reward/Page/Card/Rewards")->IsActiveSelf());
+  EXPECT_TRUE(Get("Window_Holiday_Reward/Page/Card/Description")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Window_Holiday_Reward/Page/Card/Ribbon/Label")->GetText(), "");
+  RunSeconds(1);
+  EXPECT_EQ(scale("Confirm"), 0);
+  EXPECT_EQ(scale("Card/Rewards"), 1);
+  RunSeconds(0.5);
+  EXPECT_GT(scale("Confirm"), 0);
+  // Closed by any way, the gift is granted once.
+  FindComponent<Window_Holiday_Reward>()->Controller().Kill();
   RunSeconds(2);
   EXPECT_EQ(grants, 1);
 }
