@@ -15,7 +15,7 @@ struct DialogueLine {
 
   int dialogueGroup = 0;
   int dialogueIndex = 0;
-  bool isStart = true;
+  bool isStart = false;
 };
 
 /// Shown or hidden at one line of a story dialogue.
@@ -103,7 +103,9 @@ class AnimateByDialogueMysteryObj final : public AnimateByDialogueStoryObj {
 /// The bluebird that flies off in the garden's dialogue.
 class AnimateByDialogueMazeGardenObj final : public AnimateByDialogueStoryObj {
  public:
-  AnimateByDialogueMazeGardenObj() : AnimateByDialogueStoryObj("MazeBluebirdFly", 47940) {}
+  // Keyed on the task after the swing's: it opens only once the swing's dialogue has been read to its end, so a
+  // scene cut short while that dialogue is still owed is told again rather than finished behind its back.
+  AnimateByDialogueMazeGardenObj() : AnimateByDialogueStoryObj("MazeBluebirdFly", 2310) {}
   void TriggerStart() override;
 
  private:

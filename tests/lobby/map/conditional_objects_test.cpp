@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "economy/game_data.h"
+#include "engine/animation/animator.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/render/camera.h"
@@ -255,9 +256,48 @@ TEST_F(ConditionalObjectsTest, ADecorationTypeObjectTurnsAtTheFirstNewDecoration
   EXPECT_TRUE(pond->IsActiveSelf());
 }
 
+// The animator decides what a repeated trigger does, so the prop fires at every change while its values hold.
+TEST_F(ConditionalObjectsTest, AProgressPropFiresAtEveryChangeWhileItsValuesHold) {
+  const auto spawn = [&](const char* name, const char* records, bool onEnable) {
+    return Spawn(Format(R"(<Object name="{0}"><AnimateByMapAdditionalObj triggerStr="Rock" _animator="@."
+        _onEnableForceCheck="{2}">{1}</AnimateByMapAdditionalObj>
+        <Animator Clips="lobby/areas/story_props"/></Object>)",
+                        name, records, onEnable ? "true" : "false"));
+  };
+  const auto any = spawn("Any", "", false);
+  const auto gated =
+      spawn("Gated", R"(<mapAdditionalDatas><Item key="PierRaft" value="1"/></mapAdditionalDatas>)", true);
+  const auto fired = [](const Ref<SceneObject>& prop) {
+    const auto animator = prop->GetComponent<Animator>();
+    const bool rocking = animator->IsInState("Rock") && animator->NormalizedTime() < 1;
+    if (rocking) animator->Play("Rock", 1);
+    return rocking;
+  };
+  RunFrames(2);
+  EXPECT_TRUE(fired(any)) << "an empty list holds at once";
+  EXPECT_FALSE(fired(gated));
+  User().MapData->MapAdditionalData->SetValue("Other", 3);
+  RunFrames(2);
+  EXPECT_TRUE(fired(any)) << "any value's change";
+  EXPECT_FALSE(fired(gated));
+  User().MapData->MapAdditionalData->SetValue("PierRaft", 1);
+  RunFrames(2);
+  EXPECT_TRUE(fired(any));
+  EXPECT_TRUE(fired(gated));
+
+  // Re-enabled, only the one that asks for it checks again.
+  for (const auto& prop : {any, gated}) {
+    prop->SetActive(false);
+    prop->SetActive(true);
+  }
+  RunFrames(2);
+  EXPECT_FALSE(fired(any));
+  EXPECT_TRUE(fired(gated));
+}
+
 TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAgain) {
   const auto boat = Spawn(R"(
-    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" onOff="true" isBothways="true"/></Object>)");
+    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" isStart="true" onOff="true" isBothways="true"/></Object>)");
   RunFrames();
   EXPECT_FALSE(boat->IsActiveSelf());
   MessageBroker::Publish(DialoguePassed{10601, 1, true});
@@ -273,7 +313,7 @@ TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAg
 // A second accepted line within the delay takes the place of the first: the object never shows the first's state.
 TEST_F(ConditionalObjectsTest, ASecondLineWithinTheDelayCancelsTheFirstSwitch) {
   const auto boat = Spawn(R"(
-    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" onOff="true" initOnOff="true"
+    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" isStart="true" onOff="true" initOnOff="true"
                                              isBothways="true" delaySec="1"/></Object>)");
   RunFrames();
   ASSERT_TRUE(boat->IsActiveSelf());

@@ -20,6 +20,34 @@ class StoryScenesTest : public LobbyTest {
   }
 };
 
+// A prop hears only its own line, in its own half (shown or passed), and only once a visit.
+TEST_F(StoryScenesTest, ADialoguePropPlaysOnceAtItsOwnLineAfterItsDelay) {
+  OpenGameScene("{}");
+  const auto prop =
+      Spawn(R"(<Object name="Prop"><AnimateByDialogueObj dialogueGroup="7" dialogueIndex="2" isStart="true"
+      delaySec=".5" triggerStr="Rock" _animator="@."/><Animator Clips="lobby/areas/story_props"/></Object>)");
+  const auto animator = prop->GetComponent<Animator>();
+  RunFrames();
+  const auto fired = [&] {
+    const bool rocking = animator->IsInState("Rock") && animator->NormalizedTime() < 1;
+    if (rocking) animator->Play("Rock", 1);
+    return rocking;
+  };
+  MessageBroker::Publish(DialoguePassed{7, 2, false});
+  MessageBroker::Publish(DialoguePassed{7, 1, true});
+  MessageBroker::Publish(DialoguePassed{8, 2, true});
+  RunSeconds(1);
+  EXPECT_FALSE(fired()) << "another line, or its own line passed";
+  MessageBroker::Publish(DialoguePassed{7, 2, true});
+  RunSeconds(0.4);
+  EXPECT_FALSE(fired()) << "within the delay";
+  RunSeconds(0.2);
+  EXPECT_TRUE(fired());
+  MessageBroker::Publish(DialoguePassed{7, 2, true});
+  RunSeconds(1);
+  EXPECT_FALSE(fired()) << "the line shown again";
+}
+
 // A scene cut short by leaving the lobby is finished at the next start once its task is done, and never undone.
 TEST_F(StoryScenesTest, AStoryObjectFinishesAnInterruptedSceneWhenItsTaskIsDone) {
   struct Case {
@@ -32,8 +60,8 @@ TEST_F(StoryScenesTest, AStoryObjectFinishesAnInterruptedSceneWhenItsTaskIsDone)
   const Case cases[] = {
       {"AnimateByDialogueMysteryObj", "ReceivedTimeCapsule", 23520, 0, true, 1},
       {"AnimateByDialogueMysteryObj", "ReceivedTimeCapsule", 23520, 2, true, 2},
-      {"AnimateByDialogueMazeGardenObj", "MazeBluebirdFly", 47940, 0, true, 1},
-      {"AnimateByDialogueMazeGardenObj", "MazeBluebirdFly", 47940, 0, false, 0},
+      {"AnimateByDialogueMazeGardenObj", "MazeBluebirdFly", 2310, 0, true, 1},
+      {"AnimateByDialogueMazeGardenObj", "MazeBluebirdFly", 2310, 0, false, 0},
       {"AnimateByDialogueReservoirObj", "ReservoirWaterFall", 62600, 1, true, 2},
       {"AnimateByDialogueReservoirObj", "ReservoirWaterFall", 62600, 1, false, 1},
       {"AnimateByDialogueReservoirObj", "ReservoirWaterFall", 62600, 0, true, 2},
@@ -53,8 +81,8 @@ TEST_F(StoryScenesTest, AStoryObjectFinishesAnInterruptedSceneWhenItsTaskIsDone)
 
 TEST_F(StoryScenesTest, TheReservoirMarksItsSceneAsPlayingAndASecondEndAdvancesOnce) {
   OpenGameScene("{}");
-  const auto falls =
-      Spawn(R"(<Object name="Falls"><AnimateByDialogueReservoirObj dialogueGroup="5" dialogueIndex="1"/></Object>)");
+  const auto falls = Spawn(
+      R"(<Object name="Falls"><AnimateByDialogueReservoirObj dialogueGroup="5" dialogueIndex="1" isStart="true"/></Object>)");
   RunFrames();
   MessageBroker::Publish(DialoguePassed{5, 1, true});
   EXPECT_EQ(Value("ReservoirWaterFall"), 1) << "playing";
@@ -100,6 +128,15 @@ TEST_F(StoryScenesTest, TheTerracesBluebirdLeavesTheSwingForItsNestInTheSwingsDi
   User().Quest->Completed.Remove(2300);
   RunSeconds(1.2);
   EXPECT_FALSE(bird->IsActiveSelf()) << "nor before the swing is there";
+}
+
+// A player past the task after the swing's, whose bird never flew, finds it in the nest.
+TEST_F(StoryScenesTest, TheTerracesBluebirdIsPutInItsNestOnceTheTaskAfterTheSwingIsDone) {
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 2300, 2310]}})");
+  RunSeconds(2);
+  EXPECT_EQ(Value("MazeBluebirdFly"), 1);
+  EXPECT_FALSE(Get("CH_Terrace/SwingBluebird")->IsActiveSelf());
+  EXPECT_TRUE(Get("CH_Terrace/BluebirdNest")->IsActiveSelf());
 }
 
 struct ShakingDevice final : Device {
