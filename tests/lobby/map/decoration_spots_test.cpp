@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/content/content_files.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
@@ -137,6 +141,32 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(LookOf(planter), "");
   EXPECT_TRUE(MarkShown(planter));
+}
+
+// A preview of several decorations shows each on its spot whose tasks are done and aims at the last of them; its
+// words are those of the last decoration that has any, shown or not.
+TEST_F(DecorationSpotsTest, APreviewOfSeveralShowsTheOpenSpotsAndTheLastWordsGiven) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["LobbyObject"]) {
+    if (row["Key"] == "Deco_Hall_Planter_Lavender") row["PreviewKey"] = "LobbyObject_Name_Deco_Hall_Planter_Lavender";
+    if (row["Key"] == "Deco_Hall_Menu_Lightbox") row["PreviewKey"] = "LobbyObject_Name_Deco_Hall_Menu_Lightbox";
+    if (row["Key"] == "Deco_Hall_Menu_Chalkboard") row["PreviewKey"] = "NoSuchWords";
+  }
+  GameData::Load(tables.dump());
+  const std::string stand = LookOf(Spot(1));
+  ASSERT_TRUE(
+      Changes().StartPreview({"Deco_Hall_Planter_Lavender", "Deco_Hall_Menu_Lightbox", "Deco_Hall_Menu_Chalkboard"}));
+  RunSeconds(1);
+  EXPECT_EQ(Spot(0)->currentIndex, 1) << "the lavender";
+  EXPECT_EQ(LookOf(Spot(1)), stand) << "the menu stand waits for task 1030";
+  const auto away = [](const Ref<ChangeablePressInteractionObj>& spot) {
+    return (CameraController::Main()->GetTarget()->Position() - spot->GetTransform().Position() - Vector3{0, -2.5f, 0})
+        .Length();
+  };
+  EXPECT_LT(away(Spot(0)), away(Spot(1))) << "the camera goes to the planter";
+  EXPECT_EQ(Get<Text>("ChangeObject/Panel/Body/Note/Text")->GetText(),
+            Localization::Find("LobbyObject_Name_Deco_Hall_Menu_Lightbox").value_or("?"));
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "nothing saved";
 }
 
 TEST_F(DecorationSpotsTest, OnTheBoardASpotsChangeDoesNotStartNorMovesTheCamera) {
