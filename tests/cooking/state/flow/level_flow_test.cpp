@@ -274,6 +274,22 @@ TEST_F(LevelFlowTest, ClosingTheGameInMidLevelCostsTheStakedLifeOnly) {
   EXPECT_FALSE(Level().IsLevelActive());
 }
 
+// The end's first notice is a loss for a level left or cut short, and carries the kitchen's statistics only where a
+// kitchen ran it to that point: its readers take the statistics only when they are there.
+TEST_F(LevelFlowTest, ALevelLeftOrCutShortEndsAsALossWithStatisticsOnlyFromTheKitchen) {
+  std::vector<std::string> heard;
+  const ListenerToken pre = EventManager::Subscribe<Pre_Level_End>(this, [&heard](const Pre_Level_End& e) {
+    heard.push_back(Format("{0} {1}", e.Win ? "won" : "lost", e.Stats ? "stats" : "none"));
+  });
+  Enter(Paris(0, 0));
+  Starter_Kitchen::Instance()->LeaveLevelImmediate();
+  WaitFor("GameScene");
+  Enter(Paris(0, 0));
+  Level().GoToStartUp();
+  EXPECT_EQ(heard, (Texts{"lost stats", "lost none"}));
+  EventManager::Unsubscribe<Pre_Level_End>(pre);
+}
+
 TEST_F(LevelFlowTest, ARestartOfTheLevelCostsNothing) {
   Enter(Paris(0, 0), {EcoFood});
   Level().RestartCurrentLevel();
