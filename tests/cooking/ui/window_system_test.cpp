@@ -380,6 +380,52 @@ TEST_F(WindowSystemTest, AWindowMovesOnlyAlongItsStatesAndSaysSoOnce) {
   EXPECT_FALSE(Windows().HasWindows());
 }
 
+// Windows, the map and the kitchen follow these notices in the order they come; a forced show and hide run through
+// all of theirs in one call, the manager's own notices nested inside the state change that causes them.
+TEST_F(WindowSystemTest, AForcedShowAndHideTellEveryStepInOrderWithTheManagersNested) {
+  std::string heard;
+  const auto name = [](const Ref<Controller_Window>& window) { return window ? window->Name() : std::string("none"); };
+  EventManager::Subscribe<Window_Appear>(this,
+                                         [&](const Window_Appear& e) { heard += "appear " + name(e.Window) + "; "; });
+  EventManager::Subscribe<Window_Show>(this, [&](const Window_Show& e) { heard += "show " + name(e.Window) + "; "; });
+  EventManager::Subscribe<Window_Disapper>(
+      this, [&](const Window_Disapper& e) { heard += "disappear " + name(e.Window) + "; "; });
+  EventManager::Subscribe<Window_Hide>(this, [&](const Window_Hide& e) { heard += "hide " + name(e.Window) + "; "; });
+  EventManager::Subscribe<Window_TopWindowChange>(
+      this, [&](const Window_TopWindowChange& e) { heard += "top " + name(e.Window) + "; "; });
+  EventManager::Subscribe<Window_StateChange>(
+      this, [&](const Window_StateChange& e) { heard += Format("state {0} {1}; ", ToText(e.State), e.Force); });
+  const Ref<Controller_Window> lives = Open<Window_Lives>();
+  const Ref<Controller_Window> dialog = Open<Window_Dialog>();
+  dialog->ForceHide();
+  dialog->ForceShow();
+  heard.clear();
+  lives->Suspend();
+  dialog->ForceHide();
+  EXPECT_EQ(heard,
+            "state Suspended False; disappear Window_Dialog; top Window_Lives; show Window_Lives; state Shown False; "
+            "state Disappear False; hide Window_Dialog; state Hidden False; ")
+      << "the window beneath is woken inside the closing one's disappearing";
+  heard.clear();
+  int queued = 0;
+  Windows().EnqueueCallback([&] {
+    heard += "queued; ";
+    ++queued;
+  });
+  lives->ForceHide();
+  EXPECT_EQ(heard, "disappear Window_Lives; queued; state Disappear False; hide Window_Lives; state Hidden False; ")
+      << "the last window hands over to the queue, and no window is on top";
+  EXPECT_EQ(queued, 1);
+  heard.clear();
+  dialog->ForceShow();
+  EXPECT_EQ(heard,
+            "appear Window_Dialog; top Window_Dialog; state Appear True; show Window_Dialog; state Shown False; ");
+  heard.clear();
+  dialog->Kill();
+  EXPECT_EQ(heard, "hide Window_Dialog; state Hidden False; ") << "killed, it skips its disappearing";
+  EXPECT_FALSE(Windows().HasWindows()) << "and still leaves the stack";
+}
+
 TEST_F(WindowSystemTest, AWindowFromAboveSaysItIsShownHalfwayThroughItsMove) {
   const Ref<Controller_Window> window = Open<Window_Notice>();
   CloseTop();
