@@ -30,6 +30,7 @@
 #include "events/chef_card_events.h"
 #include "events/task_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(View_Daily_Task_Star);
@@ -353,7 +354,8 @@ void DailyTask::SetupTargetImages(const TaskInfo& info) {
     case Types::Food:
       if (const auto* food = dynamic_cast<const FoodTaskInfo*>(&info); food && _foodDish) {
         _foodDish->GetObject().SetActive(true);
-        DrawTaskFood(*_foodDish, food->RegionId, food->Food);
+        if (!DrawTaskFood(*_foodDish, food->RegionId, food->Food))
+          Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Can't show food: {0}", food->Food);
       }
       return;
     case Types::Like: return Show(_likeTarget, true);

@@ -138,7 +138,11 @@ void Settings_Daily_Task_Window::SetupImage(Item_Daily_Task& item) const {
 
 void Settings_Daily_Task_Window::SelectFood(Item_Daily_Task& item, const RegionId& region,
                                             const std::string& food) const {
-  if (!item.FoodDish || !DrawTaskFood(*item.FoodDish, region, food)) return;
+  if (!item.FoodDish) return;
+  if (!DrawTaskFood(*item.FoodDish, region, food)) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Settings_Daily_Task_Window. Can't show food: {0}", food);
+    return;
+  }
   if (item.Icon) {
     item.Icon->SetSprite({});
     item.Icon->SetEnabled(false);
@@ -158,10 +162,7 @@ bool DrawTaskFood(DishMaker& maker, const RegionId& region, const std::string& f
   }
   const Ref<SceneObject> foodObject = loader.GetSetup(region.CityName(), region.RegionIndex(), food);
   const Ref<FoodSetup> setup = foodObject ? foodObject->GetComponent<FoodSetup>() : nullptr;
-  if (!setup) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Settings_Daily_Task_Window. Can't show food: {0}", food);
-    return false;
-  }
+  if (!setup) return false;
   maker.ShowFood(region, setup);
   return true;
 }

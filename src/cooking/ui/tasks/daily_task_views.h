@@ -34,7 +34,8 @@ class Settings_Daily_Task_Window final : public Component {
   void SelectFood(Item_Daily_Task& item, const RegionId& region, const std::string& food) const;
 };
 
-/// Draws a task's food, or the dish that it names, from the task's bundle; false when neither is there.
+/// Draws a task's food, or the dish that it names, from the task's bundle; false when neither is there, which the
+/// caller logs as its own.
 bool DrawTaskFood(DishMaker& maker, const RegionId& region, const std::string& food);
 
 /// The time left in the tasks' day, rewritten once a minute.
