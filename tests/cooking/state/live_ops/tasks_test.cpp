@@ -28,6 +28,8 @@
 #include "cooking/ui/tasks/daily_task_views.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
@@ -37,6 +39,8 @@
 #include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -830,5 +834,205 @@ TEST_F(DailyTasksTest, ATaskRowOffersPlayThenCollectThenItsCheck) {
   expectRow(false, true, false, "done");
   Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
   expectRow(false, false, true, "paid");
+  TakeErrors();
+}
+
+namespace {
+
+/// The map's side panel, opened at its big state, for definitions that give the tasks no map icon.
+class DailyTaskPanelTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    DailyTasksTest::SetUp();
+    DailyTaskViews::OverrideButtonForm(false);
+    ASSERT_TRUE(Tasks().TryOpen());
+    _panel = Spawn(R"(<Object use="cooking/map/daily_task_panel"/>)");
+    _panel->GetTransform().Find("Big")->GetObject().SetActive(true);
+    RunFrames(5);
+  }
+  void TearDown() override {
+    DailyTaskViews::OverrideButtonForm(std::nullopt);
+    DailyTasksTest::TearDown();
+  }
+  bool Shown(std::string_view path) const {
+    return _panel->GetTransform().Find(Format("Big/{0}", path))->GetObject().IsActiveInHierarchy();
+  }
+  std::string Says(std::string_view path) const {
+    return _panel->GetTransform().Find(Format("Big/{0}", path))->GetObject().GetComponent<Text>()->GetText();
+  }
+  /// Lit, unlit or off, one letter a star.
+  std::string Stars() const {
+    std::string look;
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+      const Ref<Image> image =
+          _panel->GetTransform().Find(Format("Big/Stars/{0}", star))->GetObject().GetComponent<Image>();
+      look += !Shown("Stars") || !image->IsEnabled()             ? '-'
+              : image->GetSprite() == Sprite::Find("icons/star") ? '*'
+                                                                 : 'o';
+    }
+    return look;
+  }
+  void Redraw() const { _panel->GetTransform().Find("Big")->GetObject().GetComponent<DailyTask>()->UpdateState(); }
+  /// Completes the current task and collects it, which brings the next.
+  static void CollectCurrent() {
+    Tasks().ForceCompleteCurrentTask();
+    const TaskId done = Tasks().GetDoneTask();
+    Tasks().ApplyReward(done, done.Reward);
+  }
+
+  Ref<SceneObject> _panel;
+};
+
+}  // namespace
+
+// Under way: the task's words, its progress of a target above one, its place in stars and the day's time. A done
+// task waiting for its prize comes first, with its collect button, while another is already under way.
+TEST_F(DailyTaskPanelTest, ShowsTheDoneTaskForCollectionBeforeTheCurrentOne) {
+  EXPECT_EQ(Says("Task/Body"), "Win 2 levels");
+  EXPECT_TRUE(Shown("Task/Progress"));
+  EXPECT_EQ(Says("Task/Progress/Label"), "0/2");
+  EXPECT_TRUE(Shown("Timer"));
+  EXPECT_FALSE(Shown("Collect"));
+  EXPECT_EQ(Stars(), "*oo");
+
+  Tasks().ForceCompleteCurrentTask();
+  // The next task under way beside the done one, as an earlier day's done task waits beside today's.
+  Task(1).Ready = true;
+  ASSERT_TRUE(Tasks().GetCurrentTask() == Task(1).Id);
+  Redraw();
+  EXPECT_TRUE(Shown("Collect"));
+  EXPECT_TRUE(Shown("Task/BodyCollect"));
+  EXPECT_EQ(Says("Task/BodyCollect"), "Win 2 levels");
+  EXPECT_FALSE(Shown("Task/Body"));
+  EXPECT_FALSE(Shown("Timer"));
+  EXPECT_EQ(Stars(), "*oo");
+  TakeErrors();
+}
+
+// A target of one needs no bar; a kind of task the panel has no words or picture for shows neither, with its
+// progress and the day's time as usual.
+TEST_F(DailyTaskPanelTest, ATargetOfOneHasNoBarAndALaterKindNoWordsOrPicture) {
+  CollectCurrent();
+  ASSERT_TRUE(Tasks().GetCurrentTask() == Task(1).Id);
+  Task(1).Info = std::make_shared<TaskInfo>(TaskInfo::Types::ChefCard, 1);
+  Redraw();
+  EXPECT_FALSE(Shown("Task/Progress"));
+  EXPECT_EQ(Says("Task/Body"), "");
+  EXPECT_TRUE(Shown("Timer"));
+  EXPECT_EQ(Stars(), "**o");
+  for (const char* picture : {"Like", "City", "Visitor", "CommonVisitor", "WinStreak", "Facebook", "Level"}) {
+    EXPECT_FALSE(_panel->GetTransform()
+                     .Find(Format("Big/Task/Picture/{0}", picture))
+                     ->GetObject()
+                     .GetComponent<Image>()
+                     ->IsEnabled())
+        << picture;
+  }
+  EXPECT_FALSE(Shown("Task/Picture/Dish"));
+
+  Task(1).Info = std::make_shared<TaskInfo>(TaskInfo::Types::ChefCard, 4);
+  Redraw();
+  EXPECT_TRUE(Shown("Task/Progress"));
+  EXPECT_EQ(Says("Task/Progress/Label"), "0/4");
+  TakeErrors();
+}
+
+// All collected: the day is done, every star lit, and the time to the next day's tasks shown.
+TEST_F(DailyTaskPanelTest, ADoneDayLightsEveryStarAndShowsTheTimeToTheNext) {
+  for (int i = 0; i < 3; ++i) CollectCurrent();
+  ASSERT_TRUE(Tasks().IsAllTaskCompleted());
+  RunFrames(2);
+  EXPECT_EQ(Says("Task/Body"), "All of today's tasks are done!");
+  EXPECT_EQ(Stars(), "***");
+  EXPECT_TRUE(Shown("Timer"));
+  EXPECT_FALSE(Shown("Collect"));
+  EXPECT_NE(Says("Timer/Label"), "");
+  TakeErrors();
+}
+
+// The panel has words for the kinds up to the sign-in task, and none for the later ones.
+TEST_F(DailyTaskPanelTest, HasWordsForTheKindsUpToTheSignIn) {
+  using enum TaskInfo::Types;
+  const struct {
+    TaskInfo::Types type;
+    const char* says;
+  } cases[] = {{Like, "Collect 3 likes"},
+               {WinStreak, "Win 3 replayed levels in a row"},
+               {FacebookLogin, "Log in to share your kitchen"},
+               {BattlePass, ""},
+               {ChestTicket, ""}};
+  for (const auto& c : cases) EXPECT_EQ(DailyTask::GetTaskBody(TaskInfo(c.type, 3)), c.says) << EnumName(c.type);
+  EXPECT_EQ(DailyTask::GetTaskBody(VisitorTaskInfo(9)), "Serve 9 customers");
+}
+
+namespace {
+
+/// The lobby's popup of the day's tasks.
+class DailyTaskPopupTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    DailyTasksTest::SetUp();
+    ASSERT_TRUE(Tasks().TryOpen());
+  }
+  static void Open() {
+    UIViewController::ShowView(ViewDB::DailyTask);
+    RunFrames(30);
+  }
+  static std::string RowsShown() {
+    std::string rows;
+    for (const char* row : {"Tasks/Task1", "Tasks/Task2", "Tasks/Task3", "Tasks/Task4"})
+      rows += Get(row)->IsActiveSelf() ? '+' : '-';
+    return rows;
+  }
+  static std::string Timer() { return Get<Text>("Next/Timer/Label")->GetText(); }
+  static void TimerAt(int minutes, int seconds) {
+    EventManager::Fire(Task_TimerChange{TimeDelta::FromSpan(TimeSpan(0, 5, minutes, seconds))});
+  }
+};
+
+}  // namespace
+
+// A row for each of the day's tasks that has appeared, in order; the rows left over hide, and come back with the
+// next task on the next show.
+TEST_F(DailyTaskPopupTest, ShowsARowForEachTaskThatHasAppeared) {
+  // The third waits to appear while a done task waits for its prize.
+  Tasks().ForceCompleteCurrentTask();
+  Task(2).Ready = false;
+  RunFrames(2);
+  Open();
+  EXPECT_EQ(RowsShown(), "++--");
+  UIViewController::HideView(ViewDB::DailyTask);
+  RunFrames(30);
+  Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
+  RunFrames(2);
+  ASSERT_TRUE(Task(2).Ready);
+  Open();
+  EXPECT_EQ(RowsShown(), "+++-");
+  TakeErrors();
+}
+
+// The time to the next day's tasks runs by the second, but once the day is done it moves only with the minutes.
+TEST_F(DailyTaskPopupTest, ADoneDaysTimerMovesOnlyWithTheMinutes) {
+  // Minutes apart from the clock's own, which the popup has just shown.
+  const int m = (Tasks().DayTimer().Span.Minutes() + 30) % 60, earlier = (m + 59) % 60;
+  Open();
+  TimerAt(m, 30);
+  EXPECT_EQ(Timer(), Format("05:{0:D2}:30", m));
+  TimerAt(m, 29);
+  EXPECT_EQ(Timer(), Format("05:{0:D2}:29", m));
+  UIViewController::HideView(ViewDB::DailyTask);
+  RunFrames(30);
+  for (int i = 0; i < 3; ++i) {
+    Tasks().ForceCompleteCurrentTask();
+    Tasks().ApplyReward(Tasks().GetDoneTask(), Tasks().GetDoneTask().Reward);
+  }
+  ASSERT_TRUE(Tasks().IsAllTaskCompleted());
+  Open();
+  TimerAt(m, 30);
+  EXPECT_EQ(Timer(), Format("05:{0:D2}:30", m));
+  TimerAt(m, 29);
+  EXPECT_EQ(Timer(), Format("05:{0:D2}:30", m));
+  TimerAt(earlier, 59);
+  EXPECT_EQ(Timer(), Format("05:{0:D2}:59", earlier));
   TakeErrors();
 }
