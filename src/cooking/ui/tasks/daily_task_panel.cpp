@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/flow/controller_navigation.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -20,6 +21,7 @@
 #include "cooking/ui/sprites/city_collections.h"
 #include "cooking/ui/tasks/daily_task_views.h"
 #include "cooking/ui/tasks/dish_maker.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -236,6 +238,7 @@ void DailyTask::OnWake() {
 }
 
 void DailyTask::OnEnable() {
+  if (!_window) _window = GetObject().GetComponent<Controller_Window>();
   ListenToTasks(this, true);
   EventManager::Subscribe<Settings_LanguageChange>(this, &DailyTask::Refresh);
   EventManager::Subscribe(this, &DailyTask::OnTimer);
@@ -304,7 +307,7 @@ void DailyTask::TrySetupTask(const TaskId& id, bool isDone) {
   if (_progressBack) _progressBack->SetActive(target > 1);
   if (target > 1) {
     if (_progressImage) _progressImage->SetFillAmount(Fill(id));
-    if (_progressText) _progressText->SetText(Format("{0}/{1}", std::min(tasks->GetProgress(id), target), target));
+    if (_progressText) _progressText->SetText(std::to_string(tasks->GetProgress(id)));
   }
   if (_timerObj) _timerObj->SetActive(!isDone);
   _lastDayTimeMinutes = -1;
@@ -419,7 +422,15 @@ void DailyTask::OnRewardWindowHide() {
 }
 
 void DailyTask::OpenCafe() {
-  // Nothing gives the panel a level or a region to lead to, so its button stays hidden.
+  // Nothing gives the panel a level or a region yet, so the default state keeps this button hidden.
+  if (const auto& navigation = Controller_Navigation::Instance()) {
+    if (_levelId.IsExists()) {
+      navigation->TryGoToLevel(_levelId);
+    } else if (_regionId.IsExists()) {
+      navigation->TryGoToRegion(_regionId);
+    }
+  }
+  if (_window) _window->Hide();
 }
 
 // One state of the map's panel

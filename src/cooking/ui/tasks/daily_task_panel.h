@@ -10,11 +10,13 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/level_id.h"
 #include "ids/reward_info.h"
 #include "ids/task_id.h"
 
 class Activate_Animated;
 class Button;
+class Controller_Window;
 class DishMaker;
 class Image;
 class Text;
@@ -134,7 +136,11 @@ class DailyTask final : public View_Daily_Task_Updatable {
   Ref<DishMaker> _foodDish;
 
   int _lastDayTimeMinutes = -1;
+  RegionId _regionId;
+  LevelId _levelId;
   RewardInfo _curReward;
+  /// The window that holds the panel, when one does.
+  Ref<Controller_Window> _window;
   TweenSequence _boxSeq;
 };
 
