@@ -276,7 +276,7 @@ void Item_Daily_Task::SetupProgress() {
     Slider->SetValueSilently(std::max(0.0f, static_cast<float>(progress) / static_cast<float>(target)));
     Slider->GetObject().SetActive(true);
   }
-  if (CurrentProgressCounter) CurrentProgressCounter->SetText(Format("{0}/{1}", std::min(progress, target), target));
+  if (CurrentProgressCounter) CurrentProgressCounter->SetText(std::to_string(progress));
 }
 
 void Item_Daily_Task::SetupRewards() {
@@ -339,8 +339,10 @@ void Item_Daily_Task::OnGetReward() {
     pass->CombineWith(_reward, BattlePass::ScoringEventType::DailyTask, level);
   const TaskId id = _taskId;
   const RewardInfo reward = _reward;
-  _host->Collect(reward, {this, [id, reward] {
+  // Filled again once paid, so that a row left on screen shows its check instead of a second Collect.
+  _host->Collect(reward, {this, [this, id, reward] {
                             if (auto* tasks = Tasks()) tasks->ApplyReward(id, reward);
+                            Show(id);
                           }});
 }
 

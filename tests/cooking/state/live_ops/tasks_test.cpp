@@ -832,8 +832,20 @@ TEST_F(DailyTasksTest, ATaskRowOffersPlayThenCollectThenItsCheck) {
   EXPECT_TRUE(shown("Body/Bar"));
   Tasks().ForceCompleteCurrentTask();
   expectRow(false, true, false, "done");
-  Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
+  // Its own Collect pays it and fills the row again.
+  struct PayingHost final : Daily_Task_Host {
+    void HideForGoTo(const TaskId&) override {}
+    void Collect(const RewardInfo&, Action<> grant) override { grant(); }
+  } host;
+  row.SetHost(&host);
+  const int real = Real();
+  Get<Button>("Collect")->Click();
+  EXPECT_TRUE(Task(0).Rewarded);
+  EXPECT_EQ(Real(), real + 1);
+  EXPECT_FALSE(shown("Collect"));
+  EXPECT_TRUE(shown("Done"));
   expectRow(false, false, true, "paid");
+  row.SetHost(nullptr);
   TakeErrors();
 }
 
@@ -890,7 +902,7 @@ class DailyTaskPanelTest : public DailyTasksTest {
 TEST_F(DailyTaskPanelTest, ShowsTheDoneTaskForCollectionBeforeTheCurrentOne) {
   EXPECT_EQ(Says("Task/Body"), "Win 2 levels");
   EXPECT_TRUE(Shown("Task/Progress"));
-  EXPECT_EQ(Says("Task/Progress/Label"), "0/2");
+  EXPECT_EQ(Says("Task/Progress/Label"), "0");
   EXPECT_TRUE(Shown("Timer"));
   EXPECT_FALSE(Shown("Collect"));
   EXPECT_EQ(Stars(), "*oo");
@@ -931,9 +943,10 @@ TEST_F(DailyTaskPanelTest, ATargetOfOneHasNoBarAndALaterKindNoWordsOrPicture) {
   EXPECT_FALSE(Shown("Task/Picture/Dish"));
 
   Task(1).Info = std::make_shared<TaskInfo>(TaskInfo::Types::ChefCard, 4);
+  Task(1).Progress = 3;
   Redraw();
   EXPECT_TRUE(Shown("Task/Progress"));
-  EXPECT_EQ(Says("Task/Progress/Label"), "0/4");
+  EXPECT_EQ(Says("Task/Progress/Label"), "3");
   TakeErrors();
 }
 
