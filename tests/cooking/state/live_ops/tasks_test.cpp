@@ -31,6 +31,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -830,6 +831,16 @@ TEST_F(DailyTasksTest, ATaskRowOffersPlayThenCollectThenItsCheck) {
   };
   expectRow(true, false, false, "under way");
   EXPECT_TRUE(shown("Body/Bar"));
+  EXPECT_EQ(Get<Text>("Body/Bar/Label")->GetText(), "0");
+  // A sign-in task, and one with nothing to count, have no bar.
+  const std::shared_ptr<TaskInfo> info = Task(0).Info;
+  for (const TaskInfo& kind :
+       {TaskInfo(TaskInfo::Types::FacebookLogin, 1), TaskInfo(TaskInfo::Types::ChestTicket, 0)}) {
+    Task(0).Info = std::make_shared<TaskInfo>(kind);
+    row.Show(Task(0).Id);
+    EXPECT_FALSE(shown("Body/Bar")) << EnumName(kind.Type);
+  }
+  Task(0).Info = info;
   Tasks().ForceCompleteCurrentTask();
   expectRow(false, true, false, "done");
   // Its own Collect pays it and fills the row again.
@@ -1047,5 +1058,89 @@ TEST_F(DailyTaskPopupTest, ADoneDaysTimerMovesOnlyWithTheMinutes) {
   EXPECT_EQ(Timer(), Format("05:{0:D2}:30", m));
   TimerAt(earlier, 59);
   EXPECT_EQ(Timer(), Format("05:{0:D2}:59", earlier));
+  TakeErrors();
+}
+
+// Go leads to a town's region popup for the kinds played in a town, and only closes the list for the others.
+TEST_F(DailyTaskPopupTest, GoLeadsToATownForTheKindsPlayedThereAndOnlyClosesForTheOthers) {
+  const struct {
+    TaskInfo::Types type;
+    bool regional;
+  } cases[] = {{TaskInfo::Types::Like, true}, {TaskInfo::Types::BattlePass, false}, {TaskInfo::Types::ClanJoin, false}};
+  for (const auto& c : cases) {
+    Task(0).Info = std::make_shared<TaskInfo>(c.type, 5);
+    Open();
+    Get<Button>("Task1/Go")->Click();
+    RunFrames(30);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::DailyTask)) << EnumName(c.type);
+    EXPECT_EQ(UIViewController::CheckView(ViewDB::Regional), c.regional) << EnumName(c.type);
+    UIViewController::HideView(ViewDB::Regional);
+    RunFrames(30);
+  }
+  TakeErrors();
+}
+
+namespace {
+
+/// The map's pieces of the daily tasks: the bar's icon, the day's timer, the side panel.
+class DailyTaskMapViewsTest : public DailyTasksTest {};
+
+}  // namespace
+
+// The icon shows once the tasks open, and its badge exactly while a done task waits for its prize.
+TEST_F(DailyTaskMapViewsTest, TheIconShowsWithTheTasksAndItsBadgeWhileAPrizeWaits) {
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/daily_task"/>)");
+  RunFrames(2);
+  EXPECT_FALSE(icon->IsActiveSelf());
+  ASSERT_TRUE(Tasks().TryOpen());
+  RunFrames(2);
+  EXPECT_TRUE(icon->IsActiveSelf());
+  const auto badge = [&] { return icon->GetTransform().Find("Badge")->GetObject().IsActiveSelf(); };
+  EXPECT_FALSE(badge());
+  Tasks().ForceCompleteCurrentTask();
+  EXPECT_TRUE(badge());
+  Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
+  EXPECT_FALSE(badge());
+  TakeErrors();
+}
+
+// The day's timer is rewritten once a minute, and at the next tick after a change of language.
+TEST_F(DailyTaskMapViewsTest, TheDaysTimerMovesByTheMinuteAndAfterALanguageChange) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> object =
+      Spawn(R"(<Object><Timer_Daily_Task Timer="@Label:Text"/><Object name="Label" text=""><Text/></Object></Object>)");
+  const Ref<Text> label = object->GetTransform().Find("Label")->GetObject().GetComponent<Text>();
+  const auto tick = [] { EventManager::Fire(Task_TimerChange{Tasks().DayTimer()}); };
+  tick();
+  EXPECT_NE(label->GetText(), "");
+  label->SetText("stale");
+  tick();
+  EXPECT_EQ(label->GetText(), "stale") << "the same minute";
+  EventManager::Fire(Settings_LanguageChange{});
+  EXPECT_EQ(label->GetText(), "stale");
+  tick();
+  EXPECT_NE(label->GetText(), "stale") << "after a change of language";
+  label->SetText("stale");
+  Skip(TimeSpan::FromMinutes(1));
+  RunFrames(1);
+  tick();
+  EXPECT_NE(label->GetText(), "stale") << "a minute on";
+  TakeErrors();
+}
+
+// With the icon's form the side panel stands down for good; without it, it starts folded to its summary.
+TEST_F(DailyTaskMapViewsTest, TheSidePanelStandsDownForTheIconForm) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  for (const bool button : {true, false}) {
+    DailyTaskViews::OverrideButtonForm(button);
+    const Ref<SceneObject> panel = Spawn(R"(<Object use="cooking/map/daily_task_panel"/>)");
+    RunFrames(60);
+    EXPECT_EQ(panel->IsActiveSelf(), !button) << button;
+    EXPECT_EQ(panel->GetTransform().Find("Small")->GetObject().IsActiveInHierarchy(), !button) << button;
+    EXPECT_FALSE(panel->GetTransform().Find("Big")->GetObject().IsActiveInHierarchy()) << button;
+    panel->Destroy();
+    RunFrames(1);
+  }
+  DailyTaskViews::OverrideButtonForm(std::nullopt);
   TakeErrors();
 }
