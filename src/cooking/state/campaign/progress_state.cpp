@@ -71,9 +71,17 @@ void State::Load(XmlNode node) {
 }
 
 void State::Save(XmlNode node) const {
-  OrderedMap<RegionId, std::string> texts;
+  // A city and a region take the place of their first level, also one with nothing to write.
+  OrderedMap<std::string, OrderedMap<int, std::string>> groups;
   for (const auto& [id, state] : LevelStates) {
-    if (state.MaxScore >= 1 || state.MaxSubLevel >= 1) AppendItem(texts[id.RegionId()], state);
+    std::string& text = groups[id.RegionId().CityName()][id.RegionId().RegionIndex()];
+    if (state.MaxScore >= 1 || state.MaxSubLevel >= 1) AppendItem(text, state);
+  }
+  OrderedMap<RegionId, std::string> texts;
+  for (const auto& [city, regions] : groups) {
+    for (const auto& [index, text] : regions) {
+      if (!text.empty()) texts.Add(RegionId(city, index), text);
+    }
   }
   RegionElements::Save(node, "progress", texts);
   MaxLevel.Save(node);

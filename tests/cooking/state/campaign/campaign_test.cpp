@@ -184,9 +184,10 @@ TEST_F(CampaignTest, LevelsThatAnUpdateAddsBecomeTheNextToPlay) {
 
 TEST_F(CampaignTest, TheProgressRecordSkipsWhatItCannotReadAndWritesTheRest) {
   const XmlDocument saved = XmlDocument::Parse(R"(<root city='Paris' level='3' finish_city='Paris' unlocked_max_city=''>
-    <city name='Paris'><region index='1' progress='2,150,1|5,g,300,0|7,0,0|1,2|1,2,3,4,5|x,1,1|2,9,9|'/></city>
+    <city name='Paris'><region index='1' progress='2,150,1|5,g,300,0|7,0,0|1,2|1,2,3,4,5|x,1,1|2,9,9|4,q,8,1|'/></city>
     <city><region progress='1,1,1|'/></city>
-    <reward name='(Paris,0)' value='true'/><billboard_rewards name='Paris 1'/></root>)");
+    <reward name='(Paris,0)' value='true'/><reward name='(Paris,1)' value='maybe'/>
+    <billboard_rewards name='Paris 1'/><billboard_rewards name='Paris 2' value='x'/></root>)");
   Progress::State state;
   state.UnlockedMaxLevel = Paris(0, 1);
   state.Load(saved.Root());
@@ -198,29 +199,79 @@ TEST_F(CampaignTest, TheProgressRecordSkipsWhatItCannotReadAndWritesTheRest) {
   std::string children;
   for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
   EXPECT_EQ(Strings::Replace(children, " />", "/>"),
-            R"xml(<city name="Paris"><region index="1" progress="2,150,1|5,g,300,0|"/></city>)xml"
-            R"xml(<reward name="(Paris,0)" value="true"/><billboard_rewards name="Paris 1" value="-1"/>)xml");
-  EXPECT_THROW(Progress::State().Load(XmlDocument::Parse("<root/>").Root()), Exception);
+            R"xml(<city name="Paris"><region index="1" progress="2,150,1|5,g,300,0|4,8,1|"/></city>)xml"
+            R"xml(<reward name="(Paris,0)" value="true"/><reward name="(Paris,1)" value="false"/>)xml"
+            R"xml(<billboard_rewards name="Paris 1" value="-1"/><billboard_rewards name="Paris 2" value="-1"/>)xml");
+  for (const char* root : {"<root/>", "<root city='Paris'/>", "<root city='Paris' finish_city=''/>"}) {
+    EXPECT_THROW(Progress::State().Load(XmlDocument::Parse(root).Root()), Exception) << root;
+  }
+}
+
+// A level with nothing to write still places its city and region, so that their order is that of their first level.
+TEST_F(CampaignTest, TheProgressRecordWritesCitiesAndRegionsInTheOrderOfTheirFirstLevel) {
+  Progress::State state;
+  for (const Progress::LevelState& level : {Progress::LevelState{{"Rome", 0, 0}},
+                                            {Paris(1, 0)},
+                                            {Paris(0, 0), 5, 1},
+                                            {{"Rome", 0, 1}, 0, 1},
+                                            {Paris(1, 1), 9, 0}}) {
+    state.LevelStates.Add(level.LevelId, level);
+  }
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  state.Save(written.Root());
+  std::string children;
+  for (const XmlNode child : written.Root().SelectNodes("city")) children += child.OuterXml();
+  EXPECT_EQ(
+      Strings::Replace(children, " />", "/>"),
+      R"xml(<city name="Rome"><region index="0" progress="1,0,1|"/></city>)xml"
+      R"xml(<city name="Paris"><region index="1" progress="1,9,0|"/><region index="0" progress="0,5,1|"/></city>)xml");
 }
 
 // The rating milestones and the losses live for the run only: a new start may ask again, and counts afresh.
 TEST_F(CampaignTest, TheProgressRecordComesBackWithoutItsRatingsOrLosses) {
   Progress::State state;
   state.MaxLevel = Paris(0, 1);
-  state.LastFinishSubLevel = {Paris(0, 1), 0};
+  state.LastFinishSubLevel = {Paris(0, 1), 2};
+  state.UnlockedMaxLevel = Paris(0, 0);
+  state.StartedMaxLevel = {"Rome", 0, 1};
+  state.LastOpenedRoadLocker = 4;
+  state.RewardStates = {{"(Paris,0)", true}};
+  state.BillboardRewards = {{"Paris 1", 2}};
+  state.FirstCityCompleted = state.LastCityCompleted = state.ShowFactory = true;
+  state.LoginRewarded = state.LoginAppear = true;
+  state.CompletedCity = "Paris";
+  state.TotalWinCount = 12;
   state.Ratings = {13, 37};
   Progress::LevelState level{Paris(0, 1), 40, 1};
   level.FailCounts = {2, 1, 0};
   state.LevelStates.TryAdd(level.LevelId, level);
+  const LevelId grind(RegionId("Paris", 0), 0, LevelType::Grind);
+  state.LevelStates.TryAdd(grind, {grind, 300, 0});
   const XmlDocument written = XmlDocument::Parse("<root/>");
   state.Save(written.Root());
 
   Progress::State loaded;
   loaded.Load(written.Root());
+  EXPECT_EQ(loaded.MaxLevel, state.MaxLevel);
+  EXPECT_EQ(loaded.LastFinishSubLevel, state.LastFinishSubLevel);
+  EXPECT_EQ(loaded.UnlockedMaxLevel, state.UnlockedMaxLevel);
+  EXPECT_EQ(loaded.StartedMaxLevel, state.StartedMaxLevel);
+  EXPECT_EQ(loaded.LastOpenedRoadLocker, 4);
+  EXPECT_EQ(loaded.RewardStates, state.RewardStates);
+  EXPECT_EQ(loaded.BillboardRewards, state.BillboardRewards);
+  const auto flags = [](const Progress::State& s) {
+    return std::array{s.FirstCityCompleted, s.LastCityCompleted, s.ShowFactory, s.LoginRewarded, s.LoginAppear};
+  };
+  EXPECT_EQ(flags(loaded), flags(state));
+  EXPECT_EQ(loaded.CompletedCity, "Paris");
+  EXPECT_EQ(loaded.TotalWinCount, 12);
   EXPECT_TRUE(loaded.Ratings.empty());
   ASSERT_NE(loaded.LevelStates.Find(Paris(0, 1)), nullptr);
   EXPECT_EQ(loaded.LevelStates.Find(Paris(0, 1))->MaxScore, 40);
+  EXPECT_EQ(loaded.LevelStates.Find(Paris(0, 1))->MaxSubLevel, 1);
   EXPECT_EQ(loaded.LevelStates.Find(Paris(0, 1))->FailCounts, (std::array{0, 0, 0}));
+  ASSERT_NE(loaded.LevelStates.Find(grind), nullptr);
+  EXPECT_EQ(loaded.LevelStates.Find(grind)->MaxScore, 300);
 }
 
 TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {
