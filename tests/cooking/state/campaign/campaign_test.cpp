@@ -818,7 +818,11 @@ TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
   EXPECT_EQ(Cities().GetSubLevelReward({Paris(0, 0), 1}).CityName, "Paris");
 
   EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName(""), LevelId());
-  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName("Nowhere"), LevelId());
+  const Names errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("城市名称为空！"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("城市信息为空！"), std::string::npos) << errors[1];
   EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName("Paris"), Paris(0, 0));
 
   const XmlDocument saved =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -67,6 +68,28 @@ TEST_F(BattlePassTest, StartsFromItsConfiguredStartAndSavesItsRecord) {
   EXPECT_EQ(info.GetAttrValue("name", ""), "Pass");
   EXPECT_EQ(info.GetAttrValue("start_time", int64_t{0}), DateTime(2027, 1, 3, 10).ToUnixSeconds());
   EXPECT_EQ(info.GetAttrValue("delta_time", std::string()), "259200000");
+}
+
+// Only a first play pays these extras: not a won tier, a replay or a grind level. A renovation level pays no chest
+// tickets, and only the campaign's own levels pay pass points.
+TEST_F(BattlePassTest, OnlyAFirstPlayPaysChestTicketsAndOnlyACityLevelPassPoints) {
+  AddFile("Configs/Events/BattlePassConfig.xml", Config);
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>", {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  ASSERT_TRUE(Pass().IsEventActive());
+  Win(Paris(0, 0), 3);
+  Win(Paris(0, 1));
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  Campaign().FindLevelState(Paris(0, 0))->MaxSubLevel = 2;  // as if an update had given it a fourth tier
+  const auto pays = [](const SubLevelId& id) {
+    return std::pair{Cities().CanRewardChestTickets(id), Cities().CanRewardBattlePassPoints(id)};
+  };
+  EXPECT_EQ(pays({Paris(0, 1), 1}), std::pair(true, true));
+  EXPECT_EQ(pays({Paris(0, 1), 0}), std::pair(false, false)) << "won";
+  EXPECT_EQ(pays({Paris(0, 0), 2}), std::pair(false, false)) << "a replay";
+  EXPECT_EQ(pays({LevelId(_bistro, 0, LevelType::Grind), 0}), std::pair(false, false));
+  EXPECT_EQ(pays({LevelId(_bistro, 0, LevelType::ExtraContent), 0}), std::pair(false, false));
+  EXPECT_EQ(pays({LevelId(_bistro, 0, LevelType::FoodCourt), 0}), std::pair(true, false));
 }
 
 TEST_F(BattlePassTest, LoadsItsFlagsAndTheOlderPerPointRecords) {
