@@ -99,6 +99,25 @@ TEST_F(UpgradeStoreTest, AnItemWaitsForItsOwnKitchensPictures) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+// Pictures that arrive after their visit has ended are not taken for the next kitchen's, whose never come.
+TEST_F(UpgradeStoreTest, PicturesThatArriveLateAreNotTakenForTheNextKitchens) {
+  AddCity("Paris", Region(4, "") + Region(4, ""));
+  AddFile("test/Paris/upgrades/bundle.xml", "<Bundle name='paris_upgradescontent_0'/>");
+  AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml", "<Object><Setup_Upgrades/></Object>");
+  SetCampaignDefs({}, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
+  StartCooking(R"({"Jewel":100})");
+  Upgrades().StartUpgrades(RegionId("Paris", 0), false);
+  Upgrades().ReturnStore();
+  Upgrades().StartUpgrades(RegionId("Paris", 1), false);
+  RunFrames(5);
+  EXPECT_FALSE(TakeErrors().empty()) << "the second kitchen's pictures are missing";
+  EXPECT_FALSE(Upgrades().LoadSetup_UpgradesComplete());
+  Upgrades().ReturnStore();
+  Upgrades().StartUpgrades(RegionId("Paris", 0), false);
+  RunFrames(5);
+  EXPECT_TRUE(Upgrades().LoadSetup_UpgradesComplete());
+}
+
 TEST_F(UpgradeStoreTest, TheGridListsUpgradesByTheLevelThatOpensTheirKitAndLeavesOutThoseWithoutAKit) {
   const auto onKit = [](const std::string& upgrade, const std::string& kit) {
     return Strings::Replace(upgrade, "kit='Grill'", kit.empty() ? "" : "kit='" + kit + "'");

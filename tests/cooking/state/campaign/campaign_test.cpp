@@ -475,6 +475,17 @@ TEST_F(CampaignTest, UpgradesArePaidStepByStepAndKept) {
   EXPECT_TRUE(Upgrades().IsKitLocked(_bistro, "Unknown"));
 }
 
+// The price and the new level reach the disk in one write, so that a kill cannot keep one without the other.
+TEST_F(CampaignTest, AnUpgradeIsSavedOnceWithItsPrice) {
+  StartCampaign();
+  GiveGold(50);
+  RunFrames(1);
+  const ProfileWrites writes;
+  ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, "Grill"));
+  RunFrames(1);
+  EXPECT_EQ(writes.Texts.size(), 1u);
+}
+
 TEST_F(CampaignTest, AnUpgradeIsRecommendedOnceDueIfItHelpsWithTheTarget) {
   StartCampaign();
   EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 1)), Names{"Grill"}) << "dishes need speed";
