@@ -37,9 +37,16 @@ namespace {
 class FoodAndMachinesTest : public KitchenStationsTest {};
 
 TEST_F(FoodAndMachinesTest, MachineTimesFollowTheUpgradeAndTheChefHelpingBooster) {
+  std::vector<std::string> announced;
+  const ListenerToken heard = EventManager::Subscribe<Kitchen_MachinePlace>(
+      this, [&](const Kitchen_MachinePlace& e) { announced.push_back(e.MachineType); });
   SpawnKitchen(R"(<Object name='Fryer0'><Machine_Food Type='Fryer' UpgradeLevel='0'/></Object>
     <Object name='Fryer1'><Machine_Food Type='Fryer' UpgradeLevel='1'/></Object>
-    <Object name='Always'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>)");
+    <Object name='Always'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Stored' active='false'><Machine_Food Type='Oven' ForAllUpgradeLevels='true'/></Object>)");
+  EventManager::Unsubscribe<Kitchen_MachinePlace>(heard);
+  EXPECT_EQ(announced, (std::vector<std::string>{"Fryer", "Fryer"}))
+      << "each machine that is there announces itself once; one of another upgrade or switched off does not";
   EXPECT_TRUE(Get("Fryer0")->IsActiveSelf());
   EXPECT_FALSE(Get("Fryer1")->IsActiveSelf()) << "only the variant of the player's upgrade";
   const Ref<Machine_Food> fryer = Get<Machine_Food>("Always");

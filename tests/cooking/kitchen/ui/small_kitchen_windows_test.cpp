@@ -29,6 +29,11 @@ TEST_F(SmallKitchenWindowsTest, TheGrindStartHoldsTheKitchenAndOpensItOnceItIsCl
   RunSeconds(1);
   EXPECT_TRUE(Paused());
   EXPECT_EQ(_opened, 0);
+  // Another window that comes and goes meanwhile opens nothing.
+  Manager_Window::Instance().ShowWindow<Window_Like_Tutorial>([](Window_Like_Tutorial& window) { window.Show(""); });
+  RunSeconds(1);
+  RunScript("tap Window_Like_Tutorial/Page/Panel/Body/Ok\nwait 1");
+  EXPECT_EQ(_opened, 0);
   RunScript("tap Window_Start_Grind/Page/Panel/Body/Go\nwait 1");
   EXPECT_FALSE(Paused());
   EXPECT_EQ(_opened, 1);
