@@ -171,6 +171,20 @@ TEST_F(GeneratorTest, MoneyLevelsGetSpareCustomers) {
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 7, 1000, 0, {}, false), 145);
 }
 
+// Six spawns of three seconds cook two pies and three teas: too few for three foods apiece, so each customer orders
+// fewer and more of them come to make up the money.
+TEST_F(GeneratorTest, APoolTooSmallForTheDensityLowersItAndBringsMoreCustomers) {
+  Start(R"(<sublevel min_density="3"><target type="money" count="100"/></sublevel>
+    <sublevel min_density="3" max_spawn="3"><target type="money" count="100"/></sublevel>)");
+  const Generator_Level_Info::Container_Level_Info roomy = _kitchen.Generate(Tier(0)).Info();
+  EXPECT_FLOAT_EQ(roomy.Density, 3);
+  EXPECT_EQ(roomy.Customers, 5);
+  const Generator_Level_Info& cramped = _kitchen.Generate(Tier(1));
+  EXPECT_FLOAT_EQ(cramped.Info().Density, 1) << "five foods for five customers, and never below one";
+  EXPECT_EQ(cramped.Info().Customers, 14);
+  EXPECT_TRUE(cramped.IsValid());
+}
+
 TEST_F(GeneratorTest, AMoneyRushLeavesEachCustomerLessTime) {
   // 55 s after the first customer; at 2 s apart, walking in takes 0.75 s of every interval, and one in ten walks away.
   Start(R"(<sublevel timer="60" max_spawn="2"><target type="money" count="100"/></sublevel>
