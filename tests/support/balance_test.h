@@ -30,10 +30,7 @@ class BalanceTest : public CookingTest {
                    features, band));
     AddFile("Configs/Balance/CityConfig_NewYork.xml", Format(R"(<root><city name="NewYork"><region {1}>
       <kits><kit name="Pie" min_level="0"/><kit name="Tea" min_level="0"/><kit name="Jam" min_level="1"/></kits>
-      <machines>
-        <machine name="Oven" kit="Pie"><level time="8000" portions="2"/></machine>
-        <machine name="Kettle" kit="Tea"><level time="3000" portions="1"/></machine>
-      </machines>
+      <machines>{3}</machines>
       <foods>
         <food name="Dough" kit="Pie"><level gold="1"/></food>
         <food name="Baked" kit="Pie"><level gold="9"/><food name="Dough"/></food>
@@ -51,7 +48,7 @@ class BalanceTest : public CookingTest {
       </aliases>
       <levels><level>{0}</level><level><sublevel><target type="dishes"/></sublevel></level></levels>
     </region></city></root>)",
-                                                             tiers, _regionAttributes, _teaAttributes));
+                                                             tiers, _regionAttributes, _teaAttributes, _machines));
     StartCooking();
   }
 
@@ -70,4 +67,6 @@ class BalanceTest : public CookingTest {
   PlannedKitchen _kitchen;
   // Set before `Start`.
   std::string _regionAttributes, _teaAttributes;
+  std::string _machines = R"(<machine name="Oven" kit="Pie"><level time="8000" portions="2"/></machine>
+    <machine name="Kettle" kit="Tea"><level time="3000" portions="1"/></machine>)";
 };

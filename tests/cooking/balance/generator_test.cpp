@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "base/random.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
@@ -147,6 +148,42 @@ TEST_F(GeneratorTest, CustomersWithoutAClockSitInGroupsOfFourAndEachOrdersOneToT
       EXPECT_LE(order.Foods.size(), 3u);
     }
   }
+}
+
+// Ten customers sit as four, four and two, and each group gets its own eight foods: the pair can eat only six, so
+// its two left over go to the others until the target's 22 dishes and two to spare are ordered, and count in the gold.
+TEST_F(GeneratorTest, WhatOneGroupCannotEatGoesToTheOthersUntilTheDishesAreMet) {
+  Start(R"(<sublevel min_density="3" max_spawn="1"><target type="dishes" count="22"/></sublevel>)");
+  for (int seed = 0; seed < 10; ++seed) {
+    Random::Seed(seed);
+    _kitchen.Generate(Tier(0));
+    Generator_Level_Info& level = _kitchen.LastGeneration();
+    ASSERT_EQ(level.Info().Customers, 10);
+    EXPECT_EQ(level.CurFoods(), 24) << seed;
+    int gold = 0;
+    for (const OrderInfo& order : level.Orders()) gold += level.GetFoodsPrice(order.Foods);
+    EXPECT_EQ(level.CurPrice(), gold) << seed;
+  }
+}
+
+// With more wanted than the kitchen cooks, every food is ordered, and the dishes of many kinds are handed out first,
+// one to each customer, before the rest is spread; the customers then come in a random order.
+TEST_F(GeneratorTest, ATimedLikesLevelOffersEachCustomerAPieFirstAndShufflesThem) {
+  _machines = R"(<machine name="Kettle" kit="Tea"><level time="3000" portions="1"/></machine>
+    <machine name="Oven" kit="Pie"><level time="8000" portions="2"/></machine>)";
+  Start(R"(<sublevel timer="60" min_density="3"><target type="likes" count="8"/></sublevel>)");
+  std::set<std::string> firsts;
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+    ASSERT_EQ(level.CurVisitors(), 10);
+    ASSERT_EQ(level.CurFoods(), 24) << "twelve teas and twelve pies";
+    for (const OrderInfo& order : level.Orders()) {
+      ASSERT_TRUE(order.Foods[0].ends_with("Pie")) << seed << ": " << order.Foods[0];
+    }
+    firsts.insert(level.Orders()[0].Foods[0]);
+  }
+  EXPECT_EQ(firsts.size(), 2u) << "the first customer does not always get the first pie";
 }
 
 TEST(GrindOrderSizes, EachCustomerOrdersOneToThreeFoodsAndAllTogetherMeetTheDensity) {
