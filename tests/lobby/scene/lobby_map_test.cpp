@@ -27,6 +27,7 @@
 #include "events/board_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/characters/map_character_pos.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/collider_touch_controller.h"
@@ -433,6 +434,71 @@ TEST_F(LobbyMapRestoreTest, AQuestWithOneFlagForSeveralObjectsSetsThemAllAlike) 
     EXPECT_TRUE(map.GetPlaceableOnOff("CH_Hall", index)) << index;
     EXPECT_TRUE(hall->GetData(index)) << index;
   }
+}
+
+// An area that comes later takes the flags of the completed quests that name it, and saves them.
+TEST_F(LobbyMapRestoreTest, AnAreaLoadedLaterTakesTheCompletedQuestsThatNameIt) {
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 2320]}})");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  map.RemoveArea("CH_Pier");
+  User().MapData->MapSaveDatas.Remove("CH_Pier");
+  ASSERT_FALSE(map.ContainsArea("CH_Pier"));
+  EXPECT_TRUE(map.ContainsArea_Download("CH_Pier"));
+  EXPECT_TRUE(map.ContainsArea("CH_Pier"));
+  EXPECT_TRUE(map.GetPlaceableOnOff("CH_Pier", 4));
+  EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Pier")->GetData(4));
+}
+
+// Two standing places as far from the query as each other: the one met first wins, over areas the character may
+// enter: the main character those with a record (and the hall), another as its row's areas and conditions say.
+TEST_F(LobbyMapRestoreTest, TheNearestStandingPlaceKeepsToTheAreasACharacterMayEnter) {
+  constexpr const char* Path = "tables/Character.json";
+  AddFile(Path, Strings::Replace(
+                    ContentFiles::Read(Path), R"({"Key": "Brown", )",
+                    R"({"Key": "Brown", "MovableAreas": ["Shed", "Yard"], "MovableAreasClearCondition": [1, 0], )"));
+  OpenGameScene("{}");
+  RunSeconds(1);
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Map"><MapController/>
+    <Object name="Shed"><MapAreaFacade mapCharacterPosList="@P/*"><mapAreaContainer name="Shed"/></MapAreaFacade>
+      <Object name="P"><Object name="A" at="0 0"><MapCharacterPos/></Object></Object></Object>
+    <Object name="Yard"><MapAreaFacade mapCharacterPosList="@P/*"><mapAreaContainer name="Yard"/></MapAreaFacade>
+      <Object name="P"><Object name="A" at="5 0"><MapCharacterPos/></Object><Object name="B" at="0 5"><MapCharacterPos/></Object></Object></Object>
+    <Object name="Hall"><MapAreaFacade mapCharacterPosList="@P/*"><mapAreaContainer name="CH_Hall"/></MapAreaFacade>
+      <Object name="P"><Object name="A" at="-5 0"><MapCharacterPos/></Object></Object></Object></Object>)");
+  MapController& map = *root->GetComponent<MapController>();
+  for (const char* area : {"Shed", "Yard", "Hall"})
+    map.mapAreaList.Add(root->Find(area)->GetComponent<MapAreaFacade>());
+  const auto place = [&](const char* path) { return root->Find(path)->GetComponent<MapCharacterPos>(); };
+  User().MapData->MapSaveDatas.Remove("Shed");
+  User().MapData->GetMapSaveData("Yard");
+
+  EXPECT_EQ(map.GetNearestMapCharPos(Vector3(0, 0, 0)), place("Yard/P/A")) << "not the shed, never entered";
+  EXPECT_EQ(map.GetNearestMapCharPos(Vector3(0, 0, 0), {place("Yard/P/A")}), place("Yard/P/B"));
+  EXPECT_EQ(map.GetNearestMapCharPos(Vector3(0, 0, 0), {place("Yard/P/A"), place("Yard/P/B")}), place("Hall/P/A"));
+  EXPECT_FALSE(map.GetNearestMapCharPos(Vector3(0, 0, 0), {place("Yard/P/A"), place("Yard/P/B"), place("Hall/P/A")}));
+
+  EXPECT_EQ(map.GetNearestMapCharPos_Character("Brown", Vector3(0, 0, 0)), place("Yard/P/A"))
+      << "the shed waits for its record, and the hall is not among its areas";
+  EXPECT_FALSE(map.GetNearestMapCharPos_Character("Nobody", Vector3(0, 0, 0)));
+}
+
+// Our lobby has no map rows: a town's button then opens the town at once rather than closing on nothing.
+TEST_F(LobbyMapRestoreTest, ATownsJumpGoesToItsQuestsObjectAndCallsBackASecondLater) {
+  AddFile("tables/Map.json", R"([{"Key": "1", "Id": 1, "AreaGroupKey": "CH_Hall", "MoveObjIndex": 5}])");
+  OpenGameScene("{}");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  int called = 0;
+  map.JumpNeedMap("NewYork", Action<>(&map, [&called] { ++called; }));
+  EXPECT_EQ(CameraController::Main()->GetTarget()->Position(),
+            map.GetPlaceable("CH_Hall", 5)->Position() + Vector3(-0.5f, -1, 0));
+  RunSeconds(0.9);
+  EXPECT_EQ(called, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(called, 1);
+  map.JumpNeedMap("London", Action<>(&map, [&called] { ++called; }));
+  EXPECT_EQ(called, 2) << "its quests name no area";
 }
 
 // Never saved, an object's state is what the map shows now, on or off.
