@@ -63,6 +63,31 @@ TEST_F(PlaceablesTest, AnIndexPastTheEndSwitchesTheLastObjectAndAnInstantSwitchH
   EXPECT_EQ(area->GetName(), "CH_Cove");
 }
 
+// The opening object is never animated here; an index past the end is reported and plays the last.
+TEST_F(PlaceablesTest, AnAnimatedSwitchPastTheEndPlaysTheLastAndTheOpeningObjectNone) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  area->StartPlaceableItemAsync(true, -1, 1).Forget();
+  RunSeconds(2);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  for (const char* placeable : {"Deck", "Sign", "Lamps"})
+    EXPECT_FALSE(Get<PlaceableObjFacade>(placeable)->CheckOnOff()) << placeable;
+  area->StartPlaceableItemAsync(true, 9, 1).Forget();
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("StartPlaceableItemAsync 索引很大 4<=9")));
+  RunSeconds(2);
+  EXPECT_TRUE(area->GetPlaceableItem(3)->CheckOnOff());
+  EXPECT_TRUE(Get("Lamps/C")->IsActiveSelf());
+}
+
+// What the area's author marks as always there comes on with the area, even if saved off in the template.
+TEST_F(PlaceablesTest, AnAreaSwitchesOnWhatMustAlwaysBeThere) {
+  Spawn(R"(<Object name="Dock"><MapAreaFacade objAlwaysEnable="@Crane"/><Object name="Crane" active="false"/>
+      <Object name="Boat" active="false"/></Object>)");
+  RunFrames();
+  EXPECT_TRUE(Get("Dock/Crane")->IsActiveSelf());
+  EXPECT_FALSE(Get("Dock/Boat")->IsActiveSelf());
+}
+
 TEST_F(PlaceablesTest, AnAnimatedSwitchWaitsBetweenPartsAndEndsWithEachInItsRestPose) {
   const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
   RunFrames();
