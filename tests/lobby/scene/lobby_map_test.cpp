@@ -802,6 +802,11 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   ASSERT_TRUE(typed);
   EXPECT_EQ(&typed->GetTransform(), again.Get());
   EXPECT_FALSE(typed->GetObject().IsActiveSelf());
+
+  // A broken template is the typed form's to report: its caller goes on without the object.
+  AddFile("SceneGame/GamePools/Broken.xml", "<Object name='Broken'><NoSuchComponent/></Object>");
+  EXPECT_EQ(pools.Spawn<QuestArrow>("Broken", true), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("NoSuchComponent")));
 }
 
 // Copies made ahead are made once for a name; the name's idle entry goes with its last copy, so that the next request
