@@ -352,6 +352,26 @@ TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWi
   EXPECT_TRUE(offeredOnOpening()) << "a new stay on the map";
 }
 
+TEST_F(PlayWindowTest, WithItsSwitchOffTheRecommendedUpgradeIsNeverOffered) {
+  constexpr const char* Defs = "Configs/Configs/DefsConfig.xml";
+  SetDefs(Strings::Replace(ContentFiles::Read(Defs), R"(recommendation_upgrade_window="true")",
+                           R"(recommendation_upgrade_window="false")"));
+  OpenGameScene(
+      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
+      R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
+      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
+  RunFrames(30);
+  const LevelId level{"NewYork", 0, 1};
+  for (int i = 0; i < 3; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+  Open(level);
+  EXPECT_TRUE(IsShown(WindowType::PlayWindow));
+  EXPECT_FALSE(IsShown(WindowType::Window_Recommendation_Upgrade));
+}
+
 // With the coins short, the recommended upgrade is made up in gems, which are asked about once.
 TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
   constexpr const char* City = "Configs/Balance/CityConfig_NewYork.xml";
