@@ -12,6 +12,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
 #include "events/booster_events.h"
+#include "events/building_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -628,6 +629,14 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   build()->OnCityEnter("Paris");
   EXPECT_EQ(build()->GetCurrentUpgradeForSlot("Bench", "Quay"), "Oak");
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
+
+  // Restoring a choice is free, and tells nobody of a purchase.
+  int told = 0;
+  const ListenerToken heard = EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&told] { ++told; });
+  EXPECT_TRUE(build()->TryBuyUpgrade("Bench", "Oak", "Quay", true));
+  EventManager::Unsubscribe<ExtraContent_MapUpgrade>(heard);
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0);
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(CampaignTest, AKeyWonAgainOnAReplayEarnsNoBuildPoint) {
