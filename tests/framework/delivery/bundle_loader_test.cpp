@@ -132,6 +132,40 @@ TEST_F(BundleLoader, ABackgroundTagMovesNoBundleProgress) {
   EXPECT_TRUE(progress->names.empty());
 }
 
+// The download panel sizes itself by the tags announced, so a request lists what it asked for, then each tag that
+// still has to come as its turn comes; a quiet request moves no tag's progress either.
+TEST_F(BundleLoader, SeveralTagsAreAnnouncedTogetherThenEachThatIsMissingAndAQuietOneShowsNoProgress) {
+  FakeHttp::Install();
+  struct StartLog : Object {
+    StartLog() {
+      EventManager::Subscribe(this, &StartLog::OnStarted);
+      EventManager::Subscribe(this, &StartLog::OnProgress);
+    }
+    void OnStarted(const Loading_Started<Shelf>& e) {
+      std::string tags;
+      for (const Shelf tag : e.Tags) tags += " " + EnumName(tag);
+      lines.push_back("start" + tags);
+    }
+    void OnProgress(const Loading_TagProgressChange<Shelf>&) { ++progress; }
+    std::vector<std::string> lines;
+    int progress = 0;
+  };
+  const auto events = MakeRef<StartLog>();
+  auto loader = NewLoader();
+  EXPECT_EQ(Outcome(loader->DownloadTags({Shelf::Packaged, Shelf::Cafe})), "");
+  EXPECT_THAT(events->lines, ElementsAre("start Packaged Cafe", "start Cafe"));
+  EXPECT_GT(events->progress, 0);
+
+  events->lines.clear();
+  EXPECT_EQ(Outcome(loader->DownloadTags({Shelf::Packaged, Shelf::Cafe})), "");
+  EXPECT_THAT(events->lines, ElementsAre()) << "all of it is there";
+
+  loader = NewLoader();
+  events->progress = 0;
+  EXPECT_EQ(Outcome(loader->DownloadTag(Shelf::Cafe, {.BackgroundOpt = true})), "");
+  EXPECT_EQ(events->progress, 0);
+}
+
 // A tag on its way is not there yet, even in the frames when every one of its bundles already is.
 TEST_F(BundleLoader, ATagOnItsWayIsNeverDownloaded) {
   FakeHttp::Install();
