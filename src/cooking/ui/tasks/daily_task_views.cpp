@@ -1,6 +1,7 @@
 #include "cooking/ui/tasks/daily_task_views.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/fields.h"
 #include "cooking/map/cheats.h"
@@ -173,12 +174,15 @@ void Timer_Daily_Task::Describe(Fields& f) { f("Timer", Timer); }
 
 void Timer_Daily_Task::OnEnable() {
   EventManager::Subscribe(this, &Timer_Daily_Task::OnTimerChange);
-  EventManager::Subscribe(this, &Timer_Daily_Task::OnLanguageChange);
+  // A language chosen while the timer is hidden must still reach it, or it would show the old words until the minute
+  // turns.
+  if (!std::exchange(_followsLanguage, true)) EventManager::Subscribe(this, &Timer_Daily_Task::OnLanguageChange);
 }
 
-void Timer_Daily_Task::OnDisable() {
-  EventManager::Unsubscribe(this, &Timer_Daily_Task::OnTimerChange);
-  EventManager::Unsubscribe(this, &Timer_Daily_Task::OnLanguageChange);
+void Timer_Daily_Task::OnDisable() { EventManager::Unsubscribe(this, &Timer_Daily_Task::OnTimerChange); }
+
+void Timer_Daily_Task::OnDestroy() {
+  if (_followsLanguage) EventManager::Unsubscribe(this, &Timer_Daily_Task::OnLanguageChange);
 }
 
 void Timer_Daily_Task::OnTimerChange(const Task_TimerChange&) {

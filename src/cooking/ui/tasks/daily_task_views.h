@@ -48,10 +48,12 @@ class Timer_Daily_Task final : public Component {
  private:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnTimerChange(const Task_TimerChange&);
   void OnLanguageChange(const Settings_LanguageChange&) { _lastMinutes = -1; }
 
   int _lastMinutes = -1;
+  bool _followsLanguage = false;
 };
 
 /// What holds the task rows: the lobby's popup or the map's window. It decides where a tap leads.

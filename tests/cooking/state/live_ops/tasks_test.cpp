@@ -30,6 +30,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "events/battle_pass_events.h"
@@ -163,6 +164,21 @@ TEST_F(DailyTasksTest, TheTimerTicksBeforeOpeningAndEachTaskAppearsBeforeItIsAdd
   EventManager::Unsubscribe<Task_Appear>(appear);
   EventManager::Unsubscribe<Task_Add>(add);
   EventManager::Unsubscribe<Task_Open>(open);
+}
+
+// A language chosen while the day's timer is out of sight still reaches it: shown again, it writes its time anew.
+TEST_F(DailyTasksTest, TheDaysTimerHearsOfALanguageChosenWhileItWasHidden) {
+  const Ref<SceneObject> object =
+      Spawn(R"(<Object><Timer_Daily_Task Timer="@Label:Text"/><Object name="Label"><Text/></Object></Object>)");
+  RunFrames(2);
+  const Ref<Text> label = object->GetComponentInChildren<Text>();
+  ASSERT_FALSE(label->GetText().empty());
+  label->SetText("in the old words");
+  object->SetActive(false);
+  EventManager::Fire(Settings_LanguageChange{});
+  object->SetActive(true);
+  RunFrames(2);
+  EXPECT_NE(label->GetText(), "in the old words");
 }
 
 TEST_F(DailyTasksTest, ADoneTaskPaysOnceAndStaysCollectableOnLaterDays) {
