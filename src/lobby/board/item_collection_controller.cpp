@@ -120,7 +120,7 @@ void ItemCollectionController::AddFortressCollection(ItemType type) {
   // A picture piece counts once it first lands on a board while the fortress runs; the puzzle places it later.
   if (DataItem::GetCategory(type) != ItemCategory::baolei_zhenxiang) return;
   EventDataLocal& record = *_user->EventDataLocal;
-  if (!record.CheckEventKey("Fortress") || !record.IsProgress()) return;
+  if (!record.CheckEventKey(LocalEvent::Fortress) || !record.IsProgress()) return;
   const std::string key = EnumName(type);
   if (!record.ContainsCustomKey(key)) record.TryAddCustomKey(key, 0);
 }

@@ -6,11 +6,15 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
 
 class Fields;
+
+/// The timed events with a board of their own; the name is the event's key.
+NAMED_ENUM(LocalEvent, Lemon = 1, CityMan = 2, Fortress = 3);
 struct QuestLocal;
 namespace GameData {
 struct LocalEventData;
@@ -82,6 +86,7 @@ struct EventDataLocal {
   /// Over, and its rewards not yet taken.
   bool CheckGetReward() const;
   bool CheckEventKey(std::string_view key) const { return !EventKey.Value().empty() && EventKey.Value() == key; }
+  bool CheckEventKey(LocalEvent event) const { return CheckEventKey(EnumName(event)); }
   /// None without a run.
   const GameData::LocalEventData* GetData() const;
   /// From the end, or from now when the end has passed.

@@ -113,6 +113,19 @@ TEST_F(LocalEventRecordTest, AnOldSaveKeepsItsCountOfLemonRuns) {
   _record.Migrate();
   EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 4);
   EXPECT_EQ(_record.GetMaxLevel("Lemon"), 1);
+
+  EventDataLocal kept;
+  ReadJsonText(R"({"PastCompleteCount": 4, "DetailLocals": {"Lemon": {"PastCompleteCount": 6}}})", FieldRefOf(kept));
+  kept.Migrate();
+  EXPECT_EQ(kept.GetPastCompleteCount("Lemon"), 6) << "a history kept per event wins over the old count";
+}
+
+TEST_F(LocalEventRecordTest, TheEventKeyIsTheNameOfTheEvent) {
+  EXPECT_FALSE(_record.CheckEventKey(LocalEvent::Lemon)) << "no run";
+  _record.SetEvent(Lemon(), 100000);
+  EXPECT_TRUE(_record.CheckEventKey(LocalEvent::Lemon));
+  EXPECT_FALSE(_record.CheckEventKey(LocalEvent::Fortress));
+  EXPECT_EQ(static_cast<int>(LocalEvent::Fortress), 3);
 }
 
 /// The lemon tree's run, from its opening task to its end, in a lobby.
