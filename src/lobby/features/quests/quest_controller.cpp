@@ -453,6 +453,7 @@ bool QuestController::CompleteQuest(int id) {
   _user->PiggyBankData->AddVipBank(PiggyBankController::GetTaskAmassDiamond(), false);
   _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
                      {AnalyticsController::VipPointEarnedBy::Quest});
+  if (row->Type == "EventOpen") OpenLocalEvent(*row);
   CompletePresentation(id, true).Forget();
   const bool celebrates = IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row);
   if (celebrates && !_quest->OwedCelebration.Contains(row->AreaGroupKey))
@@ -462,7 +463,7 @@ bool QuestController::CompleteQuest(int id) {
   ReportCompletion(id, false);
 
   if (celebrates) TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
-  if (row->Type == "EventOpen") OpenLocalEvent(*row);
+  if (row->Type == "EventOpen") EnterLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
   return true;
 }
@@ -471,8 +472,13 @@ void QuestController::OpenLocalEvent(const GameData::QuestData& row) {
   const auto* event = GameData::Find<GameData::LocalEventData>(row.LocalEvent);
   if (!event) return;
   _user->EventDataLocal->SetEvent(*event, row.Id);
+  _passRate->IncCategoryCount(LocalEventController::GetBoardIdent(event->Key));
+}
+
+void QuestController::EnterLocalEvent(const GameData::QuestData& row) {
+  const auto* event = GameData::Find<GameData::LocalEventData>(row.LocalEvent);
+  if (!event) return;
   const MergeBoardIdent board = LocalEventController::GetBoardIdent(event->Key);
-  _passRate->IncCategoryCount(board);
   // A task that still has its story to tell leaves the player on the map; the event's sign leads there later.
   const bool plain = row.CompleteDialogue == 0 && std::ranges::all_of(row.CompleteOpenQuest, [](int next) {
                        const auto* follow = GameData::Find<GameData::QuestData>(next);
@@ -511,6 +517,7 @@ bool QuestController::CompleteQuest_Force(int id) {
   GetReward(id);
   _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
                      {AnalyticsController::VipPointEarnedBy::Quest});
+  if (row->Type == "EventOpen") OpenLocalEvent(*row);
   claim.reset();
   CompletePresentation(id, false).Forget();
   ReportCompletion(id, true);
@@ -519,7 +526,7 @@ bool QuestController::CompleteQuest_Force(int id) {
     if (!_quest->OwedCelebration.Contains(row->AreaGroupKey)) _quest->OwedCelebration.Add(row->AreaGroupKey);
     TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
   }
-  if (row->Type == "EventOpen") OpenLocalEvent(*row);
+  if (row->Type == "EventOpen") EnterLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
   return true;
 }

@@ -112,8 +112,10 @@ class QuestController final : public Service, public IInitializable {
   static void AppEventQuestListAction(int type, const QuestGroup& group);
 
  private:
-  /// The run that an "EventOpen" task opens, and the way to its board.
+  /// The run that an "EventOpen" task opens; inside the task's write, so that a paid task never lacks its run.
   void OpenLocalEvent(const GameData::QuestData& row);
+  /// The way to the board of the run just opened.
+  void EnterLocalEvent(const GameData::QuestData& row);
   /// False for an event's entry that waits for its story (`LocalEventController::IsOpenedEventOpenQuest`).
   bool IsVisible(const GameData::QuestData& row) const;
   static std::string EventKeyOf(const GameData::QuestData& row);

@@ -178,6 +178,14 @@ TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
   EXPECT_EQ(running, nullptr);
 }
 
+TEST_F(LocalEventControllerTest, TheOpeningTasksWriteHoldsTheRunItOpened) {
+  const std::vector<std::string> states = KillStates([] { QuestController::Instance()->CompleteQuest(100000); });
+  OpenLobby(states.back());
+  EXPECT_TRUE(User().Quest->Completed.Contains(100000));
+  EXPECT_EQ(Record().EventKey.Value(), "Lemon") << "the task is paid only with the run it opens";
+  EXPECT_EQ(Record().ProgressQuestID.Value(), 100000);
+}
+
 TEST_F(LocalEventControllerTest, TheRunningEventIsDividedFromTheTasksUnderIt) {
   const auto types = [](bool loadEvent) {
     std::vector<std::string> types;
