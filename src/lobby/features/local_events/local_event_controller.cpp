@@ -94,6 +94,10 @@ void LocalEventController::Initialize() {
   if (const auto screens = ScreenController::Instance()) {
     Observable<ScreenState>(screens->ScreenState()).Subscribe(this, [this] { CheckBackToLobby(); });
   }
+  // Opening an event board whose time is up sends the player back before the next tick.
+  if (const auto boards = MergeBoardController::Instance()) {
+    Observable<MergeBoardIdent>(boards->BoardIdent()).Subscribe(this, [this] { CheckBackToLobby(); });
+  }
 }
 
 const std::string& LocalEventController::EventKey() const { return _record->EventKey.Value(); }

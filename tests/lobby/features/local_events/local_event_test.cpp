@@ -11,6 +11,7 @@
 #include "boot/profile/user_data.h"
 #include "economy/data_load.h"
 #include "engine/content/content_files.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -18,6 +19,7 @@
 #include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -200,6 +202,23 @@ TEST_F(LocalEventControllerTest, TheRunningEventIsDividedFromTheTasksUnderIt) {
   ASSERT_NE(event + 1, listed.end());
   EXPECT_EQ(event[1], "EventBorder") << "right after the event, before the tasks";
   EXPECT_EQ(std::ranges::count(types(false), "EventBorder"), 0) << "only a list that shows the event divides it";
+}
+
+TEST_F(LocalEventControllerTest, WhenTheTimeIsUpOnlyAnEventBoardSendsThePlayerBack) {
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 2250, 2260]}})");
+  Record().SetEvent(Lemon(), 100000);
+  const auto screens = ScreenController::Instance();
+  const auto boards = MergeBoardController::Instance();
+  boards->Init(MergeBoardIdent::Main);
+  screens->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + 1));
+  RunSeconds(2);
+  EXPECT_EQ(screens->ScreenState().Value(), ScreenState::MissionGame) << "the main board has no end";
+  boards->Init(MergeBoardIdent::LemonTree);
+  RunSeconds(1.1);  // the screen's fade, and not a tick more
+  EXPECT_EQ(screens->ScreenState().Value(), ScreenState::Lobby)
+      << "entering the ended event's board sends back at once";
 }
 
 TEST_F(LocalEventControllerTest, ExperienceRaisesTheLevelThroughTheTable) {
