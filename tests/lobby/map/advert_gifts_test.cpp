@@ -248,6 +248,32 @@ TEST_F(AdvertGiftsTest, AFullScreenDialogueHoldsTheGiftsBackOnlyWhileItShows) {
   EXPECT_FALSE(LobbyAdverts::Shown().empty());
 }
 
+// A gift that ended is taken off the list at once and replaced a cool time later, unless the gifts still shown and
+// the day's rewards already reach the daily limit.
+TEST_F(AdvertGiftsTest, AnEndedGiftIsReplacedAfterTheCoolTimeWhileTheDayHasRoom) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (!RewardAdsInteractions::IsUnlocked())
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  for (int i = 0; i < 4; ++i) LobbyAdverts::CountTaken();
+  RewardAdsInteractions& gifts = RewardAdsInteractions::Instance();
+  gifts.Init_InteractionAsync(*MapController::Instance());
+  RunSeconds(2);
+  const std::vector<std::string>& shown = gifts.GetCurrentAdsInteractionArea();
+  ASSERT_EQ(shown.size(), 1u) << "one more allowed today";  // two at most at once, five a day
+  const std::string first = shown.front();
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, first);
+  EXPECT_TRUE(shown.empty());
+  RunSeconds(59);
+  EXPECT_TRUE(shown.empty()) << "within the cool time";
+  RunSeconds(2);
+  EXPECT_EQ(shown.size(), 1u) << "none left, so exactly one comes";
+
+  LobbyAdverts::CountTaken();
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, shown.front());
+  RunSeconds(61);
+  EXPECT_TRUE(shown.empty()) << "the day's limit is reached";
+}
+
 }  // namespace
 
 // The first fill stands gifts only in the areas of open towns, which the area's quests name.
