@@ -21,6 +21,7 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
@@ -531,6 +532,75 @@ TEST_F(FirstDecorationTest, ADecorationSpeaksAtItsFirstPlacementOnly) {
   Place("Deco_Hall_Planter_Lavender");
   EXPECT_FALSE(DialogueController::IsProgress()) << "said once";
   EXPECT_TRUE(User().LobbyObjectData->IsEverChosenObject("Deco_Hall_Planter_Lavender"));
+}
+
+// The terrace's flower bed once the garden has opened: tulips, sunflowers or roses, grown four hours after planting.
+class GrowingBedTest : public DecorationSpotsTest {
+ protected:
+  GrowingBedTest() {
+    User().Quest->Completed.Add(2250);
+    RunFrames(2);
+  }
+  static Ref<ChangeablePressInteractionObj> Bed() { return Map().GetChangeable("CH_Terrace", 2); }
+  static const ChangeableObjData& Saved() { return *User().MapData->GetChangeable("CH_Terrace", 2); }
+  static bool AfterQuestOpen() { return CustomQuestController::Instance()->IsOpenedQuest(9101, "CH_Terrace", 2); }
+};
+
+// A bed grows on the game's clock: its grown look comes at the first tick past its hours, with its follow-up task,
+// and from then on it cannot be pressed. Brought back later, it shows its grown look at once.
+TEST_F(GrowingBedTest, ABedGrowsAtTheFirstTickPastItsHoursAndComesBackGrown) {
+  User().MapData->SetChangeable("CH_Terrace", 2, "Flowers_0", 1);
+  Bed()->TryChange(Saved(), false);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers");
+  EXPECT_TRUE(Bed()->interactableFunc());
+  Clock::Set(Clock::Now().AddHours(4).AddSeconds(-30));
+  RunSeconds(2);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers") << "not yet";
+  EXPECT_FALSE(AfterQuestOpen());
+  Clock::Set(Clock::Now().AddSeconds(60));
+  RunSeconds(2);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown");
+  EXPECT_TRUE(AfterQuestOpen());
+  EXPECT_FALSE(Bed()->interactableFunc()) << "grown, it waits for its task";
+
+  ASSERT_TRUE(UserProfileSaveController::Instance()->Save(true));
+  OpenGameScene("");
+  RunFrames(2);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown") << "at the next start, at once";
+  EXPECT_TRUE(AfterQuestOpen()) << "and its task with it";
+}
+
+// A record without a key hides the parts; a planted look that is taken away leaves the bed to its mark.
+TEST_F(GrowingBedTest, AnEmptyRecordHidesTheBedAndTheDefaultLookShowsItsMark) {
+  Bed()->TryChange(ChangeableObjData{}, false);
+  EXPECT_FALSE(Bed()->changeableChildDatas[0].spriteRenderer->IsEnabled());
+  Bed()->TryChange(1, true);
+  EXPECT_FALSE(MarkShown(Bed()));
+  Bed()->Rollback(true);
+  EXPECT_EQ(Bed()->currentIndex, -1);
+  EXPECT_TRUE(MarkShown(Bed())) << "an empty bed asks to be planted";
+
+  // Its task done, the flowers dip, swell and fade up and away, and the bed asks for new ones at once.
+  Bed()->TryChange(1, true);
+  Bed()->SetChangeableItemOff();
+  EXPECT_TRUE(MarkShown(Bed()));
+  RunSeconds(0.3);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers") << "still dipping";
+  RunSeconds(1);
+  EXPECT_EQ(LookOf(Bed()), "");
+  EXPECT_FLOAT_EQ(Bed()->changeableChildDatas[0].spriteRenderer->GetColor().a, 1);
+
+  // A season's plant corner asks for its plant even where its picture has a default of its own.
+  User().Quest->Completed.Add(72660);
+  const Ref<SceneObject> corner = Spawn(R"(<Object name="Corner">
+      <ChangeablePressInteractionObj mapArea="Nowhere" dataType="BotanicalGarden_Plant_0" Go_CanChangeables="@Mark">
+        <changeableChildDatas><Item spriteRenderer="@Look:SpriteRenderer"><imageDatas><Item image="lobby_decor/plant_lotus"/></imageDatas></Item></changeableChildDatas>
+      </ChangeablePressInteractionObj>
+      <Object name="Look"><SpriteRenderer Sprite="lobby_decor/mark"/></Object><Object name="Mark" active="false"/></Object>)");
+  RunFrames();
+  const auto plant = corner->GetComponent<ChangeablePressInteractionObj>();
+  plant->Rollback(true);
+  EXPECT_TRUE(MarkShown(plant));
 }
 
 TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {
