@@ -32,6 +32,7 @@
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "cooking/ui/window_events/lobby_state.h"
@@ -411,7 +412,7 @@ void WinWindow::Show(float delay) {
 
 void WinWindow::RefreshCounters() const {
   const std::string& city = Controller_Level::Instance()->CurCityName();
-  if (goldCnt) goldCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetGold(city)));
+  if (goldCnt) goldCnt->SetText(Format("{0:N0}", Holder_Balance::GetCurrentBalance(city).Gold));
   if (jewelCnt) jewelCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetReal()));
   // The fund lives with the lobby, and from a kitchen this win's star reaches it only on the map.
   if (starCnt) starCnt->SetText(std::to_string(_starsBefore + (_starGranted ? 1 : 0)));

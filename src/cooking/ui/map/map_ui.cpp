@@ -31,6 +31,7 @@
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/map/effect_spawn.h"
+#include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/settings/window_settings.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -184,7 +185,8 @@ int TopUI::GoldOf(const PriceInfo& balance) {
 void TopUI::ShowBalance(bool onlyLower) {
   const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
   if (onlyLower && court && !court->IsBalanceUpdate()) return;
-  const PriceInfo balance = Controller_Balance::Instance()->GetBalance(CurCity());
+  // What the reward items still waiting carry is theirs to bring.
+  const PriceInfo balance = Holder_Balance::GetCurrentBalance(CurCity());
   const int real = balance.Real, gold = GoldOf(balance);
   // Spending shows at once; a gain waits for its reward to land.
   if (!onlyLower || real < _shownReal) _shownReal = real;
@@ -195,7 +197,7 @@ void TopUI::ShowBalance(bool onlyLower) {
 
 void TopUI::CountUpGold() {
   if ((_goldCountUpDelay -= FrameTime::Delta()) > 0) return;
-  const int target = GoldOf(Controller_Balance::Instance()->GetBalance(CurCity()));
+  const int target = GoldOf(Holder_Balance::GetCurrentBalance(CurCity()));
   // Spending or a catch-up may have set the counter meanwhile: then there is nothing left to count.
   if (target <= _shownGold || static_cast<int>(_goldCountUp) != _shownGold) {
     _goldCountUp = -1;

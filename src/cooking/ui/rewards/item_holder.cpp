@@ -4,6 +4,7 @@
 
 #include "base/singleton.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/particles/particle_system.h"
@@ -42,12 +43,63 @@ void BaseItem::Init(Ref<Transform> target, const Sprite& picture, Action<ItemHol
   Image->SetSprite(picture);
 }
 
+namespace {
+
+/// The currency items set up and not spent yet.
+std::vector<Ref<Holder_Balance>>& Waiting() {
+  std::vector<Ref<Holder_Balance>>& waiting = Global<std::vector<Ref<Holder_Balance>>>();
+  std::erase_if(waiting, [](const Ref<Holder_Balance>& item) { return !item; });
+  return waiting;
+}
+
+}  // namespace
+
+void Holder_Balance::Init(const Sprite& picture, std::string cityName, int gold, int real, int extraLevelPoints,
+                          Action<ItemHolder&> onTouch) {
+  ItemHolder::Init(std::move(onTouch));
+  _cityName = std::move(cityName);
+  _gold = gold;
+  _real = real;
+  _extraLevelPoints = extraLevelPoints;
+  Image->SetSprite(picture);
+  SetClickable(true);
+  Waiting().push_back(this);
+}
+
+Ref<Transform> Holder_Balance::GetTarget() const {
+  return _real >= 1 ? MapStarter::SpoonTarget() : MapStarter::GoldTarget();
+}
+
+void Holder_Balance::Spend() {
+  if (std::erase(Waiting(), Ref<Holder_Balance>(this)) == 0) return;
+  // Another city's gold shows on no counter here.
+  if (_cityName == CityHelper::CurCityName() || _real > 0) UpdateCurrentBalance();
+}
+
 void Holder_Balance::UpdateCurrentBalance() {
   if (const auto balance = Controller_Balance::Instance()) balance->UpdateBalance(CityHelper::CurCityName());
 }
 
-void Holder_Balance::Spend() {
-  if (!std::exchange(_isSpent, true)) UpdateCurrentBalance();
+PriceInfo Holder_Balance::GetTotalDecrease(const std::string& cityName) {
+  PriceInfo pending;
+  pending.CityName = cityName.empty() ? CityHelper::CurCityName() : cityName;
+  for (const Ref<Holder_Balance>& item : Waiting()) {
+    if (item->_cityName == pending.CityName) pending.Gold += item->_gold;
+    pending.Real += item->_real;
+    pending.ExtraLevelPoints += item->_extraLevelPoints;
+  }
+  return pending;
+}
+
+PriceInfo Holder_Balance::GetCurrentBalance(const std::string& cityName) {
+  const std::string city = cityName.empty() ? CityHelper::CurCityName() : cityName;
+  const auto& balance = Controller_Balance::Instance();
+  PriceInfo current = balance ? balance->GetBalance(city) : PriceInfo::FromGold(city, 0);
+  const PriceInfo pending = GetTotalDecrease(city);
+  current.Gold -= pending.Gold;
+  current.Real -= pending.Real;
+  current.ExtraLevelPoints -= pending.ExtraLevelPoints;
+  return current;
 }
 
 REGISTER_COMPONENT(Holder_Ticket);

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "ids/price_info.h"
 
 class ParticleSystem;
 class VectorClip;
@@ -46,14 +47,33 @@ class BaseItem : public ItemHolder {
   Ref<Transform> _target;
 };
 
-/// Gold, spoons or event points.
-class Holder_Balance final : public BaseItem {
+/// Gold, spoons or event points. Until it leaves, what it carries is held back from the counters, which thus count up
+/// item by item as the reward lands.
+class Holder_Balance final : public ItemHolder {
  public:
-  static void UpdateCurrentBalance();
+  void Init(const Sprite& picture, std::string cityName, int gold, int real, int extraLevelPoints,
+            Action<ItemHolder&> onTouch);
+  /// Spoons fly to the spoons, anything else to the gold.
+  Ref<Transform> GetTarget() const override;
   void Spend() override;
 
+  /// Has the balance tell its counters of the current city again.
+  static void UpdateCurrentBalance();
+  /// A city's balance, the current city's when none is named, less what the items still waiting carry.
+  static PriceInfo GetCurrentBalance(const std::string& cityName = {});
+  /// What the items still waiting carry: the gold of that city's items, and the spoons and points of all.
+  static PriceInfo GetTotalDecrease(const std::string& cityName = {});
+  /// The balance that the counters show once this item has landed.
+  static PriceInfo GetItemBalance() { return GetCurrentBalance(); }
+
+  const std::string& CityName() const { return _cityName; }
+  int Gold() const { return _gold; }
+  int Real() const { return _real; }
+  int ExtraLevelPoint() const { return _extraLevelPoints; }
+
  private:
-  bool _isSpent = false;
+  std::string _cityName;
+  int _gold = 0, _real = 0, _extraLevelPoints = 0;
 };
 
 /// The key of a level. It shows itself first, then leaves by itself on a curve.

@@ -91,8 +91,9 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
   Controller().Show();
   SetupPosition(position, onMap, source);
 
-  Holder_Balance::UpdateCurrentBalance();
   GenerateItems(reward);
+  // Once the items hold their amounts back, so that the counters give up a gain shown before it could land.
+  Holder_Balance::UpdateCurrentBalance();
   Holder_Booster::UpdateAllCount();
   StartAnimation();
   if (callback) callback();
@@ -136,7 +137,46 @@ int Window_Collect::AddItems(int count, const What& what, const Sprite& picture)
   return added;
 }
 
+void Window_Collect::AddBalanceItems(const std::string& cityName, const std::vector<PriceInfo>& shares,
+                                     const Sprite& picture) {
+  if (!picture) return;
+  for (size_t i = 0; i < shares.size() && i < static_cast<size_t>(_maxItems); ++i) {
+    const Ref<Holder_Balance> item = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<Holder_Balance>();
+    item->Init(picture, cityName, shares[i].Gold, shares[i].Real, shares[i].ExtraLevelPoints,
+               {this, &Window_Collect::OnClick});
+    item->SetActive(true);
+    _items.push_back(item);
+  }
+}
+
 namespace {
+
+/// Coins come in packs: each of the items shown takes an equal part, rounded up, and the last what is left.
+std::vector<PriceInfo> GoldShares(int gold, int maxItems) {
+  constexpr double PackValue = 100;
+  constexpr int MaxPackCount = 5;
+  const int items = std::min({Math::CeilToInt(gold / PackValue), MaxPackCount, maxItems});
+  const int perItem = Math::CeilToInt(static_cast<double>(gold) / items);
+  std::vector<PriceInfo> shares;
+  for (int left = gold, i = 0; i < items; ++i) {
+    const int amount = std::min(perItem, left);
+    shares.push_back(PriceInfo{.Gold = amount});
+    left -= amount;
+  }
+  return shares;
+}
+
+/// One item for each unit up to `most`, each taking what is left over the items still to come; those beyond the
+/// items one kind may show are not shown, and their amount lands with the first item.
+std::vector<int> UnitShares(int amount, int most, int maxItems) {
+  const int items = std::min(amount, most);
+  std::vector<int> shares;
+  for (int left = amount, i = 0; i < items && i < maxItems; ++i) {
+    shares.push_back(left / (items - i));
+    left -= shares.back();
+  }
+  return shares;
+}
 
 /// The town map's settings button where it shows one, else the lobby's.
 Ref<Transform> SettingsTarget() {
@@ -160,17 +200,21 @@ Ref<Transform> FeatureTarget(UIIconType type, bool onBar = true) {
 
 void Window_Collect::GenerateItems(const RewardInfo& reward) {
   using RewardIcons::ByName;
-  constexpr double GoldPack = 100;
   constexpr int MaxTickets = 4;
   const PriceInfo& price = reward.Price;
   if (price.Gold >= 1) {
     // The city's money has not loaded: no coin is better than a blank one.
     const Sprite coin = RewardIcons::Gold(price.CityName);
     if (!coin) Log::TraceError(Tag_Cooking_Log::UI, "Generator_Gold: Setup_Sprite is null");
-    AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(), coin);
+    AddBalanceItems(price.CityName, GoldShares(price.Gold, _maxItems), coin);
   }
-  AddItems<Holder_Balance>(price.Real, MapStarter::SpoonTarget(), ByName("Real"));
-  AddItems<Holder_Balance>(price.ExtraLevelPoints, MapStarter::GoldTarget(), RewardIcons::ExtraPoints(price.CityName));
+  constexpr int MaxSpoonItems = 20, MaxPointItems = 10;
+  std::vector<PriceInfo> spoons, points;
+  for (const int share : UnitShares(price.Real, MaxSpoonItems, _maxItems)) spoons.push_back({.Real = share});
+  for (const int share : UnitShares(price.ExtraLevelPoints, MaxPointItems, _maxItems))
+    points.push_back({.ExtraLevelPoints = share});
+  AddBalanceItems(price.CityName, spoons, ByName("Real"));
+  AddBalanceItems(price.CityName, points, RewardIcons::ExtraPoints(price.CityName));
   // All boosters together show no more items than one kind may.
   int boosterItems = 0;
   for (const RewardBoosterInfo& entry : reward.Boosters) {
@@ -379,8 +423,7 @@ void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
 
 void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
   if (std::erase(_inFlight, item) == 0) return;
-  if (item->GetComponent<Holder_Balance>())
-    EventManager::Fire(UpdateUI_Balance{Controller_Balance::Instance()->GetBalance(CityHelper::CurCityName())});
+  if (item->GetComponent<Holder_Balance>()) EventManager::Fire(UpdateUI_Balance{Holder_Balance::GetItemBalance()});
   item->DestroyObject();
   if (_inFlight.empty() && _items.empty()) Hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cooking/ui/windows/controller_window.h"
@@ -9,6 +10,7 @@
 class ItemHolder;
 class LevelId;
 class Randomizer_Item;
+struct PriceInfo;
 struct RewardInfo;
 struct Window_Hide;
 struct Window_WindowEnqueued;
@@ -45,6 +47,8 @@ class Window_Collect final : public Window_Base {
   /// Answers how many it added.
   template <class T, class What>
   int AddItems(int count, const What& what, const Sprite& picture);
+  /// One currency item for each share, within the items one kind may show.
+  void AddBalanceItems(const std::string& cityName, const std::vector<PriceInfo>& shares, const Sprite& picture);
   void AddTicket(const LevelId& level);
   static Ref<Transform> TicketTarget(const LevelId& level);
   void StartAnimation();

@@ -21,6 +21,7 @@
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
@@ -273,7 +274,7 @@ TEST_F(RewardsTest, PassPointsFlyToThePassButtonOnTheMapsBarAndTicketsWithoutOne
   for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
   ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
   std::map<std::string, int> targets;
-  for (const Ref<BaseItem>& item : FindComponents<BaseItem>()) {
+  for (const Ref<ItemHolder>& item : FindComponents<ItemHolder>()) {
     const Ref<Transform> target = item->GetTarget();
     ++targets[target == &icon->GO->GetTransform()   ? "pass"
               : target == MapStarter::ShopTarget()  ? "shop"
@@ -932,24 +933,65 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
-// Coins fly in packs of a hundred, at most five; spoons one item each, within the five a kind may show.
+// Coins fly in packs of a hundred, at most five, each an equal part rounded up and the last the rest; spoons one item
+// each up to twenty, each its part of what is left over the items still to come, within the five a kind may show.
 TEST_F(RewardsTest, CoinsFlyInPacksOfAHundredAndSpoonsOneByOne) {
-  RewardInfo spoons;
-  spoons.Price.Real = 3;
-  RewardInfo manySpoons;
-  manySpoons.Price.Real = 45;
-  const std::pair<RewardInfo, size_t> cases[] = {{RewardInfo::FromPrice("NewYork", 1), 1},
-                                                 {RewardInfo::FromPrice("NewYork", 250), 3},
-                                                 {RewardInfo::FromPrice("NewYork", 600), 5},
-                                                 {spoons, 3},
-                                                 {manySpoons, 5}};
-  for (const auto& [reward, items] : cases) {
+  const auto spoons = [](int real) { return RewardInfo{.Price = PriceInfo::FromReal(real)}; };
+  const std::pair<RewardInfo, std::vector<int>> cases[] = {
+      {RewardInfo::FromPrice("NewYork", 1), {1}},
+      {RewardInfo::FromPrice("NewYork", 250), {84, 84, 82}},
+      {RewardInfo::FromPrice("NewYork", 600), {120, 120, 120, 120, 120}},
+      {spoons(3), {1, 1, 1}},
+      {spoons(7), {1, 1, 1, 1, 1}},
+      {spoons(45), {2, 2, 2, 2, 2}}};
+  for (const auto& [reward, amounts] : cases) {
     Helper_Collect::Instance().AddInboxReward(reward);
     for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
-    EXPECT_EQ(FindComponents<Holder_Balance>().size(), items) << reward.ToString();
+    std::vector<int> carried;
+    for (const Ref<Holder_Balance>& item : FindComponents<Holder_Balance>()) {
+      carried.push_back(item->Gold() + item->Real());
+      EXPECT_EQ(item->GetTarget(), item->Real() > 0 ? MapStarter::SpoonTarget() : MapStarter::GoldTarget());
+    }
+    std::ranges::sort(carried, std::ranges::greater{});
+    EXPECT_EQ(carried, amounts) << reward.ToString();
     RunFrames(600);
     ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
   }
+}
+
+// What the waiting items carry is held back from the bar, which counts up pack by pack as they land.
+TEST_F(RewardsTest, TheBarCountsTheCoinsUpAsEachPackLands) {
+  const std::string city = CityHelper::CurCityName();
+  const Ref<TopUI> bar =
+      Spawn(R"(<Object><TopUI GoldBalanceText="@Gold"/><Object name="Gold" text=""/></Object>)")->GetComponent<TopUI>();
+  RunFrames(2);
+  const auto shown = [&] { return std::stoi(bar->GoldBalanceText->GetText()); };
+  const int start = Controller_Balance::Instance()->GetGold(city);
+  ASSERT_EQ(shown(), start);
+
+  // Granted first, as every reward is before it shows.
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold(city, 250), "test");
+  Helper_Collect::Instance().AddInboxReward(RewardInfo::FromPrice(city, 250));
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  EXPECT_EQ(Holder_Balance::GetTotalDecrease(city).Gold, 250);
+  EXPECT_EQ(Holder_Balance::GetCurrentBalance(city).Gold, start);
+  EXPECT_EQ(Holder_Balance::GetTotalDecrease("Paris").Gold, 0) << "another city's gold is not this one's";
+  RunFrames(30);
+  EXPECT_EQ(shown(), start);
+
+  Ref<Holder_Balance> first;
+  for (const Ref<Holder_Balance>& item : FindComponents<Holder_Balance>()) {
+    if (item->Gold() == 82) first = item;
+  }
+  ASSERT_TRUE(first);
+  first->OnPointerEnter({});
+  EXPECT_EQ(Holder_Balance::GetCurrentBalance(city).Gold, start + 82) << "spent as it leaves";
+  RunSeconds(0.7);
+  EXPECT_EQ(shown(), start + 82) << "the bar counts what has landed";
+  RunFrames(600);
+  ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+  EXPECT_EQ(shown(), start + 250);
+  EXPECT_EQ(Holder_Balance::GetTotalDecrease(city).Gold, 0);
 }
 
 TEST_F(RewardsTest, ChestTicketsShareOneKindsItemsAndIngredientsNeedTheTownsBar) {
@@ -1005,7 +1047,7 @@ TEST_F(RewardsWithoutPicturesTest, AnItemWithoutAPictureIsToldAndLeftOut) {
     EXPECT_EQ(std::ranges::count_if(errors, [&](const std::string& e) { return e.find(expected) != e.npos; }), 1)
         << expected;
   }
-  EXPECT_EQ(FindComponents<BaseItem>().size(), 2u) << "the spoons alone";
+  EXPECT_EQ(FindComponents<ItemHolder>().size(), 2u) << "the spoons alone";
 }
 
 /// Icon tables whose keys repeat.
