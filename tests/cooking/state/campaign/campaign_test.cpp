@@ -555,12 +555,16 @@ TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   int taken = 0;
   EXPECT_TRUE(factory()->DropCakes("Paris", taken));
   EXPECT_EQ(taken, 3);
+  EXPECT_EQ(factory()->Cakes(), 0) << "what did not fit is lost";
+  EXPECT_EQ(factory()->CakesRemainingTime(), 240) << "the next batch starts now";
   EXPECT_TRUE(factory()->TryBuyRestoreCakes());
   EXPECT_FALSE(factory()->DropCakes("Paris", taken));
+  EXPECT_EQ(taken, -1);
   EXPECT_EQ(factory()->Cakes(), 5);
 
   EXPECT_TRUE(factory()->TryUpdate("Paris"));
   EXPECT_FALSE(factory()->TryUpdate("Paris"));
+  EXPECT_EQ(factory()->UpgradePrice().Real, 30) << "the last level shows the price of the one before";
   EXPECT_EQ(factory()->Cakes(), 6);
   EXPECT_EQ(Balance().GetReal(), 103 - 40 - 30);
   RestartCooking(TimeSpan::FromHours(9));
