@@ -76,6 +76,8 @@ TEST_F(KitchenRulesTest, PricesAndTimesFollowUpgradesAndBoosters) {
   EXPECT_EQ(Level().GetCurOvercookBaseTime("Grill").Sec(), 20);
   Upgrades().DebugSetUpgrade(_bistro, "Grill", 7);
   EXPECT_EQ(Level().GetCookingTimeWithoutBooster("Grill").Sec(), 4) << "more steps than the config has";
+  Upgrades().DebugSetUpgrade(_bistro, "Patty", 5);
+  EXPECT_EQ(Rules().GetDishPrice(*plain, false).Gold, 2 + 1) << "a patty past its levels is worth its raw meat only";
 
   EXPECT_EQ(Level().GetMinComboLevel(), 3);
   for (const auto [level, gold] : {std::pair{2, 0}, {3, 5}, {9, 10}}) {
