@@ -820,6 +820,9 @@ TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
   EXPECT_EQ(Cities().GetBillboard("Rome", 4), nullptr);
   EXPECT_EQ(Cities().GetBillboard("Nowhere", 0), nullptr);
   EXPECT_EQ(Cities().GetCityByIndex(3), nullptr);
+  ASSERT_EQ(Cities().GetCityIndex("Dummy"), 2);
+  EXPECT_EQ(Cities().GetNextCity("Dummy"), nullptr);
+  EXPECT_EQ(Cities().GetPrevCity("Paris"), nullptr);
   EXPECT_EQ(Cities().GetCityIndex("Nowhere"), -1);
   EXPECT_EQ(Cities().GetLevel({"Paris", 0, 0, LevelType::Grind}), nullptr);
   EXPECT_EQ(Cities().GetLevel(Paris(0, -1)), nullptr);
