@@ -31,8 +31,10 @@ class LobbyDisplaysTest : public BoardTest {
 };
 
 TEST_F(LobbyDisplaysTest, AShelfShowsItsSlotsFlowersAsFarAsItHasPlaces) {
-  // Group 4, place 3 is slot 21; group 1, place 0 is slot 2.
+  // Group 4, place 3 is slot 21; group 3, place 0 is slot 12, the first of the second band; group 1, place 0 is slot 2.
   OpenLobby("{}", R"(<Object name="Late"><ChangeableFlowerInventoryObj Group="4" Index="3" Renderers="@Late/*"/>
+      <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object></Object>
+    <Object name="Band"><ChangeableFlowerInventoryObj Group="3" Index="0" Renderers="@Band/*"/>
       <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object></Object>
     <Object name="Early"><ChangeableFlowerInventoryObj Group="1" Index="0" Renderers="@Early/*"/>
       <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object>
@@ -49,6 +51,11 @@ TEST_F(LobbyDisplaysTest, AShelfShowsItsSlotsFlowersAsFarAsItHasPlaces) {
   inventory->RemoveItem(2, 2);
   RunFrames(3);
   EXPECT_EQ(Showing("Early"), 0);
+  EXPECT_EQ(Showing("Band"), 0);
+  inventory->Swap(21, 12);
+  RunFrames(3);
+  EXPECT_EQ(Showing("Band"), 2);
+  EXPECT_EQ(Showing("Late"), 0);
 }
 
 TEST_F(LobbyDisplaysTest, MarksStandForTheOrdersThatCanBeDelivered) {
