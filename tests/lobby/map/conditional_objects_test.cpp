@@ -56,6 +56,19 @@ TEST_F(ConditionalObjectsTest, AQuestObjectFollowsTheQuestBothWays) {
   User().Quest->Completed.Remove(1020);
   RunFrames(2);
   EXPECT_FALSE(cat->IsActiveSelf());
+
+  // Even with a fade, it goes at once when its quest no longer holds.
+  const auto owl = Spawn(R"(
+    <Object name="Owl"><ActiveByQuestObj onOff="true" bothSide="true" isFaded="true">
+      <QuestDatas><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByQuestObj><SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  RunFrames(2);
+  User().Quest->Completed.Add(1020);
+  RunSeconds(1.2);
+  EXPECT_TRUE(owl->IsActiveSelf());
+  User().Quest->Completed.Remove(1020);
+  RunFrames(2);
+  EXPECT_FALSE(owl->IsActiveSelf()) << "at once";
 }
 
 // Without the two-way flag a quest object only ever shows: losing the quest leaves it, and one that holds from the
@@ -182,6 +195,18 @@ TEST_F(ConditionalObjectsTest, AnEitherOrQuestObjectWaitsForAQuestChangeAndFollo
   User().Quest->Completed.Add(1020);
   RunFrames(2);
   EXPECT_TRUE(well->IsActiveSelf()) << "the or-list alone";
+
+  // A zoom that fails on the same object holds the quests' switch back (no camera comes this close).
+  const auto kite = Spawn(R"(
+    <Object name="Kite"><ActiveByZoomWithQuestObj onOff="true">
+      <ZoomDatas><Item value="1" activeTimeType="Smaller"/></ZoomDatas>
+      <QuestDatas><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByZoomWithQuestObj><ActiveByQuestMultiConditionObj onOff="true"/></Object>)");
+  RunFrames(2);
+  ASSERT_TRUE(kite->GetComponent<ActiveByZoomWithQuestObj>()->ZoomFailed());
+  User().Quest->Opened.Add(1050);
+  RunFrames(2);
+  EXPECT_FALSE(kite->IsActiveSelf());
 }
 
 TEST_F(ConditionalObjectsTest, AQuestAndProgressObjectGoesBothWaysWithoutAFlag) {
@@ -205,7 +230,8 @@ class PurchaseObjectsTest : public LobbyTest {
   PurchaseObjectsTest() {
     GameData::Load(R"({"Shop": [
       {"Key": "Lamp_0", "TabID": "Deco", "Index": 0, "PurchaseType": "Free", "ItemKey": ["Coin"], "ItemCount": [1]},
-      {"Key": "Bench_0", "TabID": "Deco", "Index": 1, "PurchaseType": "Free", "ItemKey": ["Coin"], "ItemCount": [1]}]})");
+      {"Key": "Bench_0", "TabID": "Deco", "Index": 1, "PurchaseType": "Free", "ItemKey": ["Coin"], "ItemCount": [1],
+       "PurchaseCount": 1}]})");
     OpenGameScene(R"({"Quest": {"Opened": [1020], "Completed": [1010]}})");
     RunSeconds(1);
   }
@@ -238,6 +264,17 @@ TEST_F(PurchaseObjectsTest, APurchaseObjectHearsOnlyItsOwnKeysAFrameLater) {
   User().Quest->Completed.Remove(1010);
   RunFrames(2);
   EXPECT_FALSE(lamp->IsActiveSelf());
+}
+
+// "Sold out" is read as the map's decorations read it: it holds while the entry can still be bought.
+TEST_F(PurchaseObjectsTest, PurchaseRecordsReadTheCountAndWhetherTheEntryCanStillBeBought) {
+  using enum ActivePurchaseType;
+  const auto holds = [](ActivePurchaseType type) { return ActiveByPurchaseData{"Bench_0", type}.CheckCondition(); };
+  const std::vector<bool> before{holds(EverPurchased), holds(IsSoldOut), holds(BeforePurchased), holds(None)};
+  EXPECT_EQ(before, (std::vector<bool>{false, true, true, false}));
+  User().Shop->AddPurchaseCount("Bench_0");  // its only one
+  const std::vector<bool> after{holds(EverPurchased), holds(IsSoldOut), holds(BeforePurchased), holds(None)};
+  EXPECT_EQ(after, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(ConditionalObjectsTest, ADecorationTypeObjectTurnsAtTheFirstNewDecorationThatGivesItsTypeAChoice) {
