@@ -57,6 +57,32 @@ TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
   EXPECT_TRUE(User().LastPlayTutorialInfo.empty());
 }
 
+// The kitchen marks a lesson from its start, before it is current; the overlay and the kits read a step already
+// saved; with lessons switched off a begin runs through to its finish within the call.
+TEST_F(TutorialEngineTest, ABeginIsToldBeforeItIsCurrentAndEachStepOnceItIsSaved) {
+  std::vector<std::string> heard;
+  EventManager::Subscribe<TutorialStart>(this,
+                                         [&] { heard.push_back(Format("start {0}", Tutorial().IsTutorialActive())); });
+  EventManager::Subscribe<Tutorial_Change>(this, [&](const Tutorial_Change& e) {
+    const int* saved = User().LastPlayTutorialInfo.Find(e.TutorialName);
+    heard.push_back(Format("{0} {1} saved {2}", e.TutorialName, e.StepIndex, saved ? *saved : -1));
+  });
+  EventManager::Subscribe<Tutorial_Finish>(this, [&](const Tutorial_Finish& e) {
+    heard.push_back(
+        Format("finish {0} {1} {2}", e.TutorialName, e.Skip, Tutorial().IsTutorialFinished(e.TutorialName)));
+  });
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("Grill"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"start False", "Grill 0 saved 0"}));
+  heard.clear();
+  Tutorial().EmitEvent("place_food", "Patty");
+  Tutorial().EmitEvent("done_order");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Grill 1 saved 1", "finish Grill False True"}));
+  heard.clear();
+  Controller_Settings::Instance()->DisableTutorials();
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("Tips"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"start False", "Tips 0 saved 0", "finish Tips False True"}));
+}
+
 TEST_F(TutorialEngineTest, WhatMayBeginDependsOnWhatIsFinished) {
   for (const char* name : {"Tips", "Blank", "Unknown"}) EXPECT_FALSE(Tutorial().CanBeginTutorial(name)) << name;
   Controller_Settings::Instance()->DisableTutorials();
