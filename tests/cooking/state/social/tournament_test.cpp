@@ -327,7 +327,7 @@ TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedT
 TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
   Start();
   Refresh();
-  const std::pair<int, bool> cases[] = {{405, false}, {400, false}, {401, true}, {499, true},
+  const std::pair<int, bool> cases[] = {{405, false}, {400, false}, {404, true}, {401, true}, {499, true},
                                         {503, true},  {500, true},  {399, true}, {0, true}};
   for (const auto& [status, kept] : cases) {
     _http.Answer("/scores", {.Status = status, .Failure = status == 0 ? HttpFailure::Connection : HttpFailure::None});
