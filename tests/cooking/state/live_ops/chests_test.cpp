@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -115,6 +116,24 @@ TEST_F(ChestsTest, AFoodCourtTiersTicketsAreReportedByTheTier) {
     if (c.Reported) EXPECT_EQ(sent.Name, "Silver");
   }
   EXPECT_EQ(Chest().GetCurCount(ChestName::Silver), 0) << "the tickets travel in the granted reward";
+}
+
+// The day's ticket tasks count each chest's share on its own, so a reward's tickets are told chest by chest.
+TEST_F(ChestsTest, AGrantedRewardTellsTheTicketsOfEachChestApart) {
+  Start();
+  std::vector<float> heard;
+  const ListenerToken added =
+      EventManager::Subscribe<Chests_AddTicket>(this, [&](const Chests_AddTicket& e) { heard.push_back(e.Count); });
+  RewardInfo reward;
+  reward.ChestsTickets[ChestName::Bronze] = 1.5f;
+  reward.ChestsTickets[ChestName::Silver] = 2;
+  Controller_Progress::Instance()->ApplyReward(reward, 0, "Test");
+  EXPECT_EQ(heard, (std::vector<float>{1.5f, 2}));
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Silver), 2);
+  heard.clear();
+  Controller_Progress::Instance()->ApplyReward(RewardInfo{.Price = PriceInfo::FromReal(1)}, 0, "Test");
+  EXPECT_TRUE(heard.empty()) << "a reward without tickets tells nothing";
+  EventManager::Unsubscribe<Chests_AddTicket>(added);
 }
 
 TEST_F(ChestsTest, APreviewShowsTheWholeTicketsThatWouldAppear) {
