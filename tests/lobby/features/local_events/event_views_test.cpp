@@ -325,6 +325,19 @@ TEST_F(EventQuestCardTest, TheLemonTreeShowsItsExperienceOverTheNextLevelsAndASt
   EXPECT_FLOAT_EQ(Bar(), 13.0f / static_cast<float>(lines));
 }
 
+TEST_F(EventQuestCardTest, ARunThatEndsUnderTheOpenListShowsItsEndAtTheTickAndItsCollectOnTheNextFill) {
+  Open(R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00",
+           "ProgressQuestID": 100000})");
+  EXPECT_TRUE(Get("Card/Play")->IsActiveSelf());
+  EXPECT_FALSE(Get("Card/Collect")->IsActiveSelf());
+  User().EventDataLocal->EndTime = AppUtils::GetGameTime().AddSeconds(-1);
+  RunSeconds(1.1);
+  EXPECT_TRUE(Get("Card/Over")->IsActiveSelf()) << "the next tick shows the end";
+  Show();
+  EXPECT_FALSE(Get("Card/Play")->IsActiveSelf());
+  EXPECT_TRUE(Get("Card/Collect")->IsActiveSelf()) << "the result waits";
+}
+
 TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne) {
   struct Case {
     double seconds;

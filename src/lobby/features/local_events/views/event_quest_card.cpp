@@ -100,7 +100,7 @@ void OpenEventScrollerCellItemView::ShowTime() {
   if (!Record().IsProgress() && !_textRemainTime->GetObject().IsActiveSelf()) return;
   const TimeSpan left = events->GetLeftTime();
   // The seconds' text reads "0s" for sixty of them, so the last minute shows as a minute until one is gone.
-  _textRemainTime->SetText(TimeUtil::ToDayTimeString(left));
+  AppUtils::TermSetFont(_textRemainTime, TimeUtil::ToDayTimeString(left));
   const bool on = std::floor(left.TotalSeconds()) + 1 > 1;
   _enabled->SetActive(on);
   _disabled->SetActive(!on);
