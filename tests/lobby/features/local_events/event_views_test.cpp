@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -265,6 +266,23 @@ TEST_F(EventProgressPopupTest, EverySlotSaysHowManyACurrencyAsWellAsAnItem) {
   EXPECT_EQ(Get<Text>("Earned/Slots/Reward1/Count")->GetText(), "x150");
   EXPECT_TRUE(Get("Earned/Slots/Reward1/Count")->IsActiveSelf());
   EXPECT_EQ(Get<Text>("Next/Slots/Reward1/Count")->GetText(), "x5");
+}
+
+TEST_F(EventProgressPopupTest, TheLevelButtonShowsOnlyOnTheLemonTreesOwnBoard) {
+  const auto visibleOn = [this](const char* event, MergeBoardIdent board) {
+    OpenLobby(
+        Format(R"({{"EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2020-01-01T00:00:00",
+                        "EndTime": "2099-01-01T00:00:00"}}}})",
+               event),
+        R"(<Object name="Button"><EventProgressButton Text_Level="@Body/Level" Text_Time="@Body/Time" Body="@Body"/>
+                   <Object name="Body"><Object name="Level" text=""/><Object name="Time" text=""/></Object></Object>)");
+    MergeBoardController::Instance()->Init(board);
+    RunFrames();
+    return Get("Button/Body")->IsActiveSelf();
+  };
+  EXPECT_TRUE(visibleOn("Lemon", MergeBoardIdent::LemonTree));
+  EXPECT_FALSE(visibleOn("Lemon", MergeBoardIdent::Main));
+  EXPECT_FALSE(visibleOn("CityMan", MergeBoardIdent::CityMan)) << "a story has no level to show";
 }
 
 TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {

@@ -223,7 +223,7 @@ class EventProgressButton final : public Component {
     if (!events || !Visible()) return;
     const bool running = events->IsProgress();
     _textTime->GetObject().SetActive(running);
-    if (running) _textTime->SetText(TimeUtil::ToDayTimeString(events->GetLeftTime()));
+    if (running) AppUtils::TermSetFont(_textTime, TimeUtil::ToDayTimeString(events->GetLeftTime()));
   }
 
   Ref<Text> _textLevel;
