@@ -114,6 +114,18 @@ TEST_F(DataLoadTest, TheContentCheckNamesEachKindOfFault) {
   }
 }
 
+TEST_F(DataLoadTest, AStoryQuestMayAskForACurrencyButNotForANameThatIsNeither) {
+  AddFile("tables/LocalEventDialogueQuest.json", R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "NeedItem": ["Coin"], "NeedItemCount": [30]},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "NeedItem": ["Nothing"], "NeedItemCount": [1]}])");
+  ContentReport report;
+  GameData::CheckSources(report);
+
+  const std::string faults = Strings::Join("\n", report.Faults());
+  EXPECT_FALSE(Strings::Contains(faults, "CityMan_10")) << faults;
+  EXPECT_TRUE(Strings::Contains(faults, "CityMan_11: unknown item Nothing")) << faults;
+}
+
 TEST_F(DataLoadTest, TheContentCheckHoldsDropTablesToChancesAndPointItems) {
   AddFile("tables/LobbyEventMissiongameEarn.json", R"([
     {"Key": "Sound", "MergeChance": 1, "ProductChance": 0, "MergeLevelChanceList": [0.5], "SpawnItem": "7201"},

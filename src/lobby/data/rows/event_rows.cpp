@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "economy/currencies.h"
 #include "lobby/data/row_check.h"
 #include "utils/lobby/game_time.h"
 
@@ -226,7 +227,12 @@ void LocalEventDialogueQuestData::Describe(Fields& f) {
   f("AddRewardItemCount", AddRewardItemCount);
 }
 
-void LocalEventDialogueQuestData::Check(RowCheck& check) const { check.Items(NeedItem); }
+void LocalEventDialogueQuestData::Check(RowCheck& check) const {
+  // A story quest may be paid from the purse as well as from the board.
+  for (const auto& name : NeedItem) {
+    if (!ParseEnum<Currencies>(name)) check.Item(name);
+  }
+}
 
 void LocalEventDialogueQuestData::SetCurrent(std::vector<int> counts) const {
   CurrentItemCount = IsQuest() ? std::move(counts) : std::vector<int>();
