@@ -154,6 +154,42 @@ TEST_F(LocalEventDialogueTest, TheNextQuestIsPaidOnlyWhenThePurseHoldsItAndThenT
   EXPECT_EQ(Record().DialogueQuestID.Value(), 12);
 }
 
+TEST_F(LocalEventDialogueTest, AChoiceShowsOnceThenByItsAnswerAndTheQuestAfterItEndsTheStory) {
+  GameData::Load(R"({"LocalEventDialogueQuest": [
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_20_0", "Index": 20, "SelectableIndex": 0, "SelectingIndex": 30, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_20_1", "Index": 20, "SelectableIndex": 1, "SelectingIndex": 40, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_30", "Index": 30, "FromSelecting": 30, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_40", "Index": 40, "FromSelecting": 40, "LocalEventKey": "CityMan"},
+    {"Key": "CityMan_50", "Index": 50, "LocalEventKey": "CityMan", "NeedItem": ["Coin"], "NeedItemCount": [30]}]})");
+  OpenLobby(R"({"Gold": 30, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999}})");
+  EXPECT_EQ(Dialogue().GetNextQuestData(), nullptr) << "a choice lies before the quest";
+  EXPECT_TRUE(Dialogue().IsNextSelectable());
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  ASSERT_EQ(Record().DialogueQuestID.Value(), 20);
+  const auto shown = Dialogue().GetProgressDialogueQuests();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1]->SelectableIndex, 0) << "a pending choice shows once, by its first option";
+  const auto options = Dialogue().GetSelectableDatas(20);
+  ASSERT_EQ(options.size(), 2u);
+
+  Record().AddDialogueSelection(options[1]->SelectingIndex);
+  Record().SetDialogueID(Dialogue().GetNextIndex(options[1]));
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 40);
+  EXPECT_EQ(Shown(), (std::vector{10, 20, 40}));
+  EXPECT_EQ(Dialogue().GetProgressDialogueQuests()[1]->SelectableIndex, 1) << "the answer given stays";
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 50);
+  EXPECT_EQ(Dialogue().MaxDialogueID().Value(), 51);
+
+  EXPECT_TRUE(Dialogue().IsCompletableQuest()) << "exactly what it asks is enough";
+  Dialogue().CompleteQuest();
+  EXPECT_EQ(User().Gold.Value(), 0);
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 51) << "no row follows";
+  EXPECT_TRUE(Dialogue().IsReachToMax());
+}
+
 // A story quest paid for is told as the city's play and as the story's cleared quest, with the day of the event.
 TEST_F(LocalEventDialogueTest, APaidStoryQuestIsReportedWithItsEvent) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
