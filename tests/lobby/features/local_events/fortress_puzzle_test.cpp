@@ -99,6 +99,18 @@ TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesT
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
+TEST_F(FortressPuzzleTest, TheStoryOpensAgainWithThePaintingClosed) {
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  RunScript("tap PictureButton\nwait 0.5");
+  ASSERT_TRUE(Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf());
+  UIViewController::Instance()->HideAll();  // as the event's end sends the player back
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  EXPECT_FALSE(Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf());
+}
+
 TEST_F(FortressPuzzleTest, TheRingWaitsForAPassedQuestToAskForTheLastPiece) {
   Record().SetDialogueID(16);
   Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
