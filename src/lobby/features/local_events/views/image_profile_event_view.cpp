@@ -35,8 +35,9 @@ void ImageProfileEventView::SetView(const std::string& target, const std::string
     if (face) _portrait->SetNativeSize();
   }
   if (_name) {
-    _name->SetText(_nameAdditional1 + AppUtils::TermFormat(nameKey.empty() ? character->NameKey : nameKey) +
-                   _nameAdditional2);
+    AppUtils::TermSetFont(
+        _name,
+        _nameAdditional1 + AppUtils::TermFormat(nameKey.empty() ? character->NameKey : nameKey) + _nameAdditional2);
   }
 }
 
