@@ -444,6 +444,27 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
       << "the list sizes each row by its kind and place";
 }
 
+TEST_F(EventDialoguePopupTest, AnAnswerPressedWhileItsQuestionIsTypedIsIgnored) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 15}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunFrames(3);
+  Ref<Button> answer;
+  for (const auto& cell : Get<Transform>("List/Content")->Children()) {
+    if (cell->GetObject().IsActiveSelf() && Get(cell->GetObject().Name() + "/Choice")->IsActiveSelf())
+      answer = Get<Button>(cell->GetObject().Name() + "/Choice/Option1/Back");
+  }
+  ASSERT_TRUE(answer) << "the choice is at the bottom of the list";
+  answer->Click();
+  RunFrames(2);
+  EXPECT_FALSE(User().EventDataLocal->ContainsDialogueSelection(20)) << "the question is still being typed";
+  EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value(), 15);
+  RunSeconds(8);
+  answer->Click();
+  RunFrames(2);
+  EXPECT_TRUE(User().EventDataLocal->ContainsDialogueSelection(20));
+}
+
 // The board paid the quest while its cell still showed it due: the cell's button then only folds it away.
 TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());

@@ -60,6 +60,14 @@ constexpr int EndBonusExp = 1000;
 
 EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
 
+/// The voice that the row's term names, when the language has one.
+void PlayVoice(const Row* row) {
+  if (!row || row->VoiceKey.empty()) return;
+  const auto voice = Localization::Find(row->VoiceKey);
+  const auto sound = GameSoundController::Instance();
+  if (voice && !voice->empty() && sound) sound->PlayVoice(*voice);
+}
+
 }  // namespace
 
 float EventDialogueCellHeight(const Row& row, const EventDialogueCellSizes& sizes) {
@@ -136,7 +144,9 @@ class EventDialogueItemView final : public ListCell {
       if (shown) _questCompleteInfos[i]->SetCompletedView(*row, static_cast<int>(i));
     }
     const auto expression = ParseEnum<DialogueExpressionType>(row->Expression);
-    if (!expression) Console::Error(row->Key + " data expression entered incorrectly : " + row->Expression);
+    if (!expression)
+      Console::Error(Format("{0} data expression entered incorrectly : {1}, {2}", row->Key, row->Expression,
+                            "no expression of that name"));
     if (!row->Actor.empty()) {
       _imgProfile->SetView(row->Actor, row->ActorNameKey,
                            static_cast<int>(expression.value_or(DialogueExpressionType::IDLE)));
@@ -211,6 +221,8 @@ class EventDialogueItemView final : public ListCell {
     co_await ScaleTo(quest, 1.2f);
     co_await ScaleTo(quest, 0);
     SetView(_row, _choose, _complete, _close);
+    // The paid quest, now a said line, is heard once more.
+    PlayVoice(_row);
     co_await PopLine();
     _typing = false;
   }
@@ -230,6 +242,7 @@ class EventDialogueItemView final : public ListCell {
     co_await ScaleTo(selector, 1.1f);
     co_await ScaleTo(selector, 0);
     SetView(option, _choose, _complete, _close);
+    PlayVoice(option);
     co_await PopLine();
     _typing = false;
   }
@@ -480,14 +493,6 @@ class EventDialoguePopup final : public BasePopup, public IVirtualListSource {
         if (controller && controller->TryPassToNextIndex()) Reload();
       });
     }
-  }
-
-  /// The voice that the row's term names, when the language has one.
-  static void PlayVoice(const Row* row) {
-    if (!row || row->VoiceKey.empty()) return;
-    const auto voice = Localization::Find(row->VoiceKey);
-    const auto sound = GameSoundController::Instance();
-    if (voice && !voice->empty() && sound) sound->PlayVoice(*voice);
   }
 
   static bool IsWaitingForPainting(const Row& row) {
