@@ -65,6 +65,19 @@ TEST_F(NpcTest, TheBakerGivesHerCupcakesOnceAndThenGoes) {
   EXPECT_FALSE(baker->IsVisiable());
 }
 
+TEST_F(NpcTest, AnotherCharacterTappedMakesAnOpenableOneCallAgain) {
+  OpenMap(17);
+  ASSERT_TRUE(Get<BoosterNPC>("NPC_Cakes")->IsOpenable());
+  std::vector<BoosterName> calling;
+  const ListenerToken heard = EventManager::Subscribe<Map_BoosterNPC_Clickable>(
+      this, [&](const Map_BoosterNPC_Clickable& e) { calling.push_back(e.Booster); });
+  EventManager::Fire(Map_BoosterNPC_Clicked{BoosterName::Freeze});
+  EventManager::Fire(Map_BoosterNPC_Clicked{BoosterName::Cakes});
+  EventManager::Unsubscribe<Map_BoosterNPC_Clickable>(heard);
+  // The map's other openable character, of the no-burn booster, answers both taps; the baker not her own.
+  EXPECT_EQ(calling, (std::vector{BoosterName::NotOvercook, BoosterName::Cakes, BoosterName::NotOvercook}));
+}
+
 TEST_F(NpcTest, ABoosterHandedOverByItsHintSendsItsCharacterAway) {
   OpenMap(17);
   const Ref<BoosterNPC> baker = Get<BoosterNPC>("NPC_Cakes");
