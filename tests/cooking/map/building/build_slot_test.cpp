@@ -222,7 +222,12 @@ TEST_F(BuildSlotTest, APremiumLookIsOfferedOnThePointsAndBoughtOnlyOnceTheGemsCo
   EXPECT_FALSE(Event().IsPremiumUpgradeBought("golden"));
 
   Balance().AddBalance(PriceInfo::FromReal(1), "");
+  int renovated = 0;
+  const ListenerToken heard = EventManager::Subscribe<ExtraMap_HaveVariantRenovated>(
+      this, [&renovated](const ExtraMap_HaveVariantRenovated&) { ++renovated; });
   buyGolden();
+  EventManager::Unsubscribe<ExtraMap_HaveVariantRenovated>(heard);
+  EXPECT_EQ(renovated, 1) << "a look with variants built in its own slot is announced";
   EXPECT_EQ(Current(), "golden");
   EXPECT_EQ(Balance().GetReal(), 0);
   EXPECT_EQ(Balance().ExtraLevelPoints(), 0);

@@ -147,7 +147,13 @@ TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
   Play(true);
   const int spoons = Spoons();
   EXPECT_EQ(Spoons(), spoons);  // not before the map opens
+  // The chests hear of the step's reward before it is added.
+  std::vector<int> toldWith;
+  const ListenerToken told = EventManager::Subscribe<ExtraMap_ApplyReward>(
+      this, [&](const ExtraMap_ApplyReward& e) { toldWith = {e.Reward.Price.Real, Spoons()}; });
   EventManager::Fire(Map_Open{});
+  EventManager::Unsubscribe<ExtraMap_ApplyReward>(told);
+  EXPECT_EQ(toldWith, (std::vector{2, spoons}));
   EXPECT_EQ(Spoons(), spoons + 2);
   EXPECT_EQ(Diner().UncollectedReward().Price.Real, 2);
   EventManager::Fire(Map_Open{});  // shown again, not granted again
