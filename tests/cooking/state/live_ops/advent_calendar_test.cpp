@@ -117,6 +117,21 @@ TEST_F(AdventCalendarTest, AnUnopenedGiftStaysTodaysUntilItIsTaken) {
   EXPECT_EQ(Calendar().CurrentEventDay(), 2);
 }
 
+// The shop button settles its gift marks on this notice, so it follows every claim, one that found nothing too.
+TEST_F(AdventCalendarTest, EveryClaimEndsByTellingTheGiftIsAppliedEvenWhenNothingWasLeft) {
+  Start();
+  int applied = 0;
+  const ListenerToken heard = EventManager::Subscribe<AdventCalendar_RewardApplied>(
+      this, [&](const AdventCalendar_RewardApplied&) { ++applied; });
+  Claim(0);
+  EXPECT_EQ(applied, 1);
+  const int spoons = Spoons();
+  Calendar().ApplyCombineReward(0);
+  EXPECT_EQ(applied, 2) << "a claim with nothing pending";
+  EXPECT_EQ(Spoons(), spoons);
+  EventManager::Unsubscribe<AdventCalendar_RewardApplied>(heard);
+}
+
 TEST_F(AdventCalendarTest, AKillAfterAnyWriteOfAClaimLeavesTheDaysGiftPaidOnceOrStillOpen) {
   Start();
   const int spoons = Spoons();
