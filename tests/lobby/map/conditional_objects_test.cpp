@@ -12,6 +12,7 @@
 #include "lobby/map/active_conditions.h"
 #include "lobby/map/dialogue_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -108,6 +109,34 @@ TEST_F(ConditionalObjectsTest, AProgressValueShowsItsObjectAndAnOrListNeedsEntri
   User().MapData->MapAdditionalData->SetValue("ReservoirWaterFall", 1);
   RunFrames();
   EXPECT_FALSE(falls->IsActiveSelf());
+}
+
+// A threshold is met exactly at its value when zoomed out, and missed there when zoomed in; nothing is heard
+// before the map has been restored.
+TEST_F(ConditionalObjectsTest, ZoomRecordsTurnAtTheirValueAndWaitForTheMap) {
+  CameraRig& rig = *SceneGame::Instance()->cameraManager->mapCamera;
+  const std::tuple<float, ActiveZoomType, bool> cases[] = {
+      {8, ActiveZoomType::Bigger, true},     {8, ActiveZoomType::Smaller, false}, {7.9f, ActiveZoomType::Bigger, false},
+      {7.9f, ActiveZoomType::Smaller, true}, {8, ActiveZoomType::None, false},
+  };
+  for (const auto& [size, type, holds] : cases) {
+    rig.SetSize(size);
+    EXPECT_EQ((ActiveByZoomData{8, type}.CheckCondition()), holds) << size << " " << EnumName(type);
+  }
+
+  MapController::IsInitialized() = false;
+  const auto sign = Spawn(R"(<Object name="Sign"><ActiveByZoomObj onOff="false"/></Object>)");
+  RunFrames(3);
+  EXPECT_TRUE(sign->IsActiveSelf());
+  MapController::IsInitialized() = true;
+  RunFrames(3);
+  EXPECT_FALSE(sign->IsActiveSelf());
+
+  // A fading one takes in the pictures of its hidden parts too, and brings them out with it.
+  Spawn(R"(<Object name="Kites"><ActiveByZoomObj onOff="true" isFaded="true"/>
+      <Object name="Far" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/></Object></Object>)");
+  RunSeconds(1.2);
+  EXPECT_TRUE(Get("Kites/Far")->IsActiveSelf());
 }
 
 TEST_F(ConditionalObjectsTest, ZoomedOutObjectsFadeInAndLeaveASecondAfterTheZoomReturns) {
