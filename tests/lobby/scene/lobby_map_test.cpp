@@ -28,7 +28,9 @@
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/flow/interactable_controller.h"
@@ -1260,6 +1262,16 @@ TEST_F(LobbyMapTest, ATreasureOfNoKindOpensNothingWhileTheSeasonsSpotOpensTheOrd
   TapWorld(Centre());
   RunSeconds(1);
   EXPECT_TRUE(UIView::FindVisible("FlowerBoardQuest"));
+
+  // A notice spot asks for the running season's notice.
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  board->GetComponent<PeriodicalEventInteractionObj>()->viewType = PeriodicalEventViewType::Notice;
+  const auto* season = PeriodicalEventController::Instance()->GetEventData();
+  ASSERT_TRUE(season) << "a season runs on the tests' day";
+  ASSERT_FALSE(UIViewController::Instance()->GetView(season->NoticeName));
+  board->GetComponent<PeriodicalEventInteractionObj>()->onClicked();
+  EXPECT_TRUE(UIViewController::Instance()->GetView(season->NoticeName));
 }
 
 TEST_F(LobbyMapTest, AHeldPressEndsInItsActionAndADragCancelsItUntilTheCameraIsLocked) {
