@@ -260,6 +260,26 @@ TEST_F(GeneratorTest, MachinesOfOneNameAddUpAndADishCountsForItsSlowestMachine) 
   EXPECT_EQ(finder.GetFryMachines()[0].GetProductsForTime(50, 2).size(), 4u);
 }
 
+// Two batches in 20 s, with 2 s to spare after each 8 s one: every name it serves is listed at least once, and only a
+// share below one trims the list down to what is really made.
+TEST(MachineProducts, EachNameComesAtLeastOnceAndOnlyAShareTrimsToTheRealCount) {
+  const struct {
+    float ratio;
+    int portions;
+    size_t size;
+  } cases[] = {{1, 1, 3}, {0.5f, 1, 1}, {1, 3, 6}, {0.6f, 5, 6}};
+  for (const auto& c : cases) {
+    for (int seed = 0; seed < 10; ++seed) {
+      Random::Seed(seed);
+      const Info_Fry_Machine machine{
+          .Name = "Oven", .Time = 8, .Portions = c.portions, .ProduceRatio = c.ratio, .Foods = {"A", "B", "C"}};
+      const std::vector<std::string> products = machine.GetProductsForTime(20, 2);
+      ASSERT_EQ(products.size(), c.size) << c.ratio << " " << c.portions;
+      if (c.ratio == 1) EXPECT_EQ(std::ranges::count(products, "C"), std::ssize(products) / 3);
+    }
+  }
+}
+
 TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMean) {
   Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
   SubLevelAutoBalanceInfo settings;
