@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <set>
 
+#include "base/math.h"
 #include "base/random.h"
 #include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/state/campaign/controller_factory.h"
@@ -136,6 +138,9 @@ TEST_F(CampaignContentTest, GrindLevelsFillTheirTime) {
     grind.StartGrindLevel(region->Id);
     const Generator_Level_Info& level = _kitchen.Generate(grind.CurSubLevelInfoId());
     EXPECT_TRUE(level.IsValid());
+    // It fills no pool, so nothing caps its density.
+    const float density = Distributor_Auto_Balance_Data::GetDensity(grind.CurSubLevelInfoId());
+    EXPECT_EQ(level.CurFoods(), Math::CeilToInt(level.Info().Customers * density)) << density;
     EXPECT_EQ(Reach(Likes, level.Orders(), Menu(*region, grind.CurLevelId(), std::ssize(region->Levels)), {}), 28);
   }
 }

@@ -16,7 +16,8 @@ namespace Distributor = Distributor_Auto_Balance_Data;
 using GeneratorTest = BalanceTest;
 
 TEST_F(GeneratorTest, ThePoolHoldsWhatTheOpenMachinesMakeInTheTime) {
-  Start(R"(<sublevel timer="60"><target type="dishes" count="14"/></sublevel>)");
+  Start(R"(<sublevel timer="60"><target type="dishes" count="14"/></sublevel>
+    <sublevel timer="60"><target type="money" count="100"/></sublevel>)");
   EXPECT_TRUE(_kitchen.Generate(Tier(0)).PreparedFoodPoolInfo().empty()) << "only the testers' panel shows it";
   Configs::Current().EnableDebugGUI = true;
   const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
@@ -26,6 +27,8 @@ TEST_F(GeneratorTest, ThePoolHoldsWhatTheOpenMachinesMakeInTheTime) {
   EXPECT_EQ(level.CurVisitors(), 8);
   EXPECT_EQ(level.CurFoods(), 16);
   EXPECT_EQ(Distributor::GetSpawnTime(Tier(0)).Sec(), 50.f / 8);
+  const OrderedMap<std::string, int> money = {{"PlainPie", 5}, {"CreamPie", 5}, {"Tea", 11}};
+  EXPECT_EQ(_kitchen.Generate(Tier(1)).PreparedFoodPoolInfo(), money) << "the last three seconds are too late to serve";
 }
 
 TEST_F(GeneratorTest, AGoalBeyondTheKitchenIsLoweredAndStillPlayed) {
@@ -355,6 +358,25 @@ TEST_F(GeneratorTest, WithNothingDearerToSwapInAShortMoneyLevelStaysShortAndIsRe
     ASSERT_EQ(errors.size(), 1u) << seed;
     EXPECT_NE(errors[0].find("SubLevel is invalid"), std::string::npos);
   }
+}
+
+// At a combo level of a quarter, 5 foods in a row pay 5 gold and 8 pay 6: a combo level wants the fewest foods that
+// reach its count, two to a customer.
+TEST_F(GeneratorTest, AComboLevelWantsTheFewestFoodsThatReachItsCount) {
+  Start(R"(<sublevel max_combo_lvl="1"><target type="combo" count="6"/></sublevel>
+    <sublevel max_combo_lvl="1"><target type="combo" count="5"/></sublevel>
+    <sublevel max_combo_lvl="1"><target type="combo" count="0"/></sublevel>)");
+  const struct {
+    int foods, customers;
+  } cases[] = {{8, 4}, {5, 3}, {0, 0}};
+  for (int tier = 0; tier < 3; ++tier) {
+    _kitchen.Generate(Tier(tier));
+    Generator_Level_Info& level = _kitchen.LastGeneration();
+    ASSERT_FLOAT_EQ(level.Info().Density, 2);
+    EXPECT_EQ(level.GeneratorInfo_Wanted_Level_Target().GetWantedFoods(), cases[tier].foods) << tier;
+    EXPECT_EQ(level.Info().Customers, cases[tier].customers) << tier;
+  }
+  EXPECT_EQ(TakeErrors().size(), 1u) << "with no customers there is nothing to play";
 }
 
 TEST_F(GeneratorTest, AComboLevelsOrdersCountNoGoldAndOnlyMoneyLevelsCountTips) {
