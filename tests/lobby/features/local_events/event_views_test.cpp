@@ -30,6 +30,7 @@
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/flow/screen_controller.h"
+#include "support/board_test.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -486,6 +487,36 @@ TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell
 }
 
 // Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
+class EventDialogueCustomerTest : public BoardTest {};
+
+TEST_F(EventDialogueCustomerTest, TheCustomersMarksFollowTheBoardAndAPendingChoiceTakesItsPlace) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 13}})",
+            R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer"/>)");
+  User().Board(MergeBoardIdent::CityMan)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf()) << "the letters are asked for";
+  const auto state = [] {
+    return std::tuple(Get("StoryCustomer/Body/Card/Needs/Need0/Done")->IsActiveSelf(),
+                      Get("StoryCustomer/Body/Card/Complete")->IsActiveSelf(),
+                      Get("StoryCustomer/Body/Card/Missing")->IsActiveSelf());
+  };
+  EXPECT_EQ(state(), std::tuple(false, false, true));
+  Put(ItemType::chengshi_xin_02, {0, 0});
+  RunFrames(2);
+  EXPECT_EQ(state(), std::tuple(false, false, true)) << "one of the two";
+  Put(ItemType::chengshi_xin_02, {1, 0});
+  RunFrames(2);
+  EXPECT_EQ(state(), std::tuple(true, true, false));
+
+  EXPECT_FALSE(Get("StoryCustomer/Waiting")->IsActiveSelf());
+  User().EventDataLocal->SetDialogueID(15);
+  RunFrames(2);
+  EXPECT_FALSE(Get("StoryCustomer/Body")->IsActiveSelf()) << "no quest before the answer";
+  EXPECT_TRUE(Get("StoryCustomer/Waiting")->IsActiveSelf());
+}
+
 TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
   tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([

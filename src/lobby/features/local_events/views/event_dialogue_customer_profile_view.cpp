@@ -42,7 +42,8 @@ void EventDialogueQuestCustomerProfileView::SetData(const GameData::LocalEventDi
     return;
   }
   const auto parsed = ParseEnum<DialogueExpressionType>(row.Expression);
-  if (!parsed) Console::Error(Format("{0} expression {1} matching!", row.Key, row.Expression));
+  if (!parsed)
+    Console::Error(Format("{0} expression {1} matching!, {2}", row.Key, row.Expression, "no expression of that name"));
   const int expression = static_cast<int>(parsed.value_or(DialogueExpressionType::IDLE)) + 1;
   AtlasConfig& atlas = AtlasConfig::Instance();
   if (Sprite illust = atlas.GetSceneGameIcon(Format("{0}_{1}", character->Illust, expression))) {
