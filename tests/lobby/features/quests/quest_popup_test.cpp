@@ -106,6 +106,10 @@ TEST_F(QuestPopupTest, TheEventsTaskGoesAboveAndTheAreasGoBelowWithTheNextTownLo
   EXPECT_EQ(Get<Transform>("Lists/Activities")->Size().y, height) << "the upper list is as tall as its rows";
   EXPECT_EQ(Get<Transform>("Lists/Areas")->Size().y, 1080 - height) << "the areas take what is left";
 
+  const Ref<Transform> eventTask = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
+  EXPECT_EQ(eventTask->Find("Description")->GetComponent<Text>()->GetColor(), Color::TryParseHex("#8b46a0"))
+      << "the task's words in the colour of the event it opens";
+
   const std::vector<std::string> expected{"The terrace", "The beach", "locked Old Bellhaven"};
   EXPECT_EQ(Headers(), expected) << "never the lemonade stand's task down here";
   const Ref<Transform> locked = Areas().back();

@@ -23,6 +23,7 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/features/quests/views/quest_navigation.h"
+#include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_controller.h"
@@ -109,10 +110,12 @@ void EventQuestScrollerCellItemView::SetData(std::shared_ptr<IQuestProgress> ent
   if (!_data) return;
   _goIsComplete->SetActive(_data->IsComplete());
   const auto* custom = dynamic_cast<const ICustomQuestProgress*>(_data.get());
-  const auto* customRow = custom ? CustomQuestController::GetData(_data->Id()) : nullptr;
   const auto* row = custom ? nullptr : QuestData::GetData(_data->Id());
-  if (customRow) AppUtils::TermFormat(_dec, customRow->Desc);
-  if (row) AppUtils::TermFormat(_dec, row->Desc);
+  if (custom) {
+    _dec->SetCustomQuestId(_data->Id());
+  } else {
+    _dec->SetQuestId(_data->Id());
+  }
 
   // An item task shows no goal level; a level task shows its goal in the event's row when it waits for an event.
   if (_level) _level->SetActive(false);
@@ -127,6 +130,8 @@ void EventQuestScrollerCellItemView::SetData(std::shared_ptr<IQuestProgress> ent
 
   const std::string key = _data->Type() == "EventOpen" && row ? row->LocalEvent : "";
   _eventKey = key;
+  // The task's words take the colours of the event it opens.
+  if (_data->Type() == "EventOpen") _dec->SetQuest(GameData::Find<GameData::LocalEventData>(key));
   for (const auto& look : _targetEventCellViews) look->CheckTargetEvent(key);
   if (_buttonAbout) _buttonAbout->GetObject().SetActive(TargetEventCellItemView::AboutView(key) != nullptr);
 

@@ -12,6 +12,7 @@ class Button;
 class IQuestProgress;
 class Image;
 class SceneObject;
+class QuestDescText;
 class Text;
 
 /// One event's look on a quest card: its picture and the colours of its bar. The lemon tree's doubles as the look
@@ -50,7 +51,7 @@ class EventQuestScrollerCellItemView final : public ListCell {
   void ShowHand(bool on);
   int GetPoint() const;
 
-  Ref<Text> _dec;
+  Ref<QuestDescText> _dec;
   Ref<Image> _icon;
   Ref<SceneObject> _level;
   Ref<Text> _levelText;
