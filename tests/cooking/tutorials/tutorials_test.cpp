@@ -254,6 +254,16 @@ TEST_F(KitchenTutorialWatchTest, LosingTheDinersTenthByLeavingCustomersWithCupca
   EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
+// A campaign kitchen whose tier has no record skips the table, the goals and the limits, but still begins the
+// kitchen half that a lobby lesson armed.
+TEST_F(KitchenTutorialWatchTest, ATierWithoutItsRecordStillBeginsTheArmedLesson) {
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
+  User().LastPlayTutorialInfo.Set("BoosterSugarBattle", 0);
+  Open({"NewYork", 0, 3, 9});
+  ASSERT_FALSE(Controller_Level::Instance()->IsCurSubLevelInfoExist());
+  EXPECT_EQ(Tutorial().CurTutorialName(), "BoosterSugarBattle");
+}
+
 TEST_F(KitchenTutorialWatchTest, ALessonCutOffByTheEndOfItsLevelEndsAndIsTaughtAgain) {
   Open({"NewYork", 1, 0, 0});
   ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");

@@ -23,6 +23,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/preview_reward.h"
@@ -1079,4 +1080,62 @@ TEST_F(FreeRenovationTest, TheLobbysLivesAreFrozenWhileTheMapOfARenovationThatCo
   RunFrames(2);
   ASSERT_TRUE(Event().IsMapActive());
   EXPECT_EQ(lives(), std::pair(false, true));
+}
+
+namespace {
+
+/// The event's own lessons, each with a record for the event's region.
+class RenovationLessonsTest : public RenovationEventTest {
+ protected:
+  void SetUp() override {
+    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+    std::string lessons;
+    for (const char* name : {"Easter2021FirstOpen", "Easter2021Finish", "Easter2021FirstLose", "Birthday2021FirstLose"})
+      lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
+    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
+    RenovationEventTest::SetUp();
+    Event().StartMap("NewYork");
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+    RunSeconds(1);
+    Taken();
+  }
+  static Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+  /// The lesson that began, finished so that the next may begin.
+  static std::string Taken() {
+    const std::string name = Tutorials().CurTutorialName();
+    if (!name.empty()) Tutorials().FinishTutorial(name);
+    return name;
+  }
+  void HideWindow(const char* type) {
+    const Ref<SceneObject> window = Spawn(Format(R"(<Object><Controller_Window Type="{0}"/></Object>)", type));
+    EventManager::Fire(Window_Hide{window->GetComponent<Controller_Window>()});
+    window->Destroy();
+  }
+};
+
+}  // namespace
+
+// On the event's map its first opening is taught when the next window closes, once; the finish only for a run won and
+// shared; a loss by the first of the names still to teach.
+TEST_F(RenovationLessonsTest, TheEventsLessonsFollowItsOpeningItsSharedWinAndItsLosses) {
+  ASSERT_TRUE(Event().IsMapActive());
+  // The map's first opening waits for a window to close, whichever it is.
+  HideWindow("CustomWindow_Content_Preview");
+  EXPECT_EQ(Taken(), "Easter2021FirstOpen");
+  Tutorials().ResetTutorial("Easter2021FirstOpen");
+  HideWindow("CustomWindow_Content_Preview");
+  EXPECT_EQ(Taken(), "") << "no first opening waits";
+
+  for (const auto [won, shared] : {std::pair{true, false}, std::pair{false, true}}) {
+    EventManager::Fire(Window_Event_End_Hide{won, shared});
+    EXPECT_EQ(Taken(), "") << won << shared;
+  }
+  EventManager::Fire(Window_Event_End_Hide{true, true});
+  EXPECT_EQ(Taken(), "Easter2021Finish");
+
+  EventManager::Fire(ExtraMap_LevelLose{});
+  EXPECT_EQ(Taken(), "Easter2021FirstLose");
+  EventManager::Fire(ExtraMap_LevelLose{});
+  EXPECT_EQ(Taken(), "Birthday2021FirstLose") << "the first is taught";
+  TakeErrors();
 }
