@@ -1092,6 +1092,8 @@ class RenovationLessonsTest : public RenovationEventTest {
     std::string lessons;
     for (const char* name : {"Easter2021FirstOpen", "Easter2021Finish", "Easter2021FirstLose", "Birthday2021FirstLose"})
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
+    // Another region's, which this event's map never teaches.
+    lessons += R"x(<tutorial name="PetWeek2021FirstLose" region="(NewYork,1)"><step event="skip"/></tutorial>)x";
     AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
     RenovationEventTest::SetUp();
     Event().StartMap("NewYork");
@@ -1137,5 +1139,7 @@ TEST_F(RenovationLessonsTest, TheEventsLessonsFollowItsOpeningItsSharedWinAndIts
   EXPECT_EQ(Taken(), "Easter2021FirstLose");
   EventManager::Fire(ExtraMap_LevelLose{});
   EXPECT_EQ(Taken(), "Birthday2021FirstLose") << "the first is taught";
+  EventManager::Fire(ExtraMap_LevelLose{});
+  EXPECT_EQ(Taken(), "") << "the last is another region's";
   TakeErrors();
 }
