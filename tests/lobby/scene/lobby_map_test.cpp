@@ -34,6 +34,7 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/flow/screen_transition.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
@@ -52,6 +53,7 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "platform/bitmap.h"
 #include "platform/data_folder.h"
@@ -378,6 +380,45 @@ TEST_F(RunningEventSignTest, TheCamerasFollowUpsEndWithTheSignsController) {
     LookAway();
   }
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+// An event's opening quest brings the camera to its arrow, where the sign will stand, once the story's view has gone.
+TEST_F(RunningEventSignTest, AnEventsOpeningQuestBringsTheCameraOnceTheDialogueHasGone) {
+  GameData::QuestData opening;
+  opening.Type = "EventOpen";
+  opening.LocalEvent = "Lemon";
+  const Ref<FullDialogueView> view = UIViewController::ShowView<FullDialogueView>(ViewDB::FullDialogue);
+  ASSERT_TRUE(view);
+  RunSeconds(1);
+  Arrows().SpawnQuestArrow(opening, Observable<bool>(), {}, 1, {}, true);
+  RunSeconds(1);
+  EXPECT_FALSE(LooksAtThePlace()) << "the dialogue is on screen";
+  view->Hide(true);
+  RunSeconds(1);
+  EXPECT_TRUE(LooksAtThePlace());
+}
+
+// A tap on the sign goes to the event's board while it runs, to its end popup once over, and nowhere without an event.
+TEST_F(RunningEventSignTest, ATapOnTheSignGoesToTheBoardOrTheEndPopup) {
+  const Ref<EventEntranceArrow> lemon = Arrows().FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(lemon);
+  User().EventDataLocal->EndTime = DateTime(2027, 1, 4, 9, 0, 0);
+  lemon->OnClicked();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::EventLevel)) << "over: its end popup";
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  User().EventDataLocal->EventKey = std::string();
+  lemon->OnClicked();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::EventLevel));
+
+  User().EventDataLocal->EventKey = std::string("Lemon");
+  User().EventDataLocal->EndTime = DateTime(2099, 1, 1, 0, 0, 0);
+  lemon->OnClicked();
+  RunSeconds(2);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame) << "running: its board";
 }
 
 // An event without a row of its own names itself in the log, and the signs stand as they were.
