@@ -7,7 +7,10 @@
 #include "cooking/map/cheats.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
@@ -19,9 +22,11 @@
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/economy/fund_controller.h"
 #include "support/campaign_test.h"
@@ -94,6 +99,59 @@ TEST_F(KitchenCheatsTest, OutsideComboModeMoneyAndBoostedMoneyCount) {
 TEST_F(KitchenCheatsTest, InComboModeOnlyCombosPay) {
   Win(Paris(0, 0), 2);  // the third tier wants combo money
   Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) { ExpectPay(kitchen, true); });
+}
+
+/// The win window's lessons on combos, with a record each.
+class WinWindowLessonsTest : public KitchenCheatsTest {
+ protected:
+  WinWindowLessonsTest()
+      : KitchenCheatsTest(R"x(<tutorials>
+          <tutorial name="ComboWin" region="(Paris,0)"><step event="skip"/></tutorial>
+          <tutorial name="KitchenSuperComboWin" region="(Paris,0)"><step event="skip"/></tutorial>
+          <tutorial name="KitchenSuperComboWin_ComboLevel" region="(Paris,0)"><step event="skip"/></tutorial>
+        </tutorials>)x") {}
+  /// The lesson that the win window's showing begins, put back as untaught.
+  std::string OnWin(Starter_Kitchen& kitchen, int comboMoney, bool superCombo) {
+    kitchen.RewardComboMoney = comboMoney;
+    if (superCombo) Controller_Level::Instance()->AddTransientBooster(BoosterName::SuperCombo);
+    const Ref<SceneObject> window = Spawn(R"(<Object><Controller_Window Type="WinWindow"/></Object>)");
+    EventManager::Fire(Window_Show{window->GetComponent<Controller_Window>()});
+    window->Destroy();
+    if (superCombo) Controller_Level::Instance()->RemoveTransientBooster(BoosterName::SuperCombo);
+    Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+    const std::string name = tutorials.CurTutorialName();
+    if (!name.empty()) {
+      tutorials.FinishTutorial(name);
+      tutorials.ResetTutorial(name);
+    }
+    return name;
+  }
+};
+
+// A win with combo money teaches combos: the super combo's lesson when it was taken, else the plain one.
+TEST_F(WinWindowLessonsTest, AWinWithComboMoneyTeachesCombos) {
+  bool opened = false;
+  Enter(Paris(0, 0), [this, &opened](Starter_Kitchen& kitchen) {
+    opened = true;
+    ASSERT_FALSE(kitchen.IsComboMode());
+    EXPECT_EQ(OnWin(kitchen, 0, false), "") << "no combo money";
+    EXPECT_EQ(OnWin(kitchen, 5, false), "ComboWin");
+    EXPECT_EQ(OnWin(kitchen, 5, true), "KitchenSuperComboWin");
+  });
+  EXPECT_TRUE(opened);
+}
+
+// On a level played for combos the plain lesson is not needed; the super combo's has a lesson of its own there.
+TEST_F(WinWindowLessonsTest, AComboLevelsWinTeachesOnlyTheSuperCombosLessonOfThatMode) {
+  Win(Paris(0, 0), 2);  // the third tier wants combo money
+  bool opened = false;
+  Enter(Paris(0, 0), [this, &opened](Starter_Kitchen& kitchen) {
+    opened = true;
+    ASSERT_TRUE(kitchen.IsComboMode());
+    EXPECT_EQ(OnWin(kitchen, 5, false), "");
+    EXPECT_EQ(OnWin(kitchen, 5, true), "KitchenSuperComboWin_ComboLevel");
+  });
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(KitchenCheatsTest, AReachedTargetFallsToHalfItsGoalAndTheLevelIsLost) {
