@@ -40,9 +40,10 @@ TEST_F(GraphicsTest, AnOrdererNumbersItsHierarchyDepthFirst) {
 }
 
 TEST_F(GraphicsTest, ATopDownOrdererPutsLowerThingsInFront) {
-  OpenScene(R"(<Scene><Object><TopDownGraphicsOrderer/><Object at="0 2.7"><SpriteRenderer/></Object>
-    <Object at="0 -1.5"><SpriteRenderer/></Object>
-    <Object at="0 -3"><GraphicsOrderer AllowOverride="true"/><SpriteRenderer/><Object><SpriteRenderer/></Object></Object></Object>
+  // The root is raised by one, so its children stand at 2.7, -1.5 and -3 in the world.
+  OpenScene(R"(<Scene><Object at="0 1"><TopDownGraphicsOrderer/><Object at="0 1.7"><SpriteRenderer/></Object>
+    <Object at="0 -2.5"><SpriteRenderer/></Object>
+    <Object at="0 -4"><GraphicsOrderer AllowOverride="true"/><SpriteRenderer/><Object><SpriteRenderer/></Object></Object></Object>
     <Object><Camera OrthographicSize="5.4"/></Object></Scene>)");
   EXPECT_EQ(Orders(), "3 6 9 10 ");
 }
