@@ -76,6 +76,8 @@ TEST_F(Web, OnlyATestBuildSwitchesItsApiModeAndRemembersIt) {
   EXPECT_EQ(logged, "New Api Mode is 'ST'\n'Score' => 'st/'\n'BrainCloudSecret'");
   EXPECT_EQ(ApiSettings("QA", setups).GetBaseUrl("Score"), "st/");
   EXPECT_EQ(ApiSettings("PR", setups).GetBaseUrl("Score"), "pr/");
+  ProjectContextResolver::DeviceStorage().SetString("api_mode", "Gone");
+  EXPECT_EQ(ApiSettings("ST", setups).CurrentMode(), "ST") << "a stored mode with no setup is ignored";
 }
 
 }  // namespace
