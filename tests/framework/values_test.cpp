@@ -155,8 +155,11 @@ TEST(LenientJson, ForgivesAllButAnEarlyEnd) {
       {"[1,oops]", "null"},
       {"[:]", "[null]"},
       {R"("é\uD83D\ude00\q\/\t)", R"("\u00e9\ud83d\ude00/\t")"},
+      {R"("\u000B~")", R"("\u000b~")"},
+      {"\u00a0[1\u30002]\u2028", "[1,2]"},
   };
   for (const auto& [text, written] : cases) EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), written);
+  EXPECT_EQ(Json::Serialize(JsonValue::array({NAN, INFINITY, -INFINITY})), "[NaN,Infinity,-Infinity]");
   for (const char* text : {"", " ", "[1,", R"({"a")", R"("\u12)", R"("\uzzzz")"}) {
     EXPECT_THROW(Json::Deserialize(text), JsonException) << text;
   }

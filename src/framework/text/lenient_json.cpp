@@ -12,11 +12,29 @@
 
 namespace {
 
-constexpr std::string_view WordBreak = "{}[],:\" \t\r\n\v\f";
+constexpr std::string_view WordBreak = "{}[],:\"";
 constexpr std::u16string_view Escaped = u"\"\\\b\f\n\r\t";
 constexpr std::string_view EscapeLetters = "\"\\bfnrt";
 /// The text comes from servers, and each level takes stack.
 constexpr int MaxDepth = 200;
+
+/// Unicode's white space, so that a no-break space between tokens is skipped like any other.
+bool IsWhiteSpace(char32_t c) {
+  return (c >= '\t' && c <= '\r') || c == ' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+/// The length in bytes of the front of the text up to the first character that meets the test, or the whole text.
+template <class Test>
+size_t LengthUntil(std::string_view text, Test stops) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::string_view after = rest;
+    if (stops(Strings::PopCodePoint(after))) break;
+    rest = after;
+  }
+  return text.size() - rest.size();
+}
 
 class Reader {
  public:
@@ -90,7 +108,11 @@ class Reader {
     return static_cast<char16_t>(static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]));
   }
 
-  std::string_view ReadWord() { return Pop(_rest.find_first_of(WordBreak)); }
+  std::string_view ReadWord() {
+    return Pop(LengthUntil(_rest, [](char32_t c) {
+      return IsWhiteSpace(c) || (c < 128 && WordBreak.find(static_cast<char>(c)) != std::string_view::npos);
+    }));
+  }
 
   std::string_view Pop(size_t count) {
     const std::string_view front = _rest.substr(0, count);
@@ -99,7 +121,7 @@ class Reader {
   }
 
   char Peek() {
-    Pop(_rest.find_first_not_of(Strings::WhiteSpace));
+    Pop(LengthUntil(_rest, [](char32_t c) { return !IsWhiteSpace(c); }));
     if (_rest.empty()) throw JsonException("The JSON text ends too early.");
     return _rest.front();
   }
