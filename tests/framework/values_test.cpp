@@ -227,6 +227,9 @@ TEST(TextTools, SanitizeCompareAndExcerpt) {
             "expected value length is 2, but actual length is 3");
   EXPECT_EQ(StringSanitizer::Sanitize("\xED\xB8\x80x", "tail"), "x");
   EXPECT_EQ(errors.Count("missing surrogate head (tail)"), 1);
+  EXPECT_EQ(StringSanitizer::Sanitize("😀\v", "pair"), "😀");
+  EXPECT_EQ(errors.Count("code point B at pos 2 found (pair)"), 1) << "a pair takes two positions";
+  EXPECT_EQ(StringFormatter::GetWriteSafeString(std::string("\0\a\b\v\f\r", 6)), R"(\0\a\b\v\f\r)");
   EXPECT_EQ(StripQuotes(R"('a"b'c")"), "abc");
   EXPECT_EQ(CollectionFormat::Write("Foods", std::vector<int>{3, 5}, ", "), "Foods (2):\n3, 5");
 }

@@ -65,7 +65,8 @@ std::string StripQuotes(std::string_view text) {
 
 std::string StringSanitizer::Sanitize(std::string_view unsafeInput, std::string_view context) {
   std::string clean;
-  for (int position = 0; !unsafeInput.empty(); ++position) {
+  // Positions count UTF-16 units, the save's own measure, so a character beyond the basic plane takes two.
+  for (int position = 0; !unsafeInput.empty();) {
     const char32_t c = PopCharacter(unsafeInput);
     if (const char* fault = FaultOf(c)) {
       Log::TraceErrorFormat(LogTag::Utils, fault, static_cast<int>(c), position, context);
@@ -73,6 +74,7 @@ std::string StringSanitizer::Sanitize(std::string_view unsafeInput, std::string_
       // U+FFFE and U+FFFF would make the whole save unreadable as XML.
       Strings::AppendCodePoint(clean, c == 0xFFFE || c == 0xFFFF ? ReplacementCharacter : c);
     }
+    position += c > 0xFFFF ? 2 : 1;
   }
   return clean;
 }
