@@ -15,3 +15,7 @@ std::string EmptyResult::ExceptionText() const {
 void SafeCallWrapper::Report(std::string_view logMethodName, const std::exception& error) {
   if (!logMethodName.empty()) Log::TraceException(InvocationException(logMethodName, error), true);
 }
+
+void SafeCallWrapper::ReportUnknown(std::string_view logMethodName) {
+  Report(logMethodName, Exception("Unknown exception."));
+}

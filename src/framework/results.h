@@ -51,6 +51,8 @@ namespace SafeCallWrapper {
 
 /// Logs that the named call failed; without a name, nothing.
 void Report(std::string_view logMethodName, const std::exception& error);
+/// For a throw of something that is no exception.
+void ReportUnknown(std::string_view logMethodName);
 
 /// Gives an `EmptyResult` for an action, else a `Result`.
 template <class Function, class T = std::invoke_result_t<Function>>
@@ -62,6 +64,9 @@ auto Call(Function function, std::string_view logMethodName = {}) {
       return Result<T>::Of(function());
     } catch (const std::exception& error) {
       Report(logMethodName, error);
+      return Result<T>::Failed(std::current_exception());
+    } catch (...) {
+      ReportUnknown(logMethodName);
       return Result<T>::Failed(std::current_exception());
     }
   }

@@ -93,6 +93,16 @@ TEST_F(Events, AThrowingSubscriberDisturbsNobody) {
   errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Failed to call event callback for Ping"), std::string::npos);
+
+  // Nor is every callback there to call.
+  b.Reaction = {};
+  void (Listener::*none)(const Ping&) = nullptr;
+  EventManager::Subscribe(&b, none);
+  EXPECT_EQ(Fire(), "abc");
+  errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Failed to call event callback for Ping ---> NullReferenceException"), std::string::npos);
+  EventManager::Unsubscribe(&b, none);
 }
 
 TEST_F(Events, ADestroyedOwnerIsCalledSafelyUntilTheNextSceneLoad) {

@@ -208,6 +208,10 @@ TEST(SafeCallWrapper, ReportsAFailureOnlyWhenTheCallIsNamed) {
   EXPECT_EQ(answer.ValueOrDefault(9), 4);
   const Result<int> failed = SafeCallWrapper::Call([]() -> int { throw FormatException("full"); });
   EXPECT_EQ(failed.ValueOrDefault(9) + failed.ValueOrDefault([] { return 1; }), 10);
+
+  // A platform call may throw anything at all.
+  EXPECT_FALSE(SafeCallWrapper::Call([] { throw 3; }, "Notify.Schedule").Success());
+  EXPECT_EQ(errors.Count("Failed to call 'Notify.Schedule'"), 1);
 }
 
 TEST(TextTools, SanitizeCompareAndExcerpt) {

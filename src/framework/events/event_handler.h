@@ -30,6 +30,8 @@ class EventCallback {
     callback._callMethod = [](const EventCallback& self, const void* payload) {
       Signature Class::* stored;
       std::memcpy(&stored, self._method.data(), sizeof stored);
+      // Reported like any failing subscriber, rather than calling through nothing.
+      if (!stored) throw NullReferenceException("The event callback is empty.");
       Class* target = static_cast<Class*>(self._receiver);
       if constexpr (requires { (target->*stored)(); }) {
         (target->*stored)();
