@@ -7,6 +7,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/content/content_files.h"
@@ -21,7 +22,8 @@ namespace {
 /// The map's lessons that ship with no record of their own get one here, a single step each.
 class MapTutorialWatchTest : public CookingTest {
  protected:
-  explicit MapTutorialWatchTest(std::vector<std::string> names = {"FirstTask"}) {
+  /// `taskButton` false gives the daily tasks the map's side panel instead of the bar's icon.
+  explicit MapTutorialWatchTest(std::vector<std::string> names = {"FirstTask"}, bool taskButton = true) {
     constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
     std::string lessons;
     for (const std::string& name : names) {
@@ -29,7 +31,9 @@ class MapTutorialWatchTest : public CookingTest {
     }
     lessons += R"x(<tutorial name="PassTrack" region="(NewYork,0)"><step event="battle_pass_show_last_reward"/>
       <step event="skip"/></tutorial>)x";
-    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
+    std::string defs = Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>");
+    if (!taskButton) defs = Strings::Replace(defs, R"(daily_task_button="true")", R"(daily_task_button="false")");
+    AddFile(Path, defs);
     StartCooking();
   }
   static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
@@ -158,6 +162,34 @@ TEST_F(BoosterLessonWatchTest, EachOwnedBoosterIsTaughtWhereItHelpsAndOnlyTheFir
   EXPECT_EQ(OpenPlayWindow(dishes), "Booster_Waiter") << "both due; the waiter comes first in the list";
   EXPECT_EQ(OpenPlayWindow(money), "Booster_SuperCombo");
   EXPECT_EQ(OpenPlayWindow(dishes), "") << "both taught";
+}
+
+/// The lesson on the day's tasks, for tasks shown in the map's side panel.
+class TaskLessonWatchTest : public MapTutorialWatchTest {
+ protected:
+  TaskLessonWatchTest() : MapTutorialWatchTest({"FirstTask"}, false) {}
+  static void HideWindow(const Ref<Controller_Window>& window) { EventManager::Fire(Window_Hide{window}); }
+};
+
+// The tasks' lesson comes with a town's map once tasks are open, and again as any window closes over the map; but
+// not as a content preview closes, which leaves the player in the middle of something else.
+TEST_F(TaskLessonWatchTest, TheTasksLessonFollowsAClosedWindowButNotAContentPreview) {
+  WinUpTo({"NewYork", 0, 9});
+  ASSERT_TRUE(Controller_Task::Instance()->TryOpen());
+  // The map's earlier lessons come first, one an opening.
+  std::string taken;
+  for (int i = 0; i < 10 && taken != "FirstTask"; ++i) {
+    OpenMap("NewYork");
+    taken = Taken();
+  }
+  ASSERT_EQ(taken, "FirstTask");
+  Tutorial().ResetTutorial("FirstTask");
+  Spawn(R"(<Object name="Preview"><Controller_Window Type="CustomWindow_Content_Preview"/></Object>)");
+  Spawn(R"(<Object name="Shop"><Controller_Window Type="ShopWindow"/></Object>)");
+  HideWindow(Get<Controller_Window>("Preview"));
+  EXPECT_EQ(Taken(), "");
+  HideWindow(Get<Controller_Window>("Shop"));
+  EXPECT_EQ(Taken(), "FirstTask");
 }
 
 }  // namespace
