@@ -70,6 +70,33 @@ TEST_F(LemonCustomersTest, AQuestOpenedOnTheBoardGetsItsCustomerFiveSecondsLater
   EXPECT_TRUE(Get<Transform>("Slot2")->Find("Customer_1030"));
 }
 
+// More quests than slots: three customers half a second after the board shows, in the slots' order; the fourth
+// takes the first slot that a served customer leaves.
+TEST_F(LemonCustomersTest, CustomersFillTheSlotsInOrderAndTheRestWaitForOneToLeave) {
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  OpenGameScene(R"({"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
+    "DialogueData": {"CompletedOneTime": [20211220]},
+    "EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2027-03-09T00:00:00", "EndTime": "2027-03-12T00:00:00",
+                       "ProgressQuestID": 100000, "Quest": {"Opened": [1010, 1020, 1030, 1040]}}})");
+  RunSeconds(2);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  const auto screens = ScreenController::Instance();
+  for (int frame = 0; frame < 120 && screens->ScreenState().Value() != ScreenState::MissionGame; ++frame) RunFrames(1);
+  RunSeconds(0.4);
+  EXPECT_EQ(Get<Transform>("Slot0")->ChildCount(), 0) << "not before half a second";
+  RunSeconds(0.2);
+  for (const auto& [slot, customer] :
+       {std::pair{"Slot0", "Customer_1010"}, {"Slot1", "Customer_1020"}, {"Slot2", "Customer_1030"}}) {
+    EXPECT_TRUE(Get<Transform>(slot)->Find(customer)) << slot;
+  }
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunSeconds(6);
+  EXPECT_TRUE(Get<Transform>("Slot0")->Find("Customer_1040")) << "the waiting quest takes the freed slot";
+}
+
 // A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
 TEST_F(LemonCustomersTest, AServedCustomersExperienceFliesToTheStandsLevel) {
   OnLemonBoard();
