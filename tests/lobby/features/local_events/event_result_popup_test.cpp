@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -65,5 +66,35 @@ TEST_P(EventResultPopupTest, CollectingPlaysTheEffectOfAFirstSuccessAndEveryFort
 INSTANTIATE_TEST_SUITE_P(Runs, EventResultPopupTest,
                          ::testing::Values(Outcome{"CityMan", 1, false, true}, Outcome{"CityMan", 3, false, false},
                                            Outcome{"Fortress", 1, false, true}, Outcome{"Fortress", 3, true, true}));
+
+class EventResultKillTest : public EventResultPopupTest {};
+
+// The run's end and the top level's rewards reach the disk together: a kill after any write leaves both or neither.
+TEST_F(EventResultKillTest, AKillAfterAnyWriteOfTheCollectionLeavesTheRunPaidAndEndedOrNeither) {
+  for (const char* event : {"CityMan", "Fortress"}) {
+    SCOPED_TRACE(event);
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2020-01-01T00:00:00",
+                        "EndTime": "2020-01-02T00:00:00", "Level": 3, "Exp": 1000, "ProgressQuestID": {1}}}}})",
+                     event, std::string_view(event) == "CityMan" ? 23999 : 67999));
+    UserProfileSaveController::Instance()->Save(true);
+    const auto read = [] { return std::tuple(User().Jewel.Value(), User().EventDataLocal->EventKey.Value()); };
+    const auto before = read();
+    const std::string view = Format("Event{0}Reward", event);
+    UIViewController::ShowView<BasePopup>(view);
+    RunSeconds(1);
+    const std::vector<std::string> states = KillStates([&view] {
+      Get<Button>(view + "/Panel/Body/Take")->Click();
+      RunSeconds(1);
+    });
+    const auto after = read();
+    ASSERT_NE(before, after);
+    for (size_t k = 0; k < states.size(); ++k) {
+      OpenLobby(states[k]);
+      const auto now = read();
+      EXPECT_TRUE(now == before || now == after) << "after write " << k << " of " << states.size() - 1 << ": jewels "
+                                                 << std::get<0>(now) << ", run '" << std::get<1>(now) << "'";
+    }
+  }
+}
 
 }  // namespace
