@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "analytics/hub.h"
 #include "base/date_time.h"
+#include "base/format.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -103,5 +107,49 @@ TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, EventGiveUpTest, ::testing::Bool());
+
+// The question asked over either failed popup leaves it shown beneath, its offers as they were.
+TEST_F(EventFailedPopupTest, TheSecondChanceQuestionLeavesEitherFailedPopupShownBeneathIt) {
+  for (const char* event : {"CityMan", "Fortress"}) {
+    SCOPED_TRACE(event);
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2027-01-04T07:00:00",
+                        "EndTime": "2027-01-04T09:00:00"}}}})",
+                     event));
+    const std::string view = Format("Event{0}Failed", event);
+    UIViewController::ShowView(view);
+    RunSeconds(1);
+    Get<Button>(view + "/Panel/Body/GiveUp")->Click();
+    RunSeconds(1);
+    ASSERT_TRUE(Open(ViewDB::Request));
+    EXPECT_TRUE(Get(view + "/Panel")->IsActiveInHierarchy());
+  }
+}
+
+// Giving up ends the run and wins the consolation in one write: a save while its popup stands, then a kill, must not
+// leave the run ended and the consolation lost.
+TEST_F(EventFailedPopupTest, AKillWhileTheConsolationStandsLosesNeitherTheEndNorItsRewards) {
+  OpenRun();
+  for (const char* key : Prolongs) Shop().PurchasedMsg_Force(key);
+  RunOut();
+  UserProfileSaveController::Instance()->Save(true);
+  const auto read = [] { return std::tuple(User().EventDataLocal->EventKey.Value(), User().Gold.Value()); };
+  const auto before = read();
+  const std::vector<std::string> states = KillStates([] {
+    Close();
+    RunSeconds(1);
+    UserProfileSaveController::Instance()->Save(true);  // the autosave, or the player leaving the app
+    Get<Button>("EventCityManFailReward/Panel/Body/Take")->Click();
+    RunSeconds(1);
+  });
+  const auto after = read();
+  ASSERT_EQ(after, std::tuple(std::string(), 50));
+  for (size_t k = 0; k < states.size(); ++k) {
+    OpenLobby(states[k]);
+    const auto now = read();
+    EXPECT_TRUE(now == before || now == after)
+        << "after write " << k << ": run '" << std::get<0>(now) << "', gold " << std::get<1>(now);
+  }
+}
 
 }  // namespace

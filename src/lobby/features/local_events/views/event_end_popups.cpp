@@ -8,6 +8,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/core/game_state.h"
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -283,7 +284,8 @@ class EventFortressAnimator final : public Component {
 };
 REGISTER_COMPONENT(EventFortressAnimator);
 
-/// The consolation of a failed run: its first level's rewards, granted as the popup closes, once a showing.
+/// The consolation of a failed run: its first level's rewards, granted with the run's end, flying off as the popup
+/// closes, once a showing.
 class EventFailRewardPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
@@ -308,7 +310,6 @@ class EventFailRewardPopup final : public BasePopup {
   void OnStartHide() override {
     if (std::exchange(_shown, false)) {
       Click();
-      Grant(_rewardItemDatas);
       FlySlots(_uiItemRewardViews);
     }
     BasePopup::OnStartHide();
@@ -432,7 +433,14 @@ class EventFailedPopup final : public BasePopup {
 
   void GiveUp(bool force) {
     force ? HideForce() : Hide();
-    if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
+    {
+      // The run's end and its consolation in one write: a save while the consolation's popup stands must not keep
+      // the end without what it won.
+      Group_Claim claim(GameState::Instance());
+      const bool over = Record().CheckEventKey(_eventKey) && !Record().IsProgress();
+      if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
+      if (over && Record().EventKey.Value().empty()) Grant(LevelRewards(_eventKey, 1));
+    }
     UIViewController::ShowView(_eventKey == "CityMan" ? ViewDB::EventCityManFailReward
                                                       : ViewDB::EventFortressFailReward);
   }
