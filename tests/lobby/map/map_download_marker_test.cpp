@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
+#include "framework/context/project_context.h"
+#include "lobby/delivery/addressable_controller.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/map_download_obj.h"
 #include "lobby/map/visible_objects.h"
 #include "lobby/scene/ui_pools_manager.h"
@@ -66,6 +70,21 @@ TEST_F(MapDownloadMarkerTest, OnceItsAreaIsThereTheCloudFadesOverASecondAndTheMa
   }
   RunSeconds(0.6);
   EXPECT_FALSE(marker->IsActiveSelf());
+}
+
+// Seen while its content is still on the server, the marker waits for a tap: it tries no load and stays.
+TEST_F(MapDownloadMarkerTest, AMarkerSeenBeforeItsAreaIsDownloadedWaitsForATap) {
+  // The server lists the area's bundle; nothing of it is on the device.
+  _http.Answer("catalog.xml",
+               {200, Format(R"(<root version="{0}"><bundle name="cove" size="4096" hash="{1}" keys="Cove"/></root>)",
+                            ProjectContextResolver::Version().ClientVerString(), std::string(32, 'a'))});
+  Await(AddressableController::Instance().DownloadResources({}));
+  ASSERT_GT(AddressableController::Instance().GetDownloadSize({"Cove"}), 0);
+  const Ref<SceneObject> marker = Spawn(Marker("Cove"));
+  RunFrames(3);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_TRUE(marker->IsActiveSelf());
+  EXPECT_FALSE(MapController::Instance()->ContainsArea("Cove"));
 }
 
 // A tap downloads with a bar over the map; a failed download puts the button back for another try.
