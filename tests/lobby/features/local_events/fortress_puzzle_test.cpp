@@ -99,6 +99,26 @@ TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesT
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
+// A waiting piece flies in once the painting has opened and stays in place; the last one waits for its tap, and its
+// flight plays the painting's completion, which holds the close button until it ends.
+TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
+  for (int n = 1; n <= 11; ++n) Record().TryAddCustomKey(EnumName(Piece(n)), n == 3 ? 0 : 1);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  RunScript("tap PictureButton\nwait 3");
+  const std::string frame = "FortressDialogue/Panel/Body/Puzzle/Frame";
+  EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_03", 1)) << "flown in, and in place for good";
+  EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_12", 0)) << "the last piece waits for its tap";
+  EXPECT_TRUE(Get(frame + "/LastDesc")->IsActiveSelf());
+  EXPECT_FALSE(Get(frame + "/Desc")->IsActiveSelf());
+
+  Get<Button>(frame + "/Picture/Pieces/Piece12/Tap")->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_12", 1));
+  EXPECT_FALSE(Get(frame + "/LastDesc")->IsActiveSelf());
+}
+
 TEST_F(FortressPuzzleTest, TheStoryOpensAgainWithThePaintingClosed) {
   UIViewController::ShowView(ViewDB::FortressDialogue);
   RunSeconds(1);
