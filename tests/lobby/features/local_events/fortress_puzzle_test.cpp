@@ -110,6 +110,8 @@ TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
   const std::string frame = "FortressDialogue/Panel/Body/Puzzle/Frame";
   EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_03", 1)) << "flown in, and in place for good";
   EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_12", 0)) << "the last piece waits for its tap";
+  EXPECT_FALSE(Get("FortressDialogue/Panel/Body/PictureButton/LastPiece")->IsActiveSelf())
+      << "the ring stays away while the painting is open, though a piece landed";
   EXPECT_TRUE(Get(frame + "/LastDesc")->IsActiveSelf());
   EXPECT_FALSE(Get(frame + "/Desc")->IsActiveSelf());
 
