@@ -102,6 +102,19 @@ TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   EventManager::Unsubscribe<Marathon_EventActiveChange>(token);
 }
 
+// The map's widgets and the window queue redraw on each notice: a win below a step records the player's part, which
+// is told every time, and leaves the state as it was, which is not told again.
+TEST_F(MarathonTest, AWinBelowAStepTellsThePlayersPartAloneEachTime) {
+  Start();
+  int changes = 0;
+  const ListenerToken heard = EventManager::Subscribe<Marathon_EventChange>(this, [&changes] { ++changes; });
+  Play(true);
+  EXPECT_EQ(changes, 1);
+  Play(true);
+  EXPECT_EQ(changes, 2) << "a player who takes part already is told again";
+  EventManager::Unsubscribe<Marathon_EventChange>(heard);
+}
+
 TEST_F(MarathonTest, OnlyTheTargetCountsAndALossBreaksTheStreak) {
   Start();
   const LevelId target = Streak().CurLevelId();
