@@ -496,24 +496,30 @@ TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupp
 }
 
 // The mixers and the texts follow these notices alone: the load tells both settings, music first; a setting is told
-// each time it is set, even to what it was; a language is told as the one the game now speaks.
-TEST_F(CoreControllersTest, TheSettingsAreToldAtLoadAndAtEverySetAndALanguageAsItIsSpoken) {
+// each time it is set, even to what it was; a language is told as the one the game now speaks, its table in place.
+TEST_F(CoreControllersTest, TheSettingsAreToldAtLoadAndAtEverySetAndALanguageOnceItsTableIsIn) {
   std::vector<std::string> heard;
   const ListenerToken music = EventManager::Subscribe<Settings_MusicChange>(
       this, [&](const Settings_MusicChange& e) { heard.push_back(Format("music {0}", e.Enabled)); });
   const ListenerToken sound = EventManager::Subscribe<Settings_SoundChange>(
       this, [&](const Settings_SoundChange& e) { heard.push_back(Format("sound {0}", e.Enabled)); });
-  const ListenerToken language = EventManager::Subscribe<Settings_LanguageChange>(
-      this, [&](const Settings_LanguageChange& e) { heard.push_back(EnumName(e.Language)); });
+  // A label that asks on the notice whether its id is translated must find the new language's table in place.
+  AddFile("Configs/Locales/Config_Locale_German.xml", "<root><Test><OnlyInGerman text='Nur'/></Test></root>");
+  const ListenerToken language =
+      EventManager::Subscribe<Settings_LanguageChange>(this, [&](const Settings_LanguageChange& e) {
+        heard.push_back(EnumName(e.Language) +
+                        (Controller_Locale::Instance()->CanTrans("Test.OnlyInGerman") ? " with its table" : ""));
+      });
   StartCooking(R"({"CookSaveData":"<root><settings music='true' sounds='false'/></root>"})");
   EXPECT_EQ(heard, (std::vector<std::string>{"music True", "sound False"}));
   heard.clear();
   Controller_Settings::Instance()->SetMusicOn(true);
   Controller_Settings::Instance()->SetSoundsOn(true);
-  for (const SystemLanguage spoken : {SystemLanguage::Japanese, SystemLanguage::Polish, SystemLanguage::Chinese}) {
+  for (const SystemLanguage spoken : {SystemLanguage::German, SystemLanguage::Polish, SystemLanguage::Chinese}) {
     Controller_Locale::Instance()->SetCurrentLocale(spoken);
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{"music True", "sound True", "Japanese", "English", "ChineseSimplified"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"music True", "sound True", "German with its table", "English",
+                                             "ChineseSimplified"}));
   EventManager::Unsubscribe<Settings_MusicChange>(music);
   EventManager::Unsubscribe<Settings_SoundChange>(sound);
   EventManager::Unsubscribe<Settings_LanguageChange>(language);
