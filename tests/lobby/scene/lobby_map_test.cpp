@@ -28,10 +28,13 @@
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -60,6 +63,7 @@
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/app_utils.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -524,6 +528,30 @@ TEST_F(LobbyMapRestoreTest, TheNearestStandingPlaceKeepsToTheAreasACharacterMayE
   EXPECT_EQ(map.GetNearestMapCharPos_Character("Brown", Vector3(0, 0, 0)), place("Yard/P/A"))
       << "the shed waits for its record, and the hall is not among its areas";
   EXPECT_FALSE(map.GetNearestMapCharPos_Character("Nobody", Vector3(0, 0, 0)));
+}
+
+// A paid pass of a spring event whose shop closed, with its end after that close, is settled as the map starts: every
+// step reached and left, on both tracks. An unpaid one waits for its own popup.
+TEST_F(LobbyMapRestoreTest, TheMapSettlesAPaidPassOfAPastSpringEventAsItStarts) {
+  OpenGameScene(R"({"Quest": {"Completed": [1040]}})");
+  RunSeconds(1);
+  const std::string key = LobbyEventController::KeyOf(LobbyEvent::Spring_0);
+  const GameData::LobbyEventData* row = LobbyEventController::GetRow(key);
+  ASSERT_TRUE(row && row->GetShopEndDate() < AppUtils::GetGameTime()) << key;
+  const auto settle = [&](bool paid) {
+    const auto data = User().LobbyEventLocal->TryAddLobbyEventData(key);
+    User().LobbyEventLocal->AddEventPoint(key, 25);
+    data->EventEndTime = row->GetShopEndDate().AddDays(1);
+    if (paid) LobbyEventController::Instance()->SetPassVip(key);
+    UserProfileSaveController::Save(User(), true);
+    OpenGameScene("");
+    RunSeconds(1);
+    return User().LobbyEventLocal->GetLobbyEventData(key);
+  };
+  EXPECT_FALSE(settle(false)->GetRewardStep->Contains(1));
+  const auto data = settle(true);
+  EXPECT_TRUE(data->GetRewardStep->Contains(0) && data->GetRewardStep->Contains(1));
+  EXPECT_TRUE(data->GetRewardStepVip->Contains(1));
 }
 
 // Our lobby has no map rows: a town's button then opens the town at once rather than closing on nothing.
