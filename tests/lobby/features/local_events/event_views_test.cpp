@@ -269,6 +269,20 @@ TEST_F(EventProgressPopupTest, EverySlotSaysHowManyACurrencyAsWellAsAnItem) {
   EXPECT_EQ(Get<Text>("Next/Slots/Reward1/Count")->GetText(), "x5");
 }
 
+// At the top the popup says so: "Max", the top's words, nothing to come, and what the run has earned.
+TEST_F(EventProgressPopupTest, AtTheTopLevelNothingComesNext) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 100000, "Exp": 1000}})");
+  UIViewController::ShowView(ViewDB::EventProgress);
+  RunSeconds(1);
+  EXPECT_TRUE(Get("EventProgress/Panel/Body/Max")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("EventProgress/Panel/Body/Level/Bar/Label")->GetText(), AppUtils::TermFormat("EventLevel_Max"));
+  for (const Ref<Transform>& slot : Get<Transform>("Next/Slots")->Children())
+    EXPECT_FALSE(slot->GetObject().IsActiveSelf()) << slot->GetObject().Name();
+  EXPECT_TRUE(Get("Earned/Slots/Reward1")->IsActiveSelf());
+  EXPECT_FALSE(Get("Earned/None")->IsActiveSelf());
+}
+
 TEST_F(EventProgressPopupTest, TheLevelButtonShowsOnlyOnTheLemonTreesOwnBoard) {
   const auto visibleOn = [this](const char* event, MergeBoardIdent board) {
     OpenLobby(
