@@ -674,6 +674,21 @@ TEST_F(KitchenWindowsTest, SpoonsBoughtDuringALevelAreCountedAsCollectedThere) {
   EXPECT_EQ(Starter_Kitchen::Instance()->CurStats()->CollectedReal, before + pack->Count());
 }
 
+// A spoon offer left open when the level ends must not stand over the result, which would wait under it.
+TEST_F(KitchenWindowsTest, TheWinWindowTakesASpoonOfferAwayAsItAppears) {
+  const ListenerToken won =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->WinLevel(); });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(won);
+  Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+      [](Window_Buy_Spoons& window) { window.Setup(5, false, "test"); });
+  RunFrames(2);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Buy_Spoons));
+  RunScript("wait-for WinWindow 10\nwait 2.5");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Buy_Spoons));
+  EXPECT_TRUE(IsOpen(WindowType::WinWindow));
+}
+
 class GoalBannerTest : public KitchenWindowsTest {
  protected:
   void MeetTheGoalWithCustomersDone(int done) {
