@@ -8,6 +8,7 @@
 #include "cooking/balance/generator/info_wanted_level_target.h"
 #include "cooking/balance/generator/pool_order_food.h"
 #include "cooking/balance/helper_adaptive_auto_balance.h"
+#include "cooking/balance/helper_auto_balance_level.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/sub_level_balance_info.h"
@@ -35,6 +36,25 @@ TEST_F(BalanceFormulasTest, AnUnbrokenComboStartsOverAfterItsLastStep) {
   EXPECT_EQ(combo.CalculateMaxPossibleCombo(0), 0);
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromDishes(10, 2, 1.5f), 8);
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromDishes(10, 0, 1.5f), 7);
+}
+
+// Fixed orders rate the running sub-level by themselves: seven teas in three orders make a density of 7 / 3, and an
+// unbroken combo over them pays steps 0 1 2 3 4 0 1. Generated ones are rated by what the generator made.
+TEST_F(BalanceFormulasTest, TheRunningSubLevelIsRatedByItsFixedOrGeneratedOrders) {
+  Start(R"(<sublevel><target type="dishes" count="4"/><orders>
+      <order><food name="Tea"/><food name="Tea"/><food name="Tea"/></order>
+      <order><food name="Tea"/><food name="Tea"/></order><order><food name="Tea"/><food name="Tea"/></order>
+    </orders></sublevel>
+    <sublevel timer="60"><target type="dishes" count="14"/></sublevel>)");
+  Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(0));
+  EXPECT_FLOAT_EQ(Helper_Auto_Balance_Level::GetCurDensity(), 7 / 3.f);
+  EXPECT_EQ(Helper_Auto_Balance_Level::GetCurMaxPossibleCombo(), 22);
+
+  Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(1));
+  const Generator_Level_Info& level = _kitchen.Generate(Tier(1));
+  ASSERT_EQ(level.CurFoods(), 16);
+  EXPECT_FLOAT_EQ(Helper_Auto_Balance_Level::GetCurDensity(), level.Info().Density);
+  EXPECT_EQ(Helper_Auto_Balance_Level::GetCurMaxPossibleCombo(), 3 * 20) << "the sixteenth food starts a fourth combo";
 }
 
 TEST_F(BalanceFormulasTest, TheRegionScalesComboRewardsButNotOnAnEventMap) {

@@ -17,7 +17,8 @@ using GeneratorTest = BalanceTest;
 
 TEST_F(GeneratorTest, ThePoolHoldsWhatTheOpenMachinesMakeInTheTime) {
   Start(R"(<sublevel timer="60"><target type="dishes" count="14"/></sublevel>
-    <sublevel timer="60"><target type="money" count="100"/></sublevel>)");
+    <sublevel timer="60"><target type="money" count="100"/></sublevel>
+    <sublevel timer="60" first_spawn="10"><target type="dishes" count="14"/></sublevel>)");
   EXPECT_TRUE(_kitchen.Generate(Tier(0)).PreparedFoodPoolInfo().empty()) << "only the testers' panel shows it";
   Configs::Current().EnableDebugGUI = true;
   const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
@@ -29,6 +30,8 @@ TEST_F(GeneratorTest, ThePoolHoldsWhatTheOpenMachinesMakeInTheTime) {
   EXPECT_EQ(Distributor::GetSpawnTime(Tier(0)).Sec(), 50.f / 8);
   const OrderedMap<std::string, int> money = {{"PlainPie", 5}, {"CreamPie", 5}, {"Tea", 11}};
   EXPECT_EQ(_kitchen.Generate(Tier(1)).PreparedFoodPoolInfo(), money) << "the last three seconds are too late to serve";
+  _kitchen.Generate(Tier(2));
+  EXPECT_EQ(Distributor::GetSpawnTime(Tier(2)).Sec(), 45.f / 8) << "its own first customer comes after 10 s";
 }
 
 TEST_F(GeneratorTest, AGoalBeyondTheKitchenIsLoweredAndStillPlayed) {
