@@ -57,6 +57,19 @@ TEST_F(BalanceFormulasTest, TheRunningSubLevelIsRatedByItsFixedOrGeneratedOrders
   EXPECT_EQ(Helper_Auto_Balance_Level::GetCurMaxPossibleCombo(), 3 * 20) << "the sixteenth food starts a fourth combo";
 }
 
+// A food's gold is its own at the level's expected upgrade, and that of what it is made of: soot has no levels of its
+// own but is made of a baked pie, 9 gold and 1 for the dough. A combo level prices nothing.
+TEST_F(BalanceFormulasTest, AFoodIsWorthItsOwnGoldAndThatOfItsParts) {
+  Start(R"(<sublevel timer="60"><target type="dishes" count="10"/></sublevel>
+    <sublevel timer="60" max_combo_lvl="1"><target type="combo" count="6"/></sublevel>)");
+  _kitchen.Generate(Tier(0));
+  Generator_Level_Info& level = _kitchen.LastGeneration();
+  for (const auto& [name, gold] : {std::pair("Soot", 10), {"Tea", 4}, {"CreamPie", 15}, {"Nothing", 0}})
+    EXPECT_EQ(level.CalculatePrice(name), gold) << name;
+  _kitchen.Generate(Tier(1));
+  EXPECT_EQ(_kitchen.LastGeneration().CalculatePrice("CreamPie"), 0);
+}
+
 TEST_F(BalanceFormulasTest, TheRegionScalesComboRewardsButNotOnAnEventMap) {
   _regionAttributes = R"(combo_multiplier="1.5")";
   Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
@@ -76,7 +89,8 @@ TEST_F(BalanceFormulasTest, NoPriceToCountCustomersByIsReported) {
 }
 
 TEST_F(BalanceFormulasTest, ATargetSaysWhatTheOrdersMustReach) {
-  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>
+    <sublevel combo="20"><target type="money" count="100"/></sublevel>)");
   struct Case {
     LevelTarget target;
     bool withoutTimer;
@@ -100,6 +114,10 @@ TEST_F(BalanceFormulasTest, ATargetSaysWhatTheOrdersMustReach) {
   money.Init(Tier(0), {Money, 100}, true, 2);
   EXPECT_FALSE(money.CheckTargetForFill(50, 50, 60, 20, 19));
   EXPECT_TRUE(money.CheckTargetForFill(0, 0, 60, 20, 20));
+  Info_Wanted_Level_Target fixedCombo;
+  fixedCombo.Init(Tier(1), {Money, 100}, true, 2);
+  EXPECT_FALSE(fixedCombo.CheckTargetForFill(0, 0, 60, 19, 0));
+  EXPECT_TRUE(fixedCombo.CheckTargetForFill(0, 0, 60, 20, 0)) << "the sub-level pays the other 20 as its combo";
   money.ReInitTarget({Dishes, 3});
   EXPECT_EQ(money.GetWantedFoods(), 3) << "no plus goal the second time";
   EXPECT_TRUE(money.CheckTargetForFill(3, 0, 0, 0, 0));

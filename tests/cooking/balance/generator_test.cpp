@@ -420,6 +420,35 @@ TEST_F(GeneratorTest, FunDishesKeepBelowTheRegionsShareButTheFirstFood) {
   }
 }
 
+// Without a share of their own, no fun dish follows another food; only the very first may be one.
+TEST_F(GeneratorTest, WithoutAFunShareOnlyTheFirstFoodMayBeFun) {
+  _regionAttributes = R"(fun_dishes="0")";
+  _teaAttributes = R"(fun="true")";
+  Start(R"(<sublevel timer="60"><target type="dishes" count="8"/></sublevel>)");
+  int firstTeas = 0;
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    int teas = 0;
+    for (const OrderInfo& order : _kitchen.Generate(Tier(0)).Orders())
+      teas += static_cast<int>(std::ranges::count(order.Foods, "Tea"));
+    ASSERT_LE(teas, 1) << seed;
+    firstTeas += teas;
+  }
+  EXPECT_GT(firstTeas, 0);
+}
+
+// Groups of four with three foods to share seat only eight of the ten customers wanted; a likes level is judged by
+// the foods its orders hold, and eight make its count.
+TEST_F(GeneratorTest, ALikesLevelIsCompleteByItsFoodsThoughFewerCustomersAreSeated) {
+  Start(R"(<sublevel max_spawn="1" max_wait="1"><target type="likes" count="8"/></sublevel>)");
+  const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
+  EXPECT_EQ(TakeErrors().size(), 2u) << "a group of four with three foods seats three";
+  ASSERT_EQ(level.Info().Customers, 10);
+  EXPECT_EQ(level.CurVisitors(), 8);
+  EXPECT_EQ(level.CurFoods(), 8);
+  EXPECT_TRUE(level.IsValid());
+}
+
 // A sub-level that pays a fixed combo has no combo level, so its orders count no combo gold however long they run;
 // without one, the city's combo level counts a share of what the foods' unbroken combos would pay.
 TEST_F(GeneratorTest, OrdersCountNoComboGoldWhereTheSubLevelPaysAFixedOne) {
