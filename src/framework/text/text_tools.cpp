@@ -65,7 +65,7 @@ std::string StripQuotes(std::string_view text) {
 
 std::string StringSanitizer::Sanitize(std::string_view unsafeInput, std::string_view context) {
   std::string clean;
-  // Positions count UTF-16 units, the save's own measure, so a character beyond the basic plane takes two.
+  // Positions count UTF-16 units, so a character beyond the basic plane takes two.
   for (int position = 0; !unsafeInput.empty();) {
     const char32_t c = PopCharacter(unsafeInput);
     if (const char* fault = FaultOf(c)) {
