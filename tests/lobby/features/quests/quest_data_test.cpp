@@ -1,7 +1,9 @@
 #include "lobby/features/quests/quest_data.h"
 
 #include "base/exception.h"
+#include "base/json.h"
 #include "economy/game_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -17,7 +19,8 @@ TEST_F(QuestDataTest, NeedsAreItemsBeforeCurrenciesAndRewardsArePairsOfNameAndCo
                "Reward": ["Coin-100", "Diamond-5"]},
               {"Key": "2", "Id": 2},
               {"Key": "3", "Id": 3, "NeedItem": ["Nothing"], "NeedItemCount": [1], "Reward": ["Coin"]},
-              {"Key": "4", "Id": 4, "NeedItem": ["Coin", "Star"], "NeedItemCount": [1], "Reward": ["Coin-lots"]}]})");
+              {"Key": "4", "Id": 4, "NeedItem": ["Coin", "Star"], "NeedItemCount": [1], "Reward": ["Coin-lots"]},
+              {"Key": "5", "Id": 5, "NeedItem": ["coin"], "NeedItemCount": [1]}]})");
   const auto needs = QuestData::GetNeedItem(1);
   ASSERT_EQ(needs.size(), 2u);
   EXPECT_EQ(std::pair(needs[0].first.item, needs[0].second), std::pair(ItemType::Tile_01, 3));
@@ -39,6 +42,18 @@ TEST_F(QuestDataTest, NeedsAreItemsBeforeCurrenciesAndRewardsArePairsOfNameAndCo
     EXPECT_THROW(QuestData::GetNeedItem(broken), FormatException);
     EXPECT_THROW(QuestData::GetReward(broken), FormatException);
   }
+  // A currency is named exactly as the table spells it.
+  EXPECT_THROW(QuestData::GetNeedItem(5), FormatException);
+}
+
+TEST_F(QuestDataTest, TheSavedListsLeaveOutAnUnsetFavourite) {
+  QuestLocal quest;
+  quest.Opened.Add(1020);
+  quest.Completed.Add(1010);
+  EXPECT_EQ(ToJson(quest), R"({"Opened":[1020],"Completed":[1010],"OwedCelebration":[]})");
+  EXPECT_FALSE(FromJson<QuestLocal>(ToJson(quest)).BookmarkKey);
+  quest.BookmarkKey = "CH_Hall";
+  EXPECT_EQ(FromJson<QuestLocal>(ToJson(quest)).BookmarkKey, "CH_Hall");
 }
 
 TEST_F(QuestDataTest, ADecorationSpotBelongsToItsAreasGroup) {
