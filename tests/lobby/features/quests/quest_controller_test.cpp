@@ -30,6 +30,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "support/fake_analytics.h"
@@ -232,6 +233,22 @@ TEST_F(QuestTest, AStartMendsListsFromOlderBuildsOnceAndOnlyOnce) {
   EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 1040, 91030, 1030})) << "and the follow-up opens";
   EXPECT_EQ(Lists().Completed.Items(), (std::vector<int>{1010, 91010, 91020}));
   EXPECT_TRUE(User().PostProcessDataLocal->WreckShipQuestRollback);
+}
+
+// Without the map to replay a pending choice on, the first choice opens; 5999 still waits for 1150.
+TEST_F(QuestTest, AStartOpensTheFirstChoiceLeftPendingButNot5999Before1150) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  for (const char* row :
+       {R"({"Key": "1050", "Id": 1050, "AreaGroupKey": "Hall", "CompleteSelectableQuest": [1030, 1040]})",
+        R"({"Key": "1150", "Id": 1150, "AreaGroupKey": "Hall"})",
+        R"({"Key": "2070", "Id": 2070, "AreaGroupKey": "Ship", "CompleteOpenQuest": [5999]})",
+        R"({"Key": "5999", "Id": 5999, "AreaGroupKey": "Ship"})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [1010, 1050, 2070], "Opened": [1020]}})");
+  RunFrames(3);
+  EXPECT_EQ(Lists().Opened.Items(), (std::vector<int>{1020, 1030}));
 }
 
 TEST_F(QuestTest, The5999OpensOnlyWithTheLaterOf1150And2070) {
@@ -437,6 +454,23 @@ TEST_F(QuestMapTest, AFollowUpThatTheMapAlreadyShowsDoneCompletesItselfForFree) 
   EXPECT_EQ(quests.Completed.Items(), (std::vector<int>{1010, 1020}));
   EXPECT_EQ(quests.Opened.Items(), std::vector<int>{1030});
   EXPECT_EQ(User().Star.Value(), 3);
+}
+
+// The first quest's arrow comes with its opening, not from the start's pass over the open quests.
+TEST_F(QuestMapTest, TheFirstQuestsArrowWaitsForItsOpening) {
+  constexpr const char* Path = "tables/Quest.json";
+  const std::string table = ContentFiles::Read(Path);
+  const std::string from = R"("CompleteOpenQuest": [1020], "OpenPosIndex": -1)";
+  ASSERT_TRUE(Strings::Contains(table, from));
+  AddFile(Path,
+          Strings::Replace(table, from, R"("CompleteOpenQuest": [1020], "OpenPosIndex": -1, "OpenAreaKey": "CH_Hall",
+      "OpenObjIndexes": [0], "OpenObjOnOff": [true])"));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3})");
+  ASSERT_EQ(User().Quest->Opened.Items(), std::vector<int>{QuestController::DefaultQuest});
+  const auto& arrows = *QuestArrowController::Instance();
+  EXPECT_FALSE(arrows.Find("CH_Hall0")) << "the opening still plays";
+  RunSeconds(3);
+  EXPECT_TRUE(arrows.Find("CH_Hall0"));
 }
 
 // A quest that can be done again is opened as usual, whatever the map shows.
