@@ -192,4 +192,30 @@ TEST_F(TaskLessonWatchTest, TheTasksLessonFollowsAClosedWindowButNotAContentPrev
   EXPECT_EQ(Taken(), "FirstTask");
 }
 
+/// The first win's lesson, with a record.
+class FirstWinLessonWatchTest : public MapTutorialWatchTest {
+ protected:
+  FirstWinLessonWatchTest() : MapTutorialWatchTest({"CityMapFirstWin"}) {}
+};
+
+// The first win's lesson comes as the map's next levels are unboxed, only while the third level is the furthest.
+TEST_F(FirstWinLessonWatchTest, TheFirstWinIsTaughtWhileTheThirdLevelIsTheFurthest) {
+  const auto unboxed = [] {
+    EventManager::Fire(UnboxingEffect_Finish{});
+    const std::string name = Taken();
+    if (!name.empty()) Tutorial().ResetTutorial(name);
+    return name;
+  };
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  WinUpTo(LevelId::FromGlobalIndex(0));
+  EXPECT_EQ(unboxed(), "") << "the second level the furthest";
+  WinUpTo(LevelId::FromGlobalIndex(1));
+  Controller_Map::Instance()->SetCurCityName("");
+  EXPECT_EQ(unboxed(), "") << "no town's map open";
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  EXPECT_EQ(unboxed(), "CityMapFirstWin");
+  WinUpTo(LevelId::FromGlobalIndex(2));
+  EXPECT_EQ(unboxed(), "") << "the fourth level the furthest";
+}
+
 }  // namespace
