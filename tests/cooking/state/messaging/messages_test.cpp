@@ -10,11 +10,14 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/app_events.h"
+#include "events/map_events.h"
 #include "events/message_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "platform/sign_in.h"
@@ -216,3 +219,49 @@ TEST_F(MessagesTest, TheWaitForTheNextRequestRunsToOneInTheMorning) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Friend messages ready, with the lessons on losing and on asking friends for lives.
+class MessagesLessonsTest : public MessagesTest {
+ protected:
+  void SetUp() override {
+    StartCampaign(std::string(Messages) + R"x(<tutorials>
+      <tutorial name="FirstLose" region="(Paris,0)"><step event="skip"/></tutorial>
+      <tutorial name="CityMapMessages" region="(Paris,0)"><step event="skip"/></tutorial>
+      <tutorial name="MessagesAsk" region="(Paris,0)"><step event="skip"/></tutorial></tutorials>)x");
+    SignIn();
+    RunFrames(2);
+    ASSERT_TRUE(Friends().IsReadyToUse());
+    Controller_Map::Instance()->SetCurCityName("Paris");
+  }
+  static Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+};
+
+}  // namespace
+
+// A life lost on a town's map while friends can send lives: the lesson on losing, then the one on asking friends.
+// With lives full, the loss teaches only the first.
+TEST_F(MessagesLessonsTest, ALostLifeLeadsOnToTheLessonOnAskingFriends) {
+  EventManager::Fire(Map_LoseLive{});
+  EXPECT_EQ(Tutorials().CurTutorialName(), "FirstLose") << "lives are full";
+  Tutorials().EmitEvent("skip");
+  EXPECT_FALSE(Tutorials().IsTutorialActive());
+  Tutorials().ResetTutorial("FirstLose");
+
+  Controller_Lives::Instance()->DropLive();
+  EventManager::Fire(Map_LoseLive{});
+  EXPECT_EQ(Tutorials().CurTutorialName(), "FirstLose");
+  Tutorials().EmitEvent("skip");
+  EXPECT_EQ(Tutorials().CurTutorialName(), "CityMapMessages");
+}
+
+// The lives tab teaches asking only with a life missing; the chef is always a friend to ask.
+TEST_F(MessagesLessonsTest, TheLivesTabTeachesAskingOnlyWithALifeMissing) {
+  EventManager::Fire(LivesTabOpen{});
+  EXPECT_FALSE(Tutorials().IsTutorialActive()) << "lives are full";
+  Controller_Lives::Instance()->DropLive();
+  ASSERT_TRUE(Friends().Friends() && !Friends().Friends()->empty()) << "the chef is everyone's friend";
+  EventManager::Fire(LivesTabOpen{});
+  EXPECT_EQ(Tutorials().CurTutorialName(), "MessagesAsk");
+}
