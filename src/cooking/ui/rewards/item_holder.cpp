@@ -82,8 +82,11 @@ void Holder_Balance::UpdateCurrentBalance() {
 
 PriceInfo Holder_Balance::GetTotalDecrease(const std::string& cityName) {
   PriceInfo pending;
+  // Nothing waits outside a reward's window, where there may be no current city to ask for.
+  const std::vector<Ref<Holder_Balance>>& waiting = Waiting();
+  if (waiting.empty()) return pending;
   pending.CityName = cityName.empty() ? CityHelper::CurCityName() : cityName;
-  for (const Ref<Holder_Balance>& item : Waiting()) {
+  for (const Ref<Holder_Balance>& item : waiting) {
     if (item->_cityName == pending.CityName) pending.Gold += item->_gold;
     pending.Real += item->_real;
     pending.ExtraLevelPoints += item->_extraLevelPoints;

@@ -1,11 +1,14 @@
 #include "lobby/ui/hud/hud_counter.h"
 
 #include "base/format.h"
+#include "cooking/ui/rewards/item_holder.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "events/balance_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -16,15 +19,52 @@ void HudCounterText::Start(ReadOnlyReactiveProperty<int> value, Invalidate::Targ
   Follow(value, target);
 }
 
-void HudCounterText::Show(int value) { GetComponent<Text>()->SetText(ToText(value)); }
+void HudCounterText::Show(int value) {
+  if (const Ref<Text> text = GetComponent<Text>()) text->SetText(ToText(value));
+}
 
 namespace {
 
 using Target = Invalidate::TargetType;
 
+/// The spoons. Those that a cooking reward's items still carry are held back, and show as each item lands.
 class JewelText final : public HudCounterText {
  public:
-  void Inject(Container& container) override { Start(container.Resolve<FundController>()->Jewel(), Target::Jewel); }
+  void Inject(Container& container) override {
+    _jewel = container.Resolve<FundController>()->Jewel();
+    Start(_jewel, Target::Jewel);
+  }
+  // Only while it shows: a bar that may be destroyed unseen would be left listening.
+  void OnEnable() override {
+    EventManager::Subscribe(this, &JewelText::OnBalanceChange);
+    EventManager::Subscribe(this, &JewelText::OnItemLanded);
+    // Items that landed while it was hidden.
+    if (_holding) Show(_jewel.Value());
+  }
+  void OnDisable() override {
+    EventManager::Unsubscribe(this, &JewelText::OnBalanceChange);
+    EventManager::Unsubscribe(this, &JewelText::OnItemLanded);
+  }
+
+ private:
+  static int Waiting() { return Holder_Balance::GetTotalDecrease().Real; }
+  void Show(int value) override {
+    const int waiting = Waiting();
+    _holding = waiting > 0;
+    HudCounterText::Show(_shown = value - waiting);
+  }
+  // Items that come up take their spoons off at once; one that leaves gives them back only as it lands.
+  void OnBalanceChange(const Balance_Change&) {
+    if (const int held = _jewel.Value() - Waiting(); held < _shown) {
+      _holding = true;
+      HudCounterText::Show(_shown = held);
+    }
+  }
+  void OnItemLanded(const UpdateUI_Balance&) { Show(_jewel.Value()); }
+
+  ReadOnlyReactiveProperty<int> _jewel;
+  int _shown = 0;
+  bool _holding = false;
 };
 
 /// The lobby's coins.
@@ -57,7 +97,16 @@ class TextGold final : public Component {
   }
 
   // Read again whenever the bar comes back: the kitchens' balances load after the lobby's counters are made.
-  void OnEnable() override { Refresh(); }
+  void OnEnable() override {
+    EventManager::Subscribe<UpdateUI_Balance>(this, &TextGold::Refresh);
+    EventManager::Subscribe<Balance_Change>(this, &TextGold::OnBalanceChange);
+    Refresh();
+  }
+  // Only while it shows: a bar that may be destroyed unseen would be left listening.
+  void OnDisable() override {
+    EventManager::Unsubscribe<UpdateUI_Balance>(this, &TextGold::Refresh);
+    EventManager::Unsubscribe<Balance_Change>(this, &TextGold::OnBalanceChange);
+  }
 
  private:
   static std::string ShownCity() {
@@ -70,8 +119,19 @@ class TextGold final : public Component {
     if (const std::string city = ShownCity(); !city.empty()) Show(city);
   }
 
+  /// Less what a cooking reward's coins still carry, which they bring as they land.
+  static int Held(const std::string& city) { return Holder_Balance::GetCurrentBalance(city).Gold; }
+
+  // Coins that come up take their amount off at once; one that leaves gives it back only as it lands.
+  void OnBalanceChange() {
+    if (const std::string city = ShownCity(); !city.empty() && Held(city) < _shown) Show(city);
+  }
+
   void Show(const std::string& city) {
-    GetComponent<Text>()->SetText(ToText(CookingStatus::Gold(city)));
+    const Ref<Text> text = GetComponent<Text>();
+    if (!text) return;
+    _shown = Held(city);
+    text->SetText(ToText(_shown));
     if (!_icon) return;
     _city = city;
     // An earlier city's icon may be the later to arrive.
@@ -82,6 +142,7 @@ class TextGold final : public Component {
 
   Ref<Image> _icon;
   std::string _city;
+  int _shown = 0;
 };
 
 /// The frame of a `TextGold`, which shakes and blushes when coins are short.

@@ -80,7 +80,5 @@ class HudCounter : public Component {
 class HudCounterText : public HudCounter<int> {
  protected:
   void Start(ReadOnlyReactiveProperty<int> value, Invalidate::TargetType target);
-
- private:
   void Show(int value) override;
 };

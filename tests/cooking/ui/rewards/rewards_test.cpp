@@ -994,6 +994,29 @@ TEST_F(RewardsTest, TheBarCountsTheCoinsUpAsEachPackLands) {
   EXPECT_EQ(Holder_Balance::GetTotalDecrease(city).Gold, 0);
 }
 
+// The lobby's own bar holds the spoons back in the same way, each item's share showing as it lands.
+TEST_F(RewardsTest, TheLobbysSpoonsCountUpAsEachItemLands) {
+  const Ref<SceneObject> value = SceneObject::Find("Jewel/Value");
+  ASSERT_TRUE(value && value->IsActiveInHierarchy());
+  const auto shown = [&] { return std::stoi(value->GetComponent<Text>()->GetText()); };
+  const int start = Controller_Balance::Instance()->GetReal();
+  ASSERT_EQ(shown(), start);
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(3), "test");
+  Helper_Collect::Instance().AddInboxReward(RewardInfo{.Price = PriceInfo::FromReal(3)});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  RunFrames(2);
+  EXPECT_EQ(shown(), start) << "all three still wait";
+  const std::vector<Ref<Holder_Balance>> items = FindComponents<Holder_Balance>();
+  ASSERT_EQ(items.size(), 3u);
+  items[0]->OnPointerEnter({});
+  RunFrames(2);
+  EXPECT_EQ(shown(), start) << "on its way";
+  RunSeconds(0.7);
+  EXPECT_EQ(shown(), start + 1);
+  RunFrames(600);
+  EXPECT_EQ(shown(), start + 3);
+}
+
 TEST_F(RewardsTest, ChestTicketsShareOneKindsItemsAndIngredientsNeedTheTownsBar) {
   RewardInfo reward;
   for (const ChestName chest : {ChestName::Bronze, ChestName::Silver, ChestName::Golden})
