@@ -184,19 +184,6 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
 
 // ---- map ----
 
-void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
-  // Once friends can send lives, the lesson on asking them follows the first lost one.
-  const Ref<Controller_Message>& messages = Controller_Message::Instance();
-  const Ref<Controller_Map>& map = Controller_Map::Instance();
-  const bool messagesReady = Features::Controller_Message() && map && map->IsMapActive() &&
-                             !Controller_Lives::Instance()->IsMaxLives() && messages && messages->IsReadyToUse();
-  if (messagesReady) {
-    Tutorials().TryBeginTutorial(N::FirstLose, N::CityMapMessages);
-  } else {
-    Request(N::FirstLose);
-  }
-}
-
 void Watcher_Tutorial::OnMapEndLevel(const Map_EndLevel& e) {
   if (e.LevelId.IsGrindLevel()) Request(N::GrindLevelEnd);
   FirstStarCheck();

@@ -262,6 +262,15 @@ void Watcher_Tutorial::OnIconBarLoaded(const UIScroll_Loaded&) {
   RequestClansLesson();
 }
 
+// Once friends can send lives, the lesson on asking them follows the first lost one.
+void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
+  if (IsMapMessagesReady()) {
+    Tutorials().TryBeginTutorial(N::FirstLose, N::CityMapMessages);
+  } else {
+    Request(N::FirstLose);
+  }
+}
+
 void Watcher_Tutorial::OnRewardCollected(const Reward_Collected& e) {
   if (e.Type == RewardType::Restaurant && IsCityMapActive()) MapCheck();
 }
