@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -90,6 +91,29 @@ TEST_F(BoardRecordTest, QuestsTakeNormalItemsRowByRowAndLeaveTheCoveredOnes) {
   EXPECT_EQ(board.BoardItems.At(0, 4), third);
   EXPECT_EQ(board.GetNormalItemCount(Tile_01), 1);
   EXPECT_FALSE(board.RemoveBoardNormalItem({{Logs_01, 1}}));
+}
+
+// Saved profiles hold this shape: a list of columns, each from row 0 up, with empty cells as nulls.
+TEST_F(BoardRecordTest, ABoardIsSavedColumnByColumnAndReadBackWhole) {
+  const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::CityMan, 3, 2);
+  const auto item = MergeItemLocalFactory::CreateDefault(Tile_01);
+  board->BoardItems.At(1, 2) = item;
+  board->InsertStack(MergeItemLocalFactory::CreateDefault(Tile_02));
+  const auto json = nlohmann::json::parse(ToJson(board));
+  EXPECT_EQ(json["BoardIdent"], 4);
+  ASSERT_EQ(json["BoardItems"].size(), 2u);
+  ASSERT_EQ(json["BoardItems"][1].size(), 3u);
+  EXPECT_TRUE(json["BoardItems"][0][2].is_null());
+  EXPECT_EQ(json["BoardItems"][1][2]["ItemType"], static_cast<int>(Tile_01));
+  EXPECT_EQ(json["Stack"].size(), 1u);
+  EXPECT_TRUE(json["AreaLock"].is_array());
+
+  const auto read = FromJson<std::shared_ptr<MergeBoardLocal>>(ToJson(board));
+  EXPECT_EQ(read->BoardIdent, MergeBoardIdent::CityMan);
+  EXPECT_EQ(read->BoardItems.At(1, 2)->ItemType, Tile_01);
+  EXPECT_FALSE(read->BoardItems.At(0, 2));
+  EXPECT_EQ(read->LastProcessingTime, board->LastProcessingTime);
+  EXPECT_EQ(read->Stack[0]->ItemType, Tile_02);
 }
 
 TEST_F(BoardRecordTest, AnItemRecordKeepsItsFlagsConsistentWhenMadeAndWhenRead) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/random.h"
@@ -159,6 +160,22 @@ TEST_F(ItemFeaturesTest, AGlanceAtTheBoardKeepsTheTimeAwayAndStoredItemsGainNone
   RunSeconds(0.6);
   EXPECT_EQ(Charges({0, 0}).Value(), 8);
   EXPECT_EQ(stored->ReachingItemProduct->ProductAmount.Value(), 0);
+}
+
+TEST_F(ItemFeaturesTest, TheTimeAwayIsCaughtUpInOneStepHalfASecondAfterTheBoardOpens) {
+  OpenEmptyBoard();
+  PutEmptyToolbox({0, 0});
+  LeaveBoard();
+  const auto record = User().Board(MergeBoardIdent::Main);
+  const DateTime left = record->LastProcessingTime;
+  Skip(2 * 3600);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.3);
+  EXPECT_EQ(Charges({0, 0}).Value(), 0);
+  EXPECT_EQ(record->LastProcessingTime, left) << "no step runs before the catch-up";
+  RunSeconds(0.3);
+  EXPECT_GT(Charges({0, 0}).Value(), 0);
+  EXPECT_GT(record->LastProcessingTime, left);
 }
 
 TEST_F(ItemFeaturesTest, AFullBoardCatchesUpAMonthAtOnce) {
@@ -599,6 +616,31 @@ TEST_F(ItemFeaturesTest, AMergeOfEqualsEarnsAMergePointAndIsCountedOnAnEventBoar
     EXPECT_EQ(counters.MergeLevel4 - level4Before, level4) << EnumName(pair);
     ClearBoard();
   }
+}
+
+TEST_F(ItemFeaturesTest, MergesBringBubblesOnlyFromLevelThree) {
+  GameData::Load(TablesWith(R"({"Item": [{"Key": "602", "BubbleUnlockJewel": 5, "BubbleSpawnPer": 100}]})").dump());
+  for (const auto& [level, bubbles] : {std::pair(2, 0), std::pair(3, 1)}) {
+    std::string profile = PastTheGuide;
+    profile.insert(1, R"("Level": )" + std::to_string(level) + ", ");
+    OpenEmptyBoard(profile);
+    ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put(Tile_01, {1, 0})));
+    EXPECT_EQ(std::ranges::count_if(
+                  Items().ItemContents(),
+                  [](const auto& item) { return item->ItemLocal()->InsideBubble && item->ItemType() == Tile_02; }),
+              bubbles)
+        << level;
+  }
+}
+
+TEST_F(ItemFeaturesTest, AMergeOntoALockedItemIsReportedAsAWebMerge) {
+  OpenEmptyBoard();
+  const AppEventDataLocal& counters = *User().AppEventData;
+  const int before = counters.ItemMergedWebCount;
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put(Tile_01, {1, 0})));
+  EXPECT_EQ(counters.ItemMergedWebCount, before);
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 1}), Put({.Type = Tile_01, .IsLock = true}, {1, 1})));
+  EXPECT_EQ(counters.ItemMergedWebCount, before + 1);
 }
 
 TEST_F(ItemFeaturesTest, OnAnEventBoardExperienceIsReportedOnceForEachKindAnItemGives) {
