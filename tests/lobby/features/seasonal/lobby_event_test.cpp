@@ -40,6 +40,7 @@
 #include "lobby/ui/widgets/scroll_to_row.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
@@ -197,6 +198,31 @@ TEST_F(LobbyEventTest, PointsAreSpentUncheckedAReplacedShopGroupKeepsItsPlaceAnd
   });
   for (const int points : {50, 49, 1, 150}) Local().AddEventPoint("Spring_9", points);
   EXPECT_EQ(steps, (std::vector{0, 1, 2})) << "at once, then at 100 and 250 points only";
+}
+
+TEST_F(LobbyEventTest, LookUpsOfAnUntouchedEventLeaveNoRecordAndRewardLevelsAreKeptOnce) {
+  EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Energy"), 0);
+  EXPECT_EQ(Local().GetFlowerCount("Summer_9"), 0);
+  EXPECT_EQ(Local().GetBoosterCount("Summer_9"), 0);
+  EXPECT_FALSE(Local().GetBooster("Summer_9"));
+  EXPECT_EQ(Local().GetMultipleEndTime("Summer_9"), DateTime::MinValue());
+  Local().SetShopGroupOpened("Summer_9", "Gate", 1);
+  EXPECT_FALSE(Local().GetLobbyEventData("Summer_9")) << "none of these makes a record";
+
+  // A key without a shop row is only counted.
+  const DateTime touched = AppUtils::GetGameTime();
+  Local().PurchaseItem("Summer_9", "Summer_9_Gone");
+  const auto summer = Local().GetLobbyEventData("Summer_9");
+  ASSERT_TRUE(summer);
+  EXPECT_EQ(summer->EventStartTime, touched);
+  EXPECT_TRUE(summer->IsPurchased("Summer_9_Gone"));
+
+  EXPECT_FALSE(summer->IsGetReward("Gate", 2));
+  ASSERT_TRUE(summer->GetRewardGroup) << "asking makes the map";
+  for (const int level : {2, 1, 2}) summer->AddGetReward("Gate", level);
+  EXPECT_TRUE(summer->IsGetReward("Gate", 2));
+  EXPECT_FALSE(summer->IsGetReward("Lamp", 2));
+  EXPECT_EQ(*summer->GetRewardGroup->Find("Gate"), (std::vector{2, 1}));
 }
 
 TEST_F(LobbyEventTest, EarnedPointsAreAnnouncedWithTheirRunAndItsKind) {
