@@ -1092,6 +1092,23 @@ TEST_F(LobbyEventShopPopupTest, OffersStandInRowsOfThreeAndTheLastIsFilledWithEm
   EXPECT_EQ(Get<Transform>("Offer2"), energy);
 }
 
+TEST_F(LobbyEventShopPopupTest, ASoldOutDailyOfferShowsItsMarkUntilMidnightAndAnEndlessOneNever) {
+  const auto sold = [](const char* cell) {
+    return std::pair(Get<Transform>(Format("{0}/Purchased", cell))->GetObject().IsActiveSelf(),
+                     Get<Transform>(Format("{0}/Price", cell))->GetObject().IsActiveSelf());
+  };
+  Local().AddEventPoint("Summer_9", 40);
+  ASSERT_EQ(Events().TryPurchase("Summer_9_Energy"), Result::Bought);
+  ASSERT_EQ(Events().TryPurchase("Summer_9_Coins"), Result::Bought);
+  ShowGroup("");
+  EXPECT_EQ(sold("Offer2"), std::pair(false, true)) << "the coins, bought but endless";
+  EXPECT_EQ(sold("Offer3"), std::pair(true, false)) << "the day's energy";
+
+  At("2027-03-11T00:01:00");
+  ShowGroup("");
+  EXPECT_EQ(sold("Offer2"), std::pair(false, true)) << "the energy is back on a new day";
+}
+
 TEST_F(LobbyEventShopPopupTest, ABoughtOfferIsSavedAChosenDecorationIsComeBackToAndAShopThatClosesWhileOpenCloses) {
   // Nine coin offers listed ahead of the decoration put it in the fourth row.
   std::string rows = Rows;
