@@ -131,6 +131,14 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   // Reopened, the chooser starts on the saved look; a cancel after another preview puts it back.
   Changes().TryChange(planter, false);
   EXPECT_EQ(UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>()->SelectedIndex, 1);
+  {
+    const auto looks = Get<Transform>("ChangeObject/Panel/Body/Looks");
+    ASSERT_GE(looks->ChildCount(), 3);
+    const float plain = looks->GetChild(0)->LocalScale().x;
+    EXPECT_FLOAT_EQ(looks->GetChild(1)->LocalScale().x, plain * 1.2f) << "the saved look's cell stands out";
+    EXPECT_FLOAT_EQ(looks->GetChild(2)->LocalScale().x, plain);
+    EXPECT_TRUE(looks->GetChild(1)->Find("Selected")->GetObject().IsActiveSelf());
+  }
   Changes().SetChangeableInfo(0);
   Changes().CancelChange();
   EXPECT_EQ(LookOf(planter), "lobby_decor/planter_lavender");
