@@ -7,6 +7,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_social_boost.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -24,7 +26,9 @@ using enum BoosterName;
 /// The offer after a loss, on the game's own first level.
 class BoosterOfferTest : public CookingTest {
  protected:
-  BoosterOfferTest() {
+  /// `lessons`: tutorial records added to the definitions'.
+  explicit BoosterOfferTest(std::string_view lessons = {}) {
+    if (!lessons.empty()) SetDefsSection("</tutorials>", "</tutorials>", std::string(lessons) + "</tutorials>");
     StartCooking();
     Controller_Level::Instance()->SetDebugCurSubLevelId(SubLevelId("NewYork", 0, 0, 0));
   }
@@ -144,6 +148,38 @@ TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
   EXPECT_EQ(watched, 2);
   // The second chance goes to the level at once, and the offer is over.
   EXPECT_FALSE(window);
+}
+
+/// The offer with the lesson on a friend's help.
+class SocialBoosterLessonTest : public BoosterOfferTest {
+ protected:
+  SocialBoosterLessonTest()
+      : BoosterOfferTest(R"x(<tutorial name="SocialBooster" region="(NewYork,0)"><step event="skip"/></tutorial>)x") {}
+};
+
+// Signed in with a friend's help left, a loss teaches that help, unless a second chance is on offer, the better help.
+TEST_F(SocialBoosterLessonTest, AFriendsHelpIsTaughtAfterALossWithoutASecondChanceOnOffer) {
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  Open({AdvComp, Friend});
+  EXPECT_FALSE(tutorials.IsTutorialActive()) << "no friend's help without a login";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  // Friends' help needs the sign-in's friends.
+  struct FriendsSignIn final : SignInKit {
+    bool HasFriendsPermission() const override { return true; }
+  };
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  ASSERT_TRUE(Controller_Social_Boost::Instance()->IsAvailable());
+  ASSERT_GE(Controller_Social_Boost::Instance()->Count(), 1);
+  Open({SecondChance, Friend});
+  EXPECT_FALSE(tutorials.IsTutorialActive()) << "a second chance on offer";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Open({AdvComp, Friend});
+  EXPECT_EQ(tutorials.CurTutorialName(), "SocialBooster");
 }
 
 }  // namespace
