@@ -60,6 +60,14 @@ TEST_F(GameStateTest, AFreshStateSavesEveryControllerAndComesBackTheSame) {
   EXPECT_EQ(State().GetStateString(), saved);
   const XmlDocument document = XmlDocument::Parse(saved);
   EXPECT_EQ(document.Root().Children().Count(), 76u);
+  // Stored saves are read by these names, and controllers rely on the ones before them.
+  std::vector<std::string> names;
+  for (const XmlNode child : document.Root().Children()) names.emplace_back(child.Name());
+  ASSERT_EQ(names.size(), 76u);
+  const std::vector<std::pair<size_t, std::string>> fixed = {
+      {0, "avatars"},  {6, "ver"},         {7, "version"},      {8, "defs"}, {51, "ExtraContentEvent"},
+      {63, "quarnet"}, {70, "braincloud"}, {75, "shared_state"}};
+  for (const auto& [at, name] : fixed) EXPECT_EQ(names[at], name) << at;
   EXPECT_EQ(document.Root().FindAttr("changed_externally"), "false");
 }
 
@@ -185,6 +193,19 @@ TEST_F(GameStateTest, ASaveAskedForDuringALevelIsWrittenWhenTheLevelIsLeft) {
   Controller_Level::Instance()->ClearLevelInfo();
   RunFrames(1);
   EXPECT_EQ(SavedGold(), 7);
+}
+
+TEST_F(GameStateTest, WithoutSparseSavingEveryRequestIsWrittenAtOnceEvenInALevel) {
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("sparse_saving", false);
+  SetDefs(defs.Root().OuterXml());
+  StartCooking();
+  Controller_Level::Instance()->SetDebugCurSubLevelId({"NewYork", 0, 0, 0});
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  Earn(7);
+  EXPECT_EQ(SavedGold(), 7);
+  Earn(1);
+  EXPECT_EQ(SavedGold(), 8);
 }
 
 TEST_F(GameStateTest, NothingIsWrittenInsideAGroupOrOverANewerState) {
