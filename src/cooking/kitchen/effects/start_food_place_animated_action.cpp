@@ -5,8 +5,11 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/trigger_delayed.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
+#include "engine/scene/transform.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
@@ -16,11 +19,14 @@ void Start_Food_Place_Animated_Action::Describe(Fields& f) {
   f("FoodType", FoodType);
   f("FreePlace", FreePlace);
   f("Places", Places);
+  f("TapSound", TapSound);
 }
 
 void Start_Food_Place_Animated_Action::DescribeOperations(Operations& op) {
   op("StartAnimation", &Start_Food_Place_Animated_Action::StartAnimation);
 }
+
+void Start_Food_Place_Animated_Action::OnWake() { _startScale = GetTransform().LocalScale().x; }
 
 bool Start_Food_Place_Animated_Action::CheckDescription() const {
   if (!FoodType.empty() || FreePlace) return true;
@@ -34,6 +40,7 @@ void Start_Food_Place_Animated_Action::StartAnimation() {
     const bool suits = FreePlace ? place->IsFree() : place->Food() && place->Food()->Type == FoodType;
     if (suits && DoAction(*place)) return;
   }
+  if (TapSound) Src_Tap_Selection::PulseMiss(*this, _startScale, TapSound);
 }
 
 bool Start_Food_Place_Animated_Action::DoAction(const FoodPlace& place) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 
+class AudioLink;
 class FoodPlace;
 
 /// Starts the animated action, or the delay, of the first suitable place of a list: a free one, or one that holds
@@ -22,4 +23,12 @@ class Start_Food_Place_Animated_Action final : public Component {
   std::string FoodType;
   bool FreePlace = false;
   std::vector<Ref<::FoodPlace>> Places;
+  /// With it, a tap that starts nothing (every place busy, or each one already starting) is answered as a missed tap
+  /// is. Without it the tap stays silent: a starter that moves by its own clip is not pulsed.
+  Ref<AudioLink> TapSound;
+
+ private:
+  void OnWake() override;
+
+  float _startScale = 1;
 };

@@ -89,6 +89,28 @@ TEST_F(DinerCoffeeTest, AFreshPotPoursTheMugByItselfUntilItGoesStale) {
   EXPECT_EQ(Held(), "CoffeePot Coffee ");
 }
 
+// A tap the maker cannot take, while it starts or while the warmer holds a pot, is answered as a missed tap is; one
+// that starts it is not.
+TEST_F(DinerCoffeeTest, ABusyMakerAnswersATapAsAMissedOne) {
+  StartLevel(Last);
+  const float still = Stations(Maker)->LocalScale().x;
+  const auto pulses = [&] {
+    RunScript("wait 0.1");
+    const bool pulsed = Stations(Maker)->LocalScale().x > still * 1.01f;
+    RunScript("wait 0.6");
+    return pulsed;
+  };
+  TapMaker();
+  EXPECT_FALSE(pulses()) << "the tap that starts it";
+  TapMaker();
+  EXPECT_TRUE(pulses()) << "a tap mid-start";
+  RunScript("wait 0.5");
+  ASSERT_EQ(Held(), "CoffeeGrounds - ");
+  TapMaker();
+  EXPECT_TRUE(pulses()) << "a tap while the warmer is busy";
+  EXPECT_FLOAT_EQ(Stations(Maker)->LocalScale().x, still);
+}
+
 // The level's customers ask for coffee too, which only the maker makes: on every tier the script's cook brews and
 // serves it, and still wins the level before the clock runs out.
 class DinerCoffeeTierTest : public DinerCoffeeTest, public testing::WithParamInterface<int> {};
