@@ -41,8 +41,9 @@ class CampaignTest : public CookingTest {
         <restore_live time='600000'/><restore_cakes time='14400000'/><restore_cakes_new_player time='14400000'/>)" +
             common + R"(
       </common>
-      <features sparse_saving='true' level_continue='true' build_meta='true' )" +
-            features + R"(/>
+      <features sparse_saving='true' build_meta='true' )" +
+            (features.find("level_continue") == std::string::npos ? "level_continue='true' " : "") + features +
+            R"(/>
       <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/></cities>
       <boosters>
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>

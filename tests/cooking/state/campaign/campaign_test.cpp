@@ -74,6 +74,20 @@ TEST_F(CampaignTest, TheCampaignsLastLevelTellsOfItsTiersButTakesNoStep) {
   EXPECT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
 }
 
+// After a win the game goes on to the next level not yet started, even with a key still to win behind it.
+TEST_F(CampaignTest, AWinGoesOnToTheNextNewLevelBeforeAKeyLeftBehind) {
+  StartCampaign();
+  Win(Paris(0, 0));
+  EXPECT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
+  EXPECT_EQ(Controller_Level::FindNextLevelId(Paris(0, 0)), Paris(0, 1));
+}
+
+TEST_F(CampaignTest, WithTheSwitchOffAWinNeverOffersToGoOn) {
+  StartCampaign({}, {}, "level_continue='false'");
+  Win(Paris(0, 0));
+  EXPECT_FALSE(Controller_Level::FindNextLevelId(Paris(0, 0)).IsExists());
+}
+
 TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   StartCampaign();
   Win(Paris(0, 0), 2);

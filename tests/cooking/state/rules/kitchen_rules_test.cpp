@@ -87,6 +87,7 @@ TEST_F(KitchenRulesTest, PricesAndTimesFollowUpgradesAndBoosters) {
   EXPECT_FALSE(Level().IsCurBoosterRecommended(BoosterName::EcoFood)) << "the limit comes first";
   EXPECT_TRUE(Controller_Level::IsBoosterRecommended(BoosterName::EcoFood, {Paris(0, 0), 1}));
   EXPECT_EQ(Level().CalculateMaxScores(*Level().CurLevelInfo(), 0), 5 * (4 + 3));
+  EXPECT_EQ(Level().CalculateMaxScores(Paris(0, 0)), 50) << "the best of its tiers, the money one";
 }
 
 TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
