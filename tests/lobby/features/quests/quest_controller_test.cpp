@@ -29,6 +29,7 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/story/dialogue_controller.h"
@@ -278,8 +279,10 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
   tables["Quest"] = nlohmann::ordered_json::parse(Tables)["Quest"];
   tables["Quest"].push_back(nlohmann::ordered_json::parse(
       R"({"Key": "3000", "Id": 3000, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_01"], "NeedItemCount": [0, 2]})"));
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "3010", "Id": 3010, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_02"], "NeedItemCount": [0, 1]})"));
   GameData::Load(tables.dump());
-  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 3000]}})");
+  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 3000, 3010]}})");
   RunFrames(3);
   auto& grid = User().Board(MergeBoardIdent::Main)->BoardItems;
   grid = {Coord::MaxColumns, Coord::MaxRows};
@@ -297,6 +300,10 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
       kept.push_back(grid.At(cell.x, cell.y) != nullptr);
     return kept;
   };
+  EXPECT_EQ(left(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(removals, 1);
+  // A need that the board lacks empties nothing, and the board hears of no removal.
+  ASSERT_TRUE(Resolve<QuestController>()->CompleteQuest(3010));
   EXPECT_EQ(left(), (std::vector<bool>{true, false, false, true}));
   EXPECT_EQ(removals, 1);
 }
@@ -535,6 +542,27 @@ TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
   EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
   EXPECT_TRUE(DialogueController::IsProgress());
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
+}
+
+// An event's task takes the player to its board, unless a follow-up has an opening to tell on the map.
+TEST_F(QuestMapTest, AnEventsTaskGoesToItsBoardUnlessAFollowUpOpensWithADialogue) {
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told);
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    for (auto& row : tables["Quest"]) {
+      if (row["Id"] == 100000) row["CompleteOpenQuest"] = {1030};
+      if (row["Id"] == 1030) row["OpenDialogue"] = told ? 10301 : 0;
+    }
+    GameData::Load(tables.dump());
+    OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010, 1020], "Opened": [100000]}})");
+    RunSeconds(3);
+    ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
+    RunSeconds(3);
+    EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "Lemon");
+    EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(),
+              told ? ScreenState::Lobby : ScreenState::MissionGame);
+    TakeErrors();
+  }
 }
 
 TEST_F(QuestMapTest, TheFlowerBoardsQuestStartsItsLessonOnceItsStarsAreSpent) {
