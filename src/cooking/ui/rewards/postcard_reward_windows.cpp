@@ -11,6 +11,43 @@
 REGISTER_COMPONENT(Window_Holiday_Reward);
 REGISTER_COMPONENT(Window_Welcome_Back_Reward);
 
+namespace {
+
+/// How long a postcard's box punches, from half a second in, and then rests; the card opens when both are over.
+struct BoxTimes {
+  float Punch = 0;
+  float Rest = 0;
+};
+
+/// Closes the postcard and plays it open again: the box, then the back grows, `words` and the reward show, the back
+/// unfolds and settles, the reward grows in, and the button grows in from 3.5 s. What `seq` was playing stops first.
+void PlayPostcard(const Component& owner, TweenSequence& seq, BoxTimes box, const Ref<Transform>& boxAnimation,
+                  const Ref<Transform>& back, const Ref<Transform>& reward, const Ref<Transform>& button,
+                  const std::vector<Ref<SceneObject>>& words) {
+  for (const Ref<Transform>& part : {button, back, reward}) part->SetLocalScale(0);
+  reward->GetObject().SetActive(false);
+  for (const Ref<SceneObject>& word : words) word->SetActive(false);
+  seq.Complete(false);
+  seq.Kill();
+  seq = TweenSequence(&owner).AppendInterval(0.5f).Append(
+      Tween::PunchScale(boxAnimation, {0.12f, 0.12f, 0.12f}, box.Punch, {6, 1}));
+  if (box.Rest > 0) seq.AppendInterval(box.Rest);
+  seq.Append(Tween::Scale(back, 1.f, 0.25f))
+      .AppendCallback({&owner,
+                       [words, reward] {
+                         for (const Ref<SceneObject>& word : words) word->SetActive(true);
+                         reward->GetObject().SetActive(true);
+                       }})
+      .AppendInterval(0.05f)
+      .Append(Tween::ScaleX(back, 1.f, 0.3f))
+      .Append(Tween::PunchScale(back, {0.05f, 0.05f, 0.05f}, 0.3f, {9, 1}))
+      .Append(Tween::Scale(reward, 1.f, 0.2f))
+      .Append(Tween::PunchScale(reward, {0.15f, 0.15f, 0.15f}, 0.15f, {7, 1}))
+      .Insert(3.5f, Tween::Scale(button, 1.f, 0.3f));
+}
+
+}  // namespace
+
 void Window_Holiday_Reward::Describe(Fields& f) {
   f("Title", _title).Required();
   f("Description", _description).Required();
@@ -76,32 +113,9 @@ void Window_Holiday_Reward::OnWindowHide(const Window_Hide& e) {
 }
 
 void Window_Holiday_Reward::PlayAnim() {
-  for (const Ref<Transform>& part : {_confirmButton, _postcardBack, _holderReward}) part->SetLocalScale(0);
-  for (const Ref<SceneObject>& part :
-       {Ref(&_holderReward->GetObject()), Ref(&_title->GetObject()), Ref(&_description->GetObject())}) {
-    part->SetActive(false);
-  }
-  _seq.Complete(false);
-  _seq.Kill();
-  // The box plays at half a second, the postcard opens at 2 s with its words and reward, and the button grows in
-  // from 3.5 s.
-  _seq = TweenSequence(this)
-             .AppendInterval(0.5f)
-             .Append(Tween::PunchScale(_boxAnimation, {0.12f, 0.12f, 0.12f}, 0.5f, {6, 1}))
-             .AppendInterval(1.f)
-             .Append(Tween::Scale(_postcardBack, 1.f, 0.25f))
-             .AppendCallback({this,
-                              [this] {
-                                _title->GetObject().SetActive(true);
-                                _description->GetObject().SetActive(true);
-                                _holderReward->GetObject().SetActive(true);
-                              }})
-             .AppendInterval(0.05f)
-             .Append(Tween::ScaleX(_postcardBack, 1.f, 0.3f))
-             .Append(Tween::PunchScale(_postcardBack, {0.05f, 0.05f, 0.05f}, 0.3f, {9, 1}))
-             .Append(Tween::Scale(_holderReward, 1.f, 0.2f))
-             .Append(Tween::PunchScale(_holderReward, {0.15f, 0.15f, 0.15f}, 0.15f, {7, 1}))
-             .Insert(3.5f, Tween::Scale(_confirmButton, 1.f, 0.3f));
+  // The box punches at half a second and rests, so that the card opens at 2 s with its words.
+  PlayPostcard(*this, _seq, {.Punch = 0.5f, .Rest = 1.f}, _boxAnimation, _postcardBack, _holderReward, _confirmButton,
+               {Ref(&_title->GetObject()), Ref(&_description->GetObject())});
 }
 
 void Window_Welcome_Back_Reward::Describe(Fields& f) {
@@ -140,25 +154,7 @@ void Window_Welcome_Back_Reward::OnWindowHide(const Window_Hide& e) {
 }
 
 void Window_Welcome_Back_Reward::PlayAnim() {
-  for (const Ref<Transform>& part : {_confirmButton, _postcardBack, _holderReward}) part->SetLocalScale(0);
-  _holderReward->GetObject().SetActive(false);
-  _title->GetObject().SetActive(false);
-  _seq.Complete(false);
-  _seq.Kill();
-  // The box plays, the postcard opens at 2 s with its title and reward, and the button grows in from 3.5 s.
-  _seq = TweenSequence(this)
-             .AppendInterval(0.5f)
-             .Append(Tween::PunchScale(_boxAnimation, {0.12f, 0.12f, 0.12f}, 1.5f, {6, 1}))
-             .Append(Tween::Scale(_postcardBack, 1.f, 0.25f))
-             .AppendCallback({this,
-                              [this] {
-                                _title->GetObject().SetActive(true);
-                                _holderReward->GetObject().SetActive(true);
-                              }})
-             .AppendInterval(0.05f)
-             .Append(Tween::ScaleX(_postcardBack, 1.f, 0.3f))
-             .Append(Tween::PunchScale(_postcardBack, {0.05f, 0.05f, 0.05f}, 0.3f, {9, 1}))
-             .Append(Tween::Scale(_holderReward, 1.f, 0.2f))
-             .Append(Tween::PunchScale(_holderReward, {0.15f, 0.15f, 0.15f}, 0.15f, {7, 1}))
-             .Insert(3.5f, Tween::Scale(_confirmButton, 1.f, 0.3f));
+  // The box punches from half a second until the card opens at 2 s, with its title alone.
+  PlayPostcard(*this, _seq, {.Punch = 1.5f}, _boxAnimation, _postcardBack, _holderReward, _confirmButton,
+               {Ref(&_title->GetObject())});
 }
