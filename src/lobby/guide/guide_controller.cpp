@@ -73,11 +73,6 @@ void GuideController::Dispose() {
   _idleWatch.Dispose();
 }
 
-bool GuideController::IsFinish(TutorialStep step) const {
-  const GuideFlag* flag = _local->TutorialStep.Find(step);
-  return flag && *flag && (*flag)->Value();
-}
-
 void GuideController::SetFinish(TutorialStep step) { *GetStep(step) = true; }
 
 GuideFlag GuideController::GetStep(TutorialStep step) { return _local->GetStep(step); }

@@ -39,7 +39,8 @@ class GuideController final : public Service, public IInitializable, public IDis
   void Dispose() override;
 
   // The steps' flags.
-  bool IsFinish(TutorialStep step) const;
+  /// A step asked about for the first time gets its unfinished flag, saved with the profile.
+  bool IsFinish(TutorialStep step) { return GetStep(step)->Value(); }
   void SetFinish(TutorialStep step);
   GuideFlag GetStep(TutorialStep step);
 

@@ -2,8 +2,10 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
+#include "engine/render/text.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -11,7 +13,9 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/steps/guide_step_merge.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/board_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -87,6 +91,9 @@ TEST_F(GuideControllerTest, ANewPlayerGetsTheScriptedListsAndAListSavedEmptyStay
 TEST_F(GuideControllerTest, AStepsFlagIsSharedAndSavedUnderItsName) {
   OpenLobby();
   EXPECT_FALSE(Guide().IsFinish(UnlockBook));
+  // A step nothing has made yet: asking leaves its flag, to be saved.
+  EXPECT_FALSE(Guide().IsFinish(Quest1000));
+  EXPECT_EQ(RunScript("expect /Tutorial/TutorialStep/Quest1000 false"), "");
   const GuideFlag flag = Guide().GetStep(UnlockBook);
   EXPECT_EQ(flag, Guide().GetStep(UnlockBook));
   EXPECT_NE(flag, Guide().GetStep(OpenChest));
@@ -236,6 +243,34 @@ TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMo
   Put(huayuan_gongjuxiang_04, {3, 3});
   RunSeconds(6.5);
   EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
+// The hint goes to a producer ready to tap before one whose wait runs, and among those alike to the lowest cell; with
+// no producer at all it says so instead.
+TEST_F(GuideControllerTest, TheIdleHintPicksAReadyProducerByCellOrSaysThereIsNone) {
+  OpenBoardScreen(ScriptDone);
+  RunSeconds(6.5);
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "no producer";
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, AppUtils::TermFormat("GuildNoOperator_Tips_01"));
+
+  const auto waiting = Put(huayuan_gongjuxiang_04, {0, 0});
+  waiting->ItemLocal()->ReachingItemProduct->ProductAmount = 0;
+  const auto later = Put(huayuan_gongjuxiang_04, {5, 5});
+  const auto first = Put(huayuan_gongjuxiang_04, {2, 3});
+  RunSeconds(6.5);
+  ASSERT_TRUE(waiting->OrderActiveProgress());
+  ASSERT_TRUE(GuideHandClick::IsShow());
+  const Vector3 hand = Get("GuideHandClick/Hand")->GetTransform().Position();
+  const auto distance = [&](const Ref<ItemContent>& item) {
+    const Vector3 at = GuideSteps::ItemView(item)->Position();
+    return std::hypot(at.x - hand.x, at.y - hand.y);
+  };
+  EXPECT_LT(distance(first), distance(waiting));
+  EXPECT_LT(distance(first), distance(later));
 }
 
 // Each hint arms a watch for the player's next move. A beginner moves thousands of times in a session, and every
