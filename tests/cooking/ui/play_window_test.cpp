@@ -39,6 +39,7 @@
 
 namespace {
 
+constexpr const char* UpgradeLessonDone = R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/>)";
 constexpr BoosterName EcoFood = BoosterName::EcoFood, Waiter = BoosterName::Waiter, Freeze = BoosterName::Freeze;
 
 class PlayWindowTest : public CookingTest {
@@ -52,6 +53,21 @@ class PlayWindowTest : public CookingTest {
         R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
         R"(total_winCount=\"5\"><city name=\"NewYork\">)"
         R"(<region index=\"0\" progress=\"0,40,5|\"/></city></progress></root>"})");
+    RunFrames(30);
+  }
+  /// A player at the first town's second level after one win, with the lessons up to the shop's done. `lessons`
+  /// and `balance` go into the save; `profile` is more of the profile's fields, each with its comma.
+  void OpenAfterTheFirstWin(const std::string& lessons = {}, const std::string& balance = {},
+                            const std::string& profile = {}) {
+    OpenGameScene(
+        "{" + profile +
+        R"("CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+        R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)" +
+        lessons + "</tutorial>" + balance +
+        R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+        R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
+        R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
     RunFrames(30);
   }
   static Manager_Window& Windows() { return Manager_Window::Instance(); }
@@ -306,15 +322,7 @@ TEST_F(PlayWindowTest, TheUpgradeCheatBuysEveryStepRecommendedUpToTheWindowsLeve
 // closing it unbought rests the offer for three level ends, losses among them still counting.
 TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWindow) {
   // Before its lesson is done the offer waits for the gold that buys it.
-  OpenGameScene(
-      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
-      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
-      R"(<balance><gold name=\"NewYork\" value=\"15\"/></balance>)"
-      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
-      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
-      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
-      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
-  RunFrames(30);
+  OpenAfterTheFirstWin({}, R"(<balance><gold name=\"NewYork\" value=\"15\"/></balance>)");
   const LevelId level{"NewYork", 0, 1};
   const auto lose = [&](int times) {
     for (int i = 0; i < times; ++i) EventManager::Fire(Level_End{level, false, nullptr});
@@ -356,15 +364,7 @@ TEST_F(PlayWindowTest, WithItsSwitchOffTheRecommendedUpgradeIsNeverOffered) {
   constexpr const char* Defs = "Configs/Configs/DefsConfig.xml";
   SetDefs(Strings::Replace(ContentFiles::Read(Defs), R"(recommendation_upgrade_window="true")",
                            R"(recommendation_upgrade_window="false")"));
-  OpenGameScene(
-      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
-      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
-      R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/></tutorial>)"
-      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
-      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
-      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
-      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
-  RunFrames(30);
+  OpenAfterTheFirstWin(UpgradeLessonDone);
   const LevelId level{"NewYork", 0, 1};
   for (int i = 0; i < 3; ++i) EventManager::Fire(Level_End{level, false, nullptr});
   Open(level);
@@ -377,15 +377,7 @@ TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
   constexpr const char* City = "Configs/Balance/CityConfig_NewYork.xml";
   AddFile(City, Strings::Replace(ContentFiles::Read(City), R"(<level gold="10" recom_level="1"/>)",
                                  R"(<level gold="300" recom_level="1"/>)"));
-  OpenGameScene(
-      R"({"Jewel":100,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
-      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
-      R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/></tutorial>)"
-      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
-      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
-      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
-      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
-  RunFrames(30);
+  OpenAfterTheFirstWin(UpgradeLessonDone, {}, R"("Jewel":100,)");
   const LevelId level{"NewYork", 0, 1};
   for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
   Open(level);
