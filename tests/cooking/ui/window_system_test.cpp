@@ -181,6 +181,16 @@ TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
   EXPECT_FALSE(Windows().HasWindows());
 }
 
+// Asked again from under another window, a window already open is not opened a second time.
+TEST_F(WindowSystemTest, AWindowOpenUnderAnotherIsNotOpenedTwice) {
+  Open<Window_Lives>();
+  Open<Window_Dialog>();
+  Windows().ShowWindow<Window_Lives>();
+  Settle();
+  EXPECT_EQ(FindComponents<Window_Lives>().size(), 1);
+  EXPECT_EQ(Top(), "Window_Dialog");
+}
+
 TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   const Ref<Controller_Window> lower = Open<Window_Lives>();
   Open<Window_Dialog>();
@@ -336,8 +346,10 @@ TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene
   Open<Window_Lives>();
   Opener().OpenWindow_Notice(conflict_confirmation);
   RunScript("wait 1\nback\ntap 10,10\nwait 1");
-  Windows().TryToHideAllWindows();
+  bool after = false;
+  Windows().TryToHideAllWindows([&] { after = true; });
   EXPECT_EQ(Top(), "Window_Notice");
+  EXPECT_TRUE(after) << "what waits for the windows goes on even when one of them stays";
 
   RunScript("tap BigVariant/Body/Ok\nwait 1\nback\nwait 1");
   EXPECT_EQ(Top(), "");
