@@ -336,14 +336,17 @@ TEST_F(QuestTest, TheOpenTasksNeedsAreSummedByItemAndACurrencyNeedsTheEmptyType)
 
 TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTasks) {
   auto tables = nlohmann::ordered_json::parse(Tables);
-  for (const char* row : {R"({"Key": "4000", "Id": 4000, "AreaGroupKey": "Top", "NeedLevel": 5, "TaskKey": "T"})",
-                          R"({"Key": "4001", "Id": 4001, "AreaGroupKey": "Top", "NeedLevel": 3, "NeedEvent": "Lemon"})",
-                          R"({"Key": "4002", "Id": 4002, "AreaGroupKey": "Top", "NeedLevel": 1, "TaskKey": "T"})"}) {
+  for (const char* row :
+       {R"({"Key": "4000", "Id": 4000, "AreaGroupKey": "Top", "NeedLevel": 5, "TaskKey": "T"})",
+        R"({"Key": "4001", "Id": 4001, "AreaGroupKey": "Top", "NeedLevel": 3, "NeedEvent": "Lemon"})",
+        R"({"Key": "4002", "Id": 4002, "AreaGroupKey": "Top", "NeedLevel": 1, "TaskKey": "T"})",
+        R"({"Key": "4003", "Id": 4003, "AreaGroupKey": "Top", "NeedLevel": 1})",
+        R"({"Key": "4010", "Id": 4010, "AreaGroupKey": "Pier", "Type": "EventOpen", "LocalEvent": "Lemon"})"}) {
     tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
   }
   GameData::Load(tables.dump());
   const auto quests = [] { return Resolve<QuestController>(); };
-  OpenLobby(R"({"Level": 4, "Quest": {"Completed": [1010, 4002], "Opened": [1020, 4000, 4001]}})");
+  OpenLobby(R"({"Level": 4, "Quest": {"Completed": [1010, 4002], "Opened": [1020, 4000, 4001, 4003]}})");
   RunFrames(3);
   // An event that has no record yet stands at level 1.
   EXPECT_EQ(
@@ -351,8 +354,15 @@ TEST_F(QuestTest, ALevelQuestWaitsForItsLevelOrItsEventsAndAnAreaCountsItsOwnTas
       std::tuple(false, false, true));
   User().Level = 5;
   EXPECT_TRUE(quests()->IsQuestComplete(4000));
-  EXPECT_EQ(quests()->GetAreaCompleteProgress("Top"), std::pair(3, 1));
+  EXPECT_EQ(quests()->GetAreaCompleteProgress("Top"), std::pair(4, 1));
   EXPECT_FALSE(quests()->IsAreaCompleted("Top"));
+  // A quest that asks for nothing is open but not listed.
+  std::vector<int> listed;
+  for (const auto& entry : quests()->GetSortProgresses(false)) listed.push_back(entry->Id());
+  EXPECT_EQ(listed, (std::vector<int>{1020, 4000, 4001}));
+  // An event's opening is no task of its area, which then has none to complete.
+  EXPECT_EQ(quests()->GetAreaCompleteProgress("Pier"), std::pair(0, 0));
+  EXPECT_FALSE(quests()->IsAreaCompleted("Pier"));
   EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress("T"), std::pair(2, 1));
   EXPECT_EQ(quests()->GetSameTaskGroupCompletedProgress(""), std::pair(1, 0));
 }
