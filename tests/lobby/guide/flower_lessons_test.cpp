@@ -153,6 +153,18 @@ TEST_F(FlowerLessonsTest, TheFirstVisitGoesPastTheShedsWishWhenItsWorkIsUnderWay
   EXPECT_TRUE(MaskShown());
 }
 
+TEST_F(FlowerLessonsTest, TheMergeStepWaitsForTheTwoSoilsToMerge) {
+  Enter();
+  const auto first = Put(hua_turang_01, {2, 3});
+  const auto second = Put(hua_turang_01, {4, 3});
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 5);
+  RunSeconds(1);
+  ASSERT_EQ(Tutorials().CurStepIndex(), 5);
+  ASSERT_TRUE(TryMerge(first, second));
+  RunSeconds(1);
+  EXPECT_GT(Tutorials().CurStepIndex(), 5);
+}
+
 TEST_F(FlowerLessonsTest, AStepWhoseTargetLeavesTheScreenFreesItUntilTheTargetIsBack) {
   Enter();
   Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 2);
