@@ -132,15 +132,23 @@ TEST_F(MergeRulesTest, ADamagedRecordIsReportedAndStillPlays) {
 TEST_F(MergeRulesTest, TheStackKeepsItsOrderAndWaitsForRoom) {
   OpenEmptyBoard();
   const auto stack = Resolve<ItemStackController>();
+  std::vector<ItemType> pushed, popped;
+  const Disposable pushes = MessageBroker::Receive<ItemStackPush>().Subscribe(
+      [&](const ItemStackPush& push) { pushed.push_back(push.ItemType); });
+  const Disposable pops = MessageBroker::Receive<ItemStackPop>().Subscribe(
+      [&](const ItemStackPop& pop) { popped.push_back(pop.ItemType); });
   FillBoard();
   for (const ItemType type : {Tile_01, Tile_02}) stack->Push(MergeItemLocalFactory::CreateDefault(type));
   stack->Pop();
   EXPECT_EQ(stack->StackCount().Value(), 2);
+  EXPECT_EQ(pushed, (std::vector{Tile_01, Tile_02}));
+  EXPECT_TRUE(popped.empty()) << "nothing leaves the stack without room";
 
   Items().Remove(Coord{0, 1}), Items().Remove(Coord{1, 0});
   stack->Pop();
   EXPECT_EQ(TypeAt({1, 0}), Tile_01);
   EXPECT_EQ(stack->StackItem().Value()->ItemType, Tile_02);
+  EXPECT_EQ(popped, (std::vector{Tile_01}));
 }
 
 TEST_F(MergeRulesTest, AnItemAddedLastComesOutNextAndTheStackShownIsTheOpenBoards) {

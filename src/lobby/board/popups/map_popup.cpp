@@ -66,7 +66,7 @@ class MapItem final : public Component {
   }
 
   void SetupData(const GameData::MapData* row, Callback onClick) {
-    if (!row) return Console::Error("The map has no record!");
+    if (!row) return Console::Error("地图数据为空！");
     _data = row;
     _onClickAction = std::move(onClick);
     RefreshView();
