@@ -313,6 +313,8 @@ TEST_F(ItemFeaturesTest, EventItemsTakeTheFreeCellsNearestTheActionInTheOrderOfT
                           RunOfMarch("Halloween_9", "Halloween_0", "Halloween_9_Board")};
   OpenBoardInMarch(tables);
 
+  Items().TryCreateEventItems({3, 3}, CreateType::Merge, None, wanshengjie_jingyanzhi_02);
+  EXPECT_TRUE(Items().ItemContents().empty()) << "a merge that made event points itself drops nothing";
   Items().TryCreateEventItems({3, 3}, CreateType::Merge, None, Tile_03);
   EXPECT_EQ(std::pair(TypeAt({2, 2}), TypeAt({3, 2})), std::pair(Tile_01, Tile_02));
   FillBoard();
@@ -328,9 +330,11 @@ TEST_F(ItemFeaturesTest, EventItemsTakeTheFreeCellsNearestTheActionInTheOrderOfT
 }
 
 TEST_F(ItemFeaturesTest, AnItemsStateChoosesItsFeaturesAndWhetherABoosterDrivesIt) {
-  // A sack whose charge an advert could end, were it not a sack alone, for a player who has long paid nothing.
+  // A sack whose charge an advert could end, were it not a sack alone, for a player who has long paid nothing; and a
+  // time-skip item that also produces, which a booster must still leave alone.
   GameData::Load(
-      TablesWith(R"({"DisposableProduct": [{"Key": "zhongzi_xiaodai_04", "ChargeTime": 3600, "SpeedUpJewel": 20}]})")
+      TablesWith(R"({"DisposableProduct": [{"Key": "zhongzi_xiaodai_04", "ChargeTime": 3600, "SpeedUpJewel": 20}],
+                     "Item": [{"Key": "1021", "ReachingProduct": "huayuan_gongjuxiang_04"}]})")
           .dump());
   OpenEmptyBoard(R"({"FirstAccessDate": "2020-01-01T00:00:00"})");
   const auto sack = Put(zhongzi_xiaodai_04, {0, 0});
