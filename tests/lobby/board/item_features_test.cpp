@@ -329,6 +329,23 @@ TEST_F(ItemFeaturesTest, EventItemsTakeTheFreeCellsNearestTheActionInTheOrderOfT
   EXPECT_FALSE(Items().TryCreateEventItem({3, 3}, CreateType::Merge, None, Tile_03)) << "no room";
 }
 
+TEST_F(ItemFeaturesTest, ASpringRunAtTheEndOfItsPassDropsNothingWhileSummerStillRolls) {
+  using namespace MissionGameEventManager;
+  auto tables = TablesWith(R"({"LobbyEventMissiongameEarn": [
+    {"Key": "Spring_9_Board", "MergeChance": 1, "SpawnItem": "601"},
+    {"Key": "Summer_9_Board", "MergeChance": 1, "SpawnItem": "602"}]})");
+  auto spring = RunOfMarch("Spring_9", "Spring_0", "Spring_9_Board");
+  spring["EventType"] = 3;
+  tables["LobbyEvent"] = {spring, RunOfMarch("Summer_9", "Summer_0", "Summer_9_Board")};
+  OpenBoardInMarch(tables);
+  const auto events = LobbyEventController::Instance();
+  EXPECT_EQ(GetRandomCreates(CreateType::Merge, None, Tile_03, Board().Data->Chance()),
+            (std::vector{Tile_01, Tile_02}));
+  events->AddCurrentEventPoint(1000000, "Spring_9", {});
+  ASSERT_TRUE(events->IsMaxStep(LobbyEvent::Spring_0));
+  EXPECT_EQ(GetRandomCreates(CreateType::Merge, None, Tile_03, Board().Data->Chance()), (std::vector{Tile_02}));
+}
+
 TEST_F(ItemFeaturesTest, AnItemsStateChoosesItsFeaturesAndWhetherABoosterDrivesIt) {
   // A sack whose charge an advert could end, were it not a sack alone, for a player who has long paid nothing; and a
   // time-skip item that also produces, which a booster must still leave alone.
