@@ -298,4 +298,48 @@ TEST_F(GameStateTest, FilesFallBackToTheLastStateThatLoaded) {
   EXPECT_EQ(Gold(), 0);
 }
 
+TEST_F(GameStateTest, TheFileFormKeepsCopiesAndRecordsEachSave) {
+  struct FullDisk final : FileSystem {
+    void Write(const std::string& path, std::string_view) override { throw FileException("write", path, ENOSPC); }
+  };
+  const auto put = [](const char* name, const std::string& text) {
+    FileSystem::Current().Write(DataFolder::PathOf(name), text);
+  };
+  const auto remove = [](const char* name) {
+    for (const std::string suffix : {"", ".bac"}) FileSystem::Current().Delete(DataFolder::PathOf(name + suffix));
+  };
+  Starter_Start::Debug_StartCook() = true;
+  AddStarter();
+  Earn(40);
+  State().Reload();
+  const std::string good = File("save.xml");
+  EXPECT_EQ(File("save.xml.latest"), good);
+
+  remove("localSave.xml");
+  State().Reload();
+  EXPECT_EQ(Gold(), 40);
+  EXPECT_EQ(File("save.xml.corrupted"), "") << "a missing local document is no failure";
+
+  put("save.xml.bac", good);
+  put("save.xml", "<ro");
+  State().Reload();
+  EXPECT_EQ(Gold(), 40);
+  EXPECT_EQ(File("save.xml"), good);
+
+  FileSystem::Install(std::make_unique<FullDisk>());
+  Earn(1);
+  EXPECT_FALSE(State().ForceSave());
+  FileSystem::Install(FileSystem::CreateDefault());
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(File("save.xml"), good);
+  EXPECT_EQ(Logger_Game_State::GetPreviousSaveResult("save.xml"), "NotEnoughDiskSpaceException");
+
+  // Without its global document the state is not whole: the last copy that loaded stands in.
+  remove("save.xml");
+  State().Reload();
+  TakeErrors();
+  EXPECT_EQ(Gold(), 40);
+  EXPECT_EQ(File("save.xml.corrupted"), "");
+}
+
 }  // namespace
