@@ -44,6 +44,19 @@ TEST_F(StarterTest, OnlyAForcedLargeDownloadWaitsForThePlayersAnswer) {
   EXPECT_EQ(answer, true);
 }
 
+TEST_F(StarterTest, ASecondStarterOfOneKindTakesNoPartAndHoldsNoSave) {
+  StartCooking();
+  RunFrames(2);
+  const Ref<TestStarter> first = TestStarter::Instance();
+  SceneObject::Create("Twin")->AddComponent<TestStarter>();
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Starter_Common already created!"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Starter_Common(TestStarter) already created!"), std::string::npos) << errors[1];
+  EXPECT_EQ(TestStarter::Instance(), first);
+  EXPECT_TRUE(State().ForceSave()) << "the twin opened no group";
+}
+
 TEST_F(StarterTest, ADeprecatedClientIsAskedToUpdate) {
   SetDefs("<root><features version_can_be_outdated='true'/></root>");
   AddFile("Configs/Version/VersionConfig.xml", "<root><common deprecated='true'/></root>");
