@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/board_events.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/story/dialogue_controller.h"
@@ -76,18 +77,28 @@ TEST_F(GuideHandTest, OffsetsAreFractionsOfTheScreenUnlessGivenInPoints) {
   EXPECT_GT(fractions.y, plain.y);
 }
 
-// The first drag of an item takes both hands away at once.
-TEST_F(GuideHandTest, ADragTakesBothHandsAway) {
+// The first drag of an item, and the switch to the board, each take both hands away at once.
+TEST_F(GuideHandTest, ADragOrAScreenChangeTakesBothHandsAway) {
   OpenGameScene();
   RunSeconds(1);
-  GuideHandClick::Spawn(&Get("RegionalButton")->GetTransform());
-  GuideHandMerge::Spawn(&Get("RegionalButton")->GetTransform(), &Get("BoardButton")->GetTransform());
-  RunFrames(3);
-  ASSERT_TRUE(GuideHandClick::IsShow() && GuideHandMerge::IsShow());
+  const auto spawnBoth = [&] {
+    GuideHandClick::Spawn(&Get("RegionalButton")->GetTransform(), "mine");
+    GuideHandMerge::Spawn(&Get("RegionalButton")->GetTransform(), &Get("BoardButton")->GetTransform());
+    RunFrames(3);
+    ASSERT_TRUE(GuideHandClick::IsShow() && GuideHandMerge::IsShow());
+  };
+  spawnBoth();
   MessageBroker::Publish(ItemBeginMove{});
   RunFrames(2);
   EXPECT_FALSE(GuideHandClick::IsShow());
   EXPECT_FALSE(GuideHandMerge::IsShow());
+
+  spawnBoth();
+  RunScript("tap BoardButton\nwait 3");
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  // The board's own lesson may point at once; the hand of before is gone.
+  EXPECT_NE(GuideHandClick::ShowId(), "mine") << "the screen changed";
+  EXPECT_FALSE(GuideHandMerge::IsShow()) << "the screen changed";
 }
 
 // The box that sends the player back to the lobby sits in the upper half, clear of the board; every other lies low.
