@@ -100,13 +100,13 @@ TEST_F(BoardRecordTest, ABoardIsSavedColumnByColumnAndReadBackWhole) {
   board->BoardItems.At(1, 2) = item;
   board->InsertStack(MergeItemLocalFactory::CreateDefault(Tile_02));
   const auto json = nlohmann::json::parse(ToJson(board));
-  EXPECT_EQ(json["BoardIdent"], 4);
-  ASSERT_EQ(json["BoardItems"].size(), 2u);
-  ASSERT_EQ(json["BoardItems"][1].size(), 3u);
-  EXPECT_TRUE(json["BoardItems"][0][2].is_null());
-  EXPECT_EQ(json["BoardItems"][1][2]["ItemType"], static_cast<int>(Tile_01));
-  EXPECT_EQ(json["Stack"].size(), 1u);
-  EXPECT_TRUE(json["AreaLock"].is_array());
+  EXPECT_EQ(json.at("BoardIdent"), 4);
+  ASSERT_EQ(json.at("BoardItems").size(), 2u);
+  ASSERT_EQ(json.at("BoardItems")[1].size(), 3u);
+  EXPECT_TRUE(json.at("BoardItems")[0][2].is_null());
+  EXPECT_EQ(json.at("BoardItems")[1][2].at("ItemType"), static_cast<int>(Tile_01));
+  EXPECT_EQ(json.at("Stack").size(), 1u);
+  EXPECT_TRUE(json.at("AreaLock").is_array());
 
   const auto read = FromJson<std::shared_ptr<MergeBoardLocal>>(ToJson(board));
   EXPECT_EQ(read->BoardIdent, MergeBoardIdent::CityMan);
