@@ -978,9 +978,12 @@ TEST_P(LobbyEventNoticeCameraTest, ClosingItAfterThePointsBeganShowsTheFirstStar
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LobbyEventNoticeCameraTest,
     testing::Values(NoticeCameraCase{"Spring", "SpringNotice", false, true, "UISpringNotice_ClearAreaDesc2"},
+                    NoticeCameraCase{"Summer", "SummerNotice", false, true, "UISummerNotice_ClearAreaDesc2"},
                     NoticeCameraCase{"Summer", "SummerNotice", true, false, "UISummerNotice_Desc3"},
                     NoticeCameraCase{"Easter", "EasterNotice", false, false, "UIEasterNotice_ClearAreaDesc2"}),
-    [](const testing::TestParamInfo<NoticeCameraCase>& info) { return std::string(info.param.kind); });
+    [](const testing::TestParamInfo<NoticeCameraCase>& info) {
+      return std::string(info.param.kind) + (info.param.taskDone ? "TaskDone" : "TaskWaits");
+    });
 
 }  // namespace
 
