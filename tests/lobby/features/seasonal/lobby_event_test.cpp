@@ -595,8 +595,10 @@ TEST_F(LobbyEventTest, TheEndPopupCollectsOnlyOnceItsExchangeIsShownAndAPassRunL
   };
   Local().AddEventPoint("Summer_9", 1234);
   auto& summer = *Get<BasePopup>("SummerEnd");
+  const int energy = User().Energy.Value();
   summer.Show(true, {std::string("Summer_9")});
   RunFrames(1);
+  EXPECT_EQ(User().Energy.Value(), energy + 50) << "given as it shows, before any tap";
   const auto collect = Get<Button>("SummerEnd/Panel/Body/Get");
   EXPECT_FALSE(collect->GetObject().IsActiveSelf()) << "not while the points turn into coins";
   collect->OnClick.Invoke();
@@ -613,6 +615,10 @@ TEST_F(LobbyEventTest, TheEndPopupCollectsOnlyOnceItsExchangeIsShownAndAPassRunL
   Local().AddEventPoint("Spring_9", 120);
   auto& spring = *Get<BasePopup>("SpringEnd");
   spring.Show(true, {std::string("Spring_9")});
+  RunFrames(1);
+  EXPECT_TRUE(Get<Button>("SpringEnd/Panel/Body/Get")->GetObject().IsActiveSelf()) << "nothing to exchange: at once";
+  EXPECT_FALSE(Get<Transform>("SpringEnd/Panel/Body/Exchange")->GetObject().IsActiveSelf());
+  EXPECT_EQ(User().Energy.Value(), energy + 100) << "every show gives its energy";
   RunSeconds(3);
   spring.Hide();
   RunSeconds(1);
