@@ -1016,6 +1016,16 @@ TEST_F(LobbyEventPeriodViewTest, AWindowViewPlaysItsTuneEvenHiddenAndTheHarvestO
   }
 }
 
+using LobbyEventTitleViewTest = UiTest;
+
+TEST_F(LobbyEventTitleViewTest, OnTheTitleBeforeAProfileIsLoadedAWindowViewFollowsItsDatesAlone) {
+  Clock::Set(DateTime(2021, 10, 15, 12, 0, 0));
+  OpenCanvas(
+      "<Object name='Pumpkins'><DuringJustEventPeriodView _lobbyEvent='Halloween_0' fromTitle='true'/></Object>");
+  ASSERT_FALSE(UserData::Instance());
+  EXPECT_TRUE(Get<Transform>("Pumpkins")->GetObject().IsActiveSelf()) << "no notice to have seen yet";
+}
+
 TEST_F(LobbyEventPeriodViewTest, ADisabledWindowViewGivesTheLobbyItsTuneBackButOnTheTitleItsOwnTuneStays) {
   Clock::Set(DateTime(2022, 7, 1, 12, 0, 0));
   OpenLobby();
