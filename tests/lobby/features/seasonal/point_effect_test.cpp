@@ -47,6 +47,16 @@ TEST_F(PointEffectTest, TheBadgeShowsOnlyWhenAskedForWhileTheMultiplierWindowIsO
   }
 }
 
+TEST_F(PointEffectTest, TheNumberFloatsForItsTimeAndThenGoesBackToThePool) {
+  Open("2027-06-20T12:00:00");
+  const auto effect = Effect();
+  effect->SetEffectAsync("30", {}, false).Forget();
+  RunSeconds(1.1f);
+  EXPECT_TRUE(effect->GetObject().IsActiveSelf());
+  RunSeconds(0.2f);
+  EXPECT_FALSE(effect->GetObject().IsActiveSelf()) << "1.2 seconds in all";
+}
+
 TEST_F(PointEffectTest, NoBadgeOutsideTheWindow) {
   Open("2027-06-20T12:00:00");
   const auto effect = Effect();
