@@ -4,8 +4,11 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/sound/config_audio_clips_runtime.h"
 #include "cooking/ui/sound/manager_sound.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/audio_link.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -145,6 +148,16 @@ TEST_F(CookingSoundTest, ALoopTiedToAPlaceIsHeardOnlyWhileThePlaceIsOnScreen) {
   fryer->GetTransform().SetPosition({0, 0, 0});
   RunFrames(2);
   EXPECT_TRUE(Audio::IsPlaying("frying"));
+}
+
+// A window is heard as it opens and as it closes, each with the sound its template names or the common one.
+TEST_F(CookingSoundTest, AWindowIsHeardAsItOpensAndAsItCloses) {
+  Manager_Window& windows = Manager_Window::Instance();
+  windows.ShowWindow<Window_Notice>();
+  Load();
+  windows.CurrentWindow()->Hide();
+  Load();
+  EXPECT_EQ(Started, (std::vector<std::string>{"notice", "popup_close"})) << "the notice names an opening of its own";
 }
 
 TEST_F(CookingSoundTest, FocusAndVideosMuteAndTheSwitchesDecideAfterwards) {

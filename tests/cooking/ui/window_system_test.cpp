@@ -5,6 +5,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
@@ -215,6 +216,9 @@ TEST_F(WindowSystemTest, TheDimComesBackForTheNextWindowThatWantsIt) {
   Settle();
   ExpectError("Try to hide non-top window");
   EXPECT_FALSE(IsDimmed());
+  Windows().CurrentWindow()->Hide();
+  EXPECT_FALSE(Windows().Background()->IsFadingOut()) << "a put-away dim has nothing to fade";
+  Settle();
   Open<Window_Lives>();
   EXPECT_TRUE(IsDimmed());
 }
@@ -363,6 +367,15 @@ TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene
   EXPECT_EQ(Top(), "");
   EXPECT_EQ(sceneBacks, 0);
   EXPECT_TRUE(UIViewController::Instance()->IsEmpty()) << "the lobby must not offer to quit";
+  RunScript("back");
+  EXPECT_EQ(sceneBacks, 1);
+
+  // A lesson leads the player's hand: the back key must not take a window or the scene from under it.
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("KitchenSuperCombo");
+  Open<Window_Lives>();
+  RunScript("back\nwait 1");
+  EXPECT_EQ(Top(), "Window_Lives");
+  CloseTop();
   RunScript("back");
   EXPECT_EQ(sceneBacks, 1);
 }
