@@ -98,6 +98,10 @@ std::string Levels(const std::string& wait) {
   xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='likes' count='1'/>
     <orders><order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a customer who waits for ever.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}' forever_wait='true'><target type='visitors' count='1'/>
+    <orders><order><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -577,6 +581,16 @@ TEST_F(KitchenLoopTest, ACustomerWhoMayNotLeaveStaysAtTheSeat) {
   EXPECT_EQ(Customer(), visitor);
   EXPECT_EQ(Kitchen().CurLevelAwayVisitors(), 0);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
+}
+
+TEST_F(KitchenLoopTest, ACustomerOfALevelThatWaitsForEverNeverWantsToGo) {
+  Open(10, "2");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(3);
+  EXPECT_TRUE(visitor->IsWaitTimerEnded());
+  EXPECT_FALSE(visitor->IsWantGoOut());
+  EXPECT_EQ(Customer(), visitor);
 }
 
 TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {

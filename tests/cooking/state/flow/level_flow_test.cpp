@@ -371,6 +371,8 @@ TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   RunFrames(30);
   EXPECT_EQ(opened, 1) << "closing it opens the kitchen, once";
   EXPECT_EQ(openedLevel, grind) << "the opening names the level, as it does when no window waits";
+  EXPECT_EQ(Level().CurLevelTipTimer(), Controller_Grind::Instance()->CurTipTimer());
+  EXPECT_NE(Level().CurLevelTipTimer(), Controller_Defs::Instance()->Common().TipTimer.Time) << "its own tip time";
   const LevelTarget first = *Level().CurSubLevelInfoFirstTarget();
   Controller_Grind::Instance()->OnStepComplete(grind);
   EXPECT_NE(*Level().CurSubLevelInfoFirstTarget(), first);

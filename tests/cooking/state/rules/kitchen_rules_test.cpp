@@ -70,10 +70,20 @@ TEST_F(KitchenRulesTest, PricesAndTimesFollowUpgradesAndBoosters) {
   EXPECT_FALSE(Level().TryAddCurBooster(BoosterName::EcoFood));
   Level().AddTransientBooster(BoosterName::ChefHelping);
   EXPECT_EQ(Rules().GetDishPrice(*plain, false).Gold, 9);
+  EXPECT_EQ(Level().GoldBoosterDecorator(7), 14);
+  EXPECT_TRUE(Level().IsCurUpgradeExistsOrExtraContent("Grill"));
+  EXPECT_FALSE(Level().IsCurUpgradeExistsOrExtraContent("Oven"));
   EXPECT_EQ(Rules().GetDishPrice(*plain, true).Gold, 18);
   EXPECT_EQ(Level().GetCurCookingTime("Grill").Sec(), 4);
   EXPECT_EQ(Level().GetCookingTimeWithoutBooster("Grill").Sec(), 5);
   EXPECT_EQ(Level().GetCurOvercookBaseTime("Grill").Sec(), 20);
+  // The grill keeps the common heat bounds; a machine the region lacks has none.
+  for (const auto& [machine, greenLow, greenHigh, cookHigh] : {std::tuple("Grill", 3, 8, 12), {"Oven", 0, 0, 0}}) {
+    EXPECT_EQ(Level().GetMinCookTemper(machine).Sec(), 0) << machine;
+    EXPECT_EQ(Level().GetMaxCookTemper(machine).Sec(), cookHigh) << machine;
+    EXPECT_EQ(Level().GetMinTemperGreenForLevel(machine, 1).Sec(), greenLow) << machine;
+    EXPECT_EQ(Level().GetMaxTemperGreenForLevel(machine, 1).Sec(), greenHigh) << machine;
+  }
   Upgrades().DebugSetUpgrade(_bistro, "Grill", 7);
   EXPECT_EQ(Level().GetCookingTimeWithoutBooster("Grill").Sec(), 4) << "more steps than the config has";
   Upgrades().DebugSetUpgrade(_bistro, "Patty", 5);
