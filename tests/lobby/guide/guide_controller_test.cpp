@@ -5,7 +5,9 @@
 #include <cmath>
 #include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
+#include "base/message_broker.h"
 #include "engine/render/text.h"
+#include "events/board_events.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -151,6 +153,13 @@ TEST_F(GuideControllerTest, AMergeStepFinishesOnAMergeOfItsOwnType) {
   ASSERT_TRUE(TryMerge(Put(huayuan_gongju_01, {0, 0}), Put(huayuan_gongju_01, {1, 0})));
   RunFrames();
   EXPECT_FALSE(Guide().IsFinish(Merge_3_GardenTool01));
+  // Only one side of the type, as a special merge onto another item has.
+  for (const auto& [from, to] :
+       {std::pair{huayuan_gongju_02, huayuan_gongju_01}, {huayuan_gongju_01, huayuan_gongju_02}}) {
+    MessageBroker::Publish(Msg::ItemMerge{from, to, huayuan_gongju_03});
+    RunFrames();
+    EXPECT_FALSE(Guide().IsFinish(Merge_3_GardenTool01));
+  }
   ASSERT_TRUE(TryMerge(Put(huayuan_gongju_02, {2, 0}), Put(huayuan_gongju_02, {3, 0})));
   RunFrames();
   EXPECT_TRUE(Guide().IsFinish(Merge_3_GardenTool01));
