@@ -1,6 +1,7 @@
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/date_time.h"
@@ -8,7 +9,9 @@
 #include "base/strings.h"
 #include "base/subject.h"
 #include "base/task.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "economy/reward_history_local.h"
 #include "engine/content/content_files.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -42,7 +45,7 @@ namespace {
 constexpr const char* Quests = R"([
   {"Key": "9001", "Id": 9001, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold", "hua_anshu_03"],
    "NeedItemCount": [300, 5], "Reward": ["hua_yujinxiang_04"]},
-  {"Key": "9002", "Id": 9002, "NeedLevel": 3},
+  {"Key": "9002", "Id": 9002, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedLevel": 3},
   {"Key": "9003", "Id": 9003, "NeedLevel": 1},
   {"Key": "9004", "Id": 9004, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9005", "Id": 9005, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
@@ -132,6 +135,7 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_TRUE(Custom().CompleteQuest(9001, "CH_Hall", 0));
   RunSeconds(3);
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
+  EXPECT_THAT(User().RewardHistory->ItemQueue, testing::Contains("hua_yujinxiang_04")) << "its reward is granted";
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
   EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
   EXPECT_EQ(Look(), "") << "the bed is empty again";
@@ -285,6 +289,17 @@ TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot
   User().Level.Set(3);
   RunFrames(2);
   EXPECT_EQ(Custom().CompleteCount().Value(), 1);
+  // A level quest is told in the level card; a quest of nothing has no card at all.
+  Custom().ShowQuestInfoView(*CustomQuestController::GetData(9002), "CH_Hall", 0);
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoLevel));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  UIViewController::HideView(ViewDB::QuestInfoLevel);
+  RunSeconds(1);
+  Custom().ShowQuestInfoView(*CustomQuestController::GetData(9003), "CH_Hall", 0);
+  RunFrames(2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoLevel));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
 
   EXPECT_TRUE(Custom().CompleteQuest(9002, "CH_Hall", 0));
   RunSeconds(3);
