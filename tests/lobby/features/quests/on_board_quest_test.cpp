@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 
 #include "analytics/hub.h"
 #include "base/observable.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/board_quests.h"
 #include "lobby/board/logic/merge_board_content.h"
@@ -174,6 +178,27 @@ TEST_F(EventQuestReportTest, ACompletedLemonQuestIsReportedWithItsCoinsAndTheQue
   EXPECT_THAT(calls, testing::HasSubstr("CATEGORY=1010"));
   EXPECT_THAT(calls, testing::HasSubstr("TASK_SEQUENCE=1"));
   EXPECT_THAT(calls, testing::HasSubstr("TASK_EVENTCOIN=5"));
+}
+
+// A customer's task is worth its items' points per piece, and nothing for items that carry none.
+TEST_F(EventQuestReportTest, ALemonQuestIsWorthItsItemsPointsAndOnlyOnItsOwnBoard) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["Item"]) {
+    if (row["Name"] == "ningmeng_hua_02") row["LobbyEventPoint"] = 5;
+  }
+  for (auto& row : tables["EventQuestLemonTree"]) {
+    if (row["Id"] != 1010) continue;
+    row["NeedItem"] = {"ningmeng_hua_02", "ningmeng_yezi_02"};
+    row["NeedItemCount"] = {2, 3};
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00"}})");
+  auto& events = *EventQuestController::Instance();
+  BoardQuests::Initialize(MergeBoardIdent::LemonTree);
+  EXPECT_EQ(events.GetQuestEventPoints(1010), 10);
+  BoardQuests::Initialize(MergeBoardIdent::Main);
+  EXPECT_EQ(events.GetQuestEventPoints(1010), 0);
 }
 
 TEST_F(EventQuestReportTest, EachStartOfTheLemonBoardOpensTheFollowUpsOfWhatIsDoneOnce) {
