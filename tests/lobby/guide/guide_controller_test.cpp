@@ -192,6 +192,13 @@ TEST_F(GuideControllerTest, TheMergeHintNeedsAFreeFirstItemAndAnUncoveredBoard) 
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1.5);
   EXPECT_FALSE(GuideHandMerge::IsShow());
+  EXPECT_FALSE(Get("GuideDialog/Box")->IsActiveInHierarchy());
+
+  // Unlike a product step's, the merge step's line comes back with every hint.
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(2);
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+  EXPECT_TRUE(Get("GuideDialog/Box")->IsActiveInHierarchy());
 }
 
 // A product step hints only inside its count range, and finishes when the count reaches its end, hint or not.
