@@ -33,6 +33,7 @@
 #include "support/campaign_test.h"
 #include "support/profile_writes.h"
 #include "utils/cooking/operation.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -413,6 +414,21 @@ TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDir
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
   WaitFor("Start");
   EXPECT_FALSE(scenes.GoToStartScene()) << "already there";
+}
+
+// A journey elsewhere hides the lobby's views; asking for the lobby itself leaves them up.
+TEST_F(LevelFlowTest, OnlyAJourneyAwayFromTheLobbyHidesItsViews) {
+  Controller_Scenes& scenes = *Controller_Scenes::Instance();
+  UIViewController::ShowViewWith("ItemInfo", {});
+  RunFrames(30);
+  ASSERT_TRUE(UIViewController::CheckView("ItemInfo"));
+  EXPECT_FALSE(scenes.GoToScene(SceneTypes::GameScene));
+  RunFrames(30);
+  EXPECT_TRUE(UIViewController::CheckView("ItemInfo"));
+  scenes.GoToScene(SceneTypes::Map_Paris);
+  RunFrames(30);
+  EXPECT_FALSE(UIViewController::CheckView("ItemInfo"));
+  WaitFor("Map_Paris");
 }
 
 TEST_F(LevelFlowTest, TheLoadingSceneShowsItsProgressAsAPercentAndABar) {
