@@ -12,7 +12,9 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_system.h"
 #include "events/progress_events.h"
 #include "framework/delivery/bundles_loader.h"
@@ -293,6 +295,18 @@ TEST_F(LevelQueriesTest, ALevelIsReplayedAtOnceOnlyWhereTheMapAllowsAndTheReplay
   for (const auto& [level, instant] : cases)
     EXPECT_FALSE(Helper_Level::CanReplayLevelInstant(level)) << level.ToString();
   Context_Cooking::Instance().ReinitManager_Window();
+}
+
+// A window kept in the cache opens without its bundle, so it stays ready once that bundle is gone.
+TEST_F(LevelQueriesTest, ACachedReplayWindowIsReadyWithoutItsBundle) {
+  Window_System& windows = *Context_Cooking::Instance().Windows;
+  windows.Manager->PrepareForSceneLoading();
+  RunSeconds(1.5);
+  ASSERT_TRUE(windows.Cache->Contains("Window_Replay"));
+  const auto offline = MakeRef<Loader_Window_Content>(
+      MakeRef<UnfetchedBundles>(Context_Cooking::Instance().BundleLoader()), windows.Setup, windows.Cache);
+  EXPECT_TRUE(offline->IsWindowReady(WindowClass::Of<Window_Replay>()));
+  offline->Destroy();
 }
 
 }  // namespace

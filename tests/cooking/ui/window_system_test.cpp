@@ -133,6 +133,11 @@ TEST_F(WindowSystemTest, ACachedTemplateThatIsNoWindowIsRefusedAndKept) {
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
   Open<Window_Lives>();
   EXPECT_TRUE(IsDimmed());
+
+  // A window without its controller could never close, so it is not kept.
+  System().Cache->Save("Window_Dialog", Spawn("<Object name='Bare'><Window_Dialog/></Object>"));
+  ExpectError("Cache_Window.Save: can't find window controller on 'Bare'!");
+  EXPECT_FALSE(System().Cache->Contains("Window_Dialog"));
 }
 
 // Only a window the game can do without fails its load quietly; any other says it will be tried again.
@@ -555,6 +560,8 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
   ASSERT_TRUE(System().Cache->Contains("Window_Upgrade_Notice") && System().Cache->Contains("Window_Machine_Info"));
   Opener().ShowWindow_Booster_Lock(BoosterName::Waiter);
   Windows().ShowOrEnqueueSingleWindow<Window_Upgrade_Notice>();
+  Open<Window_Lives>();
+  ASSERT_EQ(Top(), "Window_Lives") << "the booster's window is on screen under it";
   MemoryManager::Instance().TrySafeClearMemory(true);
   EXPECT_TRUE(System().Cache->Contains("Window_Booster_Lock"));
   EXPECT_TRUE(System().Cache->Contains("Window_Upgrade_Notice"));
