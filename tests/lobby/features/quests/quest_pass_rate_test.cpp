@@ -1,7 +1,13 @@
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 
+#include <gmock/gmock.h>
+
+#include "analytics/analytics_controller.h"
 #include "base/json.h"
+#include "boot/profile/user_data.h"
 #include "support/engine_test.h"
+#include "support/fake_analytics.h"
+#include "support/lobby_test.h"
 
 namespace {
 
@@ -43,6 +49,27 @@ TEST_F(PassRateTest, ARecordReadsBackUnderItsShortKeys) {
   const auto read = FromJson<QuestPassRateDataLocal>(json);
   EXPECT_EQ(read.Datas.front().Id, 1030);
   EXPECT_EQ(read.Datas.front().Status, Status::Clear);
+}
+
+}  // namespace
+
+namespace {
+
+using PassRateLobbyTest = LobbyTest;
+
+// Each lobby start counts for a quest still open, and an opening is reported with its town and price.
+TEST_F(PassRateLobbyTest, ALobbyStartCountsOpenQuestsAndAnOpeningIsReported) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"QuestPassRateDataLocal": {"2": [{"1": 4242, "2": 1, "3": 1, "5": 1},
+                                                 {"1": 4343, "2": 2, "3": 1, "5": 1}]}})");
+  RunFrames(3);
+  const auto& records = User().QuestPassRateDataLocal->Datas;
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records[0].ConnectCount, 2);
+  EXPECT_EQ(records[1].ConnectCount, 1) << "a cleared quest counts no more";
+  EXPECT_THAT(analytics.Take(), testing::HasSubstr("task_id=1010 area_id=NewYork required_gold_num=1"));
 }
 
 }  // namespace
