@@ -103,6 +103,15 @@ TEST_F(BoardTaskTest, ATaskDoneOnTheWayLeadsToTheLobbyAndOpensNoCard) {
   EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
 }
 
+// A task that opens an event leads to the event, not to a card of needs.
+TEST_F(BoardTaskTest, AnEventsOpeningTaskHasNoCard) {
+  Open(R"({"Completed": [1010], "Opened": [1020, 100000]})");
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 4u);
+  EXPECT_TRUE(Shown(cards[0], "Filled"));
+  for (size_t i = 1; i < cards.size(); ++i) EXPECT_TRUE(Shown(cards[i], "Hollow")) << i;
+}
+
 TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
   Open(R"({"Completed": [1010], "Opened": [1020, 1030, 1040, 1050, 1060, 1070]})");
   const auto cards = Cards();
