@@ -94,6 +94,19 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   EXPECT_TRUE(Guide().IsFinish(OpenBrownChest));
 }
 
+// Only an unopened chest is pointed at on the board, and a chest of any kind that starts opening finishes the step.
+TEST_F(GuideStepsTest, AnyChestFinishesTheChestStepAndOnlyAnUnopenedOneIsPointedAt) {
+  OpenBoardScreen(AtTheChest);
+  Put(lansede_xiongbu_01, {3, 3})->ItemLocal()->Chest->State = ChestState::Opened;
+  RunSeconds(1.5);
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "an opened chest";
+
+  const auto gold = Put(jinzi_xiongbu_01, {1, 1});
+  gold->TryResolve<ItemChest>()->TryOpen();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Guide().IsFinish(OpenChest)) << "a chest of another kind";
+}
+
 // A chosen chest is pointed at its Open button only on the uncovered board.
 TEST_F(GuideStepsTest, TheChestsOpenButtonIsNotPointedAtUnderAView) {
   OpenBoardScreen(AtTheChest);
