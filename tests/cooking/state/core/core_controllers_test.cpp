@@ -19,6 +19,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/core/initializer_bundles_loader.h"
 #include "cooking/state/core/time_sources.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/locale_text.h"
@@ -31,8 +32,10 @@
 #include "framework/cdn/cdn_settings.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/project_context.h"
+#include "framework/delivery/disk_space.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "platform/file_system.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -598,6 +601,24 @@ TEST_F(CoreControllersTest, AStoredContentServerModeIsIgnored) {
   EXPECT_EQ(cdn.CurrentMode(), CdnMode::DEV);
   cdn.SetCurrentMode(CdnMode::PRODUCTION);
   EXPECT_EQ(cdn.CurrentMode(), CdnMode::DEV);
+}
+
+TEST_F(CoreControllersTest, DownloadsKeepTwentyOneMegabytesOfTheDiskFree) {
+  struct SmallDisk final : FileSystem {
+    uint64_t AvailableSpace(const std::string&) const override { return Free; }
+    uint64_t Free = 0;
+  };
+  constexpr uint64_t Kept = 21ull << 20;
+  auto disk = std::make_unique<SmallDisk>();
+  SmallDisk& small = *disk;
+  FileSystem::Install(std::move(disk));
+  const DiskSpaceResolver resolver = Initializer_Bundles_Loader::CreateDiskSpaceResolver();
+  small.Free = Kept;
+  EXPECT_FALSE(resolver.GetResult(0).IsEnough());
+  small.Free = Kept + 100;
+  EXPECT_TRUE(resolver.GetResult(99).IsEnough());
+  EXPECT_FALSE(resolver.GetResult(100).IsEnough());
+  FileSystem::Install(FileSystem::CreateDefault());
 }
 
 TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
