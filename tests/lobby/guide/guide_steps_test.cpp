@@ -479,6 +479,18 @@ TEST_F(GuideStepsTest, APurchaseInTheShopTheStepOpenedIsTheGuidedOne) {
   RunFrames(2);
   EXPECT_FALSE(Guide().IsFinish(ShopPurchase)) << "bought elsewhere, before the shop opened";
 
+  // A shop opened while sales are shut is not the step's; once they open, the shop still on top is.
+  possible.OnNext(false);
+  UIViewController::ShowView("Shop");
+  RunSeconds(0.5);
+  EXPECT_EQ(step->Process(), 1);
+  possible.OnNext(true);
+  RunFrames(2);
+  ASSERT_EQ(step->Process(), 2);
+  // Closed unbought, the shop leads nowhere.
+  UIViewController::HideView("Shop");
+  RunSeconds(0.5);
+  EXPECT_LT(step->Process(), 3);
   UIViewController::ShowView("Shop");
   RunSeconds(0.5);
   ASSERT_EQ(step->Process(), 2);
