@@ -35,6 +35,7 @@
 #include "framework/delivery/disk_space.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "framework/xml/xml_document.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
 
@@ -86,6 +87,24 @@ TEST_F(CoreControllersTest, TheSocialBackEndsTimeComesWithALoginThatCarriesOne) 
   EventManager::Fire(BrainCloudLoginFailure{});
   EXPECT_TRUE(time->IsAvailable()) << "a later failure keeps the last time";
   time->Reset();
+}
+
+TEST_F(CoreControllersTest, WithTheSocialBackEndsTimeSwitchedOnNoTimeIsAskedOfTheTimeService) {
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("braincloud_time", true);
+  SetDefs(defs.Root().OuterXml());
+  _http.Answer("/time", {.Status = 200, .Body = "2000000000"});
+  StartCooking();
+  RunSeconds(6);
+  const Controller_Time& time = *Controller_Time::Instance();
+  EXPECT_EQ(_http.Count("/time"), 0);
+
+  auto user = std::make_shared<Dto::UserInfo>();
+  user->server_time = int64_t{1900000000} * 1000;
+  EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  RunFrames(1);
+  ASSERT_TRUE(time.IsAvailable());
+  EXPECT_EQ(time.ServerTime().ToUnixSeconds(), 1900000000);
 }
 
 TEST_F(CoreControllersTest, TimeIsAskedEveryFewSecondsUntilItComesAndEveryMinuteAfter) {
