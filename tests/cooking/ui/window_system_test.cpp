@@ -3,6 +3,7 @@
 #include <map>
 #include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -677,6 +678,15 @@ TEST_F(WindowSystemTest, EveryNoticeHasItsText) {
     Opener().OpenWindow_NoticeWith(type, {.FormatValue = "7"});
     const std::string text = Get<Text>("BigVariant/Body/Column/Description")->GetText();
     EXPECT_TRUE(text.find(' ') != std::string::npos && text.find_first_of("{<") == std::string::npos) << text;
+    // Only where the game tries again does the button say so.
+    const bool retries = type == download_error_startup || type == download_error_startup_no_internet ||
+                         type == download_error_map || type == download_error_map_no_internet;
+    if (type != leave_level) {
+      EXPECT_EQ(
+          Get<Text>("BigVariant/Body/Ok/Label")->GetText(),
+          Controller_Locale::Trans(retries ? "Common.Window_Notice.ButtonAgain" : "Common.Window_Notice.ButtonOk"))
+          << EnumName(type);
+    }
     Windows().OnSceneUnloaded();
   }
 }
