@@ -49,10 +49,14 @@ TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
   const Controller_Time& time = *Controller_Time::Instance();
   EXPECT_TRUE(time.IsUnavailable());
   EXPECT_EQ(time.FirstLaunchTime(), DateTime::MinValue());
+  std::vector<bool> heard;
+  const ListenerToken token = EventManager::Subscribe<Controller_Time_AvailabilityChanged>(
+      this, [&](const Controller_Time_AvailabilityChanged& e) { heard.push_back(e.IsAvailable); });
 
   _http.Answer("/time", {.Status = 200, .Body = "2000000000"});
   RunSeconds(6);
   ASSERT_TRUE(time.IsAvailable());
+  EXPECT_EQ(heard, std::vector{true});
   EXPECT_EQ(time.FirstLaunchTime().ToUnixSeconds(), 2000000000);
 
   // Neither the device's clock nor a failed refresh disturbs it.
@@ -63,6 +67,8 @@ TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
   RunSeconds(70);
   EXPECT_NEAR((time.InterpolatedTime() - time.FirstLaunchTime()).TotalSeconds(), 3671, 1);
   EXPECT_EQ(time.InterpolatedTime() - time.TimeZoneTime(), TimeSpan::FromHours(5));
+  EXPECT_EQ(heard, std::vector{true}) << "a failed refresh keeps the time";
+  EventManager::Unsubscribe<Controller_Time_AvailabilityChanged>(token);
 }
 
 TEST_F(CoreControllersTest, TheSocialBackEndsTimeComesWithALoginThatCarriesOne) {
