@@ -580,7 +580,7 @@ TEST_F(GuideStepsTest, TheAfterDialogueStepWaitsForItsDialogueAndCondition) {
   RunSeconds(0.5);
   EXPECT_FALSE(GuideHandClick::IsShow());
   MessageBroker::Publish(DialogueFinish{10106});
-  RunFrames(1);
+  RunSeconds(0.06);
   EXPECT_FALSE(GuideHandClick::IsShow()) << "not before its tenth of a second";
   RunSeconds(0.3);
   EXPECT_TRUE(GuideHandClick::IsShow());
