@@ -43,6 +43,20 @@ TEST_F(GuideHandTest, AnOpeningDialoguePointsAtTheBoardUntilAViewOpens) {
   EXPECT_TRUE(GuideHandClick::IsShow());
 }
 
+// A dialogue that ends while the board's button is hidden points at it once it shows.
+TEST_F(GuideHandTest, TheBoardsHandWaitsForItsButtonToShow) {
+  OpenGameScene();
+  RunSeconds(1);
+  const Ref<SceneObject> button = Get("BoardButton");
+  button->SetActive(false);
+  MessageBroker::Publish(DialogueFinish{101});
+  RunFrames(3);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  button->SetActive(true);
+  RunFrames(3);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+}
+
 // A hidden target takes its hand with it.
 TEST_F(GuideHandTest, TheHandGoesWhenItsTargetHides) {
   OpenGameScene();
