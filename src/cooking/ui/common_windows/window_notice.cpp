@@ -205,6 +205,7 @@ void Window_Notice::Act(bool confirm) {
   if (type == tournament_outdated_rating && Controller_Tournament::Instance()) {
     const Controller_Tournament& tournament = *Controller_Tournament::Instance();
     const std::string ready = tournament.GetReadyToCompleteTournamentName();
-    MapStarter::Instance()->OpenWindow_Tournament_Rating(ready.empty() ? tournament.GetCurrentTournamentName() : ready);
+    const std::string cup = ready.empty() ? tournament.GetCurrentTournamentName() : ready;
+    if (!cup.empty()) MapStarter::Instance()->OpenWindow_Tournament_Rating(cup);
   }
 }

@@ -1351,4 +1351,28 @@ TEST_F(TournamentTest, TheRewardAndTheLeagueMoveOpenOverAWindowThatTheQueueBroug
   TakeErrors();
 }
 
+// An outdated rating's notice leads to the rating of the cup that is ready to end, or else of the running one; with
+// neither (the table never came), its answer only closes it.
+TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensNoRatingWithoutACup) {
+  AddFile("Configs/Events/TournamentsConfig.xml", ScheduleConfig);
+  _http.Answer("/tournaments?client_ver=", {.Status = 503});
+  StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();
+  ASSERT_EQ(Tournament().GetCurrentTournamentName(), "");
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "");
+
+  Manager_Window& windows = Manager_Window::Instance();
+  MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::tournament_outdated_rating);
+  RunSeconds(1.5);
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Notice));
+  windows.CurrentWindow()->Hide();
+  RunSeconds(1.5);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+}
+
 }  // namespace
