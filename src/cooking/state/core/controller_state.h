@@ -92,6 +92,9 @@ struct StateControllerRegistration {
   using Factory = Ref<Controller_Base_State> (*)(Ref<IGameState>);
 
   StateControllerRegistration(std::string_view typeName, Factory create);
+
+  /// Puts another controller in a place and returns the one it held, so that a test can show a failing controller.
+  static Factory Replace(std::string_view typeName, Factory create);
 };
 
 #define REGISTER_STATE_CONTROLLER(Type)                                                            \

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/exception.h"
 #include "cooking/state/core/controller_state.h"
@@ -108,6 +109,12 @@ StateControllerRegistration::StateControllerRegistration(std::string_view typeNa
     throw ArgumentException("The cooking state has no place for " + std::string(typeName));
   }
   Factories()[typeName] = create;
+}
+
+StateControllerRegistration::Factory StateControllerRegistration::Replace(std::string_view typeName, Factory create) {
+  const auto factory = Factories().find(typeName);
+  if (factory == Factories().end()) throw ArgumentException("No controller is registered for " + std::string(typeName));
+  return std::exchange(factory->second, create);
 }
 
 void Initializer_Game_State::AddControllers(GameState& state) {

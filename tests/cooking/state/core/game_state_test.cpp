@@ -91,6 +91,84 @@ TEST_F(GameStateTest, TheElementsOfUnbuiltControllersPassThrough) {
   EXPECT_TRUE(Strings::Contains(saved.Root().OuterXml(), R"(<local b="2")"));
 }
 
+/// Does the work of the controller whose place it takes, and may fail in each pass that must not stop the others.
+class Controller_Stand_In final : public Controller_Base_State {
+ public:
+  Controller_Stand_In(Ref<IGameState> owner, Ref<Controller_Base_State> real, bool fails)
+      : Controller_Base_State(std::move(owner)), _real(std::move(real)), _fails(fails) {}
+  ~Controller_Stand_In() override { _real->Destroy(); }
+
+  /// The passes that reached a stand-in, in order, each with whether that one fails.
+  static std::vector<std::string>& Passes() {
+    static std::vector<std::string> passes;
+    return passes;
+  }
+
+  void Reset() override { Pass("reset", &Controller_Base_State::Reset); }
+  void Init() override { Pass("init", &Controller_Base_State::Init); }
+  void PostInit() override { Pass("post-init", &Controller_Base_State::PostInit); }
+  void LocalLoad(XmlNode node) override { _real->LocalLoad(node); }
+  void Load(XmlNode node) override { _real->Load(node); }
+  void PostLocalLoad() override { _real->PostLocalLoad(); }
+  void PostLoad() override { _real->PostLoad(); }
+  void Save(XmlNode node) override { _real->Save(node); }
+  void LocalSave(XmlNode node) override { _real->LocalSave(node); }
+  void TryRefreshConfig() override { _real->TryRefreshConfig(); }
+  void Update() override { _real->Update(); }
+  void OnAppFocus(bool inFocus) override { _real->OnAppFocus(inFocus); }
+  void OnAppPause(bool isPaused) override { _real->OnAppPause(isPaused); }
+
+ private:
+  void Pass(const std::string& name, void (Controller_Base_State::*step)()) {
+    ((*_real).*step)();
+    Passes().push_back((_fails ? "failing " : "") + name);
+    if (_fails) throw InvalidOperationException("The stand-in failed to " + name);
+  }
+
+  const Ref<Controller_Base_State> _real;
+  const bool _fails;
+};
+
+TEST_F(GameStateTest, AControllerFailingInResetInitOrPostInitIsLoggedAndTheOthersGoOn) {
+  using Factory = StateControllerRegistration::Factory;
+  // The first place fails and the last one tells whether the passes got past it.
+  static Factory first, last;
+  first = StateControllerRegistration::Replace("Controller_Avatars", [](Ref<IGameState> owner) {
+    return Ref<Controller_Base_State>(MakeRef<Controller_Stand_In>(owner, first(owner), true));
+  });
+  last = StateControllerRegistration::Replace("Controller_Shared_State", [](Ref<IGameState> owner) {
+    return Ref<Controller_Base_State>(MakeRef<Controller_Stand_In>(owner, last(owner), false));
+  });
+  struct Restore {
+    ~Restore() {
+      StateControllerRegistration::Replace("Controller_Avatars", first);
+      StateControllerRegistration::Replace("Controller_Shared_State", last);
+    }
+  } restore;
+  Controller_Stand_In::Passes().clear();
+
+  StartCooking();
+  // A fresh profile has nothing to load, so the state is set up three times; the first time has nothing to reset.
+  const std::vector<std::string> fresh = {"failing init", "init", "failing post-init", "post-init"},
+                                 again = {"failing reset",     "reset",    "failing init", "init",
+                                          "failing post-init", "post-init"};
+  std::vector<std::string> expected = fresh;
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), again.begin(), again.end());
+  EXPECT_EQ(Controller_Stand_In::Passes(), expected);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 8u);
+  EXPECT_TRUE(Strings::Contains(errors[0], "The stand-in failed to init")) << errors[0];
+  EXPECT_TRUE(Strings::Contains(errors[2], "The stand-in failed to reset")) << errors[2];
+  Earn(30);
+  EXPECT_TRUE(State().ForceSave());
+
+  Controller_Stand_In::Passes().clear();
+  State().Reload();
+  EXPECT_EQ(Controller_Stand_In::Passes(), again);
+  EXPECT_EQ(TakeErrors().size(), 3u);
+  EXPECT_EQ(Gold(), 30);
+}
+
 TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
   const std::string cutOff = "<root><balance real='9'", nameless = "<root><balance><gold value='5'/></balance></root>";
   StartWith(cutOff, "<root><inbox/></root>");
