@@ -133,6 +133,26 @@ TEST(SegmentConfigs, ConditionsHoldAsWritten) {
   EXPECT_FALSE(AllHold(segment.SpoonBalance, 1));
   EXPECT_TRUE(AllHold(segment.SpoonUsage, 99));
   EXPECT_TRUE(AllHold(segment.BoostersSeparate.value().At(BoosterName::Freeze).Expression, 2));
+
+  // A text list knows only its own two tests: an unknown condition always holds, a comparison never does.
+  const auto texts = ParsedXml<OfferSegmentsConfig::SegmentAttributes>(R"xml(<attributes cfg_ver="2">
+    <country_code condition="Among" value="IT"/> <last_raveID_char condition="Less" value="z"/>
+  </attributes>)xml");
+  EXPECT_TRUE(AllHold(texts.PlayerCountryCode, std::string("DE")));
+  EXPECT_FALSE(AllHold(texts.PlayerLastRaveIdChar, std::string("a")));
+}
+
+TEST(SegmentConfigs, ABoosterIsNamedWithItsCaseOrByNumberAndAnUnknownOneCountsAsCakes) {
+  LoggedErrors errors;
+  const auto segment = ParsedXml<OfferSegmentsConfig::SegmentAttributes>(R"(<attributes cfg_ver="2">
+    <boost_balance_separate><boost name="Freeze"/><boost name="2"/><boost name="waiter"/></boost_balance_separate>
+  </attributes>)");
+  const auto& boosters = segment.BoostersSeparate.value();
+  EXPECT_TRUE(boosters.Contains(BoosterName::Freeze));
+  EXPECT_TRUE(boosters.Contains(BoosterName::Overtime));
+  EXPECT_TRUE(boosters.Contains(BoosterName::Cakes));
+  EXPECT_FALSE(boosters.Contains(BoosterName::Waiter));
+  EXPECT_GE(errors.Count(), 1);
 }
 
 TEST(SegmentConfigs, OnlyAttributesOfTheRightVersionAreComplete) {
