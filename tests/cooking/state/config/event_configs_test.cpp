@@ -130,7 +130,11 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
           <blocking_categories><category name="Path" level="2"/></blocking_categories>
         </category></categories></upgrade_info>
       </event>
-      <event name="Typo" mode="Sideways" start="2028-01-01"/>
+      <event name="Typo" mode="Sideways" start="2028-01-01">
+        <notifications cfg_ver="2" end="2028-01-02"/>
+        <upgrade_info><categories><category name="Path"><items><item name="Gravel" premiumCost="4"/></items>
+        </category></categories></upgrade_info>
+      </event>
     </events>
     <levels_defs><city name="Garden"><region>
       <branches><branch name="pond" parent_level_index="1">
@@ -155,6 +159,10 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
   const auto& pond = event.MapUpgradeInfo.value().Categories.at(0);
   EXPECT_EQ(pond.Items.at(0).PremiumCost, 3);
   EXPECT_EQ(pond.BlockingCategories.at(0).Level, 2);
+  // Newer notices than the record knows keep every time unset; an item older than spoon prices has none.
+  const auto& typo = config.Events.at(1);
+  EXPECT_EQ(typo.NotificationTime.value().End, DateTime());
+  EXPECT_EQ(typo.MapUpgradeInfo.value().Categories.at(0).Items.at(0).PremiumCost, 0);
   EXPECT_EQ(config.CityBalance().At("Garden").MaxLoses, 0.25f);
   EXPECT_EQ(config.CityBalance().At("Garden").CityName, "Garden");
 

@@ -12,6 +12,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/controller_task.h"
@@ -330,6 +331,28 @@ TEST_F(NotificationsTest, TheDinerPostsUnderItsOwnIdsAndWithdrawsOnlyThose) {
   Notes().SetEnabledState(Diner, false);
   Notes().ScheduleDinerEvents();
   EXPECT_FALSE(Pending().contains(41000));
+}
+
+// The extra-content event's four notices come at the times its config sets, even where it leaves out the one at
+// the start (which a running event is past anyway).
+TEST_F(NotificationsTest, TheRenovationEventPostsItsNoticesAtTheTimesItsConfigSets) {
+  AddFile("Configs/Events/ExtraContentEventConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+    <event name="Garden" region="(LarkHollow,0)" start="2027-01-03 10-00" duration="240">
+      <notifications cfg_ver="1" pre_middle="2027-01-05 10-00" middle="2027-01-07 10-00" post_middle="2027-01-09 10-00"
+        end="2027-01-12 10-00" disable_first_notification="true"/>
+    </event></events></root>)xml");
+  StartCampaign();
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Content_Event::Instance()->TryRefreshConfig();
+  Notes().ScheduleExtraContentEventEvents();
+  const std::map<int, Posted> posted = Pending();
+  const int64_t now = (Clock::UtcNow() - DateTime(2027, 1, 3, 10, 0)).Ticks() / TimeSpan::TicksPerSecond;
+  for (const auto [id, days] : {std::pair{24000, 2}, {25000, 4}, {26000, 6}, {27000, 9}}) {
+    ASSERT_TRUE(posted.contains(id)) << id;
+    EXPECT_NEAR(posted.at(id).Seconds, days * 24 * 3600 - now, 120) << id;
+  }
+  EXPECT_EQ(posted.at(25000).Text, "Half of Lark Hollow's time is gone. The town is counting on you!");
 }
 
 /// Ten days from 2027-01-03 10:00: a day in, its start has passed; 35 %, 65 % and 90 % fall 60, 132 and 192 hours
