@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "base/format.h"
 #include "cooking/state/config/advent_calendar_config.h"
 #include "cooking/state/config/battle_pass_config.h"
@@ -211,11 +214,17 @@ TEST(EventConfigs, ReadTournaments) {
           <individual_rewards max_score="200"><reward reward_percent="12.5"><reward gold="5"/></reward></individual_rewards>
         </league></league_rewards>
       </tournament>
-      <tournament name="Cup" start="2027-02-01" target="soup"/>
+      <tournament name="Cup" start="2027-02-01" duration="1.5" target="soup"/>
     </tournaments>
   </root>)");
   EXPECT_EQ(config.Info.GraceMinutes, TimeDelta::FromMin(15));
   EXPECT_EQ(config.Info.ReceivedGroupTTL, TimeDelta::FromHours(2));
+  // What the tournament service's pacing falls back to when the file is silent.
+  const TournamentsCommonInfo& info = config.Info;
+  EXPECT_EQ((std::vector{info.UpdateTime, info.PostCooldown, info.ActivityCooldown, info.StartLeague,
+                         info.ScorePageSize, info.HiddenLeague, info.MaxHiddenLeague}),
+            (std::vector{60, 10, 10, 1, 20, 2, 0}));
+  EXPECT_EQ(info.MinHardLeague, std::numeric_limits<int>::max());
   const SubLeagueInfo& band = config.Info.SubLeagues.at(0);
   EXPECT_EQ(band.MaxRating, 100);
   EXPECT_TRUE(band.Contains(50) && band.Contains(75) && band.Contains(100) && !band.Contains(49.5f));
@@ -226,6 +235,8 @@ TEST(EventConfigs, ReadTournaments) {
   EXPECT_EQ(cup.Rewards[0].Rewards.at(0).Reward.Price.Real, 10);
   EXPECT_EQ(cup.Rewards[0].IndividualRewards().at(0).RewardPercent, 12.5f);
   EXPECT_EQ(config.Tournaments.at(1).Target, ExtraTargetType::Unknown);
+  EXPECT_EQ(config.Tournaments[1].EndTime(), DateTime(2027, 2, 1, 1, 30));
+  EXPECT_FALSE(config.Tournaments[1].Enabled);
   EXPECT_EQ(errors.Count("Duplicated tournament for name 'Cup'"), 1);
 }
 
