@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/delivery/helper_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/map/map_centering.h"
@@ -14,11 +15,13 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_navigation.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
@@ -428,6 +431,36 @@ TEST_F(LevelFlowTest, OnlyAJourneyAwayFromTheLobbyHidesItsViews) {
   scenes.GoToScene(SceneTypes::Map_Paris);
   RunFrames(30);
   EXPECT_FALSE(UIViewController::CheckView("ItemInfo"));
+  WaitFor("Map_Paris");
+}
+
+// The overlay over the scene being left shows the town's loading picture, and the event maps' own on the way to the
+// basic event map.
+TEST_F(LevelFlowTest, TheOverlayOfAJourneyShowsTheTownsPictureOrTheEventMapsOne) {
+  AddFile("cooking/sprite_setups/extramap/ExtraMap.asset.xml",
+          "<Setup_Sprite Helper_Loading='loading/helper_prague'/>");
+  AddFile("test/ExtraMap_Basic.scene.xml", "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+  Controller_Sprite_Setup::Instance()->TryDownload("ExtraMap");
+  RunFrames(5);
+  const auto overlay = [] {
+    const Ref<SceneObject> helper = SceneObject::Create("Overlay");
+    helper->AddComponent<Helper_Loading>();
+    const Ref<Image> picture =
+        SceneObject::Create("Picture", Ref<Transform>(&helper->GetTransform()))->AddComponent<Image>();
+    picture->SetEnabled(false);
+    return picture;
+  };
+  Controller_Scenes& scenes = *Controller_Scenes::Instance();
+
+  Ref<Image> picture = overlay();
+  scenes.GoToScene(SceneTypes::ExtraMap_Basic, LoadingTypes::ExtraMap_Basic);
+  EXPECT_TRUE(picture->IsEnabled());
+  EXPECT_EQ(picture->GetSprite().Name(), "loading/helper_prague");
+  WaitFor("ExtraMap_Basic");
+
+  picture = overlay();
+  scenes.GoToScene(SceneTypes::Map_Paris, LoadingTypes::Paris);
+  EXPECT_EQ(picture->GetSprite().Name(), "loading/helper_newyork") << "Paris has none of its own";
   WaitFor("Map_Paris");
 }
 
