@@ -14,11 +14,8 @@
 /// How the progress of an extra-content event runs.
 NAMED_ENUM(ExtraContentEventMode, Default, LinearProgress, Branches, BranchesLoseProgress, LinearLoseProgress,
            MapUpgrade);
-// Read in any letter case, an unknown name as an ordinary road; written in lower case, as the configs have it.
-inline void ReadField(ExtraContentEventMode& value, std::string_view text, FieldContext&) {
-  value = EnumFactory<ExtraContentEventMode>::Parse(text, ExtraContentEventMode::LinearProgress);
-}
-std::string WriteField(const ExtraContentEventMode& value, FieldContext&);
+// An unknown name runs as an ordinary road.
+READ_THROUGH_FACTORY(ExtraContentEventMode, LinearProgress);
 
 /// The moments of that event at which a placement is reported.
 NAMED_ENUM(ExtraContentPlacementType, None, AfterLevelWin, AfterLevelLose, AfterRewardTier, AfterWin);

@@ -64,6 +64,10 @@ TEST(TaskId, OnlyTheIdTellsTwoApart) {
   EXPECT_NE(first.ToString(), second.ToString());
   EXPECT_EQ(first.CompareTo(TaskId{13, 0}), -1);
   EXPECT_TRUE(LoadedXml<TaskId>("<a Level='2'/>").IsEmpty());
+
+  const auto loaded = LoadedXml<TaskId>(SavedXml(TaskId{12, 3, RewardInfo::FromPrice("Rome", 0, 5)}));
+  EXPECT_EQ(loaded.Level, 3);
+  EXPECT_EQ(loaded.Reward.Price.Real, 5) << "the reward comes back from its own child";
 }
 
 TEST(NavAction, TravelsAsText) {
