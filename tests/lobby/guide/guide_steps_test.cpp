@@ -92,6 +92,9 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();
   RunFrames(2);
   EXPECT_TRUE(Guide().IsFinish(OpenBrownChest));
+  RunScript("tap Item4_4\nwait 0.5");
+  ASSERT_TRUE(Get<Transform>("SpeedUpChest")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "a later chest's speed-up costs gems";
 }
 
 // Only an unopened chest is pointed at on the board, and a chest of any kind that starts opening finishes the step.
