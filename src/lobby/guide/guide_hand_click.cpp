@@ -39,7 +39,8 @@ void GuideHandClick::Spawn(const Ref<Transform>& target, std::string id, float o
   }
   if (!canvas) return;
   if (!Live()) {
-    const Ref<SceneObject> original = Resources::Get(Template);
+    // A guide without its hand still runs; the content check reports the missing template.
+    const Ref<SceneObject> original = GetPrefab();
     if (!original) return;
     Live() = ObjectPool::Spawn(*original, &canvas->GetTransform())->GetComponent<GuideHandClick>();
     if (!Live()) return;
@@ -61,6 +62,8 @@ void GuideHandClick::Despawn() {
 bool GuideHandClick::IsShow() { return bool(Live()); }
 
 std::string GuideHandClick::ShowId() { return Live() ? Live()->_id : std::string(); }
+
+Ref<SceneObject> GuideHandClick::GetPrefab() { return Resources::Load(Template); }
 
 void GuideHandClick::Describe(Fields& f) {
   f("Hand", _hand).Required();

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 
 class Image;
+class SceneObject;
 class Transform;
 
 /// The one pointing hand of the guide. It goes at the first drag, view change or screen change, and when what it points
@@ -24,6 +25,8 @@ class GuideHandClick final : public Component {
   static bool IsShow();
   /// Empty without a hand, or for a hand without an owner's label.
   static std::string ShowId();
+  /// The hand's template, for a view that makes a hand of its own; none when the content lacks it.
+  static Ref<SceneObject> GetPrefab();
 
   void Describe(Fields& f) override;
   void OnEnable() override;

@@ -28,7 +28,7 @@ void GuideHandMerge::Spawn(const Ref<Transform>& start, const Ref<Transform>& en
   Despawn();
   if (!start || !end) return;
   const Ref<Canvas> canvas = Canvas::RootOf(*start);
-  const Ref<SceneObject> original = Resources::Get(Template);
+  const Ref<SceneObject> original = Resources::Load(Template);
   if (!canvas || !original) return;
   Live() = ::Instantiate(original, Ref<Transform>(&canvas->GetTransform()))->GetComponent<GuideHandMerge>();
   if (!Live()) return;

@@ -115,6 +115,20 @@ TEST_F(GuideHandTest, ADragOrAScreenChangeTakesBothHandsAway) {
   EXPECT_FALSE(GuideHandMerge::IsShow()) << "the screen changed";
 }
 
+// Content without the hands' templates leaves the guide running without hands.
+TEST_F(GuideHandTest, WithoutTheirTemplatesTheHandsAreSimplyNotShown) {
+  for (const char* file : {"Tutorial/GuideHandClick.xml", "Tutorial/GuideHandMerge.xml"}) AddFile(file, "<Nothing/>");
+  OpenGameScene();
+  RunSeconds(1);
+  EXPECT_FALSE(GuideHandClick::GetPrefab());
+  const Ref<Transform> button = &Get("BoardButton")->GetTransform();
+  GuideHandClick::Spawn(button, "mine");
+  GuideHandMerge::Spawn(button, &Get("RegionalButton")->GetTransform());
+  RunFrames(3);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+}
+
 // The box that sends the player back to the lobby sits in the upper half, clear of the board; every other lies low.
 TEST_F(GuideHandTest, TheWayBackToTheLobbyIsToldHighAndEveryOtherWordLow) {
   OpenGameScene();
