@@ -4,11 +4,15 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/color.h"
 #include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/virtual_list.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
@@ -284,6 +289,53 @@ TEST_F(QuestPopupTest, ManyEventsScrollInTheirOwnListAndLeaveTheAreasTheirRoom) 
   EXPECT_EQ(Get<Transform>("Lists/Areas")->Size().y, 1080 - 520);
   const std::vector<std::string> expected{"The lighthouse", "The terrace", "locked Old Bellhaven"};
   EXPECT_EQ(Headers(), expected);
+
+  // Wherever the player left the events' list, it opens again at its start.
+  const Ref<VirtualList> events = Get<VirtualList>("Lists/Activities");
+  events->SetScrollPosition(events->ScrollSize());
+  RunFrames(1);
+  ASSERT_GT(events->ScrollPosition(), 0);
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(events->ScrollPosition(), 0);
+}
+
+// A lone task belongs to no area, so no pin is ever its own: neither a saved empty pin nor a tap on its star marks it.
+TEST_F(QuestPopupTest, ATaskOfNoAreaIsNeverPinned) {
+  Open();
+  // Our table has no such task of the lobby's own, so the test brings one and opens it.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "2271", "Id": 2271, "Type": "Main",
+    "CityKey": "NewYork", "NeedItem": ["Star"], "NeedItemCount": [1], "Title": "Quest_Title_2270",
+    "Desc": "Quest_Desc_2270"})"));
+  GameData::Load(tables.dump());
+  User().Quest->Opened.Add(2271);
+  User().Quest->BookmarkKey = "";
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  // The lone task's group has no area, and so no area's name either.
+  const auto group = [](const std::string& header) {
+    for (const Ref<Transform>& cell : Areas()) {
+      if (!Shown(cell, "Locked") && TextOf(cell, "Opened/Header/AreaName") == header) return cell;
+    }
+    return Ref<Transform>();
+  };
+  ASSERT_TRUE(group("_name"));
+  EXPECT_FALSE(Shown(group("_name"), "Opened/Header/Bookmark/On")) << "an empty saved pin names no area";
+
+  group("The terrace")->Find("Opened/Header/Bookmark")->GetComponent<Button>()->Click();
+  RunFrames(3);
+  ASSERT_TRUE(Shown(group("The terrace"), "Opened/Header/Bookmark/On"));
+  group("_name")->Find("Opened/Header/Bookmark")->GetComponent<Button>()->Click();
+  RunFrames(3);
+  EXPECT_EQ(User().Quest->BookmarkKey, "");
+  for (const Ref<Transform>& cell : Areas()) {
+    if (!Shown(cell, "Locked")) EXPECT_FALSE(Shown(cell, "Opened/Header/Bookmark/On")) << "the pin moved to no area";
+  }
 }
 
 TEST(QuestProgressView, ASpotsBarShowsASliverOnceBegunAndAnEmptyTotalIsNoProgress) {
