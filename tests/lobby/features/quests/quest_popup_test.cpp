@@ -35,6 +35,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "lobby/utils/bubbleup_notice_view.h"
@@ -238,6 +239,45 @@ TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
   EXPECT_FALSE(Shown(Areas()[1], "Opened/Header/Bookmark/On")) << "one area is pinned at a time";
 }
 
+// The next town's way leads to the place on the map where it will begin; a level's task has no card to open there.
+TEST_F(QuestPopupTest, TheNextTownsWayWalksToItsPlaceAndOpensNoCard) {
+  Open();
+  const Ref<Transform> locked = Areas().back();
+  ASSERT_TRUE(Shown(locked, "Locked"));
+  const auto& scene = SceneGame::Instance();
+  ASSERT_FALSE(scene->IsVisibleMapObject("CH_Pier", 0)) << "the pier is off screen at the start";
+  locked->Find("Locked/Go")->GetComponent<Button>()->Click();
+  RunFrames(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
+  EXPECT_TRUE(scene->ShowingQuest);
+  RunSeconds(4);
+  EXPECT_TRUE(scene->IsVisibleMapObject("CH_Pier", 0));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_FALSE(scene->ShowingQuest);
+}
+
+// A price the stars just cover is green; one star short, it is red with the mark that it cannot be paid.
+TEST_F(QuestPopupTest, APriceTheStarsJustCoverIsGreen) {
+  Open();
+  for (const int stars : {3, 2}) {
+    SCOPED_TRACE(stars);
+    User().Star.Set(stars);
+    UIViewController::HideView(ViewDB::Quest);
+    RunSeconds(1);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+    Ref<Transform> row;
+    for (const Ref<Transform>& cell : Areas()) {
+      if (TextOf(cell, "Opened/Header/AreaName") == "The beach") row = cell->Find("Opened/Rows/RowTemplate");
+    }
+    ASSERT_TRUE(row);
+    ASSERT_EQ(TextOf(row, "Price"), "3");
+    EXPECT_EQ(row->Find("Price")->GetComponent<Text>()->GetColor(),
+              Color::TryParseHex(stars >= 3 ? "#2fb122" : "#ee2626").value());
+    EXPECT_EQ(Shown(row, "Invalid"), stars < 3);
+  }
+}
+
 // Wherever the player left the areas' list, it opens again at its top.
 TEST_F(QuestPopupTest, TheAreasListOpensAgainAtItsTop) {
   Open();
@@ -317,20 +357,20 @@ TEST_F(QuestPopupTest, ATaskOfNoAreaIsNeverPinned) {
   RunSeconds(1);
   UIViewController::ShowView(ViewDB::Quest);
   RunSeconds(1);
-  // The lone task's group has no area, and so no area's name either.
+  // The lone task's group has no area, and is headed by its town.
   const auto group = [](const std::string& header) {
     for (const Ref<Transform>& cell : Areas()) {
       if (!Shown(cell, "Locked") && TextOf(cell, "Opened/Header/AreaName") == header) return cell;
     }
     return Ref<Transform>();
   };
-  ASSERT_TRUE(group("_name"));
-  EXPECT_FALSE(Shown(group("_name"), "Opened/Header/Bookmark/On")) << "an empty saved pin names no area";
+  ASSERT_TRUE(group("Maple Harbour"));
+  EXPECT_FALSE(Shown(group("Maple Harbour"), "Opened/Header/Bookmark/On")) << "an empty saved pin names no area";
 
   group("The terrace")->Find("Opened/Header/Bookmark")->GetComponent<Button>()->Click();
   RunFrames(3);
   ASSERT_TRUE(Shown(group("The terrace"), "Opened/Header/Bookmark/On"));
-  group("_name")->Find("Opened/Header/Bookmark")->GetComponent<Button>()->Click();
+  group("Maple Harbour")->Find("Opened/Header/Bookmark")->GetComponent<Button>()->Click();
   RunFrames(3);
   EXPECT_EQ(User().Quest->BookmarkKey, "");
   for (const Ref<Transform>& cell : Areas()) {

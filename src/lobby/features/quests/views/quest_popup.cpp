@@ -247,7 +247,9 @@ class QuestGroupScrollerCellItemView final : public Component {
   void SetOpened(bool spots) {
     if (!spots) _progress->SetAreaProgress(&_data);
     // Every area of the lobby lies in one city, so the header names the area: the city's name would head every group.
-    _areaName->SetText(Localized(_data.AreaKey + "_name"));
+    // A lone task has no area and is headed by its city.
+    const auto* row = _data.AreaKey.empty() ? QuestData::GetData(_data.First()->Id()) : nullptr;
+    _areaName->SetText(Localized((row ? row->CityKey : _data.AreaKey) + "_name"));
     if (_listItem.empty()) AddRow();
     if (_data.IsExpanded) {
       while (static_cast<int>(_listItem.size()) < _data.Count()) AddRow();
