@@ -139,7 +139,8 @@ Sprite Controller_Sprite_Setup::GetTargetSprite(LevelTarget::Types type) const {
 }
 
 Sprite Controller_Sprite_Setup::GetExtraTargetSprite(ExtraTargetType type) const {
-  return GetSharedByName("ExtraTarget" + EnumName(type));
+  // The factory's name is the lower-case one of the configs; the shared kinds are matched in any case.
+  return GetSharedByName("ExtraTarget" + ConvertToString(type));
 }
 
 Sprite Controller_Sprite_Setup::GetLimitSprite(LevelLimit::Types type) const {

@@ -1277,6 +1277,8 @@ TEST_F(RewardsTest, APrizeCardShowsItsSetAndOnceSentHomeStaysHidden) {
   card->Init(RewardSet::BoosterSet(BoosterName::Immortality, 90));
   EXPECT_EQ(count->GetText(), Controller_Locale::FormatTimeMinutes(90));
   EXPECT_EQ(icon->GetSprite(), sprites.GetBoosterSprite(BoosterName::Immortality));
+  EXPECT_EQ(sprites.GetExtraTargetSprite(ExtraTargetType::ComboX5), Sprite::Find("cooking_icons/combo"));
+  EXPECT_EQ(sprites.GetLimitSprite(LevelLimit::Types::DontUseTrash), Sprite::Find("cooking_icons/no_trash"));
 
   card->Hide();
   RunSeconds(0.3);
