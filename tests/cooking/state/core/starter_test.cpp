@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+#include "base/strings.h"
+#include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -144,6 +148,29 @@ TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
   EXPECT_NE(Controller_Settings::Instance(), before);
   EXPECT_TRUE(Controller_Settings::Instance()->LdBundlesOn());
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 30);
+}
+
+// A player who never chose takes the build's default quality; choosing the one in use only records the choice.
+TEST_F(StarterTest, ANewPlayerGetsTheDefaultQualityAndTheQualityInUseStaysPut) {
+  constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+  const std::string defs = ContentFiles::Read(Path);
+  Controller_Settings::SetChangeBundlesAvailable(true);
+  for (const auto& [defaultHd, type] : {std::pair("true", BundlesType::HD), {"false", BundlesType::LD}}) {
+    AddFile(Path,
+            Strings::Replace(defs, R"(default_hd_bundles="true")", Format(R"(default_hd_bundles="{0}")", defaultHd)));
+    Controller_Defs::ForceNextReload();
+    StartCooking();
+    EXPECT_EQ(Context_Cooking::Instance().BundleLoader().GetBundlesType(), type) << defaultHd;
+  }
+  int startUps = 0;
+  const ListenerToken counted = EventManager::Subscribe<StartUp_Open>(this, [&startUps] { ++startUps; });
+  const Ref<Controller_Settings> before = Controller_Settings::Instance();
+  before->SetLdBundlesOn(true);
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Settings::Instance(), before);
+  EXPECT_EQ(startUps, 0);
+  EXPECT_NE(UserData::Instance()->CookLocalSaveData.find(R"(ld_bundles_selected="true")"), std::string::npos);
+  EventManager::Unsubscribe<StartUp_Open>(counted);
 }
 
 }  // namespace
