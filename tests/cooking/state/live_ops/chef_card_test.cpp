@@ -141,6 +141,20 @@ TEST_F(ChefCardTest, ADishWhoseIngredientsAllWeighNothingDropsNone) {
   EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 0) << "not the last ingredient by default";
 }
 
+TEST_F(ChefCardTest, ACardWhoseDishIsMissingSaysWhichAndDropsNothing) {
+  AddFile("Configs/Events/ChefCardConfig.xml", Strings::Replace(Config, R"(dish="Broth")", R"(dish="Stew")"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  ASSERT_TRUE(Chef().IsCardActive());
+  EXPECT_EQ(Chef().CardDishInfo(), nullptr);
+  PlayLevel(true);
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 0);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("Dish 'Stew' not found for card 'Soup'."), std::string::npos) << errors[0];
+}
+
 // An event map's level drops while it was never completed, and then whether won or lost; a road's side level
 // counts as completed before.
 TEST_F(ChefCardTest, AnEventMapsLevelDropsOnlyTheFirstTimeWonOrLost) {
