@@ -275,11 +275,13 @@ TEST(EventConfigs, CharityProgressFollowsItsPoints) {
 
 TEST(EventConfigs, ReadStreakEvents) {
   const auto chef = ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2"><steps>
-    <step progress="30"/> <step progress="10"><bonus cfg_ver="1" name="TimedWaiter" duration="20"/></step>
+    <step progress="30"><bonus name="TimedEcoFood" duration="15"/></step>
+    <step progress="10"><bonus cfg_ver="1" name="TimedWaiter" duration="20"/></step>
   </steps><gold_visitor tip_coef="2"/></event>)");
   EXPECT_EQ(chef.Steps.at(0).Bonuses.at(0).BonusType, HappyChef::BonusType::TimedWaiter);
   EXPECT_EQ(chef.Steps[0].Bonuses[0].Duration, 20);
   EXPECT_EQ(chef.Steps.at(1).Index, 1);
+  EXPECT_EQ(chef.Steps[1].Bonuses.at(0).Duration, 0) << "a bonus of the first layout has no length";
   EXPECT_EQ(chef.GoldVisitorInfo.value().OrderCount, 6);
 
   EXPECT_TRUE(
