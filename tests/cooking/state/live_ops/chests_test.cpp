@@ -351,6 +351,29 @@ TEST_F(ChestsLessonBarTest, UnderAWindowTheLessonScrollsToTheChestsOnceItHasClos
   EXPECT_TRUE(IsChestsIconWhole(*bar));
 }
 
+// Each group drops by its own chance; within a group the rewards are weighed against each other.
+TEST_F(ChestsTest, AGroupDropsByItsRateAndPicksOneRewardByItsWeight) {
+  AddFile("Configs/Configs/ChestsConfig.xml", R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
+    <chest cfg_ver="2" name="Bronze" target="0">
+      <group drop_rate="1"><rewards drop_rate="3"><reward gold="1"/></rewards><rewards drop_rate="1"><reward gold="100"/></rewards></group>
+      <group drop_rate="0.25"><rewards drop_rate="1"><reward real="1"/></rewards></group>
+    </chest></chests></root>)xml");
+  StartCampaign({}, {}, "chests='true'");
+  RunFrames(2);
+  constexpr int Openings = 2000;
+  int cheap = 0, dear = 0, spoons = 0;
+  for (int i = 0; i < Openings; ++i) {
+    const std::optional<RewardInfo> reward = Chest().GetReward(ChestName::Bronze);
+    ASSERT_TRUE(reward);
+    cheap += reward->Price.Gold == 1;
+    dear += reward->Price.Gold == 100;
+    spoons += reward->Price.Real;
+  }
+  EXPECT_EQ(cheap + dear, Openings) << "the sure group always gives exactly one";
+  EXPECT_NEAR(cheap / double{Openings}, 0.75, 0.04);
+  EXPECT_NEAR(spoons / double{Openings}, 0.25, 0.04);
+}
+
 TEST_F(ChestsTest, ClosedBeforeItsRegionAddsNoDrops) {
   AddFile("Configs/Configs/ChestsConfig.xml", Strings::Replace(Config, "(Paris,0)", "(Rome,0)"));
   StartCampaign({}, {}, "chests='true'");
