@@ -85,9 +85,11 @@ void AppearingPart::TakeRestPose() {
 void PlaceableChildFacade::Describe(Fields& f) {
   AppearingPart::Describe(f);
   f("placeableObjFacade", placeableObjFacade);
+  f("initPos", initPos);
 }
 
 void PlaceableChildFacade::Init_Position() {
+  if (!_posed) initPos = GetTransform().Position();
   TakeRestPose();
   if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
 }
@@ -211,7 +213,6 @@ Task<> AppearingPart::AppearSteps(Action<> onComplete) {
       }
       moveTweener.Kill();
       co_await DOLocalMoveY(y0, s.appearMoveTime);
-      if (token.IsCancellationRequested()) co_return;
       AppearComplete(onComplete);
       break;
     }
@@ -378,14 +379,19 @@ Task<Tween> AppearingPart::DOLocalMoveY(float endValue, float duration) {
   if (item == PlaceableItemType::Stone || item == PlaceableItemType::Rock) ease = Ease::InQuart;
   if (item == PlaceableItemType::Rock) duration *= 0.6666667f;
   moveTweener = Tween::LocalMoveY(&GetTransform(), endValue, duration).SetEase(ease);
-  const Tween tween = moveTweener;
-  co_await tween;
-  co_return tween;
+  return Finished(moveTweener);
 }
 
 Task<Tween> AppearingPart::DOScale(Vector3 endValue, float duration) {
-  const Tween tween = Tween::Scale(&GetTransform(), endValue, duration).SetEase(Ease::Linear);
+  return Finished(Tween::Scale(&GetTransform(), endValue, duration).SetEase(Ease::Linear));
+}
+
+Task<Tween> AppearingPart::Finished(Tween tween) {
   co_await tween;
+  // A tween killed by a later switch never finishes: the step then holds its sequence until the lobby ends.
+  if (!tween.IsComplete()) {
+    co_await Wait::Until([] { return false; }, SceneGame::CancellationToken()).SuppressCancellation();
+  }
   co_return tween;
 }
 

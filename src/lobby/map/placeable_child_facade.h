@@ -107,6 +107,7 @@ class AppearingPart : public Component {
   Task<> Bounce(float y0);
   Task<> Gradation(bool show, PlaceableSetterType type, float seconds);
   Task<> SpawnEffectLater(EffectSpawnType effect, Vector3 base);
+  Task<Tween> Finished(Tween tween);
 
  protected:
   bool _posed = false;
@@ -137,6 +138,8 @@ class PlaceableChildFacade final : public AppearingPart {
   void DescribeOperations(Operations& op) override;
 
   Ref<PlaceableObjFacade> placeableObjFacade;
+  /// Where the part stood in the world when its rest pose was taken; for the area's authors.
+  Vector3 initPos;
 
  private:
   void OnWake() override { Init_Position(); }

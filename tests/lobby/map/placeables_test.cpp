@@ -135,6 +135,57 @@ TEST_F(PlaceablesTest, ADisappearLeavesThePartHidden) {
   EXPECT_FALSE(Get("Ruin/Part")->IsActiveSelf());
 }
 
+// A part shrinks, then grows as it fades and drifts away on the side its kind names; a rock only rises.
+// A part on its decoration's own object keeps that object active and switches the pictures shown under it.
+TEST_F(PlaceablesTest, APartOnItsDecorationsObjectSwitchesOnlyThePicturesShownUnderIt) {
+  const auto deck = Spawn(R"(
+    <Object name="Deck"><SpriteRenderer Sprite="lobby_map/props/star"/><PlaceableObjFacade/><PlaceableChildFacade/>
+      <Object name="Rail"><SpriteRenderer Sprite="lobby_map/props/star"/></Object>
+      <Object name="Spare" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/></Object>
+    </Object>)");
+  RunFrames();
+  const auto part = deck->GetComponent<PlaceableChildFacade>();
+  part->SetAppear(false);
+  EXPECT_TRUE(deck->IsActiveSelf());
+  EXPECT_FALSE(part->CheckOnOff());
+  EXPECT_FALSE(Get<SpriteRenderer>("Deck")->IsEnabled());
+  EXPECT_FALSE(Get<SpriteRenderer>("Deck/Rail")->IsEnabled());
+  Get("Deck/Spare")->SetActive(true);
+  EXPECT_TRUE(Get<SpriteRenderer>("Deck/Spare")->IsEnabled()) << "an inactive one was not searched";
+  part->SetAppear(true);
+  EXPECT_TRUE(Get<SpriteRenderer>("Deck/Rail")->IsEnabled());
+}
+
+TEST_F(PlaceablesTest, ADisappearEndsHiddenWhereItsKindTakesIt) {
+  struct Case {
+    const char* type;
+    const char* item;
+    float rise, scale;
+  };
+  const Case cases[] = {{"UpToDown", "Grass", -1.5f, 1.5f},
+                        {"DownToUp", "Grass", 1.5f, 1.5f},
+                        {"DownToUp", "Rock", 1.5f, 1},
+                        {"Scale", "Rock", 0, 1.5f}};
+  for (const Case& c : cases) {
+    const auto part = Spawn(Format(R"(<Object name="Crate" at="0 1"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableDisappearType="{0}" placeableItemType="{1}"/>
+        </PlaceableChildFacade></Object>)",
+                                   c.type, c.item))
+                          ->GetComponent<PlaceableChildFacade>();
+    RunFrames();
+    int ends = 0;
+    part->StartAppear(false, [&ends] { ++ends; });
+    RunSeconds(0.3);
+    EXPECT_TRUE(part->IsActiveSelf()) << c.type << " " << c.item;
+    RunSeconds(1.5);
+    EXPECT_EQ(ends, 1) << c.type << " " << c.item;
+    EXPECT_FALSE(part->IsActiveSelf()) << c.type << " " << c.item;
+    EXPECT_NEAR(part->GetTransform().LocalPosition().y, 1 + c.rise, 0.01f) << c.type << " " << c.item;
+    EXPECT_NEAR(part->GetTransform().LocalScale().x, c.scale, 0.01f) << c.type << " " << c.item;
+    part->GetObject().Destroy();
+  }
+}
+
 TEST_F(PlaceablesTest, AMapObjectAppearsWithItsOwnTimingsAndAlwaysRestoresItsOrder) {
   const auto object = Spawn(R"(
     <Object name="Gull" at="1 2"><SpriteRenderer Sprite="lobby_map/props/star" SortingOrder="4"/>

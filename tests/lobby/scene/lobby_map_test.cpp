@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 #include "base/message_broker.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
@@ -7,6 +10,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/audio/audio.h"
 #include "engine/camera_rig/camera_letterbox.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
@@ -55,6 +59,8 @@
 #include "lobby/scene/text_view.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -791,6 +797,81 @@ TEST_F(LobbyMapTest, APartsEffectsComeAfterTheirDelayAndGoWithAPartThatVanishes)
   EXPECT_FALSE(stone->IsActiveSelf());
   RunSeconds(0.5);
   EXPECT_EQ(spawned("lobby_dust").size(), dustBefore) << "the vanished part drops its delayed dust";
+}
+
+// A part that goes always rustles and sets the main character to the work its kind needs, or pleases her; one that
+// comes plays its own sound, if it has one, and always pleases her.
+TEST_F(LobbyMapTest, APartsSwitchSoundsAndSetsTheMainCharacterToWorkByItsKind) {
+  const Ref<AICharacterFacade> maggie = CharacterManager::Instance()->GetMainChar();
+  ASSERT_TRUE(maggie);
+  std::vector<std::string> sounds;
+  const ListenerToken listening = Audio::Started().Add([&sounds](std::string_view id) { sounds.emplace_back(id); });
+  const auto count = [&sounds](std::string_view id) { return std::ranges::count(sounds, id); };
+  const auto reaction = [&maggie] { return maggie->GetAnimationController()->LastTrigger(); };
+  const std::set<std::string> pleased{"Positive", "Jumping", "LookAround", "Stretch"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"Grass", "ScissoringDown"}, {"Bushes", "ScissoringDown"}, {"Tree", "ScissoringUp"},
+      {"Stone", "Hammering"},      {"Rock", "Hammering"},        {"Tile", "Hammering"},
+      {"Dust", "Broom"},           {"Leaves", "Broom"},          {"Branches", "Broom"},
+      {"Soil", "Broom"},           {"Flower", "WaterPot"},       {"Water", nullptr},
+      {"Light", nullptr},          {"Machine", nullptr},         {"FallenTrees", nullptr}};
+  for (const auto& [item, work] : cases) {
+    const bool sounding = std::string_view(item) == "Grass";
+    const Ref<SceneObject> decoration = Spawn(Format(R"(
+      <Object name="Bed"><PlaceableObjFacade/>
+        <Object name="Part" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/>
+          <PlaceableChildFacade><placeableChildContainer placeableAppearType="Immediate"
+            placeableDisappearType="Immediate" placeableItemType="{0}" playSound="{1}"/></PlaceableChildFacade>
+        </Object>
+      </Object>)",
+                                                     item, sounding ? "xu_zhiwu" : "None"),
+                                              Map().GetArea("CH_Hall"));
+    RunFrames();
+    const auto part = Get<PlaceableChildFacade>("Bed/Part");
+    sounds.clear();
+    maggie->DoAnimation(AnimationTriggerType::Talk_A);
+    part->StartAppear(true);
+    EXPECT_TRUE(pleased.contains(reaction())) << item << " " << reaction();
+    EXPECT_EQ(count("xu_zhiwu"), sounding ? 1 : 0) << item;
+    EXPECT_EQ(count("xu_shuye_ganjingde"), 0) << item;
+    maggie->DoAnimation(AnimationTriggerType::Talk_A);
+    part->StartAppear(false);
+    if (work)
+      EXPECT_EQ(reaction(), work) << item;
+    else
+      EXPECT_TRUE(pleased.contains(reaction())) << item << " " << reaction();
+    EXPECT_EQ(count("xu_shuye_ganjingde"), 1) << item;
+    EXPECT_EQ(count("xu_zhiwu"), sounding ? 1 : 0) << item;
+    decoration->Destroy();
+    RunFrames();
+  }
+  Audio::Started().Remove(listening);
+}
+
+// A step whose tween a later switch killed holds its appear until the lobby ends, and then the appear goes on to its
+// end; a wait cut short by the lobby's end stops the appear there.
+TEST_F(LobbyMapTest, AKilledStepHoldsItsAppearUntilTheLobbyEndsWhichStopsAWaitingOne) {
+  const auto part = [this](const char* name, const char* type) {
+    return Spawn(Format(R"(<Object name="{0}" at="0 1" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="{1}" placeableItemType="Light"/>
+        </PlaceableChildFacade></Object>)",
+                        name, type))
+        ->GetComponent<PlaceableChildFacade>();
+  };
+  const auto drop = part("Drop", "UpToDown"), grow = part("Grow", "Scale");
+  RunFrames();
+  int dropped = 0, grown = 0;
+  drop->StartAppear(true, [&dropped] { ++dropped; });
+  RunSeconds(0.2);
+  drop->moveTweener.Kill();
+  RunSeconds(1);
+  EXPECT_EQ(dropped, 0) << "the killed move never finished";
+  grow->StartAppear(true, [&grown] { ++grown; });
+  RunSeconds(0.1);
+  Root().GetObject().Destroy();
+  RunSeconds(1);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(grown, 0) << "its wait was cut short";
 }
 
 TEST(SpriteGradationTest, TheMaskGrowsFromItsEdgesAndTheSparksFaceAway) {
