@@ -107,6 +107,18 @@ TEST_F(PlaceablesTest, AnAnimatedSwitchWaitsBetweenPartsAndEndsWithEachInItsRest
   }
 }
 
+// A quest that switches more than four objects at once hurries each through its parts.
+TEST_F(PlaceablesTest, AnObjectSwitchedWithMoreThanFourOthersTakesTheForcedWait) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  for (const auto& [together, hurried] : {std::pair{4, false}, {5, true}}) {
+    const Task<> switching = area->StartPlaceableItemAsync(true, 3, together);
+    RunSeconds(0.1);
+    EXPECT_EQ(switching.IsCompleted(), hurried) << together;
+    RunSeconds(1);
+  }
+}
+
 // A rock drops faster than anything else: two thirds of the move's time.
 TEST_F(PlaceablesTest, ARockLandsInTwoThirdsOfTheMoveAndAStoneInTheWholeOfIt) {
   for (const auto& [item, landed] : {std::pair{"Rock", true}, {"Stone", false}}) {
