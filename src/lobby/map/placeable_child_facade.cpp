@@ -65,6 +65,7 @@ void AppearingPart::Describe(Fields& f) {
   f("spriteRenderers", spriteRenderers);
   f("initLocalPos", initLocalPos);
   f("initLocalScale", initLocalScale);
+  f("initPos", initPos);
   f("initOrder", initOrder);
   f("animator", animator);
   f("currentOnOff", currentOnOff);
@@ -74,6 +75,7 @@ void AppearingPart::TakeRestPose() {
   if (std::exchange(_posed, true)) return;
   initLocalPos = GetTransform().LocalPosition();
   initLocalScale = GetTransform().LocalScale();
+  initPos = GetTransform().Position();
   if (spriteRenderers.empty()) {
     for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
       spriteRenderers.push_back(renderer);
@@ -85,11 +87,9 @@ void AppearingPart::TakeRestPose() {
 void PlaceableChildFacade::Describe(Fields& f) {
   AppearingPart::Describe(f);
   f("placeableObjFacade", placeableObjFacade);
-  f("initPos", initPos);
 }
 
 void PlaceableChildFacade::Init_Position() {
-  if (!_posed) initPos = GetTransform().Position();
   TakeRestPose();
   if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
 }
@@ -478,6 +478,9 @@ void MapObjEffectFacade::Describe(Fields& f) {
   f("disappearScaleTime_Smaller", timings.disappearScaleTime_Smaller);
   f("disappearScaleTime_Larger", timings.disappearScaleTime_Larger);
   f("disappearCutOffTime", timings.disappearCutOffTime);
+  f("childPlaceableWaitTimeMinForce", childPlaceableWaitTimeMinForce);
+  f("childPlaceableWaitTimeMin", childPlaceableWaitTimeMin);
+  f("childPlaceableWaitTimeMax", childPlaceableWaitTimeMax);
 }
 
 void MapObjEffectFacade::SetAppear(bool onOff) {

@@ -87,6 +87,8 @@ class AppearingPart : public Component {
   std::vector<Ref<SpriteRenderer>> spriteRenderers;
   Vector3 initLocalPos;
   Vector3 initLocalScale{1, 1, 1};
+  /// Where it stood in the world when its rest pose was taken; for the area's authors.
+  Vector3 initPos;
   int initOrder = 0;
   Ref<Animator> animator;
   Tween moveTweener;
@@ -138,8 +140,6 @@ class PlaceableChildFacade final : public AppearingPart {
   void DescribeOperations(Operations& op) override;
 
   Ref<PlaceableObjFacade> placeableObjFacade;
-  /// Where the part stood in the world when its rest pose was taken; for the area's authors.
-  Vector3 initPos;
 
  private:
   void OnWake() override { Init_Position(); }
@@ -164,6 +164,10 @@ class MapObjEffectFacade final : public AppearingPart {
 
   /// Only the durations can be set in content; distances, scales and fades are always the defaults.
   AppearTimings timings;
+  // Kept by templates made like a decoration's; a lone object has no parts to wait between.
+  float childPlaceableWaitTimeMinForce = 0.01f;
+  float childPlaceableWaitTimeMin = 0.05f;
+  float childPlaceableWaitTimeMax = 0.25f;
 
  private:
   void OnWake() override { TakeRestPose(); }

@@ -848,6 +848,48 @@ TEST_F(LobbyMapTest, APartsSwitchSoundsAndSetsTheMainCharacterToWorkByItsKind) {
   Audio::Started().Remove(listening);
 }
 
+// A map object that comes or goes pleases the main character, never at random, unless it is swept away; its effects
+// are left with its parent unless they follow it.
+TEST_F(LobbyMapTest, AMapObjectPleasesTheMainCharacterUnlessSweptAndLeavesItsEffectsWithItsParent) {
+  const Ref<AICharacterFacade> maggie = CharacterManager::Instance()->GetMainChar();
+  ASSERT_TRUE(maggie);
+  const auto reaction = [&maggie] { return maggie->GetAnimationController()->LastTrigger(); };
+  const std::pair<const char*, const char*> cases[] = {
+      {"Dust", "Broom"},     {"Leaves", "Broom"},  {"Branches", "Broom"},  {"Soil", "Broom"},
+      {"Grass", "Positive"}, {"Rock", "Positive"}, {"Flower", "Positive"}, {"Water", "Positive"}};
+  for (const auto& [item, going] : cases) {
+    const Ref<SceneObject> yard = Spawn(Format(R"(
+      <Object name="Yard"><Object name="Heap" at="1 1"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <MapObjEffectFacade><placeableChildContainer placeableAppearType="Immediate"
+            placeableDisappearType="Immediate" placeableItemType="{0}">
+          <appearEffectList><Item effectKey="lobby_sparkle" delay="0"/><Item effectKey="lobby_dust" delay="0"
+            isFollowing="true"/></appearEffectList>
+        </placeableChildContainer></MapObjEffectFacade>
+      </Object></Object>)",
+                                               item),
+                                        Map().GetArea("CH_Hall"));
+    RunFrames();
+    const auto heap = Get<MapObjEffectFacade>("Yard/Heap");
+    maggie->DoAnimation(AnimationTriggerType::Talk_A);
+    heap->StartAppear(true);
+    EXPECT_EQ(reaction(), "Positive") << item;
+    maggie->DoAnimation(AnimationTriggerType::Talk_A);
+    heap->StartAppear(false);
+    EXPECT_EQ(reaction(), going) << item;
+    if (std::string_view(item) == "Dust") {
+      heap->StartAppear(true);
+      RunSeconds(0.1);
+      const auto spawned = [](const char* key) { return Root().gamePools->GetSpawnedItems(Format("FX/{0}", key)); };
+      ASSERT_EQ(spawned("lobby_sparkle").size(), 1u);
+      ASSERT_EQ(spawned("lobby_dust").size(), 1u);
+      EXPECT_EQ(spawned("lobby_sparkle").front()->Parent().Get(), &yard->GetTransform());
+      EXPECT_EQ(spawned("lobby_dust").front()->Parent().Get(), &heap->GetTransform());
+    }
+    yard->Destroy();
+    RunFrames();
+  }
+}
+
 // A step whose tween a later switch killed holds its appear until the lobby ends, and then the appear goes on to its
 // end; a wait cut short by the lobby's end stops the appear there.
 TEST_F(LobbyMapTest, AKilledStepHoldsItsAppearUntilTheLobbyEndsWhichStopsAWaitingOne) {
