@@ -19,6 +19,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "framework/events/event_manager.h"
 #include "ids/level_id.h"
@@ -191,6 +192,89 @@ TEST_F(CookingViewsTest, AnimationsEndCleanly) {
   EXPECT_FALSE(widget->IsLocked());
   RunFrames(5);
   EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked() && widget->GetTransform().LocalScale().x == 1);
+}
+
+// Each shape at its telling moments; a negative pause between loops is none, and a start delay shifts the sway's
+// turns but not its fades.
+TEST_F(CookingViewsTest, EachSimpleAnimationTakesItsShape) {
+  const auto play = [&](std::string_view attributes) {
+    const auto object = Spawn(Format(R"(<Object sprite="ui/slot"><Animation_Simple {0}/></Object>)", attributes));
+    object->GetComponent<Animation_Simple>()->Play();
+    return object;
+  };
+  const auto alpha = [](const Ref<SceneObject>& object) { return object->GetComponent<Image>()->Alpha(); };
+  const auto blink = play(R"(Type="Alfa_Blinking" Duration="1")");
+  const auto red = play(R"(Type="Red_Blinking" Duration="1")");
+  const auto looped = play(R"(Type="Alfa_Blinking" Duration="1" Loop="true" BetweenAnimDelay="-1")");
+  const auto sway = play(R"(Type="Alfa_Rotat_0" StartDelay="2")");
+  EXPECT_FLOAT_EQ(alpha(blink), 0.2f);
+  EXPECT_EQ(red->GetComponent<Image>()->GetColor(), Color(1, 0, 0, 0));
+  RunSeconds(0.5);
+  EXPECT_NEAR(alpha(blink), 1, 0.02);
+  EXPECT_NEAR(alpha(red), 0.7, 0.02);
+  RunSeconds(1);
+  EXPECT_NEAR(alpha(blink), 0.2, 0.02) << "once";
+  EXPECT_NEAR(alpha(looped), 1, 0.02) << "the next loop at once";
+  EXPECT_LT(alpha(sway), 0.6) << "the first fade is well under way";
+  EXPECT_FLOAT_EQ(sway->GetTransform().LocalAngle(), 0) << "while the turns wait out the delay";
+  RunSeconds(2);
+  EXPECT_NEAR(sway->GetTransform().LocalAngle(), -2.5, 0.05);
+
+  const Ref<Animation_Simple> still = play(R"(Type="Unknown" Duration="1")")->GetComponent<Animation_Simple>();
+  EXPECT_FALSE(Tween::IsPlayingOn(still));
+  still->Type = static_cast<Animation_SimpleType>(7);
+  EXPECT_THROW(still->Play(), ArgumentOutOfRangeException);
+}
+
+// A tapped button swells from the scale it was made with, or steps aside by its own width and back; switched off,
+// it no longer listens.
+TEST_F(CookingViewsTest, ATappedButtonReactsByItsKind) {
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Swell" sprite="ui/slot" size="100" at="-300 0" scale="2"><Button/><Animation_Tap_Button Type="Scale"/></Object>
+    <Object name="Step" sprite="ui/slot" size="100" at="300 0" scale="2"><Button/><Animation_Tap_Button Type="RightPingPong"/></Object>
+  </Object>)");
+  const Transform &swell = Get("Swell")->GetTransform(), &step = Get("Step")->GetTransform();
+  RunScript("tap Swell\ntap Step");
+  float widest = 0, leftmost = 300;
+  for (int frame = 0; frame < 60; ++frame) {
+    widest = std::max(widest, swell.LocalScale().x);
+    leftmost = std::min(leftmost, step.LocalPosition().x);
+    RunFrames();
+  }
+  EXPECT_NEAR(widest, 2.4, 0.01);
+  EXPECT_NEAR(leftmost, 260, 0.01);
+  EXPECT_FLOAT_EQ(swell.LocalScale().x, 2);
+  EXPECT_FLOAT_EQ(step.LocalPosition().x, 300);
+  Get<Animation_Tap_Button>("Step")->SetEnabled(false);
+  RunScript("tap Step\nwait 0.2");
+  EXPECT_FLOAT_EQ(step.LocalPosition().x, 300);
+}
+
+// A widget takes no taps for exactly as long as it pops in or out; a release anywhere in between is no miss.
+TEST_F(CookingViewsTest, AWidgetIsLockedWhileItPops) {
+  Spawn(R"(<Object><Canvas/><Object name="Widget" sprite="ui/slot" size="100" active="false">
+    <Button/><Activate_Animated Button="@.:Button"/></Object></Object>)");
+  const Ref<Activate_Animated> widget = Get<Activate_Animated>("Widget");
+  int misses = 0;
+  widget->Init([&] { ++misses; });
+  widget->SetState(true, false);
+  EXPECT_TRUE(widget->IsActiveSelf());
+  RunScript("tap 100,100");
+  RunSeconds(0.4);
+  EXPECT_TRUE(widget->IsLocked());
+  EXPECT_FALSE(Get<Button>("Widget")->IsInteractable());
+  RunSeconds(0.1);
+  EXPECT_FALSE(widget->IsLocked());
+  EXPECT_FLOAT_EQ(widget->GetTransform().LocalScale().x, 1);
+  EXPECT_EQ(misses, 0);
+  RunScript("tap 100,100");
+  EXPECT_EQ(misses, 1);
+
+  widget->SetState(false, false);
+  RunSeconds(0.2);
+  EXPECT_TRUE(widget->IsLocked() && widget->IsActiveSelf());
+  RunSeconds(0.1);
+  EXPECT_FALSE(widget->IsLocked() || widget->IsActiveSelf());
 }
 
 TEST_F(CookingViewsTest, AClipFadesATextThroughItsAlfa) {

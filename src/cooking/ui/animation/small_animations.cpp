@@ -242,7 +242,10 @@ void Activate_Animated::SetState(bool active, bool force) {
 void Activate_Animated::DoAppear() {
   GetTransform().SetLocalScale(0);
   SetActive(true);
-  _seq.AppendInterval(0.25f).Append(Tween::Scale(this, 1, 0.15f)).Append(Tween::ShakeScale(this, 0.05f, 0.1f));
+  _seq.AppendInterval(0.25f)
+      .Append(Tween::Scale(this, 1, 0.15f))
+      .Append(Tween::ShakeScale(this, 0.05f, 0.1f))
+      .AppendCallback([this] { GetTransform().SetLocalScale(1); });
 }
 
 void Activate_Animated::DoDissapear() {

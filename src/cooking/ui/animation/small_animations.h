@@ -46,6 +46,9 @@ class Animation_Tap_Button final : public Component {
   void Describe(Fields& f) override { f("Type", Type); }
   void PlayAnim() { Play(Type); }
   void PlayShakeAnim() { Play(TypeAnimation::Shake); }
+  void PlayScaleAnim() { Play(TypeAnimation::Scale); }
+  void PlayClickAnimation() { Play(TypeAnimation::Click); }
+  void PlayRightPingPongAnimation() { Play(TypeAnimation::RightPingPong); }
 
   TypeAnimation Type{};
 
@@ -128,7 +131,7 @@ class Anim_Canvas_Group_Alpha : public Component {
  public:
   void Describe(Fields& f) override;
   virtual void StartAnim() { Blink().SetLoops(-1); }
-  void StopAnim();
+  virtual void StopAnim();
 
   float Delay = 0;
   float Duration = 1;
