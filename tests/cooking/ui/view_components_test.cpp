@@ -15,6 +15,7 @@
 #include "cooking/ui/sprites/sprite_views.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
@@ -305,6 +306,78 @@ TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
   RunSeconds(6);
   EXPECT_EQ(plays, 2);
   EXPECT_EQ(show->GetComponent<VectorClip>()->Sequence(), "Walk");
+}
+
+// On demand it plays once when enabled and then only when asked; a looping one that is stopped rests on its last
+// frame until its next turn.
+TEST_F(CookingViewsTest, AnAnimatorOnDemandWaitsToBeAskedAndAStoppedOneRestsTillItsTurn) {
+  const auto figure = [&](std::string_view onDemand) {
+    return Spawn(Format(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/>
+      <Animator_Swf_Sleep MinSleep="1" MaxSleep="1" OnDemand="{0}"/></Object>)",
+                        onDemand));
+  };
+  const Ref<SceneObject> asked = figure("true"), looping = figure("false");
+  VectorClip& clip = *looping->GetComponent<VectorClip>();
+  int plays = 0;
+  asked->GetComponent<VectorClip>()->Started.Add([&](VectorClip&) { ++plays; });
+  const float cycle = looping->GetComponent<Animator_Swf_Sleep>()->GetAnimDuration() + 1;
+  RunSeconds(0.1);
+  looping->GetComponent<Animator_Swf_Sleep>()->Stop();
+  EXPECT_FALSE(clip.IsPlaying());
+  EXPECT_EQ(clip.CurrentFrame(), clip.FrameCount() - 1);
+  RunSeconds(cycle - 0.2);
+  EXPECT_EQ(clip.CurrentFrame(), clip.FrameCount() - 1);
+  RunSeconds(0.2);
+  EXPECT_TRUE(clip.IsPlaying()) << "its next turn";
+
+  EXPECT_EQ(plays, 1);
+  asked->GetComponent<Animator_Swf_Sleep>()->PlayOnDemand();
+  RunSeconds(3 * cycle);
+  EXPECT_EQ(plays, 2);
+}
+
+// A figure turns up anywhere in the camera's view, facing its middle; one kept on its line keeps its height.
+TEST_F(CookingViewsTest, ATeleportingFigureTurnsUpInViewFacingTheMiddle) {
+  Spawn(R"(<Object at="100 200"><Camera Main="true" OrthographicSize="50"/></Object>)");
+  const auto figure = [&](std::string_view disableY) {
+    return Spawn(Format(
+        R"(<Object at="0 -300" scale="3"><Object scale="2"><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/>
+      <Animator_Swf_Random_Teleport_And_Sleep MinSleep="0" MaxSleep="0" DisableY="{0}" Anchor="@.."/></Object></Object>)",
+        disableY));
+  };
+  const Ref<SceneObject> free = figure("false"), onLine = figure("true");
+  const float halfWidth = 50 * Camera::Main()->Aspect();
+  int plays = 0;
+  bool seenLeft = false, seenRight = false;
+  free->GetTransform().GetChild(0)->GetObject().GetComponent<VectorClip>()->Started.Add([&](VectorClip&) {
+    const Transform& anchor = free->GetTransform();
+    ++plays;
+    EXPECT_LE(std::abs(anchor.Position().x - 100), halfWidth + 0.01f);
+    EXPECT_LE(std::abs(anchor.Position().y - 200), 50.01f);
+    EXPECT_EQ(anchor.LocalScale().x, anchor.Position().x > 100 ? -2 : 2);
+    EXPECT_EQ(anchor.LocalScale().y, 3);
+    (anchor.Position().x > 100 ? seenRight : seenLeft) = true;
+  });
+  RunSeconds(20);
+  EXPECT_GT(plays, 5);
+  EXPECT_TRUE(seenLeft && seenRight);
+  EXPECT_EQ(onLine->GetTransform().Position().y, -300);
+  EXPECT_LE(std::abs(onLine->GetTransform().Position().x - 100), halfWidth + 0.01f);
+}
+
+// Switched off before its start, the start still comes; switched on again meanwhile, the later start takes over.
+TEST_F(CookingViewsTest, ARandomSlideshowKeepsAStartOnItsWay) {
+  const auto show = Spawn(R"(<Object sprite="icons/coin"><Animation_Randomize_Slideshow StepTime="10"
+    Steps="icons/dish icons/cake" StartDelayRange="1" MinRepeatDelay="100" MaxRepeatDelay="100"/></Object>)");
+  const auto shown = [&] { return show->GetComponent<Image>()->GetSprite().Name(); };
+  show->GetComponent<Animation_Randomize_Slideshow>()->SetEnabled(false);
+  RunSeconds(1.1);
+  EXPECT_EQ(shown(), "icons/dish");
+  show->GetComponent<Animation_Randomize_Slideshow>()->SetEnabled(true);
+  RunSeconds(9.95);
+  EXPECT_EQ(shown(), "icons/dish") << "the pass began again";
+  RunSeconds(1.15);
+  EXPECT_EQ(shown(), "icons/cake");
 }
 
 // Ambient figures take turns: of two, never the same twice in a row, all resting through the sleep between; a single

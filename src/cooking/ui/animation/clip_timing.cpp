@@ -22,8 +22,12 @@ void Animator_Swf_Sleep::SetupSequence() {
   _hasPlayed = false;
   _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .AppendCallback([this] { PlayAnim(); })
-             .AppendInterval(Clip().Length() + Jitter::Range(MinSleep, MaxSleep))
+             .AppendInterval(GetAnimDuration() + Jitter::Range(MinSleep, MaxSleep))
              .SetLoops(-1);
+}
+
+float Animator_Swf_Sleep::GetAnimDuration() const {
+  return Clip().HasSequence(Clip().Sequence()) ? Clip().Length() : 0;
 }
 
 void Animator_Swf_Sleep::PlayAnim() {

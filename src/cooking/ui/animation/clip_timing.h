@@ -13,6 +13,8 @@ class Animator_Swf_Sleep : public Component {
   void Describe(Fields& f) override;
 
   void SetupSequence();
+  /// Of one play; none without a clip.
+  float GetAnimDuration() const;
   void PlayOnDemand() { Clip().Play(); }
   /// Rests on the last frame until the next turn.
   void Stop();

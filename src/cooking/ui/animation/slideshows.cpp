@@ -24,12 +24,7 @@ TweenSequence Slideshow_Image::ShowSteps() {
 }
 
 void Slideshow_Image::StartAfter(float seconds) {
-  _pause = Tween::After(this, seconds, [this] { StartAnim(); });
-}
-
-void Slideshow_Image::StopAnim() {
-  _seq.Kill();
-  _pause.Kill();
+  Tween::After(this, seconds, [this] { StartAnim(); });
 }
 
 void Animation_Randomize_Slideshow::Describe(Fields& f) {
@@ -40,6 +35,7 @@ void Animation_Randomize_Slideshow::Describe(Fields& f) {
 }
 
 void Animation_Randomize_Slideshow::OnEnable() {
+  if (!GetComponent<Image>()) return;
   StartDelayRange > 0 ? StartAfter(Jitter::Range(0.f, StartDelayRange)) : StartAnim();
 }
 

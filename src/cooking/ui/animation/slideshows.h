@@ -11,7 +11,8 @@ class Slideshow_Image : public Component {
  public:
   void Describe(Fields& f) override;
   virtual void StartAnim() { ShowSteps().SetLoops(-1); }
-  void StopAnim();
+  /// A start already on its way still comes.
+  void StopAnim() { _seq.Kill(); }
 
   float StepTime = 0;
   std::vector<Sprite> Steps;
@@ -25,7 +26,6 @@ class Slideshow_Image : public Component {
   void OnDisable() override { StopAnim(); }
 
   TweenSequence _seq;
-  Tween _pause;
 };
 
 /// The same, with pauses of chance before each round.
