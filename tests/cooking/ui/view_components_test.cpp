@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/animation/slideshows.h"
@@ -22,6 +23,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/app_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "ids/level_id.h"
 #include "ids/region_id.h"
@@ -460,6 +462,24 @@ TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
   ParticleSystem& system = *effect->GetComponent<ParticleSystem>();
   EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount),
             std::tuple(2, 1.f, 0.f, 1));
+}
+
+TEST_F(CookingViewsTest, OnlyALowEndDeviceThinsItsParticles) {
+  for (const BundlesType type : {BundlesType::None, BundlesType::LD, BundlesType::SD, BundlesType::HD}) {
+    Context_Cooking::Instance().BundleLoader().SetBundlesType(type);
+    const auto effect = Spawn(R"(<Object><Holder_Particles Particles="@Busy:ParticleSystem @Still:ParticleSystem"/>
+      <Object name="Busy"><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-3"/></Object>
+      <Object name="Still"><ParticleSystem MaxParticles="30" Rate="0" RateOverDistance="4"/></Object></Object>)");
+    ParticleSystem &busy = *effect->GetTransform().Find("Busy")->GetObject().GetComponent<ParticleSystem>(),
+                   &still = *effect->GetTransform().Find("Still")->GetObject().GetComponent<ParticleSystem>();
+    const auto seen = [&] {
+      return std::tuple(busy.MaxParticles(), busy.Rate(), busy.Bursts()[0].MinCount, busy.Bursts()[0].MaxCount,
+                        still.Rate(), still.RateOverDistance());
+    };
+    EXPECT_EQ(seen(),
+              type == BundlesType::LD ? std::tuple(2, 1.f, 1, 1, 0.f, 1.f) : std::tuple(30, 7.f, 1, 3, 0.f, 4.f))
+        << ToText(type);
+  }
 }
 
 // A cropped clip keeps to its frames; a delayed loop waits out its start, then rests between plays.
