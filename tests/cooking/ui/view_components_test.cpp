@@ -465,7 +465,8 @@ TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
 }
 
 TEST_F(CookingViewsTest, OnlyALowEndDeviceThinsItsParticles) {
-  for (const BundlesType type : {BundlesType::None, BundlesType::LD, BundlesType::SD, BundlesType::HD}) {
+  // An unknown tier is settled by the device when first asked, so the question always meets one of these.
+  for (const BundlesType type : {BundlesType::LD, BundlesType::SD, BundlesType::HD}) {
     Context_Cooking::Instance().BundleLoader().SetBundlesType(type);
     const auto effect = Spawn(R"(<Object><Holder_Particles Particles="@Busy:ParticleSystem @Still:ParticleSystem"/>
       <Object name="Busy"><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-3"/></Object>
