@@ -483,6 +483,15 @@ TEST_F(CookingViewsTest, OnlyALowEndDeviceThinsItsParticles) {
   }
 }
 
+TEST_F(CookingViewsTest, ASortingLayerReachesEveryRendererBelow) {
+  const auto root = Spawn(R"(<Object sprite="ui/slot"><Layer_Set_Sorting SortingLayerName="Cook_UI" SortingOrder="7"/>
+    <Object sprite="ui/slot"><Object text="Hi" active="false"/></Object></Object>)");
+  const auto drawables = root->GetComponentsInChildren<Drawable>(Inactive::Include);
+  ASSERT_EQ(drawables.size(), 3u);
+  for (const Ref<Drawable>& drawable : drawables)
+    EXPECT_EQ(std::pair(drawable->GetSortingLayer(), drawable->SortingOrder()), std::pair(SortingLayer::Cook_UI, 7));
+}
+
 // A cropped clip keeps to its frames; a delayed loop waits out its start, then rests between plays.
 TEST_F(CookingViewsTest, ACroppedClipKeepsToItsFramesAndADelayedLoopRestsBetweenPlays) {
   const auto cropped = Spawn(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/>
