@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/state/config/in_game_sale_config.h"
 #include "cooking/state/config/offers_config.h"
 #include "cooking/state/config/purchases_config.h"
@@ -87,6 +88,11 @@ TEST(SaleConfig, TargetsPurchasesByPriceWhileABundleRuns) {
   EXPECT_FALSE(isTargeted(4.99f, 1));
   EXPECT_FALSE(isTargeted(9.99f, 0));
   EXPECT_FALSE(isTargeted(9.99f, 120));
+
+  // The unlock level came with the first layout of the file.
+  const char* unlocked = R"x(<root{0}><common unlock_level="(Rome,0,3)"/></root>)x";
+  EXPECT_EQ(LoadedConfig<SaleConfig>(Format(unlocked, " cfg_ver='1'")).Common.UnlockLevel, LevelId("Rome", 0, 3));
+  EXPECT_EQ(LoadedConfig<SaleConfig>(Format(unlocked, "")).Common.UnlockLevel, LevelId());
 }
 
 TEST(InGameSaleConfig, ReadsPacks) {
