@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -12,6 +14,11 @@
 struct TestingGroupInfo {
   std::string Name;
   std::string CohortMinValue, CohortMaxValue;
+
+  TestingGroupInfo() = default;
+  /// For tools that build groups by hand; a group has no variant of its own, so that one is dropped.
+  TestingGroupInfo(std::string name, std::string_view /*variant*/, std::string min, std::string max)
+      : Name(std::move(name)), CohortMinValue(std::move(min)), CohortMaxValue(std::move(max)) {}
 
   void Describe(Fields& f);
 };

@@ -135,9 +135,11 @@ TEST(TestingConfig, ReadsTestsAndWhatTheirGroupsChange) {
     </group></overrides>
   </root>)");
   EXPECT_EQ(config.Testings.at(0).StartDigit, TestingConfig::DefaultStartDigit);
+  EXPECT_EQ(config.Testings[0].Length, 1) << "the last character of the id is the cohort";
   EXPECT_EQ(config.Testings[0].Groups.at(0).CohortMaxValue, "F");
   const OverrideGroupInfo& group = config.Overrides.Groups.At("More");
   EXPECT_TRUE(group.Enabled);
+  EXPECT_FALSE(group.Persist);
   EXPECT_EQ(group.Overrides.At("/root/common/@lives"), "7");
   EXPECT_EQ(group.ReplaceConfigs.at(0).NewVariant, "RomeEasy");
 
