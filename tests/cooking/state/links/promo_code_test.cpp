@@ -141,6 +141,15 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
   EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"SAVED"});
 }
 
+// The service alone decides whether a code pays again; what it pays twice waits twice.
+TEST_F(PromoCodes, ACodeRedeemedTwiceWaitsTwice) {
+  const Controller_Deep_Link::Info_Deep_Link_Reward reward("TWICE", RedemptionRewardJson(R"({"Spoons": 2})"));
+  Links().TryEnqueueDeeplinkPromoReward(reward);
+  Links().TryEnqueueDeeplinkPromoReward(reward);
+  EXPECT_EQ(Links().RewardsQueueCount(), 2);
+  EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, (std::vector<std::string>{"TWICE", "TWICE"}));
+}
+
 // Each showing peeks the first gift and each close claims the one it showed, however the window closes; endless
 // hearts are credited as minutes and leave the copy that the collect window shows.
 TEST_F(PromoCodes, WaitingGiftsAreCreditedOneByOneAsTheirWindowCloses) {
