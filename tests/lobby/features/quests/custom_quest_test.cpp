@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/date_time.h"
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
 #include "base/subject.h"
@@ -123,6 +124,18 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 299);
   EXPECT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_TRUE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+
+  // The card offers the quest once the coins just cover it, and otherwise leads to the kitchens.
+  for (const int gold : {299, 300}) {
+    SetGold(gold);
+    Custom().ShowQuestInfoView(*CustomQuestController::GetData(9001), "CH_Hall", 0);
+    RunSeconds(1);
+    EXPECT_EQ(Get<Transform>("QuestInfoItem/Panel/Body/Complete")->GetObject().IsActiveInHierarchy(), gold == 300);
+    EXPECT_EQ(Get<Transform>("QuestInfoItem/Panel/Body/Shortage")->GetObject().IsActiveInHierarchy(), gold < 300);
+    EXPECT_EQ(Get<Text>("QuestInfoItem/Panel/Body/Held/Count")->GetText(), Format("{0}", gold));
+    UIViewController::Instance()->ClearStack();
+    RunSeconds(1);
+  }
 
   EXPECT_FALSE(Badge()->GetObject().IsActiveSelf());
   SetGold(300);

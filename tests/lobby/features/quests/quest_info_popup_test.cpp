@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "analytics/analytics_controller.h"
 #include "base/date_time.h"
@@ -116,12 +117,23 @@ TEST_F(LobbyTest, TheFirstTaskShowsItsStarOutsideItsLesson) {
   EXPECT_EQ(Get<Text>("Shortage/Price")->GetText(), "1");
 
   // Experience and three decorations, each with its own picture.
-  std::set<std::string> pictures;
-  for (const Ref<Transform>& slot : Get<Transform>("QuestInfoItem/Panel/Body/Rewards")->Children()) {
-    if (!slot->GetObject().IsActiveSelf()) continue;
-    pictures.insert(slot->Find("Icon")->GetComponent<Image>()->GetSprite().Name());
-  }
-  EXPECT_EQ(pictures.size(), 4u);
+  const auto pictures = [] {
+    std::vector<std::string> names;
+    for (const Ref<Transform>& slot : Get<Transform>("QuestInfoItem/Panel/Body/Rewards")->Children()) {
+      if (slot->GetObject().IsActiveSelf())
+        names.push_back(slot->Find("Icon")->GetComponent<Image>()->GetSprite().Name());
+    }
+    return names;
+  };
+  const std::vector<std::string> given = pictures();
+  EXPECT_EQ(std::set<std::string>(given.begin(), given.end()).size(), 4u);
+
+  // The same card for a task that gives experience alone hides the slots it does not fill.
+  UIViewController::Instance()->ClearStack();
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::QuestInfoItem, 1020);
+  RunSeconds(1);
+  EXPECT_EQ(pictures().size(), 1u);
 }
 
 TEST_F(LobbyTest, AnAreasNameInTheTaskListEndsBeforeItsProgressBar) {
@@ -228,7 +240,7 @@ TEST_F(LobbyTest, AnEventTaskWithinItsRestToastsTheTimeLeft) {
 }
 
 // The card refuses with a word, and stays: the first task before any kitchen win, and an event's task while
-// another event runs or waits for its rewards.
+// another event runs or waits for its rewards. A task already done refuses without a word.
 TEST_F(LobbyTest, ATaskThatCannotStartYetSaysWhyAndStays) {
   struct Case {
     const char* profile;
@@ -243,6 +255,8 @@ TEST_F(LobbyTest, ATaskThatCannotStartYetSaysWhyAndStays) {
       {R"({"IsFirstPlay": 1, "Level": 8, "Star": 5, "Quest": {"Completed": [1010, 100000], "Opened": [100010]},
            "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00", "EndTime": "2027-01-02T08:00:00"}})",
        100010, "is over: collect its rewards first!"},
+      {R"({"IsFirstPlay": 1, "Level": 8, "Star": 5, "Quest": {"Completed": [1010, 1020], "Opened": [1030]}})", 1020,
+       ""},
   };
   for (const Case& c : cases) {
     Clock::Set(DateTime(2027, 1, 4, 12, 0, 0));
@@ -256,8 +270,13 @@ TEST_F(LobbyTest, ATaskThatCannotStartYetSaysWhyAndStays) {
     for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
       toasted += text->PlainText();
     }
-    EXPECT_NE(toasted.find(c.toast), std::string::npos) << c.quest << ": " << toasted;
-    EXPECT_FALSE(User().Quest->Completed.Contains(c.quest)) << c.quest;
+    if (*c.toast) {
+      EXPECT_NE(toasted.find(c.toast), std::string::npos) << c.quest << ": " << toasted;
+    } else {
+      EXPECT_EQ(toasted, "") << c.quest;
+      EXPECT_EQ(User().Star.Value(), 5) << c.quest;
+    }
+    if (*c.toast) EXPECT_FALSE(User().Quest->Completed.Contains(c.quest)) << c.quest;
     EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << c.quest << ": the card stays";
   }
 }

@@ -26,6 +26,7 @@
 #include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/scene/quest_arrow.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -76,6 +77,9 @@ class QuestInfoItemPopup final : public BasePopup {
       _custom = std::dynamic_pointer_cast<CustomQuestProgressItem>(entry);
       if (entry) _questId = entry->Id();
     }
+    // The arrow over this quest's place stops pointing while its card is open; the stack's hide brings the hand back.
+    if (const auto arrow = QuestArrow::Instance(); arrow && arrow->QuestId() == _questId)
+      arrow->SetQuestArrowHand(false);
     _custom ? FillCustom() : Fill();
     // A task that gives nothing, such as an event's opening, says what it opens instead of an empty row.
     const bool gives = std::ranges::any_of(_rewards, [](const auto& r) { return r->GetObject().IsActiveSelf(); });
@@ -268,7 +272,6 @@ class QuestInfoItemPopup final : public BasePopup {
   /// Too few stars or coins: the kitchens are where they are won, at the level the player has reached.
   void OnCollect() {
     LobbyClicks::PlaySound();
-    BubbleupNoticeView::Toast(AppUtils::TermFormat(_custom ? "Quest_NotEnoughGold" : "Quest_NotEnoughStars"));
     Hide();
     const auto* row = QuestData::GetData(_questId);
     const std::string city =
