@@ -106,8 +106,9 @@ void SpriteGradation::FollowEdge(int flags) {
 Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete) {
   target->SetMasking(show ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask);
   SetPos(*target, flags);
-  const Rect bounds = target->WorldBounds();
-  const float w = bounds.width, h = bounds.height;
+  // The mask lies under the part, so it is sized in the part's own units: a scaled part is covered whole.
+  const Rect drawn = target->LocalBounds();
+  const float w = std::abs(drawn.width), h = std::abs(drawn.height);
   const float W = localValue * w * (target->GetTransform().LocalScale().x == -1 ? -1.f : 1.f), H = localValue * h;
   MaskTransform().SetLocalScale(GetFirstScale(flags, W, H));
   if (effectPos) effectPos->SetLocalAngle(GetLocalAngles(flags));
@@ -188,7 +189,12 @@ void DespawnEffect::OnEnable() {
   if (!_animator) _animator = GetComponentInChildren<Animator>();
   if (_particleSystem) type |= Effect;
   if (_animator) type |= Animation;
-  if (type != None) _despawnTimer = StartRoutine(Watch());
+  if (type != None) StartDespawnTimer();
+}
+
+void DespawnEffect::StartDespawnTimer() {
+  _despawnTimer.Cancel();
+  _despawnTimer = StartRoutine(Watch());
 }
 
 void DespawnEffect::OnDisable() {

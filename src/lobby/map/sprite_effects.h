@@ -82,6 +82,8 @@ class DespawnEffect final : public Component {
   void SetOrder(int sortingOrder);
   void DespawnSelf();
   bool CheckCondition() const;
+  /// Watches afresh for the effect's end.
+  void StartDespawnTimer();
 
   int type = None;
   bool fromObjectPool = false;

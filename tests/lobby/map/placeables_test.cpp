@@ -2,7 +2,9 @@
 
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/map/map_area_authoring.h"
@@ -324,6 +326,25 @@ TEST_F(PlaceablesTest, AnEffectEndsWithTheLastOfItsSystems) {
   EXPECT_TRUE(effect->IsActiveSelf()) << "the sparks still fly";
   RunSeconds(0.6);
   EXPECT_FALSE(effect->IsActiveSelf());
+}
+
+// An effect that plays again within its five quiet frames stays; one that the object pool made goes back there.
+TEST_F(PlaceablesTest, AnEffectThatPlaysAgainSoonStaysAndOneFromTheObjectPoolGoesBackThere) {
+  const auto spark = Spawn(R"(<Object name="Spark">
+      <ParticleSystem Bursts="3" Duration=".1" Life=".1 .1" PlayOnEnable="false"/><DespawnEffect/></Object>)");
+  RunFrames(3);
+  spark->GetComponent<ParticleSystem>()->Play();
+  RunFrames(5);
+  EXPECT_TRUE(spark->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_FALSE(spark->IsActiveSelf());
+
+  const auto puff = Spawn(R"(<Object name="Puff" active="false">
+      <ParticleSystem Bursts="3" Duration=".1" Life=".1 .1"/><DespawnEffect fromObjectPool="true"/></Object>)");
+  const Ref<SceneObject> copy = ObjectPool::Spawn(*puff);
+  RunSeconds(1);
+  EXPECT_FALSE(copy->IsActiveSelf());
+  EXPECT_EQ(ObjectPool::Spawn(*puff), copy) << "it went back to the pool";
 }
 
 TEST_F(PlaceablesTest, TheAuthoringToolsFillAPartInOnlyBehindTheGate) {

@@ -753,6 +753,46 @@ TEST_F(LobbyMapTest, ASideCutOffStartsItsMaskOnTheSideOppositeItsName) {
   }
 }
 
+// The mask is sized in the part's own units, so a part drawn at half size is still covered whole; a mirrored part
+// grows its mask the other way, and its side cut-off starts on the other side.
+TEST_F(LobbyMapTest, AScaledPartsMaskIsSizedInItsOwnUnitsAndAMirroredOneStartsOnTheOtherSide) {
+  struct Case {
+    const char* scale;
+    const char* type;
+    float startX;     // in halves of the board's width from its centre
+    float maskWidth;  // in the board's own widths, while the mask grows
+  };
+  const Case cases[] = {{".5", "CutOffFromUp", 0, 1}, {"-1 1", "CutOffFromLeft", -1, -1}};
+  for (const Case& c : cases) {
+    const Ref<SceneObject> decoration = Spawn(Format(R"(
+      <Object name="Sign"><PlaceableObjFacade/>
+        <Object name="Board" scale="{0}" active="false"><SpriteRenderer Sprite="lobby_map/hall/sign"/>
+          <PlaceableChildFacade><placeableChildContainer placeableAppearType="{1}"/></PlaceableChildFacade>
+        </Object>
+      </Object>)",
+                                                     c.scale, c.type),
+                                              Map().GetArea("CH_Hall"));
+    RunFrames();
+    const auto board = Get<SpriteRenderer>("Sign/Board");
+    const Rect world = board->WorldBounds();
+    const float width = std::abs(board->LocalBounds().width);
+    decoration->GetComponent<PlaceableObjFacade>()->StartPlaceableAsync(true, false).Forget();
+    RunSeconds(0.3);
+    ASSERT_TRUE(Root().gamePools->IsSpawned("SpriteGradation")) << c.type;
+    const Ref<Transform> gradation = Root().gamePools->GetSpawnedItems("SpriteGradation").front();
+    EXPECT_NEAR(gradation->Position().x, world.x + world.width / 2 + c.startX * world.width / 2, 0.01f) << c.type;
+    if (c.startX == 0) EXPECT_NEAR(gradation->Position().y, world.y + world.height, 0.01f) << "the top edge";
+    const float mask = gradation->Find("Mask")->LocalScale().x;
+    if (c.startX == 0)
+      EXPECT_NEAR(mask, c.maskWidth * width, 0.01f) << c.type;
+    else
+      EXPECT_LT(mask, 0) << c.type;
+    RunSeconds(1);
+    decoration->Destroy();
+    RunFrames();
+  }
+}
+
 // A part's effects come after their delay at its rest place, above or below it; the water's splash and an empty key
 // spawn nothing, nor does a cut-off, and a part that vanishes at once takes its later effects with it.
 TEST_F(LobbyMapTest, APartsEffectsComeAfterTheirDelayAndGoWithAPartThatVanishes) {
