@@ -480,6 +480,40 @@ TEST_F(KitchenLoopTest, ALimitBrokenInTheLastTwoSecondsWithTheTargetsMetStillWin
   EXPECT_TRUE(Lost.empty()) << "the clock wins it";
 }
 
+// A frame whose spawn countdown has run past several intervals seats a customer for each of them, while seats are free.
+TEST_F(KitchenLoopTest, AFrameThatRanPastSeveralIntervalsSeatsACustomerForEach) {
+  Open(0, "20", R"(
+    <Object name='Seat1' use='cooking/customers/seat' index='1' bubble='@Bubble1:Bubble_Visitor' tip='@Tip1'/>
+    <Object name='Bubble1' use='cooking/customers/bubble'/> <Object name='Tip1' use='cooking/customers/tip'/>
+    <Object name='Seat0' use='cooking/customers/seat' index='0' bubble='@Bubble0:Bubble_Visitor' tip='@Tip0'/>
+    <Object name='Bubble0' use='cooking/customers/bubble'/> <Object name='Tip0' use='cooking/customers/tip'/>)");
+  ASSERT_EQ(Kitchen().CurLevelVisitors(), 1) << "the first comes at once";
+  Kitchen().ForceVisitorTimer(-2.5f);
+  RunFrames(1);
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), 3) << "two of the three intervals that had passed found a free seat";
+  EXPECT_EQ(Kitchen().CurOrderIndex(), 3);
+  EXPECT_GT(Kitchen().GetVisitorTimer(), 0);
+}
+
+// While frozen the countdown runs on but nobody comes; the order that was skipped is the next customer's.
+TEST_F(KitchenLoopTest, AFrozenKitchenSeatsNobodyAndTheSkippedOrderComesNext) {
+  Open(0, "20", R"(
+    <Object name='Seat1' use='cooking/customers/seat' index='1' bubble='@Bubble1:Bubble_Visitor' tip='@Tip1'/>
+    <Object name='Bubble1' use='cooking/customers/bubble'/> <Object name='Tip1' use='cooking/customers/tip'/>)");
+  ASSERT_EQ(Kitchen().CurOrderIndex(), 1);
+  Kitchen().CurrentState().FreezeTimer = 5;
+  Kitchen().ForceVisitorTimer(-0.5f);
+  RunFrames(1);
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), 1);
+  EXPECT_EQ(Kitchen().CurOrderIndex(), 1);
+  EXPECT_GT(Kitchen().GetVisitorTimer(), 0) << "the next interval is already counted";
+  Kitchen().CurrentState().FreezeTimer = 0;
+  Kitchen().ForceVisitorTimer();
+  RunFrames(1);
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), 2);
+  EXPECT_EQ(Kitchen().CurOrderIndex(), 2);
+}
+
 // A friend sits only at the seat of index 2: a kitchen without one seats no friend, nor anyone due while the friend
 // is awaited.
 TEST_F(KitchenLoopTest, AKitchenWithoutTheFriendsSeatSeatsNoFriend) {
