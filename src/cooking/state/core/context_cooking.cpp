@@ -81,4 +81,6 @@ void Context_Cooking::ReinitBundleLoader() {
   _bundleLoader = Initializer_Bundles_Loader::Create(CdnUtility, CdnRequest, *SpaceResolver);
 }
 
+void Context_Cooking::ReplaceBundleLoader(Ref<IBundlesLoader> loader) { _bundleLoader = std::move(loader); }
+
 void Context_Cooking::ReinitManager_Window() { Windows->Reinit(_bundleLoader); }

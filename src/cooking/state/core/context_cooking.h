@@ -44,6 +44,8 @@ class Context_Cooking : public SingleInstance<Context_Cooking> {
   /// A change of the bundles' quality replaces it, so ask each time.
   IBundlesLoader& BundleLoader() const { return *_bundleLoader; }
   void ReinitBundleLoader();
+  /// Another loader in place of the built one until the next `ReinitBundleLoader`, for a test to make fetches fail.
+  void ReplaceBundleLoader(Ref<IBundlesLoader> loader);
   void ReinitManager_Window();
 
   const WebRequestManager RequestManager;

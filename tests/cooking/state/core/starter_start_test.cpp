@@ -5,18 +5,24 @@
 
 #include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/cdn/cdn_settings.h"
+#include "framework/delivery/bundle_exceptions.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/exceptions.h"
 #include "platform/database.h"
@@ -27,6 +33,42 @@
 #include "support/fake_http.h"
 
 namespace {
+
+/// The start-up bundles as a device that cannot fetch them meets them: every request for a tag fails with `Error`.
+class UnreachableBundles final : public IBundlesLoader {
+ public:
+  explicit UnreachableBundles(Ref<IBundlesLoader> real) : _real(std::move(real)) {}
+  BundlesType GetBundlesType() override { return _real->GetBundlesType(); }
+  void SetBundlesType(BundlesType type) override { _real->SetBundlesType(type); }
+  Promise<> DownloadTag(BundleTag, DownloadingTagOpts) override {
+    ++Asked;
+    return Promise<>::Rejected(Error);
+  }
+  Promise<> DownloadTags(std::vector<BundleTag>, DownloadingTagOpts) override { return Promise<>::Rejected(Error); }
+  Promise<BundleHandle> DownloadBundle(std::string name, DownloadingBundleOpts opts) override {
+    return _real->DownloadBundle(std::move(name), opts);
+  }
+  void UnloadBundle(const std::string& name) override { _real->UnloadBundle(name); }
+  void UnloadBundles() override { _real->UnloadBundles(); }
+  bool IsTagDownloaded(BundleTag) override { return false; }
+  bool IsTagCurrentDownloading(BundleTag) override { return false; }
+  int GetDownloadingTagCount(bool) override { return 0; }
+  bool IsBundleDownloaded(const std::string& name) override { return _real->IsBundleDownloaded(name); }
+  bool IsBundleCurrentDownloading(const std::string&) override { return false; }
+  int GetDownloadingBundleCount(bool) override { return 0; }
+  uint64_t GetTagSize(BundleTag tag, bool onlyNonDownloaded) override {
+    return _real->GetTagSize(tag, onlyNonDownloaded);
+  }
+  uint64_t GetBundleSize(const std::string& name, bool onlyNonDownloaded) override {
+    return _real->GetBundleSize(name, onlyNonDownloaded);
+  }
+
+  Failure Error;
+  int Asked = 0;
+
+ private:
+  Ref<IBundlesLoader> _real;
+};
 
 /// The start scene as the game ships it, opened over a cooking state.
 class StartScene : public CookingTest {
@@ -226,6 +268,55 @@ TEST_F(StartScene, StartUpProgressNeverGoesBackAndLeadsToStartOnce) {
   EXPECT_EQ(Get<Text>("StartUp/Canvas/Bar/Label")->GetText(), "100%");
   RunScript("wait-for Start 10");
   EXPECT_TRUE(Starter_Start::Instance());
+}
+
+// A start-up that cannot fetch its bundles says so and stays; a refused quit asks again, and so does the start-up
+// that closing the notice opens anew, where a full disk says how much room to free.
+TEST_F(StartScene, AFailedStartUpDownloadKeepsThePlayerThereAndTriesAgain) {
+  Begin();
+  Context_Cooking& context = Context_Cooking::Instance();
+  const auto bundles = MakeRef<UnreachableBundles>(Ref<IBundlesLoader>(&context.BundleLoader()));
+  bundles->Error = Failure(WrapperException("no network"));
+  context.ReplaceBundleLoader(bundles);
+  const auto topWindow = [] {
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window ? window->Name() : "";
+  };
+  Scenes::Load("StartUp");
+  RunSeconds(2);
+  EXPECT_EQ(bundles->Asked, 1);
+  EXPECT_EQ(Scenes::Active().Name(), "StartUp");
+  EXPECT_EQ(topWindow(), "Window_Notice");
+  RunScript("expect-text Something the kitchens need could not be downloaded.");
+
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::quit, true});
+  EXPECT_EQ(bundles->Asked, 1) << "only a refusal to quit tries again";
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::quit, false});
+  EXPECT_EQ(bundles->Asked, 2);
+
+  bundles->Error = Failure(CheckDiskSpaceException({.NeededBytes = uint64_t{5} << 20}));
+  RunScript("tap BigVariant/Body/Ok\nwait 2");
+  EXPECT_EQ(bundles->Asked, 3);
+  EXPECT_EQ(Scenes::Active().Name(), "StartUp");
+  RunScript("expect-text Not enough room on the device: free 5 MB and try again.");
+  EXPECT_FALSE(Starter_Start::Instance());
+  context.ReinitBundleLoader();
+}
+
+// A state saved by a newer build stops the player at the start with the window that fits it, once.
+TEST_F(StartScene, AStateFromANewerBuildAsksForAnUpdateOrSaysItCannotBeRead) {
+  for (const auto& [compatible, window] :
+       {std::pair(true, "Window_Force_Update"), std::pair(false, "Window_Incompatible_Save")}) {
+    const int newer = Configs::Version().ClientUniqueVer() + 10'000;
+    StartCooking(Format(R"({{"CookSaveData":"<root client=\"{0}\" version=\"7\"/>"}})", newer));
+    ASSERT_TRUE(State().IsFromFuture());
+    State().SetIsCompatible(compatible);
+    OpenStart();
+    RunSeconds(1.5);
+    const Ref<Controller_Window> top = Manager_Window::Instance().CurrentWindow();
+    EXPECT_EQ(top ? top->Name() : "", window);
+    Manager_Window::Instance().OnSceneUnloaded();
+  }
 }
 
 TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
