@@ -144,6 +144,13 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   RunFrames(2);
   ASSERT_TRUE(Badge()->GetObject().IsActiveSelf()) << "the quest button counts the spot's quest with the story's";
   EXPECT_EQ(Badge()->Find("Count")->GetComponent<Text>()->GetText(), "1");
+  // Two story tasks that the stars now pay for join the spot's.
+  User().Quest->Opened.Add(1030);
+  User().Star.Set(2);
+  MessageBroker::Publish(ItemSpawn{});
+  RunFrames(2);
+  EXPECT_EQ(Badge()->Find("Count")->GetComponent<Text>()->GetText(), "3");
+  User().Quest->Opened.Remove(1030);
   EXPECT_TRUE(Custom().IsQuestComplete(9001, "CH_Hall"));
   EXPECT_TRUE(Custom().CompleteQuest(9001, "CH_Hall", 0));
   RunSeconds(3);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/app_event_data_local.h"
 #include "base/color.h"
 #include "base/date_time.h"
 #include "base/format.h"
@@ -462,6 +463,16 @@ TEST_F(QuestPopupTest, TheQuestButtonIsDrawnOnlyOnceTheLessonHasUnlockedIt) {
   User().GameLockSetting->TaskButton = false;
   RunFrames(1);
   EXPECT_FALSE(button->IsActiveSelf());
+
+  // A tap opens the list and counts for the lobby's bar, the screen it was made on.
+  User().GameLockSetting->TaskButton = true;
+  RunFrames(1);
+  RunScript("tap QuestButton\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Quest));
+  const auto& clicks = User().AppEventData->LobbyDailyData;
+  const int* lobby = clicks.LobbyHUDButtonClicked.Find(LobbyHUDButtonCategory::Quest);
+  EXPECT_EQ(lobby ? *lobby : 0, 1);
+  EXPECT_FALSE(clicks.MissionGameButtonClicked.Find(MissiongameButtonCategory::Quest));
 }
 
 // A needed item's line: its count green with the check once the board holds enough, white with the handbook's mark
