@@ -108,6 +108,7 @@ TEST_F(CityConfigTest, ReadsSubLevelsWithTheirBalances) {
   EXPECT_EQ(first.BalanceDefault.MaxWait.Sec(), 50);
   EXPECT_EQ(first.BalanceDefault.MinPlusGoal, -1);
   EXPECT_EQ(first.BalanceDefault.Orders.at(0).GetFoodIndex("Margherita"), 1);
+  EXPECT_EQ(first.BalanceDefault.Orders.at(0).GetFoodIndex("Tea"), -1);
   EXPECT_EQ(first.FailsAmount, -1);
 
   const LevelInfo& level = region.Levels[1];

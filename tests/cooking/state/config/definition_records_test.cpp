@@ -13,6 +13,7 @@
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/config/upgrade_info.h"
 #include "cooking/state/config/version_config.h"
+#include "cooking/state/config/visitor_info.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
@@ -39,6 +40,19 @@ TEST(DefinitionRecords, ReadGrindFactoryAndCombo) {
   EXPECT_EQ(combo.Time.MsLong(), 2500);
   EXPECT_EQ(combo.LevelRewards.size(), 2u);
   EXPECT_EQ(combo.BoostLevelRewards().at(0).Gold, 8);
+}
+
+TEST(DefinitionRecords, ReadTheCustomerLibraryAndTheWaitersTimings) {
+  const auto library = ParsedXml<VisitorsLibrary>(R"(<visitors><visitor name="chef"/>
+    <android_visitors><visitor name="robot"/></android_visitors> <ios_visitors><visitor name="apple"/></ios_visitors>
+  </visitors>)");
+  EXPECT_EQ(library.Visitors, std::vector<VisitorsLibrary::VisitorEntry>{{"chef"}});
+  EXPECT_EQ(library.AndroidVisitorSettings.Visitors, std::vector<VisitorsLibrary::VisitorEntry>{{"robot"}});
+  EXPECT_EQ(library.IOSVisitorSettings.Visitors, std::vector<VisitorsLibrary::VisitorEntry>{{"apple"}});
+
+  const auto timings = ParsedXml<AutoserveInfo>("<autoserve/>");
+  EXPECT_EQ((std::vector{timings.AfterCombainDelay, timings.MinTreshold, timings.ApplyDelay}),
+            (std::vector{1.f, 2.f, 0.5f}));
 }
 
 TEST(DefinitionRecords, ABalanceRuleKnowsTheKindOfItsTarget) {
