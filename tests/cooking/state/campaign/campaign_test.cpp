@@ -112,13 +112,19 @@ TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 5);
   EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 15, 0.1);
 
+  Campaign().SetLastOpenedRoadLocker(1);
   Complete({"Paris", 1});
+  EXPECT_EQ(Campaign().CompletedCityName(), "Paris");
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), -1) << "a new town's road starts closed";
   EXPECT_TRUE(Campaign().IsTargetCityOpened("Rome"));
   EXPECT_FALSE(Campaign().IsCityOpened("Rome"));
   Campaign().SetFirstCityCompleted(true);
   EXPECT_EQ(Campaign().UnlockedMaxLevelId(), LevelId("Rome", 0, 0));
 
+  EXPECT_FALSE(Campaign().IsEndOfContentPlayer());
   Complete({"Rome", 0});
+  EXPECT_TRUE(Campaign().IsEndOfContentPlayer());
+  EXPECT_EQ(Campaign().GetLastCityName(), "Rome") << "the town after it has no levels";
   RestartCooking();
   EXPECT_TRUE(Campaign().IsEndOfContentPlayer());
   EXPECT_EQ(Campaign().MaxCityName(), "Dummy");
@@ -167,6 +173,98 @@ TEST_F(CampaignTest, TheFurthestLevelReadsOpenBehindAClosedBillboardAndUnknownsG
   EXPECT_FALSE(Campaign().IsRewardedForRegion({"Paris", 1}));
   EXPECT_FALSE(Campaign().IsLastRegionRewarded("Atlantis"));
   for (const char* city : {"", "Atlantis", "Rome"}) EXPECT_FALSE(Campaign().IsCityOpened(city)) << city;
+}
+
+// Passing a billboard settles the road behind it: its levels hold their keys, played or not.
+TEST_F(CampaignTest, TheLevelsBehindAPassedBillboardHoldTheirKeysWhetherOrNotTheyWereWon) {
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Paris\" region=\"0\" )"
+               R"(level=\"2\" unlocked_max_city=\"Paris\" unlocked_max_region=\"0\" unlocked_max_level=\"2\" )"
+               R"(finish_city=\"Paris\" finish_region=\"0\" finish_level=\"1\" finish_sublevel=\"0\">)"
+               R"(<city name=\"Paris\"><region index=\"0\" progress=\"0,30,1|1,30,1|\"/></city>)"
+               R"(</progress></root>"})");
+  ASSERT_TRUE(TakeErrors().empty());
+  EXPECT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
+  EXPECT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 1)));
+  EXPECT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 2)));
+  EXPECT_EQ(Campaign().GetRecommendationCountForCity("Paris"), 2);
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 2));
+}
+
+// While a map starts its road lockers report the states they load with; only the end of the start recounts.
+TEST_F(CampaignTest, ARoadLockerIsHeardOnlyOnceTheMapHasStarted) {
+  StartCampaign();
+  Win(Paris(0, 0));
+  Win(Paris(0, 1), 2);
+  Win(Paris(0, 0));
+  ASSERT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 1)) << "the key behind the frontier recounts nothing yet";
+  Campaign().SuppressRoadLockerStateHandler();
+  EventManager::Fire(Map_RoadLockerStateChange{});
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 1));
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 2));
+}
+
+// An older save has no unlocked level: the frontier's is recounted, and the town finished last stays open even once
+// the content no longer has it.
+TEST_F(CampaignTest, ASaveWithoutItsUnlockedLevelRecountsItAndKeepsItsFinishedTownOpen) {
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Paris\" region=\"0\" )"
+               R"(level=\"2\" completed_city=\"Atlantis\" finish_city=\"Paris\" finish_region=\"0\" )"
+               R"(finish_level=\"1\" finish_sublevel=\"1\">)"
+               R"(<city name=\"Paris\"><region index=\"0\" progress=\"0,30,2|1,30,2|\"/></city>)"
+               R"(</progress></root>"})");
+  ASSERT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 2));
+  EXPECT_TRUE(Campaign().IsCityOpened("Atlantis"));
+  EXPECT_FALSE(Campaign().IsTargetCityOpened("Nowhere"));
+  EXPECT_FALSE(Campaign().IsTargetCityOpened("Rome")) << "Paris is still to finish";
+}
+
+TEST_F(CampaignTest, ARatingMilestoneIsKeptOnce) {
+  StartCampaign();
+  for (const int milestone : {3, 5, 3}) Campaign().AddRating(milestone);
+  EXPECT_EQ(Campaign().Ratings(), (std::vector{3, 5}));
+}
+
+TEST_F(CampaignTest, ARegionsRewardOpensTheNextRegionOnlyWithEveryKeyOfTheRegion) {
+  StartCampaign();
+  for (int level = 0; level < 3; ++level) Win(Paris(0, level), 2);
+  Win(Paris(0, 3));
+  Campaign().CompleteRewardForRegion(_bistro, 0);
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 3)) << "the last level's key is missing";
+  Win(Paris(0, 3));
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(1, 0));
+}
+
+// A save that played its frontier in the second town moves on, and so has finished the first.
+TEST_F(CampaignTest, AFrontierAlreadyPlayedInTheSecondTownMovesOnAndConfirmsTheFirstTown) {
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Rome\" region=\"0\" )"
+               R"(level=\"0\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"0\">)"
+               R"(<city name=\"Rome\"><region index=\"0\" progress=\"0,30,1|\"/></city>)"
+               R"(</progress></root>"})");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Campaign().MaxLevelId(), LevelId("Rome", 0, 1));
+  EXPECT_TRUE(Campaign().FirstCityCompleted());
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), -1) << "Rome's road has no billboard";
+}
+
+// A town that fails to load cannot stand as the road's end: the last town that loaded holds its last billboard.
+TEST_F(CampaignTest, TheKeysBehindAnUnloadedTownAreCountedFromTheLastTownThatLoaded) {
+  AddFile("Configs/Balance/CityConfig_Rome.xml", "<broken");
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Rome\" region=\"0\" )"
+               R"(level=\"1\" unlocked_max_city=\"Rome\" unlocked_max_region=\"0\" unlocked_max_level=\"1\" )"
+               R"(finish_city=\"Paris\" finish_region=\"1\" finish_level=\"1\" finish_sublevel=\"0\">)"
+               R"(<city name=\"Paris\"><region index=\"0\" progress=\"0,30,1|1,30,2|2,30,2|3,30,2|\"/>)"
+               R"(<region index=\"1\" progress=\"0,30,2|1,30,1|\"/></city>)"
+               R"(</progress></root>"})");
+  TakeErrors();
+  EXPECT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0))) << "it lies behind the road's last region";
+  EXPECT_FALSE(Campaign().HasRecommendationForLevel(Paris(1, 1)));
 }
 
 TEST_F(CampaignTest, LosingAFinishedLevelHasNoCounterButStillPays) {
@@ -422,6 +520,9 @@ TEST_F(CampaignTest, AFrontierBehindItsOwnWonLevelsMovesOnAStepAtATimeAsTheSaveL
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Incorrect maxLevelId"), std::string::npos);
   EventManager::Unsubscribe<Progress_StepChanged>(heard);
+  RestartCooking();
+  EXPECT_TRUE(TakeErrors().empty()) << "the repaired frontier comes back";
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 2));
 }
 
 TEST_F(CampaignTest, AGrindTownAnnouncesItsOpenKitchensInOrderAndItsLastWaitInTheFrameItEnds) {
