@@ -213,3 +213,25 @@ TEST(CityConfig, ASubLevelWritesItsRecommendationAlwaysAndTheRestOnlyWhenItIsSet
   EXPECT_EQ(SavedXml(marked), R"(<root recommendation="false" is_difficult="true" fails_amount="0"><orders/>)"
                               R"(<target type="combo" count="40"/><limit type="not_away_visitors"/></root>)");
 }
+
+TEST(CityConfig, AFoodReadsItsDescriptionFromVersionOneAndNothingOfANewerVersion) {
+  const LoggedErrors errors;
+  CityConfig config;
+  ASSERT_TRUE(config.Load(XmlDocument::Parse(R"(<root><city name="Rome"><region><foods>
+    <food name="Plain" kit="Oven" description="Round"/> <food name="Described" cfg_ver="1" kit="Oven" description="Round"/>
+    <food name="Newer" cfg_ver="2" kit="Oven" description="Round" in_order="true"/>
+  </foods></region></city></root>)")
+                              .Root()));
+  const auto& foods = config.Info.Regions.at(0).Foods;
+  const struct {
+    const char* name;
+    const char* kit;
+    const char* description;
+  } cases[] = {{"Plain", "Oven", ""}, {"Described", "Oven", "Round"}, {"Newer", "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(foods.At(c.name).Kit, c.kit) << c.name;
+    EXPECT_EQ(foods.At(c.name).Description, c.description) << c.name;
+  }
+  EXPECT_FALSE(foods.At("Newer").InOrder);
+  EXPECT_EQ(errors.Count("Version of 'FoodInfo' is 2"), 1);
+}
