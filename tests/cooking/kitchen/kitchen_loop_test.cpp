@@ -30,6 +30,7 @@
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/configs.h"
@@ -216,6 +217,22 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_EQ(sales, 0);
   EXPECT_EQ(Kitchen().MoneyCount(), money);
   EXPECT_EQ(Kitchen().SellDishCount(), 3);
+}
+
+// A level played again after all its tiers were won, and not offered for replay, shows half its money as the
+// boosters' share.
+TEST_F(KitchenLoopTest, ALevelNotReadyForReplayShowsHalfItsMoneyAsTheBoostersShare) {
+  BeforeKitchen = [] { Win(Paris(0, 0)); };
+  Open(0);
+  ASSERT_TRUE(Controller_Replay::Instance()->IsUnreadyLevel(Paris(0, 0)));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    RunSeconds(6);
+  }
+  ASSERT_TRUE(Kitchen().IsLevelFinished());
+  ASSERT_TRUE(Lost.empty());
+  EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
+  EXPECT_EQ(Kitchen().RewardBoostMoney, Kitchen().MoneyCount() / 2);
 }
 
 // The reward comes with the last serving, but the customer stays until the bubble has ticked the order off.
