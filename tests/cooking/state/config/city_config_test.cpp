@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
@@ -234,4 +236,8 @@ TEST(CityConfig, AFoodReadsItsDescriptionFromVersionOneAndNothingOfANewerVersion
   }
   EXPECT_FALSE(foods.At("Newer").InOrder);
   EXPECT_EQ(errors.Count("Version of 'FoodInfo' is 2"), 1);
+}
+
+TEST(CityConfig, AnUpgradeWithoutAKitSortsAfterEveryKitsLevel) {
+  EXPECT_EQ(UpgradeInfo().GetKitMinLevel(), std::numeric_limits<int>::max());
 }

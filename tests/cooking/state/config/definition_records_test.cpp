@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/state/config/advertisement_info.h"
 #include "cooking/state/config/auto_balance_info.h"
 #include "cooking/state/config/config_locale.h"
 #include "cooking/state/config/custom_content_info.h"
+#include "cooking/state/config/defs_config.h"
 #include "cooking/state/config/factory_info.h"
 #include "cooking/state/config/grind_info.h"
 #include "cooking/state/config/kitchen_tuning.h"
@@ -91,6 +94,14 @@ TEST(DefinitionRecords, ReadTheMap) {
   </recommendation_upgrade_info>)xml");
   EXPECT_EQ(recommendations.GetSettings({"Rome", 1}).CountNextWindows, 2);
   EXPECT_EQ(recommendations.GetSettings({"Rome", 0}).CountNextWindows, 1);
+}
+
+TEST(DefinitionRecords, TheSideBarsIconsComeWithTheFourthFormat) {
+  for (const auto& [version, icons] : {std::pair("3", 0u), {"4", 1u}}) {
+    const auto defs = LoadedConfig<DefsConfig>(
+        Format("<root cfg_ver='{0}'><city_ui_icons><icon type='Chests'/></city_ui_icons></root>", version));
+    EXPECT_EQ(defs.CityUIIcons.Icons.size(), icons) << version;
+  }
 }
 
 TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
