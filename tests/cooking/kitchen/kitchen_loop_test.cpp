@@ -415,6 +415,37 @@ TEST_F(KitchenLoopTest, AWalkingCustomerIsDrawnOneStepBackUntilItStands) {
   EXPECT_EQ(visitor->AnimationClip->SortingOrder(), 0);
 }
 
+TEST_F(KitchenLoopTest, ACustomerComesInFromItsSideAndFacesTheWayItWalks) {
+  Open(0);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const auto x = [&] { return visitor->GetTransform().LocalPosition().x; };
+  const auto facing = [&] { return visitor->GetTransform().LocalScale().x > 0 ? "right" : "left"; };
+  using Way = Visitor::MoveDirectionTypes;
+  const struct {
+    Way way;
+    float from, to;
+    const char *in, *out;
+  } cases[] = {{Way::LeftToRight, VisitorFSM::LeftStartX, VisitorFSM::RightStartX, "right", "right"},
+               {Way::RightToLeft, VisitorFSM::RightStartX, VisitorFSM::LeftStartX, "left", "left"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.way));
+    visitor->MoveDirectionType = c.way;
+    visitor->FSM().ChangeState(VisitorStateTypes::In);
+    EXPECT_EQ(x(), c.from);
+    EXPECT_STREQ(facing(), c.in);
+    visitor->FSM().ForceEndWalk();
+    EXPECT_EQ(x(), 0) << "at its seat";
+    EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Wait);
+    visitor->FSM().ChangeState(VisitorStateTypes::Out);
+    EXPECT_STREQ(facing(), c.out);
+    RunFrames(5);
+    EXPECT_GT(x() * c.to, 0) << "walks out by the other side";
+    visitor->FSM().ForceEndWalk();
+    EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Off);
+  }
+}
+
 TEST_F(KitchenLoopTest, AFrozenCustomerStopsOnTheWayInAndGoesOnFromThereWhileOneLeavingWalksOnAndAPauseHoldsBoth) {
   Open(0);
   Ref<Visitor> visitor;
