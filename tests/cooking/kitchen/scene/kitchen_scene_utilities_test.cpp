@@ -14,6 +14,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
@@ -131,6 +132,16 @@ TEST_F(KitchenSceneUtilitiesTest, ATimedRewardThatPaysPopsTheBoardUpForAMomentAn
   EXPECT_TRUE(Get("Bonus")->IsActiveSelf()) << "it holds a second, fading in";
   RunSeconds(1.2f);
   EXPECT_FALSE(Get("Bonus")->IsActiveSelf()) << "then it grows, fades and goes";
+}
+
+TEST_F(KitchenSceneUtilitiesTest, TheComboHelpNumbersItsLinesFromThreeInTheirOrder) {
+  SpawnKitchen(R"(<Object name='Help'><Loader_Combo_Text_Locale ComboText='@Top:Text @Middle:Text @Bottom:Text'/>
+      <Object name='Bottom'><Text/></Object><Object name='Top'><Text/></Object><Object name='Middle'><Text/></Object>
+    </Object>)");
+  RunFrames(1);
+  EXPECT_EQ(Get<Text>("Top")->GetText(), "3 in a row: a bigger combo bonus");
+  EXPECT_EQ(Get<Text>("Middle")->GetText(), "4 in a row: a bigger combo bonus");
+  EXPECT_EQ(Get<Text>("Bottom")->GetText(), "5 in a row: a bigger combo bonus") << "by the list, not the scene";
 }
 
 TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
