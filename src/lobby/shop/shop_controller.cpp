@@ -249,6 +249,12 @@ void ShopController::SetCurrentMaxPurchasedPriceDaily(int group) {
   if (UserData::Instance()) StoreGroup(group);
 }
 
+void ShopController::SetGroup(const LoginResponse::Group& info) {
+  Group().group = info.MaxPurchasedPriceDaily;
+  if (const auto& user = UserData::Instance()) user->PurchaseGroupDataLocal->Convert(info.MaxPurchasedPriceDaily);
+  Group().before = info.MaxPurchasedPriceDaily;
+}
+
 bool ShopController::IsNullGroup() { return !Group().group; }
 
 void ShopController::SyncBeforeData() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/channel/packets.h"
 #include "base/observable.h"
 #include "base/task.h"
 #include "economy/currencies.h"
@@ -57,6 +58,8 @@ class ShopController final : public Service {
 
   static int GetCurrentMaxPurchasedPriceDaily();
   static void SetCurrentMaxPurchasedPriceDaily(int group);
+  /// Takes the group that the server hands over in place of the current one.
+  static void SetGroup(const LoginResponse::Group& info);
   static bool IsNullGroup();
   static void SyncBeforeData();
   /// The group that buying the key leads to, or that its step's expiry does.

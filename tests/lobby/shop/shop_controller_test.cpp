@@ -486,6 +486,18 @@ TEST_F(ShopControllerTest, TheShopReportsWhereItOpenedAndHowLongItWasOpen) {
   EXPECT_EQ(reported(), "popup Energy; ");
 }
 
+// A group that the server hands over replaces the stored one and is where the next step starts from.
+TEST_F(ShopControllerTest, AGroupHandedOverReplacesTheStoredOne) {
+  OpenLobby(R"({"PurchaseGroupDataLocal": {"maxPurchasedPriceDaily": 6}})");
+  GameData::Load(R"({"Shop": [{"Key": "Summer_1", "TabID": "LobbySummerPack", "SaleTypes": ["StepProgress"]}]})");
+  ShopController::SetGroup({.MaxPurchasedPriceDaily = 5});
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 5);
+  EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 5);
+  Shop().StartGroupChanged("Summer_1", false);
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 4) << "a step's expiry at step 0 moves 5 to 4";
+  TakeErrors();
+}
+
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
   OpenLobby(R"({"Shop": {"IsPayUser": true}})");
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 8);
