@@ -498,6 +498,49 @@ TEST_F(ShopControllerTest, AGroupHandedOverReplacesTheStoredOne) {
   TakeErrors();
 }
 
+// Only a summer step pack moves the group: by its step when bought, and from the lower groups when a step runs out.
+TEST_F(ShopControllerTest, TheStepPacksTableOfGroups) {
+  OpenLobby();
+  GameData::Load(R"({"Shop": [{"Key": "Summer_1", "TabID": "LobbySummerPack", "SaleTypes": ["StepProgress"]},
+    {"Key": "Other", "TabID": "LimitedTime", "SaleTypes": ["StepProgress"]}]})");
+  struct Case {
+    int group, step;
+    bool bought;
+    int next;
+  };
+  const Case cases[] = {{1, 3, true, 7},  {2, 0, true, 7},  {7, 5, true, 8},  {6, 0, true, 5},
+                        {6, 1, true, 3},  {6, 2, true, 8},  {6, 3, true, 8},  {6, 4, true, 7},
+                        {6, 9, true, 7},  {5, 0, true, 5},  {5, 0, false, 4}, {4, 0, false, 3},
+                        {3, 0, false, 8}, {3, 1, false, 3}, {6, 0, false, 6}, {8, 0, true, 8}};
+  ShopController::GetCurrentMaxPurchasedPriceDaily();
+  for (const Case& c : cases) {
+    ShopController::SetCurrentMaxPurchasedPriceDaily(c.group);
+    User().Shop->ShopStepProgresses.Clear();
+    for (int i = 0; i < c.step; ++i) User().Shop->AddStepProgress("Summer_1");
+    ASSERT_EQ(User().Shop->GetStepProgress("Summer_1"), c.step);
+    EXPECT_EQ(Shop().GetNextGroup("Summer_1", c.bought), c.next)
+        << "group " << c.group << " step " << c.step << (c.bought ? " bought" : " ran out");
+    EXPECT_EQ(Shop().GetNextGroup("Other", c.bought), c.group) << "another tab's step pack";
+  }
+}
+
+// The offers that end with a seasonal event, in the order they appeared; only the summer shows its packs as banners.
+TEST_F(ShopControllerTest, ASeasonsOffersAndTheSummersBanners) {
+  OpenLobby();
+  GameData::Load(R"({"Shop": [{"Key": "Fountain", "TabID": "LobbySummerPack_Fountain"},
+      {"Key": "Sunhat", "TabID": "LimitedTime"}, {"Key": "Sleigh", "TabID": "LobbySummerPack"}],
+    "Shop_Advanced": [{"Key": "Fountain", "ShopKey": "Fountain", "LobbyEventEnd": "Summer_0"},
+      {"Key": "Sunhat", "ShopKey": "Sunhat", "LobbyEventEnd": "Summer_0"},
+      {"Key": "Sleigh", "ShopKey": "Sleigh", "LobbyEventEnd": "Christmas_0"}]})");
+  for (const char* key : {"Sleigh", "Sunhat", "Fountain"})
+    User().Shop->SetAdvancedExpiredDate(key, Clock::Now().AddDays(1), 0);
+  EXPECT_THAT(Shop().GetCurrentSeasonalPackageKeys(LobbyEvent::Summer_0), testing::ElementsAre("Sunhat", "Fountain"));
+  EXPECT_THAT(Shop().GetCurrentSeasonalBannerKeys(LobbyEvent::Summer_0), testing::ElementsAre("Fountain"));
+  EXPECT_THAT(Shop().GetCurrentSeasonalPackageKeys(LobbyEvent::Christmas_0), testing::ElementsAre("Sleigh"));
+  EXPECT_THAT(Shop().GetCurrentSeasonalBannerKeys(LobbyEvent::Christmas_0), testing::IsEmpty())
+      << "even a pack of a summer tab";
+}
+
 TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
   OpenLobby(R"({"Shop": {"IsPayUser": true}})");
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 8);
