@@ -15,7 +15,9 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/context/project_context.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_child_facade.h"
@@ -27,6 +29,7 @@
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
 #include "lobby/story/characters/expressions.h"
+#include "lobby/story/characters/play_sound_by_animation.h"
 #include "lobby/story/traffic/layer_controller.h"
 #include "utils/lobby/app_spatial_utils.h"
 
@@ -370,6 +373,54 @@ TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
   RunFrames(3);
   maggie->DoAnimation(AnimationTriggerType::Jumping);
   EXPECT_THAT(started, testing::SizeIs(2));
+}
+
+// A walk's sound stops only while its model is in view; out of view the stop is not heard either.
+TEST_F(CharacterPlacementTest, AWalksSoundIsStoppedOnlyInView) {
+  OpenGameScene();
+  RunSeconds(2);
+  const Vector3 centre = CameraController::Main()->GetCamera().GetTransform().Position() * Vector3(1, 1, 0);
+  const Ref<SceneObject> model = Spawn(R"(
+    <Object name="Walker"><PlaySoundByAnimation><_playSoundDictionary>
+        <Item Key="Walk" _Sfx="xu_dengji_xiangshang"/></_playSoundDictionary></PlaySoundByAnimation>
+      <SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  const auto sounds = model->GetComponent<PlaySoundByAnimation>();
+  for (const bool seen : {true, false}) {
+    model->GetTransform().SetPosition(centre);
+    RunFrames(3);
+    sounds->PlaySound("Walk", true);
+    ASSERT_TRUE(Audio::IsPlaying("xu_dengji_xiangshang"));
+    if (!seen) model->GetTransform().SetPosition({500, 500, 0});
+    RunFrames(3);
+    sounds->PlaySound("Walk", false);
+    EXPECT_EQ(Audio::IsPlaying("xu_dengji_xiangshang"), !seen) << seen;
+    Audio::Stop("xu_dengji_xiangshang");
+  }
+}
+
+// A model that the catalogue has still to download is not loaded, and nothing fails; the main character and the cat
+// never wait for a download.
+TEST_F(CharacterPlacementTest, AModelStillToDownloadIsNotLoadedButTheMainCharacterAndTheCatNeverWait) {
+  OpenGameScene();
+  RunSeconds(1);
+  _http.Answer("catalog.xml",
+               {200, Format(R"(<root version="{0}"><bundle name="cast" size="4096" hash="{1}" keys="Theo Maggie Brown"/>
+                  </root>)",
+                            ProjectContextResolver::Version().ClientVerString(), std::string(32, 'a'))});
+  Await(AddressableController::Instance().DownloadResources({}));
+  ASSERT_GT(AddressableController::Instance().GetDownloadSize({"Theo"}), 0);
+  const auto spawner =
+      Spawn(R"(<Object name="Spawner"><AICharModelSpawner/></Object>)")->GetComponent<AICharModelSpawner>();
+  int failed = 0;
+  const Action<> onFail = [&failed] { ++failed; };
+  const auto theo = spawner->LoadAsyncCharacterModelAsync("Theo", nullptr, onFail);
+  const auto maggie = spawner->LoadAsyncCharacterModelAsync("Maggie", nullptr, onFail);
+  const auto brown = spawner->LoadAsyncCharacterModelAsync("Brown", nullptr, onFail);
+  RunFrames(2);
+  EXPECT_FALSE(theo.Result());
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(maggie.Result());
+  EXPECT_TRUE(brown.Result());
 }
 
 // What the lobby's people do on their own is only a look: a seeded game deals the same whether or not they stand about.
