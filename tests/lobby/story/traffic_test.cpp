@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -51,6 +53,37 @@ TEST_F(TrafficTest, NoMoreVehiclesDriveAtOnceThanTheMost) {
     RunSeconds(4.2);
     EXPECT_EQ(traffic->Driving(), most) << most;
     Get("Traffic")->Destroy();
+    RunFrames();
+  }
+}
+
+// Each kind drives once before any drives again, and each waypoint is a start once before any starts again.
+TEST_F(TrafficTest, EveryKindAndEveryStartTakesItsTurnBeforeAnyComesAgain) {
+  for (int run = 0; run < 6; ++run) {
+    Spawn(R"(<Object name="Slow">
+      <MapAIController MaxCarCount="3" Root="@Driving" Pool="@Pool" Points="@A @B @C" CarPrefabs="@Boat @Skiff @Raft"/>
+      <Object name="Driving"/>
+      <Object name="Pool" active="false"><MapAIObjectPool/></Object>
+      <Object name="A" at="0 0"/><Object name="B" at="20 0"/><Object name="C" at="-20 0"/>
+      <Object name="Kinds" active="false">
+        <Object name="Boat"><MapCarController Id="boat" Renderer="@.:SpriteRenderer" Speed=".1"/><SpriteRenderer/></Object>
+        <Object name="Skiff"><MapCarController Id="skiff" Renderer="@.:SpriteRenderer" Speed=".1"/><SpriteRenderer/></Object>
+        <Object name="Raft"><MapCarController Id="raft" Renderer="@.:SpriteRenderer" Speed=".1"/><SpriteRenderer/></Object>
+      </Object>
+    </Object>)");
+    std::set<std::string> kinds;
+    std::vector<float> starts;
+    for (int car = 0; car < 3; ++car) {
+      car == 0 ? RunFrames(2) : RunSeconds(1);
+      const auto& driving = Get("Slow/Driving")->GetTransform().Children();
+      ASSERT_EQ(driving.size(), static_cast<size_t>(car + 1)) << run;
+      const Ref<MapCarController> newest = driving.back()->GetComponent<MapCarController>();
+      kinds.insert(newest->Id);
+      starts.push_back(driving.back()->Position().x);
+    }
+    EXPECT_EQ(kinds.size(), 3u) << run;
+    EXPECT_GT(std::abs(starts[0] - starts[1]), 1) << "the first start waits for the others, " << run;
+    Get("Slow")->Destroy();
     RunFrames();
   }
 }
