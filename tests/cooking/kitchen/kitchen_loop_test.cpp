@@ -973,6 +973,21 @@ TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
   EXPECT_TRUE(Serve()) << "and the customer waits on";
 }
 
+// A second chance forgives a broken ban on boosters without unusing the booster: the same limit loses again at once.
+TEST_F(KitchenLoopTest, ASecondChanceAfterABoosterWasUsedLosesAgainAtOnce) {
+  Open(3);
+  ASSERT_TRUE(WaitForCustomer());
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
+  ASSERT_TRUE(Kitchen().TryUseBooster(BoosterName::Freeze));
+  RunFrames(2);
+  ASSERT_EQ(Lost, std::vector{LoseType::Limits});
+  ASSERT_EQ(Kitchen().CheckedLimit()->Type, LevelLimit::Types::DontUseBoosters);
+  Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  EXPECT_EQ(Kitchen().CurrentState().UseBoosterCount, 1);
+  RunFrames(2);
+  EXPECT_EQ(Lost, (std::vector{LoseType::Limits, LoseType::Limits}));
+}
+
 TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   Open(0);
   Controller_Immortality::Instance()->TryAddImmortality(60);

@@ -20,6 +20,7 @@
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/rules/controller_cooking.h"
@@ -381,6 +382,9 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   Kitchen().UseBoosterOnLose(Overtime);
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_LT(Kitchen().LevelTimer(), before) << "seconds are given back";
+  const float seconds = Controller_Boosters::FindBoosterInfo(Overtime)->Value;
+  EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), std::max(0.f, before - seconds))
+      << "but the clock never runs below its start";
 
   // Offered once every customer has come: two more come after those.
   const int came = Kitchen().CurLevelVisitors();

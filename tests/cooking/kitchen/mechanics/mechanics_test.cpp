@@ -136,6 +136,24 @@ TEST_F(MechanicsTest, TheMachineGlowsWhileTheChefHelpsAtTheStageThatCounts) {
   EXPECT_FALSE(glowing("Maybe/Picture")) << "a place switched off has gone for good";
 }
 
+// A machine's clip takes its booster's sequence at the frame it has reached, once the booster runs, and not before.
+TEST_F(MechanicsTest, AClipTakesItsBoostersSequenceWhereItStandsOnceTheBoosterRuns) {
+  AddFile("steam.clips.xml", R"xml(<Clips rate="10">
+    <Clip name="Idle" length="2"/><Clip name="Steam" length="2"/>
+  </Clips>)xml");
+  SpawnKitchen(R"(<Object name='Pot'><VectorClip Clips='steam'/>
+    <Scene_Anim_Booster_On BoosterName='NotOvercook' Clip='@Pot' BoosSeq='Steam'/></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Pot");
+  clip->GoToAndPlay("Idle", 5);
+  EventManager::Fire(Booster_StateChange{EcoFood, true});
+  EXPECT_EQ(clip->Sequence(), "Idle") << "another booster";
+  const int frame = clip->CurrentFrame();
+  SwitchOn(NotOvercook);
+  EXPECT_EQ(clip->Sequence(), "Steam");
+  EXPECT_EQ(clip->CurrentFrame(), frame);
+  EXPECT_TRUE(clip->IsPlaying());
+}
+
 TEST_F(MechanicsTest, AnEcoMarkerIsPutAwayOnlyWhileEcoFoodRuns) {
   SpawnKitchen("<Object name='Marker'/>");
   Effect_Eco_Food::TryToShow(*Get("Marker"));
