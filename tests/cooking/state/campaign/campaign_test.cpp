@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/state_exceptions.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
@@ -18,6 +19,8 @@
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
+#include "support/fake_analytics.h"
 #include "support/profile_writes.h"
 
 namespace {
@@ -999,6 +1002,87 @@ TEST_F(CampaignTest, WinningTheFurthestLevelStepsItsTierAndThenTheCampaign) {
   EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 1));
   EventManager::Unsubscribe<Progress_SubLevelChanged>(tiers);
   EventManager::Unsubscribe<Progress_StepChanged>(steps);
+}
+
+TEST_F(CampaignTest, TheFurthestStartedLevelOnlyMovesOnAndOnlyForTheCampaign) {
+  StartCampaign();
+  const struct {
+    LevelId Started;
+    LevelId Furthest;
+  } starts[] = {{Paris(0, 2), Paris(0, 2)},
+                {Paris(0, 1), Paris(0, 2)},
+                {Paris(0, 2), Paris(0, 2)},
+                {{"Rome", 0, 0, LevelType::Diner}, Paris(0, 2)},
+                {Controller_Grind::Instance()->GetLevelId({"Paris", 1}), Paris(0, 2)},
+                {Paris(1, 0), Paris(1, 0)}};
+  for (const auto& [started, furthest] : starts) {
+    Campaign().ApplyStartLevel(started);
+    EXPECT_EQ(Campaign().StartedMaxLevelId(), furthest) << started.ToString();
+  }
+}
+
+// The reports name the level by its place in the town and the tier played, counting from one.
+TEST_F(CampaignTest, EveryFinishIsReportedWithItsTierAndALossWithItsCount) {
+  StartCampaign();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  const auto finish = [&](const LevelId& level, bool win) {
+    Campaign().ApplyFinishLevel(level, {}, win, false, 0, 42, false);
+    std::vector<std::string> reports;
+    const std::string calls = analytics.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"});
+    for (const std::string& call : Strings::Split(calls, " | ")) {
+      if (call.starts_with("cooking_level_")) reports.push_back(call);
+    }
+    return Strings::Join(" | ", reports);
+  };
+  EXPECT_EQ(finish(Paris(0, 0), false), "cooking_level_fail level_id=Paris_1_1 level_type=Normal level_fail_num=1");
+  EXPECT_EQ(finish(Paris(0, 0), false), "cooking_level_fail level_id=Paris_1_1 level_type=Normal level_fail_num=2");
+  EXPECT_EQ(finish(Paris(0, 0), true), "cooking_level_win level_id=Paris_1_1 level_type=Normal complete_times=42");
+  EXPECT_EQ(finish(Paris(0, 0), false), "cooking_level_fail level_id=Paris_1_2 level_type=Normal level_fail_num=1");
+  EXPECT_EQ(finish(Paris(0, 1), true), "cooking_level_win level_id=Paris_2_1 level_type=Normal complete_times=42");
+  EXPECT_EQ(finish(Controller_Grind::Instance()->GetLevelId(_bistro), false),
+            "cooking_level_fail level_id=Paris_1_1 level_type=Grind level_fail_num=1");
+}
+
+TEST_F(CampaignTest, ADoubledRewardPaysItsPriceAndAddsToTheBestScore) {
+  StartCampaign();
+  Finish(Paris(0, 0), true, 30);
+  const int gold = Balance().GetGold("Paris");
+  Campaign().AppendLevelReward(Paris(0, 0), 30, PriceInfo::FromGold("Paris", 30));
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 30);
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 60);
+  Campaign().AppendLevelReward(Paris(1, 9), 30, PriceInfo::FromGold("Paris", 30));
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 30) << "a level that does not exist pays nothing";
+}
+
+// One write for the whole finish, so that a kill keeps the tier's pay, its mark and the step on together.
+TEST_F(CampaignTest, AWinOfTheFrontierReachesTheDiskInOneWrite) {
+  StartCampaign();
+  RunFrames(1);
+  const ProfileWrites writes;
+  Finish(Paris(0, 0), true, 10);
+  RunFrames(1);
+  EXPECT_EQ(writes.Texts.size(), 1u);
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 1));
+}
+
+TEST_F(CampaignTest, ARewardOpensItsAvatarAndFrame) {
+  StartCampaign();
+  const AvatarId avatar{"Rome", 2, false};
+  const AvatarFrame frame{"Vip", 0};
+  Campaign().ApplyReward({.Avatar = avatar, .AvatarFrame = frame}, 0, "test");
+  EXPECT_TRUE(Controller_Avatars::Instance()->IsOpen(avatar));
+  EXPECT_TRUE(Controller_Avatars::Instance()->IsOpen(frame));
+}
+
+// A login that tells nobody, as one made from the lobby may, is still found by the reward that waits for it.
+TEST_F(CampaignTest, TheLoginRewardLooksForALoginEveryFrameOnceItWaits) {
+  StartCampaign({}, "<login_reward gold='50'/>");
+  const int gold = Balance().GetGold("Paris");
+  EventManager::Fire(Social_LoggedInChange{});
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(1);
+  EXPECT_TRUE(Campaign().IsLoginRewarded());
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 50);
 }
 
 TEST_F(CampaignTest, TheFirstLoginPaysOnceWithItsMinutesAsImmortality) {

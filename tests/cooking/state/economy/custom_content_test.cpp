@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "economy/subscribe_vip_data_local.h"
 
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/starter_common.h"
@@ -87,7 +88,8 @@ TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
   std::string obtained;
   const ListenerToken heard = EventManager::Subscribe<CustomContentPack_Obtained>(
       this, [&](const CustomContentPack_Obtained& e) { obtained += e.Name + " "; });
-  Content().ObtainContent("wall");
+  Controller_Progress::Instance()->ApplyReward({.ContentItem = "wall"}, 0, "test");
+  EXPECT_TRUE(Content().IsPackOwned("wall")) << "a reward's pack is obtained";
   EXPECT_TRUE(Content().HasNewContent());
   Content().ObtainContent("full");
   EXPECT_EQ(Content().PurchasedContentPacks().Items(), std::vector<std::string>{"full"});

@@ -110,6 +110,14 @@ TEST_F(ScoresTest, ABestScoreGoesToItsLevelBoardAndIsRecordedAsReported) {
             1200);
 }
 
+TEST_F(ScoresTest, AFinishedLevelQueuesItsBestScore) {
+  Start();
+  const LevelId fourth("NewYork", 0, 3);
+  Controller_Progress::Instance()->ApplyFinishLevel(fourth, {}, true, false, 500, 30, false);
+  ASSERT_NE(Board().State().QueueScores.Find(fourth.ToString()), nullptr);
+  EXPECT_EQ(*Board().State().QueueScores.Find(fourth.ToString()), 500);
+}
+
 TEST_F(ScoresTest, AFailedPostWaitsFifteenSecondsAndTheNextSuccessFive) {
   Start();
   Scores().PostScore(Third(), false);
