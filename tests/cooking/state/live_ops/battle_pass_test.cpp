@@ -54,6 +54,21 @@ class BattlePassTest : public CampaignTest {
   }
 };
 
+// A region that names no reward of its own still pays its completion's points, and its city's last pays the city's.
+TEST_F(BattlePassTest, ARegionsCompletionPaysItsPassPointsEvenWithoutAConfiguredReward) {
+  AddFile("Configs/Events/BattlePassConfig.xml", Strings::Replace(Config, "<drop_types>", R"(<drop_types>
+    <event_drop name="FinishRestaurant" points="6"/><event_drop name="FinishCity" points="9"/>)"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  ASSERT_TRUE(Pass().IsEventActive());
+  const int before = Pass().GetCurrentProgress();
+  Controller_Progress::Instance()->CompleteRewardForRegion(_bistro, 0);
+  EXPECT_EQ(Pass().GetCurrentProgress(), before + 6);
+  Controller_Progress::Instance()->CompleteRewardForRegion({"Paris", 1}, 0);
+  EXPECT_EQ(Pass().GetCurrentProgress(), before + 15);
+  EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion({"Paris", 1}));
+}
+
 TEST_F(BattlePassTest, StartsFromItsConfiguredStartAndSavesItsRecord) {
   Start();
   ASSERT_TRUE(Pass().IsEventActive());

@@ -884,7 +884,8 @@ TEST_F(Clans, TheSavedRecordKeepsItsFieldsAndANewPlayersJoinDateIsTheEarliest) {
   Clan().Save(document.Root());
   EXPECT_EQ(document.Root().GetAttrValue("clan_join_date_time", ""), "-62135596800");
   Clan().SetLastClanRequest("clan-3");
-  Clan().TryAddStickers({"heart", "wave"});
+  // The stickers of a cooking reward.
+  Controller_Progress::Instance()->ApplyReward({.Stickers = {"heart", "wave"}}, 0, "test");
   const XmlDocument again = XmlDocument::Parse("<root/>");
   Clan().Save(again.Root());
   Clan().SetLastClanRequest("");
