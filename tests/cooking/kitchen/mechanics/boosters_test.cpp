@@ -440,7 +440,8 @@ TEST_F(BoostersTest, TheBonusCustomersBubbleShowsTheFriendWhoCameOrElseTheChef) 
 /// the level's money gained in the first seconds of play, and how many of the timeline's marks were reached.
 class GrindTimelineTest : public BoostersTest {
  protected:
-  std::pair<int, int> PlayGrind(const std::string& target) {
+  /// `paused` holds the level's clock, as a gold customer's visit may.
+  std::pair<int, int> PlayGrind(const std::string& target, bool paused = false) {
     const std::string grind = Format(
         "<grind enabled='true' level_time='60'><rewards><reward time='1' gold='40'/></rewards>"
         "<sublevel timer='60' spawn='1' wait='20'><target type='{0}' count='30'/>"
@@ -456,6 +457,7 @@ class GrindTimelineTest : public BoostersTest {
     const ListenerToken heard =
         EventManager::Subscribe<Kitchen_TimeReward>(this, [&marks](const Kitchen_TimeReward&) { ++marks; });
     const int before = Kitchen().MoneyCount();
+    Kitchen().LevelTimerPause = paused;
     // The grind's start window holds the kitchen until the player sets off.
     RunScript("wait-for Window_Start_Grind 5\nwait 1\ntap Window_Start_Grind/Page/Panel/Body/Go\nwait 1");
     RunSeconds(1.5);
@@ -497,6 +499,11 @@ TEST_F(GrindTimelineTest, TheTimedRewardsStandAlongTheBarWhereTheClockPaysThem) 
 TEST_F(GrindTimelineTest, TheTimelinesCoinsGoIntoTheLevelsMoney) {
   EXPECT_EQ(PlayGrind("dishes"), std::pair(40, 1));
   EXPECT_FALSE(Kitchen().IsComboMode());
+}
+
+TEST_F(GrindTimelineTest, AHeldLevelClockHoldsTheTimelineToo) {
+  EXPECT_EQ(PlayGrind("dishes", true), std::pair(0, 0));
+  EXPECT_FLOAT_EQ(Kitchen().GrindTimer, 0);
 }
 
 // While the level plays for combos only combos pay, the timeline's coins included; its mark is still reached.
