@@ -576,6 +576,19 @@ class MapStarterChecksTest : public CityMapTest {
   ListenerToken _nodes, _touch;
 };
 
+// With no locker on the map, as in the lobby, no level counts as behind an open billboard; each reward target that
+// has no bar to fly to says so and answers none.
+TEST_F(MapStarterChecksTest, AMapWithoutLockersOpensNoBillboardAndMissingTargetsSaySo) {
+  RunFrames(2);
+  EXPECT_FALSE(MapStarter::Instance()->IsLevelBillboardOpened(Paris(0, 0)));
+  TakeErrors();
+  EXPECT_FALSE(MapStarter::GoldTarget() || MapStarter::SpoonTarget() || MapStarter::LivesTarget() ||
+               MapStarter::ShopTarget() || MapStarter::CakesTarget());
+  EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"UI: MapStarter: No GoldTarget!", "UI: MapStarter: No SpoonTarget!",
+                                                    "UI: MapStarter: No LivesTarget!", "UI: MapStarter: No ShopTarget!",
+                                                    "UI: MapStarter: No CakesTarget!"}));
+}
+
 // The plate's tap opens the stars window while a grade is still to come, and no window from the second grade on.
 TEST_F(MapStarterChecksTest, AStarPlateOpensItsWindowOnlyBelowTheSecondGrade) {
   const Ref<Star_Billboard> star =
