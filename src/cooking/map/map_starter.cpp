@@ -717,7 +717,7 @@ void MapStarter::LoseAllCupcakes() {
 }
 
 bool MapStarter::IsLevelBillboardOpened(const LevelId& level) const {
-  return _levelsLock.IsLevelBillboardOpened(level);
+  return _levelsLock.Lockers().empty() || _levelsLock.IsLevelBillboardOpened(level);
 }
 
 void MapStarter::SetupDifficultLevels() {

@@ -216,7 +216,7 @@ class MapStarter final : public Starter<MapStarter> {
   static Ref<Transform> ShopTarget();
   static Ref<Transform> CakesTarget();
   Ref<Transform> MapStage() const;
-  /// A level that no locker holds, as everywhere in the lobby, is behind no open billboard.
+  /// The lobby has no lockers: all of its levels count as behind an open road.
   bool IsLevelBillboardOpened(const LevelId& level) const;
   const Controller_Levels_Lock& LevelsLock() const { return _levelsLock; }
   /// Marks the open levels whose next tier is a hard one.

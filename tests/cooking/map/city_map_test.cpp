@@ -576,11 +576,11 @@ class MapStarterChecksTest : public CityMapTest {
   ListenerToken _nodes, _touch;
 };
 
-// With no locker on the map, as in the lobby, no level counts as behind an open billboard; each reward target that
-// has no bar to fly to says so and answers none.
-TEST_F(MapStarterChecksTest, AMapWithoutLockersOpensNoBillboardAndMissingTargetsSaySo) {
+// With no locker on the map, as in the lobby, every level counts as behind an open road, so that the buttons that
+// look for a level to play find one; each reward target that has no bar to fly to says so and answers none.
+TEST_F(MapStarterChecksTest, AMapWithoutLockersHasNoClosedBillboardAndMissingTargetsSaySo) {
   RunFrames(2);
-  EXPECT_FALSE(MapStarter::Instance()->IsLevelBillboardOpened(Paris(0, 0)));
+  EXPECT_TRUE(MapStarter::Instance()->IsLevelBillboardOpened(Paris(0, 0)));
   TakeErrors();
   EXPECT_FALSE(MapStarter::GoldTarget() || MapStarter::SpoonTarget() || MapStarter::LivesTarget() ||
                MapStarter::ShopTarget() || MapStarter::CakesTarget());
