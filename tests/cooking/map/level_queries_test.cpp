@@ -10,6 +10,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/cache_window.h"
@@ -142,6 +143,30 @@ TEST_F(LevelQueriesTest, TheUpgradeCheatsPayWhatTheBalanceLacksAndStopAtTheLastS
   EXPECT_EQ(Balance().GetGold("Paris"), 10) << "nothing is made up for a step that is not there";
   EXPECT_FALSE(MapStarter::CanUpgradeAny(RegionId("Atlantis", 0)));
   EXPECT_FALSE(MapStarter::IsUpgradeAny(RegionId("Atlantis", 0)));
+}
+
+// The testers' shortcuts: lives to the top one at a time and nothing at the top, the cakes alone or every booster
+// to none, and half an hour without losing lives.
+TEST_F(LevelQueriesTest, TheLifeAndBoosterCheatsFillAndEmptyWhatTheySay) {
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  lives.DropLive();
+  lives.DropLive();
+  MapStarter::RestoreAllLives();
+  EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives());
+  MapStarter::RestoreAllLives();
+  EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives());
+
+  Boosters().AddBooster(BoosterName::Cakes, 7);
+  Boosters().AddBooster(BoosterName::EcoFood, 3);
+  const int eco = Boosters().GetBoosterCount(BoosterName::EcoFood);
+  MapStarter::LoseAllCupcakes();
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Cakes), 0);
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), eco);
+  MapStarter::LoseAllBoosters();
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 0);
+
+  MapStarter::AddImmortality();
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
 }
 
 TEST_F(LevelQueriesTest, AnOwnedUpgradeIsExpectedEvenBeforeItsRecommendedLevel) {
