@@ -56,10 +56,6 @@ void RegionalController::EnterLevel(const LevelId& level) {
   if (auto* saver = UserProfileSaveController::Instance()) saver->Save(true);
   // The popup opens the city's map as it shows the city; without one the level has nowhere to start from.
   IMapHandler* handler = Handler_Map_Level::GetActiveMapHandler();
-  if (!handler) {
-    Controller_Map::Instance()->SumulatorEnterMap(level.RegionId().CityName());
-    handler = Handler_Map_Level::GetActiveMapHandler();
-  }
   if (handler) handler->GoToLevel(level, std::vector<BoosterName>(boosters));
 }
 

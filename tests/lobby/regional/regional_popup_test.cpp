@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/flow/controller_map.h"
 
 #include <map>
 #include <tuple>
@@ -93,6 +95,16 @@ TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {
   User().Jewel = 12;
   region->EnterLevel(LevelId("NewYork", 0, 0));
   EXPECT_EQ(StoredJewels(), 11) << "the second tap stopped before the save";
+}
+
+// With no map open there is no handler to start the level through, and no map is opened for it: nothing starts.
+TEST_F(RegionalPopupTest, WithNoMapOpenALevelTapStartsNothing) {
+  Controller_Map::Instance()->ClearMapScene();
+  ASSERT_FALSE(Handler_Map_Level::GetActiveMapHandler());
+  _popup->Regional()->EnterLevel(LevelId("NewYork", 0, 0));
+  RunSeconds(1);
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive() || Controller_Level::Instance()->IsLevelActive());
+  EXPECT_FALSE(Handler_Map_Level::GetActiveMapHandler());
 }
 
 // The kitchen takes the boosters chosen at the tap; a change to the lobby's choice afterwards does not reach it.
