@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "base/format.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/common/event_level_views.h"
@@ -99,6 +101,16 @@ TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
   EXPECT_EQ(Spoons(), spoons);  // lost: nothing granted
   EXPECT_FALSE(Truck().NeedToEndLastEvent());
   EventManager::Unsubscribe<ExtraMap_EventComplete>(token);
+}
+
+// With a town's map and the truck's open at once, the town's is the open map; without the town, the truck's is.
+TEST_F(FoodTruckTest, ATownsMapComesBeforeAnOpenTruckMap) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Truck().OpenMap("NewYork");
+  ASSERT_TRUE(Truck().IsMapActive());
+  EXPECT_EQ(MapHandler::LevelType(), LevelType::Normal);
+  Controller_Map::Instance()->ClearMapScene();
+  EXPECT_EQ(MapHandler::LevelType(), LevelType::ExtraMap);
 }
 
 /// A player whose last run was lost and whose end is still to be shown, back before the newest configs have come.
