@@ -22,6 +22,7 @@ class Scaler_Happy_Chef_Bubble final : public Component {
   Ref<Transform> RectTransform;
 
  protected:
+  void OnStart() override { CheckDescription(); }
   void OnUpdate() override;
   void OnDisable() override;
 

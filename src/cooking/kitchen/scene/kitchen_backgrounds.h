@@ -42,6 +42,9 @@ class Holder_Extra_Back final : public Component {
 
   Ref<::Content_Extra_Level> Content_Level;
   Ref<Background_Extra_Kitchen_Custom> KitchenCustomBackground;
+
+ protected:
+  void OnStart() override { CheckDescription(); }
 };
 
 /// Roots for the backdrop that an event's own bundle brings, one for each kind of event level.

@@ -88,6 +88,18 @@ TEST_F(KitchenSceneUtilitiesTest, TheGoldBubbleWidensOnlyOnceItsFourPlacesShow) 
   EXPECT_FLOAT_EQ(Get<Transform>("Glow")->LocalScale().x, 1);
 }
 
+TEST_F(KitchenSceneUtilitiesTest, ABackdropHolderOrAGoldBubbleScalerMissingItsPartsSaysSoAsItStarts) {
+  SpawnKitchen(R"(<Object name='Holder'><Holder_Extra_Back/></Object>
+      <Object name='Scaler'><Scaler_Happy_Chef_Bubble/></Object>
+      <Object name='Whole'><Holder_Extra_Back Content_Level='@.:Content_Extra_Level' KitchenCustomBackground='@.:Background_Extra_Kitchen_Custom'/>
+        <Content_Extra_Level/><Background_Extra_Kitchen_Custom/></Object>)");
+  RunFrames(2);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u) << "the whole holder says nothing";
+  EXPECT_NE(errors[0].find("Holder_Extra_Back: Wrong description!"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Scaler_Happy_Chef_Bubble. Wrong description!"), std::string::npos) << errors[1];
+}
+
 TEST_F(KitchenSceneUtilitiesTest, TheOneLineHelpersDoTheirOneThing) {
   SpawnKitchen(R"(<Object name='Sign'><NameplateHolder guanbi_mingpai='@Closed'/><Object name='Closed'/></Object>
       <Object name='Mover'><Transform_Setup Transform='@.' TargetPosition='30 40' Local='true' InvokeOnStart='true'/></Object>
