@@ -9,6 +9,7 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/date_time.h"
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -257,6 +258,24 @@ TEST_F(ShopControllerTest, ACoinRowIsBoughtWithEnoughCoinsAndOneShortOpensTheSho
     EXPECT_EQ(Shop().GetPurchaseCount("Box_0"), gold == 300 ? 1 : 0);
     EXPECT_EQ(UIViewController::CheckView(ViewDB::Shop), gold == 299) << "the shop opens on its coins";
   }
+}
+
+// A rising price is checked, taken and reported as it stood at each purchase.
+TEST_F(ShopControllerTest, ARisingPriceIsTakenAndReportedAsPaid) {
+  OpenLobby(R"({"Gold": 1000})");
+  GameData::Load(R"({"Shop": [{"Key": "Half", "TabID": "Boxes", "PurchaseType": "Coins", "Cost": 100,
+    "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5, "ItemKey": ["Energy"], "ItemCount": [1]}]})");
+  DataShop::SetAllDatas();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Take();
+  for (const int paid : {100, 150}) {
+    const Task<bool> bought = Shop().TryPurchase(Row("Half"), "Tab");
+    ASSERT_TRUE(bought.IsCompleted() && bought.Result()) << paid;
+    EXPECT_THAT(analytics.Take(), testing::HasSubstr(Format("cost_type=Coin cost_num={0} ", paid)));
+  }
+  EXPECT_EQ(User().Gold.Value(), 1000 - 100 - 150);
 }
 
 // A row grants all it lists, or with weights one drawn item; a drawn count runs up to, not to, its upper bound.
