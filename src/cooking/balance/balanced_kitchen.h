@@ -9,7 +9,7 @@ class Generator_Level_Info;
 
 /// One machine object of a kitchen scene, as far as the generator cares.
 struct KitchenMachine {
-  /// Objects of one name count as one machine.
+  /// Its scene object's name; objects of one name count as one machine.
   std::string Name;
   std::string Type;
   std::string KitType;
@@ -28,6 +28,9 @@ struct KitchenMachine {
   bool PlacersFry = false;
   /// The food of its dish cooking place, if any.
   std::string CookingDishFood;
+  /// When none of the above tells, the cooked foods of its kit: most of our machines cook through parts of their
+  /// own rather than through placers.
+  std::vector<std::string> KitFoods;
 };
 
 /// The running kitchen, as the auto-balance sees it. Deriving from this is all that the kitchen's starter has to do.

@@ -6,8 +6,12 @@
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_cooking_dish.h"
+#include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/machines/timed_cookers.h"
+#include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -281,6 +285,34 @@ std::vector<Ref<Machine_Food>> Starter_Kitchen::GetMachinesRecommendedForLevel(c
   return recommended;
 }
 
+namespace {
+
+/// What a machine's parts tell of what it makes, for a machine that does not list it.
+void ReadMakings(const Machine_Food& machine, KitchenMachine& variant) {
+  const SceneObject& object = machine.GetObject();
+  const Ref<Placer_Cooking> cookingPlacer = object.GetComponentInChildren<Placer_Cooking>(Inactive::Include);
+  const Ref<Dish_Cooking> dishPart = object.GetComponentInChildren<Dish_Cooking>(Inactive::Include);
+  variant.HasCookingPart = cookingPlacer || dishPart;
+  // A dish-cooking part's own placers feed it; other placers of the machine serve something else.
+  const std::vector<Ref<FoodPlacer>> placers =
+      (dishPart ? dishPart->GetObject() : object).GetComponentsInChildren<FoodPlacer>(Inactive::Include);
+  for (const Ref<FoodPlacer>& placer : placers) variant.PlacerFoods.push_back(placer->FoodType);
+  if (!placers.empty()) {
+    const FoodPlacer& first = *placers.front();
+    Ref<FoodPlace> place = first.Places.empty() ? nullptr : first.Places.front();
+    if (!place && !first.PlacesGroups.empty() && first.PlacesGroups.front() &&
+        !first.PlacesGroups.front()->Places.empty()) {
+      place = first.PlacesGroups.front()->Places.front();
+    }
+    variant.PlacersFry = place && place->GetComponent<PlaceFry>();
+  }
+  if (const auto dishPlace = object.GetComponentInChildren<Place_Cooking_Dish>(Inactive::Include)) {
+    variant.CookingDishFood = dishPlace->FoodType;
+  }
+}
+
+}  // namespace
+
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {
   std::vector<KitchenMachine> variants;
   const RegionInfo* region =
@@ -299,7 +331,7 @@ std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {
                    : std::vector<Ref<Machine_Food>>{};
   for (const Ref<Machine_Food>& machine : machines) {
     const MachineInfo* info = region->Machines.Find(machine->Type);
-    KitchenMachine variant{.Name = machine->Type,
+    KitchenMachine variant{.Name = machine->GetObject().Name(),
                            .Type = machine->Type,
                            .KitType = machine->KitType,
                            .UpgradeLevel = machine->UpgradeLevel,
@@ -310,7 +342,10 @@ std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {
       variant.Portions = std::max(1, info->Levels[machine->UpgradeLevel].Portions);
       variant.AutoBalanceIgnore = variant.AutoBalanceIgnore || info->Levels[machine->UpgradeLevel].Time.IsZero();
     }
-    if (variant.Produces.empty()) variant.Produces = cookedFoodsOf(machine->KitType);
+    if (variant.Produces.empty()) {
+      ReadMakings(*machine, variant);
+      variant.KitFoods = cookedFoodsOf(machine->KitType);
+    }
     variants.push_back(std::move(variant));
   }
   if (!variants.empty()) return variants;

@@ -3,19 +3,24 @@
 
 #include <tuple>
 
+#include "cooking/balance/generator/finder_machine.h"
+#include "cooking/balance/generator/food_finder.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/taps/food_sprites.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/dish_info.h"
+#include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/animation/clip_player.h"
@@ -63,6 +68,39 @@ TEST_F(FoodAndMachinesTest, MachineTimesFollowTheUpgradeAndTheChefHelpingBooster
   Level().RemoveTransientBooster(BoosterName::ChefHelping);
   EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::ChefHelping));
   EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 1);
+}
+
+// A machine that does not list what it makes is read from its parts: what its placers' food fries into when they fry,
+// their food as it stands when they feed a cooking part (only a dish-cooking part's own placers count then), else what
+// its cooking-dish place's food fries into. Objects of one name are one machine.
+TEST_F(FoodAndMachinesTest, TheBalanceReadsWhatAMachineMakesFromItsParts) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Bowl'><FoodPlacer FoodType='Dough' PlacesGroups='@Pans'/></Object>
+      <Object name='Pans'><Group_Food_Place Places='@Pan'/><Object name='Pan'><FoodPlace/><PlaceFry/></Object></Object>
+    </Object>
+    <Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true' Produces='Icing'/></Object>
+    <Object name='Glazer'><Machine_Food Type='Grill' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Part'><Dish_Cooking MachineType='Grill' DishAlias='Ring'/><FoodPlacer FoodType='Glaze'/><FoodPlace/></Object>
+      <Object name='Other'><FoodPlacer FoodType='Sugar'/></Object>
+    </Object>
+    <Object name='Pot'><Machine_Food Type='Grill' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Stew'><Place_Cooking_Dish FoodType='Dough' DishPlace='@Ladle'/><Object name='Ladle'><FoodPlace/></Object></Object>
+    </Object>
+    <Object name='Shelf'><Machine_Food Type='Grill' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Jar'><FoodPlacer FoodType='Sugar' Places='@Spot'/></Object><Object name='Spot'><FoodPlace/></Object>
+    </Object>)");
+  Starter_Kitchen::Instance()->RegionParent = Get<Transform>("Stations");
+  const RegionInfo& region = *Controller_City::Instance()->GetRegion(Level().CurRegionId());
+  FoodFinder foods;
+  foods.Init(&region, Level().CurLevelId());
+  Finder_Machine finder;
+  finder.FillMachinesInfo(region, Level().CurLevelId(), foods, Starter_Kitchen::Instance()->DescribeMachines());
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> made;
+  for (const Info_Fry_Machine& machine : finder.GetFryMachines()) made.emplace_back(machine.Name, machine.Produces);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"Fryer", {"Donut", "Icing"}}, {"Glazer", {"Glaze"}}, {"Pot", {"Donut"}}};
+  EXPECT_EQ(made, expected) << "sugar on a shelf is neither fried nor cooked";
 }
 
 TEST_F(FoodAndMachinesTest, ANewMachineSwellsSparklesAtItsHeightAndIsSeenOnlyOnce) {

@@ -34,6 +34,7 @@ std::vector<std::string> ProductsOf(const KitchenMachine& machine) {
     for (const std::string& food : machine.PlacerFoods) products.push_back(machine.PlacersFry ? fried(food) : food);
   }
   if (products.empty() && !machine.CookingDishFood.empty()) products.push_back(fried(machine.CookingDishFood));
+  if (products.empty()) products = machine.KitFoods;
   return products;
 }
 

@@ -8,11 +8,14 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/balance/generator/food_finder.h"
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/game_state.h"
@@ -20,6 +23,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -308,6 +312,32 @@ TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone)
   MoveOnToBuild();
   EXPECT_EQ(Event().GetNearestEventNotificationTime(NotificationType::ExtraContentMiddle), DateTime::UnixEpoch());
   EXPECT_EQ(Event().GetNearestEventTimeSpan(NotificationType::ExtraContentMiddle), TimeSpan());
+}
+
+/// Every level of the road has the whole kit and names the glazed donut as its one way to make a donut.
+class RenovationAliasesTest : public RenovationEventTest {
+  std::string ConfigText() const override {
+    return Strings::Replace(Config, "<level_info><level>",
+                            "<level_info><kits><kit name='Donut'/><kit name='Chocolate'/><kit name='Sprinkles'/>"
+                            "<kit name='Shake'/><kit name='Holes'/></kits><aliases><alias name='Donut01'/></aliases>"
+                            "<level>");
+  }
+};
+
+TEST_F(RenovationAliasesTest, AnEventLevelThatNamesAliasesOrdersOnlyThose) {
+  ASSERT_TRUE(Event().IsEventActive());
+  // The kits of an event level are those of the level being played.
+  Controller_Level::Instance()->SetDebugCurSubLevelId({Level(0), 0});
+  const RegionInfo& region = *Controller_City::Instance()->GetRegion(RegionId("NewYork", 0));
+  FoodFinder foods;
+  foods.Init(&region, Level(0));
+  std::vector<std::string> aliases;
+  for (const auto& [dish, ways] : foods.Dishes()) aliases.insert(aliases.end(), ways.begin(), ways.end());
+  EXPECT_EQ(aliases, std::vector<std::string>{"Donut01"});
+  EXPECT_EQ(foods.GetAliasCount("Donut01"), 1);
+  const std::vector<std::string>& orderable = foods.GetAvailableFoods();
+  EXPECT_EQ(std::ranges::count(orderable, "Donut01"), 1);
+  EXPECT_EQ(std::ranges::count(orderable, "Donut00"), 0);
 }
 
 TEST_F(RenovationEventTest, TheRegionsLevelListAndFirstLevelAndTheCityBands) {
