@@ -257,7 +257,8 @@ TEST_F(GeneratorTest, MachinesOfOneNameAddUpAndADishCountsForItsSlowestMachine) 
                            machine("Kettle", "Kettle", "Tea", "Cream")});
   ASSERT_EQ(finder.GetFryMachines().size(), 2u);
   const Info_Fry_Machine& kettle = finder.GetFryMachines()[1];
-  EXPECT_EQ(kettle.Produces, (std::vector<std::string>{"Tea", "Cream"}));
+  EXPECT_EQ(kettle.ProducesText(), "Tea; Cream; ");
+  EXPECT_EQ(kettle.FoodsText(), "Tea; ");
   EXPECT_EQ(finder.GetFryMachine("CreamPie")->Name, "Oven");
   EXPECT_EQ(kettle.Penalty, 1) << "the cream pie's cream";
   // In 50 s, with 2 s to spare for each batch, the kettle boils ten cups, and shares them with the cream it would
@@ -284,6 +285,23 @@ TEST(MachineProducts, EachNameComesAtLeastOnceAndOnlyAShareTrimsToTheRealCount) 
       if (c.ratio == 1) EXPECT_EQ(std::ranges::count(products, "C"), std::ssize(products) / 3);
     }
   }
+}
+
+// The best of what counts for a machine is the first once its names are sorted, and they stay sorted: the correction
+// of a short level swaps each name for the dearest of its machine.
+TEST_F(GeneratorTest, EachNameGivesWayToTheDearestOfItsMachine) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  Generator_Level_Info& level = _kitchen.LastGeneration();
+  _kitchen.Generate(Tier(0));
+  const std::string cheap =
+      level.CalculatePrice("PlainPie") < level.CalculatePrice("CreamPie") ? "PlainPie" : "CreamPie";
+  const std::string dear = cheap == "PlainPie" ? "CreamPie" : "PlainPie";
+  ASSERT_NE(level.CalculatePrice(cheap), level.CalculatePrice(dear));
+  EXPECT_EQ(level.MakeBestSource({cheap, "Tea", "Unknown"}), (std::vector<std::string>{dear, "Tea", "Unknown"}));
+  EXPECT_EQ(level.Machines().GetFryMachine(cheap)->Foods.front(), dear);
+
+  Info_Fry_Machine idle{.Name = "Idle"};
+  EXPECT_EQ(Finder_Machine::GetMachineBestFood(idle, [](const std::string&, const std::string&) { return true; }), "");
 }
 
 TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMean) {

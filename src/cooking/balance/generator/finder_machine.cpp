@@ -1,6 +1,7 @@
 #include "cooking/balance/generator/finder_machine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/math.h"
 #include "base/random.h"
@@ -49,6 +50,19 @@ bool HasCookedLayer(const RegionInfo& region, const std::vector<std::shared_ptr<
 
 bool Info_Fry_Machine::Makes(const std::string& food) const { return std::ranges::count(Produces, food) > 0; }
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text.append(name).append("; ");
+  return text;
+}
+
+}  // namespace
+
+std::string Info_Fry_Machine::ProducesText() const { return Listed(Produces); }
+std::string Info_Fry_Machine::FoodsText() const { return Listed(Foods); }
+
 std::vector<std::string> Info_Fry_Machine::GetProductsForTime(float time, float prodTimeCoeff) const {
   if (Foods.empty()) return {};
   const int maxCount = Math::FloorToInt(Utils_Auto_Balance::Ratio(time, Time + prodTimeCoeff) * Portions);
@@ -87,6 +101,18 @@ const Info_Fry_Machine* Finder_Machine::GetFryMachine(const std::string& food) c
     if (std::ranges::count(machine.Foods, food) > 0) return &machine;
   }
   return nullptr;
+}
+
+Info_Fry_Machine* Finder_Machine::GetFryMachine(const std::string& food) {
+  return const_cast<Info_Fry_Machine*>(std::as_const(*this).GetFryMachine(food));
+}
+
+std::string Finder_Machine::GetMachineBestFood(Info_Fry_Machine& machine,
+                                               FunctionRef<bool(const std::string&, const std::string&)> comesFirst) {
+  if (machine.Foods.empty()) return {};
+  // Stable, so that names that compare alike keep the order in which they were given to it.
+  std::ranges::stable_sort(machine.Foods, [&](const std::string& a, const std::string& b) { return comesFirst(a, b); });
+  return machine.Foods.front();
 }
 
 void Finder_Machine::AddProducer(const RegionInfo& region, const KitchenMachine& machine) {

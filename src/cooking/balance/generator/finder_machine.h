@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "ids/level_id.h"
 
 class FoodFinder;
@@ -25,6 +26,9 @@ struct Info_Fry_Machine {
   std::vector<std::string> Foods;
 
   bool Makes(const std::string& food) const;
+  /// What it makes, or what counts for it, as "A; B; ".
+  std::string ProducesText() const;
+  std::string FoodsText() const;
   /// An entry for each order that it can fill in that time, and at least one of each kind.
   std::vector<std::string> GetProductsForTime(float time, float prodTimeCoeff) const;
 };
@@ -39,6 +43,10 @@ class Finder_Machine {
   const std::vector<Info_Fry_Machine>& GetFryMachines() const { return _fryMachines; }
   /// The one that a food or an alias counts for; or null.
   const Info_Fry_Machine* GetFryMachine(const std::string& food) const;
+  Info_Fry_Machine* GetFryMachine(const std::string& food);
+  /// The first of the names that count for it once they are sorted, which leaves them so; empty when none do.
+  static std::string GetMachineBestFood(Info_Fry_Machine& machine,
+                                        FunctionRef<bool(const std::string&, const std::string&)> comesFirst);
 
  private:
   void AddProducer(const RegionInfo& region, const KitchenMachine& machine);

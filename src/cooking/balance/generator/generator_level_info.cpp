@@ -252,10 +252,12 @@ OrderInfo Generator_Level_Info::GetRandomOrder(int foodCount) {
 }
 
 std::vector<std::string> Generator_Level_Info::MakeBestSource(std::vector<std::string> source) {
-  const auto price = [this](const std::string& name) { return CalculatePrice(name); };
+  const auto dearer = [this](const std::string& a, const std::string& b) {
+    return CalculatePrice(a) > CalculatePrice(b);
+  };
   for (std::string& name : source) {
-    if (const Info_Fry_Machine* machine = _machineFinder.GetFryMachine(name))
-      name = *std::ranges::max_element(machine->Foods, {}, price);
+    if (Info_Fry_Machine* machine = _machineFinder.GetFryMachine(name))
+      name = Finder_Machine::GetMachineBestFood(*machine, dearer);
   }
   return source;
 }
