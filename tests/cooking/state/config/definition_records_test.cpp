@@ -120,11 +120,14 @@ TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
       <additional_visitors><visitor name="snowman"/></additional_visitors> <contains_pack value="Snow"/>
     </item>
     <item cfg_ver="2" name="Snow" hasEffects="true"><additional_visitors/></item>
+    <item cfg_ver="1" name="Old" hasChef="true"><contains_pack value="Snow"/></item>
   </custom_ui_packs>)")
                          .Items;
   EXPECT_TRUE(packs.at(0).IsComplexPack());
   EXPECT_EQ(packs[0].ReplacingPacks, std::vector<std::string>{"Snow"});
   EXPECT_FALSE(packs.at(1).IsComplexPack());
+  EXPECT_TRUE(packs.at(2).ReplacingPacks.empty()) << "packs within packs came with the second format";
+  EXPECT_FALSE(packs[2].HasChef);
 }
 
 TEST(TaskInfo, ItsKindChoosesItsClass) {

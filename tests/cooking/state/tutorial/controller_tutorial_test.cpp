@@ -16,10 +16,11 @@ class TutorialEngineTest : public CampaignTest {
     StartCampaign(R"xml(<tutorials>
       <tutorial name='Grill' region='(Paris,0)'>
         <step event='place_food' param='Patty' rev_event='trash_food'/>
-        <step event='done_order' rev_event='trash_food' pause='true'/>
+        <step event='done_order' rev_event='trash_food' rev_param='Bun' pause='true'/>
       </tutorial>
       <tutorial name='Tips' region='(Paris,0)'><blocker name='Grill'/><step event='grab_tip'/></tutorial>
       <tutorial name='Recap' region='(Paris,1)' depend='Grill'><step event='skip'/></tutorial>
+      <tutorial name='Dessert' region='(Paris,1)'><blocker name='Grill'/><blocker name='Recap'/><step event='skip'/></tutorial>
       <tutorial name='Blank' region='(Paris,0)'/></tutorials>)xml");
   }
   static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
@@ -32,11 +33,8 @@ TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
     const char *Event, *Param;
     bool Taken;
     int Step;
-  } events[] = {{"trash_food", "", true, 0},
-                {"place_food", "Bun", false, 0},
-                {"place_food", "Patty", true, 1},
-                {"trash_food", "Bun", true, 0},
-                {"place_food", "Patty", true, 1}};
+  } events[] = {{"trash_food", "", true, 0},       {"place_food", "Bun", false, 0}, {"place_food", "Patty", true, 1},
+                {"trash_food", "Patty", false, 1}, {"trash_food", "Bun", true, 0},  {"place_food", "Patty", true, 1}};
   int moves = 0;
   EventManager::Subscribe<Tutorial_Change>(this, [&moves] { ++moves; });
   for (const auto& e : events) {
@@ -84,10 +82,13 @@ TEST_F(TutorialEngineTest, ABeginIsToldBeforeItIsCurrentAndEachStepOnceItIsSaved
 }
 
 TEST_F(TutorialEngineTest, WhatMayBeginDependsOnWhatIsFinished) {
-  for (const char* name : {"Tips", "Blank", "Unknown"}) EXPECT_FALSE(Tutorial().CanBeginTutorial(name)) << name;
+  for (const char* name : {"Tips", "Dessert", "Blank", "Unknown"})
+    EXPECT_FALSE(Tutorial().CanBeginTutorial(name)) << name;
   Controller_Settings::Instance()->DisableTutorials();
   EXPECT_TRUE(Tutorial().TryBeginTutorial("Tips", "Grill")) << "the follow-up in its stead";
+  EXPECT_FALSE(Tutorial().CanBeginTutorial("Dessert")) << "one of its blockers is still to do";
   EXPECT_TRUE(Tutorial().TryBeginTutorial("Recap"));
+  EXPECT_TRUE(Tutorial().CanBeginTutorial("Dessert"));
   EXPECT_TRUE(Tutorial().CanBeginTutorial("Tips"));
   EXPECT_FALSE(Tutorial().CanBeginTutorial("Recap", "Grill"));
   Tutorial().ResetTutorial("Grill");
