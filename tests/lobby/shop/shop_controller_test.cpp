@@ -11,6 +11,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
@@ -641,6 +642,22 @@ TEST_F(ShopWithKitchensTest, GemsSpentReachTheDeviceOnlyWithWhatTheyBought) {
   }
   EXPECT_EQ(read.back(), Format("50 gems {0} energy", energy + 100));
   for (size_t k = 0; k + 1 < read.size(); ++k) EXPECT_EQ(read[k], read.front()) << "after write " << k;
+}
+
+// With the kitchens' lives full a life is no advert reward to draw; one short, it is drawn too.
+TEST_F(ShopWithKitchensTest, AnAdvertDrawsALifeOnlyWhileOneIsMissing) {
+  StartCooking();
+  auto& lives = *Controller_Lives::Instance();
+  ASSERT_EQ(lives.Lives(), Controller_Lives::MaxLives());
+  const BaseShopData row{.Key = "AdsInteraction_0", .ItemKey = {"Coin", "CookEnergy"}, .ItemCount = {10, 1}};
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(ShopController::Instance()->JustProvideAdItems(row).first, "Coin");
+  lives.DropLive();
+  std::set<std::string> drawn;
+  for (int k = 0; k < 40 && drawn.size() < 2; ++k) {
+    drawn.insert(ShopController::Instance()->JustProvideAdItems(row).first);
+    lives.DropLive();
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"Coin", "CookEnergy"}));
 }
 
 }  // namespace
