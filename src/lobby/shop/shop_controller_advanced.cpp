@@ -89,6 +89,14 @@ void AddWaitingSignals(const ShopController& shop, const Record& record, std::ve
   }
 }
 
+/// Whether a record that may not apply again already opened the offer. An offer record saved without its list of
+/// opening records counts every such record as used.
+bool UsedBefore(const ShopLocal& shop, const std::string& key, int index) {
+  const auto record = shop.ShopAdvancedOpen.GetOr(key);
+  return record &&
+         (!record->AppearIndexes || std::ranges::find(*record->AppearIndexes, index) != record->AppearIndexes->end());
+}
+
 Task<> WaitUntilHideAll() {
   co_await Wait::NextFrame();
   const auto allHidden = [] {
@@ -156,7 +164,7 @@ bool ShopController::CheckCanOpen(const Offer* offer, int& index) {
     index = record->Index;
     const std::vector<int> used = shop.GetAdvancedAppearConditionIndexes(offer->ShopKey);
     const bool usedBefore = std::ranges::find(used, record->Index) != used.end();
-    if (record->CanAppliedAgain == 0 && usedBefore) continue;
+    if (record->CanAppliedAgain == 0 && UsedBefore(shop, offer->ShopKey, record->Index)) continue;
     const bool showing = GetAdvancedOpenType(*offer) == ShopAdvancedAppearType::Appeared;
     const int appeared = shop.GetAdvancedAppearedCount(offer->ShopKey);
     if (showing && record->IgnoredIfAlreadyApplied == 1 && !usedBefore && offer->MaxAppearCount > 1 &&
@@ -174,10 +182,7 @@ bool ShopController::CheckCanOpen(const Offer* offer, int& index) {
 
 bool ShopController::CheckCanOpen(const Record* record) const {
   if (!record) return false;
-  if (record->CanAppliedAgain == 0) {
-    const std::vector<int> used = Shop().GetAdvancedAppearConditionIndexes(record->ShopKey);
-    if (std::ranges::find(used, record->Index) != used.end()) return false;
-  }
+  if (record->CanAppliedAgain == 0 && UsedBefore(Shop(), record->ShopKey, record->Index)) return false;
   return RecordHolds(*record, [] { return true; });
 }
 

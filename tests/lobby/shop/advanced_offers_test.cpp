@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "economy/game_data.h"
@@ -113,6 +114,25 @@ TEST_F(AdvancedOffersTest, AUsedRecordLeavesTheNextAppearanceToAnotherAndOneMetW
   Clock::Advance(TimeSpan::FromHours(2));
   ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Twice"), index));
   EXPECT_EQ(index, 1) << "record 0 opened it once and may not again";
+}
+
+// An offer record of an older save lists no opening records: a record that may not apply again counts as used.
+TEST_F(AdvancedOffersTest, AnOfferRecordWithoutItsOpeningRecordsLeavesTheNextAppearanceToARepeatableOne) {
+  GameData::Load(R"({"Shop": [
+      {"Key": "Old", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]}],
+    "Shop_Advanced": [{"Key": "Old", "ShopKey": "Old", "PopupType": 0, "AppearedHours": 1, "MaxAppearCount": 3,
+      "DefaultConditionList": [0, 1]}],
+    "Shop_AdvancedCondition": [{"Key": "Old_0", "ShopKey": "Old", "Index": 0},
+      {"Key": "Old_1", "ShopKey": "Old", "Index": 1, "CanAppliedAgain": 1}]})");
+  auto record = std::make_shared<ShopAdvancedOpen>();
+  record->AppearedCount = 1;
+  record->ExpiredTime = AppUtils::GetGameTime().AddHours(-2);
+  User().Shop->ShopAdvancedOpen.Set("Old", record);
+  int index = -1;
+  ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Old"), index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(Shop().CheckCanOpen(GameData::Find<GameData::Shop_AdvancedConditionData>("Old_0")));
+  EXPECT_TRUE(Shop().CheckCanOpen(GameData::Find<GameData::Shop_AdvancedConditionData>("Old_1")));
 }
 
 // An offer tied to a seasonal event ends with the event's shop, or after its own hours when those end first.
