@@ -34,7 +34,8 @@ class AdvancedOffersTest : public LobbyTest {
       {"Key": "Thrice", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
       {"Key": "Counted", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
       {"Key": "Hungry", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
-      {"Key": "Dated", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]}],
+      {"Key": "Dated", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Quiet", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]}],
       "Shop_Base": [{"Key": "Advanced_MaxAppearCount", "Var_3": 3}],
       "Shop_Advanced": [
       {"Key": "Once", "ShopKey": "Once", "PopupType": 1, "DefaultConditionList": [0]},
@@ -46,6 +47,8 @@ class AdvancedOffersTest : public LobbyTest {
        "CountConditionList": [5, -1], "DefaultConditionList": [1]},
       {"Key": "Hungry", "ShopKey": "Hungry", "PopupType": 0, "AppearedHours": 6, "MaxAppearCount": 1, "DefaultConditionList": [0]},
       {"Key": "Dated", "ShopKey": "Dated", "PopupType": 2, "PopupShowType": 1, "EndDate": 20270106, "AppearedHours": 100,
+       "DefaultConditionList": [0]},
+      {"Key": "Quiet", "ShopKey": "Quiet", "PopupType": 0, "PopupShowType": 1, "AppearedHours": 6, "MaxAppearCount": 1,
        "DefaultConditionList": [0]}],
       "Shop_AdvancedCondition": [
       {"Key": "Once_0", "ShopKey": "Once", "Index": 0},
@@ -55,7 +58,8 @@ class AdvancedOffersTest : public LobbyTest {
       {"Key": "Counted_0", "ShopKey": "Counted", "Index": 0},
       {"Key": "Counted_1", "ShopKey": "Counted", "Index": 1, "ConditionOr": [6, 7], "LevelHigher": 50, "LevelLower": 1},
       {"Key": "Hungry_0", "ShopKey": "Hungry", "Index": 0, "ConditionAnd": [5], "EnergyLess": 10},
-      {"Key": "Dated_0", "ShopKey": "Dated", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3}]})");
+      {"Key": "Dated_0", "ShopKey": "Dated", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3},
+      {"Key": "Quiet_0", "ShopKey": "Quiet", "Index": 0, "ConditionAnd": [5], "EnergyLess": 10}]})");
   }
   static ShopController& Shop() { return *ShopController::Instance(); }
   static const GameData::Shop_AdvancedData& Offer(const char* key) {
@@ -196,6 +200,8 @@ TEST_F(AdvancedOffersTest, AnOfferWaitingForLowEnergyOpensAndAsksForItsPopupWhen
   RunFrames(3);
   EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Hungry")), Appeared);
   EXPECT_NE(User().Shop->GetAdvancedShowDate("Hungry"), DateTime::MinValue()) << "its popup was asked for";
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Quiet")), Appeared);
+  EXPECT_EQ(User().Shop->GetAdvancedShowDate("Quiet"), DateTime::MinValue()) << "an offer of its icon alone";
   EnergyController::Instance()->AddEnergy(50);
   EnergyController::Instance()->UseEnergy(48, AnalyticsController::EnergySpent::Etc);
   RunFrames(3);
