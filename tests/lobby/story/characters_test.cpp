@@ -31,6 +31,7 @@
 #include "lobby/story/characters/expressions.h"
 #include "lobby/story/characters/play_sound_by_animation.h"
 #include "lobby/story/traffic/layer_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "utils/lobby/app_spatial_utils.h"
 
 #include "support/engine_test.h"
@@ -478,6 +479,29 @@ TEST_F(CharacterPlacementTest, APlacedCharacterWaitsTwoSecondsBeforeItIsMovedAga
   RunFrames(2);
   Configs::Current().EnableDebugGUI = false;
   EXPECT_NE(maggie->finalPos, place->GetPos()) << "sent back near the camera";
+}
+
+// While the cat's cutscene holds the HUD, a camera that comes to rest sends nobody anywhere.
+TEST_F(CharacterPlacementTest, TheCatsCutsceneHoldsBackTheMovesOfACameraAtRest) {
+  const auto maggie = SettledMainCharacter();
+  ASSERT_TRUE(maggie);
+  RunSeconds(3);
+  const Ref<SceneObject> spot = SceneObject::Create("FarSpot");
+  spot->GetTransform().SetPosition({60, 60, 0});
+  const auto place = spot->AddComponent<MapCharacterPos>();
+  CharacterManager::Instance()->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
+  RunSeconds(2.5);
+  ASSERT_EQ(maggie->finalPos, place->GetPos());
+  const Ref<Transform> target = CameraController::Main()->GetTarget();
+  for (const bool held : {true, false}) {
+    if (held)
+      TopHudController::Instance()->Push("FortressCutscene", TopUIType::Empty);
+    else
+      TopHudController::Instance()->Pop("FortressCutscene");
+    target->SetPosition(target->Position() + Vector3(0.1f, 0, 0));
+    RunSeconds(1.5);
+    EXPECT_EQ(maggie->finalPos == place->GetPos(), held) << held;
+  }
 }
 
 // Six units from the place nearest the camera is far enough to be sent there; a hair less is not.

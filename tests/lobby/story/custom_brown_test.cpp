@@ -15,6 +15,8 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -31,9 +33,13 @@ TEST_F(CustomBrownTest, WithoutTheCatsWayTheLobbyIsGivenBackAtOnce) {
   Object receiver;
   MessageBroker::Receive<FortressCutSceneCompleted>().Subscribe(&receiver,
                                                                 [&](const FortressCutSceneCompleted&) { ++completed; });
-  // No cat and no way to walk: what the cutscene locked must not stay locked.
+  // No cat and no way to walk: what the cutscene locked must not stay locked, and the fort's reward goes.
+  UIViewController::ShowView(ViewDB::EventFortressReward);
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::EventFortressReward));
   const Ref<SceneObject> object = SceneObject::Create("NoCat");
   object->AddComponent<CustomBrown>()->TriggerStart();
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::EventFortressReward));
   const auto top = TopHudController::Instance();
   ASSERT_TRUE(top);
   EXPECT_FALSE(top->ContainsKey(CustomBrown::CutsceneKey));
