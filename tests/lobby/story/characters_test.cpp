@@ -481,25 +481,31 @@ TEST_F(CharacterPlacementTest, APlacedCharacterWaitsTwoSecondsBeforeItIsMovedAga
   EXPECT_NE(maggie->finalPos, place->GetPos()) << "sent back near the camera";
 }
 
-// While the cat's cutscene holds the HUD, a camera that comes to rest sends nobody anywhere.
-TEST_F(CharacterPlacementTest, TheCatsCutsceneHoldsBackTheMovesOfACameraAtRest) {
+// While the cat's cutscene holds the HUD, a camera that came to rest sends nobody anywhere; a second start of the
+// manager only rebuilds its list.
+TEST_F(CharacterPlacementTest, TheCatsCutsceneAndASecondStartMoveNobody) {
   const auto maggie = SettledMainCharacter();
   ASSERT_TRUE(maggie);
   RunSeconds(3);
+  const auto manager = CharacterManager::Instance();
   const Ref<SceneObject> spot = SceneObject::Create("FarSpot");
   spot->GetTransform().SetPosition({60, 60, 0});
   const auto place = spot->AddComponent<MapCharacterPos>();
-  CharacterManager::Instance()->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
+  manager->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {}).Forget();
   RunSeconds(2.5);
   ASSERT_EQ(maggie->finalPos, place->GetPos());
+  const Task<> again = manager->Init();
+  EXPECT_TRUE(again.IsCompleted());
+  RunFrames(2);
+  EXPECT_EQ(maggie->finalPos, place->GetPos()) << "a second start";
+
   const Ref<Transform> target = CameraController::Main()->GetTarget();
   for (const bool held : {true, false}) {
-    if (held)
-      TopHudController::Instance()->Push("FortressCutscene", TopUIType::Empty);
-    else
-      TopHudController::Instance()->Pop("FortressCutscene");
     target->SetPosition(target->Position() + Vector3(0.1f, 0, 0));
-    RunSeconds(1.5);
+    RunFrames(2);
+    if (held) TopHudController::Instance()->Push("FortressCutscene", TopUIType::Empty);
+    RunSeconds(3);
+    if (held) TopHudController::Instance()->Pop("FortressCutscene");
     EXPECT_EQ(maggie->finalPos == place->GetPos(), held) << held;
   }
 }
