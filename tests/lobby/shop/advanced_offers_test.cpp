@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "economy/game_data.h"
@@ -118,6 +119,44 @@ TEST_F(AdvancedOffersTest, AUsedRecordLeavesTheNextAppearanceToAnotherAndOneMetW
   Clock::Advance(TimeSpan::FromHours(2));
   ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Twice"), index));
   EXPECT_EQ(index, 1) << "record 0 opened it once and may not again";
+}
+
+// Each kind of offer has its popup and its icon, chosen by its shop row's tab, key and goods.
+TEST_F(AdvancedOffersTest, EachKindOfOfferHasItsPopupAndItsIcon) {
+  GameData::Load(R"({"Shop": [
+      {"Key": "Pearl", "TabID": "LobbySummerPack", "ItemKey": ["Coin"]},
+      {"Key": "Year", "TabID": "Anniv1stPack", "ItemKey": ["Coin"]},
+      {"Key": "Planter", "TabID": "Advanced", "ItemKey": ["Coin", "Deco_Test"]},
+      {"Key": "SpringLobbyFlowerDress_599", "TabID": "Advanced", "ItemKey": ["Deco_Test"]},
+      {"Key": "1st_Anniv_Statue", "TabID": "Advanced", "ItemKey": ["Deco_Test"]},
+      {"Key": "1st_Anniv_StatueGardenSet", "TabID": "Anniv1stPack"},
+      {"Key": "Pig", "TabID": "Advanced"}, {"Key": "SummerPig", "TabID": "LobbySummerPiggyBank"}],
+    "Shop_Advanced": [
+      {"Key": "Pearl", "ShopKey": "Pearl", "PopupType": 0}, {"Key": "Year", "ShopKey": "Year", "PopupType": 0},
+      {"Key": "Planter", "ShopKey": "Planter", "PopupType": 0},
+      {"Key": "SpringLobbyFlowerDress_599", "ShopKey": "SpringLobbyFlowerDress_599", "PopupType": 0},
+      {"Key": "1st_Anniv_Statue", "ShopKey": "1st_Anniv_Statue", "PopupType": 0},
+      {"Key": "1st_Anniv_StatueGardenSet", "ShopKey": "1st_Anniv_StatueGardenSet", "PopupType": 2},
+      {"Key": "Pig", "ShopKey": "Pig", "PopupType": 4}, {"Key": "SummerPig", "ShopKey": "SummerPig", "PopupType": 4},
+      {"Key": "Gone", "ShopKey": "Gone", "PopupType": 0}],
+    "LobbyObject": [{"Key": "Deco_Test"}]})");
+  struct Case {
+    const char* offer;
+    std::optional<std::string> view, icon;
+  };
+  const Case cases[] = {{"Pearl", "SummerPack", "ButtonPearlPack"},
+                        {"Year", "ShopPackTimeLimit", "Button1stYearPack"},
+                        {"Planter", "ShopPackTimeLimit2", "ButtonBuyLobbyObjectTime"},
+                        {"SpringLobbyFlowerDress_599", "ShopPackTimeLimit", "ButtonBuyLobbyObjectTime"},
+                        {"1st_Anniv_Statue", "ShopPackTimeLimit3", "ButtonBuyLobbyObjectTime"},
+                        {"1st_Anniv_StatueGardenSet", "ShopPackMultiple1stAniv", "Button1stYearPack"},
+                        {"Pig", "PiggyBank", "PiggyBankButton"},
+                        {"SummerPig", "SummerPiggyBank", "PiggyBankButton"},
+                        {"Gone", std::nullopt, std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShopController::GetAdvancedPopupView(Offer(c.offer)), c.view) << c.offer;
+    EXPECT_EQ(ShopController::GetAdvancedIconTemplate(Offer(c.offer)), c.icon) << c.offer;
+  }
 }
 
 // An offer record of an older save lists no opening records: a record that may not apply again counts as used.
