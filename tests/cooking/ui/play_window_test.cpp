@@ -1,6 +1,7 @@
 #include "cooking/ui/play_window/play_window.h"
 
 #include "base/strings.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/descriptions.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
@@ -31,6 +32,7 @@
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
+#include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "support/cooking_test.h"
@@ -222,6 +224,56 @@ TEST_F(PlayWindowTest, PlayStartsTheLevelWithTheChosenBoostersOrAsksForLives) {
   ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
   EXPECT_EQ(Controller_Level::Instance()->CurSubLevelId(), SubLevelId("NewYork", 0, 1, 0));
   EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(Waiter));
+}
+
+// A login or a logout starts the choice again: only a booster with a running endless period stays chosen.
+TEST_F(PlayWindowTest, ALoginKeepsOnlyTheEndlessBoostersChosen) {
+  OpenLobbyWithProgress();
+  Boosters().AddBooster(Waiter, 2);
+  Boosters().AddBooster("Inf_EcoFood", 30, 0);
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  Window()->OnClickBooster_Button(Waiter);
+  ASSERT_EQ(Window()->SelectedBoosters(), (std::vector{EcoFood, Waiter}));
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_EQ(Window()->SelectedBoosters(), std::vector{EcoFood});
+}
+
+// Each drawn window is told once; the mark of a level's key shows until the key is won.
+TEST_F(PlayWindowTest, EachOpeningIsToldAndShowsTheKeyMarkOnlyWhileTheKeyIsToWin) {
+  OpenLobbyWithProgress();
+  std::vector<LevelId> opened;
+  const ListenerToken heard =
+      EventManager::Subscribe<PlayWindow_Open>(this, [&](const PlayWindow_Open& e) { opened.push_back(e.LevelId); });
+  for (const auto& [level, marked] : {std::pair{LevelId("NewYork", 0, 1), true}, {LevelId("NewYork", 0, 0), false}}) {
+    Open(level);
+    const Ref<PlayWindow> window = Window();
+    ASSERT_TRUE(window) << level.ToString();
+    EXPECT_EQ(window->RecommendationTicket->IsActiveSelf(), marked) << level.ToString();
+    Windows().CurrentWindow()->Hide();
+    RunFrames(60);
+    EXPECT_FALSE(window->CurLevelId().IsExists()) << "a closed window shows no level";
+  }
+  EventManager::Unsubscribe<PlayWindow_Open>(heard);
+  EXPECT_EQ(opened, (std::vector<LevelId>{{"NewYork", 0, 1}, {"NewYork", 0, 0}})) << "told once each, when drawn";
+}
+
+// Opened over a running kitchen, as a replay is, the window's close leaves the level for the map.
+TEST_F(PlayWindowTest, ClosedOverARunningLevelTheWindowLeavesForTheMap) {
+  OpenLobbyWithProgress();
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  Window()->OnButtonPlay();
+  for (int i = 0; i < 600 && !Starter_Kitchen::Instance(); ++i) RunFrames(1);
+  ASSERT_TRUE(Starter_Kitchen::Instance());
+  RunFrames(30);
+  Starter_Kitchen::Instance()->OpenPlayWindow({"NewYork", 0, 1});
+  RunFrames(90);
+  ASSERT_TRUE(IsShown(WindowType::PlayWindow));
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  Window()->GetComponent<Controller_Window>()->Hide();
+  RunFrames(60);
+  EXPECT_FALSE(Controller_Level::Instance()->IsLevelActive());
 }
 
 // A region's endless level shows its own goal panel with every limit but perfect serving. Neither it nor a level
