@@ -150,7 +150,9 @@ void Finder_Machine::AssignAlias(const std::string& name, const std::vector<std:
   if (involved.empty())
     return Log::TraceErrorFormat(Tag_Cooking_Log::AutoBalance, "Frying dish {0} is not associated with machine!", name);
 
-  Info_Fry_Machine* slowest = *std::ranges::max_element(involved, {}, &Info_Fry_Machine::Time);
+  std::ranges::stable_sort(involved,
+                           [](const Info_Fry_Machine* a, const Info_Fry_Machine* b) { return a->CompareTo(*b) < 0; });
+  Info_Fry_Machine* slowest = involved.front();
   slowest->Foods.push_back(name);
   for (Info_Fry_Machine* machine : involved) {
     if (machine != slowest) ++machine->Penalty;

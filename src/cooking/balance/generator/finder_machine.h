@@ -26,6 +26,8 @@ struct Info_Fry_Machine {
   std::vector<std::string> Foods;
 
   bool Makes(const std::string& food) const;
+  /// Below 0 when this one comes first: the slower first.
+  int CompareTo(const Info_Fry_Machine& other) const { return Time > other.Time ? -1 : Time < other.Time ? 1 : 0; }
   /// What it makes, or what counts for it, as "A; B; ".
   std::string ProducesText() const;
   std::string FoodsText() const;

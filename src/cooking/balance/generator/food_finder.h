@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "ids/sub_level_id.h"
 
 class LevelId;
 struct RegionInfo;
@@ -20,8 +21,10 @@ class FoodFinder {
   const std::vector<std::string>& Foods() const { return _availableFoods; }
   /// The aliases of each dish.
   const OrderedMap<std::string, std::vector<std::string>>& Dishes() const { return _availableDishes; }
-  /// All that an order may name: the foods, then the aliases.
-  const std::vector<std::string>& GetAvailableFoods() const { return _orderable; }
+  /// All that an order of the sub-level may name: the foods, then the aliases. Nothing for the empty sub-level.
+  std::vector<std::string> GetAvailableFoods(const SubLevelId& subLevelId) const {
+    return subLevelId == SubLevelId::Empty() ? std::vector<std::string>() : _orderable;
+  }
 
   /// How many aliases its dish has; 0 for anything else.
   int GetAliasCount(const std::string& alias) const;

@@ -57,7 +57,7 @@ class Generator_Level_Info {
   const Generator_Visitors_Wave* VisitorsWave() const { return _wave ? &*_wave : nullptr; }
   float CurSubLevelTime() const;
   bool CurSubLevelHasTimer() const;
-  const std::vector<std::string>& GetAvailableAliasesAndFoods() const { return _foodFinder.GetAvailableFoods(); }
+  std::vector<std::string> GetAvailableAliasesAndFoods() const { return _foodFinder.GetAvailableFoods(_subLevelId); }
   const FoodFinder& Foods() const { return _foodFinder; }
   const Finder_Machine& Machines() const { return _machineFinder; }
 

@@ -335,8 +335,9 @@ TEST_F(RenovationAliasesTest, AnEventLevelThatNamesAliasesOrdersOnlyThose) {
   for (const auto& [dish, ways] : foods.Dishes()) aliases.insert(aliases.end(), ways.begin(), ways.end());
   EXPECT_EQ(aliases, std::vector<std::string>{"Donut01"});
   EXPECT_EQ(foods.GetAliasCount("Donut01"), 1);
-  const std::vector<std::string>& orderable = foods.GetAvailableFoods();
+  const std::vector<std::string> orderable = foods.GetAvailableFoods({Level(0), 0});
   EXPECT_EQ(std::ranges::count(orderable, "Donut01"), 1);
+  EXPECT_TRUE(foods.GetAvailableFoods(SubLevelId::Empty()).empty());
   EXPECT_EQ(std::ranges::count(orderable, "Donut00"), 0);
 }
 
