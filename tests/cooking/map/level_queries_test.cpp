@@ -190,6 +190,11 @@ TEST_F(LevelQueriesTest, AGrindLevelNeverCostsALifeAndOnlyAWinGivesTheStakedOneB
   EXPECT_EQ(lives.Lives(), staked) << "a grind level staked none";
   Handler_Level::ResetLevelState(Paris(0, 0), true);
   EXPECT_EQ(lives.Lives(), staked + 1);
+
+  // An immortal player stakes nothing on a level.
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  EXPECT_FALSE(Handler_Level::CanLoseLive(Paris(0, 0)));
 }
 
 TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
