@@ -82,6 +82,9 @@ TEST_F(LevelQueriesTest, TheRegistryFallsBackToTheCityMapAndAnswersForMissingEve
   EXPECT_EQ(Handler_Map_Level::GetForScene("ExtraMap_Basic").LevelType(), LevelType::ExtraMap);
   EXPECT_EQ(Handler_Map_Level::GetForScene("ExtraMap_FoodCourt").LevelType(), LevelType::FoodCourt);
   EXPECT_EQ(Handler_Map_Level::GetForScene("extramap_basic").LevelType(), LevelType::Normal);
+  // Between runs the large truck and the diner keep their own maps, which are not the city map's.
+  EXPECT_EQ(Handler_Map_Level::GetForScene("ExtraMap_LargeFT").LevelType(), LevelType::LargeFT);
+  EXPECT_EQ(Handler_Map_Level::GetForScene("ExtraMap_Diner").LevelType(), LevelType::Diner);
 
   EXPECT_EQ(MapHandler::GetEventProgress(LevelType::Normal), -1);
   EXPECT_EQ(MapHandler::GetCustomMapProgress(LevelType::Normal), 0);

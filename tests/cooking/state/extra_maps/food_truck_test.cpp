@@ -96,6 +96,10 @@ TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
   EXPECT_TRUE(Truck().NeedToEndLastEvent());
   EXPECT_FALSE(Truck().IsLastEventCompleted());
   EXPECT_EQ(completions, 0) << "a run that ends with levels left is not complete";
+  // Its end window shows the prize of the run that has just ended.
+  EXPECT_EQ(Truck().CurEventName(), "");
+  EXPECT_EQ(MapHandler::GetNextReward(LevelType::ExtraMap).Price.Real, 5);
+  EXPECT_EQ(MapHandler::GetNextImmortality(LevelType::ExtraMap), 30);
   const int spoons = Spoons();
   Truck().ApplyEventEnd();
   EXPECT_EQ(Spoons(), spoons);  // lost: nothing granted

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/world/billboard_extra_content.h"
 #include "cooking/state/core/context_cooking.h"
@@ -25,6 +26,7 @@
 #include "events/app_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "events/scene_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/delivery/bundles_loader.h"
@@ -134,6 +136,23 @@ TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
     EXPECT_EQ(Truck().CurProgressLevel(), c.AfterLoss) << c.Wins;
   }
   EXPECT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+}
+
+// The map's back button takes the player home from a road still to drive, and keeps one who has finished for the prize.
+TEST_F(LargeFTTest, BackFromAFinishedRoadStaysForThePrize) {
+  IMapHandler& handler = *MapHandler::GetCustomMapHandler(LevelType::LargeFT);
+  int leaves = 0;
+  const ListenerToken token = EventManager::Subscribe<Scenes_GoToScene>(this, [&leaves] { ++leaves; });
+  Win(15);
+  ASSERT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+  handler.GoBack();
+  EXPECT_EQ(leaves, 0);
+  EndAndRunAgain();
+  ASSERT_LT(Truck().CurProgress(), 1.f);
+  handler.GoBack();
+  EXPECT_EQ(leaves, 1);
+  EventManager::Unsubscribe<Scenes_GoToScene>(token);
+  TakeErrors();
 }
 
 // Two wins past the first step's five levels: the road's row counts from the step, its marks numbered from level 6.
