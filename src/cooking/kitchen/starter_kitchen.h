@@ -190,6 +190,10 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// The boosters offered after a loss come back.
   void RestartWindow_Lose_Use_Booster();
   void RestartLevel();
+  /// The reward fields from the counters of the running sub-level, then `ModifyRewards`.
+  void CalculateRewards(bool win);
+  /// An event's level pays no gold; a lost city level pays its rewards times the game's and its city's coefficients.
+  void ModifyRewards(const LevelId& levelId, bool win);
   // The gold that the level pays, and the shares of combos, boosters and tips in it.
   int RewardMoney = 0;
   int RewardBoostMoney = 0;
@@ -377,8 +381,6 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void ResetState();
   Ref<Place_Visitor> FindPlaceForVisitor(bool bonus);
   void SetVisitorsState(bool sleep);
-  void CalculateRewards(bool win);
-  void ModifyRewards(const LevelId& levelId, bool win);
   void ProcessWinAction(float delay);
   void ProcessLoseLevelActions(float delay);
   Task<> LoseLevelShows();

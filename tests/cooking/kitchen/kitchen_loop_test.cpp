@@ -1012,6 +1012,36 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
 }
 
+// What a level pays, by its kind and its end: an event's level nothing, a lost city level its rewards times the
+// coefficients rounded down, a won one or a grind level all of them.
+TEST_F(KitchenLoopTest, TheRewardsAreCutByTheLevelsKindAndEnd) {
+  Open(0);
+  const float coeff = Controller_Defs::Instance()->Common().LoseMoneyCoeff *
+                      Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff;
+  ASSERT_LT(coeff, 0.99f);
+  const auto cut = [](int gold, float by) { return static_cast<int>(std::floor(gold * by)); };
+  const RegionId paris("Paris", 0);
+  const struct {
+    LevelId Level;
+    bool Win;
+    float Kept;
+  } cases[] = {{LevelId(paris, 0, LevelType::ExtraMap), true, 0},
+               {LevelId(paris, 0, LevelType::ExtraMap), false, 0},
+               {Paris(0, 0), true, 1},
+               {LevelId(paris, 0, LevelType::Grind), false, 1},
+               {Paris(0, 0), false, coeff}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Level.ToString() + (test.Win ? " won" : " lost"));
+    Starter_Kitchen& kitchen = Kitchen();
+    kitchen.RewardMoney = 100, kitchen.RewardBoostMoney = 40, kitchen.RewardComboMoney = 30,
+    kitchen.RewardTipsMoney = 9;
+    kitchen.ModifyRewards(test.Level, test.Win);
+    EXPECT_EQ(
+        (std::vector{kitchen.RewardMoney, kitchen.RewardBoostMoney, kitchen.RewardComboMoney, kitchen.RewardTipsMoney}),
+        (std::vector{cut(100, test.Kept), cut(40, test.Kept), cut(30, test.Kept), cut(9, test.Kept)}));
+  }
+}
+
 // A level started with unlimited lives stakes none; should they run out during it, it takes that life then, once,
 // though the end is told twice. Once the level is over they cost none.
 TEST_F(KitchenLoopTest, ImmortalityEndingDuringALevelTakesTheUnstakedLifeOnceAndNoneAfterIt) {
