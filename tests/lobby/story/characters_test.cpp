@@ -101,6 +101,22 @@ TEST_F(CharacterTest, QueuedPointsAreWalkedAfterTheMoveAndItsCallbackRunsOnce) {
   EXPECT_FALSE(character->CheckMoving());
 }
 
+// A move cut short by a newer one reports its end there, but the character walks on until the newer one is done.
+TEST_F(CharacterTest, AMoveCutShortEndsWithoutStoppingTheNewerOne) {
+  const auto character = Character("Maggie");
+  int first = 0, second = 0;
+  character->MoveTo({3, 0, 0}, false, {character, [&first] { ++first; }}).Forget();
+  RunSeconds(0.2);
+  character->MoveTo({-3, 0, 0}, false, {character, [&second] { ++second; }}).Forget();
+  RunFrames(2);
+  EXPECT_EQ(first, 1);
+  EXPECT_TRUE(character->CheckMoving()) << "the newer move goes on";
+  RunSeconds(3);
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(character->CheckMoving());
+  EXPECT_EQ(character->GetTransform().Position(), Vector3(-3, 0, 0));
+}
+
 TEST_F(CharacterTest, AMoveToWhereItStandsCompletesAtOnce) {
   const auto character = Character("Maggie");
   int completed = 0;
