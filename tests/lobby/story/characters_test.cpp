@@ -7,6 +7,7 @@
 
 #include "base/json.h"
 #include "base/random.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
@@ -370,6 +371,21 @@ TEST_F(CharacterPlacementTest, AMapObjectThatComesOrGoesPleasesTheMainCharacter)
   object->placeableChildContainer.placeableItemType = PlaceableItemType::Dust;
   object->StartAppear(false);
   EXPECT_EQ(maggie->GetAnimationController()->LastTrigger(), "Broom");
+}
+
+// A place that names tasks waits for every one of them.
+TEST_F(CharacterPlacementTest, APlaceWaitsForAllItsTasks) {
+  OpenLobby(R"({"Quest": {"Completed": [1010, 1030]}})");
+  RunFrames(2);
+  ASSERT_TRUE(UserData::Instance());
+  const std::pair<const char*, bool> cases[] = {{"1010", true}, {"1010 1030", true}, {"1010 1020", false}};
+  for (const auto& [quests, open] : cases) {
+    const auto place =
+        Spawn(Format(R"(<Object name="Bench"><MapCharacterPos _needToCompleteQuests="{0}"/></Object>)", quests))
+            ->GetComponent<MapCharacterPos>();
+    EXPECT_EQ(place->IsCharPos("Theo"), open) << quests;
+    place->GetObject().Destroy();
+  }
 }
 
 // A gesture sounds as its model's table says, and only while the model is in view.
