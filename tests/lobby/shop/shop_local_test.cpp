@@ -86,6 +86,22 @@ TEST_F(ShopLocalTest, RecordsLiveWhereTheirTabKindPutsThem) {
   EXPECT_EQ(slot.CoolTimeItem->PurchaseCount.Value(), 1);
   EXPECT_EQ(shop.GetPurchaseCount("Offer_A"), 1);
 
+  // The sale window and the cool-down at their bounds: the cool-down takes the moment the window ends.
+  using enum ShopItemRepeatCollection::ProgressInfo;
+  const DateTime now = DateTime(2027, 1, 2, 23, 0, 0);
+  struct Case {
+    DateTime end, coolTime;
+    ShopItemRepeatCollection::ProgressInfo info;
+  };
+  for (const Case& c : {Case{DateTime::MinValue(), DateTime::MinValue(), Expire}, Case{now, now.AddHours(1), Cooltime},
+                        Case{now.AddHours(-2), now, Cooltime}, Case{now.AddSeconds(1), now.AddHours(1), Progress},
+                        Case{now.AddHours(-2), now.AddSeconds(-1), Expire}}) {
+    ShopItemRepeatCollection window;
+    window.SetEndTime(c.end);
+    window.SetCoolTime(c.coolTime);
+    EXPECT_EQ(window.GetProgressInfo(), c.info) << ToText(c.end) << " " << ToText(c.coolTime);
+  }
+
   EXPECT_THROW(shop.GetPurchaseCount("Unknown"), KeyNotFoundException);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BaseShopData is null Unknown"});
 }
