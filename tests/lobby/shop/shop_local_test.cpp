@@ -123,6 +123,21 @@ TEST_F(ShopLocalTest, TheFirstPaymentMakesAPayerFromTheNextDay) {
   EXPECT_FLOAT_EQ(record.GetUSDSpentData().TotalUSDSpent, 4.99f);
 }
 
+// A daily record that a purchase makes carries no limited count unless the item has an allowance; one that a count
+// set makes carries that count for both.
+TEST_F(ShopLocalTest, ADailyRecordCarriesALimitedCountOnlyWhereOneIsKept) {
+  OpenLobby();
+  ShopLocal& record = *User().Shop;
+  record.AddPurchaseCount("Weekly");
+  record.AddPurchaseCount("Twice");
+  record.SetPurchaseCount("Once", 3);
+  const JsonValue items = ParseJson(ToJson(UserData::Instance()))["Shop"]["ShopItems"]["Boxes"]["Items"];
+  EXPECT_FALSE(items["Weekly"].contains("LimitedPurchaseCount"));
+  EXPECT_EQ(items["Twice"]["LimitedPurchaseCount"], 1);
+  EXPECT_EQ(items["Once"]["PurchaseCount"], 3);
+  EXPECT_EQ(items["Once"]["LimitedPurchaseCount"], 3);
+}
+
 // A payer from the oldest versions, whose payments were never counted, keeps the record of the last payment unset.
 TEST_F(ShopLocalTest, APayerFromTheOldestVersionsKeepsNoRecordOfTheLastPayment) {
   for (const int version : {1025, 1026}) {
