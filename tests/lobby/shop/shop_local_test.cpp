@@ -132,10 +132,11 @@ TEST_F(ShopLocalTest, ADailyRecordCarriesALimitedCountOnlyWhereOneIsKept) {
   record.AddPurchaseCount("Twice");
   record.SetPurchaseCount("Once", 3);
   const JsonValue items = ParseJson(ToJson(UserData::Instance()))["Shop"]["ShopItems"]["Boxes"]["Items"];
+  for (const char* key : {"Weekly", "Twice", "Once"}) ASSERT_TRUE(items.contains(key)) << key;
   EXPECT_FALSE(items["Weekly"].contains("LimitedPurchaseCount"));
-  EXPECT_EQ(items["Twice"]["LimitedPurchaseCount"], 1);
-  EXPECT_EQ(items["Once"]["PurchaseCount"], 3);
-  EXPECT_EQ(items["Once"]["LimitedPurchaseCount"], 3);
+  EXPECT_EQ(items["Twice"].value("LimitedPurchaseCount", -1), 1);
+  EXPECT_EQ(items["Once"].value("PurchaseCount", -1), 3);
+  EXPECT_EQ(items["Once"].value("LimitedPurchaseCount", -1), 3);
 }
 
 // A payer from the oldest versions, whose payments were never counted, keeps the record of the last payment unset.
