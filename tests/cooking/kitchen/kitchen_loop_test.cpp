@@ -397,6 +397,40 @@ TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesD
   EXPECT_EQ(Kitchen().RewardMoney, 15 + 3);
 }
 
+TEST_F(KitchenLoopTest, OnceTheLevelIsOverSalesTipsLikesAndCombosCountNothingWhileMistakesStillDo) {
+  Open(0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    RunSeconds(6);
+  }
+  ASSERT_TRUE(Kitchen().IsLevelFinished());
+  const Starter_Kitchen::State before = Kitchen().CurrentState();
+  const Ref<Food> donut = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+  EXPECT_EQ(Kitchen().SellFood(*donut, {}, {}).Gold, 5) << "still priced";
+  Kitchen().GrabTip(PriceInfo::FromGold("Paris", 4), {});
+  Kitchen().ApplyLike({});
+  Kitchen().ComboReward(2, PriceInfo::FromGold("Paris", 3));
+  Kitchen().OnOvercookFood(donut, {});
+  const Starter_Kitchen::State& after = Kitchen().CurrentState();
+  EXPECT_EQ(after.MoneyCount(), before.MoneyCount());
+  EXPECT_EQ(after.TipCount, before.TipCount);
+  EXPECT_EQ(after.SellDishCount, before.SellDishCount);
+  EXPECT_EQ(after.LikesCount, before.LikesCount);
+  EXPECT_EQ(after.ComboMoneyCount, before.ComboMoneyCount);
+  EXPECT_EQ(after.OvercookCount, before.OvercookCount + 1) << "a mistake is still counted";
+}
+
+TEST_F(KitchenLoopTest, CustomersWhoWantToLeaveWhereNoneMayAreCountedAwayOnceInTheStatistics) {
+  Open(4);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  visitor->SetWaitTimerInPercent(0);
+  RunFrames(3);
+  Kitchen().AwayVisitorForLimit(*visitor);  // as a second one would
+  EXPECT_EQ(Kitchen().CurStats()->AwayVisitorCount, 1);
+  EXPECT_EQ(Kitchen().CurLevelAwayVisitors(), 0) << "none has gone";
+}
+
 TEST_F(KitchenLoopTest, AWalkingCustomerIsDrawnOneStepBackUntilItStands) {
   Open(0);
   Ref<Visitor> visitor;
@@ -636,6 +670,44 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{5, LevelLimit::Types::PerfectServing,
                               [](Starter_Kitchen& k, Visitor&) { k.ApplyMissTapPerfectServe({}); }}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(EnumName(info.param.Limit)); });
+
+struct TournamentCase {
+  const char* Target;
+  int Sale, Served, Combo2, Combo5;
+};
+
+class KitchenTournamentTest : public KitchenLoopTest, public testing::WithParamInterface<TournamentCase> {};
+
+// Each kind of tournament target takes its points from its own events of the kitchen, and from no other.
+TEST_P(KitchenTournamentTest, TheTournamentsTargetChoosesWhatEarnsItsPoints) {
+  AddFile("Configs/Events/TournamentsConfig.xml", Format(R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+      hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0"/>
+    <tournaments><tournament name="Short" start="2027-01-03 12-00" duration="48" target="{0}" enabled="true"
+      max_league="5" group_size="20"/></tournaments></root>)xml",
+                                                         GetParam().Target));
+  BeforeKitchen = [] { Controller_Tournament::Instance()->ForceUpdateInfo(); };
+  Open(0);
+  ASSERT_EQ(Controller_Tournament::Instance()->GetCurrentTournamentName(), "Short");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const int& points = Kitchen().CurStats()->TournamentScore;
+  Kitchen().SellFood(*Controller_Cooking::Instance()->CreateFoodByType("Donut"), {}, {});
+  EXPECT_EQ(points, GetParam().Sale) << "a sale";
+  Kitchen().OnDoneVisitor(*visitor);
+  EXPECT_EQ(points, GetParam().Sale + GetParam().Served) << "a served customer";
+  Kitchen().ComboReward(2, PriceInfo::FromGold("Paris", 3));
+  EXPECT_EQ(points, GetParam().Sale + GetParam().Served + GetParam().Combo2) << "a combo of two";
+  Kitchen().ComboReward(5, PriceInfo::FromGold("Paris", 3));
+  EXPECT_EQ(points, GetParam().Sale + GetParam().Served + GetParam().Combo2 + GetParam().Combo5) << "a combo of five";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, KitchenTournamentTest,
+                         testing::Values(TournamentCase{"dishes", 1, 0, 0, 0}, TournamentCase{"visitors", 0, 1, 0, 0},
+                                         TournamentCase{"combo", 0, 0, 1, 1}, TournamentCase{"combox5", 0, 0, 0, 1}),
+                         [](const testing::TestParamInfo<TournamentCase>& info) {
+                           return std::string(info.param.Target);
+                         });
 
 // A booster breaks its limit at no place of the kitchen: a dish burnt earlier, which this level allows, is not ringed
 // as though it had broken it.
