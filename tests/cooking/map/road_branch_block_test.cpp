@@ -267,6 +267,12 @@ TEST_F(RoadBranchBlockTest, TheLoseWindowShowsASideRoadsLevelAsItsRowOfMarks) {
   view->DrawForExtraContent(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraContent));
   EXPECT_FALSE(shown("Panel/Road/Lines"));
   EXPECT_TRUE(shown("Panel/Road/Typical") || shown("Panel/Road/Small") || shown("Panel/Road/Big"));
+
+  // Without its row the side road's last level shows the side road's reward.
+  view->Lines = {};
+  view->DrawForExtraContent(LevelId(RegionId("NewYork", 0), 0, LevelType::ExtraContent, "Side", 0));
+  EXPECT_TRUE(shown("Panel/Road/BranchEnd"));
+  EXPECT_FALSE(shown("Panel/Road/Branch"));
 }
 
 }  // namespace

@@ -66,6 +66,24 @@ TEST_F(EventLevelViewsTest, AnEventLevelLaysOutTheRowAndSaysWhenItsLastLevelIsRe
   }
 }
 
+// Without a row of the wanted length the default row shows as it was authored, its marks not set up.
+TEST_F(EventLevelViewsTest, WithoutARowOfTheWantedLengthTheDefaultRowShowsAsAuthored) {
+  const std::string mark = "<Object use='cooking/windows/common/event_level_mark'/>";
+  const Ref<Content_Event_Level> row =
+      Spawn(Format("<Object><Content_Event_Level LevelSetups='@Default/*' DefaultLine='@Default'>"
+                   "<LevelSetupLines><Item Line='@Two' LevelSetups='@Two/*'/></LevelSetupLines></Content_Event_Level>"
+                   "<Object name='Default' active='false'>{0}{0}{0}{0}</Object>"
+                   "<Object name='Two' active='false'>{0}{0}</Object></Object>",
+                   mark))
+          ->GetComponent<Content_Event_Level>();
+  row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraMap), false);
+  EXPECT_TRUE(row->DefaultLine->IsActiveSelf());
+  EXPECT_FALSE(row->HasActiveLine());
+  for (const Ref<Setup_Event_Level>& each : row->LevelSetups) {
+    EXPECT_EQ(Alpha(each->Complete) + Alpha(each->Unlock) + Alpha(each->PlayerMark), 0) << "no look is set";
+  }
+}
+
 TEST_F(EventLevelViewsTest, ACityLevelLeavesTheMarksAsTheyStand) {
   _row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraMap), false);
   const std::string before = Looks();
