@@ -547,6 +547,17 @@ TEST_F(KitchenLoopTest, ATimedLevelsOrdersComeRoundAgainUntilItsClockWinsIt) {
   EXPECT_EQ(Kitchen().RemainingTime(), 0);
 }
 
+// A level against the clock lets nobody in once less time is left than a customer needs.
+TEST_F(KitchenLoopTest, ATimedLevelClosesItsDoorForItsLastSeconds) {
+  Open(7, "20", {}, "<auto blocked_spawn_time='5'/>");
+  const float blocked = Controller_Defs::Instance()->AutoBalanceInfo().BlockedSpawnTime;
+  ASSERT_EQ(blocked, 5);
+  Kitchen().CurrentState().LevelTimer = Kitchen().MaxLevelTimer() - blocked - 0.5f;
+  EXPECT_FALSE(Kitchen().IsClosed());
+  Kitchen().CurrentState().LevelTimer = Kitchen().MaxLevelTimer() - blocked + 0.5f;
+  EXPECT_TRUE(Kitchen().IsClosed());
+}
+
 TEST_F(KitchenLoopTest, ALimitBrokenInTheLastTwoSecondsWithTheTargetsMetStillWins) {
   Open(7);
   for (int i = 0; i < 3; ++i) {
