@@ -139,6 +139,28 @@ TEST_F(ShopLocalTest, ADailyRecordCarriesALimitedCountOnlyWhereOneIsKept) {
   EXPECT_EQ(items["Once"].value("LimitedPurchaseCount", -1), 3);
 }
 
+// An offer's record counts each appearance, lists each opening record once and keeps the last appearance's time; a
+// popup alone makes a record of no appearance.
+TEST_F(ShopLocalTest, AnOffersRecordCountsAppearancesAndListsEachOpeningRecordOnce) {
+  shop.SetAdvancedExpiredDate("Offer", DateTime(2027, 1, 5), 2);
+  At(DateTime(2027, 1, 3, 8, 0, 0));
+  shop.SetAdvancedExpiredDate("Offer", DateTime(2027, 1, 6), 2);
+  const auto& record = *shop.ShopAdvancedOpen.At("Offer");
+  EXPECT_EQ(record.AppearedCount, 2);
+  EXPECT_EQ(shop.GetAdvancedAppearConditionIndexes("Offer"), std::vector<int>{2});
+  EXPECT_EQ(record.AppearedTime, DateTime(2027, 1, 3, 8, 0, 0));
+  shop.AddAdvancedAppearedCount("Offer", 2);
+  EXPECT_EQ(shop.GetAdvancedAppearConditionIndexes("Offer"), std::vector<int>{2});
+
+  shop.SetAdvancedPopupViewDate("Seen");
+  EXPECT_TRUE(shop.ContainsAdvanced("Seen"));
+  EXPECT_EQ(shop.GetAdvancedAppearedCount("Seen"), 0);
+  EXPECT_TRUE(shop.GetAdvancedAppearConditionIndexes("Seen").empty());
+
+  EXPECT_EQ(shop.GetGuildPackageList(), std::nullopt) << "no packages is no list";
+  EXPECT_EQ(shop.GetGuildPackageSettingTime(), DateTime::MinValue());
+}
+
 // A payer from the oldest versions, whose payments were never counted, keeps the record of the last payment unset.
 TEST_F(ShopLocalTest, APayerFromTheOldestVersionsKeepsNoRecordOfTheLastPayment) {
   for (const int version : {1025, 1026}) {
