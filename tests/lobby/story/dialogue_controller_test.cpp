@@ -320,6 +320,21 @@ TEST_F(DialogueTest, ADialogueHoldsTheMapAndSpeaksItsVoices) {
   EXPECT_EQ(std::ranges::count_if(played, [](const std::string& id) { return id.starts_with("sangyin"); }), 0);
 }
 
+// The level's line points at the top bar, so it leaves the bar up; every other dialogue takes it away.
+TEST_F(DialogueTest, OnlyTheLevelsDialogueLeavesTheTopBarUp) {
+  Open("[" + Line(300, 1) + ", " + Line(7, 1) + "]");
+  const auto top = TopHudController::Instance();
+  for (const int group : {300, 7}) {
+    Start(group);
+    ASSERT_TRUE(Shows(group, 1)) << group;
+    EXPECT_EQ(top->ContainsKey(DialogueController::DialogueHudKey), group != 300) << group;
+    Pass();
+    RunSeconds(1);
+    ASSERT_FALSE(DialogueController::IsProgress()) << group;
+    EXPECT_FALSE(top->ContainsKey(DialogueController::DialogueHudKey)) << group;
+  }
+}
+
 TEST_F(DialogueTest, TheTestersSwitchForTheStoryDropsRequests) {
   Open("[" + Line(7, 1) + "]");
   SceneGame::Instance()->Test_DialogueOff = true;
