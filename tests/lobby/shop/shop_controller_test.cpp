@@ -22,6 +22,7 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
@@ -277,6 +278,28 @@ TEST_F(ShopControllerTest, ARisingPriceIsTakenAndReportedAsPaid) {
     EXPECT_THAT(analytics.Take(), testing::HasSubstr(Format("cost_type=Coin cost_num={0} ", paid)));
   }
   EXPECT_EQ(User().Gold.Value(), 1000 - 100 - 150);
+}
+
+// A piggy bank's purchase credits the running events with what the bank holds, not with the row's own points.
+TEST_F(ShopControllerTest, APiggyBanksPurchaseCreditsItsAmountAsEventPoints) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenLobby(R"({"PiggyBankData": {"Banks": {"Pig": {"Amount": 40}}}})");
+  GameData::Load(R"({"Shop": [{"Key": "Pig", "TabID": "LobbySummerPiggyBank", "PurchaseType": "Free",
+      "SaleTypes": ["PiggyBank"], "LobbyEventPoint": 7},
+    {"Key": "Plain", "TabID": "Boxes", "PurchaseType": "Free", "LobbyEventPoint": 7}],
+    "LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "EarnPointType": [99],
+      "NoticeStartDate": 20270101, "PointStartDate": 20270101, "PointEndDate": 20270105, "ShopStartDate": 20270101,
+      "ShopEndDate": 20270105, "MultipleStartDate": 20270101, "MultipleEndDate": 20270101, "PointStartDateMin": 20271231}]})");
+  DataShop::SetAllDatas();
+  const auto events = LobbyEventController::Instance();
+  const auto shopEvents = events->GetCurrentEvents(AnalyticsController::EventPointEarnedCategory::Shop);
+  ASSERT_EQ(shopEvents.size(), 1u);
+  const std::string& event = shopEvents.front();
+  for (const auto [key, points] : {std::pair("Pig", 40), std::pair("Plain", 7)}) {
+    const int before = events->GetEventPoint(event);
+    Shop().PurchasedMsg_Force(key);
+    EXPECT_EQ(events->GetEventPoint(event) - before, points) << key;
+  }
 }
 
 // A row grants all it lists, or with weights one drawn item; a drawn count runs up to, not to, its upper bound.
