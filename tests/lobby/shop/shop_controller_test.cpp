@@ -289,7 +289,8 @@ TEST_F(ShopControllerTest, APiggyBanksPurchaseCreditsItsAmountAsEventPoints) {
     {"Key": "Plain", "TabID": "Boxes", "PurchaseType": "Free", "LobbyEventPoint": 7}],
     "LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "EarnPointType": [99],
       "NoticeStartDate": 20270101, "PointStartDate": 20270101, "PointEndDate": 20270105, "ShopStartDate": 20270101,
-      "ShopEndDate": 20270105, "MultipleStartDate": 20270101, "MultipleEndDate": 20270101, "PointStartDateMin": 20271231}]})");
+      "ShopEndDate": 20270105, "MultipleStartDate": 20270101, "MultipleEndDate": 20270101,
+      "PointStartDateMin": 20271231}]})");
   DataShop::SetAllDatas();
   const auto events = LobbyEventController::Instance();
   const auto shopEvents = events->GetCurrentEvents(AnalyticsController::EventPointEarnedCategory::Shop);
