@@ -47,6 +47,8 @@ TEST_F(BuyEnergyTest, LeavingTheEnergyPopupTellsHowItWasLeftWhileItsAdvertWasOnO
   UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
   RunSeconds(1);
   RunScript("tap Offers/Refill/Buy\nwait 1\ntap BigVariant/Body/Ok\nwait 1");
+  EXPECT_EQ(Get<Text>("BuyEnergy/Panel/Body/Offers/Refill/Buy/Price/Text")->GetText(), "150")
+      << "bought with the shop shut, the popup shows the next price at once";
   EXPECT_EQ(Exposed(), "Jewel 150;") << "bought for jewels; the next refill costs half as much again";
 }
 
