@@ -103,6 +103,11 @@ std::string Levels(const std::string& wait) {
   xml += Format(R"(<level><sublevel spawn='1' wait='{0}' forever_wait='true'><target type='visitors' count='1'/>
     <orders><order><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a combo target, with orders of one, three and two donuts.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='combo' count='9'/><orders>
+    <order><food name='Donut'/></order><order><food name='Donut'/><food name='Donut'/><food name='Donut'/></order>
+    <order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -605,6 +610,19 @@ TEST_F(KitchenLoopTest, AFrozenKitchenSeatsNobodyAndTheSkippedOrderComesNext) {
   RunFrames(1);
   EXPECT_EQ(Kitchen().CurLevelVisitors(), 2);
   EXPECT_EQ(Kitchen().CurOrderIndex(), 2);
+}
+
+// On a combo level a friend just called in orders one of the level's orders of three foods.
+TEST_F(KitchenLoopTest, OnAComboLevelTheFriendsFirstOrderIsOneOfThreeFoods) {
+  Open(11);
+  ASSERT_TRUE(Kitchen().IsComboMode());
+  EXPECT_FALSE(Kitchen().TryGetBonusOrder()) << "no friend is due";
+  for (int i = 0; i < 5; ++i) {
+    Kitchen().ApplySocialBooster();
+    const std::optional<OrderInfo> order = Kitchen().TryGetBonusOrder();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->Foods.size(), 3u) << i;
+  }
 }
 
 // A friend sits only at the seat of index 2: a kitchen without one seats no friend, nor anyone due while the friend
