@@ -22,6 +22,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -1016,6 +1017,47 @@ TEST_F(KitchenLoopTest, ASourceThatIgnoresMissedTapsRecordsNone) {
   }
   EXPECT_FALSE(Kitchen().IsMissTapOnPlace(Get<FoodPlace>("Quiet")));
   EXPECT_TRUE(Kitchen().IsMissTapOnPlace(Get<FoodPlace>("Shelf")));
+}
+
+struct WaiterDelays {
+  const char* Apply;
+  float Fallback;
+};
+
+class KitchenWaiterDelaysTest : public KitchenLoopTest, public testing::WithParamInterface<WaiterDelays> {};
+
+// However quiet the kitchen, the waiter looks again after the longer of the combining delay (here 1 s) and a little
+// more than his own delay.
+TEST_P(KitchenWaiterDelaysTest, TheFallbackLookComesAfterTheLongerOfTheTwoDelays) {
+  Open(0, "20", {},
+       Format("<autoserve after_combain_delay='1' min_treshold='2' apply_delay='{0}'/>", GetParam().Apply));
+  ASSERT_TRUE(WaitForCustomer());
+  ASSERT_TRUE(Kitchen().TryApplyBooster(BoosterName::Waiter, true));
+  Processor_Waiter_Boost waiter;
+  waiter.Init(Kitchen());
+  EXPECT_FLOAT_EQ(waiter.GetAdditionalCheckTimer(), GetParam().Fallback);
+  waiter.DeInit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, KitchenWaiterDelaysTest,
+                         testing::Values(WaiterDelays{"0.5", 1}, WaiterDelays{"2", 2.2f}));
+
+// A look that finds nothing to serve is not repeated at once: the waiter looks again when the kitchen changes or,
+// at the latest, after his fallback time. A box too fresh at his first look is taken only on the look after that.
+TEST_F(KitchenLoopTest, AFreshDishTheWaiterPassedOverWaitsForHisFallbackLook) {
+  Open(8);
+  ASSERT_TRUE(WaitForCustomer());
+  const std::vector<std::string> foods{"Donut"};
+  const Ref<Dish> box = Controller_Cooking::Instance()->TryCreateDishByName("Box");
+  ASSERT_TRUE(box->SetupDishInfo(Controller_Cooking::Instance()->DetectDish(foods), foods, foods));
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceDish(box);
+  RunSeconds(0.3f);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(BoosterName::Waiter, true));
+  RunSeconds(1.25f);
+  EXPECT_FALSE(shelf->IsFree()) << "too fresh at 0.5 s, and no second look at 1 s, when it would have been old enough";
+  RunSeconds(0.5f);
+  EXPECT_TRUE(shelf->IsFree()) << "taken on the look that the fallback at 1 s set for 1.5 s";
 }
 
 TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
