@@ -382,12 +382,15 @@ TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
   SpawnKitchen(
       R"(<Object name='Lesson'><Tutorial_Free_Food_On_Sudden_Burnt PlacesToCheck='@Fryer' ForceFreePlace='@Plates'/></Object>
     <Object name='Fryer'><Group_Food_Place Places='@F1'/><Object name='F1'><FoodPlace/></Object></Object>
-    <Object name='Plates'><Group_Food_Place Places='@P1 @P2'/>
-      <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object></Object>)");
+    <Object name='Plates'><Group_Food_Place Places='@P1 @P2 @P3'/>
+      <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+      <Object name='P3' active='false'><FoodPlace/></Object></Object>)");
   Get<FoodPlace>("P1")->PlaceFood("Donut");
   Get<FoodPlace>("P2")->PlaceFood("Dough");
   EventManager::Fire(Tutorial_Change{"SuddenBurnt", 0});
   EXPECT_EQ(Holds("P1"), "Donut") << "nothing burnt yet";
+  Get("P3")->SetActive(true);
+  Get<FoodPlace>("P3")->PlaceFood("Donut");
   Get<FoodPlace>("F1")->PlaceFood("Burnt");
   EventManager::Fire(Tutorial_Change{"NewCombo", 0});
   EXPECT_EQ(Holds("P1"), "Donut") << "another lesson";
@@ -395,6 +398,7 @@ TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
   EXPECT_EQ(Holds("P1"), "");
   EXPECT_EQ(Holds("P2"), "Dough") << "raw food stays";
   EXPECT_EQ(Holds("F1"), "Burnt");
+  EXPECT_EQ(Holds("P3"), "Donut") << "switched off at the lesson's first step, it left the group";
 }
 
 // The burn lesson points at a food that is burnt now, in one look: none burnt, no target, and no waiting for one.
