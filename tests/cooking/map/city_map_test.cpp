@@ -3,6 +3,7 @@
 
 #include "base/frame_time.h"
 #include "cooking/map/grind_level.h"
+#include "cooking/map/helper_level.h"
 #include "cooking/map/level.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/map/manager_replay.h"
@@ -18,6 +19,7 @@
 #include "cooking/map/world/event_map_animations.h"
 #include "cooking/map/world/map_ambient.h"
 #include "cooking/state/campaign/controller_map_build.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -116,6 +118,14 @@ TEST_F(CityMapTest, LockersTakeTheirLevelsAndFollowTheOneBefore) {
   EXPECT_TRUE(_lock.IsLevelBillboardOpened(Paris(0, 2)));
   EXPECT_FALSE(_lock.IsLevelBillboardOpened(Paris(1, 0)));
   EXPECT_FALSE(_billboard->Levels[0]->IsActiveSelf());
+}
+
+TEST_F(CityMapTest, TheFoodCourtsLevelsAreListedByTheirPlaceNotByTheirNodes) {
+  OpenParis();
+  for (const auto& [region, level] : {std::pair{1, 0}, {0, 1}, {0, 0}}) Spawn(Format(Node, region, level));
+  RunFrames(2);
+  EXPECT_EQ(Helper_Level::FindLevelsForFoodCourt(), (std::vector{Paris(0, 0), Paris(0, 1), Paris(1, 0)}));
+  TakeErrors();
 }
 
 TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
@@ -587,6 +597,17 @@ TEST_F(MapStarterChecksTest, AMapWithoutLockersHasNoClosedBillboardAndMissingTar
   EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"UI: MapStarter: No GoldTarget!", "UI: MapStarter: No SpoonTarget!",
                                                     "UI: MapStarter: No LivesTarget!", "UI: MapStarter: No ShopTarget!",
                                                     "UI: MapStarter: No CakesTarget!"}));
+}
+
+// With the map's starter up, a town's level to play is the furthest one open, and only in its own town.
+TEST_F(MapStarterChecksTest, ATownsLevelToPlayIsTheFurthestOpenOne) {
+  RunFrames(2);
+  Win(Paris(0, 0));
+  const LevelId furthest = Controller_Progress::Instance()->UnlockedMaxLevelId();
+  ASSERT_EQ(furthest, Paris(0, 1));
+  EXPECT_EQ(Helper_Level::FindLevel("Paris"), furthest);
+  EXPECT_EQ(Helper_Level::FindContestLevel("Paris"), furthest);
+  EXPECT_NE(Helper_Level::FindLevel("Rome"), furthest);
 }
 
 // The plate's tap opens the stars window while a grade is still to come, and no window from the second grade on.

@@ -8,6 +8,7 @@
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -60,6 +61,15 @@ TEST_F(LevelQueriesTest, ALevelIsIncompleteBeforeItsFirstTierAndRecommendedForOn
     EXPECT_EQ(Helper_Level::IsWantedIncompleteLevel(level), expected[tiers].incomplete);
     EXPECT_EQ(Helper_Level::IsWantedRecommendedLevel(level, false), expected[tiers].recommended);
   }
+}
+
+// Without a map starter no road can be told open, so a town's level to play skips the furthest open one and the
+// unplayed ones for a level worth another tier.
+TEST_F(LevelQueriesTest, WithoutAMapStarterATownsLevelIsOneWorthAnotherTier) {
+  BuyBistroUpgrades();
+  Win(Paris(0, 0));
+  ASSERT_EQ(Controller_Progress::Instance()->UnlockedMaxLevelId(), Paris(0, 1));
+  EXPECT_EQ(Helper_Level::FindLevel("Paris"), Paris(0, 0));
 }
 
 // The seeded game replays only while every search draws exactly as often as it did.

@@ -12,6 +12,7 @@
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/helper_level.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -840,6 +841,14 @@ TEST_F(RenovationEventTest, ALostLevelIsToldAtTheMapsSecondStepWithTheLevelPlaye
   mapUp();
   EXPECT_EQ(lost, (std::vector{Level(1), shift}));
   EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
+}
+
+TEST_F(RenovationEventTest, TheOpenMapListsTheMainRoadBeforeItsSideRoads) {
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  EXPECT_EQ(Helper_Level::FindAllLevelsForCurrentMap(),
+            (std::vector{Level(0), Level(1), Level(2), Level(3), BranchLevel(0), BranchLevel(1)}));
+  TakeErrors();
 }
 
 // The testers' cheat finds the first node of a side road that is still hidden, since the main road has not reached
