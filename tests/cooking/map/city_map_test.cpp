@@ -120,11 +120,13 @@ TEST_F(CityMapTest, LockersTakeTheirLevelsAndFollowTheOneBefore) {
   EXPECT_FALSE(_billboard->Levels[0]->IsActiveSelf());
 }
 
-TEST_F(CityMapTest, TheFoodCourtsLevelsAreListedByTheirPlaceNotByTheirNodes) {
+TEST_F(CityMapTest, TheFoodCourtsLevelsAreThoseInSightListedByTheirPlace) {
   OpenParis();
-  for (const auto& [region, level] : {std::pair{1, 0}, {0, 1}, {0, 0}}) Spawn(Format(Node, region, level));
+  for (const auto& [region, level] : {std::pair{1, 0}, {0, 1}, {0, 0}, {1, 1}}) Spawn(Format(Node, region, level));
   RunFrames(2);
-  EXPECT_EQ(Helper_Level::FindLevelsForFoodCourt(), (std::vector{Paris(0, 0), Paris(0, 1), Paris(1, 0)}));
+  MapStarter::FindLevelById(Paris(1, 1))->SetActive(false);
+  EXPECT_EQ(Helper_Level::FindLevelsForFoodCourt(), (std::vector{Paris(0, 0), Paris(0, 1), Paris(1, 0)}))
+      << "a node out of sight is no level of the map";
   TakeErrors();
 }
 
