@@ -695,6 +695,29 @@ TEST_F(DialogueTest, SkipPassesWhatMaySkipAndOpensItsQuestsAtOnce) {
   EXPECT_EQ(_passed, (std::vector<std::string>{"+11.1", "-11.1", "+11.4"}));
 }
 
+// A narrated line shows no speaker and tells no start, but passing it is told.
+TEST_F(DialogueTest, ANarratedLineShowsNoSpeakerAndTellsOnlyItsPassing) {
+  Open("[" + Line(7, 1, ", \"Actor\": \"\"") + ", " + Line(7, 2) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_EQ(SpeakerName(), "");
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  EXPECT_EQ(_passed, (std::vector<std::string>{"-7.1", "+7.2"}));
+}
+
+// A skip never passes over a lesson's line, which the player must act on.
+TEST_F(DialogueTest, ASkipStopsAtALessonsLine) {
+  const std::string skippable = ", \"CanSkip\": true";
+  Open("[" + Line(300, 1, skippable) + ", " + Line(300, 2, skippable) + ", " + Line(300, 3, skippable) + "]");
+  Start(300);
+  ASSERT_TRUE(Shows(300, 1));
+  View()->OnSkipButtonClicked();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows(300, 2));
+  EXPECT_TRUE(DialogueController::IsProgress());
+}
+
 // The camera stops at one place of an area and the line shows at once; the speaker then walks to another place of
 // the same area ("0" keeps it) while the line is on screen, and taps wait for the walk. A speaker already standing
 // where the next line sends it does not walk at all.
