@@ -6,11 +6,15 @@
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/buy_energy_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -88,6 +92,76 @@ TEST_F(BuyEnergyTest, TheBarReadsTheEnergyAgainstAHundredAndTheTimerTheWaitOrAFu
     EXPECT_EQ(text("Energy/Bar/Label"), Format("{0} / 100", energy));
     EXPECT_EQ(text("Energy/Timer"), "Energy is full");
   }
+  // A raised maximum still fills the bar from 100 up, but energy keeps coming, so the timer shows the wait.
+  Resolve<EnergyController>()->SetEnergyIncMax(AppUtils::GetGameTime(), AppUtils::GetGameTime().AddDays(1));
+  User().Energy = 110;
+  RunSeconds(1);
+  EXPECT_EQ(text("Energy/Bar/Label"), "110 / 100");
+  EXPECT_NE(text("Energy/Timer").find(':'), std::string::npos) << text("Energy/Timer");
+}
+
+// A new day starts the refill's rising price again and, as its refresh hours hold midnight, the advert's allowance; the
+// advert's counter tells what is left of the allowance, or the cool-down once it is used.
+TEST_F(BuyEnergyTest, ANewDayStartsTheRefillsPriceAndTheAdvertsAllowanceAgain) {
+  const auto text = [](const char* path) { return Get<Text>(std::string("BuyEnergy/Panel/Body/") + path)->GetText(); };
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunSeconds(1);
+  EXPECT_EQ(text("Offers/AdvertTimer"), "Residue: 5");
+  UIViewController::HideView(ViewDB::BuyEnergy);
+  RunSeconds(1);
+
+  for (int i = 0; i < 2; ++i) User().Shop->AddPurchaseCount("Energy_0");
+  for (int i = 0; i < 5; ++i) User().Shop->AddPurchaseCount("AdsEnergy_0");
+  RunSeconds(1);
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunSeconds(1);
+  EXPECT_EQ(text("Offers/Refill/Buy/Price/Text"), "225") << "the same day keeps the counts";
+  EXPECT_EQ(text("Offers/AdvertTimer"), "05:59:57") << "six hours' cool-down from the last film, two seconds ago";
+  UIViewController::HideView(ViewDB::BuyEnergy);
+  RunSeconds(1);
+
+  Clock::Advance(TimeSpan::FromHours(14));
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunSeconds(1);
+  EXPECT_EQ(text("Offers/Refill/Buy/Price/Text"), "100");
+  EXPECT_EQ(text("Offers/AdvertTimer"), "Residue: 5");
+  EXPECT_EQ(User().Shop->GetPurchaseCount("AdsEnergy_0"), 0);
+}
+
+// The wait to the next point counts minutes and two-digit seconds after the charge prefix.
+TEST_F(BuyEnergyTest, TheTimerCountsMinutesAndSecondsToTheNextPoint) {
+  User().LastEnergyChargeTime = AppUtils::GetGameTime().AddSeconds(95.5 - EnergyController::DefaultChargeMinute * 60);
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunFrames();
+  EXPECT_EQ(Get<Text>("BuyEnergy/Panel/Body/Energy/Timer")->GetText(),
+            AppUtils::TermFormat("UINotification_EnergyAdd") + "1:35");
+}
+
+// While unlimited energy runs, the timer counts down what is left of it, also over a full bar.
+TEST_F(BuyEnergyTest, TheTimerCountsDownUnlimitedEnergyOverAFullBar) {
+  User().Energy = 100;
+  const auto energy = Resolve<EnergyController>();
+  energy->Sethuoli_wuqiongTime(AppUtils::GetGameTime(), AppUtils::GetGameTime().AddSeconds(95.5));
+  UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
+  RunFrames();
+  const auto timer = Get<Text>("BuyEnergy/Panel/Body/Energy/Timer");
+  const std::string prefix = AppUtils::TermFormat("InfiniteEnerge_Tips_01");
+  EXPECT_EQ(timer->GetText(), prefix + ": 1:35");
+  RunSeconds(2);
+  EXPECT_EQ(timer->GetText(), prefix + ": 1:33");
+}
+
+// The energy counter's button scrolls an open shop to its energy tab instead of opening the energy popup over it.
+TEST_F(BuyEnergyTest, TheEnergyButtonTurnsAnOpenShopToItsEnergyTab) {
+  UIViewController::ShowViewWith(ViewDB::Shop, {});
+  RunSeconds(1);
+  const auto scroll = Get<ScrollView>("Shop/Panel/Body/List/Scroll");
+  const float top = scroll->VerticalPosition();
+  Get<BuyEnergyButton>("TopHud/Counters/Energy")->OnClick();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Shop));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BuyEnergy));
+  EXPECT_NE(scroll->VerticalPosition(), top);
 }
 
 }  // namespace

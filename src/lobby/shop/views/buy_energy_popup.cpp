@@ -1,6 +1,7 @@
 #include "lobby/shop/views/buy_energy_popup.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "analytics/analytics_controller.h"
 #include "analytics/app_event_data_local.h"
@@ -144,7 +145,7 @@ void BuyEnergyPopup::Prepare() {
     if (_goShop) _goShop->SetActive(shown);
     if (shown) Fill(_bannerItem, BoosterKey);
   }
-  _shownSeconds = -1;
+  _shown = {-1, false, false, -1};
   ShowEnergy();
   _enabling = EnableLater();
 }
@@ -164,21 +165,28 @@ void BuyEnergyPopup::ShowEnergy() {
   if (_barText) _barText->SetText(Format("{0} / {1}", amount, BarEnergy));
   if (!_timerText) return;
   const bool unlimited = energy->EnergyInfinite().Value();
-  if (!unlimited && amount >= BarEnergy) {
+  // Above a raised maximum the bar is full yet energy still comes, so the wait wins over the full tip.
+  if (unlimited || energy->PossibleChargeEnergy().Value()) {
+    _timerText->SetText(TimeString(TimerSeconds(*energy), unlimited));
+  } else if (amount >= BarEnergy) {
     _timerText->SetText(AppUtils::TermFormat("GuildErrorMessage_MaxEnergy"));
-    return;
   }
-  const TimeSpan left = unlimited ? energy->GetLefthuoli_wuqiongTime() : energy->LeftChargeTime();
-  const float factor = unlimited ? 1 : energy->SpeedUp().Value();
-  _timerText->SetText(TimeString(static_cast<int>(left.TotalSeconds() * (factor > 0 ? factor : 1)), unlimited));
+}
+
+int BuyEnergyPopup::TimerSeconds(const EnergyController& energy) {
+  if (energy.EnergyInfinite().Value()) return static_cast<int>(energy.GetLefthuoli_wuqiongTime().TotalSeconds());
+  const float factor = energy.SpeedUp().Value();
+  return static_cast<int>(energy.LeftChargeTime().TotalSeconds() * (factor > 0 ? factor : 1));
 }
 
 void BuyEnergyPopup::OnUpdate() {
   const auto energy = EnergyController::Instance();
   if (!energy || !IsShown()) return;
-  const int seconds = static_cast<int>(energy->LeftChargeTime().TotalSeconds()) + energy->Energy().Value() * 100000;
-  if (seconds != _shownSeconds) {
-    _shownSeconds = seconds;
+  // Unlimited energy counts down over a full bar too, so its seconds are part of what is shown.
+  const std::tuple shown{energy->Energy().Value(), energy->EnergyInfinite().Value(),
+                         energy->PossibleChargeEnergy().Value(), TimerSeconds(*energy)};
+  if (shown != _shown) {
+    _shown = shown;
     ShowEnergy();
   }
   if (!_adTimerText || !_advertItem->HasData()) return;

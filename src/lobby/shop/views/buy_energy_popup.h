@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analytics/events/advert_reports.h"
@@ -10,6 +11,7 @@
 #include "views/base_popup.h"
 
 class Button;
+class EnergyController;
 class ShopItemView;
 class Slider;
 class Text;
@@ -38,6 +40,7 @@ class BuyEnergyPopup final : public BasePopup {
   void OnUpdate() override;
   void Prepare();
   void ShowEnergy();
+  static int TimerSeconds(const EnergyController& energy);
   Task<> Buy(Ref<ShopItemView> cell);
   Task<> EnableLater();
 
@@ -56,7 +59,8 @@ class BuyEnergyPopup final : public BasePopup {
   bool _advertShown = false;
   /// How the popup was left, for the advert button's report.
   AnalyticsController::AdsButtonType _buttonType = AnalyticsController::AdsButtonType::Cancel;
-  int _shownSeconds = -1;
+  /// Energy, unlimited, charging and the timer's seconds last shown; the view redraws when any changes.
+  std::tuple<int, bool, bool, int> _shown{-1, false, false, -1};
   Task<> _enabling;
 };
 
