@@ -1,5 +1,7 @@
 #include "lobby/story/text_writer.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/localization/localized_text.h"
 #include "engine/render/text.h"
 #include "support/engine_test.h"
@@ -58,6 +60,10 @@ TEST_F(TextWriterTest, AClosingTagPairsWithTheFirstOpeningThatContainsIt) {
   ASSERT_EQ(_writer.CSSList.size(), 1u);
   EXPECT_EQ(_writer.CSSList[0].open.ParamTag, "<color=blue>");
   EXPECT_EQ(_writer.CSSList[0].close->ParamTag, "</b>");
+  // A closing tag that nothing opened is reported and pairs with nothing.
+  _writer.StartWriter(_label, "a</i>b", 20);
+  EXPECT_TRUE(_writer.CSSList.empty());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("CSSContain error i")));
 }
 
 TEST_F(TextWriterTest, SkipShowsAllWithoutTheCallback) {
