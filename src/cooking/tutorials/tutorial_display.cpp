@@ -387,8 +387,10 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
     holes.push_back(TutorialUITarget::Find(key));
   }
   if (generation != _generation) co_return;
-  _fingerTarget = data.FingerTarget == TutorialTargetType::None ? Ref<TutorialUITarget>()
-                                                                : TutorialUITarget::Find(data.FingerTarget);
+  // The finger points only into a hole of its step: elsewhere the mask takes the tap it asks for.
+  const bool fingerInHole = data.FingerTarget != TutorialTargetType::None &&
+                            std::ranges::find(data.Target, data.FingerTarget) != data.Target.end();
+  _fingerTarget = fingerInHole ? TutorialUITarget::Find(data.FingerTarget) : Ref<TutorialUITarget>();
   // A target at the clipped end of a list would show half lit: its list brings it whole into view, once, as the
   // step begins. What the player scrolls afterwards is the mask's to allow.
   for (const Ref<TutorialUITarget>& hole : holes) {

@@ -284,6 +284,16 @@ TEST_F(TutorialDisplayOnCanvasTest, TheFingerStandsInItsTargetsCornerTurnedForIt
   Lessons().FinishTutorial("KitchenDonuts", true);
   RunFrames(2);
   EXPECT_FALSE(Get<Animator>("Tutorial/Finger/Hand")->IsEnabled()) << "and stops with its step";
+  Lessons().ResetTutorial("KitchenDonuts");
+
+  // A finger on something the step cuts no hole for would ask for a tap that the mask takes.
+  step->Target = {TutorialTargetType::KitchenDonuts_2};
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 1));
+  RunFrames(2);
+  ASSERT_TRUE(Get<Transform>("Tutorial/Mask")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(root->GetObject().IsActiveSelf());
+  Lessons().FinishTutorial("KitchenDonuts", true);
+  RunFrames(2);
 }
 
 // A press on the step ends one that waits for a tap: in a hole as it goes down, on the mask as it is lifted, so that
