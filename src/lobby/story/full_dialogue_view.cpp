@@ -68,7 +68,7 @@ Sprite PortraitOf(const GameData::CharacterData& row, DialogueExpressionType typ
 
 /// A line may greet the player by the nickname, written "{0}" (or "{nickname}") in its text.
 std::string LineText(const std::string& term) {
-  std::string text = Localization::Find(term).value_or(term);
+  std::string text = Localization::Find(term).value_or("<color=red>Localization Not Found</color>");
   const auto& user = UserData::Instance();
   const std::string nick = user ? user->ProfileData->NickName.Value() : "";
   const std::string shown = nick.empty() ? Localization::Find("Text_PlayerName").value_or("") : nick;

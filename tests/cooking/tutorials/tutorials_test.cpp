@@ -530,7 +530,9 @@ TEST_F(BoosterLessonPageTest, APageShowsAloneOnceSettledAndClosingItBeginsItsBoo
     EXPECT_EQ(page->IsActiveSelf(), page->Name() == "Waiter") << page->Name();
   }
   EXPECT_EQ(popup->Fade->Alpha(), 0) << "hidden until its layout settles";
-  RunFrames(3);
+  RunFrames(1);
+  EXPECT_EQ(popup->Fade->Alpha(), 0) << "the layout is rebuilt a frame on, and shown the frame after";
+  RunFrames(2);
   EXPECT_EQ(popup->Fade->Alpha(), 1);
 
   popup->SelfHide();

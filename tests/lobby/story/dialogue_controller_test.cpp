@@ -388,6 +388,18 @@ TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
   EXPECT_FLOAT_EQ(portrait->Alpha(), 1);
 }
 
+// A face is the illustration's name and the expression's number plus one; an expression without a drawing of its own,
+// as Maggie's on the phone, shows her plain face.
+TEST_F(DialogueTest, ThePortraitIsTheExpressionsFaceOrElseThePlainOne) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"Expression\": \"PHONE\"") + "]");
+  Start(7);
+  const Ref<Image> portrait = View()->GetTransform().Find("Content/Left/Face/Picture")->GetComponent<Image>();
+  EXPECT_EQ(portrait->GetSprite().ShortName(), "maggie_2");
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  EXPECT_EQ(portrait->GetSprite().ShortName(), "maggie_1");
+}
+
 TEST_F(DialogueTest, ASurprisedOrShyLineLetsTheSpeakerOnTheMapTalk) {
   Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"Expression\": \"SURPRISE\"") + ", " +
        Line(7, 3, ", \"Expression\": \"SHY\"") + "]");
@@ -413,7 +425,9 @@ TEST_F(DialogueTest, ALineGreetsThePlayerByTheNickname) {
                                                     "\"><Term key=\"Talk_Greeting\">Hello, {0}! {0}?</Term></Terms>",
                                                 "greeting.terms.xml"));
   Open(R"([{"Key": "Talk_7_1", "Group": 7, "Index": 1, "Actor": "Maggie", "Expression": "POSITIVE",
-            "DescriptionKey": "Talk_Greeting"}])");
+            "DescriptionKey": "Talk_Greeting"},
+           {"Key": "Talk_7_2", "Group": 7, "Index": 2, "Actor": "Maggie", "Expression": "IDLE",
+            "DescriptionKey": "Talk_Untranslated"}])");
   // A name that holds the mark itself is shown as it is.
   User().ProfileData->SetNickName("Mira{0}", false);
   Start(7);
@@ -422,6 +436,12 @@ TEST_F(DialogueTest, ALineGreetsThePlayerByTheNickname) {
   const Ref<Transform> left = View()->GetTransform().Find("Content/Left");
   ASSERT_TRUE(left);
   EXPECT_EQ(left->GetComponent<DialogueCharacter>()->WrittenText(), "Hello, Mira{0}! Mira{0}?");
+  // A line without a translation says so, rather than showing its key to the player.
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  View()->OnClickDialogue();
+  RunFrames();
+  EXPECT_EQ(left->GetComponent<DialogueCharacter>()->WrittenText(), "<color=red>Localization Not Found</color>");
 }
 
 TEST_F(DialogueTest, ALineThatCannotShowItsSpeakerIsLoggedAndStillPassed) {
