@@ -30,7 +30,7 @@ void ReplayMark::OnEnable() {
   const float y = target.LocalPosition().y;
   _seq = TweenSequence(this)
              .Append(Tween::LocalMoveY(target, y + 25, 0.25f))
-             .Append(Tween::LocalMoveY(target, y, 0.5f).SetEase(Ease::OutElastic, 1))
+             .Append(Tween::LocalMoveY(target, y, 0.5f).Snapped().SetEase(Ease::OutElastic, 1))
              .AppendCallback([this] {
                if (_particles) _particles->Play();
              })

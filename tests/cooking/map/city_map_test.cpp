@@ -487,6 +487,13 @@ TEST_F(CityMapTest, AReplayMarkSparklesOnlyWhileItTurns) {
     emitting += sparkles->IsEmitting() ? '+' : '-';
   }
   EXPECT_EQ(emitting, "-+-+");
+  // The drop back, from 0.25 s into a round, keeps to whole units all the way.
+  const Transform& badge = *mark->GetTransform().Find("Badge");
+  RunSeconds(0.7);
+  for (int frame = 0; frame < 20; ++frame, RunFrames()) {
+    const float y = badge.LocalPosition().y;
+    EXPECT_EQ(y, std::round(y)) << frame;
+  }
 }
 
 TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
