@@ -463,13 +463,14 @@ def city_scene(city):
         f'{ind}  <Object name="Buildings"><Object name="Building" use="cooking/map/anim_building"/></Object>',
         f'{ind}  <Object name="Counters"><Object name="Counter" use="cooking/map/billboard_counter"/></Object>',
         f'{ind}  <Object name="ComingSoon"><Object name="Sign" use="cooking/map/coming_soon"/></Object>',
+        f'{ind}  <Object name="ReplayMarks"><Object name="ReplayMark" use="cooking/map/replay_mark"/></Object>',
         f'{ind}</Object>',
         f'{ind}<Object name="Friends" stretch="both"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>',
         f'{ind}  <Object name="Mark" use="cooking/map/friend_mark"/>',
         f'{ind}</Object>',
         '    </Object>',
         '  </Object>',
-        '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
+        '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay"/></Object>',
         '  <Object name="MarathonMarkers"><Manager_Marathon_Icon Marker="cooking/map/marathon_marker"/></Object>',
     ] + renovation.scene_root(city) + [
         # Over the windows: the map's lessons point into them, as into the upgrade offer.

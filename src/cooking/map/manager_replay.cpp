@@ -9,7 +9,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
@@ -24,11 +23,12 @@ void ReplayMark::Describe(Fields& f) {
   f("RotateDuration", _rotateDuration);
 }
 
-void ReplayMark::OnEnable() {
+void ReplayMark::Init() {
+  SetActive(true);
   if (!_rotateTarget) return;
   Transform& target = *_rotateTarget;
   const float y = target.LocalPosition().y;
-  _seq = TweenSequence(this)
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .Append(Tween::LocalMoveY(target, y + 25, 0.25f))
              .Append(Tween::LocalMoveY(target, y, 0.5f).Snapped().SetEase(Ease::OutElastic, 1))
              .AppendCallback([this] {
@@ -41,10 +41,12 @@ void ReplayMark::OnEnable() {
              .SetLoops(-1);
 }
 
-void Manager_Replay::Describe(Fields& f) {
-  f("LevelSprite", _levelSprite);
-  f("Mark", _markTemplate);
+void ReplayMark::Deinit() {
+  _seq = Helper_Tween::ResetSequence(_seq);
+  SetActive(false);
 }
+
+void Manager_Replay::Describe(Fields& f) { f("LevelSprite", _levelSprite); }
 
 void Manager_Replay::OnStart() {
   TryMarkLevels();
@@ -74,9 +76,9 @@ void Manager_Replay::TryMarkLevels() {
 
 void Manager_Replay::AddMark(Level& level) {
   Marked marked{.Node = &level, .Original = level.LevelSprs.empty() ? Sprite() : level.LevelSprs.back()};
-  if (MapHandler::LevelType() != LevelType::ExtraContent && _markTemplate) {
-    marked.Mark = Instantiate(_markTemplate, Ref<Transform>(&level.GetTransform()));
-    marked.Mark->SetActive(true);
+  if (MapHandler::LevelType() != LevelType::ExtraContent) {
+    marked.Mark = Pool::Get<ReplayMark>();
+    if (marked.Mark) marked.Mark->GetTransform().SetParent(&level.GetTransform(), false);
   }
   _marked.push_back(std::move(marked));
   SetSprite(level, _levelSprite);
@@ -85,7 +87,7 @@ void Manager_Replay::AddMark(Level& level) {
 void Manager_Replay::RemoveMark(size_t index) {
   Marked marked = std::move(_marked[index]);
   _marked.erase(_marked.begin() + static_cast<std::ptrdiff_t>(index));
-  if (marked.Mark) marked.Mark->Destroy();
+  if (marked.Mark) Pool::Save(marked.Mark);
   if (marked.Node) SetSprite(*marked.Node, marked.Original);
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/utils/pool.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -10,14 +12,17 @@ class Level;
 class ParticleSystem;
 struct Replay_StateChanged;
 
-/// The badge over a level that is offered again: it hops and turns, sparkling while it turns.
-class ReplayMark final : public Component {
+/// The badge over a level that is offered again: it hops and turns, sparkling while it turns. It rests in the
+/// map's pool between levels.
+class ReplayMark final : public Component, public IPoolHandler {
  public:
   void Describe(Fields& f) override;
+  void Register() override { Pool::Register(this); }
+  void Init() override;
+  void Deinit() override;
 
  private:
-  void OnEnable() override;
-  void OnDisable() override { _seq = {}, Tween::KillOn(this); }
+  void OnDisable() override { _seq = Helper_Tween::ResetSequence(_seq); }
 
   Ref<Transform> _rotateTarget;
   Ref<ParticleSystem> _particles;
@@ -38,7 +43,7 @@ class Manager_Replay final : public Component {
  private:
   struct Marked {
     Ref<Level> Node;
-    Ref<SceneObject> Mark;
+    Ref<ReplayMark> Mark;
     Sprite Original;
   };
 
@@ -49,7 +54,6 @@ class Manager_Replay final : public Component {
   void RemoveMark(size_t index);
 
   Sprite _levelSprite;
-  Ref<SceneObject> _markTemplate;
   std::vector<Marked> _marked;
   bool _subscribed = false;
 };

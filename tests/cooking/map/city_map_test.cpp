@@ -479,6 +479,7 @@ int MarksOn(const ::Level& node) {
 // Each round the badge hops for 0.75 s, then turns for 0.6 s, sparkling only while it turns.
 TEST_F(CityMapTest, AReplayMarkSparklesOnlyWhileItTurns) {
   const Ref<SceneObject> mark = Spawn(R"(<Object use="cooking/map/replay_mark"/>)");
+  mark->GetComponent<ReplayMark>()->Init();
   const Ref<ParticleSystem> sparkles = mark->GetComponentInChildren<ParticleSystem>();
   ASSERT_TRUE(sparkles);
   std::string emitting;
@@ -504,9 +505,9 @@ TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
   const Ref<::Level> first = Spawn(Format(Node, 0, 0))->GetComponent<::Level>();
   const Ref<::Level> second = Spawn(Format(Node, 0, 1))->GetComponent<::Level>();
   first->LevelSprs = second->LevelSprs = {Sprite::Find("citymap/node_0"), Sprite::Find("citymap/node_3")};
+  Spawn("<Object><Pool/><Object name='ReplayMarks'><Object use='cooking/map/replay_mark'/></Object></Object>");
   const Ref<Manager_Replay> marks =
-      Spawn("<Object><Manager_Replay LevelSprite='citymap/node_replay' Mark='cooking/map/replay_mark'/></Object>")
-          ->GetComponent<Manager_Replay>();
+      Spawn("<Object><Manager_Replay LevelSprite='citymap/node_replay'/></Object>")->GetComponent<Manager_Replay>();
   RunFrames(2);
   marks->TryMarkLevels();
   EXPECT_EQ(MarksOn(*first), 1);
