@@ -17,13 +17,16 @@
 #include "economy/reward_history_local.h"
 #include "engine/content/resources.h"
 #include "engine/render/text.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
@@ -34,6 +37,7 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -340,7 +344,7 @@ TEST_F(ShopControllerTest, AnAdvertObjectGrantsEveryLineOfTheRewardItDrew) {
 }
 
 // The shop button's badge waits for a limited offer's pause to end, and comes back then by itself; while the sale is
-// closed it never shows.
+// closed it never shows, and an offer that cannot be bought does not hold it back.
 TEST_F(ShopControllerTest, TheShopsBadgeWaitsForALimitedOffersPauseAndComesBackByItself) {
   for (const bool open : {true, false}) {
     Clock::Set(DateTime(2027, 1, 4, 17, 59, 50));
@@ -357,7 +361,61 @@ TEST_F(ShopControllerTest, TheShopsBadgeWaitsForALimitedOffersPauseAndComesBackB
     EXPECT_FALSE(badge->GetObject().IsActiveSelf()) << "the offer's pause runs";
     RunSeconds(10);
     EXPECT_EQ(badge->GetObject().IsActiveSelf(), open) << (open ? "its pause is over" : "the sale is closed");
+    EXPECT_EQ(Get<SceneObject>("Buttons/Left/ShopButton/Lock")->IsActiveSelf(), !open);
   }
+  // An offer that can no longer be bought holds nothing back, however long its pause runs.
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  ShopItemRepeatCollection& special = User().Shop->GetRepeatItems("LimitedTimeSpecial");
+  special.SetItem("BoardExpand_0");
+  special.SetCoolTime(AppUtils::GetGameTime().AddHours(1));
+  User().Shop->AddPurchaseCount("BoardExpand_0");
+  ASSERT_FALSE(Shop().IsPurchasable(*DataShop::GetData("BoardExpand_0")));
+  Get<ShopButton>("Buttons/Left/ShopButton")->CheckRedDot();
+  EXPECT_TRUE(Get<SceneObject>("Buttons/Left/ShopButton/Badge")->IsActiveSelf());
+}
+
+// The lobby's shop button opens the kitchens' store. Off the main board it speaks for the board shown: the shop opens
+// on the button's tab as that board, only that board's sale holds the badge back, and closing the shop looks again.
+TEST_F(ShopControllerTest, TheShopButtonOfABoardSpeaksForTheBoardShown) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  EXPECT_EQ(ShopButton::GetShopFrom(), ShopFrom::Lobby);
+  Get<ShopButton>("Buttons/Left/ShopButton")->OnClick();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookShop)) << "the lobby's button opens the kitchens' store";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Shop));
+  UIViewController::HideView(ViewDB::CookShop);
+  RunSeconds(1);
+  ScreenController::Instance()->Transition(
+      ScreenState::MissionGame, [] { MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden); });
+  RunSeconds(2);
+  EXPECT_EQ(ShopButton::GetShopFrom(), ShopFrom::MissionGameFlower);
+  Ref<ShopButton> button;
+  for (const Ref<ShopButton>& found : FindComponents<ShopButton>()) {
+    if (found->GetObject().GetTransform().Find("Badge")) button = found;
+  }
+  ASSERT_TRUE(button);
+  SceneObject& badge = button->GetObject().GetTransform().Find("Badge")->GetObject();
+
+  User().Shop->GetBoard(MergeBoardIdent::Main).End = AppUtils::GetGameTime().AddHours(1);
+  button->CheckRedDot();
+  EXPECT_TRUE(badge.IsActiveSelf()) << "the main board's sale is not this board's";
+  User().Shop->GetBoard(MergeBoardIdent::FlowerGarden).End = AppUtils::GetGameTime().AddHours(1);
+  button->CheckRedDot();
+  EXPECT_FALSE(badge.IsActiveSelf()) << "this board's sale is restocked within the hour";
+
+  button->OnClick();
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->GetShopFrom(), ShopFrom::MissionGameFlower);
+  User().Shop->GetBoard(MergeBoardIdent::FlowerGarden).End = DateTime::MinValue();
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(1);
+  EXPECT_TRUE(badge.IsActiveSelf()) << "closing the shop looks again";
+  TakeErrors();
 }
 
 // The shop lists the tabs of its order that have something on sale, each item under its overriding tab or its own, and
