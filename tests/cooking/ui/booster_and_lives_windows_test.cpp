@@ -188,6 +188,7 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   CloseTop();
 
   SetSpoons(pack.Price.Real + 5);
+  EXPECT_EQ(Get<Text>("Balance/Value")->GetText(), ToText(pack.Price.Real + 5)) << "the purse shows as it changes";
   // More than a handful of gems: the purchase asks once.
   ASSERT_GT(pack.Price.Real, Starter_Common::GemsSpentWithoutAsking);
   RunScript("tap Body/Buy\nwait 1");
