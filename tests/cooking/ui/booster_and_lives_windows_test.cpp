@@ -2,6 +2,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -78,6 +79,8 @@ TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   Windows().ShowWindow<Window_Lives>();
   RunScript("wait 1\ntap Buttons/Restore");
   EXPECT_EQ(Spoons(), price);
+  EXPECT_EQ(Get<Text>("Description")->GetText(),
+            Controller_Locale::TransFormat("MapUI.Window_Lives.Description", price));
   // Without an advert to watch, a signed-out player is offered the login; asking friends waits for it.
   EXPECT_TRUE(Get<Transform>("Buttons/Button_Login")->GetObject().IsActiveSelf());
   EXPECT_FALSE(Get<Transform>("Buttons/AskFriends")->GetObject().IsActiveSelf());

@@ -113,6 +113,22 @@ TEST_F(CookingSoundTest, MusicGoesOnAcrossScenesWhileLoopsEnd) {
   EXPECT_FALSE(Audio::IsPlaying("music_kitchen")) << "the lobby has its own";
 }
 
+TEST_F(CookingSoundTest, ASceneChangeEndsTheAmbience) {
+  Sound::PlayAmbience(KitchenNewYork0Ambience);
+  Load();
+  ASSERT_TRUE(Audio::IsPlaying("ambience_outdoors"));
+  Scenes::Loaded()(Scenes::OpenEmpty("Other"), SceneMode::Single);
+  Load();
+  EXPECT_FALSE(Audio::IsPlaying("ambience_outdoors"));
+}
+
+TEST_F(CookingSoundTest, ALoopWithoutAKeyIsRefused) {
+  Sound::StartLoop(CutletRaw, nullptr);
+  Load();
+  EXPECT_FALSE(Audio::IsPlaying("frying"));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Audio: Manager_Sound error. key is null"});
+}
+
 TEST_F(CookingSoundTest, WhatIsStoppedBeforeItLoadsStaysSilent) {
   Sound::StartLoop(GoldScoreLoop, &first);
   Sound::StopLoop(&first);
