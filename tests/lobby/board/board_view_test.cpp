@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/item_sale_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
@@ -88,6 +89,22 @@ TEST_F(BoardViewTest, ADropMovesSwapsOrTurnsAside) {
   Drag(Point({1, 4}), Point({1, 5}));
   EXPECT_TRUE(RestsOn(plank, {1, 4}));
   EXPECT_TRUE(RestsOn(web, {1, 5}));
+}
+
+// Lifting a hinted item takes the hint away; setting any item down looks again at once, as a move alone never would.
+TEST_F(BoardViewTest, PickingUpAHintedItemClearsTheHintAndDroppingItChoosesAgain) {
+  OpenScreen();
+  Put(Tile_01, {0, 0}), Put(Tile_01, {1, 0});
+  RunSeconds(3.2);
+  const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
+  ASSERT_EQ(hint.Count(), 2);
+
+  Pull(Point({0, 0}), Point({4, 4}));
+  RunFrames(2);
+  EXPECT_TRUE(hint.empty());
+  Release();
+  RunFrames(2);
+  EXPECT_EQ(hint.Count(), 2);
 }
 
 TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpens) {

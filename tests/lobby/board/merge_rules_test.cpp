@@ -83,6 +83,21 @@ TEST_F(MergeRulesTest, TwoWebbedItemsAloneAreNoHint) {
   EXPECT_TRUE(hint.Items()[1] == first || hint.Items()[1] == second);
 }
 
+// An item put away keeps its place in the registry, so only its being stored tells the hint to look again.
+TEST_F(MergeRulesTest, StoringAHintedItemMakesTheNextCheckChooseAnotherPair) {
+  OpenEmptyBoard();
+  for (const int x : {0, 1, 2}) Put(Tile_01, {x, 0});
+  RunSeconds(3.2);
+  auto& hints = *Resolve<ItemMergeHintController>();
+  ASSERT_EQ(hints.ItemHint().Count(), 2);
+  const auto stored = hints.ItemHint().Items()[0];
+  Resolve<ItemInventoryController>()->Push(stored->ItemLocal());
+
+  hints.CheckHint();
+  ASSERT_EQ(hints.ItemHint().Count(), 2);
+  EXPECT_FALSE(hints.ItemHint().Contains(stored));
+}
+
 TEST_F(MergeRulesTest, EveryCrateOfTheFirstBoardCanBeUncovered) {
   OpenLobby();
   EnterBoard();
