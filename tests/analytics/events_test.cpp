@@ -267,6 +267,26 @@ TEST_F(AnalyticsEvents, AMoveThatPushesAnItemAsideIsToldApartFromOneOntoAnEmptyC
               "OBJ_MOVED_DAY BOARD_BLANK=1 TYPE=Main COUNT=2 | OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
 }
 
+// Each board keeps its own counts of an item; the first count of all has no day before it to send, and a sent day
+// starts the next from nothing.
+TEST_F(AnalyticsEvents, BoardDayCountsAreKeptApartByBoard) {
+  StartPlayer();
+  AppEventDataLocal& counters = *User().AppEventData;
+  EXPECT_SENT(counters.AddObjectMerged("Gold_01", MergeBoardIdent::Main), "");
+  counters.AddObjectMerged("Gold_01", MergeBoardIdent::FlowerGarden);
+  counters.AddObjectMerged("Gold_01", MergeBoardIdent::Main);
+  counters.AddObjectGenerated("Gold_01", MergeBoardIdent::FlowerGarden);
+  counters.AddObjectMoved(MergeBoardIdent::FlowerGarden, true);
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_SENT(counters.AddObjectMoved(MergeBoardIdent::Main, false),
+              "OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=Main COUNT=2 | OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=FlowerGarden "
+              "COUNT=1 | OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=FlowerGarden COUNT=1 | OBJ_GENERATED_DAY OBJ_NAME=Gold_01 "
+              "TYPE=FlowerGarden COUNT=1");
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_SENT(counters.AddObjectMoved(MergeBoardIdent::Main, true), "OBJ_MOVED_DAY BOARD_BLANK=1 TYPE=Main COUNT=1")
+      << "a day's counts are sent once";
+}
+
 TEST_F(AnalyticsEvents, EnergyUsedIsSentPerBoardAtMostEveryTwoMinutes) {
   StartPlayer();
   AppEventDataLocal& counters = *User().AppEventData;
