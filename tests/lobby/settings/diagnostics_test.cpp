@@ -28,6 +28,14 @@ TEST_F(DiagnosticsTest, TheLoggerLeavesTheLifecycleInTheCrashLog) {
   RunFrames();
   EXPECT_EQ(log.Lines, (std::vector<std::string>{"Awaked", "OnEnabled", "OnApplicationPause: True",
                                                  "OnApplicationPause: False", "OnDisabled", "OnDestroyed"}));
+
+  log.Lines.clear();
+  Spawn("<Object name='Kept'><FirebaseLogger/></Object>");
+  RunFrames();
+  log.Lines.clear();
+  Application::Shutdown();
+  ASSERT_FALSE(log.Lines.empty());
+  EXPECT_EQ(log.Lines.front(), "OnApplicationQuit") << "the end is told before the objects go";
 }
 
 TEST_F(DiagnosticsTest, OnlyActiveRenderersWithoutPicturesAreListed) {
