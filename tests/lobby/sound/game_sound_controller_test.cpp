@@ -124,6 +124,14 @@ TEST_F(GameSoundControllerTest, SeasonalPopupsBorrowTheMusicTwoFramesLater) {
   RunFrames(2);
   EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian));
 
+  // The season board keeps what plays: its popups do not take the music over.
+  _lobby->Board.OnNext(MergeBoardIdent::Season);
+  _lobby->Toggle("SummerNotice");
+  RunFrames(2);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian));
+  _lobby->Toggle("SummerNotice");
+  RunFrames(2);
+
   _started.clear();
   _lobby->Stack.insert("LobbyEventChangeObject");
   _lobby->Cleared.OnNext({});
