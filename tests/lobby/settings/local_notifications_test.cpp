@@ -51,6 +51,12 @@ TEST_F(LocalNotificationsTest, LeavingSchedulesTheProducersAndFullEnergyAndComin
   EXPECT_TRUE(pending[2].starts_with("Your energy is full")) << pending[2];
   Application::SetPaused(false);
   EXPECT_TRUE(Pending().empty());
+
+  // What an earlier run left on the device goes when the lobby starts again.
+  Application::SetPaused(true);
+  ASSERT_FALSE(Pending().empty());
+  Open(40, true);
+  EXPECT_TRUE(Pending().empty());
 }
 
 TEST_F(LocalNotificationsTest, EnergyNeedsItsSwitchAndACharge) {
