@@ -129,6 +129,9 @@ TEST_F(MigrationTest, OnlyStatesOfSupportedVersionsWithoutTagsAreCompatible) {
   EXPECT_FALSE(Support_Version::IsStateCompatible(900, plain.Root()));
   EXPECT_FALSE(Support_Version::IsStateCompatible(10'000, tagged.Root()));
   EXPECT_EQ(TakeErrors().size(), 3u);
+  // Both refusals are logged, so support sees every reason at once.
+  EXPECT_FALSE(Support_Version::IsStateCompatible(900, tagged.Root()));
+  EXPECT_EQ(TakeErrors().size(), 2u);
 
   // A revision or a QA build apart is the same client.
   const int current = Configs::Version().ClientUniqueVer();
