@@ -262,6 +262,19 @@ TEST_F(CoreControllersTest, BareDefinitionsGiveTheirDefaults) {
   }
 }
 
+TEST_F(CoreControllersTest, AnyBoosterPackOnSaleMakesABoosterSale) {
+  for (const auto& [packs, isSale] : {std::pair("<pack name='a'/><pack name='b' is_sale='true'/>", true),
+                                      {"<pack name='a' is_best='true'/>", false},
+                                      {"", false}}) {
+    SetDefs(Format("<root><boosters><booster name='Freeze'/><booster name='Waiter'>{0}</booster></boosters></root>",
+                   packs));
+    Controller_Defs::ForceNextReload();
+    const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+    defs->Init();
+    EXPECT_EQ(defs->HasBoosterSale(), isSale) << packs;
+  }
+}
+
 // The last town that ships is the one before the placeholder, or the last listed when none stands there.
 TEST_F(CoreControllersTest, TheLastShippedTownStandsBeforeThePlaceholder) {
   for (const auto& [cities, last] :
