@@ -278,6 +278,29 @@ TEST_F(CityMapTest, OnlyAnOpenedRoadUnboxesAndItsLevelsLeaveOneAfterAnother) {
   EXPECT_EQ(std::pair(alpha(levels[0]), alpha(levels[1])), std::pair(1.f, 1.f));
 }
 
+// An unboxed level's recommendation badge gets its look back even while it is put away, so that it shows when it is
+// called for later.
+TEST_F(CityMapTest, AnUnboxedLevelGetsItsBadgeBackEvenPutAway) {
+  OpenParis();
+  const Ref<Cafe> cafe =
+      Spawn("<Object><Cafe RegionIndex='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Cafe>();
+  TakeErrors();
+  Spawn(R"(<Object name="Node"><Image/>
+    <Level RegionIndex="0" LevelIndex="0" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+    <Object name="Content"><Content_Level Recommendation="@Badge:CanvasGroup"/>
+      <Object name="Badge" active="false"><CanvasGroup/></Object></Object></Object>)");
+  RunFrames(2);
+  _lock.Init();
+  ASSERT_EQ(cafe->LockState(), RoadLockerState::Opened);
+  ASSERT_EQ(cafe->Levels.size(), 1u);
+  cafe->GetComponent<Effect_Unboxing_Levels_On_Map>()->BeginUnboxing();
+  RunSeconds(1.1);
+  ASSERT_EQ(Get<CanvasGroup>("Node/Content/Badge")->Alpha(), 0) << "hidden with its level";
+  RunSeconds(4);
+  EXPECT_EQ(Get<CanvasGroup>("Node/Content/Badge")->Alpha(), 1);
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, ACafeDressesItselfOnceForItsOwnUnboxing) {
   OpenParis();
   const Ref<SceneObject> root = Spawn(

@@ -160,7 +160,8 @@ void Effect_Unboxing_Levels_On_Map::FinishUnboxing() {
     TweenSequence sequence = Track(Helper_Tween::CreateSequence(this));
     if (level->CachedNumberCanvasGroup()) sequence.Insert(0, Tween::Fade(level->CachedNumberCanvasGroup(), 1, 0.51f));
     const Ref<Content_Level> content = level->ContentIsNull() ? Ref<Content_Level>() : level->Content();
-    if (content && content->Recommendation && content->Recommendation->GetObject().IsActiveSelf()) {
+    // Also a badge that is put away now: it was made transparent with the rest, and may be shown later.
+    if (content && content->Recommendation) {
       Transform& badge = content->Recommendation->GetTransform();
       badge.SetLocalScale({-1, 1, 1});
       sequence.Insert(0, Tween::Scale(badge, Vector3{-1.33f, 1.33f, 1}, 0.1f));
@@ -193,6 +194,21 @@ void Creator_Unboxing_Flyout_Effect::Describe(Fields& f) {
   f("IsHidePhaseNeeded", IsHidePhaseNeeded);
   f("Start", Start).Required();
   f("ObjectsToFlyout", ObjectsToFlyout);
+}
+
+void Creator_Unboxing_Flyout_Effect::DescribeOperations(Operations& op) {
+  op("Test", &Creator_Unboxing_Flyout_Effect::Test);
+}
+
+void Creator_Unboxing_Flyout_Effect::Test() {
+  if (_originPos.empty()) {
+    for (const Ref<SceneObject>& object : ObjectsToFlyout)
+      _originPos.push_back(object ? object->GetTransform().Position() : Vector3{});
+  }
+  for (size_t i = 0; i < ObjectsToFlyout.size() && i < _originPos.size(); ++i) {
+    if (ObjectsToFlyout[i]) ObjectsToFlyout[i]->GetTransform().SetPosition(_originPos[i]);
+  }
+  AppendFlyoutEffect();
 }
 
 TweenSequence Creator_Unboxing_Flyout_Effect::AppendFlyoutEffect(TweenSequence sequence) {

@@ -54,8 +54,11 @@ class Creator_Unboxing_Flyout_Effect final : public Component {
  public:
   void Describe(Fields& f) override;
 
+  void DescribeOperations(Operations& op) override;
   /// Adds the flights after everything already in `sequence` (a new one when it is empty); the caller plays it.
   TweenSequence AppendFlyoutEffect(TweenSequence sequence = {});
+  /// A look at the flights: the objects go back to where they first stood, and fly again.
+  void Test();
 
   Curve LevelsFlyingCurve;
   float ObjectMovementTime = 1;
@@ -63,4 +66,7 @@ class Creator_Unboxing_Flyout_Effect final : public Component {
   bool IsHidePhaseNeeded = false;
   Ref<SceneObject> Start;
   std::vector<Ref<SceneObject>> ObjectsToFlyout;
+
+ private:
+  std::vector<Vector3> _originPos;
 };
