@@ -20,6 +20,7 @@
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/scroll_view.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -462,7 +463,8 @@ TEST_F(ShopControllerTest, TheShopListsItsOrderedTabsThatSellAndPutsAPartRowFirs
   EXPECT_EQ(shown.find("Lost"), std::string::npos) << "its tab is not in the order";
   EXPECT_EQ(shown.find("Coins:"), std::string::npos) << "nothing of that tab is on sale";
   EXPECT_EQ(layout({"Energy", "MissionGameSeason"}), "Energy: [Moved ] ");
-  TakeErrors();
+  // The moved entry names its tab by its own tab, which has no title.
+  EXPECT_THAT(TakeErrors(), testing::Contains("No tab name! Nowhere"));
 }
 
 // A free gift of three shows its dot and how many are left, and once taken three times a grey button and the sold-out
@@ -586,6 +588,36 @@ TEST_F(ShopControllerTest, TheShopReportsWhereItOpenedAndHowLongItWasOpen) {
   UIViewController::ShowView(ViewDB::Shop, std::string("Energy"));
   RunSeconds(1);
   EXPECT_EQ(reported(), "popup Energy; ");
+}
+
+// Opened on a tab, the shop comes to rest with that tab at the top; an animated jump to the last tab ends at the end of
+// the list, and to the first at its top.
+TEST_F(ShopControllerTest, TheShopJumpsToATabAtOnceOrOverTime) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Shop, std::string("Energy"));
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  ASSERT_GE(shop->Tabs().size(), 3);
+  ASSERT_NE(shop->Tabs().front().first, "Energy");
+  ASSERT_NE(shop->Tabs().back().first, "Energy");
+  const auto scroll = Get<ScrollView>("Shop/Panel/Body/List/Scroll");
+  const float opened = scroll->VerticalPosition();
+  EXPECT_LT(opened, 1);
+  EXPECT_GT(opened, 0);
+  shop->JumpToData(shop->Tabs().back().first, 0.5f);
+  RunSeconds(0.25);
+  EXPECT_LT(scroll->VerticalPosition(), opened) << "under way";
+  EXPECT_GT(scroll->VerticalPosition(), 0) << "under way";
+  RunSeconds(0.5);
+  EXPECT_EQ(scroll->VerticalPosition(), 0);
+  shop->JumpToData(shop->Tabs().front().first, 0.5f);
+  RunSeconds(1);
+  EXPECT_EQ(scroll->VerticalPosition(), 1);
+  shop->JumpToData("Energy", 0);
+  EXPECT_FLOAT_EQ(scroll->VerticalPosition(), opened);
+  TakeErrors();
 }
 
 // A group that the server hands over replaces the stored one and is where the next step starts from.

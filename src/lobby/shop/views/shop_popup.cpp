@@ -202,7 +202,8 @@ void ShopPopup::JumpToData(std::string_view tabType, float seconds) {
   for (int i = 0; i < static_cast<int>(_tabs.size()); ++i) {
     if (_tabs[i] && GroupKey(_tabs[i]->TabKey()) == key) index = i;
   }
-  const float target = index == static_cast<int>(_tabs.size()) - 1 ? 0 : PositionOf(index);
+  // The first tab starts the list, padding and all; the last can only be brought up as far as the list's end.
+  const float target = index == static_cast<int>(_tabs.size()) - 1 ? 0 : index == 0 ? 1 : PositionOf(index);
   _scrolling.Kill();
   if (seconds <= 0) {
     _scroll->SetVerticalPosition(target);
