@@ -166,6 +166,35 @@ TEST_F(SelectedItemBarTest, TheStatusLineSaysWhatHoldsTheItemBackBeforeWhatItIs)
   EXPECT_EQ(Status(), DataItem::GetDescLoc(zongsede_xiongbu_01)) << "the other may open now";
 }
 
+class SelectionSwitchTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    OpenEmptyBoard(PastTheGuide, R"(<Object name="Chosen"><ActiveBySelectItem/></Object>
+      <Object name="NoneChosen"><ActiveByNonSelectdItem/></Object>
+      <Object name="OnLemons"><ActiveBySelectItem Board="LemonTree"/></Object>
+      <Object name="Switch"><ActiveByNonSelectdItem Self="false" Target="@Lamp"/></Object><Object name="Lamp"/>)");
+  }
+  /// The objects that show, in the fixture's order.
+  static std::string Shown() {
+    std::string names;
+    for (const char* name : {"Chosen", "NoneChosen", "OnLemons", "Switch", "Lamp"}) {
+      if (Get<Transform>(name)->GetObject().IsActiveSelf()) names += (names.empty() ? "" : " ") + std::string(name);
+    }
+    return names;
+  }
+};
+
+TEST_F(SelectionSwitchTest, ObjectsFollowTheSelectionOnTheirOwnBoardAndMayShowAnother) {
+  EXPECT_EQ(Shown(), "NoneChosen Switch Lamp");
+  Resolve<ItemSelectController>()->SetSelect(Put(Tile_01, {0, 0}));
+  EXPECT_EQ(Shown(), "Chosen Switch") << "the switch hides its lamp, not itself";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  RunSeconds(0.6);
+  EXPECT_EQ(Shown(), "Switch") << "on another board only that board's switches show, and its lamp is not this one's";
+  Resolve<ItemSelectController>()->SetSelect(Items().ItemContents().front());
+  EXPECT_EQ(Shown(), "OnLemons Switch");
+}
+
 TEST_F(ItemActionsTest, TheSkipsPriceFallsOnceASecondAndItsButtonGoesWithTheWait) {
   const auto pot = Put(huapen_05, {0, 0});
   pot->ItemLocal()->ReachingItemProduct->ProductAmount = 0;

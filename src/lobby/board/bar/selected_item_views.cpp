@@ -98,20 +98,28 @@ class SelectItemDescView final : public Component {
   Disposable _watch;
 };
 
-/// Shows its object on one board, while there is a selection or while there is none.
+/// Shows its object, or another one, on one board, while there is a selection or while there is none.
 template <bool WhenSelected>
 class ActiveBySelection final : public Component {
  public:
-  void Describe(Fields& f) override { f("Board", _ident); }
+  void Describe(Fields& f) override {
+    f("Target", _target);
+    f("Self", _self);
+    f("Board", _ident);
+  }
   void Inject(Container& container) override {
     container.Fill(_selection, _boards);
     Streams::AnyOf(_selection->Select(), _boards->BoardIdent()).Subscribe(this, [this] {
-      SetActive(static_cast<bool>(_selection->Select().Value()) == WhenSelected &&
-                _boards->BoardIdent().Value() == _ident);
+      const bool shown =
+          static_cast<bool>(_selection->Select().Value()) == WhenSelected && _boards->BoardIdent().Value() == _ident;
+      if (_self || !_target) return SetActive(shown);
+      _target->GetObject().SetActive(shown);
     });
   }
 
  private:
+  Ref<Transform> _target;
+  bool _self = true;
   MergeBoardIdent _ident = MergeBoardIdent::Main;
   Ref<ItemSelectController> _selection;
   Ref<MergeBoardController> _boards;
