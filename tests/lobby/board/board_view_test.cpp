@@ -189,6 +189,28 @@ TEST_F(BoardViewTest, AnItemsViewShowsWhatHoldsItBackAndSparklesByWhereItCameFro
   EXPECT_EQ(sparkles(At({6, 0})), std::pair(false, true));
 }
 
+TEST_F(BoardViewTest, AHiddenItemWearsTheSameCrateEachTimeTheBoardOpens) {
+  OpenScreen();
+  const auto crates = [] {
+    std::string names;
+    for (int x = 0; x < 6; ++x) {
+      const auto& view = dynamic_cast<ItemFacade&>(*At({x, 0})->GetItemFacade());
+      names +=
+          view.GetTransform().Find("Lift/Punch/Facade/Hint/Pulse/Crate")->GetComponent<Image>()->GetSprite().Name();
+      names += " ";
+    }
+    return names;
+  };
+  for (int x = 0; x < 6; ++x) Put({.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {x, 0});
+  RunFrames(2);
+  const std::string first = crates();
+  for (int again = 0; again < 2; ++again) {
+    LeaveBoard();
+    EnterBoard();
+    EXPECT_EQ(crates(), first);
+  }
+}
+
 TEST_F(BoardViewTest, ItemsAreDrawnInTheReadingOrderOfTheirCellsAsTheyComeAndMove) {
   OpenScreen();
   const auto moved = Put(Logs_01, {6, 0});
