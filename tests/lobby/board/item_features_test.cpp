@@ -214,6 +214,7 @@ TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
   const auto* reminder = User().Notification->itemNotifications.Find(sack->ItemLocal()->CreateTime.Ticks());
   ASSERT_TRUE(reminder);
   EXPECT_GT(reminder->showTime, Clock::Now().Ticks());
+  EXPECT_EQ(reminder->viewText, "Seed Bags is ready again!") << "named by its chain";
   Items().Remove(sack->ItemLocal());
   EXPECT_FALSE(User().Notification->itemNotifications.Contains(sack->ItemLocal()->CreateTime.Ticks()))
       << "a sack that leaves the board takes its reminder along";
