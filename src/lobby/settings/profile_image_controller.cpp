@@ -166,7 +166,11 @@ std::string ProfileImageController::GetDescription(int index) const {
                                              })));
         break;
       case ProfileCondition::NeedLobbyObjects:
-        lines.push_back(AppUtils::TermFormat("Toast_Profile_LobbyObject", Strings::Join(", ", row.NeedLobbyObjects)));
+        lines.push_back(
+            AppUtils::TermFormat("Toast_Profile_LobbyObject", names(row.NeedLobbyObjects, [](const std::string& key) {
+                                   const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
+                                   return object ? AppUtils::TermFormat(object->NameKey) : key;
+                                 })));
         break;
       case ProfileCondition::NeedLocalEvents:
         lines.push_back(
