@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
 #include "framework/context/service_settings.h"
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
@@ -93,6 +94,21 @@ TEST_F(SettingsPopupsTest, SwitchesFollowTheProfileAndReachTheKitchens) {
               testing::MatchesRegex("Version [0-9.]+ \\(build 5932\\)"));
   RunScript("tap Copy");
   EXPECT_EQ(Device::Current().Clipboard(), UidController::Instance().SupportId());
+}
+
+// Beyond four rows the list closes up to keep within the panel.
+TEST_F(SettingsPopupsTest, TheRowsCloseUpOnlyBeyondFour) {
+  OpenSettings();
+  const auto grid = Get<VerticalLayout>("Settings/Panel/Body/Grid");
+  EXPECT_EQ(grid->Spacing, 23) << "six rows";
+  for (const auto& [row, active, spacing] : {std::tuple("Accounts", false, 23), std::tuple("Account", false, 43)}) {
+    UIViewController::HideView(ViewDB::Settings);
+    RunSeconds(1);
+    Get<Transform>(std::string("Settings/Panel/Body/Grid/") + row)->GetObject().SetActive(active);
+    UIViewController::ShowViewWith(ViewDB::Settings, {});
+    RunSeconds(1);
+    EXPECT_EQ(grid->Spacing, spacing) << row;
+  }
 }
 
 TEST_F(SettingsPopupsTest, OnABoardTheSwitchesWorkUncounted) {
