@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "analytics/app_event_data_local.h"
@@ -386,6 +387,17 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   EXPECT_FALSE(UserProfileSaveController::ExistSaveData());
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Settings));
+}
+
+// Every character of the alphabet can be drawn, and nothing beside it.
+TEST(GameLeaveCodeTest, DrawsFromTheWholeAlphabet) {
+  std::set<char> drawn;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string code = GameLeavePopup::NewCode();
+    ASSERT_EQ(code.size(), 6u);
+    drawn.insert(code.begin(), code.end());
+  }
+  EXPECT_EQ(std::string(drawn.begin(), drawn.end()), GameLeavePopup::CodeCharacters);
 }
 
 // Nothing opens the transfer popups yet; shown by name, the form starts empty each time and its Submit keeps it open,
