@@ -490,6 +490,8 @@ void Controller_Food_Court::GrantOwedSteps(const std::string& eventName) {
     Helper_Collect::Instance().AddExtraMapReward(step->Reward, step->Immortality);
     EventMaps::ReportPrize(eventName, step->Reward);
   }
+  // Granted off the court's map: no map start will resume the bar, and the next run would hide all spending.
+  _updateBalance = true;
 }
 
 void Controller_Food_Court::ApplyEventEnd() {
@@ -499,6 +501,7 @@ void Controller_Food_Court::ApplyEventEnd() {
       Helper_Collect::Instance().AddExtraMapReward(step->Reward, step->Immortality);
       EventMaps::ReportPrize(_state.LastEventName, step->Reward);
     }
+    _updateBalance = true;
   }
   ResetEvent(true);
   _state.LastEventEnd = true;

@@ -320,6 +320,7 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGrantedAndTheN
   RunFrames(2);
   EXPECT_TRUE(Court().IsEventActive());
   EXPECT_EQ(Court().CurEventName(), "Court_2");
+  EXPECT_TRUE(Court().IsBalanceUpdate()) << "the map's bar shows spending again in the next run";
 }
 
 // A run whose time runs out while one of its levels is played ends once that level is over.
