@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -8,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "events/app_events.h"
 #include "events/battle_pass_events.h"
 #include "events/clan_events.h"
 #include "events/extra_map_events.h"
@@ -220,6 +222,42 @@ TEST_F(IconBarTest, TellsTheDependentImagesWhetherItIsEmpty) {
   marathonOn = true;
   _bar->FullSetup();
   EXPECT_TRUE(image->IsEnabled());
+}
+
+// Only a connection regained sets the bar up anew: its icons are built again from their templates.
+TEST_F(IconBarTest, ALostConnectionLeavesTheIconsAndARegainedOneRebuildsThem) {
+  Load({"marathon"});
+  marathonOn = true;
+  _bar->FullSetup();
+  const Ref<SceneObject> first = _bar->GetIcon_City_Map_UI(UIIconType::Marathon)->GO;
+  EventManager::Fire(Connection_Change{.IsConnected = false});
+  RunFrames(30);
+  EXPECT_EQ(_bar->GetIcon_City_Map_UI(UIIconType::Marathon)->GO, first);
+  EventManager::Fire(Connection_Change{.IsConnected = true});
+  for (int i = 0; i < 120 && _bar->GetIcon_City_Map_UI(UIIconType::Marathon)->GO == first; ++i) RunFrames(1);
+  EXPECT_NE(_bar->GetIcon_City_Map_UI(UIIconType::Marathon)->GO, first);
+  TakeErrors();
+}
+
+// An event map's own buttons stand where the bar would: whatever runs, it shows nothing there.
+TEST_F(IconBarTest, OnAnEventMapTheBarHidesItsBackgroundAndBothColumns) {
+  Controller_Food_Court::Instance()->StartMap("NewYork");
+  RunFrames(10);
+  ASSERT_TRUE(Controller_Food_Court::Instance()->IsMapActive());
+  const Ref<Scroll_City_Map_UI> bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                                          ->GetComponentInChildren<Scroll_City_Map_UI>();
+  RunFrames(2);
+  std::vector<Ref<Holder_City_Map_UI_Icon>> templates;
+  for (const char* name : {"marathon", "offer"})
+    templates.push_back(Resources::Load<Holder_City_Map_UI_Icon>(std::string("test/icons/") + name));
+  bar->LoadTemplates(templates);
+  marathonOn = offerOn = true;
+  bar->FullSetup();
+  ASSERT_TRUE(bar->GetIcon_City_Map_UI(UIIconType::Marathon));
+  EXPECT_FALSE(bar->ScrollBack->IsEnabled());
+  EXPECT_FALSE(bar->Scroll->GetObject().IsActiveSelf());
+  EXPECT_FALSE(bar->AlternativeScroll->GetObject().IsActiveSelf());
+  TakeErrors();
 }
 
 // News of the clans is not let through while a collect window flies its items: the icon could be one of its targets.
