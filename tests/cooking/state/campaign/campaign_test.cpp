@@ -10,7 +10,9 @@
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/map/map_ui.h"
 #include "engine/content/content_files.h"
 #include "events/booster_events.h"
 #include "events/building_events.h"
@@ -133,6 +135,22 @@ TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   EXPECT_EQ(Campaign().MaxCityName(), "Dummy");
   EXPECT_EQ(Campaign().GetLastUnlockedCityName(), "Rome");
   EXPECT_TRUE(Campaign().IsRewardedForRegion(_bistro));
+}
+
+// The map's world button pulses on the town just finished while the next one waits, and on no other.
+TEST_F(CampaignTest, TheWorldMapButtonPulsesOnlyOnTheTownJustFinished) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Complete({"Paris", 0});
+  EXPECT_FALSE(Map::StageUI::WorldMapButtonIsHighlighted()) << "a region is not the town";
+  Complete({"Paris", 1});
+  EXPECT_TRUE(Map::StageUI::WorldMapButtonIsHighlighted());
+  EXPECT_EQ(Map::StageUI::GetCityLastLevelId(), Paris(1, 1)) << "across regions, never into the next town";
+  Controller_Map::Instance()->SetCurCityName("Rome");
+  EXPECT_FALSE(Map::StageUI::WorldMapButtonIsHighlighted());
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Campaign().SetLastCityCompleted(true);
+  EXPECT_FALSE(Map::StageUI::WorldMapButtonIsHighlighted()) << "the next town has been taken up";
 }
 
 // Past the first city the confirmation is the later cities' own flag.
