@@ -189,6 +189,23 @@ TEST_F(ItemInfoTest, OneChainAloneTellsItsSources) {
   EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
+TEST_F(ItemInfoTest, AChainWithoutSourcesShowsOneUnknownTileOrOnlyTheFriendsMark) {
+  UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false)->ShowCategory(Tools_01);
+  RunScript("wait 1\ntap From");
+  auto& row = *SceneObject::Find("Single/Overlay")->GetComponentInChildren<ProductedFromItemView>();
+  const auto shown = [] {
+    std::string tiles;
+    for (const char* tile : {"Tile1", "Tile2", "FromFriends"}) tiles += Shows(tile) ? std::string(tile) + " " : "";
+    return tiles + (Shows("Tile1/Question") ? "?" : "");
+  };
+  row.SetView(ItemCategory::XP, DataItem::GetItemTypes(ItemCategory::XP));
+  EXPECT_EQ(shown(), "Tile1 ?") << "experience comes from everywhere, so it names no source";
+  row.SetView(ItemCategory::qipao_liuxingyinyue, {});
+  EXPECT_EQ(shown(), "FromFriends ");
+  row.SetView(ItemCategory::Tools, DataItem::GetItemTypes(ItemCategory::Tools));
+  EXPECT_EQ(shown(), "Tile1 ") << "its one source, known or not";
+}
+
 TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {
   EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03) - 1), Gold_02);
   EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03)), Gold_03);
