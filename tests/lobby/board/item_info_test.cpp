@@ -7,10 +7,12 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/info/item_info_view.h"
 #include "lobby/board/info/producted_from_item_view.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
@@ -204,6 +206,34 @@ TEST_F(ItemInfoTest, AChainWithoutSourcesShowsOneUnknownTileOrOnlyTheFriendsMark
   EXPECT_EQ(shown(), "FromFriends ");
   row.SetView(ItemCategory::Tools, DataItem::GetItemTypes(ItemCategory::Tools));
   EXPECT_EQ(shown(), "Tile1 ") << "its one source, known or not";
+}
+
+class ItemTileTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenLobby("{}", R"(<Object use="board/info/tile" at="0 -600"/>
+                       <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
+  }
+};
+
+TEST_F(ItemTileTest, ATileFilledWithACurrencyShowsItsPileAndLooksNothingUp) {
+  const auto tile = Get<ItemInfoView>("Tile");
+  tile->SetItemInfo("Coin");
+  EXPECT_EQ(Get<Image>("Tile/Icon")->GetSprite(), AtlasConfig::Instance().GetItemIcon(Gold_06));
+  RunScript("tap Tile\nwait 0.5");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
+
+  tile->SetItemInfo("Tile_02");
+  EXPECT_EQ(Get<Text>("Tile/Name")->GetText(), DataItem::GetNameLoc(Tile_02));
+  RunScript("tap Tile\nwait 0.5");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo));
+  UIViewController::HideView(ViewDB::ItemInfo);
+  RunSeconds(1);
+
+  tile->SetItemInfo("NoSuchThing");
+  EXPECT_EQ(TakeErrors().size(), 1);
+  RunScript("tap Tile\nwait 0.5");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo)) << "a name of nothing leaves nothing to look up";
 }
 
 TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {
