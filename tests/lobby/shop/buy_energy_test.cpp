@@ -2,15 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/hub.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/buy_energy_popup.h"
+#include "lobby/shop/views/shop_item_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
@@ -162,6 +165,50 @@ TEST_F(BuyEnergyTest, TheEnergyButtonTurnsAnOpenShopToItsEnergyTab) {
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Shop));
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::BuyEnergy));
   EXPECT_NE(scroll->VerticalPosition(), top);
+}
+
+// A new day starts the refill's time-refreshed counts; the event board's popup starts every count of the tab, the
+// booster's too.
+TEST_F(BuyEnergyTest, TheEventBoardsPopupStartsEveryCountOfItsTabWithTheDay) {
+  for (const char* view : {ViewDB::BuyEnergy, ViewDB::BuyEventBoard}) {
+    User().Shop->AddPurchaseCount("Energy_0");
+    User().Shop->AddPurchaseCount("EnergyBooster_0");
+    Clock::Advance(TimeSpan::FromDays(1));
+    UIViewController::ShowViewWith(view, {});
+    RunSeconds(1);
+    EXPECT_EQ(User().Shop->GetPurchaseCount("Energy_0"), 0) << view;
+    EXPECT_EQ(User().Shop->GetPurchaseCount("EnergyBooster_0"), view == ViewDB::BuyEventBoard ? 0 : 1) << view;
+    UIViewController::HideView(view);
+    RunSeconds(1);
+    User().Shop->GetShopItemLocal("EnergyBooster_0")->ResetPurchaseCount();
+  }
+}
+
+// The booster's popup shows the charge time falling from two minutes to one, and its button waits half a second.
+TEST_F(BuyEnergyTest, TheBoosterPopupShowsTheChargeTimeHalvedAndWaitsBeforeItSells) {
+  UIViewController::ShowViewWith(ViewDB::BuyEnergyBooster, {});
+  RunFrames();
+  const auto popup = UIViewController::CheckView<BuyEnergyBoosterPopup>(ViewDB::BuyEnergyBooster);
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->GetItem()->GetPurchaseButton()->IsInteractable());
+  RunSeconds(1);
+  EXPECT_TRUE(popup->GetItem()->GetPurchaseButton()->IsInteractable());
+  EXPECT_EQ(Get<Text>("BuyEnergyBooster/Panel/Body/Speed/Before/Label")->GetText(), "2m");
+  EXPECT_EQ(Get<Text>("BuyEnergyBooster/Panel/Body/Speed/After/Label")->GetText(), "1m");
+}
+
+// The energy counter counts its clicks for the day's report, and a second click leaves the open popup alone.
+TEST_F(BuyEnergyTest, TheEnergyButtonCountsItsClicksForTheDay) {
+  const auto clicks = [] {
+    return User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked.GetOr(LobbyHUDButtonCategory::Energy);
+  };
+  const int before = clicks();
+  Get<BuyEnergyButton>("TopHud/Counters/Energy")->OnClick();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BuyEnergy));
+  EXPECT_EQ(clicks(), before + 1);
+  Get<BuyEnergyButton>("TopHud/Counters/Energy")->OnClick();
+  EXPECT_EQ(clicks(), before + 1) << "the popup is already up";
 }
 
 }  // namespace
