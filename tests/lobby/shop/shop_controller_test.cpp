@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
@@ -383,9 +384,13 @@ TEST_F(ShopControllerTest, TheShopButtonOfABoardSpeaksForTheBoardShown) {
   OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
   RunSeconds(1);
   EXPECT_EQ(ShopButton::GetShopFrom(), ShopFrom::Lobby);
+  const auto clicks = [] {
+    return User().AppEventData->LobbyDailyData.MissionGameButtonClicked.GetOr(MissiongameButtonCategory::Shop);
+  };
   Get<ShopButton>("Buttons/Left/ShopButton")->OnClick();
   RunSeconds(1);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookShop)) << "the lobby's button opens the kitchens' store";
+  EXPECT_EQ(clicks(), 1) << "counted as a board's shop click wherever it is pressed";
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Shop));
   UIViewController::HideView(ViewDB::CookShop);
   RunSeconds(1);
@@ -412,6 +417,7 @@ TEST_F(ShopControllerTest, TheShopButtonOfABoardSpeaksForTheBoardShown) {
   const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
   ASSERT_TRUE(shop);
   EXPECT_EQ(shop->GetShopFrom(), ShopFrom::MissionGameFlower);
+  EXPECT_EQ(clicks(), 2);
   User().Shop->GetBoard(MergeBoardIdent::FlowerGarden).End = DateTime::MinValue();
   UIViewController::HideView(ViewDB::Shop);
   RunSeconds(1);
