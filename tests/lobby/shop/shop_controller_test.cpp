@@ -35,10 +35,12 @@
 #include "lobby/shop/views/shop_button.h"
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_popup.h"
+#include "lobby/shop/views/shop_tab_view.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -623,6 +625,37 @@ TEST_F(ShopControllerTest, TheShopJumpsToATabAtOnceOrOverTime) {
   EXPECT_EQ(scroll->VerticalPosition(), 1);
   shop->JumpToData("Energy", 0);
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), opened);
+  TakeErrors();
+}
+
+// A tab with an end counts down to it in its header, and one without hides the countdown; under a second left reads
+// as no seconds.
+TEST_F(ShopControllerTest, ATabCountsDownToItsEndOrHidesItsCountdown) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 30));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  const auto header = [](std::string_view tab) -> Ref<Transform> {
+    for (const Ref<ShopTabView>& view : FindComponents<ShopTabView>()) {
+      if (view->GetObject().IsActiveInHierarchy() && view->TabKey() == tab)
+        return view->GetTransform().Find("Header/Timer");
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(header(DataShop::Energy));
+  ASSERT_TRUE(header(DataShop::Diamonds));
+  EXPECT_TRUE(header(DataShop::Energy)->GetObject().IsActiveSelf());
+  EXPECT_EQ(header(DataShop::Energy)->Find("Label")->GetObject().GetComponent<Text>()->GetText(),
+            AppUtils::GetDuration_Min(13 * 60 + 59))
+      << "the energy tab renews at midnight";
+  EXPECT_FALSE(header(DataShop::Diamonds)->GetObject().IsActiveSelf());
+
+  ShopItemDailyCollection& daily = User().Shop->GetDailyItems(std::string(DataShop::Energy));
+  daily.End = AppUtils::GetGameTime().AddSeconds(0.5);
+  UIViewController::CheckView<ShopPopup>(ViewDB::Shop)->RefreshActiveCellViews();
+  EXPECT_EQ(header(DataShop::Energy)->Find("Label")->GetObject().GetComponent<Text>()->GetText(),
+            AppUtils::GetDuration_Sec(0));
   TakeErrors();
 }
 
