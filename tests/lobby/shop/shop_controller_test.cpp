@@ -19,8 +19,10 @@
 #include "engine/content/resources.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -36,12 +38,14 @@
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_popup.h"
 #include "lobby/shop/views/shop_tab_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -657,6 +661,32 @@ TEST_F(ShopControllerTest, ATabCountsDownToItsEndOrHidesItsCountdown) {
   EXPECT_EQ(header(DataShop::Energy)->Find("Label")->GetObject().GetComponent<Text>()->GetText(),
             AppUtils::GetDuration_Sec(0));
   TakeErrors();
+}
+
+// A purchase that fails from a cell says why: too few coins, too few jewels, or, from a grey button, sold out.
+TEST_F(ShopControllerTest, ACellsFailedPurchaseSaysWhy) {
+  struct Case {
+    const char* key;
+    bool buttonOn;
+    const char* toast;
+  };
+  for (const Case& c : {Case{"Box_0", true, "CoinNotEnough_Tips_01"}, Case{"Box_2", true, "GuildCreateErrorJewel"},
+                        Case{"Box_2", false, "StoreTips_Itemsoldout"}}) {
+    OpenGameScene(R"({"IsFirstPlay": 1, "Gold": 10, "Jewel": 5, "Quest": {"Completed": [1010, 2250]}})");
+    RunSeconds(1);
+    const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopItemView"));
+    cell->SetView(Row(c.key));
+    cell->SetButton(c.buttonOn);
+    cell->GetPurchaseButton()->Click();
+    RunSeconds(0.5);
+    std::string toasted;
+    for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+      toasted += text->PlainText();
+    }
+    EXPECT_EQ(toasted, AppUtils::TermFormat(c.toast)) << c.key << " " << c.buttonOn;
+    EXPECT_EQ(Shop().GetPurchaseCount(c.key), 0);
+    TakeErrors();
+  }
 }
 
 // A group that the server hands over replaces the stored one and is where the next step starts from.
