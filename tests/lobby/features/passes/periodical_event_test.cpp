@@ -15,7 +15,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/axis.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
@@ -229,32 +231,69 @@ TEST_F(PeriodicalEventTest, TheSeasonsButtonShowsWhileAPassIsAnnouncedOrOnceTheP
 TEST_F(PeriodicalEventTest, ThePassPopupSaysWhereTheSeasonStandsByItsWeekItsPassAndItsPlant) {
   struct Case {
     const char* time;
-    bool full, grown;
+    bool full, grown, recorded;
     const char* key;
   };
-  // Four weeks: the third is the one before the last.
-  for (const auto& [time, full, grown, key] : {Case{"2027-01-05T10:00:00", false, false, "UIBotanicalPass_Desc_1"},
-                                               Case{"2027-01-05T10:00:00", true, false, "UIBotanicalPass_Desc_2"},
-                                               Case{"2027-01-19T10:00:00", false, false, "UIBotanicalPass_Desc_3"},
-                                               Case{"2027-01-19T10:00:00", true, false, "UIBotanicalPass_Desc_4"},
-                                               Case{"2027-01-26T10:00:00", false, false, "UIBotanicalPass_Desc_5"},
-                                               Case{"2027-01-26T10:00:00", true, false, "UIBotanicalPass_Desc_6"},
-                                               Case{"2027-01-19T10:00:00", false, true, "UIBotanicalPass_Desc_7"},
-                                               Case{"2027-01-19T10:00:00", true, true, "UIBotanicalPass_Desc_8"},
-                                               Case{"2027-01-26T10:00:00", true, true, "UIBotanicalPass_Desc_9"}}) {
+  // Four weeks: the third is the one before the last. The plant in the collection speaks, not the week it was first
+  // seen grown, which the last case records without the plant.
+  for (const auto& [time, full, grown, recorded, key] :
+       {Case{"2027-01-05T10:00:00", false, false, false, "UIBotanicalPass_Desc_1"},
+        Case{"2027-01-05T10:00:00", true, false, false, "UIBotanicalPass_Desc_2"},
+        Case{"2027-01-19T10:00:00", false, false, false, "UIBotanicalPass_Desc_3"},
+        Case{"2027-01-19T10:00:00", true, false, false, "UIBotanicalPass_Desc_4"},
+        Case{"2027-01-26T10:00:00", false, false, false, "UIBotanicalPass_Desc_5"},
+        Case{"2027-01-26T10:00:00", true, false, false, "UIBotanicalPass_Desc_6"},
+        Case{"2027-01-19T10:00:00", false, true, true, "UIBotanicalPass_Desc_7"},
+        Case{"2027-01-19T10:00:00", true, true, true, "UIBotanicalPass_Desc_8"},
+        Case{"2027-01-26T10:00:00", true, true, true, "UIBotanicalPass_Desc_9"},
+        Case{"2027-01-19T10:00:00", false, false, true, "UIBotanicalPass_Desc_3"}}) {
     At(time);
     LoadSeason();
     OpenLobby(
-        grown
-            ? R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"EventKey": "Botanical_0", "EventCompletedPassIndex": 0}})"
-            : R"({"Quest": {"Completed": [2250]}})",
+        Format(
+            R"({{"Quest": {{"Completed": [2250]}}, "CollectionItems": {{{0}}}, "PeriodicalEventLocal": {{"EventKey": "Botanical_0", "EventCompletedPassIndex": {1}}}}})",
+            grown ? R"("7752": 0)" : "", recorded ? 0 : -1),
         "<Object use='UI/View/View - EventPass_Botanical_0'/>");
     if (full) Pass().AddPassEXP(100);
     Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
     RunFrames(2);
+    const std::string what =
+        Format("{0}{1}{2}{3}", time, full ? " full" : "", grown ? " grown" : "", recorded ? " recorded" : "");
     EXPECT_EQ(Get<Text>("EventPass_Botanical_0/Panel/Body/Head/Description")->GetText(),
               AppUtils::TermFormat(key, AppUtils::TermFormat("ItemName_zhiwu_lianhua_12")))
-        << time << (full ? " full" : "") << (grown ? " grown" : "");
+        << what;
+    EXPECT_EQ(Get<Transform>("EventPass_Botanical_0/Panel/Body/Head/Grown")->GetObject().IsActiveSelf(), grown) << what;
+    TakeErrors();
+  }
+}
+
+TEST_F(PeriodicalEventTest, ThePassPopupGlidesToTheFirstStepNotTakenAndStaysPutWhenAllAreTaken) {
+  struct Case {
+    int taken;
+    float start;
+    int target;  // the step it glides to; 0 for none
+  };
+  for (const auto& [taken, start, target] : {Case{0, 0.5f, 1}, Case{4, 0, 5}, Case{10, 0.3f, 0}}) {
+    At("2027-01-11T10:00:00");
+    LoadSeason();
+    OpenLobby(R"({"Quest": {"Completed": [2250]}})", "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+    Pass().AddPassEXP(100);
+    for (int step = 1; step <= taken; ++step) ASSERT_TRUE(Pass().AcceptReward(step, false));
+    RunSeconds(1);
+    TakeErrors();
+    auto& popup = *Get<BasePopup>("EventPass_Botanical_0");
+    const auto scroll = Get<ScrollView>("EventPass_Botanical_0/Panel/Body/Steps");
+    popup.Show(true, {});
+    RunFrames(1);
+    scroll->SetHorizontalPosition(start);
+    popup.Show(true, {});
+    RunFrames(3);
+    const float travel = scroll->Travel(Axis::Horizontal);
+    ASSERT_GT(travel, 0);
+    const float end = target ? std::max(0.f, (target - 2) * 181.f) / travel : start;
+    if (start != end) EXPECT_GT(std::abs(scroll->HorizontalPosition() - end), 0.02f) << taken << ": it glides";
+    RunSeconds(1.2);
+    EXPECT_NEAR(scroll->HorizontalPosition(), end, 0.01f) << taken;
     TakeErrors();
   }
 }
@@ -392,6 +431,37 @@ TEST_F(PeriodicalEventTest, APassPopupOpenedWhileAnEndedPassHoldsRewardsCollects
   TakeErrors();
   EXPECT_TRUE(popup.IsShown()) << "not before the rewards are collected";
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook));
+}
+
+TEST_F(PeriodicalEventTest, AnEndedGoldenPassSaysSoAtTheFirstPressAndStaysOpenUntilTheSecondHasFlownItsRewards) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenLobby(R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"CheckStart": true}})",
+            "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+  Pass().AddPassEXP(25);
+  Pass().GetEventPassLocalData().IsVip = true;
+  NextDay("2027-01-16T10:00:00");
+  auto& popup = *Get<BasePopup>("EventPass_Botanical_0");
+  popup.Show(true, {});
+  RunSeconds(2);
+  TakeErrors();
+  const auto guide = [] { return Get<Text>("EventPass_Botanical_0/Panel/Body/Guide/Well/Text")->GetText(); };
+  const auto press = [] { Get<Button>("EventPass_Botanical_0/Panel/Body/Guide/ReceiveAll")->OnClick.Invoke(); };
+  ASSERT_EQ(guide(), AppUtils::TermFormat("UISeasonStep_TutorialReceiveAll"));
+  press();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_EQ(guide(), AppUtils::TermFormat("UISeasonStep_TutorialAlreadyPurchased"));
+  EXPECT_TRUE(Stored(1).GetRewardStepVip.Contains(2)) << "granted at the first press";
+  popup.Close();
+  RunSeconds(1);
+  EXPECT_TRUE(popup.IsShown()) << "not before its rewards have flown";
+  press();
+  RunSeconds(3);
+  TakeErrors();
+  popup.Close();
+  RunSeconds(1);
+  EXPECT_FALSE(popup.IsShown());
 }
 
 TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {

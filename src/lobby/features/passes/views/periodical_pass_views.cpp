@@ -25,7 +25,9 @@
 #include "engine/ui/ui_streams.h"
 #include "framework/log/debug.h"
 #include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
@@ -38,6 +40,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/widgets/loading_slider.h"
@@ -536,6 +539,7 @@ class PeriodicalEventPassPopup final : public BasePopup {
     if (periodical && _mode == SeasonStepGuideViewType::None && periodical->HasUnreceivedRewardInPastPasses()) {
       _mode = SeasonStepGuideViewType::AfterEvent;
     }
+    _guideMode = _mode;
     PassRewardClaimable() = _mode != SeasonStepGuideViewType::AfterEvent;
     _guide->SetActive(false);
     if (!_listsFound) {
@@ -589,13 +593,16 @@ class PeriodicalEventPassPopup final : public BasePopup {
       if (_payGroup) _payGroup->SetActive(!vip);
       _pay->GetObject().SetActive(!vip);
       // What the golden track brings besides its cells: a basket slot while one can still be added.
-      const bool grown = periodical->IsEventComplete();
+      const bool complete = periodical->IsEventComplete();
       if (_itemInventory) _itemInventory->SetActive(addable);
-      if (_itemNormal) _itemNormal->SetActive(!addable && !grown);
-      if (_itemComplete) _itemComplete->SetActive(!addable && grown);
+      if (_itemNormal) _itemNormal->SetActive(!addable && !complete);
+      if (_itemComplete) _itemComplete->SetActive(!addable && complete);
       const bool last = periodical->GetPassIndex() == periodical->GetMaximumPassIndex() - 1;
       const bool second = periodical->GetPassIndex() == periodical->GetMaximumPassIndex() - 2;
       const bool completed = periodical->IsPassCompleted();
+      // The plant in the collection, not the week it was first seen grown: it may have come in since.
+      const bool grown = DataItem::FindDataByName(season->LastItemType) &&
+                         ItemCollectionController::HasCollection(DataItem::GetItemType(season->LastItemType));
       if (_eventComplete) _eventComplete->SetActive(grown);
       if (_toGardenText) {
         AppUtils::TermFormat(_toGardenText, completed ? "UIBotanicalPass_Button_2" : "UIBotanicalPass_Button");
@@ -630,12 +637,22 @@ class PeriodicalEventPassPopup final : public BasePopup {
       const int step = item->GetStep();
       const bool vip = periodical->IsPassVip();
       if (periodical->CanGetReward(_passKey, step, vip) || !periodical->IsAlreadyAcceptReward(_passKey, step, vip)) {
-        const float offset = std::max(0.f, (static_cast<float>(step) - 1) * StepPitch - StepPitch);
-        _scroll->SetHorizontalPosition(travel > 0 ? std::min(1.f, offset / travel) : 0);
-        return;
+        // One step before it stays in view, so the player sees where the row goes on from.
+        const float offset = std::max(0.f, (static_cast<float>(step) - 2) * StepPitch);
+        return ScrollTo(travel > 0 ? std::min(1.f, offset / travel) : 0);
       }
     }
-    _scroll->SetHorizontalPosition(1);
+    // Everything taken: the row stays where the player left it.
+  }
+  void ScrollTo(float position) {
+    _scrollTween.Kill();
+    const Ref<ScrollView> scroll = _scroll;
+    _scrollTween = Tween::To(
+        this, [scroll] { return scroll ? scroll->HorizontalPosition() : 0.f; },
+        [scroll](float x) {
+          if (scroll) scroll->SetHorizontalPosition(x);
+        },
+        position, 1.f);
   }
 
   void StartGuide() {
@@ -648,16 +665,16 @@ class PeriodicalEventPassPopup final : public BasePopup {
     _guide->SetActive(true);
     _receiveAll->GetObject().SetActive(true);
     const char* key = "UISeasonStep_TutorialAlreadyPurchased";
-    if (_mode == SeasonStepGuideViewType::AfterPurchase) {
+    if (_guideMode == SeasonStepGuideViewType::AfterPurchase) {
       key = "UISeasonStep_TutorialAfterPurchase";
-    } else if (_mode == SeasonStepGuideViewType::AfterEvent) {
+    } else if (_guideMode == SeasonStepGuideViewType::AfterEvent) {
       const bool atTop = !LobbyEventPassStepData::GetAllData(_passKey).empty() &&
                          periodical->GetPassStep(_passKey) >= LobbyEventPassStepData::GetMaxStep(_passKey);
       key = !_unreceived.empty() ? "UISeasonStep_TutorialReceiveAll"
             : atTop              ? "UISeasonStep_TutorialPurchaseRecommendation"
                                  : "UISeasonStep_TutorialAfterEvent";
     }
-    AppUtils::TermFormat(_guideText, key);
+    _writer.StartWriter(_guideText, AppUtils::TermFormat(key), GuideWriterSpeed);
   }
 
   void OnReceiveAll() {
@@ -669,18 +686,19 @@ class PeriodicalEventPassPopup final : public BasePopup {
     const auto periodical = Periodical();
     _guide->SetActive(false);
     if (!periodical) co_return;
-    if (_mode == SeasonStepGuideViewType::AfterEvent) {
+    if (_guideMode == SeasonStepGuideViewType::AfterEvent) {
       PrepareClaimAllPassRewards();
       if (periodical->IsPassVip()) {
         // The pass that runs now already has its golden track: say so first, and fly the rewards at the next press.
-        _mode = SeasonStepGuideViewType::AlreadyPurchased;
+        // The popup itself stays shut in until they have flown.
+        _guideMode = SeasonStepGuideViewType::AlreadyPurchased;
         _prepareOnClaim = false;
         StartGuide();
         co_return;
       }
       co_await StartReceiveAllRewardsFX();
     } else {
-      if (_mode == SeasonStepGuideViewType::AfterPurchase) {
+      if (_guideMode == SeasonStepGuideViewType::AfterPurchase) {
         if (const auto effects = GetEffectController::Instance()) {
           effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
         }
@@ -754,7 +772,13 @@ class PeriodicalEventPassPopup final : public BasePopup {
   std::vector<Ref<PeriodicalEventPassIsVipView>> _vips;
   bool _listsFound = false;
   std::string _passKey;
+  static constexpr float GuideWriterSpeed = 30;
+
   SeasonStepGuideViewType _mode = SeasonStepGuideViewType::None;
+  /// What the guide says; it moves on to the bought track while the popup still collects an ended pass.
+  SeasonStepGuideViewType _guideMode = SeasonStepGuideViewType::None;
+  TextWriter _writer;
+  Tween _scrollTween;
   std::vector<std::pair<int, bool>> _unreceived;
   /// Cleared while the guide says the track was already bought: that press granted already.
   bool _prepareOnClaim = true;
