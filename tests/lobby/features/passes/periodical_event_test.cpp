@@ -706,6 +706,36 @@ TEST_F(PeriodicalEventTest, TheBarCrossesIntoAStepAsWideWithoutRunningFull) {
   EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "5 / 10");
 }
 
+TEST_F(PeriodicalEventTest, ABarWithNoGainStillPulsesAndGoesBackAndOneSwitchedOffStopsWhereItIs) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  GetEffectController::Instance()->ShowSlider_PeriodicalEvent("Botanical_0", 5, 5, {});
+  const auto bar = Get<Transform>("LoadingSlider_BotanicGarden_0");
+  const auto parent = bar->Parent();
+  EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Gain")->GetText(), "+0");
+  float peak = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    peak = std::max(peak, Get<Transform>("LoadingSlider_BotanicGarden_0/Panel")->LocalScale().x);
+  }
+  EXPECT_GT(peak, 1.1f) << "it pulses";
+  EXPECT_NEAR(Get<Slider>("LoadingSlider_BotanicGarden_0/Panel/Bar")->Value(), 0.5f, 0.01f);
+  RunSeconds(3);
+  EXPECT_FALSE(bar->GetObject().IsActiveInHierarchy()) << "back in the pool";
+
+  GetEffectController::Instance()->ShowSlider_PeriodicalEvent("Botanical_0", 5, 8, {});
+  ASSERT_EQ(Get<Transform>("LoadingSlider_BotanicGarden_0"), bar) << "the pooled bar again";
+  RunSeconds(0.8);
+  bar->GetObject().SetActive(false);
+  RunSeconds(4);
+  bar->GetObject().SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(bar->Parent(), parent) << "its run ended where it was switched off, without going back";
+  EXPECT_TRUE(bar->GetObject().IsActiveInHierarchy());
+}
+
 TEST_F(PeriodicalEventTest, HoldingABotanicDayOfTheFlowerBoardShowsItsTipAboveTheWeek) {
   At("2027-01-11T10:00:00");
   LoadSeason();
