@@ -762,7 +762,12 @@ TEST_F(PeriodicalEventTest, HoldingABotanicDayOfTheFlowerBoardShowsItsTipAboveTh
   EXPECT_FALSE(tip->IsActiveSelf());
 }
 
-class ShippedSeasonsTest : public LobbyTest {};
+class ShippedSeasonsTest : public LobbyTest {
+ protected:
+  static bool ShownInBook(const std::string& path) {
+    return Get<Transform>("PlantBook/Panel/Body/" + path)->GetObject().IsActiveSelf();
+  }
+};
 
 TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
@@ -784,6 +789,95 @@ TEST_F(ShippedSeasonsTest, APassKeyTellsItsKindAndTheBotanicOneItsRunningPassesS
   }
   EXPECT_EQ(pass->GetPassStartTime("Botanical_0"), DateTime(2027, 1, 11));
   EXPECT_EQ(pass->GetPassStartTime("Nope_0"), DateTime::MinValue());
+}
+
+namespace {
+
+/// The lotus's chain, from its first plant to its twelfth.
+std::string LotusChain() {
+  std::string items;
+  for (int id = 7741; id <= 7752; ++id) items += Format("{0}\"{1}\": 0", items.empty() ? "" : ", ", id);
+  return items;
+}
+
+}  // namespace
+
+TEST_F(ShippedSeasonsTest, ThePlantBooksTabSaysWhatThePlayerCanDoWithItsPlant) {
+  struct Case {
+    int tab;
+    bool owned, rewarded;
+    const char* desc;
+    bool claim, plant, garden, timer, badge;
+    int on;  // the tab drawn on top
+  };
+  const Case cases[] = {
+      {0, false, false, "PlantBook_Desc_During_0", false, false, true, true, false, 0},
+      {0, true, false, "PlantBook_Desc_Found_0", true, false, false, false, true, 0},
+      {0, true, true, "PlantBook_Desc_Rewarded_0", false, true, true, false, false, 0},
+      {1, false, false, "PlantBook_Desc_Before_1", false, false, false, false, false, 1},
+      {2, false, false, "PlantBook_Desc_During_0", false, false, true, true, false, 0},  // the locked tab
+  };
+  for (const Case& c : cases) {
+    Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+    OpenLobby(
+        Format(
+            R"({{"Level": 6, "Quest": {{"Completed": [2250, 2260]}}, "CollectionItems": {{{0}}}, "CollectionCategories": [{1}]}})",
+            c.owned ? LotusChain() : "", c.rewarded ? "7740" : ""),
+        "<Object use='UI/View/View - PlantBook'/>");
+    Get<BasePopup>("PlantBook")->Show(true, {c.tab});
+    RunFrames(2);
+    EXPECT_EQ(Get<Text>("PlantBook/Panel/Body/Page/Description")->GetText(), AppUtils::TermFormat(c.desc)) << c.tab;
+    EXPECT_EQ(ShownInBook("Page/Buttons/Claim"), c.claim) << c.desc;
+    EXPECT_EQ(ShownInBook("Page/Buttons/PlantIt"), c.plant) << c.desc;
+    EXPECT_EQ(ShownInBook("Page/Buttons/ToGarden"), c.garden) << c.desc;
+    EXPECT_EQ(ShownInBook("Page/Plant/Timer"), c.timer) << c.desc;
+    EXPECT_EQ(ShownInBook("Tabs/Lotus/Badge"), c.badge) << c.desc;
+    EXPECT_EQ(ShownInBook("Tabs/Lotus/On"), c.on == 0) << c.desc;
+    EXPECT_EQ(ShownInBook("Tabs/Magnolia/On"), c.on == 1) << c.desc;
+    TakeErrors();
+  }
+}
+
+TEST_F(ShippedSeasonsTest, ThePlantBookOpenedByTheCollectionBookPaysWithoutPlanting) {
+  for (const bool fromBook : {true, false}) {
+    Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+    OpenGameScene(Format(
+        R"({{"IsFirstPlay": 1, "Level": 6, "Quest": {{"Completed": [2250, 2260, 71999, 72660]}}, "CollectionItems": {{{0}}}}})",
+        LotusChain()));
+    RunSeconds(2);
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    const int jewels = User().Jewel.Value();
+    UIViewController::ShowView(ViewDB::PlantBook, 0, fromBook);
+    RunSeconds(1);
+    auto& book = *Get<BasePopup>("PlantBook");
+    Get<Button>("PlantBook/Panel/Body/Page/Buttons/Claim")->Click();
+    RunSeconds(3);
+    TakeErrors();
+    EXPECT_EQ(User().Jewel.Value(), jewels + 50) << fromBook;
+    EXPECT_FALSE(book.IsShown()) << fromBook;
+    EXPECT_EQ(UIViewController::CheckView("ChangeObject"), !fromBook) << "the lotus's spot offered";
+  }
+}
+
+TEST_F(ShippedSeasonsTest, ThePlantBooksLastMinuteCountsSecondsAndThenClosesTheSeasonsTab) {
+  Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+  OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})", "<Object use='UI/View/View - PlantBook'/>");
+  const DateTime end = PeriodicalEventController::Instance()->GetEventEndTime();
+  ASSERT_GT(end, DateTime(2027, 1, 11));
+  Clock::Set(end.AddSeconds(-30));
+  RunFrames(2);
+  Get<BasePopup>("PlantBook")->Show(true, {0});
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("PlantBook/Panel/Body/Page/Plant/Timer/Label")->GetText(),
+            AppUtils::TermFormat("DurationInfo_Seconds", 30))
+      << "29 whole seconds and a part left";
+  RunSeconds(32);
+  TakeErrors();
+  EXPECT_FALSE(ShownInBook("Page/Plant/Timer"));
+  EXPECT_FALSE(ShownInBook("Page/Buttons/ToGarden"));
+  EXPECT_EQ(Get<Text>("PlantBook/Panel/Body/Page/Description")->GetText(),
+            AppUtils::TermFormat("PlantBook_Desc_Before_0"));
 }
 
 TEST_F(ShippedSeasonsTest, TheOpeningLevelIsWrittenWithTheLanguagesGroupSeparator) {

@@ -249,7 +249,9 @@ class TabPlantBookTabView final : public Component {
     _claim->GetObject().SetActive(reward == HavePlantType::CanGetReward);
     _plantIt->GetObject().SetActive(reward == HavePlantType::CanPlant);
     _planted->GetObject().SetActive(reward == HavePlantType::IsPlanted);
-    _toGarden->GetObject().SetActive(plant == PlantType::DuringEvent && reward == HavePlantType::None);
+    // A plant waiting for its spot may still want more flowers from the garden.
+    _toGarden->GetObject().SetActive((plant == PlantType::DuringEvent && reward == HavePlantType::None) ||
+                                     reward == HavePlantType::CanPlant);
     _timer->SetActive(plant == PlantType::DuringEvent);
     if (_badge) _badge->SetActive(reward == HavePlantType::CanGetReward);
     // The running season's tab shows whether its jewels wait, whichever tab is open.
