@@ -84,12 +84,16 @@ class PeriodicalEventTest : public LobbyTest {
     LoadSeason();
     OpenLobby(profile);
   }
-  /// `days` changes the pass's first and last weekday.
-  static void LoadSeason(std::pair<int, int> days = {1, 5}) {
+  /// `days` changes the pass's first and last weekday; `skipped`, a day on which no pass runs.
+  static void LoadSeason(std::pair<int, int> days = {1, 5}, int skipped = 0) {
     auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
     tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
     tables["PeriodicalEvent"][0]["PassStartDayOfWeek"] = days.first;
     tables["PeriodicalEvent"][0]["PassEndDayOfWeek"] = days.second;
+    if (skipped) {
+      tables["PeriodicalEvent"][0]["PassSkipStartDate"] = {skipped};
+      tables["PeriodicalEvent"][0]["PassSkipEndDate"] = {skipped};
+    }
     tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
     tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
     GameData::Load(tables.dump());
@@ -128,6 +132,24 @@ TEST_F(PeriodicalEventTest, ASeasonOfMondayToFridayPassesAnnouncesEachOnSundayAn
   EXPECT_EQ(turned.End[0], DateTime(2027, 1, 11, 23, 59, 59));
   EXPECT_EQ(turned.Expire[0], DateTime(2027, 1, 13, 23, 59, 59));
   EXPECT_EQ(turned.Skipped, std::vector<int>{1});
+}
+
+TEST_F(PeriodicalEventTest, ASkippedWeekIsNeitherAnnouncedNorRunNorEndedAndTheNextKeepsItsIndex) {
+  const auto flags = [] {
+    return std::tuple(Pass().GetPassIndex(), Pass().IsPassComingSoon(), Pass().IsPassEnabled(), Pass().IsPassEnd());
+  };
+  At("2027-01-10T10:00:00");
+  LoadSeason({1, 5}, 20270113);
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})");
+  EXPECT_EQ(flags(), std::tuple(1, false, false, false)) << "its Sunday";
+  NextDay("2027-01-12T10:00:00");
+  EXPECT_EQ(flags(), std::tuple(1, false, false, false)) << "its Tuesday";
+  Pass().AddPassEXP(50);
+  EXPECT_EQ(Pass().GetPassEXP().Value(), 0);
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_EQ(flags(), std::tuple(1, false, false, false)) << "its Saturday";
+  NextDay("2027-01-17T10:00:00");
+  EXPECT_EQ(flags(), std::tuple(2, true, false, false));
 }
 
 TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothing) {
