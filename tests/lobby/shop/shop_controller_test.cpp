@@ -663,6 +663,56 @@ TEST_F(ShopControllerTest, ATabCountsDownToItsEndOrHidesItsCountdown) {
   TakeErrors();
 }
 
+// A restock costs its jewels, counts, and draws the stall's goods again with fresh allowances, keeping its end; once
+// the restocks are used up its button turns to stone and reads none left.
+TEST_F(ShopControllerTest, ARestockDrawsTheStallAgainUntilNoneIsLeft) {
+  Clock::Set(DateTime(2027, 1, 4, 9, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Jewel": 100, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  Ref<ShopTabView> stall;
+  for (const Ref<ShopTabView>& view : FindComponents<ShopTabView>()) {
+    if (view->GetObject().IsActiveInHierarchy() && view->TabKey() == DataShop::FlashSale) stall = view;
+  }
+  ASSERT_TRUE(stall);
+  ShopItemBoardCollection& stock = User().Shop->GetBoard(MergeBoardIdent::Main);
+  const DateTime end = stock.End;
+  User().Shop->AddPurchaseCount("FlashSale_1");
+  ASSERT_EQ(User().Shop->GetShopItem(MergeBoardIdent::Main, "FlashSale_1")->PurchaseCount.Value(), 1);
+  const auto restock = [&] {
+    stall->GetTransform().Find("Header/Restock")->GetObject().GetComponent<Button>()->Click();
+  };
+  const auto left = [&](const char* button) {
+    return stall->GetTransform()
+        .Find(std::string("Header/") + button + "/Count")
+        ->GetObject()
+        .GetComponent<Text>()
+        ->GetText();
+  };
+  EXPECT_EQ(left("Restock"), "3/3");
+  restock();
+  RunSeconds(1);
+  EXPECT_EQ(User().Jewel.Value(), 90);
+  EXPECT_EQ(stock.RefreshCount, 1);
+  EXPECT_EQ(stock.End, end) << "a restock keeps the stall's end";
+  EXPECT_EQ(User().Shop->GetShopItem(MergeBoardIdent::Main, "FlashSale_1")->PurchaseCount.Value(), 0);
+  EXPECT_FALSE(User().Shop->GetShopItem(MergeBoardIdent::Main, "FlashSale_1")->ItemKey.empty()) << "drawn again";
+  EXPECT_EQ(left("Restock"), "2/3");
+  restock();
+  RunSeconds(1);
+  restock();
+  RunSeconds(1);
+  EXPECT_EQ(stock.RefreshCount, 3);
+  EXPECT_TRUE(stall->GetTransform().Find("Header/Spent")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(stall->GetTransform().Find("Header/Restock")->GetObject().IsActiveSelf());
+  EXPECT_EQ(left("Spent"), "0/3");
+  restock();
+  RunSeconds(1);
+  EXPECT_EQ(User().Jewel.Value(), 70) << "no restock is left";
+  TakeErrors();
+}
+
 // A purchase that fails from a cell says why: too few coins, too few jewels, or, from a grey button, sold out.
 TEST_F(ShopControllerTest, ACellsFailedPurchaseSaysWhy) {
   struct Case {
