@@ -614,4 +614,51 @@ TEST_F(Billing, AVerifiedSubscriptionSetsTheVipSubscriptionToItsExpiry) {
   EXPECT_EQ(User().PurchaseData->TotalUSD, 0) << "subscriptions are not counted";
 }
 
+/// The test store, noting each change of plan it is asked for.
+class PlanChangingStore final : public StoreKit {
+ public:
+  void ChangeSubscription(std::string_view from, std::string_view to, ProrationMode mode) override {
+    Changes.push_back(Format("{0}>{1} {2}", from, to, EnumName(mode)));
+    StoreKit::ChangeSubscription(from, to, mode);
+  }
+  std::vector<std::string> Changes;
+};
+
+// A plan of a higher tier than the running one is changed to at once for the prorated price, a lower one with the time
+// prorated; the running plan itself, or a first plan, opens the store's sheet as any purchase does.
+TEST_F(Billing, ASubscriptionChangesPlanWithTheProrationItsTierAsksFor) {
+  auto& store = StoreKit::Install(std::make_unique<PlanChangingStore>());
+  StoreKit::SheetAnswer answer;
+  store.SetSheetPresenter([&](const StoreSheetRequest&, StoreKit::SheetAnswer given) { answer = std::move(given); });
+  BillingInfoOfficial info;
+  info.Products = {{.id = "vip_high", .type = StoreProductType::Subscription, .tier = 2, .priceUsd = 9.99},
+                   {.id = "vip_low", .type = StoreProductType::Subscription, .tier = 1, .priceUsd = 2.99}};
+  info.Success =
+      IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) { return GrantState::Saved; });
+  info.VerifyReceipt = VerifyReceiptOfficial(
+      Lobby().Resolve<BillingController>().Get(),
+      [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial verify) {
+        BillingController::Instance()->VerifyReceiptServer(args, product, verify);
+      });
+  BillingAdaptController::Instance().SetInfo(info);
+  BillingAdaptController::Instance().Init();
+  struct Step {
+    const char* buy;
+    const char* change;
+  };
+  for (const Step& step : {Step{"vip_low", ""}, Step{"vip_high", "vip_low>vip_high ImmediateAndChargeProratedPrice"},
+                           Step{"vip_low", "vip_high>vip_low ImmediateWithTimeProration"}, Step{"vip_high", ""}}) {
+    store.Changes.clear();
+    Buy(step.buy);
+    RunFrames();
+    EXPECT_EQ(store.Changes,
+              std::string(step.change).empty() ? std::vector<std::string>{} : std::vector<std::string>{step.change})
+        << step.buy;
+    ASSERT_TRUE(answer) << step.buy;
+    std::exchange(answer, nullptr)(true);
+    RunFrames(5);
+    EXPECT_EQ(Answers.back(), std::string(step.buy) + " true");
+  }
+}
+
 }  // namespace
