@@ -444,6 +444,58 @@ TEST_F(ItemFeaturesTest, OnlyTheChestLessonsBlueChestIsHurriedForNothing) {
   }
 }
 
+// The chest lessons' colours open within seconds. The brown lesson ends as its chest starts, and what is left then
+// of the table's wait is those seconds.
+TEST_F(ItemFeaturesTest, TheChestLessonsShortenTheWaitOfTheirColourOnly) {
+  const struct {
+    const char* Steps;
+    ItemType Chest;
+    int Wait;
+  } cases[] = {{R"({"OpenChest": false, "OpenBrownChest": true})", lansede_xiongbu_01, 3},
+               {R"({"OpenChest": false, "OpenBrownChest": true})", zongsede_xiongbu_01, 600},
+               {R"({"OpenChest": true, "OpenBrownChest": false})", zongsede_xiongbu_02, 30},
+               {R"({"OpenChest": true, "OpenBrownChest": false})", lansede_xiongbu_02, 3600}};
+  for (const auto& [steps, type, wait] : cases) {
+    OpenEmptyBoard(Format(R"({{"Tutorial": {{"FixedBlueChest01": [], "FixedBrwonChest01": [], "TutorialStep": {0}}}}})",
+                          steps));
+    const auto item = Put(type, {3, 3});
+    auto& chest = *item->TryResolve<ItemChest>();
+    EXPECT_EQ(chest.OpenTime(), TimeSpan::FromSeconds(wait)) << ToText(type);
+    chest.TryOpen();
+    Skip(std::min(wait, 30));
+    EXPECT_EQ(item->ItemLocal()->Chest->State.Value() == ChestState::Opened, wait <= 30) << ToText(type);
+  }
+}
+
+// Opening is reminded while the game is closed; the wait is gathered while the board is away and gives the
+// buffed amount, and what two open chests held is lost when their merge must be opened again.
+TEST_F(ItemFeaturesTest, AnOpenedChestHoldsItsBuffedAmountAndATimedMergeDropsWhatWasLeft) {
+  OpenEmptyBoard(PastTheGuide);
+  Resolve<ProductBuffController>()->SetBuff(Clock::Now().AddMinutes(-1), Clock::Now().AddHours(2), 0.5f);
+  Put(zongsede_xiongbu_01, {0, 0});
+  Put(zongsede_xiongbu_01, {1, 0});
+  const auto& reminders = User().Notification->notifications;
+  At({0, 0})->TryResolve<ItemChest>()->TryOpen();
+  ASSERT_TRUE(reminders.Contains(100));
+  EXPECT_EQ(reminders.At(100).showTime, Clock::Now().AddSeconds(600).Ticks());
+
+  LeaveBoard();
+  Clock::Advance(TimeSpan::FromHours(1));
+  EnterBoard();
+  const auto& record = *At({0, 0})->ItemLocal()->Chest;
+  EXPECT_EQ(std::tuple(record.State.Value(), record.ProductAmount, record.CumulativeTime),
+            std::tuple(ChestState::Opened, std::optional(10), 0.f))
+      << "7, and half again, with no time kept beyond the wait";
+  EXPECT_FALSE(reminders.Contains(100));
+
+  At({1, 0})->TryResolve<ItemChest>()->TryOpen();
+  Skip(600);
+  TapItem(At({0, 0}));
+  ASSERT_TRUE(TryMerge(At({0, 0}), At({1, 0})));
+  const auto& merged = *At({1, 0})->ItemLocal()->Chest;
+  EXPECT_EQ(std::pair(merged.State.Value(), merged.ProductAmount), std::pair(ChestState::NotOpen, std::optional<int>()));
+}
+
 TEST_F(ItemFeaturesTest, ASeedBoxGivesTheMissingSeedlingsFirstAndOpenBoxesPoolWhatIsLeft) {
   OpenEmptyBoard(PastTheGuide);
   const auto box = Put(zhiwu_zhongzi_hezi_01, {3, 3});
