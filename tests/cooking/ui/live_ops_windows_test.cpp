@@ -8,6 +8,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/live_ops/chest_item.h"
+#include "cooking/ui/live_ops/chests_popup.h"
 #include "cooking/ui/live_ops/window_chests.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -28,12 +29,15 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
-/// A bronze chest that opens at 5 for two spoons; a dish whose first ingredient has no picture.
+/// Bronze and silver chests that open at 5 for two spoons; a dish whose first ingredient has no picture.
 constexpr const char* Chests = R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
   <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
+  <chest cfg_ver="2" name="Silver" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
 </chests></root>)xml";
 constexpr const char* Cards = R"xml(<root cfg_ver="2">
   <common unlock_level="(Paris,0,0)"/>
@@ -127,6 +131,30 @@ TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
   TakeErrors();
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 2);
   EXPECT_EQ(Spoons(), before + 4);
+}
+
+// The lobby's chests popup, as the cooking window does, opens no chest while another's opening plays.
+TEST_F(LiveOpsWindowsTest, TheLobbysChestsPopupOpensOneChestAtATime) {
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 5);
+  Controller_Chests::Instance()->AddTickets(ChestName::Silver, 5);
+  UIViewController::ShowView(ViewDB::Chests);
+  RunFrames(2);
+  const Ref<ChestsPopup> popup = UIViewController::GetView<ChestsPopup>(ViewDB::Chests, false);
+  ASSERT_TRUE(popup);
+  const Ref<ChestItem> bronze = Get("Grid/Bronze")->GetComponent<ChestItem>();
+  const Ref<ChestItem> silver = Get("Grid/Silver")->GetComponent<ChestItem>();
+  ASSERT_TRUE(Controller_Chests::Instance()->IsRewardAvailable(ChestName::Silver));
+  bronze->OnClick();
+  ASSERT_TRUE(popup->CanPlayOpenChest());
+  silver->OnClick();
+  EXPECT_EQ(std::pair(silver->IsPlaying, Controller_Chests::Instance()->GetCurCount(ChestName::Silver)),
+            std::pair(false, 5.f));
+  RunSeconds(1.5);
+  TakeErrors();
+  silver->OnClick();
+  EXPECT_TRUE(silver->IsPlaying) << "free once the first has played";
+  RunSeconds(1.5);
+  TakeErrors();
 }
 
 // A delivery hides the kind's chest and the waiting balloon while it plays, and one asked for meanwhile only

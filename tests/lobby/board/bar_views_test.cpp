@@ -6,6 +6,8 @@
 #include "lobby/board/popups/chest_info_popup.h"
 #include "lobby/shop/shop_local.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -53,6 +55,21 @@ TEST_F(BarViewsTest, AChestOrAProducerOpensTheListOfWhatItMayGive) {
   EXPECT_EQ(shown, std::ssize(goods));
   // A second row of goods makes the frame a row taller, so that the hint under them stays clear.
   EXPECT_FLOAT_EQ(Get<Transform>("ChestInfo/Panel")->SizeDelta().y, 820 + 330);
+}
+
+TEST_F(BarViewsTest, TheListOfWhatAnItemMayGiveGrowsARowForEveryFourGoods) {
+  const struct {
+    ItemType Item;
+    int Goods;
+    float Height;
+  } cases[] = {{huayuan_gongjuxiang_05, 4, 330}, {huayuan_gongjuxiang_07, 5, 660}, {lansede_xiongbu_01, 8, 660}};
+  for (const auto& [item, goods, height] : cases) {
+    ASSERT_EQ(std::ssize(ChestInfoItems(item)), goods) << EnumName(item);
+    UIViewController::ShowView(ViewDB::ChestInfo, item);
+    RunScript("wait 1");
+    EXPECT_FLOAT_EQ(Get<Transform>("ChestInfo/Panel/Body/Goods")->SizeDelta().y, height) << EnumName(item);
+    RunScript("back\nwait 1");
+  }
 }
 
 TEST_F(BarViewsTest, AFullBoardAndAFullBackpackPointAtTheSlotOnSale) {

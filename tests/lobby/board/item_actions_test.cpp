@@ -15,9 +15,11 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/guide_local.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -82,6 +84,29 @@ TEST_F(ItemActionsTest, OneChestOpensAtATimeAndJewelsFinishIt) {
   EXPECT_EQ(std::pair(first->ItemLocal()->Chest->State.Value(), User().Jewel.Value()),
             std::pair(ChestState::Opened, 100 - price));
   Select(second);
+  EXPECT_TRUE(Offered().starts_with("OpenChest"));
+}
+
+// The chest lesson's blue chest is hurried for nothing; a closed chest that waits its turn is offered as soon as the
+// opening one opens, without being chosen again.
+TEST_F(ItemActionsTest, TheLessonsChestIsHurriedFreeAndTheNextChestIsOfferedOnceItOpens) {
+  OpenEmptyBoard(R"({"Tutorial": {"FixedBlueChest01": [], "TutorialStep": {"OpenChest": false}}})",
+                 R"(<Object use="board/item_actions" at="200 -700"/>)");
+  const auto lesson = Put(lansede_xiongbu_01, {0, 0});
+  const auto next = Put(zongsede_xiongbu_01, {1, 0});
+  Select(lesson);
+  EXPECT_EQ(Get<Text>("OpenChest/Value")->GetText(), TimeUtil::ToTimeString(TimeSpan::FromSeconds(3)));
+  lesson->TryResolve<ItemChest>()->TryOpen();
+  // As the lesson does once its chest starts: the seconds it left then are still to wait.
+  *User().Tutorial->GetStep(TutorialStep::OpenChest) = true;
+  RunFrames(2);
+  EXPECT_EQ(std::pair(Offered(), Get<Text>("SpeedUpChest/Value")->GetText()),
+            std::pair(std::string("SpeedUpChest"), std::string("0")));
+
+  Select(next);
+  EXPECT_EQ(Offered().find("Chest"), std::string::npos);
+  Skip(3);
+  ASSERT_EQ(lesson->ItemLocal()->Chest->State.Value(), ChestState::Opened);
   EXPECT_TRUE(Offered().starts_with("OpenChest"));
 }
 

@@ -456,8 +456,8 @@ TEST_F(ItemFeaturesTest, TheChestLessonsShortenTheWaitOfTheirColourOnly) {
                {R"({"OpenChest": true, "OpenBrownChest": false})", zongsede_xiongbu_02, 30},
                {R"({"OpenChest": true, "OpenBrownChest": false})", lansede_xiongbu_02, 3600}};
   for (const auto& [steps, type, wait] : cases) {
-    OpenEmptyBoard(Format(R"({{"Tutorial": {{"FixedBlueChest01": [], "FixedBrwonChest01": [], "TutorialStep": {0}}}}})",
-                          steps));
+    OpenEmptyBoard(
+        Format(R"({{"Tutorial": {{"FixedBlueChest01": [], "FixedBrwonChest01": [], "TutorialStep": {0}}}}})", steps));
     const auto item = Put(type, {3, 3});
     auto& chest = *item->TryResolve<ItemChest>();
     EXPECT_EQ(chest.OpenTime(), TimeSpan::FromSeconds(wait)) << ToText(type);
@@ -493,7 +493,8 @@ TEST_F(ItemFeaturesTest, AnOpenedChestHoldsItsBuffedAmountAndATimedMergeDropsWha
   TapItem(At({0, 0}));
   ASSERT_TRUE(TryMerge(At({0, 0}), At({1, 0})));
   const auto& merged = *At({1, 0})->ItemLocal()->Chest;
-  EXPECT_EQ(std::pair(merged.State.Value(), merged.ProductAmount), std::pair(ChestState::NotOpen, std::optional<int>()));
+  EXPECT_EQ(std::pair(merged.State.Value(), merged.ProductAmount),
+            std::pair(ChestState::NotOpen, std::optional<int>()));
 }
 
 TEST_F(ItemFeaturesTest, ASeedBoxGivesTheMissingSeedlingsFirstAndOpenBoxesPoolWhatIsLeft) {
