@@ -518,6 +518,17 @@ TEST_F(PeriodicalEventTest, AnOlderSaveReadsAsAFreshRecordAndANullKeyAsEmpty) {
   EXPECT_FALSE(Pass().IsEventEnabled());
 }
 
+TEST_F(PeriodicalEventTest, TheSettlementListsEachStepsFreeRewardBeforeItsGoldenOne) {
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(40);
+  Pass().GetEventPassLocalData().IsVip = true;
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  ASSERT_TRUE(Pass().AcceptReward(2, false));
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_EQ(Pass().GetAllUnreceivedPassRewards(),
+            (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {3, true}, {4, false}, {4, true}}));
+}
+
 TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingUntilThen) {
   Open("2027-01-11T10:00:00");
   Pass().AddPassEXP(40);
