@@ -53,6 +53,24 @@ TEST_F(CookShop, ListsItsPacksByOrderAndForcedOnesOnlyWhenForced) {
   EXPECT_EQ(Shop().GetSaleInfo("Big"), "");
 }
 
+// The boosters stand in their shop order, and each shows the level after its first as the one that unlocks it; the
+// friend's help has none.
+TEST_F(CookShop, BoostersStandInTheirShopOrderWithTheLevelThatUnlocksThem) {
+  const auto boosters = Shop().GetBoostersInfo();
+  ASSERT_GE(boosters.size(), 2);
+  for (size_t i = 1; i < boosters.size(); ++i) {
+    EXPECT_LE(boosters[i - 1].second.ShopOrder, boosters[i].second.ShopOrder) << boosters[i].first;
+  }
+  int locked = 0;
+  for (const auto& [name, info] : boosters) {
+    const auto booster = ParseEnum<BoosterName>(name);
+    if (!booster || *booster == BoosterName::Friend) continue;
+    EXPECT_EQ(Shop().BoosterUnlockLevel(*booster), info.MinLevel > 0 ? info.MinLevel + 1 : 0) << name;
+    locked += info.MinLevel > 0;
+  }
+  EXPECT_GT(locked, 0) << "some booster waits for a level";
+}
+
 // A booster pack that costs more spoons than are held opens the shortage popup and changes nothing; with enough it is
 // paid and counted.
 TEST_F(CookShop, ABoosterPackShortOfSpoonsOpensTheShortagePopupAndChangesNothing) {
