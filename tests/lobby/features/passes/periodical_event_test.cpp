@@ -15,6 +15,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/axis.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -737,6 +738,52 @@ TEST_F(PeriodicalEventTest, TheBarCrossesIntoAStepAsWideWithoutRunningFull) {
   EXPECT_NEAR(bar->Value(), 0.5f, 0.01f);
   EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Level/Number")->GetText(), "1");
   EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "5 / 10");
+}
+
+TEST_F(PeriodicalEventTest, APressOnAStepsRewardTakesItShakesOrSaysHowToGetIt) {
+  struct Case {
+    const char* cell;
+    bool info;  // the press on the reward itself, rather than on its glow while it can be taken
+    bool shakes;
+    const char* view;  // the view it opens; empty for none
+    int taken = 1;     // free rewards taken after it
+  };
+  // Step 2 reached, the free reward of step 1 taken, no golden track.
+  const Case cases[] = {
+      {"Step3/Free", false, true, "TutorialEventPeriodical"},  // not reached yet
+      {"Step1/Free", false, true, ""},                         // taken
+      {"Step1/Vip", false, true, "EventPassPurchase_Botanical_0"},
+      {"Step2/Free", true, false, ""},  // can be taken: the press on its glow takes it
+      {"Step1/Free", true, true, ""},
+      {"Step1/Vip", true, true, "EventPassPurchase_Botanical_0"},
+      {"Step2/Free", false, false, "", 2},
+  };
+  for (const Case& c : cases) {
+    At("2027-01-11T10:00:00");
+    LoadSeason();
+    OpenLobby(R"({"Quest": {"Completed": [2250]}})",
+              "<Object use='UI/View/View - EventPass_Botanical_0'/><Object use='UI/View/View - "
+              "EventPassPurchase_Botanical_0'/><Object use='UI/View/View - TutorialEventPeriodical'/>");
+    Pass().AddPassEXP(25);
+    ASSERT_TRUE(Pass().AcceptReward(1, false));
+    RunSeconds(1);
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    TakeErrors();
+    Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+    RunSeconds(1.5);
+    const std::string cell = std::string("EventPass_Botanical_0/Panel/Body/Steps/Content/") + c.cell;
+    Get<Button>(c.info ? cell : cell + "/Take")->OnClick.Invoke();
+    RunFrames(2);
+    const std::string what = Format("{0}{1}", c.cell, c.info ? " info" : "");
+    EXPECT_EQ(Tween::IsPlayingOn(Get<Transform>(cell)), c.shakes) << what;
+    for (const char* view : {"TutorialEventPeriodical", "EventPassPurchase_Botanical_0"}) {
+      EXPECT_EQ(UIViewController::CheckView(view), std::string_view(view) == c.view) << what << ": " << view;
+    }
+    EXPECT_EQ(Stored(1).GetRewardStep.Count(), c.taken) << what;
+    RunSeconds(1);
+    TakeErrors();
+  }
 }
 
 TEST_F(PeriodicalEventTest, ABarWithNoGainStillPulsesAndGoesBackAndOneSwitchedOffStopsWhereItIs) {
