@@ -38,6 +38,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
@@ -577,6 +578,45 @@ TEST_F(PeriodicalEventTest, TheGoldenTrackSellsOnlyWhileItsPassRuns) {
   NextDay("2027-01-16T10:00:00");
   EXPECT_FALSE(ShopController::Instance()->IsPurchasable(*DataShop::GetData(Pass().GetPassShopKey())))
       << "the pass has ended: a purchase would unlock nothing";
+}
+
+TEST_F(PeriodicalEventTest, TheGoldenTracksPopupShowsTheVariantOnSaleAndNoBuyOnceThePassHasEnded) {
+  struct Case {
+    const char* time;
+    int inventory;  // basket slots already added
+    bool complete, basket, onSale;
+    const char* product;
+  };
+  const Case cases[] = {
+      {"2027-01-11T10:00:00", 0, false, true, true, "PeriodicalPass_Inventory_0"},
+      {"2027-01-11T10:00:00", 99, false, false, true, "PeriodicalPass_Normal_0"},
+      {"2027-01-11T10:00:00", 99, true, false, true, "PeriodicalPass_Complete_0"},
+      {"2027-01-16T10:00:00", 0, false, true, false, "PeriodicalPass_Inventory_0"},
+  };
+  for (const Case& c : cases) {
+    At(c.time);
+    LoadSeason();
+    OpenLobby(
+        Format(
+            R"({{"Quest": {{"Completed": [2250]}}, "InventoryAmountPeriodicalEvent": {0}, "PeriodicalEventLocal": {{"EventKey": "Botanical_0", "EventCompletedPassIndex": {1}}}}})",
+            c.inventory, c.complete ? 0 : -1),
+        "<Object use='UI/View/View - EventPassPurchase_Botanical_0'/>");
+    ASSERT_EQ(Pass().GetPassShopKey(), c.product) << c.time;
+    Get<BasePopup>("EventPassPurchase_Botanical_0")->Show(true, {});
+    RunFrames(2);
+    const std::string body = "EventPassPurchase_Botanical_0/Panel/Body/";
+    const auto shown = [&](const char* path) { return Get<Transform>(body + path)->GetObject().IsActiveSelf(); };
+    EXPECT_EQ(shown("Well/Inventory"), c.basket) << c.product;
+    EXPECT_EQ(shown("Well/Normal"), !c.basket) << c.product;
+    EXPECT_EQ(shown("Buy"), c.onSale) << c.product;
+    EXPECT_EQ(shown("Well/Ended"), !c.onSale) << c.product;
+    if (c.onSale) {
+      EXPECT_EQ(Get<Text>(body + "Buy/Label")->GetText(),
+                BillingController::Instance()->LocalizedPriceStr(DataShop::GetData(c.product)->InAppKey))
+          << c.product;
+    }
+    TakeErrors();
+  }
 }
 
 TEST_F(PeriodicalEventTest, ANewWeeksPassSellsItsGoldenOffersAfreshUntilThatPassEnds) {
