@@ -1087,6 +1087,24 @@ TEST_F(ShippedSeasonsTest, TheSeasonsBookSaysHowFarThePlayerIsAndWhenTheSeasonEn
   }
 }
 
+TEST_F(ShippedSeasonsTest, TheSeasonsBookShowsTheChainItIsGivenWithItsNextButton) {
+  Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+  OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})");
+  for (const std::any& category :
+       {std::any(ItemCategory::zhiwu_mulan), std::any(static_cast<int>(ItemCategory::zhiwu_mulan))}) {
+    UIViewController::ShowView("PeriodicalBook", category, false);
+    RunFrames(3);
+    EXPECT_EQ(Get<Image>("PeriodicalBook/Panel/Body/Chain/Item1/Icon")->GetSprite(),
+              AtlasConfig::Instance().GetItemIcon(ItemType::zhiwu_mulan_01))
+        << category.type().name();
+    EXPECT_TRUE(Get<Transform>("PeriodicalBook/Panel/Body/Next")->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Get<Transform>("PeriodicalBook/Panel/Body/Close")->GetObject().IsActiveSelf());
+    UIViewController::HideView("PeriodicalBook");
+    RunFrames(3);
+    TakeErrors();
+  }
+}
+
 TEST_F(ShippedSeasonsTest, EachSeasonsStartDialogueIsShipped) {
   GameData::Load(DataLoad::JoinSources());
   EXPECT_EQ(GameData::Find<GameData::PeriodicalEventData>("Botanical_0")->StartDialogue, 2022051201);

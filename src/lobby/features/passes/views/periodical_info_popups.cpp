@@ -126,8 +126,12 @@ class PeriodicalBookPopup final : public BasePopup {
     const auto* season = periodical ? periodical->GetEventData() : nullptr;
     ItemCategory category = ItemCategory::zhiwu_lianhua;
     bool shown = false;
+    // Callers name the category by its enum or by its number in the tables.
     if (!arguments.empty() && arguments[0].type() == typeid(ItemCategory)) {
       category = std::any_cast<ItemCategory>(arguments[0]);
+      shown = true;
+    } else if (!arguments.empty() && arguments[0].type() == typeid(int)) {
+      category = static_cast<ItemCategory>(std::any_cast<int>(arguments[0]));
       shown = true;
     } else if (season && !season->ItemCategory.empty()) {
       category = DataItem::GetItemCategoryInfo(season->ItemCategory);
