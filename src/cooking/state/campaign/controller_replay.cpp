@@ -71,8 +71,10 @@ void Controller_Replay::GenerateLevels(const RegionInfo& region) {
 
 bool Controller_Replay::IsReplayableLevel(const LevelId& levelId) const {
   if (levelId.IsBranchLevel() || levelId.IsDinerLevel()) return false;
-  if (const OrderedSet<LevelId>* levels = _levels.Find(levelId.RegionId())) return levels->Contains(levelId);
-  return levelId.IsExtraContentLevel() && levelId == Controller_Extra_Content_Event::Instance()->ExtraShiftLevel();
+  // Asked first: the renovation's regions share their ids with the town's, whose lists would hide the shift.
+  if (levelId.IsExtraContentLevel()) return levelId == Controller_Extra_Content_Event::Instance()->ExtraShiftLevel();
+  const OrderedSet<LevelId>* levels = _levels.Find(levelId.RegionId());
+  return levels && levels->Contains(levelId);
 }
 
 bool Controller_Replay::IsUnreadyLevel(const LevelId& levelId) const {

@@ -14,8 +14,10 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/level.h"
+#include "cooking/map/manager_replay.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
@@ -774,6 +776,30 @@ TEST_F(RenovationEventTest, OfTheWonLevelsOnlyTheExtraShiftKeepsItsTap) {
   const int other = shift.LevelIndex() == 0 ? 1 : 0;
   EXPECT_TRUE(taps(shift.LevelIndex()));
   EXPECT_FALSE(taps(other));
+}
+
+// On the renovation map the extra shift's node takes the replay look, but no badge: the shift has its own marker.
+TEST_F(RenovationEventTest, TheExtraShiftsNodeLooksReplayableWithoutABadge) {
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  ASSERT_EQ(MapHandler::LevelType(), LevelType::ExtraContent);
+  // The town's own replay lists, which cover the same region ids, must not hide the shift.
+  Controller_Replay::Instance()->TryGenerateLevels();
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(shift));
+  Spawn("<Object><Pool/><Object name='ReplayMarks'><Object use='cooking/map/replay_mark'/></Object></Object>");
+  const Ref<SceneObject> node = Spawn(Format(R"(<Object><Image/><Button/>
+    <Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'
+           LevelSprs='citymap/node_0 citymap/node_3'/>
+    <Object name='Content'><Content_Level/></Object></Object>)",
+                                             shift.LevelIndex()));
+  Spawn("<Object><Manager_Replay LevelSprite='citymap/node_replay'/></Object>");
+  RunFrames(2);
+  EXPECT_EQ(node->GetComponent<::Level>()->LevelSprs.back(), Sprite::Find("citymap/node_replay"));
+  EXPECT_EQ(node->GetComponent<Image>()->GetSprite(), Sprite::Find("citymap/node_replay"));
+  EXPECT_FALSE(node->GetComponentInChildren<ReplayMark>());
 }
 
 // A side road's first node invites play only once the road is open.
