@@ -4,8 +4,10 @@
 #include <tuple>
 #include <vector>
 
+#include "base/message_broker.h"
 #include "base/random.h"
 #include "engine/render/text.h"
+#include "events/board_events.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_merge_hint_controller.h"
@@ -81,6 +83,24 @@ TEST_F(MergeRulesTest, TwoWebbedItemsAloneAreNoHint) {
   ASSERT_EQ(hint.Items().size(), 2u);
   EXPECT_EQ(hint.Items()[0], free);
   EXPECT_TRUE(hint.Items()[1] == first || hint.Items()[1] == second);
+}
+
+// The quiet time counts from the last merge, removal, creation or booster: moving items does not start it again.
+TEST_F(MergeRulesTest, TheHintWaitsThreeQuietSecondsThatMovesDoNotRestart) {
+  OpenEmptyBoard();
+  const auto first = Put(Tile_01, {0, 0});
+  Put(Tile_01, {1, 0});
+  const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
+  RunSeconds(2);
+  Items().Move(first->ItemLocal(), {4, 4});
+  MessageBroker::Publish(ItemMove{});
+  EXPECT_TRUE(hint.empty());
+  RunSeconds(1.2);
+  EXPECT_EQ(hint.Count(), 2);
+
+  Put(Logs_01, {6, 6});
+  RunSeconds(2);
+  EXPECT_EQ(hint.Count(), 2) << "a hint that holds is kept";
 }
 
 // An item put away keeps its place in the registry, so only its being stored tells the hint to look again.
