@@ -201,6 +201,33 @@ TEST_F(ItemFeaturesTest, ATreeFillsOnlyTheCellsBesideIt) {
   EXPECT_EQ(tree->ItemLocal()->SelfReachingItemProduct->ProductAmount.Value(), 1);
 }
 
+// Two trees' charges add up in what they make, above its cap, and gather no time there; it spends them one a frame
+// while it has room beside it.
+TEST_F(ItemFeaturesTest, MergedTreesPoolTheirChargesAndSpendThemOneAFrame) {
+  OpenEmptyBoard();
+  const auto from = Put(Tree_07, {0, 0});
+  const auto to = Put(Tree_07, {3, 0});
+  FillBoard();
+  from->ItemLocal()->SelfReachingItemProduct->ProductAmount = 3;
+  to->ItemLocal()->SelfReachingItemProduct->ProductAmount = 4;
+  RunFrames(2);
+  ASSERT_TRUE(TryMerge(from, to));
+  const auto& local = *At({3, 0})->ItemLocal()->SelfReachingItemProduct;
+  EXPECT_EQ(local.ProductAmount.Value(), 7);
+  Items().ProcessAllItem(900);
+  EXPECT_EQ(std::pair(local.ProductAmount.Value(), local.CumulativeTime), std::pair(7, 0.f));
+
+  Items().Remove(Coord{2, 0});
+  Items().Remove(Coord{4, 0});
+  std::vector<int> charges;
+  for (int frame = 0; frame < 4; ++frame) {
+    RunFrames();
+    charges.push_back(local.ProductAmount.Value());
+  }
+  EXPECT_EQ(charges, (std::vector{6, 5, 5, 5}));
+  EXPECT_TRUE(At({2, 0}) && At({4, 0}));
+}
+
 TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
   OpenEmptyBoard();
   TapItem(Put(zhongzi_xiaodai_04, {3, 3}));
