@@ -608,6 +608,25 @@ TEST_F(ItemFeaturesTest, AButterflyShowsHowFarItIsFromChangingAndAWebHoldsItsTim
   }
 }
 
+// A long absence that covers whole links of a chain lands on the link it reaches, with the time spent on it.
+TEST_F(ItemFeaturesTest, AChangeFollowsItsChainAsFarAsTheTimeReaches) {
+  GameData::Load(TablesWith(R"({"Item": [{"Key": "1262", "TimerChange": 600, "TimerChangeTarget": "hudie_03"},
+    {"Key": "1263", "TimerChange": 300}]})")
+                     .dump());
+  EXPECT_EQ(ItemTimerChange::NextItem(hudie_02, 1000), std::pair(hudie_04, 0.f));
+  EXPECT_EQ(ItemTimerChange::NextItem(hudie_02, 800), std::pair(hudie_03, 200.f));
+
+  OpenEmptyBoard();
+  Put(hudie_02, {0, 0});
+  Items().ProcessAllItem(800);
+  RunFrames();
+  ASSERT_EQ(TypeAt({0, 0}), hudie_03);
+  EXPECT_NEAR(At({0, 0})->ItemLocal()->TimerChange->CumulativeTime, 200, 0.1) << "the time past its first link";
+  Items().ProcessAllItem(100);
+  RunFrames();
+  EXPECT_EQ(TypeAt({0, 0}), hudie_04);
+}
+
 TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   OpenEmptyBoard();
   const auto near = Put(jinzi_xiongbu_01, {1, 1});
