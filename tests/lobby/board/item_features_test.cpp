@@ -593,11 +593,14 @@ TEST_F(ItemFeaturesTest, AButterflyShowsHowFarItIsFromChangingAndAWebHoldsItsTim
   OpenEmptyBoard();
   const auto free = Put(hudie_03, {0, 0});
   const auto webbed = Put({.Type = hudie_03, .IsLock = true}, {1, 0});
+  const auto disabled = Put({.Type = hudie_03, .IsDisable = true}, {3, 0});
   Skip(300);
   EXPECT_NEAR(free->TryResolve<ItemTimerChange>()->Progress().Value(), 0.5, 0.01);
   EXPECT_EQ(webbed->ItemLocal()->TimerChange, nullptr);
   Skip(300);
   EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({1, 0})), std::pair(hudie_04, hudie_03));
+  EXPECT_EQ(std::pair(TypeAt({3, 0}), disabled->ItemLocal()->TimerChange->CumulativeTime), std::pair(hudie_03, 0.f))
+      << "a disabled one holds its time";
   EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 900), std::pair(hudie_04, 0.f)) << "the end of its chain";
   EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 200), std::pair(hudie_03, 200.f));
 
