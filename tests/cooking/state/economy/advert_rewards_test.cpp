@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <vector>
 
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "support/cooking_test.h"
 
 namespace {
 
@@ -33,6 +36,35 @@ TEST(AdvertRewards, APrizeComesInTheShareOfItsChanceAndNeverAtNone) {
   EXPECT_GT(shared[0], 50);
   EXPECT_GT(shared[1], 50);
   EXPECT_FALSE(AdvertRewards::GetRandomReward({})) << "no prizes, no reward";
+}
+
+class AdvertRewardsInPlay : public CookingTest {
+ protected:
+  void SetUp() override { StartCooking(); }
+};
+
+// The spoons' advert pays from its least to its most spoons, both included; the gold's pays its coins and no spoons;
+// other placements pay nothing here.
+TEST_F(AdvertRewardsInPlay, EachPlacementPaysWhatTheKitchensSettingsGiveIt) {
+  const DefsCommonInfo& common = Controller_Defs::Instance()->Common();
+  ASSERT_LT(common.SpoonsRewardedVideoMin, common.SpoonsRewardedVideoMax);
+  std::set<int> spoons;
+  for (int i = 0; i < 300; ++i) {
+    const auto reward = AdvertRewards::GetReward(AnalyticsController::RewardAdsType::Gem);
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Price.Gold, 0);
+    spoons.insert(reward->Price.Real);
+  }
+  EXPECT_EQ(*spoons.begin(), common.SpoonsRewardedVideoMin);
+  EXPECT_EQ(*spoons.rbegin(), common.SpoonsRewardedVideoMax);
+  const auto gold = AdvertRewards::GetReward(AnalyticsController::RewardAdsType::Gold);
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->Price.Gold, common.Reward_CoinsedVideo);
+  EXPECT_EQ(gold->Price.Real, 0);
+  for (const auto type :
+       {AnalyticsController::RewardAdsType::LiveLack, AnalyticsController::RewardAdsType::Interstitial}) {
+    EXPECT_FALSE(AdvertRewards::GetReward(type)) << EnumName(type);
+  }
 }
 
 }  // namespace
