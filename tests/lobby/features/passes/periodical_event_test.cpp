@@ -412,14 +412,15 @@ TEST_F(PeriodicalEventTest, TheNoticeWelcomesANewPlayerThenAnnouncesTheWeekAndCo
     bool started;
     const char *words, *left;
   };
-  // Under a day the time left shows its whole seconds plus one, as hours, minutes and seconds.
+  // Under a day the time left shows its whole seconds plus one, as hours, minutes and seconds; from a day, the whole
+  // days and hours, the part of an hour already gone dropped.
   for (const auto& [time, started, words, left] :
        {Case{"2027-01-10T10:00:00", false,
              "A new season opens in the botanic garden! Fill flower orders during "
              "the week to climb the flower pass and grow its rare plant.",
              "14:00:00"},
         Case{"2027-01-10T23:58:30", true, "This week's flower pass is about to open. Get your seeds ready!", "1:30"},
-        Case{"2027-01-16T10:00:00", true, "The next flower pass opens on Monday.", ""}}) {
+        Case{"2027-01-16T10:00:00", true, "The next flower pass opens on Monday.", "1d 13h"}}) {
     At(time);
     LoadSeason();
     OpenLobby(Format(R"({{"Quest": {{"Completed": [2250]}}, "PeriodicalEventLocal": {{"EventKey": "Botanical_0",
@@ -429,9 +430,17 @@ TEST_F(PeriodicalEventTest, TheNoticeWelcomesANewPlayerThenAnnouncesTheWeekAndCo
     Get<BasePopup>("EventBotanicalNotice_0")->Show(true, {});
     RunFrames(2);
     EXPECT_EQ(Get<Text>("EventBotanicalNotice_0/Panel/Body/Well/Message")->GetText(), words) << time;
-    if (*left) EXPECT_EQ(Get<Text>("EventBotanicalNotice_0/Panel/Body/Timer/Label")->GetText(), left) << time;
+    EXPECT_EQ(Get<Text>("EventBotanicalNotice_0/Panel/Body/Timer/Label")->GetText(), left) << time;
     TakeErrors();
   }
+  At("2027-01-10T23:59:57");
+  LoadSeason();
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})", "<Object use='UI/View/View - EventBotanicalNotice_0'/>");
+  auto& notice = *Get<BasePopup>("EventBotanicalNotice_0");
+  notice.Show(true, {});
+  RunSeconds(4);
+  TakeErrors();
+  EXPECT_FALSE(notice.IsShown()) << "it closes as the pass opens";
 }
 
 TEST_F(PeriodicalEventTest, APassPopupOpenedWhileAnEndedPassHoldsRewardsCollectsThemFirstAndCannotBeClosed) {
