@@ -15,6 +15,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
@@ -67,6 +68,21 @@ TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoar
   RunSeconds(1.1);
   EXPECT_EQ(Local().Name, "Season_16");
   EXPECT_EQ(std::pair(Local().Exp.Value(), Local().IsVip.Value()), std::pair(0, false));
+}
+
+TEST_F(SeasonPassTest, ASeasonStillStartsInTheLastSecondOfItsRowsLastDayAndNotAfter) {
+  const auto* row = GameData::Find<GameData::SeasonPassData>("Season_15");
+  ASSERT_NE(row, nullptr);
+  User().Quest->Completed.Add(1040);
+  for (const auto& [at, starts] :
+       {std::pair(row->GetEndDate(), true), std::pair(row->GetEndDate().AddSeconds(1), false)}) {
+    Local().Clear();
+    Clock::Set(at);
+    Pass().Update();
+    // A second later only the next row may start.
+    EXPECT_EQ(Local().Name == "Season_15", starts) << at.ToString();
+    if (starts) EXPECT_EQ(Local().EndTime.Value() > at, true) << "it lasts from then on";
+  }
 }
 
 TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnlock) {
