@@ -252,6 +252,31 @@ TEST_F(SeasonPassTest, TheWaitingRewardsAreListedWithoutBeingTakenAndNameTheDeco
   EXPECT_EQ(decoration, "Christmas_0_FlowerGardenEvent_MerryGoRound");
 }
 
+TEST_F(SeasonPassTest, TheWaitingRewardsAreGrantedAtOnceOnlyOnceTheSeasonsLobbyEventTakesNoMorePoints) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  ASSERT_EQ(Local().Name, "Season_15");
+  // On this day the anniversary still takes points and the winter no longer does.
+  for (const auto& [event, grants] :
+       {std::pair("Anniversary_2", false), std::pair("", false), std::pair("Christmas_2", true)}) {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    for (auto& row : tables["SeasonPass"]) {
+      if (row["Key"] == "Season_15") row["LobbyEvent"] = event;
+    }
+    GameData::Load(tables.dump());
+    Local().Exp = 200;
+    Local().UnlockStep = 2;
+    Local().IsVip = true;
+    Local().GetRewardStep.Clear();
+    Local().GetRewardStepVip.Clear();
+    Local().GetRewardStepVip.Add(0);
+    SeasonPassSteps::TryStartPastRewards(User());
+    const std::vector<int> all{0, 1, 2};
+    EXPECT_EQ(Local().GetRewardStep.Items(), grants ? all : std::vector<int>()) << event;
+    EXPECT_EQ(Local().GetRewardStepVip.Items(), grants ? all : std::vector<int>{0}) << event;
+  }
+}
+
 TEST_F(SeasonPassTest, AStepAskingForAnItemTheTableLacksStaysLockedAndAStepWithoutARewardStillWaits) {
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
