@@ -277,6 +277,39 @@ TEST_F(SeasonPassTest, TheWaitingRewardsAreGrantedAtOnceOnlyOnceTheSeasonsLobbyE
   }
 }
 
+TEST_F(SeasonPassTest, AQuestWithoutNeedsIsNeverDoneOrListedAndADoneFollowUpStaysDone) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  GameData::Load(R"({
+    "Item": [{"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01"}],
+    "SeasonPassQuest": [
+      {"Key": "1010", "Id": 1010},
+      {"Key": "1012", "Id": 1012, "NeedItem": ["Tile_01", "Tile_99", "Tile_01", "Tile_01"],
+       "NeedItemCount": [1, 1, 1, 3], "CompleteOpenQuest": [1020]},
+      {"Key": "1020", "Id": 1020, "NeedItem": ["Tile_01"], "NeedItemCount": [1]}]})");
+  TakeErrors();
+  Local().QuestOpened.Clear();
+  Local().QuestCompleted.Clear();
+  Local().QuestCompleted.Add(1020);
+  SeasonPassQuests::CheckDefault(User());
+  EXPECT_EQ(Local().QuestOpened.Items(), (std::vector<int>{1010, 1012})) << "the rows there are, in order";
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::Tile_01, 0, 0);
+  EXPECT_FALSE(SeasonPassQuests::IsQuestComplete(User(), 1010));
+  const auto listed = SeasonPassQuests::GetSortProgresses(User());
+  ASSERT_EQ(listed.size(), 1u) << "only the quest that asks for something";
+  EXPECT_EQ(listed[0].SortOrder(), 5) << "two of four satisfied";
+  // Three of four (the unknown name never is) rank above a quest that is done.
+  Put(ItemType::Tile_01, 1, 0);
+  Put(ItemType::Tile_01, 2, 0);
+  EXPECT_EQ(SeasonPassQuests::GetSortProgresses(User())[0].SortOrder(), 6);
+  EXPECT_TRUE(SeasonPassQuests::IsQuestComplete(User(), 1012)) << "the unknown name is passed over";
+  EXPECT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1012));
+  EXPECT_EQ(Local().QuestOpened.Items(), std::vector<int>{1010}) << "its follow-up was done already";
+  EXPECT_EQ(Local().QuestCompleted.Items(), (std::vector<int>{1020, 1012}));
+  TakeErrors();
+}
+
 TEST_F(SeasonPassTest, AStepAskingForAnItemTheTableLacksStaysLockedAndAStepWithoutARewardStillWaits) {
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
