@@ -31,6 +31,18 @@ TEST_F(UiLayersTest, LayersComeInOrderAndLowerPiecesDrawOverHigherOnes) {
   EXPECT_EQ(Names(*root.Find("Layer[1]")), "Tree ");
 }
 
+// A group's offset lifts all its pieces in the order, at the scale they are drawn: a cart lifted by 40 at half scale
+// stands 20 higher, between a bench and a lamp that it would pass unscaled.
+TEST_F(UiLayersTest, AGroupsOffsetLiftsItsPiecesAtTheirScale) {
+  const Ref<SceneObject> map = Spawn(R"(<Object name="Map"><Generator_UI_Layers/>
+    <Object name="Lamps"><Group_UI_Layer_Element/><Object name="Lamp" size="10" at="0 10"/>
+      <Object name="Bench" size="10" at="0 25"/></Object>
+    <Object name="Carts" scale="0.5"><Group_UI_Layer_Element YOffset="40"/><Object name="Cart" size="20"/></Object>
+  </Object>)");
+  RunFrames(2);
+  EXPECT_EQ(Names(*map->GetTransform().Find("Layer[0]")), "Bench Cart Lamp ");
+}
+
 TEST_F(UiLayersTest, ALargeMapIsSortedOverSeveralFrames) {
   std::string pieces;
   for (int i = 0; i < 250; ++i) pieces += Format(R"(<Object name="P{0}" size="10" at="0 {0}"/>)", i);
