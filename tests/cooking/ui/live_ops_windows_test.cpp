@@ -545,6 +545,35 @@ class ChefCardHelpStepsTest : public ChefCardHelpTest {
   }
 };
 
+/// The help's dish as a pumpkin soup, its ingredients paying a spoon each, on a card not yet looked at.
+class ChefCardButtonTest : public ChefCardHelpTest {
+ protected:
+  void SetUp() override {
+    // A dish with a picture of its own, for the button waits for the dish's and the ingredients' pictures.
+    _cards = Strings::Replace(Strings::Replace(HelpCards, R"(dish="Broth"/>)", R"(dish="Broth">
+      <ingredient_reward index="1" real="1"/><ingredient_reward index="2" real="1"/></card>)"),
+                              "Broth", "PumpkinSoup");
+    ChefCardHelpTest::SetUp();
+    Controller_Chef_Card::Instance()->SetIsNew(true);
+  }
+};
+
+// The card's bar fills as its ingredients join the dish; a new card wears its mark.
+TEST_F(ChefCardButtonTest, TheChefCardButtonFillsAsIngredientsJoinTheDishAndMarksANewCard) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
+  for (int i = 0; i < 300 && Controller_Chef_Card::TryLoadRequiredCardElements(); ++i) RunFrames(1);
+  RunFrames(2);
+  const Ref<Image> fill = icon->GetTransform().Find("Fill/Bar")->GetObject().GetComponent<Image>();
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0.f);
+  EXPECT_TRUE(icon->GetTransform().Find("New")->GetObject().IsActiveSelf());
+  chef.SetIngredientCount("Carrot", 3);
+  ASSERT_TRUE(chef.ClaimIngredientReward(chef.CardDishInfo()->Ingredients().at(1)));
+  EventManager::Fire(ChefCard_IngredientCountChanged{});
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f) << "one of the soup's two ingredients";
+  TakeErrors();
+}
+
 TEST_F(ChefCardHelpStepsTest, EachStepOfAPlaceHasItsOwnRowNamedByIt) {
   const std::map<std::string, std::vector<std::string>> rows = Rows();
   EXPECT_EQ(rows.count("Task of level 2") ? rows.at("Task of level 2") : std::vector<std::string>{"none"},

@@ -940,6 +940,7 @@ class Button_Chef_Card final : public Component {
     f("TimerText", _timer).Required();
     f("HasReward", _hasReward).Required();
     f("NewEvent", _newEvent);
+    f("ProgressImage", _progress);
   }
   void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chef_Card::OnClick); }
 
@@ -995,7 +996,12 @@ class Button_Chef_Card final : public Component {
   void OnChange(const ChefCard_Change&) { UpdateView(); }
   void UpdateView() {
     auto* chef = Chef();
-    if (!chef || !chef->IsCardActive()) return;
+    const ChefCardConfig::DishInfo* dish = chef && chef->IsCardActive() ? chef->CardDishInfo() : nullptr;
+    if (_progress) {
+      const size_t pieces = dish ? dish->Ingredients().size() : 0;
+      _progress->SetFillAmount(pieces ? static_cast<float>(chef->CollectedPiecesOfDish().size()) / pieces : 0.f);
+    }
+    if (!dish) return;
     // Its place on the bar is kept while the card's pictures arrive; it shows and answers once they have.
     const bool ready = IsCardReady();
     if (!_group) _group = GetObject().GetComponent<CanvasGroup>();
@@ -1017,6 +1023,8 @@ class Button_Chef_Card final : public Component {
   Ref<Button> _button;
   Ref<Text> _timer;
   Ref<SceneObject> _hasReward, _newEvent;
+  /// How much of the dish is put together: its ingredients added, of all it takes.
+  Ref<Image> _progress;
   Ref<CanvasGroup> _group;
   std::optional<ChefCard_TimerChange> _lastTimer;
   int _lastMinutes = -1;
