@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -7,6 +8,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/transform.h"
 #include "events/login_reward_events.h"
 #include "events/offer_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -371,6 +374,42 @@ TEST_F(ShopWithoutSpoonAdvertsTest, OnlyTheAdvertsWhoseSwitchIsOnShow) {
   ASSERT_TRUE(Open(ShopTabs::FreeTab));
   EXPECT_FALSE(FindComponent<Ad_Shop_Window_Spoons_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
   EXPECT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
+}
+
+/// The gift calendar a new player starts with.
+class ShopAdventTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/AdventCalendarConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+      <event cfg_ver="1" name="NoviceCollectionBox" start="2020-01-01 00-00" duration="72">
+        <rewards><day count="1"><reward real="1"/></day><day count="2"><reward real="2"/></day></rewards>
+      </event></events></root>)xml");
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("advent_calendar", true);
+    // The daily gift opens from the start, so that only the calendar keeps it off the tab.
+    const XmlNode daily = defs.Root().SelectFirstNode("daily_rewards");
+    daily.RemoveAttr("min_level");
+    daily.AddAttrValue("min_level", std::string("(NewYork,0,0)"));
+    SetDefs(defs.Root().OuterXml());
+    ShopWindowTest::SetUp();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Advent_Calendar::Instance()->TryRefreshConfig();
+    Controller_Daily_Rewards::Instance()->CheckNewReward();
+    RunFrames(2);
+  }
+};
+
+// The gift calendar takes the daily gift's place at the head of the free tab while it runs.
+TEST_F(ShopAdventTest, WhileTheGiftCalendarRunsItLeadsTheFreeTabAndTheDailyGiftStepsAside) {
+  ASSERT_TRUE(Controller_Advent_Calendar::Instance()->IsEventActive());
+  ASSERT_TRUE(Controller_Daily_Rewards::Instance()->IsAvailableRewards()) << "else the daily card hides anyway";
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const Ref<Transform> super = Get<Transform>("Free/List/Scroll/Content/Super");
+  ASSERT_GE(super->ChildCount(), 1);
+  EXPECT_EQ(super->GetChild(0)->GetObject().Name().find("AdventCard"), 0u) << super->GetChild(0)->GetObject().Name();
+  EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Daily")->IsActiveSelf());
+  TakeErrors();
 }
 
 // A spoon pack on sale wears the sale's mark and its bonus, and its button buys the sale's purchase in its place.
