@@ -835,6 +835,31 @@ TEST_F(PeriodicalEventTest, APressOnAStepsRewardTakesItShakesOrSaysHowToGetIt) {
   }
 }
 
+TEST_F(PeriodicalEventTest, TheRulesNameTheSeasonsRewardsAndDatesAndKeepTheirOwnWordsOutOfSeason) {
+  using AppUtils::TermFormat;
+  const auto open = [this](const char* time) {
+    At(time);
+    LoadSeason();
+    OpenLobby(R"({"Quest": {"Completed": [2250]}})", "<Object use='UI/View/View - TutorialEventPeriodical'/>");
+    Get<BasePopup>("TutorialEventPeriodical")->Show(true, {});
+    RunFrames(2);
+    const auto text = [](const char* path) {
+      return Get<Text>(std::string("TutorialEventPeriodical/Panel/Body/") + path)->GetText();
+    };
+    return std::tuple(text("Activity"), text("Reward/Text"), text("Dates/Start"), text("Dates/End"));
+  };
+  EXPECT_EQ(open("2027-01-11T10:00:00"),
+            std::tuple(TermFormat("Popup_Desc_EventBotanicalGarden_Info_2"),
+                       TermFormat("Tutorial_Botanical_Main_4", TermFormat("ItemName_zhiwu_xiyoude_zhongzi_hezi_01"),
+                                  TermFormat("ItemName_zhiwu_lianhua_12")),
+                       TermFormat("Tutorial_Botanical_StartDate", DateTime(2027, 1, 11)),
+                       TermFormat("Tutorial_Botanical_EndDate", DateTime(2027, 1, 31))));
+  EXPECT_EQ(open("2026-12-01T10:00:00"), std::tuple(TermFormat("Popup_Desc_EventBotanicalGarden_Info"), std::string(),
+                                                    TermFormat("Tutorial_Botanical_StartDate", DateTime::MinValue()),
+                                                    TermFormat("Tutorial_Botanical_EndDate", DateTime::MinValue())));
+  TakeErrors();
+}
+
 TEST_F(PeriodicalEventTest, ABarWithNoGainStillPulsesAndGoesBackAndOneSwitchedOffStopsWhereItIs) {
   At("2027-01-11T10:00:00");
   LoadSeason();
