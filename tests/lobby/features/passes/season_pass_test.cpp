@@ -11,6 +11,7 @@
 #include "economy/game_data.h"
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
@@ -407,6 +408,46 @@ TEST_F(SeasonPassTest, TheStepsHeaderAndTheQuestListsStepRowNameTheStepAheadAndW
   RunSeconds(1);
   EXPECT_TRUE(Get<Transform>("Rows/Step/Bar")->GetObject().IsActiveSelf());
   EXPECT_EQ(Get<Text>("Rows/Step/Bar/Label")->GetText(), "15/50");
+}
+
+TEST_F(SeasonPassTest, TheQuestPopupCompletesAQuestInPlaceAndOncePastTheLastStepListsOnlyQuests) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  UIViewController::ShowView("SeasonQuest");
+  RunSeconds(1);
+  const auto active = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(active("SeasonQuest/Panel/Body/Well/Scroll/Rows/Step"));
+  EXPECT_TRUE(active("SeasonQuest/Panel/Body/Steps/Badge")) << "step 0's reward waits from the start";
+  ASSERT_TRUE(SeasonPassSteps::AcceptReward(User(), 0, false));
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::GetReward);
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_FALSE(active("SeasonQuest/Panel/Body/Steps/Badge")) << "and follows what is taken";
+  ASSERT_TRUE(active("Rows/Quest1010/Complete"));
+  Get<Button>("Rows/Quest1010/Complete")->Click();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_EQ(Local().QuestCompleted.Items(), std::vector<int>{1010});
+  EXPECT_EQ(Local().Exp.Value(), 30);
+  // The list is drawn again at once: the quest gone, its follow-up in.
+  const auto rows = Get<Transform>("SeasonQuest/Panel/Body/Well/Scroll/Rows");
+  std::vector<std::string> listed;
+  for (int i = 0; i < rows->ChildCount(); ++i) {
+    const auto& row = rows->GetChild(i)->GetObject();
+    if (row.IsActiveSelf() && row.Name().starts_with("Quest")) listed.push_back(row.Name());
+  }
+  EXPECT_EQ(std::ranges::count(listed, "Quest1010"), 0);
+  EXPECT_EQ(std::ranges::count(listed, "Quest1020"), 1);
+
+  UIViewController::Instance()->HideAll();
+  SeasonPassSteps::ForceUnlockAllStep(Local());
+  UIViewController::ShowView("SeasonQuest");
+  RunSeconds(1);
+  EXPECT_FALSE(active("SeasonQuest/Panel/Body/Well/Scroll/Rows/Step"));
+  EXPECT_TRUE(active("SeasonQuest/Panel/Body/Steps/Badge")) << "the unlocked steps' rewards wait";
 }
 
 TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsInTurn) {
