@@ -21,6 +21,7 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/pass_reward_look.h"
+#include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/data_shop.h"
@@ -602,6 +603,38 @@ TEST_F(SeasonPassTest, TheBoardButtonCountsDownToItsLastSecondsAndTheQuestBadgeC
   RunSeconds(0.6);
   EXPECT_TRUE(shown("Quests/Badge"));
   EXPECT_EQ(Get<Text>("Quests/Badge/Count")->GetText(), "1");
+}
+
+TEST_F(SeasonPassTest, APassBoughtFromTheAfterEventOfferBringsTheStepsBackWithTheAfterPurchaseGuide) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 200;
+  Local().UnlockStep = 2;
+  for (const bool fromOffer : {true, false}) {
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    UIViewController::ShowView("SeasonStep", static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+    RunSeconds(1);
+    if (fromOffer) {
+      Tap(AreaOf("GuidePanel/ReceiveAll").Center());
+      RunSeconds(2);
+      ASSERT_TRUE(UIViewController::CheckView("SeasonPassPurchase"));
+      ASSERT_TRUE(Get("SeasonPassPurchase/Panel/Body/AfterEvent")->IsActiveSelf());
+    } else {
+      UIViewController::ShowView("SeasonPassPurchase");
+      RunSeconds(1);
+    }
+    // As a purchase that went through does.
+    SeasonPassAfterPurchase();
+    RunSeconds(4);
+    TakeErrors();
+    EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase")) << fromOffer;
+    ASSERT_TRUE(UIViewController::CheckView("SeasonStep")) << fromOffer;
+    EXPECT_EQ(Get("SeasonStep/Panel/Body/GuidePanel")->IsActiveSelf(), fromOffer) << fromOffer;
+    if (fromOffer) {
+      EXPECT_EQ(Get<Text>("GuidePanel/Words")->GetText(), AppUtils::TermFormat("UISeasonStep_TutorialAfterPurchase"));
+    }
+  }
 }
 
 TEST_F(SeasonPassTest, TheGuideAfterTheEventSaysWhatWaitsAndAnOwnedPassIsToldFirst) {
