@@ -12,6 +12,7 @@
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
@@ -603,6 +604,37 @@ TEST_F(SeasonPassTest, TheBoardButtonCountsDownToItsLastSecondsAndTheQuestBadgeC
   RunSeconds(0.6);
   EXPECT_TRUE(shown("Quests/Badge"));
   EXPECT_EQ(Get<Text>("Quests/Badge/Count")->GetText(), "1");
+}
+
+TEST_F(SeasonPassTest, TheSeasonsBarTimerAndPassSwitchesFollowTheRecord) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Spawn(R"(<Object name="Small">
+    <Object name="Bar" use="kit/bar"><SeasonExpSliderView Exp="@Label"/></Object>
+    <Object name="Time"><SeasonTimerView Timer="@On/Label" Enable="@On" Over="@Over"/>
+      <Object name="On"><Object name="Label" text=""/></Object><Object name="Over"/></Object>
+    <Object name="Owned"><SeasonVipOnOff ActiveWhenVip="true"/></Object>
+    <Object name="Offer"><SeasonVipOnOff ActiveWhenVip="false"/></Object>
+  </Object>)");
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  RunSeconds(1);
+  EXPECT_TRUE(shown("Small/Time/On"));
+  EXPECT_FALSE(shown("Small/Time/Over"));
+  EXPECT_EQ(Get<Text>("Small/Time/On/Label")->GetText(), TimeUtil::ToDayTimeString(Pass().GetRemainTime()));
+  EXPECT_EQ(std::pair(shown("Small/Owned"), shown("Small/Offer")), std::pair(false, true));
+  Local().IsVip = true;
+  EXPECT_EQ(std::pair(shown("Small/Owned"), shown("Small/Offer")), std::pair(true, false));
+
+  // Past the last step's threshold the bar stands full and says nothing.
+  Local().Exp = GameData::Find<GameData::SeasonPassStepData>(SeasonPassSteps::MaxStep())->NeedXP + 5;
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get<Slider>("Small/Bar")->Value(), Get<Slider>("Small/Bar")->MaxValue());
+  EXPECT_EQ(Get<Text>("Small/Bar/Label")->GetText(), "");
+
+  Pass().EndSeason();
+  RunSeconds(1.1);
+  EXPECT_FALSE(shown("Small/Time/On"));
+  EXPECT_TRUE(shown("Small/Time/Over"));
 }
 
 TEST_F(SeasonPassTest, APassBoughtFromTheAfterEventOfferBringsTheStepsBackWithTheAfterPurchaseGuide) {

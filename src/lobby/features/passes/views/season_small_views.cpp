@@ -166,7 +166,7 @@ class SeasonExpSliderView final : public Component {
     const auto* next = GameData::Find<StepRow>(reached + 1);
     _glide.Kill();
     if (!current || !next) {
-      _slider->SetValue(1);
+      _slider->SetValue(_slider->MaxValue());
       _textExp->SetText(std::string());
       return;
     }
