@@ -669,6 +669,24 @@ TEST_F(ItemFeaturesTest, ATappedCurrencyItemPaysItsRowAndIsUsedUp) {
   EXPECT_EQ(activations, 4);
 }
 
+// An event board counts the experience its taps pay and the items its chests give; the main board does not.
+TEST_F(ItemFeaturesTest, AnEventBoardCountsTheExperienceAndItemsItsTapsGive) {
+  const int xp = DataItem::GetData(XP_02)->ItemTap.Get()->XP;
+  for (const MergeBoardIdent board : {MergeBoardIdent::Main, MergeBoardIdent::LemonTree}) {
+    OpenLobby(PastTheGuide);
+    User().Board(board)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+    MergeBoardController::Instance()->Init(board);
+    RunSeconds(0.6);
+    const bool counted = board != MergeBoardIdent::Main;
+    const auto& counters = User().EventDataLocal->AppEventData;
+    TapItem(Put(XP_02, {3, 3}));
+    TapItem(Put(zhiwu_zhongzi_hezi_01, {0, 0}));
+    EXPECT_EQ(std::pair(counters.MainExpAcquired, counters.ProductionCount),
+              std::pair(counted ? xp : 0, counted ? 1 : 0))
+        << EnumName(board);
+  }
+}
+
 TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEvenIfAnEventFails) {
   // The game's tables, with one spring that takes the board's points.
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
