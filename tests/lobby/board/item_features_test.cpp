@@ -937,6 +937,25 @@ TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));
 }
 
+// A mixer's needs are chosen once: a board opened again shows the same needs and what was fed of them.
+TEST_F(ItemFeaturesTest, AMixerKeepsItsNeedsAndWhatItWasFedAcrossVisits) {
+  OpenEmptyBoard();
+  const auto needs = [] {
+    std::vector<std::tuple<ItemType, int, int>> shown;
+    for (const auto& need : At({0, 0})->TryResolve<ItemMixer>()->GetInfo())
+      shown.emplace_back(need.Type, need.Current, need.Wanted);
+    return shown;
+  };
+  Put(Paint_03, {0, 0});
+  const ItemType first = std::get<0>(needs().at(0));
+  ASSERT_TRUE(TryMerge(Put(first, {1, 0}), At({0, 0})));
+  const auto before = needs();
+  ASSERT_EQ(std::get<1>(before.at(0)), 1);
+  LeaveBoard();
+  EnterBoard();
+  EXPECT_EQ(needs(), before);
+}
+
 TEST_F(ItemFeaturesTest, ANewMixerWantsOneOrTwoOfItsCandidatesInTypeOrderUpToTheirCounts) {
   OpenLobby();
   GameData::ItemMixerData row;
