@@ -6,6 +6,7 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
+#include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
@@ -133,6 +134,21 @@ TEST_F(FlowerGardenTest, TheHintSparesTheShedsItemsButNotAnOrdersFlowers) {
   RunSeconds(3.2);
   ASSERT_EQ(hint.size(), 2u);
   EXPECT_TRUE(hint.Items() == (std::vector{first, second}) || hint.Items() == (std::vector{second, first}));
+}
+
+// The garden marks what a shed's work asks for as well as an order's flower.
+TEST_F(FlowerGardenTest, TheShedsItemsAndAnOrdersFlowerAreBothMarked) {
+  User().FlowerBoardQuestLocal->SetOpenedQuest(0, 1);
+  const ItemType ordered = User().FlowerBoardQuestLocal->Opened.Get(0)->NeedItemType();
+  EnterGarden();
+  ASSERT_FALSE(FlowerBoardQuestController::Instance()->IsQuestItem(hua_shui_03));
+  const auto marked = [](const Ref<ItemContent>& item) {
+    bool value = false;
+    item->QuestNotice().Subscribe([&](bool is) { value = is; }).Dispose();
+    return value;
+  };
+  EXPECT_TRUE(marked(Put(hua_shui_03, {0, 0}))) << "the shed's";
+  EXPECT_TRUE(marked(Put(ordered, {1, 0}))) << "the order's";
 }
 
 TEST_F(FlowerGardenTest, AQuestTakesItsItemsAndTheWorkEndsWhileTheGardenIsClosed) {

@@ -701,6 +701,24 @@ TEST_F(SeasonPassTest, TheGuideAfterTheEventSaysWhatWaitsAndAnOwnedPassIsToldFir
   EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase"));
 }
 
+// On the season board an item is marked when the next step asks for it, as well as when a quest does.
+TEST_F(SeasonPassTest, TheSeasonBoardMarksWhatTheNextStepAsksFor) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().UnlockStep = 2;
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
+  RunSeconds(0.6);
+  // Step 3 wants one huayuan_gongju_03, which no quest of the season asks for.
+  ASSERT_FALSE(SeasonPassQuests::IsQuestItem(Local(), ItemType::huayuan_gongju_03));
+  const auto tool = BoardTest::Put(ItemType::huayuan_gongju_03, {0, 0});
+  bool marked = false;
+  const Disposable watching = tool->QuestNotice().Subscribe([&](bool is) { marked = is; });
+  EXPECT_TRUE(marked);
+  Local().UnlockStep = 3;
+  EXPECT_FALSE(marked) << "the step after asks for something else";
+  watching.Dispose();
+}
+
 TEST_F(SeasonPassTest, AQuestPaysABoardItemOncePerUnitOntoTheOpenBoard) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
   for (auto& row : tables["SeasonPassQuest"]) {
