@@ -135,6 +135,18 @@ TEST_F(ItemInfoTest, TheBookOnlyMovesForwardAndAGrownPlantIsGivenOnce) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook)) << "a decoration already owned is not given again";
 }
 
+// A save that grew a season's last plant but never got its decoration is given it when the lobby opens, once.
+TEST_F(ItemInfoTest, AGrownPlantWhoseDecorationWasNeverGivenIsGivenAtTheNextStart) {
+  int gifts = 0;
+  const Disposable counted =
+      MessageBroker::Receive<AddLobbyObject>().Subscribe([&](const AddLobbyObject&) { ++gifts; });
+  OpenLobby(R"({"CollectionItems": {"zhiwu_lianhua_12": 0, "zhiwu_mulan_12": 2}})");
+  EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Botanical_Lotus"));
+  EXPECT_FALSE(User().LobbyObjectData->HaveObject("Deco_Botanical_Magnolia")) << "only known, not grown";
+  OpenLobby(ToJson(User()));
+  EXPECT_EQ(gifts, 1);
+}
+
 TEST_F(ItemInfoTest, GoodsAndTheRewardButtonLeadToOtherTabs) {
   ItemCollectionController::Instance()->AddCollection(hua_guang_01);
   Open(gongju_hezi_01);
