@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/color_names.h"
+#include "base/format.h"
 #include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
@@ -9,6 +10,7 @@
 #include "lobby/features/seasonal/mini_pass.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "support/lobby_test.h"
+#include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -186,6 +188,37 @@ TEST_F(MiniPassPopupTest, TheSlotsShowTheStepsAfterStepZeroAndALockedGoldenRewar
   RunSeconds(0.5);
   EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Easter_0"));
   EXPECT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Easter_2")->GetRewardStepVip->Contains(1));
+}
+
+TEST_F(MiniPassPopupTest, AfterTheHuntTheSmallPassGivesWhatWaitedAndFliesItSlotBySlotBeforeItCanClose) {
+  for (const bool ticket : {false, true}) {
+    Clock::Set(*DateTime::TryParse("2027-05-06T10:00:00"));
+    OpenLobby(Format(R"({{"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {{"Completed": [1040]}},
+                  "LobbyEventLocal": {{"LobbyEventDatas": {{"Easter_2": {{"EventKey": "Easter_2", "EventPoint": 95,
+                  "IsVip": {0}, "EventStartTime": "2027-04-06T10:00:00", "EventEndTime": "2027-05-05T23:59:59"}}}}}}}})",
+                     ticket ? "true" : "false"));
+    UIViewController::ShowView("EventPass_Easter_0", std::string("Easter_2"),
+                               static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+    RunSeconds(1);
+    TakeErrors();
+    const auto popup = Get<BasePopup>("EventPass_Easter_0");
+    const auto data = User().LobbyEventLocal->GetLobbyEventData("Easter_2");
+    EXPECT_EQ(data->GetRewardStep->Items(), (std::vector<int>{0, 1, 2, 3})) << "given on opening";
+    EXPECT_FALSE(popup->CanHide());
+    Tap(AreaOf("Guide/ReceiveAll").Center());
+    if (ticket) {
+      // The first press only says the ticket's rewards are in too.
+      RunSeconds(1.5);
+      ASSERT_FALSE(popup->CanHide());
+      Tap(AreaOf("Guide/ReceiveAll").Center());
+    }
+    // Steps 1 to 3 fly one after the other, one reward a slot, a tenth each, with nothing between them.
+    RunSeconds(0.2);
+    EXPECT_FALSE(popup->CanHide()) << ticket << ": the third slot has not flown yet";
+    RunSeconds(0.2);
+    EXPECT_TRUE(popup->CanHide()) << ticket;
+    TakeErrors();
+  }
 }
 
 // The markers' names serve opposite sides: the "after" object shows while the pass is below the step, the "after"
