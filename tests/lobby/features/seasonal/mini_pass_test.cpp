@@ -244,6 +244,12 @@ TEST_F(MiniPassPopupTest, EachStepsMarkerShowsWhatIsAheadAndColoursWhatIsPassed)
     EXPECT_EQ(Get<Text>(badge + "/Value")->GetColor(), text) << slot;
     EXPECT_FLOAT_EQ(Get<Transform>(badge)->LocalScale().x, scale) << slot;
   }
+  // They follow the points from then on.
+  User().LobbyEventLocal->GetEventPoint("Easter_2") = 100000;
+  RunFrames(2);
+  EXPECT_TRUE(Get("Step4/Badge/Past")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Step4/Badge/Value")->GetColor(), colour("cream"));
+  EXPECT_FLOAT_EQ(Get<Transform>("Step4/Badge")->LocalScale().x, 1.f);
 }
 
 }  // namespace
