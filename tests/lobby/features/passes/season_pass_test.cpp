@@ -482,6 +482,29 @@ TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsIn
   EXPECT_FALSE(afterEvent());
 }
 
+TEST_F(SeasonPassTest, ARowWithOnlyItsGoldenRewardWaitingHoldsLongerBeforeTheNext) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 200;
+  Local().UnlockStep = 2;
+  Local().IsVip = true;
+  for (int step = 0; step <= 2; ++step) Local().GetRewardStep.Add(step);
+  Local().GetRewardStepVip.Add(0);
+  UIViewController::ShowView("SeasonStep", static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("SeasonStep");
+  // The pass is owned: the first press says so, the second flies the golden rewards of steps 1 and 2.
+  Tap(AreaOf("GuidePanel/ReceiveAll").Center());
+  RunSeconds(4);
+  Tap(AreaOf("GuidePanel/ReceiveAll").Center());
+  // Each row flies, holds an eighth, and a tenth parts it from the next.
+  RunSeconds(0.42);
+  EXPECT_FALSE(popup->CanHide()) << "the second row is still held";
+  RunSeconds(0.1);
+  EXPECT_TRUE(popup->CanHide());
+  EXPECT_TRUE(Local().GetRewardStepVip.Contains(2));
+}
+
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
   for (const auto& [reward, edge] : std::vector<std::pair<std::string, float>>{
            {"Coin", 300}, {"Diamond", 300}, {"Deco_Event_Parasol", 330}, {"Energy", 150}, {"huoli_wuqiong", 150}}) {
