@@ -31,6 +31,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/preview_reward.h"
@@ -755,6 +756,28 @@ TEST_F(RenovationEventTest, TheShiftMarkGoesOntoItsNodeOnceThatNodeIsOnTheMap) {
   EventManager::Fire(Map_LevelsInitialized{});
   EXPECT_EQ(&mark->GetTransform().Parent()->GetObject(), target.Get());
   EXPECT_EQ(target->GetTransform().GetChild(0).Get(), &mark->GetTransform()) << "first under the node";
+}
+
+// The town's win window holds its hammer for a level of the road and its clock for the extra shift.
+TEST_F(RenovationEventTest, TheWinWindowsDecorationsTellTheExtraShiftFromTheOtherLevels) {
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  const Ref<SceneObject> content =
+      Spawn(R"(<Object use="cooking/windows/larkhollow/WinWindow_ExtraContent_LarkHollow"/>)");
+  const Ref<View_Decor_Level> decor = content->GetComponentInChildren<View_Decor_Level>(Inactive::Include);
+  ASSERT_TRUE(decor);
+  const auto shown = [&content] {
+    std::string names;
+    for (const char* name : {"Hammer", "Clock"}) {
+      if (content->GetTransform().Find(std::string("Panel/") + name)->GetObject().IsActiveSelf()) names += name;
+    }
+    return names;
+  };
+  decor->Draw(shift);
+  EXPECT_EQ(shown(), "Clock");
+  decor->Draw(Level(shift.LevelIndex() == 0 ? 1 : 0));
+  EXPECT_EQ(shown(), "Hammer");
 }
 
 // A won level of the road takes no more taps, except the one its extra shift plays again.
