@@ -10,6 +10,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -19,6 +20,8 @@
 #include "cooking/ui/common/level_caps.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/social/window_messages.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_files.h"
@@ -30,6 +33,7 @@
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "platform/device.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -366,6 +370,36 @@ TEST_F(EconomyWindowsTest, TheLivesWindowOffersTheLoginUntilThePlayerIsIn) {
   EventManager::Fire(Social_LoggedInChange{});
   EXPECT_TRUE(shown("AskFriends"));
   EXPECT_FALSE(shown("Button_Login"));
+}
+
+/// A sign-in that lets the game see the player's friends.
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+};
+
+// A signed-in player's ask goes to the mailbox's page of lives in place of the lives window; without leave to see
+// friends it explains the login instead.
+TEST_F(EconomyWindowsTest, AskingFriendsOpensTheMailboxForLivesOnlyWithLeaveToSeeFriends) {
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  const auto ask = [this] {
+    Windows().ShowWindow<Window_Lives>();
+    RunScript("wait 1\ntap Buttons/AskFriends/Ask\nwait 1");
+    EXPECT_FALSE(Window_Lives::GetActiveInstance());
+    return Windows().CurrentWindow();
+  };
+  Ref<Controller_Window> top = ask();
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(top->GetComponent<Window_Notice>());
+  top->Hide();
+  RunSeconds(1);
+
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  ASSERT_TRUE(Controller_Message::Instance()->CanAskLives() && Controller_Message::Instance()->IsReadyToUse());
+  top = ask();
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(top->GetComponent<Window_Messages>());
 }
 
 // The hearts of the top bar gather into one: a start while they move is ignored, and so is one once they have met.
