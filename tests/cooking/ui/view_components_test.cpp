@@ -69,6 +69,19 @@ TEST_F(CookingViewsTest, AFlightAndItsScalingWaitForWhatTheSequenceHeldBefore) {
   EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
 }
 
+// The loading scene stops whatever still moves, so that nothing animates objects of the scene being left.
+TEST_F(CookingViewsTest, TheLoadingSceneStopsEveryTweenStillPlaying) {
+  const auto item = Spawn("<Object/>"), end = Spawn(R"(<Object at="100 0"/>)");
+  Helper_Tween::SendItemTo(Helper_Tween::CreateSequence(item), item, end, nullptr, 2);
+  RunSeconds(0.2);
+  ASSERT_GT(Tween::PlayingCount(), 0);
+  Helper_Tween::CheckSequences();
+  EXPECT_EQ(Tween::PlayingCount(), 0);
+  const float stopped = item->GetTransform().Position().x;
+  RunSeconds(1);
+  EXPECT_EQ(item->GetTransform().Position().x, stopped);
+}
+
 TEST_F(CookingViewsTest, ARewardPopWithNothingToFadeOnlyScalesAndIsPutAway) {
   const auto effect = Spawn(R"(<Object active="false"/>)");
   Helper_Tween::DoRewardEffect(*effect);
