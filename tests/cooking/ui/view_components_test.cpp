@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "base/format.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/animation/clip_timing.h"
@@ -240,6 +243,30 @@ TEST_F(CookingViewsTest, EachSimpleAnimationTakesItsShape) {
   EXPECT_FALSE(Tween::IsPlayingOn(still));
   still->Type = static_cast<Animation_SimpleType>(7);
   EXPECT_THROW(still->Play(), ArgumentOutOfRangeException);
+}
+
+// Stars breathe eight times as fast as they tilt, by 4 % at most; a glow breathes between its bounds.
+TEST_F(CookingViewsTest, StarsBreatheAndTiltAndAGlowBreathesBetweenItsBounds) {
+  const auto stars = Spawn(R"(<Object><Animation_Stars StarImages="@Star:Image"/>
+    <Object name="Star" sprite="ui/slot"/></Object>)");
+  const Transform& star = stars->GetTransform().Find("Star")->GetObject().GetTransform();
+  RunFrames(2);
+  const float scale = star.LocalScale().x, angle = star.LocalAngle();
+  EXPECT_LE(std::abs(scale - 1), 0.04f);
+  EXPECT_LE(std::abs(angle), 4.6f);
+  RunSeconds(std::numbers::pi_v<float> / 4);  // a whole breath
+  EXPECT_NEAR(star.LocalScale().x, scale, 0.002);
+  RunSeconds(std::numbers::pi_v<float> * 3 / 4);  // half a tilt
+  EXPECT_NEAR(star.LocalAngle(), -angle, 0.1);
+
+  const auto glow = Spawn(R"(<Object sprite="ui/slot"><Animation_Alfa Duration="1" MinAlfa=".2" MaxAlfa=".9"
+    RandomDelayTime="0"/></Object>)");
+  const Ref<Image> image = glow->GetComponent<Image>();
+  EXPECT_FLOAT_EQ(image->Alpha(), 0.2f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(image->Alpha(), 0.9, 0.02);
+  RunSeconds(0.5);
+  EXPECT_NEAR(image->Alpha(), 0.2, 0.02);
 }
 
 // A tapped button swells from the scale it was made with, or steps aside by its own width and back; switched off,
