@@ -6,6 +6,9 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -124,6 +127,50 @@ TEST_F(CheatsTest, TheUpgradeCheatsSetOneUpgradeRaiseEveryOneAndClearThemAll) {
   Cheats::SetUpgradeItem("Nowhere");
   Cheats::ResetUpgradeItem("Nowhere");
   EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 1) << "an unknown city touches no other";
+}
+
+// The map's own cheats: an upgrade paid for by the cheat itself, every upgrade to its top, lives refilled one by one,
+// and the boosters and cakes taken away.
+TEST_F(CheatsTest, TheMapsCheatsPayForTheirUpgradesRefillLivesAndTakeBoostersAway) {
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  Controller_Balance& balance = *Controller_Balance::Instance();
+  balance.SubBalance(PriceInfo::FromGold("Paris", balance.GetGold("Paris")), "test");
+  EXPECT_TRUE(MapStarter::CanUpgradeAny(_bistro));
+  EXPECT_FALSE(MapStarter::IsUpgradeAny(_bistro));
+  MapStarter::ForceUpgrade(_bistro, "Grill");
+  EXPECT_EQ(upgrades.GetUpgradeLevel(_bistro, "Grill"), 1) << "bought though the player had no gold";
+  EXPECT_EQ(balance.GetGold("Paris"), 0) << "the cheat added exactly the price";
+  EXPECT_TRUE(MapStarter::IsUpgradeAny(_bistro));
+  for (int round = 0; round < 10; ++round) MapStarter::UpgradeAll(_bistro);
+  EXPECT_FALSE(MapStarter::CanUpgradeAny(_bistro));
+  EXPECT_FALSE(MapStarter::CanUpgradeAny(RegionId("Nowhere", 0)) || MapStarter::IsUpgradeAny(RegionId("Nowhere", 0)));
+
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  lives.DropLive();
+  lives.DropLive();
+  MapStarter::RestoreAllLives();
+  EXPECT_TRUE(lives.IsMaxLives());
+  MapStarter::RestoreAllLives();
+  EXPECT_TRUE(lives.IsMaxLives());
+
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  int held = 0;
+  for (const BoosterName booster : Controller_Boosters::GetAllBoosters()) {
+    boosters.AddBooster(booster, 3);
+    held += boosters.GetBoosterCount(booster);
+  }
+  ASSERT_GT(boosters.GetBoosterCount(BoosterName::Cakes), 0);
+  ASSERT_GT(held, boosters.GetBoosterCount(BoosterName::Cakes));
+  MapStarter::LoseAllCupcakes();
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Cakes), 0);
+  const auto count = [&boosters] {
+    int sum = 0;
+    for (const BoosterName booster : Controller_Boosters::GetAllBoosters()) sum += boosters.GetBoosterCount(booster);
+    return sum;
+  };
+  EXPECT_GT(count(), 0) << "the other boosters stay";
+  MapStarter::LoseAllBoosters();
+  EXPECT_EQ(count(), 0);
 }
 
 /// Daily tasks that open at the second level.
