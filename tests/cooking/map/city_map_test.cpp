@@ -278,6 +278,29 @@ TEST_F(CityMapTest, OnlyAnOpenedRoadUnboxesAndItsLevelsLeaveOneAfterAnother) {
   EXPECT_EQ(std::pair(alpha(levels[0]), alpha(levels[1])), std::pair(1.f, 1.f));
 }
 
+// A billboard's road is done once its boxes have faded, 0.442 s after the last level landed; a cafe's at once.
+TEST_F(CityMapTest, ABillboardsUnboxingEndsOnceItsBoxesHaveFaded) {
+  OpenParis();
+  SpawnRoad();
+  _billboard->Boxes = &Spawn("<Object name='Pack'><Object name='Boxes'/><Object name='Top'/></Object>")->GetTransform();
+  _billboard->SetLockState(RoadLockerState::ReadyToOpen);
+  ASSERT_EQ(_billboard->Levels.size(), 2u);
+  int finished = 0;
+  const ListenerToken token = EventManager::Subscribe<UnboxingEffect_Finish>(this, [&](const UnboxingEffect_Finish& e) {
+    finished += e.Effect == _billboard->GetComponent<Effect_Unboxing_Levels_On_Map>();
+  });
+  _billboard->GetComponent<Effect_Unboxing_Levels_On_Map>()->BeginUnboxing();
+  // The second level leaves at 1.3 s and lands at 2.3 s; the boxes fade from 2.6 s.
+  RunSeconds(2.9);
+  EXPECT_EQ(finished, 0) << "the boxes are still fading";
+  EXPECT_GT(_billboard->CachedBoxesCanvasGroup()->Alpha(), 0);
+  RunSeconds(0.3);
+  EventManager::Unsubscribe<UnboxingEffect_Finish>(token);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(_billboard->CachedBoxesCanvasGroup()->Alpha(), 0);
+  TakeErrors();
+}
+
 // An unboxed level's recommendation badge gets its look back even while it is put away, so that it shows when it is
 // called for later.
 TEST_F(CityMapTest, AnUnboxedLevelGetsItsBadgeBackEvenPutAway) {
