@@ -53,6 +53,10 @@ TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastP
   EXPECT_NEAR(badge->GetTransform().Position().x, _node->GetTransform().Position().x, 1);
   EXPECT_FALSE(badge->GetObject().IsActiveSelf());
   EXPECT_EQ(Shown(), "citymap/node_2");
+
+  // More tiers than the badge has plates: its last plate flies.
+  Effect_Level_Progress::StartNextLevelAnimation(*_node, 5);
+  EXPECT_TRUE(Badges()[2]->Parts[2]->IsActiveSelf());
 }
 
 // Back on the map after a win: a burst for the first tier, the badge of the tier before for any later one, and
