@@ -43,6 +43,14 @@ void SetImageAlpha(const Ref<Image>& image, float alpha) {
   if (image) image->SetColor(Color{1, 1, 1, alpha});
 }
 
+void ApplySorting(SceneObject& object, const std::string& layer, int order) {
+  if (layer.empty()) return;
+  const Ref<Canvas> canvas = object.GetOrAddComponent<Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingLayerName(layer);
+  canvas->SetSortingOrder(order);
+}
+
 }  // namespace
 
 void Content_Level::Describe(Fields& f) {
@@ -70,6 +78,10 @@ void Level::Describe(Fields& f) {
   f("LevelSprs", LevelSprs);
   f("OverrideButton", OverrideButton);
   f("OverrideCanvasGroup", OverrideCanvasGroup);
+  f("OverrideAnimationLayer", OverrideAnimationLayer);
+  f("OverrideAnimationOrder", OverrideAnimationOrder);
+  f("OverrideRecomendationLayer", OverrideRecomendationLayer);
+  f("OverrideRecomendationOrder", OverrideRecomendationOrder);
   f("OverlayDirection", OverlayDirection);
   f("LessonTarget", LessonTarget);
   f("Content", _content);
@@ -211,8 +223,10 @@ void Level::SetupImage() {
 }
 
 void Level::SetupOverlays() {
-  if (!_hasRecommendation && !IsLocked() && Content() && Content()->Recommendation)
+  if (!_hasRecommendation && !IsLocked() && Content() && Content()->Recommendation) {
     Content()->Recommendation->GetObject().SetActive(true);
+    ApplySorting(Content()->Recommendation->GetObject(), OverrideRecomendationLayer, OverrideRecomendationOrder);
+  }
   TrySetupExtraLevelPointsReward();
 }
 
@@ -227,6 +241,7 @@ void Level::TrySetupExtraLevelPointsReward() {
   if (!Content() || !Content()->ExtraLevelPoints) return;
   const Ref<SceneObject>& badge = Content()->ExtraLevelPoints;
   badge->SetActive(true);
+  ApplySorting(*badge, OverrideRecomendationLayer, OverrideRecomendationOrder);
   badge->GetTransform().SetLocalScale(Vector3{});
   Tween::Scale(badge->GetTransform(), 1.f, 0.5f).SetOwner(this);
 }
@@ -240,6 +255,7 @@ void Level::TryShowAnimation() {
     if (branch && !branch->IsOpen()) return;
   }
   if (!Content() || !Content()->Animation) return;
+  ApplySorting(*Content()->Animation, OverrideAnimationLayer, OverrideAnimationOrder);
   Content()->Animation->SetActive(true);
   SetImageAlpha(GetImage(), 0);
 }
@@ -311,7 +327,8 @@ void Level::TryOpenForPlay() {
     return;
   }
   const LevelId id = GetLevelId();
-  if (id.IsBranchLevel() && RoadBranches::TryOpenClosed(id)) return;
+  // A side road that is gone or not yet offered takes no tap; a closed one offers its opening.
+  if (id.IsBranchLevel() && (!RoadBranches::IsNodeShown(id) || RoadBranches::TryOpenClosed(id))) return;
   if (IsUnreadyLevel() && !Cheats::AllowOpenCompletedLevels()) return starter->ShowWindow_Level_Lock(id, _subLevel);
   if (Controller_Lives::Instance()->Lives() <= 0 && !Controller_Immortality::Instance()->IsActualImmortal())
     return starter->OpenWindow_Lives();

@@ -79,6 +79,11 @@ class Level final : public Holder_Instances<Level> {
   std::vector<Sprite> LevelSprs;
   Ref<::Button> OverrideButton;
   Ref<CanvasGroup> OverrideCanvasGroup;
+  /// Where a node's idle animation and its overlays draw, when the road's own order would bury them.
+  std::string OverrideAnimationLayer;
+  int OverrideAnimationOrder = 0;
+  std::string OverrideRecomendationLayer;
+  int OverrideRecomendationOrder = 0;
   /// Keyed for the map's lesson on the level just finished, to play it again.
   Ref<TutorialUITarget> LessonTarget;
   Ref<SceneObject> DifficultMarker;

@@ -621,6 +621,39 @@ TEST_F(CityMapTest, TheRecommendationSearchMarksTheFirstLevelStillShortOfItsReco
   }
 }
 
+// The next level to play, short of its recommendation: its badge and its idle animation draw where the node says,
+// and a node that says nothing leaves them in the road's own order.
+TEST_F(CityMapTest, ANodesOverlaysTakeTheSortingItAsksFor) {
+  OpenParis();
+  Win(Paris(0, 0), 3);
+  ASSERT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 1)));
+  const auto node = [&](const std::string& name, const std::string& overrides) {
+    return Spawn(Format(R"(<Object name='{0}'><Image/>
+      <Level RegionIndex='0' LevelIndex='1' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0' {1}/>
+      <Object name='Content'><Content_Level Recommendation='@Badge:CanvasGroup' Animation='@Play'/>
+        <Object name='Badge' active='false'><CanvasGroup/></Object><Object name='Play' active='false'/></Object>
+      </Object>)",
+                        name, overrides));
+  };
+  node("Sorted",
+       "OverrideAnimationLayer='Cook_UI' OverrideAnimationOrder='3' "
+       "OverrideRecomendationLayer='Cook_UI' OverrideRecomendationOrder='7'");
+  node("Plain", "");
+  RunFrames(2);
+  for (const auto& [path, order] : {std::pair{"Sorted/Content/Badge", 7}, {"Sorted/Content/Play", 3}}) {
+    ASSERT_TRUE(Get(path)->IsActiveSelf()) << path;
+    const Ref<Canvas> canvas = Get(path)->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas) << path;
+    EXPECT_TRUE(canvas->OverridesSorting());
+    EXPECT_EQ(canvas->GetSortingLayer(), SortingLayer::Cook_UI);
+    EXPECT_EQ(canvas->SortingOrder(), order);
+  }
+  for (const char* path : {"Plain/Content/Badge", "Plain/Content/Play"}) {
+    EXPECT_TRUE(Get(path)->IsActiveSelf()) << path;
+    EXPECT_FALSE(Get(path)->GetComponent<Canvas>()) << path;
+  }
+}
+
 // A map's starter tells once that its level nodes are there, and once whether the player touched the map in time.
 class MapStarterChecksTest : public CityMapTest {
  protected:

@@ -1,6 +1,8 @@
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -66,6 +68,44 @@ TEST_F(LevelTapTest, ATapAsksForLivesUnlessImmortalAndAFinishedLevelShowsItsLock
   // All three tiers won and not offered again: the lock tells why, whatever the lives.
   ASSERT_TRUE(MapStarter::FindLevelById(first)->IsUnreadyLevel());
   EXPECT_EQ(Tap(first), WindowType::Window_Level_Lock);
+}
+
+// A town level opens nothing without its restaurant on the map: only there can its content be fetched.
+TEST_F(LevelTapTest, ATownLevelWithoutItsRestaurantOpensNoWindow) {
+  const LevelId next("NewYork", 0, 1);
+  const Ref<Cafe> cafe = Cafe::FindInstanceByRegionId(next.RegionId());
+  ASSERT_TRUE(cafe && cafe->IsBundlesDownloaded());
+  cafe->GetObject().Destroy();
+  RunFrames(2);
+  EXPECT_EQ(Tap(next), WindowType::None);
+  TakeErrors();
+}
+
+// Behind the testers' gate a locked level takes four taps for nothing and is won at the fifth.
+TEST_F(LevelTapTest, TheFifthTapOnALockedLevelWinsItBehindTheGate) {
+  const LevelId locked("NewYork", 0, 2);
+  const Ref<Level> node = MapStarter::FindLevelById(locked);
+  ASSERT_TRUE(node && node->IsLocked());
+  Configs::Current().EnableDebugGUI = true;
+  for (int tap = 0; tap < 4; ++tap) node->TryUseCheat();
+  EXPECT_EQ(Controller_Progress::Instance()->GetLevelMaxSubLevel(locked), 0);
+  node->TryUseCheat();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_GT(Controller_Progress::Instance()->GetLevelMaxSubLevel(locked), 0);
+  RunSeconds(3);
+  TakeErrors();
+}
+
+// Of the nodes, the one nearest along the road; of two as near, the first; of none, none.
+TEST_F(LevelTapTest, TheNearestLevelIsTheFirstOfTheClosestAlongTheRoad) {
+  const Ref<Level> first = MapStarter::FindLevelById({"NewYork", 0, 0});
+  const Ref<Level> next = MapStarter::FindLevelById({"NewYork", 0, 1});
+  ASSERT_TRUE(first && next);
+  const float a = first->GetTransform().Position().x, b = next->GetTransform().Position().x;
+  ASSERT_NE(a, b);
+  EXPECT_EQ(Level::GetNearestLevel({(a + b) / 2, 0, 0}, {next, first}), next);
+  EXPECT_EQ(Level::GetNearestLevel({a, 0, 0}, {next, first}), first);
+  EXPECT_FALSE(Level::GetNearestLevel({a, 0, 0}, {}));
 }
 
 }  // namespace
