@@ -795,6 +795,29 @@ TEST_F(SeasonPassTest, AStepsRewardIsTakenOnceUnlockedAndTheNextStepSendsToTheBo
   EXPECT_EQ(std::tuple(shown("Step2/Mission/Play"), shown("Step2/Mission/Lock")), std::tuple(false, true));
 }
 
+TEST_F(SeasonPassTest, ARewardThatCannotBeTakenShakesAndALockedPassRewardOffersThePass) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 200;
+  Local().UnlockStep = 1;
+  Local().GetRewardStep.Add(1);
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  struct Case {
+    const char* reward;
+    bool offersPass;
+  };
+  for (const auto& [reward, offersPass] : {Case{"Step1/Top/Free", false}, Case{"Step1/Top/Vip", true}}) {
+    const Ref<Transform> view = Get<Transform>(reward);
+    view->GetComponent<Button>()->OnClick.Invoke();
+    RunFrames(2);
+    EXPECT_TRUE(Tween::IsPlayingOn(view)) << reward;
+    EXPECT_EQ(UIViewController::CheckView("SeasonPassPurchase"), offersPass) << reward;
+    UIViewController::HideView("SeasonPassPurchase");
+    RunSeconds(1);
+  }
+}
+
 // The season board's clock says "over" at a season's end and comes back with the next season, in the same visit.
 TEST_F(SeasonPassTest, TheBoardsSeasonClockComesBackWithTheNextSeason) {
   User().Quest->Completed.Add(1040);
