@@ -781,6 +781,9 @@ TEST_F(SeasonPassTest, AStepsRewardIsTakenOnceUnlockedAndTheNextStepSendsToTheBo
   EXPECT_TRUE(shown("Step2/Mission"));
   EXPECT_EQ(std::tuple(shown("Step2/Mission/Play"), shown("Step2/Mission/Lock"), shown("Step2/Mission/Unlock")),
             std::tuple(true, false, false));
+  EXPECT_EQ(std::pair(shown("Step2/Mission/Well/NeedItem1"), shown("Step2/Mission/Well/NeedItem2")),
+            std::pair(true, false))
+      << "one slot for its one item";
 
   // Over, with nothing left to take, the way to the board is shut.
   Local().GetRewardStep.Add(1);
