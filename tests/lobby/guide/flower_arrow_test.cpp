@@ -1,9 +1,12 @@
 #include "boot/profile/profile_records.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "engine/driver/screen_survey.h"
+#include "engine/input/input.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/interaction_objects.h"
+#include "lobby/scene/camera_controller.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 
@@ -28,6 +31,29 @@ TEST_F(FlowerArrowTest, TheArrowExplainsTheLockedGardenAndLeadsToTheOpenOne) {
   RunSeconds(3);
   EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
   EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
+}
+
+// A press that moves ten pixels is still a tap on the arrow; one that moves eleven pans the map.
+TEST_F(FlowerArrowTest, APressThatMovesMoreThanTenPixelsIsNoTap) {
+  for (const auto& [moved, taps] : {std::pair{10.0f, true}, std::pair{11.0f, false}}) {
+    OpenGameScene(
+        R"({"IsFirstPlay": 1, "CookSaveData": "<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunSeconds(2);
+    CameraController::Main()->MoveTo(Get<Transform>("FlowerArrow"));
+    RunSeconds(2);
+    const auto found = ScreenSurvey().Find("FlowerArrow");
+    ASSERT_FALSE(found.empty());
+    const auto reach = ScreenSurvey::ReachablePoint(found[0]);
+    ASSERT_TRUE(reach);
+    const Vector2 at = *reach;
+    Input::Post({.Kind = InputEvent::Type::Down, .Position = at});
+    RunFrames(2);
+    Input::Post({.Kind = InputEvent::Type::Move, .Position = at - Vector2(moved, 0)});
+    RunFrames(2);
+    Input::Post({.Kind = InputEvent::Type::Up, .Position = at - Vector2(moved, 0)});
+    RunSeconds(1);
+    EXPECT_EQ(UIViewController::CheckView("TutorialFlowerGarden"), taps) << moved;
+  }
 }
 
 // The lobby's garden button asks for the garden's quest as the arrow does; a tap before it only explains.
