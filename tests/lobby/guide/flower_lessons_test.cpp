@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "boot/profile/profile_records.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_display.h"
@@ -8,6 +9,9 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/data_item.h"
+#include "lobby/features/flower_garden/flower_garden_factory.h"
+#include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
@@ -129,6 +133,35 @@ TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheGardenBedsLessonChooserAndLast
 }
 
 // The first visit begins as its task's level-up is still up: a second in, the lesson puts the panel away.
+TEST_F(FlowerLessonsTest, DuringTheLessonTheShedAsksForSoilAloneSkipsFreeOnceAndDropsItsSeedOnItsCell) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  User().GameLockSetting->FirstQuicklySeed = true;
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay));
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(Tutorials().CurTutorialName(), TutorialNames::FlowerGameplay);
+  FlowerGardenFactoryLocal& shed = *User().FlowerGardenLocal->Factories[0];
+  EXPECT_EQ(shed.QuestItems.Items(), std::vector{hua_turang_02}) << "one item during the lesson";
+  auto& factory = *FlowerGardenFactoryContentController::Instance()->Containers().at(0);
+  Put(hua_turang_02, {0, 0});
+  RunFrames(2);
+  ASSERT_TRUE(factory.Quest().IsComplete());
+  FlowerGardenFactoryQuestViewController::Instance()->CompleteQuest(factory.Quest());
+  RunFrames(2);
+  EXPECT_EQ(factory.TimeSkip().PriceNow(), 0);
+  const int jewels = User().Jewel.Value();
+  EXPECT_TRUE(factory.TimeSkip().TrySpeedUp());
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "the lesson's first skip is free";
+  EXPECT_FALSE(User().GameLockSetting->FirstQuicklySeed);
+  ASSERT_GE(shed.ProductAmount.Value(), 1);
+  CollectFactoryProduct(factory, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(DataItem::GetCategory(TypeAt({2, 5})), ItemCategory::hua_shenmidai) << "the lesson's cell";
+  TakeErrors();
+}
+
 TEST_F(FlowerLessonsTest, TheFirstVisitPutsAwayTheLevelUpASecondIn) {
   Enter();
   const Ref<Progress_LevelUp> panel = UIEventHandleManage::Instance()->ProgressLevelUp;
