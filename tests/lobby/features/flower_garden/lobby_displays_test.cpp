@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/info/book_popup.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/item_collection_controller.h"
@@ -122,6 +124,28 @@ TEST_F(LobbyDisplaysTest, TheBooksHandBeatsAndRestsWhileTheGlovesPayAndGoesWithT
   RunScript("tap Tag1/Details\nwait 1");
   EXPECT_FALSE(hand->GetObject().IsActiveSelf());
   EXPECT_EQ(hand->LocalScale().x, 1.0f);
+}
+
+// A small find still shows a tenth of its bars, and a tag with nothing seen is greyed and locked until one of its
+// items is seen.
+TEST_F(LobbyDisplaysTest, TheBookShowsASmallFindAndGreysTheTagsWithNothingSeen) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1130]}})");
+  RunSeconds(2);
+  User().CollectionItems.Clear();
+  ItemCollectionController::Instance()->AddCollection(Gold_01);
+  RunScript("tap BookButton\nwait 1.5");
+  const auto bar = [](std::string_view path) { return Get<Slider>(path)->Value(); };
+  EXPECT_EQ(std::tuple(bar("Total"), bar("Tag3/Bar"), bar("Tag1/Bar")), std::tuple(0.1f, 0.1f, 0.f));
+  EXPECT_EQ(Get<Text>("Total/Label")->GetText(), "0%");
+  const auto locked = [](std::string_view tag) {
+    return Get<Transform>(std::string(tag) + "/Grey")->GetObject().IsActiveSelf() &&
+           Get<Image>(std::string(tag) + "/Details/Look")->GetSprite().Name() == "icons/lock";
+  };
+  EXPECT_EQ(std::tuple(locked("Tag1"), locked("Tag2"), locked("Tag3")), std::tuple(true, true, false));
+  RunScript("back\nwait 1");
+  ItemCollectionController::Instance()->AddCollectionQuest(hua_shui_01);
+  RunScript("tap BookButton\nwait 1.5");
+  EXPECT_FALSE(locked("Tag2")) << "seen as a quest's target";
 }
 
 TEST_F(LobbyDisplaysTest, AFullSetMarksItsTagUntilItsJewelsAreClaimed) {
