@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -146,6 +148,16 @@ TEST_F(LobbyDisplaysTest, TheBookShowsASmallFindAndGreysTheTagsWithNothingSeen) 
   ItemCollectionController::Instance()->AddCollectionQuest(hua_shui_01);
   RunScript("tap BookButton\nwait 1.5");
   EXPECT_FALSE(locked("Tag2")) << "seen as a quest's target";
+}
+
+// The lobby's book button is marked while a find's reward waits, as counted when the lobby shows.
+TEST_F(LobbyDisplaysTest, TheBookButtonIsMarkedWhileAFindsRewardWaits) {
+  for (const auto& [state, marked] : {std::pair(0, true), std::pair(1, false)}) {
+    OpenGameScene(Format(
+        R"({{"IsFirstPlay": 1, "Quest": {{"Completed": [1130]}}, "CollectionItems": {{"Gold_01": {0}}}}})", state));
+    RunSeconds(2);
+    EXPECT_EQ(Get<Transform>("BookButton/Badge")->GetObject().IsActiveSelf(), marked) << state;
+  }
 }
 
 TEST_F(LobbyDisplaysTest, AFullSetMarksItsTagUntilItsJewelsAreClaimed) {
