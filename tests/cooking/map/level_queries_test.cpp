@@ -18,6 +18,7 @@
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_system.h"
+#include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
@@ -116,6 +117,22 @@ TEST_F(LevelQueriesTest, TheCityMapIsActiveWhileItHasACityAndNamesTheCity) {
   EXPECT_FALSE(MapHandler::IsCustomMap());
   EXPECT_EQ(CityHelper::CurCityName(), "Paris");
   EXPECT_EQ(MapHandler::Active()->GetCurRegion(2), RegionId("Paris", 2));
+}
+
+// A map scene starts its map only when that map is not open already.
+TEST_F(LevelQueriesTest, StartingTheMapOfAScenePassesOverAMapAlreadyOpen) {
+  int loads = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Map_StartLoading>(this, [&](const Map_StartLoading&) { ++loads; });
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  MapHandler::TryStartMap("Map");
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(TakeErrors().empty());
+  Controller_Map::Instance()->SetCurCityName("");
+  MapHandler::TryStartMap("Map");
+  EventManager::Unsubscribe<Map_StartLoading>(token);
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(MapHandler::Active());
 }
 
 TEST_F(LevelQueriesTest, AnUpgradeIsExpectedFromTheLevelItIsRecommendedFor) {
