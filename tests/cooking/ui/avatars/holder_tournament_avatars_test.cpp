@@ -1,5 +1,6 @@
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "economy/game_data.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene_object.h"
 #include "support/cooking_test.h"
 
@@ -31,6 +32,20 @@ TEST_F(TournamentAvatarsTest, TheFirstRowOfAKeyWinsAndARowWithoutAPictureStillCo
   EXPECT_EQ(holder->Dict().size(), 3u) << "Alpha_Bay_3 is filed as Alpha's third, which is taken";
   EXPECT_TRUE(holder->DictFrame().empty());
   EXPECT_FALSE(holder->GetAvatarFrameByID({"NewYork", 0}));
+}
+
+// Frames are a table of their own, with their pictures from the frames' atlas, though an avatar shares their key.
+TEST_F(TournamentAvatarsTest, FramesComeFromTheirOwnTableAndAtlas) {
+  GameData::Load(R"({"AvatarData": [{"Key": "Prague_0", "Valid": true}],
+    "AvatarFrameData": [{"Key": "Prague_0", "Valid": false}, {"Key": "Vip_0", "Valid": true}]})");
+  const Ref<Holder_Tournament_Avatars> holder =
+      Spawn("<Object><Holder_Tournament_Avatars/></Object>")->GetComponent<Holder_Tournament_Avatars>();
+  ASSERT_EQ(holder->DictFrame().size(), 2u);
+  const Item_Tournament_AvatarFrame* frame = holder->GetAvatarFrameByID({"Prague", 0});
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->IsValid) << "the frame's row, not the avatar's";
+  EXPECT_EQ(frame->Picture, SpriteAtlas::Find("AtlasUIAvatarFrames").GetSprite("Prague_0"));
+  EXPECT_NE(frame->Picture, holder->GetAvatarByID({"Prague", 0, false})->Picture);
 }
 
 }  // namespace
