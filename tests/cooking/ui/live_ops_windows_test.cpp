@@ -317,6 +317,14 @@ TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {
   RunFrames(240);
   ASSERT_TRUE(chef.IsRewardReceived("Pumpkin"));
   expect({.add = false, .find = false, .mark = true, .done = true, .fill = 1, .text = "3/3"}, "added");
+  SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+  RunFrames(30);
+
+  // More of it found once added is not a second prize to claim.
+  chef.SetIngredientCount("Pumpkin", 3);
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  expect({.add = false, .find = false, .mark = true, .done = true, .fill = 1, .text = "3/3"}, "held again");
   TakeErrors();
 }
 
