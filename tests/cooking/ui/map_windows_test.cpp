@@ -6,10 +6,12 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/bigboard_booster.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
@@ -32,6 +34,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/booster_events.h"
 #include "events/map_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
@@ -628,6 +631,37 @@ TEST_F(TownWindowTest, TheLoginWindowDoesNothingWhileCupsAreUnavailable) {
   body->Find("Regen")->GetObject().GetComponent<Button>()->Click();
   RunFrames(2);
   EXPECT_EQ(TextOf(body->Find("Name/Label")->GetObject().GetComponent<Text>()), name) << "regenerate is not bound";
+}
+
+// A board is lit and glows while its booster can be claimed, and fades away as the booster is taken; a board whose
+// booster is far off only waits.
+TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  ASSERT_TRUE(boosters.IsReadyToOpen(BoosterName::NotOvercook));
+  ASSERT_FALSE(boosters.IsReadyToOpen(BoosterName::Waiter));
+  const auto board = [this](BoosterName booster) {
+    const Ref<SceneObject> object = Spawn(R"(<Object use="cooking/map/bigboard_booster"/>)");
+    object->GetComponent<Bigboard_Booster>()->Booster = booster;
+    object->GetComponent<Bigboard_Booster>()->Init();
+    return object;
+  };
+  const Ref<SceneObject> ready = board(BoosterName::NotOvercook), later = board(BoosterName::Waiter);
+  RunFrames(2);
+  const auto glows = [](const Ref<SceneObject>& b) {
+    return b->GetTransform().Find("Glow")->GetObject().IsActiveSelf();
+  };
+  EXPECT_TRUE(glows(ready));
+  EXPECT_FALSE(glows(later));
+  EXPECT_TRUE(later->IsActiveSelf());
+  EXPECT_EQ(ready->GetComponent<Image>()->GetSprite().ShortName(), "bigboard_on") << "its level is open";
+  ASSERT_TRUE(boosters.TryOpenBooster(BoosterName::NotOvercook));
+  EventManager::Fire(Booster_CountChange{BoosterName::NotOvercook});
+  RunSeconds(0.5);
+  EXPECT_TRUE(ready->IsActiveSelf()) << "it fades rather than blinks out";
+  RunSeconds(0.7);
+  EXPECT_FALSE(ready->IsActiveSelf());
+  EXPECT_TRUE(later->IsActiveSelf());
+  TakeErrors();
 }
 
 }  // namespace
