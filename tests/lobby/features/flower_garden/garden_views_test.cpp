@@ -137,6 +137,20 @@ TEST_F(GardenViewsTest, ASecondTapOnTheSubmitButtonSoonAfterTakesNothingMore) {
   EXPECT_EQ(std::pair(Count(hua_shui_03), Count(hua_turang_02)), std::pair(1, 1));
 }
 
+TEST_F(GardenViewsTest, OnlyAFullGrownFlowerDroppedOnTheBasketGoesIntoItAndLeavesTheBoard) {
+  Enter(R"({"IsFirstPlay": 1})");
+  const auto inventory = FlowerGardenInventoryController::Instance();
+  Put(hua_baihe_04, {0, 0});
+  Put(hua_baihe_05, {1, 0});
+  RunFrames(4);
+  const int young = Count(hua_baihe_04), grown = Count(hua_baihe_05);
+  RunScript("drag Item0_0 Basket\nwait 1");
+  EXPECT_EQ(std::pair(Count(hua_baihe_04), inventory->GetCount(hua_baihe_04)), std::pair(young, 0))
+      << "not yet grown: it goes back to its cell";
+  RunScript("drag Item1_0 Basket\nwait 1");
+  EXPECT_EQ(std::pair(Count(hua_baihe_05), inventory->GetCount(hua_baihe_05)), std::pair(grown - 1, 1));
+}
+
 TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
   Enter(R"({"IsFirstPlay": 1, "FlowerGardenLocal": {"1": {"1": [{"1": 33005, "2": 7}, {"1": 33005, "2": 6}]}}})");
   RunScript("tap Basket\nwait 1");
