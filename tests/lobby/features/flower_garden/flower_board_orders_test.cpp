@@ -10,6 +10,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_delivery.h"
 #include "lobby/features/flower_garden/flower_tables.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "support/board_test.h"
 #include "support/profile_writes.h"
 
@@ -137,6 +138,20 @@ TEST_F(FlowerBoardOrdersTest, TheWeekOpensOnMondayAndRestsFromThursday) {
   FlowerDelivery::ChangeOpenDateType(Record());
   EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::IsProgress);
   EXPECT_EQ(Record().CompleteTime, *DateTime::TryParse("2027-01-13T23:59:59"));
+}
+
+TEST_F(FlowerBoardOrdersTest, WithTheBotanicSeasonOnThursdayRestsUntilFridayAndTheWeekendIsTheSeasons) {
+  // 2027-01-07 is a Thursday of the lotus season.
+  At("2027-01-07T10:00:00");
+  OpenLobby(R"({"Quest": {"Completed": [71999]}})");
+  ASSERT_TRUE(PeriodicalEventController::Instance()->IsEventEnabled());
+  FlowerDelivery::ChangeOpenDateType(Record());
+  EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::OnCoolTime);
+  EXPECT_EQ(Record().CompleteTime, *DateTime::TryParse("2027-01-08T00:00:00"));
+  At("2027-01-08T00:00:01");
+  FlowerDelivery::ChangeOpenDateType(Record());
+  EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::IsPeriodical);
+  EXPECT_EQ(Record().CompleteTime, *DateTime::TryParse("2027-01-11T00:00:00"));
 }
 
 TEST_F(FlowerBoardOrdersTest, GiftsComeOneLevelAtATime) {
