@@ -25,6 +25,8 @@ TEST(FlowerGardenLocalTest, AnEmptyRecordReadsAsANewGarden) {
   ASSERT_EQ(garden.Factories.size(), 3u);
   EXPECT_EQ(garden.GetOpenedFactoryCount(), 1);
   EXPECT_TRUE(garden.Factories[0]->IsOpen.Value());
+  EXPECT_FALSE(garden.Factories[1]->IsOpen.Value());
+  EXPECT_FALSE(garden.Factories[2]->IsOpen.Value());
   EXPECT_TRUE(garden.Quest->Items.empty());
 
   // A stored inventory stays as it was, and the missing parts get their defaults.
@@ -46,6 +48,12 @@ TEST(FlowerGardenLocalTest, ShopQuestsFindTheirRowsAndADrawKeepsToItsSeed) {
   for (const int seed : {1, 7, 12345}) {
     EXPECT_EQ(FlowerGardenShopItemQuestData::GetRandom(seed), FlowerGardenShopItemQuestData::GetRandom(seed)) << seed;
   }
+  // Drawn by weight: the row of ratio 3 comes about three times as often as the row of ratio 1.
+  int heavier = 0;
+  for (int seed = 1; seed <= 400; ++seed)
+    heavier += FlowerGardenShopItemQuestData::GetRandom(seed)->NeedItem == "hua_baihe_04";
+  EXPECT_GT(heavier, 250);
+  EXPECT_LT(heavier, 350);
   const auto stored = FromJson<FlowerGardenShopQuestItemLocal>(R"({"1": 2, "3": 1})");
   ASSERT_TRUE(stored.Data());
   EXPECT_EQ(stored.Data()->NeedItem, "hua_baihe_04");
