@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/message_broker.h"
+#include "economy/game_data.h"
 #include "events/board_events.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -50,6 +52,28 @@ TEST_F(FlowerBoardOrdersTest, ANewOrderAsksForSomethingElseThanTheOneItReplaces)
     EXPECT_NE(FlowerBoardTaskDataUtils::GetData(id)->NeedItem, previous->NeedItem);
     EXPECT_LE(FlowerBoardTaskDataUtils::GetData(id)->QuestLevel[0], Record().Level.Value());
   }
+}
+
+// A new order comes from the rows whose levels hold the delivery's level and whose slots hold its slot; asked to
+// replace an order, it takes another flower where it can, and the same flower where none other may come.
+TEST_F(FlowerBoardOrdersTest, ANewOrderComesFromTheRowsOfTheDeliveryLevelAndTheSlot) {
+  GameData::Load(R"({"FlowerBoardQuest": [
+      {"Key": "1", "Id": 1, "AppearChance": 1, "NeedItem": "hua_baihe_04", "QuestLevel": [1, 2]},
+      {"Key": "2", "Id": 2, "AppearChance": 1, "NeedItem": "hua_baihe_04", "QuestLevel": [3, 5]},
+      {"Key": "3", "Id": 3, "AppearChance": 1, "NeedItem": "hua_baihe_05", "QuestLevel": [3, 5], "AppearableBoard": [4]},
+      {"Key": "4", "Id": 4, "AppearChance": 1, "NeedItem": "hua_baihe_04", "QuestLevel": [4, 4]}]})");
+  Record().Level = 4;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_THAT(FlowerBoardTaskDataUtils::GetNewQuestID(0, 0), testing::AnyOf(2, 4))
+        << "the rows of level 4 for slot 0";
+    EXPECT_THAT(FlowerBoardTaskDataUtils::GetNewQuestID(0, 2), testing::AnyOf(2, 4))
+        << "the same flower, as no other may come";
+    EXPECT_EQ(FlowerBoardTaskDataUtils::GetNewQuestID(4, 2), 3) << "another flower";
+  }
+  Record().Level = 6;
+  EXPECT_EQ(FlowerBoardTaskDataUtils::GetNewQuestID(0, 0), 0) << "no row for the level";
+  Record().Level = 1;
+  EXPECT_EQ(FlowerBoardTaskDataUtils::GetNewQuestID(0, 1), 1) << "a single row is taken, whatever it asks for";
 }
 
 TEST_F(FlowerBoardOrdersTest, DeliveriesCountOnlyWhileTheDeliveryIsOpenAndEachNewPhaseStartsAgain) {
