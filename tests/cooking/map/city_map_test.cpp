@@ -212,6 +212,26 @@ TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
   EXPECT_TRUE(_billboard->Levels[0]->IsActiveSelf());
 }
 
+// A piece of road follows its locker: out of sight while it is shut, and grown in after the wait once it opens.
+TEST_F(CityMapTest, ARoadPieceGrowsInAfterItsLockerOpens) {
+  OpenParis();
+  const Ref<SceneObject> cafe = Spawn(R"(<Object><Cafe RegionIndex='0'/>
+    <Object name='Balloons'><Road_Activateble_From_Level LockerShow='@..' ShowWaitTime='1'/></Object></Object>)");
+  TakeErrors();  // the cafe has none of its pictures here
+  RunFrames(2);
+  const Ref<SceneObject> balloons = Get("Balloons");
+  EXPECT_FALSE(balloons->IsActiveSelf());
+  cafe->GetComponent<Cafe>()->SetLockState(RoadLockerState::Opened);
+  EXPECT_TRUE(balloons->IsActiveSelf());
+  RunSeconds(0.9);
+  EXPECT_EQ(balloons->GetTransform().LocalScale().x, 0) << "still waiting";
+  RunSeconds(0.7);
+  EXPECT_EQ(balloons->GetTransform().LocalScale().x, 1);
+  cafe->GetComponent<Cafe>()->SetLockState(RoadLockerState::Closed);
+  EXPECT_FALSE(balloons->IsActiveSelf());
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, AnOpenedLockerAndAnotherCityStayOpen) {
   OpenParis();
   Campaign().SetLastOpenedRoadLocker(1);
