@@ -22,6 +22,8 @@
 #include "events/app_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Panel_Grind_Timer);
@@ -162,6 +164,7 @@ void GrindLevel::TryInit() {
 
 void GrindLevel::OnStart() {
   Holder_Instances::OnStart();
+  if (!_timerPanel) Log::TraceError(Tag_Cooking_Log::CityMap, "GrindLevel. Wrong description!");
   TryInit();
   if (Controller_Grind::Instance()->IsEnabled() && !std::exchange(_subscribed, true))
     EventManager::Subscribe(this, &GrindLevel::OnGrindStateChange);

@@ -497,6 +497,7 @@ TEST_F(CityMapTest, AGrindNodeTakesEveryRealChangeOfItsState) {
   OpenParis("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
   const Ref<GrindLevel> grind = Spawn("<Object><GrindLevel RegionIndex='0'/></Object>")->GetComponent<GrindLevel>();
   RunFrames(2);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CityMap: GrindLevel. Wrong description!"}) << "it has no timer";
   const RegionId bistro("Paris", 0);
   for (const auto& [unlocked, ready, state] : {std::tuple{true, true, GrindLevel::GrindLevelState::Available},
                                                {true, true, GrindLevel::GrindLevelState::Available},
