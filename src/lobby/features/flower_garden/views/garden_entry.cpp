@@ -1,11 +1,16 @@
 // The ways into the flower garden, and the notices that tell of it.
 
+#include "lobby/features/flower_garden/views/garden_entry.h"
+
+#include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/injection/service.h"
 #include "engine/ui/button.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "views/base_popup.h"
@@ -15,7 +20,6 @@
 namespace {
 
 constexpr int GardenQuest = 2250;
-constexpr int WatchedQuest = 36010;
 
 /// On another board, switches to the flower garden. It asks for no quest: whoever shows it decides.
 class InMoveToGameFlowerGardenButton final : public Component {
@@ -52,25 +56,28 @@ REGISTER_COMPONENT(Tutorial_UnlockFlowerGardenView);
 
 }  // namespace
 
-/// Shows the garden's notice when a quest first asks for it. Nothing binds it yet, so it stays unused.
-class FlowerGardenSwitch final : public Service, public IInitializable {
- public:
-  explicit FlowerGardenSwitch(Container& container) { container.Fill(_user); }
+FlowerGardenSwitch::FlowerGardenSwitch(Container& container) { container.Fill(_user); }
 
-  void Show() { UIViewController::ShowView(ViewDB::TutorialFlowerGarden); }
+void FlowerGardenSwitch::Show() { UIViewController::ShowView(ViewDB::TutorialFlowerGarden); }
 
-  void Initialize() override {
-    const auto& quests = *_user->Quest;
-    if (quests.Completed.Contains(WatchedQuest) || quests.Opened.Contains(WatchedQuest)) return;
-    quests.Opened.ObserveAdd()
-        .First([](const CollectionEvent<int>& opened) { return opened.Value == WatchedQuest; })
-        .Subscribe(this, [this] {
-          const auto& now = *_user->Quest;
-          if (now.Completed.Contains(WatchedQuest) || !now.Opened.Contains(WatchedQuest)) return;
-          Show();
-        });
+void FlowerGardenSwitch::Initialize() {
+  const auto& quests = *_user->Quest;
+  if (quests.Completed.Contains(WatchedQuest) || quests.Opened.Contains(WatchedQuest)) return;
+  quests.Opened.ObserveAdd()
+      .First([](const CollectionEvent<int>& opened) { return opened.Value == WatchedQuest; })
+      .Subscribe(this, [this] {
+        const auto& now = *_user->Quest;
+        if (now.Completed.Contains(WatchedQuest) || !now.Opened.Contains(WatchedQuest)) return;
+        ShowWhenFree().Forget();
+      });
+}
+
+Task<> FlowerGardenSwitch::ShowWhenFree() {
+  if (const auto scene = SceneGame::Exist() ? SceneGame::Instance() : nullptr; scene && scene->DoingQuest)
+    co_await scene->WaitDoingQuestFinishedAsync();
+  if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) {
+    co_await MessageBroker::Receive<UIViewPop>().First(
+        [](const UIViewPop& pop) { return pop.UIView && pop.UIView->ViewName() == ViewDB::FullDialogue; });
   }
-
- private:
-  std::shared_ptr<UserData> _user;
-};
+  Show();
+}
