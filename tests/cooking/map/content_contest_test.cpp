@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/content_contest.h"
+#include "cooking/map/content_extra_level.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 
@@ -28,6 +29,18 @@ TEST_F(ContentContestTest, OnlyThePictureOfWhatTheContestCountsShows) {
   contest->SetupForLevel(ExtraTargetType::Fish);
   contest->HideAll();
   EXPECT_EQ(shown(), "");
+}
+
+// An event's window and the kitchen's backdrop wear the variant of the level's kind, and none for a kind without one.
+TEST_F(ContentContestTest, OnlyTheVariantOfTheLevelsKindShows) {
+  const Ref<Content_Extra_Level> content = Spawn(R"(<Object name="Kinds"><Content_Extra_Level Types="Diner FoodCourt"
+      Holders="@Diner @Court"/><Object name="Diner"/><Object name="Court"/></Object>)")
+                                               ->GetComponent<Content_Extra_Level>();
+  const auto shown = [] { return std::pair{Get("Diner")->IsActiveSelf(), Get("Court")->IsActiveSelf()}; };
+  content->SetupForLevel(LevelType::FoodCourt);
+  EXPECT_EQ(shown(), std::pair(false, true));
+  content->SetupForLevel(LevelType::Normal);
+  EXPECT_EQ(shown(), std::pair(false, false));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/map/city_look.h"
 #include "cooking/ui/map_windows/window_city_postcard.h"
@@ -9,6 +10,7 @@
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/scene/instantiate.h"
+#include "ids/shop_tabs.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -51,6 +53,14 @@ TEST_F(CityPostcardTest, ATownIsGreetedOnceItsCardGoesAway) {
   const Ref<Controller_Window> card = Manager_Window::Instance().CurrentWindow();
   ASSERT_TRUE(card && card->GetComponent<Window_City_Postcard>());
   EXPECT_TRUE(IsDueIn("Rome")) << "still up";
+  // Another window going away over the card is not the card's going.
+  Starter_Common::AbstractInstance()->OpenShopWindow(ShopTabs::BundlesTab, true, "test");
+  RunSeconds(1);
+  const Ref<Controller_Window> shop = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(shop && shop != card);
+  shop->Hide();
+  RunSeconds(1);
+  EXPECT_TRUE(IsDueIn("Rome")) << "the card is still up";
   card->Hide();
   RunSeconds(1);
   EXPECT_FALSE(IsDueIn("Rome"));
