@@ -71,6 +71,23 @@ TEST_F(LobbyEventPassPopupTest, WithTheTicketTheFirstPressOnlySaysItsRewardsAreI
   EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
 }
 
+TEST_F(LobbyEventPassPopupTest, AStepWithOnlyItsTicketsRewardWaitingHoldsAnEighthBeforeTheNext) {
+  Events().SetPassVip("Spring_2");
+  for (int step = 0; step <= 3; ++step) Run()->GetRewardStep->Add(step);
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  // The first press says the ticket's rewards are in too; the second flies step 3's, the one in sight.
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(1.5);
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(0.21);
+  EXPECT_FALSE(popup->CanHide()) << "an eighth, then a tenth";
+  RunSeconds(0.1);
+  EXPECT_TRUE(popup->CanHide());
+}
+
 TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReachThem) {
   UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
   RunSeconds(1);
