@@ -7,6 +7,7 @@
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/data/data_item.h"
@@ -151,6 +152,7 @@ TEST_F(FlowerLessonsTest, DuringTheLessonTheShedAsksForSoilAloneSkipsFreeOnceAnd
   FlowerGardenFactoryQuestViewController::Instance()->CompleteQuest(factory.Quest());
   RunFrames(2);
   EXPECT_EQ(factory.TimeSkip().PriceNow(), 0);
+  EXPECT_EQ(Get<Text>("Factory0/Product/Skip/Price")->GetText(), "0") << "and says so";
   const int jewels = User().Jewel.Value();
   EXPECT_TRUE(factory.TimeSkip().TrySpeedUp());
   EXPECT_EQ(User().Jewel.Value(), jewels) << "the lesson's first skip is free";
