@@ -658,6 +658,21 @@ TEST_F(GardenSeasonViewsTest, OnASundayTheWeekIsTheOneThatEndsThatDay) {
   EXPECT_NE(marks(), saturday) << "a new week, with its own pass days " << saturday;
 }
 
+// Left open into a week with other pass days, each day keeps one mark only.
+TEST_F(GardenSeasonViewsTest, AWeekThatTurnsWhileTheBoardIsOpenShowsOneMarkADay) {
+  EnterOn("2027-01-31T10:00:00");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  ASSERT_TRUE(Shown("Week/Day0/Botanic"));
+  Clock::Set(*DateTime::TryParse("2027-02-01T10:00:00"));
+  RunSeconds(1.5);
+  for (int day = 0; day < 7; ++day) {
+    const std::string cell = "Week/Day" + std::to_string(day);
+    EXPECT_EQ(Shown(cell + "/Botanic") + Shown(cell + "/Flower") + Shown(cell + "/Rest"), 1) << cell;
+  }
+  EXPECT_FALSE(Shown("Week/Day0/Botanic")) << "the magnolia's pass days start on Tuesday";
+}
+
 // While the botanic season runs, the break after the delivery ends on Friday and the season has the rest of the week.
 TEST_F(GardenSeasonViewsTest, WithTheSeasonTheBreakEndsOnFridayAndTheWeekEndIsTheSeasons) {
   EnterOn("2027-01-14T10:00:00");

@@ -380,8 +380,9 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
 
   void SetView(State state, PressHandler handler) {
     if (state != State::Botanic) {
-      // A day that left the pass holds no tip.
+      // A day that left the pass holds no tip, and loses its mark, or it would show two.
       _handler = {};
+      _goBotanic->SetActive(false);
       _goFlower->SetActive(state == State::Flower);
       _goRest->SetActive(state == State::Rest);
       return;
