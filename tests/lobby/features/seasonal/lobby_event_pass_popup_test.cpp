@@ -258,3 +258,25 @@ TEST_F(LobbyEventPassPopupTest,
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyEventPassPopupTest, ATicketBoughtFromAStepReopensThePassWithoutAGuide) {
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  PassPurchaseAfterEvent() = false;
+  UIViewController::ShowView("EventPassPurchase_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  EXPECT_TRUE(Get("EventPassPurchase_Spring_0/Panel/Body/Words")->IsActiveSelf()) << "its plain words";
+  Get<Button>("EventPassPurchase_Spring_0/Panel/Body/BuyButton")->Click();
+  RunSeconds(0.5);
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(Run()->IsVip->Value());
+  ASSERT_TRUE(UIViewController::CheckView("EventPass_Spring_0"));
+  EXPECT_FALSE(Get("EventPass_Spring_0/Panel/Body/Confetti")->IsActiveSelf());
+  EXPECT_FALSE(Get("EventPass_Spring_0/Panel/Body/Guide")->IsActiveSelf());
+  EXPECT_TRUE(Get<BasePopup>("EventPass_Spring_0")->CanHide());
+}
+
+}  // namespace
