@@ -13,6 +13,7 @@
 #include "lobby/sound/sound_ids.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 
@@ -86,6 +87,29 @@ TEST_F(LobbyEventPassPopupTest, AStepWithOnlyItsTicketsRewardWaitingHoldsAnEight
   EXPECT_FALSE(popup->CanHide()) << "an eighth, then a tenth";
   RunSeconds(0.1);
   EXPECT_TRUE(popup->CanHide());
+}
+
+// The guide says where the player stands: what waited after the event, the ticket's rewards in too, or thanks for
+// the purchase.
+TEST_F(LobbyEventPassPopupTest, TheGuideSaysWhereThePlayerStands) {
+  const auto words = [] { return Get<Text>("EventPass_Spring_0/Panel/Body/Guide/Words")->GetText(); };
+  Events().SetPassVip("Spring_2");
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(4);
+  EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialReceiveAll")) << "the steps given on opening";
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(4);
+  EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialAlreadyPurchased"));
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(1.5);
+  Get<BasePopup>("EventPass_Spring_0")->Hide();
+  RunSeconds(1);
+
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
+  RunSeconds(4);
+  EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialAfterPurchase"));
 }
 
 TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReachThem) {
