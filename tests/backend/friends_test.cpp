@@ -3,6 +3,7 @@
 #include "backend/friends/nakama_friend_service.h"
 #include "backend/nakama/nakama_friend_api.h"
 #include "backend/nakama/nakama_session_api.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "framework/context/service_settings.h"
 #include "platform/database.h"
@@ -224,6 +225,21 @@ TEST_F(Friends, ARefusalDropsTheRelationAndTheInboxIsFreshForThirtySeconds) {
   EXPECT_EQ(http.Count("/v2/friend/block"), 0);
   EXPECT_TRUE(States().empty());
   EXPECT_EQ(service.GetRequestCount(), 0);
+}
+
+TEST_F(Friends, TheInboxListsItsFirstTenInArrivalOrderAndCountsThemAll) {
+  std::vector<std::string> senders;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = Format("Sender{0:D2}", i);
+    LogIn(Format("sender-device-{0:D4}", i), name);
+    ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+    senders.push_back(name);
+  }
+  LogIn("bob-device-0001", "Bob");
+  const auto requests = Inbox();
+  ASSERT_EQ(requests.size(), 10u);
+  for (size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(requests[i]->From->Name, senders[i]);
+  EXPECT_EQ(service.GetRequestCount(), 12);
 }
 
 TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
