@@ -607,6 +607,17 @@ TEST_F(GardenSeasonViewsTest, TheOrdersButtonsLookFollowsTheSeason) {
   User().PeriodicalEventLocal->IsEventStarted = false;
   RunFrames(1);
   EXPECT_EQ(Looks(), std::tuple(false, false, false));
+
+  // Once the season's time is up the tulip is back, started or not, and nothing shines.
+  User().PeriodicalEventLocal->IsEventStarted = true;
+  RunFrames(1);
+  Clock::Advance(PeriodicalEventController::Instance()->GetEventRemainTime() + TimeSpan::FromHours(1));
+  RunSeconds(2);
+  User().PeriodicalEventLocal->IsEventStarted = false;
+  RunFrames(1);
+  ASSERT_LE(PeriodicalEventController::Instance()->GetEventRemainTime().Ticks(), 0);
+  EXPECT_TRUE(std::get<0>(Looks()));
+  EXPECT_FALSE(std::get<2>(Looks()));
 }
 
 TEST_F(GardenSeasonViewsTest, TheWeekMarksThePassDaysAndAHeldPassDayTellsTheSeasonsDaysLeft) {
