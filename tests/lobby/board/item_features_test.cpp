@@ -731,6 +731,15 @@ TEST_F(ItemFeaturesTest, AnEventsItemTurnsToCoinsOnTheDayItsEventEnds) {
   Clock::Set(*DateTime::TryParse("2027-04-01T00:00:30"));
   RunSeconds(2);
   EXPECT_EQ(TypeAt({2, 2}), Gold_03);
+  // One made after the end, as a board opened later makes it, turns at once.
+  Put(chuntian_22_jingyanzhi_01, {3, 3});
+  RunFrames(2);
+  EXPECT_EQ(TypeAt({3, 3}), Gold_01);
+  // The largest coins stand for any level past five.
+  for (const auto& [item, coins] :
+       {std::pair(huayuan_gongjuxiang_05, Gold_05), std::pair(huayuan_gongjuxiang_08, Gold_06)}) {
+    EXPECT_EQ(MissionGameEventManager::GetExpireReplace(item), coins) << EnumName(item);
+  }
 }
 
 TEST_F(ItemFeaturesTest, AMergeOfEqualsEarnsAMergePointAndIsCountedOnAnEventBoard) {
