@@ -850,6 +850,11 @@ TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTw
   EXPECT_EQ(std::tuple(User().InventoryAmount.Value(), inventory->TotalAmount().Value(), inventory->PossibleExpand()),
             std::tuple(32, 38, false));
   EXPECT_TRUE(inventory->PossibleExpansion().Value());
+
+  // Only the main board has a backpack.
+  EXPECT_TRUE(inventory->EnableInventory().Value());
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  EXPECT_FALSE(inventory->EnableInventory().Value());
 }
 
 TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
