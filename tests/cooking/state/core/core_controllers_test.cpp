@@ -262,6 +262,15 @@ TEST_F(CoreControllersTest, BareDefinitionsGiveTheirDefaults) {
   }
 }
 
+// The build's store link is the first row for its store, whatever other stores are listed before it.
+TEST_F(CoreControllersTest, TheStoreLinkIsTheFirstOfThisBuildsStore) {
+  SetDefs(R"(<root><common><link store='play' url='https://play'/><link store='amazon' url='https://first'/>
+    <link store='amazon' url='https://second'/></common></root>)");
+  const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+  defs->Init();
+  EXPECT_EQ(defs->Common().Link(), "https://first");
+}
+
 TEST_F(CoreControllersTest, AnyBoosterPackOnSaleMakesABoosterSale) {
   for (const auto& [packs, isSale] : {std::pair("<pack name='a'/><pack name='b' is_sale='true'/>", true),
                                       {"<pack name='a' is_best='true'/>", false},
