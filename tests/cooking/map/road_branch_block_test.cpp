@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -234,7 +236,7 @@ TEST_F(RoadBranchBlockTest, TheWindowOpensPlainWithoutATownPictureInTheFormTheBr
   };
   open();
   TakeErrors();  // the missing dress and its texts are logged
-  const Ref<Window_Open_Road_Branch> window = FindComponent<Window_Open_Road_Branch>();
+  Ref<Window_Open_Road_Branch> window = FindComponent<Window_Open_Road_Branch>();
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->ViewRoot->IsActiveSelf());
   EXPECT_TRUE(window->Controller().IsVisible());
@@ -242,6 +244,28 @@ TEST_F(RoadBranchBlockTest, TheWindowOpensPlainWithoutATownPictureInTheFormTheBr
   EXPECT_EQ(window->OpenCostText->GetText(), "6");
   EXPECT_EQ(window->OpenCostText->GetColor(), window->ColorCostNotEnough);
   EXPECT_EQ(window->SeparatorText->GetColor(), window->ColorCostNotEnough);
+  // Texts of a town this test has none for read as their keys, which tell the form.
+  EXPECT_THAT(window->HeaderText->GetText(), testing::HasSubstr("/NotEnoughPointsHeader"));
+  EXPECT_THAT(window->DescriptionText->GetText(), testing::HasSubstr("/NotEnoughPoints<"));
+  EXPECT_THAT(window->ButtonText->GetText(), testing::HasSubstr("/FindPoints"));
+  window->Controller().Hide();
+  RunSeconds(1);
+
+  // With the points, the other form, whose button buys the side road.
+  Controller_Balance::Instance()->SetExtraLevelPoints(6);
+  open();
+  TakeErrors();
+  window = FindComponent<Window_Open_Road_Branch>();
+  ASSERT_TRUE(window);
+  EXPECT_THAT(window->HeaderText->GetText(), testing::HasSubstr("/EnoughPointsHeader"));
+  EXPECT_THAT(window->DescriptionText->GetText(), testing::HasSubstr("/EnoughPoints<"));
+  EXPECT_THAT(window->ButtonText->GetText(), testing::HasSubstr("/UsePoints"));
+  EXPECT_EQ(window->OpenCostText->GetColor(), window->ColorCostEnough);
+  window->Button->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Side().IsOpen());
+  EXPECT_EQ(Controller_Balance::Instance()->ExtraLevelPoints(), 0);
+  TakeErrors();
 }
 
 }  // namespace
