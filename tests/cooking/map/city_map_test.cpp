@@ -612,6 +612,20 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
               1);
 }
 
+// A level offered again comes before anything else, the one nearest the finished level.
+TEST_F(CityMapTest, TheFinishedLevelsSearchPrefersALevelOfferedAgain) {
+  OpenParis("<replay every_complete_levels='1' max_rand_levels='1'/>");
+  Win(Paris(0, 0), 3);
+  Controller_Replay::Instance()->TryGenerateLevels();
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  SpawnParisRoad("");
+  Map_Windows::FindLevelAfter(Paris(1, 0));
+  RunSeconds(1.5);
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(0, 0))->GetTransform().Position().x,
+              1);
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, TheFinishedLevelsSearchGoesToTheFurthestLevelOnceItsRestaurantIsOpen) {
   OpenParis();
   for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3), Paris(1, 0)}) Win(level);
