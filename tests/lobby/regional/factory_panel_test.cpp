@@ -8,11 +8,13 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "economy/game_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/upgrade/regional_factory_upgrade.h"
 #include "lobby/utils/bubbleup_notice_view.h"
@@ -91,6 +93,20 @@ TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
   EXPECT_EQ(Cakes(), 3) << "the room there was; the rest of the batch is lost";
   EXPECT_TRUE(Shows("RegionalGits/Panel/Body/Factory"));
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+}
+
+// A subscriber's box holds the extra room of the player's level too, so the whole batch fits.
+TEST_F(FactoryPanelTest, ASubscribersBoxHoldsItsLevelsExtraRoom) {
+  GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "BackpackSpace": 2}]})");
+  Controller_Factory& factory = *Controller_Factory::Instance();
+  const int plain = factory.Capacity();
+  EXPECT_EQ(factory.FreeSpace(), plain - 2);
+  SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(7));
+  EXPECT_EQ(factory.Capacity(), plain + 2);
+  int taken = 0;
+  EXPECT_TRUE(factory.DropCakes("NewYork", taken));
+  EXPECT_EQ(taken, 3);
+  EXPECT_EQ(Cakes(), 5);
 }
 
 /// A batch of one waiting for the one place left in the box.
