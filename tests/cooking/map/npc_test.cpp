@@ -3,10 +3,12 @@
 #include "cooking/map/world/npc.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/map_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -55,14 +57,34 @@ TEST_F(NpcTest, TheBakerGivesHerCupcakesOnceAndThenGoes) {
   const Ref<BoosterNPC> baker = Get<BoosterNPC>("NPC_Cakes");
   ASSERT_TRUE(baker->IsOpenable());
   const int before = Cakes();
+  int clicked = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<Map_BoosterNPC_Clicked>(this, [&](const Map_BoosterNPC_Clicked&) { ++clicked; });
   baker->TryOpenWindow();
   baker->TryOpenWindow();
+  EventManager::Unsubscribe<Map_BoosterNPC_Clicked>(heard);
   RunSeconds(1);
   EXPECT_EQ(Cakes(), before + Controller_Boosters::GetBoosterNpcCount(BoosterName::Cakes)) << "once, for two taps";
+  EXPECT_EQ(clicked, 1) << "the lesson hears of one tap";
   EXPECT_TRUE(Controller_Boosters::Instance()->IsBoosterOpened(BoosterName::Cakes));
   RunSeconds(5);
   EXPECT_FALSE(baker->GetObject().IsActiveSelf());
   EXPECT_FALSE(baker->IsVisiable());
+}
+
+// A skipped lesson of the baker hands her cupcakes over as her tap would; another lesson's skip leaves her be.
+TEST_F(NpcTest, SkippingTheBakersLessonTapsHer) {
+  OpenMap(17);
+  const int before = Cakes();
+  EventManager::Fire(Tutorial_Finish{Controller_Tutorial::GetTutorialNameClickNPC(BoosterName::Freeze), true});
+  RunSeconds(1);
+  EXPECT_EQ(Cakes(), before);
+  EventManager::Fire(Tutorial_Finish{Controller_Tutorial::GetTutorialNameClickNPC(BoosterName::Cakes), false});
+  RunSeconds(1);
+  EXPECT_EQ(Cakes(), before) << "finished, not skipped";
+  EventManager::Fire(Tutorial_Finish{Controller_Tutorial::GetTutorialNameClickNPC(BoosterName::Cakes), true});
+  RunSeconds(1);
+  EXPECT_EQ(Cakes(), before + Controller_Boosters::GetBoosterNpcCount(BoosterName::Cakes));
 }
 
 TEST_F(NpcTest, AnotherCharacterTappedMakesAnOpenableOneCallAgain) {
