@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/analytics_controller.h"
 #include "base/fields.h"
 #include "base/format.h"
@@ -8,6 +10,7 @@
 #include "base/random.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
@@ -45,6 +48,7 @@
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -133,6 +137,29 @@ TEST_F(LobbyEventTest, TheQuestListLeadsWithThePassWhileItTakesPointsAndDropsItA
     EXPECT_LT(entries[i]->SortOrder(), entries[row]->SortOrder()) << "the quests come after it";
   At("2027-04-01T00:00:00");
   EXPECT_EQ(passRow().first, -1) << "its points are over";
+}
+
+// The pass's row of the quest list opens the pass once the views have closed; pressed just after its points are over,
+// it only closes them.
+TEST_F(LobbyEventTest, ThePassRowOfTheQuestListOpensThePassOnlyWhileItTakesPoints) {
+  At("2027-03-31T23:50:00");
+  OpenGameScene(Player);
+  // The game's own tables, with this test's runs in place of the calendar's.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  const auto ours = nlohmann::ordered_json::parse(Rows);
+  tables["LobbyEvent"] = ours["LobbyEvent"];
+  GameData::Load(tables.dump());
+  RunSeconds(2);
+  for (const bool earning : {true, false}) {
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1.5);
+    if (!earning) At("2027-04-01T00:00:00");
+    RunScript("tap LobbyEventPassTemplate/Go\nwait 1");
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest)) << earning;
+    EXPECT_EQ(UIViewController::CheckView("EventPass_Spring_0"), earning);
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+  }
 }
 
 TEST_F(LobbyEventTest, ThePassButtonsBadgeShowsWhileAReachedRewardWaitsAndTheGoldenOnesOnlyWithTheTicket) {
