@@ -1,8 +1,10 @@
 #include "lobby/economy/energy_controller.h"
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "economy/game_data.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/flower_booster.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
@@ -97,6 +99,20 @@ TEST_F(EnergyTest, AnEmptyMeterRefusesUnlessEnergyIsUnlimited) {
   Skip(32);
   EXPECT_TRUE(Spend(5));
   EXPECT_EQ(Balance(), 11);
+}
+
+// What the open board spends is counted for it, but not a spend that unlimited energy paid.
+TEST_F(EnergyTest, AnOpenBoardCountsWhatItSpendsButNotWhatUnlimitedEnergyPays) {
+  const auto energy = Return(50, 0);
+  User().AppEventData->EnergyConsumeTime = AppUtils::GetGameTime();
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.6);
+  const auto counted = [] { return User().AppEventData->EnergyConsumeCount.GetOr(MergeBoardIdent::Main, 0); };
+  Spend(3);
+  EXPECT_EQ(counted(), 3);
+  energy->Addhuoli_wuqiongTime(30);
+  Spend(4);
+  EXPECT_EQ(std::pair(counted(), Balance()), std::pair(3, 47));
 }
 
 TEST_F(EnergyTest, GainsGoPastTheMaximumAndAWindowOpensOnlyAtItsStart) {
