@@ -886,6 +886,8 @@ TEST_F(ItemFeaturesTest, ABackpackOffersItsNextSlotUntilThirtyTwoAndAnEmptyOneEx
   for (const auto& [bought, price] : cases) {
     OpenEmptyBoard(Format(R"({{"InventoryAmount": {0}}})", bought));
     UIViewController::ShowView(ViewDB::Inventory);
+    RunFrames(3);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::GuideDialogInventoryEmpty)) << "not while it comes in";
     RunSeconds(1);
     EXPECT_TRUE(UIViewController::CheckView(ViewDB::GuideDialogInventoryEmpty)) << bought;
     const Ref<Transform> buy = Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots/Buy");

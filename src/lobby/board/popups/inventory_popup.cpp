@@ -104,6 +104,11 @@ class InventoryPopup final : public BasePopup {
   void OnStartShow() override {
     BasePopup::OnStartShow();
     Reload();
+  }
+
+  // Once the popup stands, so that the notice does not cover it coming in.
+  void OnFinishedShow() override {
+    BasePopup::OnFinishedShow();
     if (_inventory->Inventory().Count() == 0) ShowEmptyNotice().Forget();
   }
 
