@@ -875,6 +875,17 @@ TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
   User().InventoryAmountPeriodicalEvent = 1;
   RunFrames(2);
   EXPECT_EQ(slots(), 11);
+
+  // A bought slot is the last, and it alone sparkles.
+  User().Gold = 1000;
+  RunScript("tap Slots/Buy\nwait 0.5");
+  std::vector<bool> sparkles;
+  for (const auto& slot : Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots")->Children()) {
+    if (slot->IsActiveSelf() && slot->GetObject().Name().starts_with("Slot"))
+      sparkles.push_back(slot->Find("Bought")->GetObject().IsActiveSelf());
+  }
+  EXPECT_EQ(std::ranges::count(sparkles, true), 1);
+  EXPECT_EQ(std::pair(sparkles.size(), bool{sparkles.back()}), std::pair(size_t{12}, true));
 }
 
 // The backpack offers its next slot at the table's price until thirty-two are bought; an empty one says how to fill it.
