@@ -86,6 +86,12 @@ TEST_F(MapPopupTest, EachAreaShowsItsStateAndTheTotalCountsTheFinishedOnes) {
   EXPECT_EQ(looks, (std::vector<std::string>{"done", "10/11", "2/9", "0/9"}));
   EXPECT_EQ(Get<Text>("Map/Panel/Body/Total/Label")->PlainText(), "1/4");
   EXPECT_FALSE(Get<Transform>("Map/Panel/Body/Done")->IsActiveSelf());
+
+  // Opened again, the list is built anew: one entry for each area, none left over from before.
+  UIViewController::HideView(ViewDB::Map);
+  RunSeconds(1);
+  Show();
+  EXPECT_EQ(Entries().size(), 4u);
 }
 
 // The lobby's map button follows the player's lock setting, within a second of its change.
