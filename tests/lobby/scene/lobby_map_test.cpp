@@ -1452,6 +1452,19 @@ TEST_F(LobbyMapTest, TiesGoByTheRaysOrderAndABlockedTapFiresOnlyAForcedObject) {
   ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 0);
   EXPECT_TRUE(route());
   EXPECT_EQ(one->wins + two->wins, 2);
+  // The decoration change popup holds the map while it stands, though it leaves the stack empty.
+  const Ref<UIView> change = Instantiate(Spawn("<Object name='ChangeObject' active='false'><UIView/></Object>"),
+                                         Get<Transform>("Canvas/Views"))
+                                 ->GetComponent<UIView>();
+  change->GetObject().SetName("ChangeObject");
+  change->Show();
+  RunSeconds(0.5);
+  ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 0);
+  ASSERT_TRUE(UIView::FindVisible("ChangeObject"));
+  EXPECT_FALSE(route()) << "the change popup is up";
+  change->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(one->wins + two->wins, 2);
   locks.SetInteractableUI(true);
   EXPECT_FALSE(route()) << "a release without its lock blocks too";
   EXPECT_EQ(one->wins + two->wins, 2);
