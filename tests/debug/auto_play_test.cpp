@@ -13,6 +13,8 @@
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -69,6 +71,34 @@ TEST_F(AutoPlayTest, OnTheMapItPutsAwayAnEventsStartWindow) {
   ASSERT_TRUE(window);
   RunFrames(120);
   EXPECT_FALSE(window && window->Controller().IsVisible());
+  TakeErrors();
+}
+
+// Between two levels the map tops up the gold and shows the settings and the shop once each before the next level.
+TEST_F(AutoPlayTest, BetweenTwoLevelsItVisitsTheSettingsAndTheShopOnceEach) {
+  Configs::Current().EnableDebugGUI = true;
+  StartCooking(
+      R"({"CookSaveData":"<root><progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" )"
+      R"(finish_region=\"0\" finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" )"
+      R"(unlocked_max_region=\"0\" unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" )"
+      R"(started_max_level=\"7\"/></root>"})");
+  std::vector<WindowType> opened;
+  const ListenerToken token = EventManager::Subscribe<Window_Appear>(this, [&opened](const Window_Appear& e) {
+    if (e.Window) opened.push_back(e.Window->Type);
+  });
+  Scenes::Load("Start");
+  RunSeconds(3);
+  ASSERT_TRUE(Starter_Start::Instance());
+  const int levels = AutoPlay::LevelCount();
+  Starter_Start::Instance()->EnableAutoplay();
+  for (int frame = 0; frame < 20000 && AutoPlay::LevelCount() < levels + 1; ++frame) RunFrames();
+  EventManager::Unsubscribe<Window_Appear>(token);
+  ASSERT_EQ(AutoPlay::LevelCount(), levels + 1) << Scenes::Active().Name();
+  std::string seen;
+  for (const WindowType type : opened) seen += std::string(EnumName(type)) + " ";
+  EXPECT_EQ(std::ranges::count(opened, WindowType::Window_Settings), 1) << seen;
+  EXPECT_EQ(std::ranges::count(opened, WindowType::ShopWindow), 1) << seen;
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 1073741823);
   TakeErrors();
 }
 

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/random.h"
+#include "base/singleton.h"
 #include "cooking/delivery/button_download.h"
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -138,6 +139,15 @@ void TopUpGold() {
   TopUpSpoons();
 }
 
+/// What the states keep for the whole run: the visits since the last level and the levels played. A fresh game
+/// starts them anew.
+struct Run {
+  bool SettingsVisited = false, ShopVisited = false, FactoryVisited = false;
+  int LevelCount = 0;
+};
+
+Run& Runs() { return Global<Run>(); }
+
 // The states
 
 struct StartState;
@@ -147,7 +157,6 @@ struct LevelState final : AutoPlay::State {
   const char* Name() const override { return "AutoPlay+LevelState"; }
   StatePtr Update(const StatePtr& self) override;
 
-  static inline int _levelCount = 0;
   bool _startTracked = false, _pauseOpened = false, _pauseTracked = false, _freezeUsed = false, _cakeUsed = false;
   bool _useSources = false;
 };
@@ -210,8 +219,6 @@ struct MapState final : AutoPlay::State {
   const char* Name() const override { return "AutoPlay+MapState"; }
   StatePtr Update(const StatePtr& self) override;
   static StatePtr GoToLevel();
-
-  static inline bool _settingsVisited = false, _shopVisited = false, _factoryVisited = false;
 };
 
 struct StartState final : AutoPlay::State {
@@ -238,7 +245,7 @@ StatePtr StartState::Update(const StatePtr& self) {
 }
 
 StatePtr MapState::GoToLevel() {
-  _settingsVisited = _shopVisited = _factoryVisited = false;
+  Runs().SettingsVisited = Runs().ShopVisited = Runs().FactoryVisited = false;
   Controller_Progress::Instance()->SetIsLoginAppear(true);
   return std::make_shared<State_Start_Level>();
 }
@@ -286,23 +293,23 @@ StatePtr MapState::Update(const StatePtr& self) {
   if (const auto settings = Get<Window_Settings>()) {
     if (IsWindowShown(settings)) {
       HideWindow(settings);
-      _settingsVisited = true;
+      Runs().SettingsVisited = true;
     }
     return self;
   }
   if (Manager_Window::Instance().HasWindows()) return self;
-  if (!_settingsVisited) {
+  if (!Runs().SettingsVisited) {
     starter->OpenWindow_Settings();
-    _settingsVisited = true;
+    Runs().SettingsVisited = true;
     return self;
   }
-  if (!_shopVisited) {
+  if (!Runs().ShopVisited) {
     starter->OpenShopWindow(ShopTabs::BoostersTab, false, "");
-    _shopVisited = true;
+    Runs().ShopVisited = true;
     return std::make_shared<ShopState>();
   }
-  if (!_factoryVisited) {
-    _factoryVisited = true;
+  if (!Runs().FactoryVisited) {
+    Runs().FactoryVisited = true;
     return std::make_shared<State_Factory>();
   }
   if (const auto download = Get<Button_Download>()) {
@@ -403,7 +410,7 @@ StatePtr LevelState::Update(const StatePtr& self) {
     return self;
   }
   if (!_startTracked) {
-    Say(Format("Level #{0}: {1}", ++_levelCount, Controller_Level::Instance()->CurLevelId().ToString()));
+    Say(Format("Level #{0}: {1}", ++Runs().LevelCount, Controller_Level::Instance()->CurLevelId().ToString()));
     _startTracked = true;
     return self;
   }
@@ -535,7 +542,7 @@ StatePtr AutoPlay::State::TryBackToMap(const StatePtr& self) {
   return _safeTimer > 5 ? std::make_shared<MapState>() : self;
 }
 
-int AutoPlay::LevelCount() { return LevelState::_levelCount; }
+int AutoPlay::LevelCount() { return Runs().LevelCount; }
 
 void AutoPlay::OnStart() { _curScene = Scenes::Active().Name(); }
 
