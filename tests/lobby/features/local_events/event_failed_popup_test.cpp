@@ -5,6 +5,7 @@
 #include "analytics/hub.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_controller.h"
@@ -79,6 +80,10 @@ TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheC
     RunSeconds(1);
     if (!boughtOut) {
       ASSERT_TRUE(Open(ViewDB::Request));
+      for (const char* answer : {"OK", "No"}) {
+        const std::string label = Get<Text>(Format("Request/Panel/Body/Answers/{0}/Label", answer))->GetText();
+        EXPECT_EQ(label.find("Not Found"), std::string::npos) << answer << " says " << label;
+      }
       Get<Button>("Request/Panel/Body/Answers/OK")->Click();
       RunSeconds(1);
       EXPECT_TRUE(Open(ViewDB::EventCityManFailed)) << "back to the offers";
