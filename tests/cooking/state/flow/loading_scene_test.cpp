@@ -2,6 +2,7 @@
 
 #include "cooking/delivery/net_utils.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
@@ -74,9 +75,12 @@ class LoadingSceneTest : public CampaignTest {
 
 TEST_F(LoadingSceneTest, OnlyTheWayToAMapFetchesTheNewestConfigs) {
   Start();
+  // What the lobby asks to know whether it was come back to: nothing has been loaded by the road yet.
+  EXPECT_EQ(Starter_Loading::AfterSceneType(), SceneTypes::Start);
   const int before = ConfigRequests();
   GoToParis();
   EXPECT_EQ(Scenes::Active().Name(), "Map_Paris");
+  EXPECT_EQ(Starter_Loading::AfterSceneType(), SceneTypes::Map_Paris);
   EXPECT_GT(ConfigRequests(), before);
 
   const int onMap = ConfigRequests();
