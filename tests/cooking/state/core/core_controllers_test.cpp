@@ -359,12 +359,15 @@ TEST_F(CoreControllersTest, AnAbsentRecordOfSwitchesTurnsOnlyTheLegacyLeaderboar
   defs->Init();
   ASSERT_EQ(defs->FeaturesInfo(), nullptr);
   for (const auto& [name, attribute, isOn] : switches) EXPECT_EQ(isOn(), onWhenAbsent.contains(name)) << name;
+  EXPECT_FALSE(Features::Social_Booster() || Features::Controller_Message()) << "their records are absent too";
 
-  SetDefs(R"(<root><features cfg_ver='4' leaderboards_post='false' legacy_leaderboards_read='false'/></root>)");
+  SetDefs(R"(<root><features cfg_ver='4' leaderboards_post='false' legacy_leaderboards_read='false'/>
+    <social_booster enabled='true'/><messages enabled='true'/></root>)");
   Controller_Defs::ForceNextReload();
   defs->ReloadCurrentConfig();
   ASSERT_NE(defs->FeaturesInfo(), nullptr);
   for (const auto& [name, attribute, isOn] : switches) EXPECT_FALSE(isOn()) << name;
+  EXPECT_TRUE(Features::Social_Booster() && Features::Controller_Message()) << "each from its own record";
   EXPECT_TRUE(Features::EmbeddedStartup() && Features::StateCompatibleCheck() && !Features::DownloadPermission());
 
   // Each attribute turns on its own switch and no other.
