@@ -33,6 +33,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "support/cooking_test.h"
@@ -422,6 +423,37 @@ TEST_F(PlayWindowTest, WithItsSwitchOffTheRecommendedUpgradeIsNeverOffered) {
   Open(level);
   EXPECT_TRUE(IsShown(WindowType::PlayWindow));
   EXPECT_FALSE(IsShown(WindowType::Window_Recommendation_Upgrade));
+}
+
+// Once its upgrade is bought the offer turns to the level's play button when it is the last offer, else to a confirm
+// button; a purchase of anything else leaves it as it was.
+TEST_F(PlayWindowTest, ABoughtOfferEndsInPlayWhenItIsTheLastAndOtherPurchasesLeaveIt) {
+  OpenAfterTheFirstWin(UpgradeLessonDone);
+  const LevelId level{"NewYork", 0, 1};
+  std::vector<Window_Recommendation_Upgrade_Open> opened;
+  const ListenerToken heard = EventManager::Subscribe<Window_Recommendation_Upgrade_Open>(
+      this, [&](const Window_Recommendation_Upgrade_Open& e) { opened.push_back(e); });
+  for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+  Open(level);
+  EventManager::Unsubscribe<Window_Recommendation_Upgrade_Open>(heard);
+  const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
+  ASSERT_TRUE(shown && opened.size() == 1);
+  const Ref<Window_Recommendation_Upgrade> offer = shown->GetComponent<Window_Recommendation_Upgrade>();
+  const auto shownAt = [](const Ref<Button>& button) { return button->GetTransform().LocalScale().x; };
+
+  EventManager::Fire(Upgrade_Complete{level.RegionId(), opened[0].UgradeName + "_Other"});
+  RunFrames(90);
+  EXPECT_TRUE(offer->UpgradeButton->IsInteractable());
+  EXPECT_EQ(std::pair(shownAt(offer->ConfirmButton), shownAt(offer->Button_Play_Level)), std::pair(0.f, 0.f));
+
+  EventManager::Fire(Upgrade_Complete{level.RegionId(), opened[0].UgradeName});
+  RunFrames(90);
+  EXPECT_FALSE(offer->UpgradeButton->IsInteractable());
+  const bool last = opened[0].LastWindow;
+  EXPECT_EQ(std::pair(shownAt(offer->ConfirmButton), shownAt(offer->Button_Play_Level)),
+            last ? std::pair(0.f, 1.f) : std::pair(1.f, 0.f))
+      << last;
+  EXPECT_TRUE(shown->BackgroundHide) << "a tap beside it closes it";
 }
 
 // With the coins short, the recommended upgrade is made up in gems, which are asked about once.
