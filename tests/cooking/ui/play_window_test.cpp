@@ -456,6 +456,23 @@ TEST_F(PlayWindowTest, ABoughtOfferEndsInPlayWhenItIsTheLastAndOtherPurchasesLea
   EXPECT_TRUE(shown->BackgroundHide) << "a tap beside it closes it";
 }
 
+// Without a coin in hand the offer's price is all in gems, and its coin texts read nought.
+TEST_F(PlayWindowTest, WithoutCoinsTheOfferIsPricedInGemsAlone) {
+  OpenAfterTheFirstWin(UpgradeLessonDone, R"(<balance><gold name=\"NewYork\" value=\"0\"/></balance>)");
+  const LevelId level{"NewYork", 0, 1};
+  for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+  Open(level);
+  const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
+  ASSERT_TRUE(shown);
+  const Ref<Window_Recommendation_Upgrade> offer = shown->GetComponent<Window_Recommendation_Upgrade>();
+  ASSERT_EQ(Controller_Balance::Instance()->GetCurCityGold(), 0);
+  EXPECT_EQ(std::tuple(offer->RootCost->IsActiveSelf(), offer->RootCostAndSpoons->IsActiveSelf(),
+                       offer->RootSpoons->IsActiveSelf()),
+            std::tuple(false, false, true));
+  for (const auto& text : offer->CostTexts) EXPECT_EQ(text->GetText(), "0");
+  for (const auto& text : offer->SpoonsTexts) EXPECT_EQ(text->GetText(), std::to_string(offer->RealPrice()));
+}
+
 // With the coins short, the recommended upgrade is made up in gems, which are asked about once.
 TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
   constexpr const char* City = "Configs/Balance/CityConfig_NewYork.xml";
