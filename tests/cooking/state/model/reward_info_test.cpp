@@ -48,6 +48,20 @@ TEST(PriceInfo, BuildPointsAndTheTicketAreNeitherComparedNorAskedFor) {
   EXPECT_TRUE(asked.IsEnough(rich));
 }
 
+// A price writes only the amounts it holds, the ticket as "true", and read from an element without a city keeps its
+// own.
+TEST(PriceInfo, WritesOnlyWhatItHoldsAndKeepsItsCityWhenTheElementNamesNone) {
+  EXPECT_EQ(SavedXml(PriceInfo::Zero()), "<root/>");
+  PriceInfo ticket = PriceInfo::FromGold("Rome", 3);
+  ticket.ContainsBattlePassTicket = true;
+  EXPECT_EQ(SavedXml(ticket), R"(<root gold="3" city="Rome" battle_pass_ticket="true"/>)");
+  const PriceInfo read = LoadedXml("<price real='4' battle_pass_ticket='True'/>", PriceInfo{"NewYork"});
+  EXPECT_EQ(read.CityName, "NewYork");
+  EXPECT_EQ(read.Real, 4);
+  EXPECT_TRUE(read.ContainsBattlePassTicket);
+  EXPECT_EQ(PriceInfo::Zero().ToString(), "(:0,0,0,0)");
+}
+
 TEST(RewardInfo, KeepsEveryStoredPartThroughXml) {
   const char* xml =
       R"xml(<root gold="10" real="2" extra_level_points="3" city="Rome" build_points="4" battle_pass_points="5"
