@@ -116,6 +116,21 @@ TEST(RewardInfo, ASumLosesNothing) {
   EXPECT_EQ((left + RewardInfo{.Avatar = {"Paris", 0}}).Avatar.CityName, "Paris");
 }
 
+// A reward shows its currencies, then its boosters, chef cards and whole chest tickets, in that order.
+TEST(RewardInfo, ShowsItsPartsInTheOrderOfThePrizeRow) {
+  const RewardInfo reward{.Price = {.CityName = "Rome", .Gold = 10},
+                          .Boosters = {{"Freeze", 2}},
+                          .Reward_Chef_Cards = {{"Basil", 4}},
+                          .ChestsTickets = {{ChestName::Golden, 1.7f}}};
+  std::vector<std::pair<ViewModelType, int>> shown;
+  for (const Model_Sprite_And_Text_View& model : reward.GetRewardsModels())
+    shown.emplace_back(model.ModelType, model.Value);
+  EXPECT_EQ(shown, (std::vector<std::pair<ViewModelType, int>>{{ViewModelType::Gold, 10},
+                                                               {ViewModelType::Booster, 2},
+                                                               {ViewModelType::ChallengeCardTarget, 4},
+                                                               {ViewModelType::ChestTicket, 1}}));
+}
+
 TEST(RewardInfo, TruncatedTicketsCountTheFractionHeld) {
   RewardInfo reward{.ChestsTickets = {{ChestName::Bronze, 2.6f}}};
   reward.AddChestTicketTruncated(ChestName::Bronze, 1.7f);
