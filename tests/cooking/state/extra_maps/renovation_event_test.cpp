@@ -24,6 +24,7 @@
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
@@ -128,6 +129,22 @@ class RenovationEventTest : public CookingTest {
   static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
   static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
   static LevelId Level(int index) { return {RegionId("NewYork", 0), index, LevelType::ExtraContent}; }
+  /// Taps the map's play button with every life gone, and tells whether the lives window came up.
+  bool PlayButtonAsksForLivesWithNone() {
+    Event().StartMap("NewYork", false);
+    RunFrames(2);
+    Spawn("<Object><MapStarter/></Object>");
+    RunFrames(2);
+    while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+    Spawn(R"(<Object name='Next'><Object name='Play'><Button/></Object><Button_Play_Level PlayButton='@Play:Button'/>
+      </Object>)");
+    RunFrames(1);
+    Get<Button_Play_Level>("Next")->TryOpenForPlayForce();
+    RunSeconds(2);
+    TakeErrors();  // the tests' own starter has no map around it
+    const Ref<Controller_Window> lives = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Lives);
+    return lives && lives->IsVisible();
+  }
   static LevelId BranchLevel(int index) { return {RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Side", index}; }
   /// As the map starts a level and the kitchen reports it.
   static void Play(const LevelId& level, bool win) {
@@ -1149,6 +1166,18 @@ TEST_F(FreeRenovationTest, TheBarsHeartIsFrozenOnTheMapOfARenovationThatCostsNoL
   RunFrames(2);
   ASSERT_TRUE(Event().IsMapActive());
   EXPECT_EQ(bar(), std::tuple(false, true, true, std::string("-")));
+}
+
+// With no lives left the play button of a renovation that costs none still offers its level; one that costs lives
+// asks for them instead.
+TEST_F(FreeRenovationTest, ThePlayButtonWithNoLivesOffersTheLevelOfARenovationThatCostsNone) {
+  ASSERT_FALSE(Event().IsEventRequireLives());
+  EXPECT_FALSE(PlayButtonAsksForLivesWithNone());
+}
+
+TEST_F(RenovationEventTest, ThePlayButtonWithNoLivesAsksForThemWhereLevelsCostThem) {
+  ASSERT_TRUE(Event().IsEventRequireLives());
+  EXPECT_TRUE(PlayButtonAsksForLivesWithNone());
 }
 
 // The lobby's lives wear the same ice while that map is open: their number stays, without the limited look.
