@@ -1125,11 +1125,14 @@ TEST_F(RenovationEventTest, PastTheRoadsEndCheckpointsRestAndThoseLeftBehindMayH
   last = checkpoint(1, true);
   EXPECT_EQ(looks(behind, 0), std::pair(false, false)) << "a step behind the last granted one hides";
   EXPECT_EQ(looks(last, 1), std::pair(true, false)) << "the last granted step still shows";
+  const Ref<SceneObject> earlier = checkpoint(0, false);
+  ASSERT_EQ(looks(earlier, 0), std::pair(true, false));
   const auto window =
       Spawn(R"(<Object><Controller_Window Type="Window_Event_End"/></Object>)")->GetComponent<Controller_Window>();
   EventManager::Fire(Window_Hide{window});
   RunFrames(3);
   EXPECT_NE(last->GetTransform().Find("Reached1")->LocalScale().x, 1.f) << "the last granted step shakes";
+  EXPECT_EQ(earlier->GetTransform().Find("Reached0")->LocalScale().x, 1.f) << "an earlier step keeps still";
 }
 
 TEST_F(RenovationEventTest, AMainRoadLevelCostsALifeOnlyWhileThePlayerIsMortal) {
