@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/strings.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -229,6 +230,17 @@ TEST_F(PromoCodes, WhileDeepLinksAreOffAnIncomingLinkWaitsUnasked) {
   RunSeconds(1);
   EXPECT_EQ(_http.Count("/promotions/WELCOME/"), 1);
   EXPECT_EQ(Links().RewardsQueueCount(), 1);
+}
+
+// The force switch is a tester's: it turns deep links on only behind the debug gate.
+TEST_F(PromoCodes, TheForceSwitchCountsOnlyBehindTheDebugGate) {
+  const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Deeplinking.Enabled = false;
+  Links().SetForceEnableDeeplinking(true);
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_FALSE(Links().IsDeepLinkingEnable());
+  Configs::Current().EnableDebugGUI = true;
+  EXPECT_TRUE(Links().IsDeepLinkingEnable());
+  Configs::Current().EnableDebugGUI = false;
 }
 
 // A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
