@@ -50,4 +50,24 @@ TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantT
   EXPECT_EQ(regions, 0);
 }
 
+// A reward's cards: its spoons first, then each booster in turn; a booster name that is none is told and left out.
+TEST_F(CompleteRewardTest, ARewardSplitsIntoItsSpoonsAndTheBoostersItNames) {
+  EXPECT_TRUE(Controller_Reward::SplitReward(RewardInfo()).empty());
+  RewardInfo reward;
+  reward.Price.Real = 5;
+  reward.AddBooster({"Waiter", 2});
+  reward.AddBooster({"NoSuchBooster", 1});
+  reward.AddBooster({"EcoFood", 3});
+  EXPECT_EQ(Controller_Reward::SplitReward(reward),
+            (std::vector{RewardSet::SpoonsSet(5), RewardSet::BoosterSet(BoosterName::Waiter, 2),
+                         RewardSet::BoosterSet(BoosterName::EcoFood, 3)}));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CityMap: Controller_Reward: Wrong booster name: NoSuchBooster"});
+
+  // A region the town does not have is worth nothing, and its completion grants nothing.
+  Controller_Complete_Reward none;
+  none.Init({"Paris", 9});
+  EXPECT_FALSE(none.GetCurRewardRegion());
+  EXPECT_TRUE(none.Rewards().empty());
+}
+
 }  // namespace
