@@ -104,7 +104,9 @@ TEST(EventConfigs, AnEventMapNumbersItsLevelsWithItsOwnType) {
 
 TEST(EventConfigs, ReadTheTruckAndTheDiner) {
   const auto truck = ParsedXml<ExtraMapConfig::EventInfo>(
-      "<event region='(Rome,1)' local_time='true' override='true' immortality='60'><reward real='3'/></event>");
+      "<event region='(Rome,1)' duration='1.234' local_time='true' override='true' immortality='60'>"
+      "<reward real='3'/></event>");
+  EXPECT_NEAR(truck.Duration.Span.TotalSeconds(), 1.23 * 3600, 0.5) << "hours to two places";
   EXPECT_TRUE(truck.LocalTime && truck.Override && !truck.Force);
   EXPECT_EQ(truck.Reward.Price.Real, 3);
 
