@@ -249,6 +249,7 @@ TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
       <ingredients><ingredient index="1" name="Leek" count="6"/><addition_ingredient name="Bowl"/></ingredients>
       <events_ingredient_reward><event_ingredient_reward name="Diner">
         <ingredient_reward value="2|0|x|5"/> <ingredient_reward index="2" value="3|7"/>
+        <ingredient_reward index="1" value="4|7"/>
       </event_ingredient_reward></events_ingredient_reward>
     </dish></dishes>
   </root>)");
@@ -258,6 +259,7 @@ TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
   const auto& drops = config.Dishes[0].IngredientRewards.At("Diner").IngredientRewards;
   EXPECT_EQ(drops.at(0).RewardValues(), (OrderedMap<int, int>{{1, 2}, {4, 5}}));
   EXPECT_EQ(drops.at(1).RewardValues(), (OrderedMap<int, int>{{2, 3}}));
+  EXPECT_EQ(drops.at(2).RewardValues(), (OrderedMap<int, int>{{1, 4}})) << "the first ingredient is one index too";
 
   const auto old = LoadedXml<ChefCardConfig>(
       "<root><challenge_cards><card name='Old'><dish "
