@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
@@ -57,8 +58,11 @@ TEST_F(MapGiftsTest, EachHolidayPaysOnceAndTheEarlierComesFirst) {
   ASSERT_TRUE(Holiday().HasReward());
   EXPECT_EQ(Holiday().RewardInfo()->Title, "now");
   const int real = Controller_Balance::Instance()->GetReal();
+  ASSERT_FALSE(Controller_Immortality::Instance()->IsActualImmortal());
   Holiday().TryToApplyReward();
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), real + 6);
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Span.TotalMinutes(), 30, 0.1)
+      << "the holiday's unlimited lives come with its spoons";
   EXPECT_EQ(Holiday().LastRewardedDay(), TimeUtils::GetDateTimeDay(DateTime(2027, 1, 3)));
   Holiday().CheckTodayReward();
   EXPECT_FALSE(Holiday().HasReward());  // not again that day
@@ -78,6 +82,23 @@ class HolidayLevelTest : public MapGiftsTest {
 </holidays></root>)xml";
   }
 };
+
+/// Two running holidays written later first.
+class HolidayOrderTest : public MapGiftsTest {
+ protected:
+  HolidayOrderTest() {
+    _holidays = R"xml(<root><holidays>
+  <holiday from="2027-01-04 00-00" to="2027-01-06 23-59" title="second" min_level="(NewYork,0,0)"><reward real="7"/></holiday>
+  <holiday from="2027-01-03 00-00" to="2027-01-06 23-59" title="first" min_level="(NewYork,0,0)"><reward real="6"/></holiday>
+</holidays></root>)xml";
+  }
+};
+
+TEST_F(HolidayOrderTest, OfTwoRunningHolidaysTheOneThatBeganFirstIsOfferedFirst) {
+  Holiday().CheckTodayReward();
+  ASSERT_TRUE(Holiday().HasReward());
+  EXPECT_EQ(Holiday().RewardInfo()->Title, "first");
+}
 
 TEST_F(HolidayLevelTest, AHolidayWaitsForItsLevelAndTheNextThatAsksLessIsOffered) {
   Holiday().CheckTodayReward();
