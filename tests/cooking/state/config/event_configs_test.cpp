@@ -213,8 +213,8 @@ TEST(EventConfigs, ReadTournaments) {
       <tournament name="Cup" start="2027-01-01" duration="24" target="combox5" move_up_percent="20">
         <league_rewards><league>
           <rewards><reward place="1" immortality="60"><reward real="10"/></reward></rewards>
-          <individual_rewards max_score="200"><reward reward_percent="12.5"><reward gold="5"/></reward></individual_rewards>
-        </league></league_rewards>
+          <individual_rewards max_score="200"><reward reward_index="1" reward_percent="12.5"><reward gold="5"/></reward></individual_rewards>
+        </league><league league="3"/></league_rewards>
       </tournament>
       <tournament name="Cup" start="2027-02-01" duration="1.5" target="soup"/>
     </tournaments>
@@ -235,7 +235,13 @@ TEST(EventConfigs, ReadTournaments) {
   EXPECT_EQ(cup.Target, ExtraTargetType::ComboX5);
   EXPECT_EQ(cup.Rewards.at(0).LeagueIndex, 1);
   EXPECT_EQ(cup.Rewards[0].Rewards.at(0).Reward.Price.Real, 10);
+  EXPECT_EQ(cup.Rewards[0].Rewards[0].Immortality, 60);
+  EXPECT_EQ(cup.Rewards[0].LeagueIndividualRewardType.MaxScore, 200);
   EXPECT_EQ(cup.Rewards[0].IndividualRewards().at(0).RewardPercent, 12.5f);
+  EXPECT_EQ(cup.Rewards[0].IndividualRewards()[0].RewardIndex, 1);
+  EXPECT_EQ(cup.Rewards[0].IndividualRewards()[0].Reward.Price.Gold, 5);
+  EXPECT_EQ(cup.Rewards.at(1).LeagueIndex, 3);
+  EXPECT_TRUE(cup.Rewards[1].IndividualRewards().empty()) << "a league without personal goals";
   EXPECT_EQ(config.Tournaments.at(1).Target, ExtraTargetType::Unknown);
   EXPECT_EQ(config.Tournaments[1].EndTime(), DateTime(2027, 2, 1, 1, 30));
   EXPECT_FALSE(config.Tournaments[1].Enabled);
