@@ -48,6 +48,7 @@ NAMED_ENUM(TutorialTargetType,
            map_upgrade_offer_next, map_pass_track, map_pass_vehicle, click_world_map, map_shop_button,
            shop_buy_not_overcook, map_level_replay, map_npc_Cakes, map_npc_Freeze,
            map_npc_NotOvercook, map_play_upgrade, map_daily_task, map_end_sign, click_messages, messages_ask, map_billboard,
-           upgrade_cutlets, machine_info_upgrade, map_chests, chests_bronze, kitchen_deepFryer, open_inbox, open_settings);
+           upgrade_cutlets, machine_info_upgrade, map_chests, chests_bronze, kitchen_deepFryer, open_inbox, open_settings,
+           flower_activity_1, flower_activity_2);
 
 // clang-format on

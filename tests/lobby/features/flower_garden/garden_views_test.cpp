@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "economy/adverts/ads_controller.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -186,6 +187,7 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
       R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
   // The board's lesson was had before.
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   RunScript("tap Orders\nwait 1");
   EXPECT_FALSE(Shown("Slot0/Panel/Deliver"));
   EXPECT_TRUE(Shown("Slot0/Exchange"));
@@ -209,6 +211,7 @@ TEST_F(GardenViewsTest, AKillAfterAnyWriteOfADeliveryLeavesTheOrderPaidOrItsFlow
       R"({"IsFirstPlay": 1, "CurrentExp": 9, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})";
   Enter(profile);
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   Put(hua_baihe_04, {0, 0});
   RunScript("tap Orders\nwait 1");
   ASSERT_TRUE(Shown("Slot0/Panel/Deliver"));
@@ -250,6 +253,7 @@ TEST_F(GardenViewsTest, AnOpenOrderShowsTheSeasonsPointsItEarns) {
                 {"Index": 0, "QuestID": 1, "Rate": 0},
                 {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}]}}})");
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
     FlowerBoardQuestController::ShowBoardPopup();
     RunSeconds(1.5);
     const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
@@ -270,6 +274,7 @@ TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecon
               {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00",
                "isAdsCoolTime": true}]}}})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   Put(hua_baihe_04, {0, 0});
   Put(hua_baihe_04, {1, 0});
   FlowerBoardQuestController::ShowBoardPopup();
@@ -323,6 +328,7 @@ TEST_F(GardenViewsTest, ADeliveryPaysEachSeedAloneListsThemOnceAndNamesTheSeason
                 {{"Index": 0, "QuestID": 2, "Rate": 0, "RewardItemType": 30121}}]}}}}}})",
                  delivering ? "" : R"("OpenType": 1, "CompleteTime": "2027-03-15T00:00:00", )"));
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
     Put(hua_baihe_05, {0, 0});
     FlowerBoardQuestController::ShowBoardPopup();
     RunSeconds(1.5);
@@ -422,6 +428,7 @@ TEST_F(GardenViewsTest, AGiftThatIsDueFliesFromItsPictureWhenTheOrderBoardOpens)
   OpenGameScene(R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"SendCount": 9}})");
   RunSeconds(2);
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   const int gold = User().Gold.Value();
   FlowerBoardQuestController::ShowBoardPopup();
   RunFrames(2);
@@ -442,6 +449,7 @@ TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate)
   Enter(
       R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   RunScript("tap Orders\nwait 1");
   const FlowerBoardQuestLocal& record = *User().FlowerBoardQuestLocal;
   const int gold = User().Gold.Value();
@@ -477,6 +485,7 @@ TEST_F(GardenViewsTest, TooFewGemsFadeThePricesAndGemsOfTheExchangeAndTheSkip) {
                 {{"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}}]}}}}}})",
                  jewels));
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
     FlowerBoardQuestController::ShowBoardPopup();
     RunSeconds(1.5);
     const bool short_ = jewels == 0;
@@ -500,6 +509,7 @@ TEST_F(GardenViewsTest, WithoutTheGemsAnExchangeOrASkipOpensTheShopAndKeepsTheOr
               {"Index": 0, "QuestID": 1, "Rate": 0},
               {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00"}]}}})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   const auto& opened = User().FlowerBoardQuestLocal->Opened;
   for (const char* button : {"Orders/Slot0/Exchange", "Orders/Slot1/Mask/Skip"}) {
     FlowerBoardQuestController::ShowBoardPopup();
@@ -524,6 +534,7 @@ TEST_F(GardenViewsTest, ASlotWithoutAnyOrderThatMayAppearThereIsHidden) {
   GameData::Load(tables.dump());
   Enter(R"({"IsFirstPlay": 1})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   FlowerBoardQuestController::ShowBoardPopup();
   RunSeconds(1.5);
   EXPECT_TRUE(Shown("Orders/Slot7"));
@@ -540,6 +551,7 @@ TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndThe
             "Quest": {"Completed": [1040, 2250, 2260]}, "FlowerBoardQuestLocal": {"Opened": {"_data": [
               {"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   const auto periodical = PeriodicalEventController::Instance();
   const auto events = LobbyEventController::Instance();
   ASSERT_TRUE(periodical->IsPassEnabled());
@@ -574,11 +586,13 @@ TEST_F(GardenViewsTest, WhileThePassRunsADeliveryListsAndAddsItsExperienceAndThe
 /// The garden in a botanic season, on the Sunday that announces a week's pass or the Monday that starts it.
 class GardenSeasonViewsTest : public GardenViewsTest {
  protected:
-  void EnterOn(const char* time) {
+  /// With `weekLesson`, the order board's lesson of the week is still to come.
+  void EnterOn(const char* time, bool weekLesson = false) {
     Clock::Set(*DateTime::TryParse(time));
     Enter(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "DialogueData": {"CompletedOneTime": [2022051201]},
               "Quest": {"Completed": [2250, 2260]}})");
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    if (!weekLesson) Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   }
   // The orders button's usual look, its clock and its shine; its caption names it whatever the look.
   static std::tuple<bool, bool, bool> Looks() {
@@ -707,6 +721,25 @@ TEST_F(GardenSeasonViewsTest, WhileThePassRunsTheDeliverysRestShowsNoWaitingCloc
   EXPECT_TRUE(Shown("Rows/Botanic"));
   EXPECT_FALSE(Shown("Head/Delivery"));
   EXPECT_FALSE(Shown("Head/Waiting"));
+}
+
+TEST_F(GardenSeasonViewsTest, OnTheBoardTheOrderBoardHidesItsWayThereAndBeginsItsWeekLessonOnlyEarlyInTheWeek) {
+  for (const auto& [time, begins] : {std::pair("2027-01-14T10:00:00", false), std::pair("2027-01-12T10:00:00", true)}) {
+    EnterOn(time, true);
+    ASSERT_FALSE(Controller_Tutorial::Instance()->IsTutorialFinished(TutorialNames::FlowerActivity));
+    RunScript("tap Orders\nwait 1");
+    ASSERT_TRUE(UIViewController::CheckView(ViewDB::FlowerBoardQuest));
+    EXPECT_FALSE(Shown("FlowerBoardQuest/Panel/Body/ToGarden")) << "already in the garden";
+    const auto& tutorial = *Controller_Tutorial::Instance();
+    EXPECT_EQ(tutorial.IsTutorialActive() && tutorial.CurTutorialName() == TutorialNames::FlowerActivity, begins)
+        << time;
+    if (begins) {
+      // Its two bubbles, on the delivery's clock and on the week, are read by taps and end it.
+      RunScript("wait 1\ntap Tutorial/Mask\nwait 1\ntap Tutorial/Mask\nwait 1");
+      EXPECT_TRUE(tutorial.IsTutorialFinished(TutorialNames::FlowerActivity));
+    }
+    TakeErrors();
+  }
 }
 
 TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {

@@ -1200,6 +1200,7 @@ class PassDeliveryTest : public BoardTest {
     ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
     RunSeconds(2);
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
     Put(ItemType::hua_baihe_04, {0, 0});
     _marked = Get<Transform>("Orders/Pass")->GetObject().IsActiveInHierarchy();
     RunScript("tap Orders\nwait 1");
