@@ -348,6 +348,13 @@ TEST_F(MergeRulesTest, AnUndoNeedsTheGoldAndEndsWithTheNextSelection) {
   sale->Sale(At({2, 2}));
   Resolve<ItemSelectController>()->SetSelect(Put(Tile_01, {0, 0}));
   EXPECT_FALSE(sale->UndoSale());
+
+  // Nor does it outlast a visit: the board left and opened again offers none.
+  sale->Sale(At({0, 0}));
+  LeaveBoard();
+  EnterBoard();
+  EXPECT_FALSE(sale->UndoSale());
+  EXPECT_EQ(TypeAt({0, 0}), None);
 }
 
 TEST_F(MergeRulesTest, TheGardenRestoresItsProducersAndTakesNoUndoFromAnotherBoard) {
