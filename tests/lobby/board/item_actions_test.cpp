@@ -283,6 +283,15 @@ TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
 }
 
+// An item without a price is thrown away for nothing: no coins, no undo, and its kind is not counted as sold.
+TEST_F(ItemActionsTest, AnItemWithoutAPriceIsThrownAwayForGood) {
+  Select(Put(Gold_01, {0, 0}));
+  ASSERT_EQ(Offered().find("Sell"), std::string::npos);
+  RunScript("tap Actions/Dump\nwait 1");
+  EXPECT_EQ(std::tuple(TypeAt({0, 0}), User().Gold.Value(), User().ItemSold.size(), Offered().find("Undo")),
+            std::tuple(None, 0, size_t{0}, std::string::npos));
+}
+
 class SaleMarkTest : public BoardTest {
  protected:
   static constexpr const char* Mark = R"(<Object name="Priced" active="false"><SaleItemOnOff/></Object>)";
