@@ -170,6 +170,15 @@ TEST(TestingConfig, ReadsTestsAndWhatTheirGroupsChange) {
   EXPECT_FALSE(group.Persist);
   EXPECT_EQ(group.Overrides.At("/root/common/@lives"), "7");
   EXPECT_EQ(group.ReplaceConfigs.at(0).NewVariant, "RomeEasy");
+  EXPECT_EQ(group.Name, "More") << "named by its key";
+
+  // A group, or an override within one, given twice spoils the whole file: the loader takes none of it.
+  const auto load = [](std::string_view xml) { return TestingConfig().Load(XmlDocument::Parse(xml).Root()); };
+  EXPECT_ANY_THROW(load("<root><overrides><group name='A'/><group name='A'/></overrides></root>"));
+  EXPECT_ANY_THROW(
+      load("<root><overrides><group name='A'><override name='x' value='1'/>"
+           "<override name='x' value='2'/></group></overrides></root>"));
+  EXPECT_TRUE(load("<root><overrides><group name='A'/><group name='B'/></overrides></root>"));
 
   EXPECT_EQ(LoadedConfig<VersionConfig>("<root><common version='1.2'/></root>").Common.value().Version, "1.2");
 }
