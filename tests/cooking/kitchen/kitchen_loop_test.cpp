@@ -613,6 +613,20 @@ TEST_F(KitchenLoopTest, AFrozenKitchenSeatsNobodyAndTheSkippedOrderComesNext) {
   EXPECT_EQ(Kitchen().CurOrderIndex(), 2);
 }
 
+// On a combo level only the combos pay: a sale adds neither money nor the boosters' share, a combo adds to both
+// the money and the combos' own count.
+TEST_F(KitchenLoopTest, OnAComboLevelOnlyTheCombosPay) {
+  Open(11);
+  ASSERT_TRUE(Kitchen().IsComboMode());
+  const Ref<Food> donut = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+  EXPECT_GT(Kitchen().SellFood(*donut, {}, {}).Gold, 0) << "the sale itself has its price";
+  EXPECT_EQ(Kitchen().MoneyCount(), 0);
+  EXPECT_EQ(Kitchen().CurrentState().BoostMoneyCount, 0);
+  Kitchen().ComboReward(1, PriceInfo::FromGold("Paris", 12));
+  EXPECT_EQ(Kitchen().MoneyCount(), 12);
+  EXPECT_EQ(Kitchen().ComboMoneyCount(), 12);
+}
+
 // On a combo level a friend just called in orders one of the level's orders of three foods.
 TEST_F(KitchenLoopTest, OnAComboLevelTheFriendsFirstOrderIsOneOfThreeFoods) {
   Open(11);
