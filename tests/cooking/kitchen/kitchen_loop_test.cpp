@@ -334,6 +334,29 @@ TEST_F(KitchenLoopTest, ACakeStillRunningWhenTheCustomerIsTakenAgainEndsFirstAnd
   EXPECT_EQ(visitor->WaitTimer(), 0) << "the new customer starts with full patience";
 }
 
+TEST_F(KitchenLoopTest, ACakesBarShowsTheMoodItGivesBackWhileItIsEatenAndThenGoes) {
+  Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(5);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  const Ref<Transform> cake = visitor->Bubble->GetTransform().Find("CakeEffect/Cake");
+  ASSERT_TRUE(cake);
+  ASSERT_TRUE(visitor->CakeInUse());
+  EXPECT_FALSE(cake->GetObject().IsActiveSelf());
+  visitor->Bubble->ShowCakeEffect();  // as the served cake's flight lands
+  RunSeconds(0.5);
+  EXPECT_TRUE(cake->GetObject().IsActiveSelf());
+  RunFrames(1);
+  EXPECT_NEAR(cake->Find("Bar")->GetComponent<Slider>()->Value(), visitor->NormalizedMood, 1e-4f);
+  for (int frame = 0; frame < 60 * 60 && visitor->CakeInUse(); ++frame) RunFrames(1);
+  ASSERT_FALSE(visitor->CakeInUse());
+  RunSeconds(0.6);
+  EXPECT_FALSE(cake->GetObject().IsActiveSelf()) << "it shrinks away once eaten";
+}
+
 TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSpent) {
   Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
       <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
