@@ -393,6 +393,24 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   EXPECT_TRUE(Kitchen().CurStats()->UsedBoosters.empty()) << "what saves a lost level is not one of its boosters";
 }
 
+// A booster taken from the lesson after a lost timed level gives thirty seconds back, and play goes on with it.
+TEST_F(BoostersTest, ABoosterTakenFromTheLessonAfterALossGivesThirtySecondsBack) {
+  Open(1);
+  ASSERT_TRUE(WaitForCustomer());
+  RunSeconds(40);
+  ASSERT_FALSE(Kitchen().IsLevelFinished());
+  Kitchen().LoseLevel();
+  RunFrames(2);
+  ASSERT_TRUE(Kitchen().IsLossOnTimer());
+  Stock().AddBooster(EcoFood, 1);
+  const float before = Kitchen().LevelTimer();
+  ASSERT_GT(before, 30);
+  ASSERT_TRUE(Kitchen().UseBoosterInTutorWindow(EcoFood));
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(EcoFood));
+  EXPECT_NEAR(Kitchen().LevelTimer(), before - 30, 0.1f);
+}
+
 TEST_F(BoostersTest, AFriendStillToComeWhenTimeIsUpBringsTheSecondsOfTheVisitOnce) {
   Open(1);
   ASSERT_TRUE(WaitForCustomer());
