@@ -431,6 +431,26 @@ TEST_F(CharacterPlacementTest, AWalksSoundIsStoppedOnlyInView) {
   }
 }
 
+// A table entry with a voice speaks it alone, and its stop leaves the voice be.
+TEST_F(CharacterPlacementTest, ASoundWithAVoiceSpeaksOnlyTheVoice) {
+  OpenGameScene();
+  RunSeconds(2);
+  const Vector3 centre = CameraController::Main()->GetCamera().GetTransform().Position() * Vector3(1, 1, 0);
+  const Ref<SceneObject> model = Spawn(R"(
+    <Object name="Speaker"><PlaySoundByAnimation><_playSoundDictionary>
+        <Item Key="Positive" _Sfx="xu_dengji_xiangshang" _Voice="sangyin_haha"/></_playSoundDictionary></PlaySoundByAnimation>
+      <SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  model->GetTransform().SetPosition(centre);
+  RunFrames(3);
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  model->GetComponent<PlaySoundByAnimation>()->TriggerSound("Positive");
+  EXPECT_THAT(started, testing::ElementsAre("sangyin_haha"));
+  model->GetComponent<PlaySoundByAnimation>()->PlaySound("Positive", false);
+  EXPECT_TRUE(Audio::IsPlaying("sangyin_haha"));
+  Audio::Stop("sangyin_haha");
+}
+
 // A model that the catalogue has still to download is not loaded, and nothing fails; the main character and the cat
 // never wait for a download.
 TEST_F(CharacterPlacementTest, AModelStillToDownloadIsNotLoadedButTheMainCharacterAndTheCatNeverWait) {
