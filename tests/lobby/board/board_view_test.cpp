@@ -339,6 +339,21 @@ TEST_F(BoardViewTest, TheBinTakesItemsOffTheBoardAndOutOfTheInventoryForGood) {
   EXPECT_TRUE(RestsOn(keep, {1, 0}));
 }
 
+// A jump's time follows from its length: 140 board units take 0.56875 s and every 1260 more add 0.68125 s.
+TEST_F(BoardViewTest, AJumpTakesTheTimeOfItsLength) {
+  OpenScreen();
+  const float unit = Get<BoardScreen>("BoardScreen")->MoveLayer()->WorldScale().x;
+  for (const auto& [from, to] : {std::pair(Coord{0, 0}, Coord{1, 0}), std::pair(Coord{0, 0}, Coord{6, 7})}) {
+    const float length = (Board().Presenter->CellPosition(to) - Board().Presenter->CellPosition(from)).Length() / unit;
+    const float seconds = 0.68125f * (length - 140) / 1260 + 0.56875f;
+    const auto item = Items().CreateFromCoord(Tile_01, to, from);
+    RunSeconds(seconds - 0.05f);
+    EXPECT_EQ(ViewOf(item).CurrentMotion().Value(), ItemFacade::Motion::Jumping) << length;
+    RunSeconds(0.1f);
+    EXPECT_TRUE(RestsOn(item, to)) << length;
+  }
+}
+
 TEST_F(BoardViewTest, TheItemThatInheritsAHeldViewIsNotCarried) {
   OpenScreen();
   const auto held = Put(Tile_01, {0, 0});
