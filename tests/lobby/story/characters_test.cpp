@@ -153,7 +153,9 @@ TEST_F(CharacterTest, ACharacterFacesTheWayItIsSent) {
   const struct {
     Vector3 to;
     bool left;
-  } cases[] = {{{-1, 0, 0}, true}, {{0, -1, 0}, false}, {{-1, 1, 0}, true}, {{1, 0, 0}, false}, {{0, 1, 0}, false}};
+  } cases[] = {{{-1, 0, 0}, true}, {{0, -1, 0}, false},
+               {{-1, 1, 0}, true}, {{-1, -1, 0}, true},  // below and to the left: an angle past 180, not a negative one
+               {{1, 0, 0}, false}, {{0, 1, 0}, false}};
   for (const auto& c : cases) {
     character->RotateTo(at + c.to);
     EXPECT_EQ(body->LocalScale().x < 0, c.left) << c.to.x << "," << c.to.y;
