@@ -242,6 +242,8 @@ TEST_F(BoostersTest, TheEndlessSuperComboShowsNoCountAndItsEndDropsTheCombo) {
   sell();
   EXPECT_EQ(board->CurCombo(), 2);
   EXPECT_EQ(Get<Text>("Combo/Super/Count")->GetText(), "0");
+  EXPECT_FLOAT_EQ(Get<Indicator_Combo>("Combo/Normal/Time")->ActiveTime(), 2.5f - Indicator_Combo::InitAnimTime)
+      << "only the long-delay kind stretches the window";
   EventManager::Fire(Booster_StateChange::Deactivate(SuperCombo));
   EXPECT_EQ(board->CurCombo(), 0);
 }
