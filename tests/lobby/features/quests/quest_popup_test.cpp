@@ -279,6 +279,51 @@ TEST_F(QuestPopupTest, APriceTheStarsJustCoverIsGreen) {
   }
 }
 
+// An area of several tasks folds and unfolds, a second tap during the turn of its arrow counting for nothing; a
+// pinned area stays unfolded.
+TEST_F(QuestPopupTest, AnAreaFoldsOncePerTurnOfItsArrowAndAPinnedOneStaysOpen) {
+  // Two of the terrace's tasks open at once.
+  std::string profile = Profile;
+  profile.replace(profile.find("BOOKMARK"), 8, "");
+  profile.replace(profile.find("2290, 2310"), 10, "2290, 2300, 2310");
+  OpenGameScene(profile);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  Ref<Transform> area;
+  for (const Ref<Transform>& cell : Areas()) {
+    if (!Shown(cell, "Locked") && Shown(cell, "Opened/Header/Expand")) area = cell;
+  }
+  ASSERT_TRUE(area) << "an area of several tasks";
+  const auto rows = [&] {
+    int shown = 0;
+    for (const Ref<Transform>& row : area->Find("Opened/Rows")->Children()) shown += row->GetObject().IsActiveSelf();
+    return shown;
+  };
+  const auto tap = [&] { area->Find("Opened/Header/Expand")->GetComponent<Button>()->Click(); };
+  const int folded = rows();
+  EXPECT_EQ(folded, 1) << "folded at first: its first task only";
+  tap();
+  tap();
+  RunSeconds(0.6);
+  const int unfolded = rows();
+  EXPECT_GT(unfolded, 1) << "the second tap came while the arrow turned";
+  tap();
+  RunSeconds(0.6);
+  EXPECT_EQ(rows(), 1);
+
+  const std::optional<std::string> key = User().Quest->BookmarkKey;
+  area->Find("Opened/Header/Icon")->GetComponent<Button>()->Click();
+  RunFrames(3);
+  for (const Ref<Transform>& cell : Areas()) {
+    if (!Shown(cell, "Opened/Header/Bookmark/On")) continue;
+    EXPECT_FALSE(cell->Find("Opened/Header/Expand")->GetComponent<Button>()->IsInteractable());
+    area = cell;
+  }
+  EXPECT_NE(User().Quest->BookmarkKey, key);
+  EXPECT_EQ(rows(), unfolded) << "pinned, it shows all its tasks";
+}
+
 // Wherever the player left the areas' list, it opens again at its top.
 TEST_F(QuestPopupTest, TheAreasListOpensAgainAtItsTop) {
   Open();
