@@ -97,6 +97,10 @@ TEST_F(AdvancedOffersTest, AnOfferAppearsForItsHoursAndReturnsOnlyWhileAppearanc
   Clock::Advance(TimeSpan::FromHours(4));
   EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Thrice")), CanAppear);
   EXPECT_TRUE(Open("Thrice")) << "a record that may apply again";
+  Clock::Advance(TimeSpan::FromHours(16));
+  ASSERT_TRUE(Open("Thrice"));
+  Clock::Advance(TimeSpan::FromHours(16));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Thrice")), CantAppear) << "its three appearances are used";
 }
 
 // A record that may not apply again leaves the next appearance to another; one met while the offer shows counts as an
