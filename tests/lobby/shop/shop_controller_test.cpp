@@ -25,6 +25,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
@@ -337,6 +339,29 @@ TEST_F(ShopControllerTest, ARowGrantsAllItListsOrOneDrawnByWeight) {
     drawn.insert(User().Gold.Value() - gold);
   }
   EXPECT_EQ(drawn, (std::set<int>{3, 4, 5}));
+}
+
+// A row's merge item waits in the queue of its own board, whichever board is open; a name that fits no kind of reward
+// ends the row there.
+TEST_F(ShopControllerTest, ARowsFlowerGoesToTheGardensQueueAndAnUnknownNameEndsTheRow) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Gold": 0, "Jewel": 0})");
+  RunSeconds(2);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(1);
+  const auto queue = [](MergeBoardIdent board) {
+    const auto record = User().Board(board);
+    return record ? record->Stack.Count() : 0;
+  };
+  const int garden = queue(MergeBoardIdent::FlowerGarden), main = queue(MergeBoardIdent::Main);
+  Shop().ProvideItems(BaseShopData{
+      .Key = "Mixed", .ItemKey = {"hua_baihe_04", "Coin", "NoSuchThing", "Diamond"}, .ItemCount = {2, 10, 1, 5}});
+  RunFrames(2);
+  EXPECT_EQ(queue(MergeBoardIdent::FlowerGarden), garden + 2) << "the garden's own queue";
+  EXPECT_EQ(queue(MergeBoardIdent::Main), main) << "not the open board's";
+  ASSERT_EQ(User().Board(MergeBoardIdent::FlowerGarden)->Stack[0]->ItemType, ItemType::hua_baihe_04);
+  EXPECT_EQ(User().Gold.Value(), 10);
+  EXPECT_EQ(User().Jewel.Value(), 0) << "after the unknown name nothing more is granted";
+  TakeErrors();
 }
 
 // An advert object draws among the rewards it can give, and grants every line of the one drawn.
