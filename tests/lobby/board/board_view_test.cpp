@@ -117,6 +117,8 @@ TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpe
       {.Type = Brick_02, .Visible = ItemVisibility::HiddenWithVisibleInside, .IsLock = true});
   grid.At(5, 2) = MergeItemLocalFactory::Create({.Type = Brick_02, .Bubble = true, .IsLock = true});
   grid.At(0, 0) = MergeItemLocalFactory::CreateDefault(Tile_01);
+  // Nor does one in the row that is not in play yet.
+  grid.At(2, 8) = MergeItemLocalFactory::Create({.Type = Brick_02, .IsLock = true});
   const auto puffs = [] {
     std::vector<Vector3> at;
     for (const auto& child : Get<Transform>("BoardScreen/CellEffects")->Children()) {
@@ -130,6 +132,29 @@ TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpe
   RunSeconds(0.1);
   ASSERT_EQ(puffs().size(), 1u);
   EXPECT_LT((puffs()[0] - Board().Presenter->CellPosition({3, 5})).Length(), 1);
+}
+
+// A waiting item flies in from the stack's button where there is one, and stands on its cell where there is none;
+// a merge's result shrinks into its new look only when it knows the two that made it.
+TEST_F(BoardViewTest, EachWayInComesOntoTheBoardInItsOwnWay) {
+  const auto shrunk = [](const Ref<ItemContent>& item) {
+    RunSeconds(0.12);
+    return ViewOf(item).GetTransform().Find("Lift/Punch/Facade")->LocalScale().x < 0.5f;
+  };
+  OpenScreen();
+  EXPECT_TRUE(RestsOn(Items().CreateByStack(MergeItemLocalFactory::CreateDefault(Tile_01), {0, 0}), {0, 0}));
+  const auto from = MergeItemLocalFactory::CreateDefault(Tile_01), to = MergeItemLocalFactory::CreateDefault(Tile_01);
+  EXPECT_TRUE(shrunk(Items().CreateByMerge(MergeItemLocalFactory::CreateDefault(Tile_02), {1, 0}, from, to)));
+  EXPECT_FALSE(shrunk(Items().CreateByMerge(MergeItemLocalFactory::CreateDefault(Tile_02), {2, 0}, {}, {})));
+
+  OpenLobby("{}", "<Object use='board/screen'/><Object use='board/stack_button' at='-300 -750'/>");
+  User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  EnterBoard();
+  const auto flown = Items().CreateByStack(MergeItemLocalFactory::CreateDefault(Tile_01), {3, 3});
+  RunFrames(2);
+  EXPECT_EQ(ViewOf(flown).CurrentMotion().Value(), ItemFacade::Motion::Jumping);
+  RunSeconds(1.5);
+  EXPECT_TRUE(RestsOn(flown, {3, 3}));
 }
 
 TEST_F(BoardViewTest, AnItemsViewShowsWhatHoldsItBackAndSparklesByWhereItCameFrom) {
