@@ -276,6 +276,28 @@ TEST_F(ShopControllerTest, ACoinRowIsBoughtWithEnoughCoinsAndOneShortOpensTheSho
   }
 }
 
+// Without a row, only the funds or an advert decide: a store payment cannot be checked this way, though a store row
+// that may be bought passes its own check.
+TEST_F(ShopControllerTest, AFundsCheckWithoutARowRefusesAStorePayment) {
+  OpenLobby(R"({"Gold": 100})");
+  const auto check = [](PurchaseType type, int amount) {
+    const Task<bool> checked = Shop().CheckCanPurchaseOrPlayAd(type, amount, {});
+    return checked.IsCompleted() && checked.Result();
+  };
+  EXPECT_TRUE(check(PurchaseType::Free, 0));
+  EXPECT_TRUE(check(PurchaseType::Coin, 100));
+  EXPECT_FALSE(check(PurchaseType::InApp, 0));
+  EXPECT_FALSE(check(PurchaseType::None, 0));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Shop)) << "nothing was short";
+  EXPECT_FALSE(check(PurchaseType::Coin, 101));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Shop)) << "the shop opens on its coins";
+  const BaseShopData gems = Row("Diamonds_0");
+  ASSERT_EQ(gems.PurchaseType, PurchaseType::InApp);
+  ASSERT_TRUE(Shop().IsPurchasable(gems));
+  const Task<bool> row = Shop().CheckCanPurchaseOrPlayAd(gems);
+  EXPECT_TRUE(row.IsCompleted() && row.Result());
+}
+
 // A rising price is checked, taken and reported as it stood at each purchase.
 TEST_F(ShopControllerTest, ARisingPriceIsTakenAndReportedAsPaid) {
   OpenLobby(R"({"Gold": 1000})");
