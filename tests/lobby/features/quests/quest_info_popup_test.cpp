@@ -20,10 +20,12 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/quests/quest_progress.h"
 #include "lobby/features/quests/views/quest_small_views.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -97,6 +99,39 @@ TEST_F(LobbyTest, ATaskCardShowsItsPieceAndOnlyAGroupsTaskItsProgress) {
     UIViewController::Instance()->ClearStack();
     RunSeconds(1);
   }
+}
+
+/// Short of stars, the card leads to the kitchens of the task's town, at the level reached there.
+TEST_F(LobbyTest, AShortTaskCardLeadsToItsTownsKitchens) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  RunSeconds(3);
+  UIViewController::ShowView(ViewDB::QuestInfoItem, 1020);
+  RunSeconds(1);
+  Get<Button>("QuestInfoItem/Panel/Body/Shortage")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+}
+
+/// A level task's card says when the level is not reached yet, and stays.
+TEST_F(LobbyTest, ALevelTaskCardSaysWhenItsLevelIsNotReached) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  auto quest = std::make_shared<QuestProgressLevel>();
+  quest->QuestId = 9002;
+  quest->LevelGoal = 30;
+  quest->LevelCur = 1;
+  UIViewController::ShowViewWith(ViewDB::QuestInfoLevel, {std::shared_ptr<IQuestProgress>(quest)});
+  RunSeconds(1);
+  ASSERT_FALSE(Get("QuestInfoLevel/Panel/Body/Complete")->IsActiveSelf());
+  Get<Button>("QuestInfoLevel/Panel/Body/NotYet")->Click();
+  RunSeconds(0.5);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_NE(toasted.find(AppUtils::TermFormat("LevelNotEnough_Tips_01")), std::string::npos) << toasted;
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoLevel));
 }
 
 /// Outside the lesson the first task is priced like the rest, on its card and in the list alike.
