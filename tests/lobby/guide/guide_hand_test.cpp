@@ -1,14 +1,18 @@
 #include "lobby/guide/guide_hand_click.h"
 
 #include "base/message_broker.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "events/board_events.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/story/dialogue_controller.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -141,6 +145,46 @@ TEST_F(GuideHandTest, TheWayBackToTheLobbyIsToldHighAndEveryOtherWordLow) {
     EXPECT_EQ(Get<Transform>("GuideDialog/Box")->LocalPosition().y > 0, upper) << term;
     EXPECT_EQ(GuideDialog::IsShownLow().Value(), !upper) << term;
   }
+}
+
+// Two words page through one box: each OK shows the next or, after the last, closes it, and is reported once.
+TEST_F(GuideHandTest, TheGuidesBoxPagesThroughItsWordsAndReportsEachOk) {
+  OpenGameScene();
+  RunSeconds(1);
+  const auto dialog = UIViewController::GetView<GuideDialog>(ViewDB::GuideDialog, true);
+  ASSERT_TRUE(dialog);
+  int oks = 0;
+  const Disposable watch = dialog->ObservableClickOK().Subscribe([&oks] { ++oks; });
+  dialog->Show(std::vector<std::string>{"TUTORIAL_GoToLobby", "TUTORIAL_UnlockShopSale2"});
+  RunSeconds(1);
+  const auto words = [] {
+    Tween::KillOn(Get<Text>("GuideDialog/Box/Text"), true);
+    return Get<Text>("GuideDialog/Box/Text")->GetText();
+  };
+  EXPECT_EQ(words(), AppUtils::TermFormat("TUTORIAL_GoToLobby"));
+  Get<Button>("GuideDialog/Box/OK")->OnClick.Invoke();
+  RunSeconds(1);
+  EXPECT_EQ(oks, 1);
+  EXPECT_TRUE(GuideDialog::IsShown().Value());
+  EXPECT_EQ(words(), AppUtils::TermFormat("TUTORIAL_UnlockShopSale2"));
+  Get<Button>("GuideDialog/Box/OK")->OnClick.Invoke();
+  RunSeconds(1);
+  EXPECT_EQ(oks, 2);
+  EXPECT_FALSE(GuideDialog::IsShown().Value());
+}
+
+// A second point of the hand moves the hand that is out rather than bringing another; its owner shows after the frame.
+TEST_F(GuideHandTest, ASecondPointMovesTheSameHandAndNamesItsOwnerAfterTheFrame) {
+  OpenGameScene();
+  RunSeconds(1);
+  GuideHandClick::Spawn(&Get("RegionalButton")->GetTransform(), "first");
+  RunFrames(3);
+  const Ref<SceneObject> hand = Get("GuideHandClick");
+  GuideHandClick::Spawn(&Get("BoardButton")->GetTransform(), "second");
+  EXPECT_EQ(GuideHandClick::ShowId(), "first") << "until the frame ends";
+  RunFrames(2);
+  EXPECT_EQ(GuideHandClick::ShowId(), "second");
+  EXPECT_EQ(Get("GuideHandClick"), hand) << "the same hand";
 }
 
 // The empty backpack's notice goes by itself after two and a half seconds.
