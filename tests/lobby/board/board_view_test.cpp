@@ -1,3 +1,4 @@
+#include "backend/environment.h"
 #include "boot/profile/user_data.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
@@ -98,6 +99,11 @@ TEST_F(BoardViewTest, PickingUpAHintedItemClearsTheHintAndDroppingItChoosesAgain
   RunSeconds(3.2);
   const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
   ASSERT_EQ(hint.Count(), 2);
+  // A hinted pair swells by more than a tenth, and settles.
+  float most = 0;
+  for (int frame = 0; frame < 30; ++frame, RunFrames(1))
+    most = std::max(most, ViewOf(At({0, 0})).GetTransform().Find("Lift/Punch/Facade/Hint")->LocalScale().x);
+  EXPECT_GT(most, 1.1f);
 
   Pull(Point({0, 0}), Point({4, 4}));
   RunFrames(2);
@@ -470,6 +476,13 @@ TEST_F(BoardViewTest, AClickThatSelectsAnItemOrFallsOnTheSelectedOnePunchesIt) {
   Tap(Point({3, 3}));
   EXPECT_TRUE(punched(tile)) << "again on the selected item";
   EXPECT_FLOAT_EQ(ViewOf(tile).GetTransform().Find("Lift/Punch")->LocalScale().x, 1);
+
+  // The board's editor chooses nothing by a click.
+  Resolve<ItemSelectController>()->SetSelect(nullptr);
+  GlobalVars::SetBoardEditor(true);
+  Tap(Point({3, 3}));
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_FALSE(Resolve<ItemSelectController>()->Select().Value());
 }
 
 TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnLevel) {
