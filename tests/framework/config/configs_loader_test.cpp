@@ -312,6 +312,17 @@ TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
   EXPECT_EQ(server.NotModifiedCount, 2);
 }
 
+// With the check off, as the game ships, no tag is kept and no refresh asks whether a pack changed.
+TEST_F(ConfigsLoaderTest, WithoutTheTagCheckEveryRefreshDownloadsAgain) {
+  settings.EnableETagChangedCheck = false;
+  Restart();
+  PublishFair(Prize(2));
+  EXPECT_EQ(Refresh(), "");
+  EXPECT_EQ(Refresh(), "");
+  EXPECT_EQ(Fair(), 2);
+  EXPECT_EQ(server.NotModifiedCount, 0);
+}
+
 TEST_F(ConfigsLoaderTest, ADownloadThatCannotStartFailsTheRefreshYetEndsIt) {
   const auto utils = std::make_shared<ConfigsUtils>(settings, [](ConfigsPack pack) { return EnumName(pack); });
   const auto cdn = MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""));
