@@ -675,6 +675,11 @@ TEST_F(BoardViewTest, EachBoardChequersItsCellsInItsOwnWay) {
       EXPECT_EQ(background->GetSprite() ? background->GetSprite().ShortName() : "", name);
       EXPECT_EQ(background->GetColor().a, *name ? 1 : 0);
     }
+    int shown = 0;
+    for (int y = 0; y < Coord::MaxRows; ++y) {
+      for (int x = 0; x < Coord::MaxColumns; ++x) shown += cells->Get({x, y}).GetObject().IsActiveSelf();
+    }
+    EXPECT_EQ(shown, rows * Coord::MaxColumns) << "only the rows in play";
   }
 }
 
