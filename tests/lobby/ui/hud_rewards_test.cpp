@@ -505,6 +505,7 @@ TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
   for (const Case& c :
        {Case{"within the level", 40, 30, 3, 10, "3", "3", "70/100"},
         Case{"into the next", 80, 50, 3, 10, "4", "4", "30/200"}, Case{"two levels", 0, 250, 5, 10, "6", "7", "50/100"},
+        Case{"just to the full", 60, 40, 3, 10, "4", "4", "0/200"},
         Case{"at the last", 90, 50, 3, 3, "3", "3", "140/100"},
         Case{"at a last shown full", 90, 50, 3, 3, "3", "3", "100/100", -1},
         Case{"with no table", 40, 30, 3, 3, "", "", "", 0}}) {
