@@ -1,11 +1,14 @@
 #include <optional>
 
 #include "engine/content/resources.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/object_pool.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
+#include "lobby/utils/view_behaviours.h"
 #include "platform/bitmap.h"
 #include "support/ui_test.h"
 #include "utils/lobby/image_tool.h"
@@ -124,6 +127,33 @@ TEST_F(ViewHelpersTest, APurchasesConfettiGoesBackToThePoolOnceItHasFallen) {
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->IsActiveSelf());
   EXPECT_EQ(ObjectPool::Spawn(confetti, Get<Transform>("Layer")), first) << "the next purchase reuses it";
+}
+
+// While a screen that wants one finger is up, a second finger is not taken; as it goes, multi-touch comes back.
+TEST_F(ViewHelpersTest, AOneFingerScreenTurnsMultiTouchOffWhileItIsUp) {
+  OpenCanvas(R"(<Object name="Board" active="false"><MultiTouchDisabled/></Object>)");
+  ASSERT_TRUE(Input::IsMultiTouchEnabled());
+  Get("Board")->SetActive(true);
+  EXPECT_FALSE(Input::IsMultiTouchEnabled());
+  Get("Board")->SetActive(false);
+  EXPECT_TRUE(Input::IsMultiTouchEnabled());
+}
+
+// A pop stops what ran on the transform where it stood, then grows to its size or shrinks away.
+TEST_F(ViewHelpersTest, AScalePopStopsWhatRanAndGrowsOrShrinks) {
+  OpenCanvas(R"(<Object name="Badge" size="40"><Image/></Object>)");
+  Transform& badge = *Get<Transform>("Badge");
+  Tween::Scale(&badge, 3, 10);
+  RunSeconds(0.5);
+  const float before = badge.LocalScale().x;
+  TweenTool::ScaleOnOff(badge, false, 0.2f);
+  RunFrames(1);
+  EXPECT_LE(badge.LocalScale().x, before) << "the long grow was stopped";
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(badge.LocalScale().x, 0);
+  TweenTool::ScaleOnOff(badge, true, 0.2f, 1.5f);
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(badge.LocalScale().x, 1.5f);
 }
 
 TEST_F(ViewHelpersTest, SpriteAtlasLibraryAnswersByNameAndNothingWithoutAnAtlas) {
