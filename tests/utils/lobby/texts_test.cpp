@@ -109,6 +109,22 @@ TEST_F(LobbyTextsTest, LabelsKeepTheirValuesInAnotherLanguage) {
   EXPECT_EQ(filled->GetText(), "<color=red>Localization Not Found</color>");
 }
 
+// A text typed out takes 0.035 s a letter: twenty letters, 0.7 s.
+TEST_F(LobbyTextsTest, ATypedOutTextTakesItsTimeByTheLetter) {
+  AddFile("a.terms.xml", R"(<Terms language="English"><Term key="Twenty">{0}bcdefghijklmnopqrst</Term></Terms>)");
+  Spawn(R"(<Object name="Line" text="-"/>)");
+  const auto line = Get<Text>("Line");
+  TermFormatAnimation(line, "Twenty", "a");
+  RunSeconds(0.3f);
+  EXPECT_EQ(line->GetText(), "abcdefghijklmnopqrst");
+  EXPECT_GT(line->MaxVisibleCharacters(), 0) << "still typing";
+  EXPECT_LT(line->MaxVisibleCharacters(), 20);
+  RunSeconds(0.38f);
+  EXPECT_NE(line->MaxVisibleCharacters(), -1) << "not yet done at 0.68 s";
+  RunSeconds(0.05f);
+  EXPECT_EQ(line->MaxVisibleCharacters(), -1) << "all of it shows";
+}
+
 TEST_F(LobbyTextsTest, EncodingsColoursAndRanges) {
   Check({{ByteSubstring("äöü", 0, 3), "ä\uFFFD"},
          {ByteSubstring("a한", 0, 3), "a\uFFFD"},
