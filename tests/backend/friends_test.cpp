@@ -324,6 +324,16 @@ TEST_F(Friends, EachProcedureReadsItsOwnStatus) {
   TakeErrors();
 }
 
+// An invitation accepted without its notice's id deletes no notice.
+TEST_F(Friends, AnInvitationAcceptedWithoutANoticeDeletesNone) {
+  const size_t before = http.Requests.size();
+  EXPECT_TRUE(Await(api.AcceptInvitation(bob, "")));
+  const auto deletes = std::ranges::count_if(
+      http.Requests.begin() + static_cast<std::ptrdiff_t>(before), http.Requests.end(),
+      [](const HttpRequest& request) { return request.Url.find("/notification") != std::string::npos; });
+  EXPECT_EQ(deletes, 0);
+}
+
 // A callback that throws is called once; its failure is not answered with the failure values.
 TEST_F(Friends, ACallbackThatThrowsIsCalledOnce) {
   const UserPtr found = FindByTag(bob);
