@@ -35,6 +35,12 @@ TEST_F(Channel, TheVersionCheckTravelsEncipheredWithItsMembersInOrder) {
               testing::MatchesRegex(R"(\{"country_code":"KR","requestTimestamp":1799056800,"appId":"vorabell",)"
                                     R"("appVersion":"[0-9.]+","userId":"","platform":"android","sdkVersion":"0.0.1",)"
                                     R"("device_id":"local-device","version":[0-9]+,"apple_uid":""\})"));
+  // A POST of JSON that no cache answers, given up after fifteen seconds.
+  const HttpRequest& sent = http.Requests.at(0);
+  EXPECT_EQ(std::tuple(sent.Method, sent.TimeoutSeconds), std::tuple(HttpMethod::Post, 15.f));
+  EXPECT_THAT(sent.Headers, testing::IsSupersetOf(
+                                {std::pair<std::string, std::string>("Content-Type", "application/json; charset=UTF-8"),
+                                 std::pair<std::string, std::string>("Cache-Control", "no-cache")}));
   EXPECT_TRUE(reply.Result());
   EXPECT_EQ(reply.SpecVersion, 3);
   using enum VersionCheckResult;
