@@ -156,6 +156,7 @@ TEST_F(RegionalLevelTest, TheLivesPanelGreysItsRefillWhenTheGemsFallShortByOne) 
     EXPECT_EQ(cost->PlainText(), ToText(price));
     EXPECT_EQ(Get<ButtonCommon>("LivesLack/Panel/Body/Refill")->GetState(), state) << jewels;
     EXPECT_EQ(cost->GetColor() == Color::White(), !red) << jewels;
+    EXPECT_EQ(cost->Style().OutlineColor.a, red ? 0.f : 1.f) << "a price out of reach loses its outline";
     Get<BasePopup>("LivesLack")->Hide(true);
     RunSeconds(1);
   }
