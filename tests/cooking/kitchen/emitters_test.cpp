@@ -107,6 +107,24 @@ TEST_F(EmittersTest, OneTriggerTriesEachSourceItsCountAndMissesOnlyWithSourcesSt
   serve->FalseAction.Remove(onMissed);
 }
 
+// With room for both, a trigger that breaks still serves from its first source alone.
+TEST_F(EmittersTest, ATriggerThatBreaksServesOnceThoughEverySourceCouldServe) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/><Src_Tap_Selection/></Object>
+    <Object name='B'><FoodPlace/><Src_Tap_Selection/></Object>
+    <Object name='T1'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='T2'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='Serve'><Applier_Multiple_Food FoodAppliers='@A @B' TapAndBreak='true'/></Object>)");
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  const Ref<Applier_Multiple_Food> serve = Get<Applier_Multiple_Food>("Serve");
+  int served = 0;
+  const ListenerToken onServed = serve->TrueAction.Add([&] { ++served; });
+  serve->TryApply();
+  EXPECT_EQ(served, 1);
+  EXPECT_EQ(Holds("A") + "|" + Holds("B"), "|Donut");
+  serve->TrueAction.Remove(onServed);
+}
+
 // With nowhere to go, a quick second trigger throws away the first source's food and stops there when it breaks.
 TEST_F(EmittersTest, AQuickSecondTriggerWithNowhereToGoThrowsAwayOnlyTheFirstSourcesFoodWhenItBreaks) {
   SpawnKitchen(R"(<Object name='A'><FoodPlace/><Src_Tap_Selection AllowTrashGood='true'/></Object>
