@@ -331,6 +331,15 @@ TEST_F(MailBoxTest, MailThatArrivesAfterTheLobbyOpensStillShowsInTheSidePanel) {
   EXPECT_EQ(MailBoxController::MailCount()->Value(), 2);
 }
 
+// Mail fetched at the title is counted by the lobby to come, with its own records: one opened in an earlier run is
+// read.
+TEST_F(MailBoxTest, MailFetchedBeforeTheLobbyIsCountedWithTheRecordsOfEarlierRuns) {
+  Deliver();
+  OpenGameScene(R"({"MailDataLocal": {"Mid": [{"Id": 7, "ExpiredDateTicks": 0, "RewardType": 2}]}})");
+  ASSERT_TRUE(MailBoxController::MailCount());
+  EXPECT_EQ(MailBoxController::MailCount()->Value(), 2);
+}
+
 TEST_F(MailBoxTest, AGuildHelpGoesByItsMessageAndAnUnknownOneChangesNothing) {
   GuildHelpListController::GetHelps() = {{"m1", 1700000000123, "u1"}, {"m2", 1700000000456, "u2"}};
   GuildHelpListController::GetHelpCnt() = 2;
