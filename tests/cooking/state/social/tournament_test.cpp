@@ -461,6 +461,22 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_EQ(stats.TryReplacePlacement("tournament_end"), "tournament_end") << "emitted once collected";
 }
 
+// In the top league a band marked for the leagues below moves no sub-league.
+TEST_F(TournamentTest, ABandThatDisregardsTheTopLeagueMovesNoSubLeagueThere) {
+  Start(true, Strings::Replace(Config, R"(direction="1")", R"(direction="1" disregard_max_league="true")"));
+  for (int i = 0; i < 4; ++i) Tournament().DebugIncLeague();
+  ASSERT_EQ(Tournament().GetCurrentLeague("Cup"), Tournament().GetMaxLeague("Cup"));
+  Refresh();
+  Win(380);
+  Post();
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  const int subleague = Tournament().SavedState().SubleagueIndex;
+  Tournament().ClaimReward("Cup", false);
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  EXPECT_EQ(Tournament().SavedState().SubleagueIndex, subleague);
+}
+
 /// A kill after any write of the claim leaves the place paid and the cup complete, or neither: paid and not complete,
 /// the next start would pay the place again.
 /// Whether the last claim reported the tournament's end with the player's rank group.
