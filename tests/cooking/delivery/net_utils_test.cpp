@@ -30,6 +30,13 @@ TEST_F(NetUtilsTest, EachVersionOfTheGameReadsItsOwnTree) {
   }
   EXPECT_EQ(NetUtils::GetLargeFoodTruckSharingImageLink("https://origin", nullptr),
             "https://origin/fb/mega_food_truck.jpg");
+
+  // A pack is named as written; a name that is no pack is logged and read as the main configs.
+  EXPECT_EQ(
+      std::pair(Factory_Configs_Pack::Parse("Events"), Factory_Configs_Pack::ConvertToString(ConfigsPack::Events)),
+      std::pair(ConfigsPack::Events, std::string("Events")));
+  EXPECT_EQ(Factory_Configs_Pack::Parse("Nothing"), ConfigsPack::Configs);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(NetUtilsTest, TheCdnCheckAsksTheOriginForThisVersionsCatalogueAndTellsHowItWent) {
