@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
+#include "engine/render/picture.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/board_events.h"
@@ -176,6 +177,14 @@ TEST_F(RewardTest, EachIconKnowsItsCounter) {
         << EnumName(currency);
   }
   EXPECT_EQ(GetEffectController::TargetOf(Sprite::Get("items/huoli_hezi_01")), HudAnchor::MainBoardButton);
+  // Names as the tables may give them: the energy crate is a board item, and the plants' points go by any case.
+  struct Named final : Picture {
+    explicit Named(std::string name) { Name = std::move(name); }
+    Bitmap Render(const PictureRequest&) const override { return {}; }
+  };
+  const auto named = [](const char* name) { return Sprite(std::make_shared<Named>(name)); };
+  EXPECT_EQ(GetEffectController::TargetOf(named("Energy_huoli_hezi_01")), HudAnchor::MainBoardButton);
+  EXPECT_EQ(GetEffectController::TargetOf(named("img_Plantxp_1")), HudAnchor::FlowerBoardQuestPeriodicalPassPoint);
   EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, false), HudAnchor::FlowerBoardButton);
   EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, true), HudAnchor::MainBoardButton) << "for the open board";
 }
