@@ -125,9 +125,13 @@ TEST_F(TimedActionTest, TheNoOvercookBoosterHoldsAHeldCountdownForever) {
 }
 
 TEST_F(TimedActionTest, ChefHelpingShortensTheRunAndAMissingRecordEndsAtOnce) {
-  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
   Spawn("MachineType='Fryer' AffectedByChefHelping='true'");
+  RunFrames(1);
   _timer->StartOff();
+  EXPECT_FLOAT_EQ(_timer->Length(), 2);
+  // The booster that comes on later is read at its news.
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, true});
   EXPECT_LT(_timer->Length(), 2);
   EXPECT_GT(_timer->Length(), 0);
 
