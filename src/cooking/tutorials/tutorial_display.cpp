@@ -268,7 +268,7 @@ void Tutorial::OnStart() {
   // A tutorial may have begun while the scene was still being built.
   const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
   if (engine.IsTutorialActive() && _curTutorialName.empty()) {
-    ShowStep(engine.CurTutorialName(), engine.CurStepIndex()).Forget();
+    ShowStep(engine.CurTutorialName(), engine.CurStepIndex(), false, false, true).Forget();
   }
 }
 
@@ -327,7 +327,7 @@ void Tutorial::ClearStep() {
   }
 }
 
-Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prepared) {
+Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prepared, bool takenUp) {
   const int generation = ++_generation;
   StopKitStep();
   if (!recovering) {
@@ -363,8 +363,9 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering, bool prep
   IsWaiting = true;
   if (_runtimeKit && !prepared) {
     // A kit that hands the screen to a popup pauses, which lifts the hold; a target that may need the player to go
-    // back to it is waited for without one.
-    const bool hold = HoldWhilePreparing && !recovering && Mask;
+    // back to it is waited for without one, and so is what a step carried over from the scene before waits on: a
+    // popup that the player opened there, such as the garden's item book, has gone with that scene.
+    const bool hold = HoldWhilePreparing && !recovering && !takenUp && Mask;
     if (hold) {
       Mask->Tint.a = 0;
       Mask->GetObject().SetActive(true);

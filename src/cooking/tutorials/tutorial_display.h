@@ -100,8 +100,9 @@ class Tutorial final : public Component {
   void OnPause(const Tutorial_Pasuse&);
   void OnItemMerge(const ItemMerge& e);
   /// `recovering`: the step comes again because its target went or a window covered it; the player must be free to
-  /// go back to it. `prepared`: its kit has done the step's work already.
-  Task<> ShowStep(std::string name, int step, bool recovering = false, bool prepared = false);
+  /// go back to it. `prepared`: its kit has done the step's work already. `takenUp`: the step was under way before
+  /// this display started, as one carried over from the scene before.
+  Task<> ShowStep(std::string name, int step, bool recovering = false, bool prepared = false, bool takenUp = false);
   /// The kit's work goes with its step, its tutorial and this display: a kit left waiting for a customer of a
   /// kitchen that is gone would wait for ever.
   void StopKitStep() { _kitStep.Cancel(); }

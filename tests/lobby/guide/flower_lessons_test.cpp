@@ -10,6 +10,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
@@ -213,6 +214,28 @@ TEST_F(FlowerLessonsTest, AStepWhoseTargetLeavesTheScreenFreesItUntilTheTargetIs
   RunSeconds(4);
   EXPECT_TRUE(MaskShown());
   EXPECT_EQ(Tutorials().CurStepIndex(), 2);
+}
+
+// The book step waits for the item book that the shed's wish opened. Carried over to a new lobby, as after the food
+// truck's map, it has no book to wait for: it leaves the map free, and goes on with its words once a book opens.
+TEST_F(FlowerLessonsTest, TheBookStepTakenUpOnANewLobbyLeavesItFreeUntilABookOpens) {
+  Enter();
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 4);
+  RunSeconds(1);
+  ASSERT_TRUE(MaskShown()) << "the step holds the taps while the book is on its way";
+  OpenGameScene("");
+  RunSeconds(3);
+  ASSERT_EQ(Tutorials().CurTutorialName(), TutorialNames::FlowerGameplay);
+  EXPECT_EQ(Tutorials().CurStepIndex(), 4);
+  EXPECT_FALSE(MaskShown()) << "no book is coming, and no words say to open one";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ItemInfoPopup::CheckAndShow(hua_turang_02, true);
+  RunSeconds(2);
+  EXPECT_TRUE(MaskShown());
+  EXPECT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy()) << "with its words";
+  TakeErrors();
 }
 
 }  // namespace
