@@ -14,6 +14,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -546,6 +547,8 @@ TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   RunSeconds(1);
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(Get<Text>("Window_Pause/Page/Panel/Body/LevelText")->GetText(), "Level 1");
+  const Window_Pause& window = *FindComponent<Window_Pause>(Inactive::Include);
+  EXPECT_EQ(window.BackButtonText->GetText(), Controller_Locale::Trans("KitchenUI.Window_Pause.MainMenuButton"));
   RunScript("tap Resume\nwait 1");
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
