@@ -195,6 +195,10 @@ TEST_F(KitchenWindowsTest, TheLoseWindowReadsTheTargetAsCountOverGoalAndFillsIts
   EXPECT_EQ(Get<Text>(targets + "/Kinds/Dishes/Count")->GetText(), Format("1 / {0}", goal));
   EXPECT_FALSE(Get<SceneObject>(targets + "/Kinds/Tips")->IsActiveSelf());
   EXPECT_FLOAT_EQ(Get<Slider>(targets + "/Bar")->Value(), 1.f / static_cast<float>(goal));
+
+  // An endless level has no goal to read against: the count stands alone.
+  FindComponent<LoseWindow>()->TargetsFrame->Init(nullptr, std::nullopt, LoseType::Targets, true);
+  EXPECT_EQ(Get<Text>(targets + "/Kinds/Dishes/Count")->GetText(), "1");
 }
 
 TEST_F(KitchenWindowsTest, TheReplayWindowStartsTheLevelAgainWithTheBoostersLeftChosen) {
