@@ -398,6 +398,8 @@ def scene():
         f'{ind}<Object name="CameraStart" anchor="left" at="{FIRST_SLOT + 200} 0"><Controller_Build_Map_Camera CenterCameraOnStart="false"/></Object>',
         '    </Object>',
         '  </Object>',
+        '  <!-- The extra shift is offered again: its node takes the replay look, with no badge over the shift\'s own marker. -->',
+        '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay"/></Object>',
         f'  <Object name="Renovation"><Controller_Event_Build BuildSlots="{names}"',
         '    Window_Build="@UI/WindowBuild:Window_Build" BuildTimer="cooking/map/renovation/build_timer"/></Object>',
         '  <Object name="UI">',
