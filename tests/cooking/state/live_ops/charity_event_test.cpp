@@ -2,9 +2,13 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/charity/charity_windows.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -74,6 +78,20 @@ TEST_F(CharityEventTest, TheTotalFollowsTheCurveAndPaysOnlyPlayersWhoWon) {
   // Claimed once only.
   Drive().CompleteEventWithReward();
   EXPECT_EQ(Spoons(), spoons + 1);
+}
+
+TEST_F(CharityEventTest, TheDrivesIconShowsOnTheTownMapButNotOnAnEventsMap) {
+  Start();
+  ASSERT_TRUE(Drive().IsEventActive());
+  Controller_Map::Instance()->SumulatorEnterMap("Paris");
+  ASSERT_TRUE(MapHandler::Active());
+  EXPECT_TRUE(CityMapIconEntry::IsShown(UIIconType::CharityEvent));
+  // Leaving for an event's map closes the town's first.
+  Controller_Map::Instance()->ClearMapScene();
+  Controller_Food_Court::Instance()->StartMap("Paris");
+  RunFrames(2);
+  ASSERT_TRUE(MapHandler::IsCustomMap());
+  EXPECT_FALSE(CityMapIconEntry::IsShown(UIIconType::CharityEvent));
 }
 
 TEST_F(CharityEventTest, TheLastStepPaysByRankAndARunOutDriveGrantsWhatIsLeft) {
