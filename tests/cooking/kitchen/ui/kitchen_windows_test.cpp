@@ -244,6 +244,23 @@ TEST_F(KitchenWindowsTest, TheReplayWindowKeepsItsBoostersInTheTemplatesOrder) {
   EXPECT_EQ(order(), shown);
 }
 
+// The upgrade store is the campaign's: an event or grind level has nothing there to upgrade.
+TEST_F(KitchenWindowsTest, TheReplayWindowOffersTheUpgradeStoreOnlyForANormalLevel) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  Window_Replay& window = *FindComponent<Window_Replay>();
+  EXPECT_TRUE(window.UpgradeButton->IsActiveSelf());
+  for (const LevelType type : {LevelType::Grind, LevelType::FoodCourt, LevelType::ExtraMap}) {
+    SCOPED_TRACE(EnumName(type));
+    window.Show({LevelId({"Paris", 0}, 0, type), 0}, std::nullopt, LoseType::Targets, std::nullopt);
+    EXPECT_FALSE(window.UpgradeButton->IsActiveSelf());
+  }
+  // The cached window puts it back for the next normal level.
+  window.Show(Level().CurSubLevelId(), std::nullopt, LoseType::Targets, std::nullopt);
+  EXPECT_TRUE(window.UpgradeButton->IsActiveSelf());
+}
+
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
   Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
