@@ -11,6 +11,7 @@
 #include "engine/content/content_library.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
 
@@ -122,6 +123,10 @@ void DishSetup::Describe(Fields& f) {
   f("Scale", Scale);
   f("Foods", Foods);
 }
+
+void DishSetup::DescribeOperations(Operations& op) { op("AddChildFoodSetups", &DishSetup::AddChildFoodSetups); }
+
+void DishSetup::AddChildFoodSetups() { Foods = GetComponentsInChildren<FoodSetup>(); }
 
 Ref<FoodSetup> DishSetup::GetFood(const RegionId& region, std::string_view food) const {
   for (const Ref<FoodSetup>& setup : Foods) {

@@ -54,6 +54,10 @@ class FoodSetup final : public Component {
 class DishSetup final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  /// Lists the food setups of the active objects under the dish, for a template's author.
+  void AddChildFoodSetups();
 
   Ref<FoodSetup> GetFood(const RegionId& region, std::string_view food) const;
   Sprite GetTopSprite(const RegionId& region, std::string_view food) const;

@@ -70,6 +70,68 @@ TEST_F(DishMakerTest, ADishIsDrawnInLayerOrderWithItsTopLoweredByWhatTheOrderLea
   EXPECT_TRUE(Drawn().empty());
 }
 
+// The top image sits right of the top food by the record's width and is lowered by every layer the order leaves
+// out, nested ones too; without a top image named, or a setup for the top food, there is none.
+TEST_F(DishMakerTest, TheTopImageNeedsItsNameAndFoodAndSinksByEveryLayerLeftOut) {
+  const RegionId region("NewYork", 1);
+  const Ref<DishSetup> setup = _dishObject->GetComponent<DishSetup>();
+  setup->GetFood(region, "Patty")->Offset = {3, 4};
+  _dish.TopImagewdth = 7;
+  const struct {
+    std::vector<std::string> foods;
+    std::string topFood, topImage;
+    std::vector<std::string> drawn;
+    float topY;  // of the last layer drawn, when it is the top image
+  } cases[] = {
+      {{"Bun", "Patty"}, "Patty", "Top", {"like", "key", "star", "star"}, 0},
+      {{"Bun"}, "Patty", "Top", {"like", "star"}, 4 + 50 - 5 - 20},  // the nested patty is left out as well
+      {{"Bun", "Patty"}, "Patty", "", {"like", "key", "star"}, 0},
+      {{"Bun", "Patty"}, "Cheese", "Top", {"like", "key", "star"}, 0},
+  };
+  for (const auto& c : cases) {
+    _dish.TopFood = c.topFood;
+    _dish.TopImage = c.topImage;
+    _maker->HideAll();
+    _maker->ShowDish(region, _dish, setup, c.foods);
+    EXPECT_EQ(Drawn(), c.drawn) << c.foods.size() << c.topFood << c.topImage;
+    if (c.drawn.size() == 4) {
+      EXPECT_FLOAT_EQ(_maker->Layers[2]->GetTransform().AnchoredPosition().x, 3 + 7);
+      EXPECT_FLOAT_EQ(Y(2), 4 + 50 - 20);
+    }
+    if (c.topY != 0) {
+      EXPECT_FLOAT_EQ(_maker->Layers[1]->GetTransform().AnchoredPosition().x, 3 + 7);
+      EXPECT_FLOAT_EQ(Y(1), c.topY);
+    }
+  }
+}
+
+// A food the record has no layer for counts as the bottom one, and foods on the same layer keep the order given.
+TEST_F(DishMakerTest, FoodsOnTheSameLayerKeepTheirGivenOrder) {
+  const RegionId region("NewYork", 1);
+  const Ref<DishSetup> setup = _dishObject->GetComponent<DishSetup>();
+  const Ref<SceneObject> sauce = Spawn(R"(<Object name="Sauce"><FoodSetup Sprs="icons/gift"/></Object>)");
+  setup->Foods.push_back(sauce->GetComponent<FoodSetup>());
+  _dish.TopImage.clear();
+  _maker->ShowDish(region, _dish, setup, {"Patty", "Sauce", "Bun"});
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"gift", "like", "key", "star"}));
+  _maker->HideAll();
+  _maker->ShowDish(region, _dish, setup, {"Bun", "Patty", "Sauce"});
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"like", "gift", "key", "star"}));
+}
+
+// The template's author fills a dish's list from the foods under it; a food switched off stays out.
+TEST_F(DishMakerTest, ADishListsTheActiveFoodSetupsUnderIt) {
+  const Ref<SceneObject> dish = Spawn(R"(<Object name="Soup"><DishSetup/><Object name="Foods">
+      <Object name="Broth"><FoodSetup/></Object>
+      <Object name="Old" active="false"><FoodSetup/></Object>
+      <Object name="Leek"><FoodSetup/></Object></Object></Object>)");
+  const Ref<DishSetup> setup = dish->GetComponent<DishSetup>();
+  ASSERT_TRUE(setup->Call("AddChildFoodSetups"));
+  std::vector<std::string> names;
+  for (const Ref<FoodSetup>& food : setup->Foods) names.push_back(food->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Broth", "Leek"}));
+}
+
 // A food wears its other picture only inside a dish that also holds the food its condition names.
 TEST_F(DishMakerTest, AFoodBesideItsConditionsFoodTakesItsConditionsPicture) {
   const Ref<SceneObject> dish = Spawn(R"(<Object name="Burger"><DishSetup Foods="@Foods/*"/><Object name="Foods">
