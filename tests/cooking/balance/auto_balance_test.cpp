@@ -58,6 +58,33 @@ TEST_F(AutoBalanceTest, AShareOfLossesOnTheBandsEdgeChangesNothing) {
   EXPECT_EQ(Classic().GetCityParams("NewYork"), start);
 }
 
+// Against the clock a money level is harder with slower customers who linger, and with fewer orders each.
+TEST_F(AutoBalanceTest, ATimedMoneyLevelStepsEveryValueItsOwnWay) {
+  Start(R"(<sublevel timer="60"><target type="money" count="100"/></sublevel>)");
+  AutoBalance::State_Params expected = Classic().GetCityParams("NewYork");
+  Win(0, 9);
+  Classic().BeforeLevelStart(Tier(0));
+  expected.BlackSpawnTime = TimeDelta::FromSec(5);
+  expected.BlackDensity = 1.75f;
+  expected.PlusGoal = 1;
+  expected.TipsLevel = 3;
+  expected.ComboLevel = 0.5f;
+  expected.WaitTime = TimeDelta::FromSec(45);
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), expected);
+  EXPECT_EQ(Classic().GetDifficultyUp("NewYork"), 1);
+}
+
+TEST_F(AutoBalanceTest, TheTestersEasyValuesFillAnEmptyWindowWithLossesThenWins) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  Classic().SetEasyValues("NewYork");
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 9);
+  EXPECT_EQ(Classic().GetWinCountFromList("NewYork"), 5);
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), AutoBalance::State_Params::Easiest(Controller_Auto_Balance::Info()));
+  Classic().SetHardValues("NewYork");
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 9) << "a full window is left alone";
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), AutoBalance::State_Params::Hardest(Controller_Auto_Balance::Info()));
+}
+
 TEST_F(AutoBalanceTest, ARescuedWinStaysOutOfTheWindow) {
   Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
   for (const BoosterName rescue : {BoosterName::AdvComp, BoosterName::Overtime, BoosterName::Friend}) {
