@@ -225,6 +225,25 @@ TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNone
   EXPECT_EQ(label->GetText(), "");
 }
 
+TEST_F(LiveOpsWindowsTest, TheChefCardWindowEmptiesItsTimeWithoutTheServersAndWritesItAsItReturns) {
+  ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  const Ref<Text> label = SceneObject::Find("Window_Chef_Card/Page/Panel/Body/Valid/Timer/Label")->GetComponent<Text>();
+  const TimeDelta left = TimeDelta::FromSpan(TimeSpan::FromMinutes(150) + TimeSpan::FromSeconds(10));
+  const TimeDelta soon = TimeDelta::FromSpan(TimeSpan::FromMinutes(150) + TimeSpan::FromSeconds(5));
+  EventManager::Fire(ChefCard_TimerChange{true, left});
+  EXPECT_EQ(label->GetText(), left.PrettyShortWithDays());
+  label->SetText("kept");
+  EventManager::Fire(ChefCard_TimerChange{true, soon});
+  EXPECT_EQ(label->GetText(), "kept") << "the same minute is not written again";
+  EventManager::Fire(ChefCard_TimerChange{false, soon});
+  EXPECT_EQ(label->GetText(), "");
+  EventManager::Fire(ChefCard_TimerChange{true, soon});
+  EXPECT_EQ(label->GetText(), soon.PrettyShortWithDays()) << "the time comes back within the same minute";
+  TakeErrors();
+}
+
 TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {
   Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
   ASSERT_TRUE(chef.IsCardActive());

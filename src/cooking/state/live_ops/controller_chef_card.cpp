@@ -482,6 +482,8 @@ void Controller_Chef_Card::TryEndCard() {
 }
 
 void Controller_Chef_Card::ChangeState(EventState state) {
+  // Views rebuild on the notice, so the state it already has tells them nothing.
+  if (Card().CurEventState == state) return;
   Card().CurEventState = state;
   EventManager::Fire(ChefCard_Change{});
   Owner->Save();

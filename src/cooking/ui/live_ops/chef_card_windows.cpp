@@ -259,7 +259,11 @@ class Window_Chef_Card final : public Window_Base {
     if (!_busy) Setup();
   }
   void OnTimerChange(const ChefCard_TimerChange& e) {
-    if (!e.IsAvailable) return _view->UpdateTimer("");
+    // Emptied, the text is written again as the time comes back, even within the same minute.
+    if (!e.IsAvailable) {
+      _lastMinutes = -1;
+      return _view->UpdateTimer("");
+    }
     const int minutes = e.Timer.Span.Minutes();
     if (std::exchange(_lastMinutes, minutes) != minutes) _view->UpdateTimer(e.Timer.PrettyShortWithDays());
   }

@@ -6,7 +6,9 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
+#include "events/chests_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/tournament_events.h"
@@ -331,6 +333,60 @@ TEST_F(ChefCardTest, ACardGoneFromTheConfigEndsAndMayRunAgainOnceItIsBack) {
     <state/></chef_card>)");
   ASSERT_TRUE(Chef().GetCurrentCard());
   EXPECT_EQ(Chef().GetCurrentCard()->Name, "Soup");
+}
+
+// The map's button, the window and the daily tasks rebuild on each notice: their order and number are the card's.
+TEST_F(ChefCardTest, EachChangeOfTheCardIsToldOnceAndInOrder) {
+  std::vector<std::string> heard;
+  const int listener = 0;
+  const auto hear = [&heard](const char* what) { return [&heard, what](const auto&) { heard.emplace_back(what); }; };
+  EventManager::Subscribe<ChefCard_Change>(&listener, hear("change"));
+  EventManager::Subscribe<ChefCard_ActiveChange>(&listener, hear("active"));
+  EventManager::Subscribe<ChefCard_TimerChange>(&listener, hear("timer"));
+  EventManager::Subscribe<ChestsTicketEventCompleteReward>(&listener, hear("chests"));
+  EventManager::Subscribe<BattlePassEventCompleteReward>(&listener, hear("pass"));
+  using Heard = std::vector<std::string>;
+  const auto take = [&heard] { return std::exchange(heard, {}); };
+
+  Start();
+  Heard started = take();
+  std::erase(started, "timer");
+  EXPECT_EQ(started, (Heard{"change", "active"})) << "a card starts";
+  Chef().SetIsNew(false);
+  Chef().SetIsNew(false);
+  EXPECT_EQ(take(), (Heard{"change", "change"})) << "the new mark is told even when it stays";
+
+  Chef().SetIngredientCount("Leek", 5);
+  Chef().SetIngredientCount("Carrot", 3);
+  Chef().ClaimIngredientReward(Leek());
+  EXPECT_EQ(take(), (Heard{"chests", "pass"}));
+  Chef().ClaimIngredientReward(Carrot());
+  take();
+  Chef().ClaimDishReward();
+  EXPECT_EQ(take(), (Heard{"chests", "pass", "change", "change", "active"})) << "completed, then ended";
+
+  // A game killed as it set a vanished card aside starts with the card marked so: only its end is told.
+  Chef().Load(XmlDocument::Parse(R"(<chef_card ever_appeared="true"><state name="Gone" dish_name="Broth"
+    cur_state="InvalidConfig" start_time="1798970400" delta_time="259200000"/></chef_card>)")
+                  .Node()
+                  .SelectFirstNode("chef_card"));
+  State().ForceSave();
+  RestartCooking();
+  DownloadNewestConfigs();
+  RunFrames(1);
+  Heard restarted = take();
+  std::erase(restarted, "timer");
+  EXPECT_EQ(restarted, (Heard{"change", "active", "change", "active"})) << "the vanished card ends, the next starts";
+
+  // Its time over, a card ends on the frame's pass, and that pass tells no time.
+  RestartCooking();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  ASSERT_TRUE(Chef().IsCardActive());
+  Skip(TimeSpan::FromHours(49));
+  take();
+  RunFrames(1);
+  EXPECT_EQ(take(), (Heard{"change", "active"}));
 }
 
 TEST_F(ChefCardTest, TheMapPreviewShowsTheIngredientGivenMostThatIsStillWanted) {
