@@ -38,12 +38,18 @@ void WriteAttribute(FieldRef value, XmlNode element, std::string_view name, std:
   element.AddAttrValue(name, ConfigValues::Serialize(value, format).value_or(""));
 }
 
+/// The type without its scopes, as a reader of the log knows it.
+std::string_view SimpleName(std::string_view type) {
+  const size_t scope = type.rfind("::");
+  return scope == type.npos ? type : type.substr(scope + 2);
+}
+
 void WriteLegacy(FieldRef object, const FieldInfo& field, XmlNode element) {
   try {
     AsLegacy(*object.type)->Save(object.data, element);
   } catch (const std::exception& error) {
     Log::TraceErrorFormat(LogTag::Utils, "ReflectingSerializer: failed to save object of type '{0}' in '{1}': {2}",
-                          object.type->Name(), field.name, ToText(error));
+                          SimpleName(object.type->Name()), field.name, ToText(error));
     throw;
   }
 }

@@ -176,6 +176,29 @@ TEST(CustomXml, ARecordsPlaceAmongTheChildrenOutranksACollectionOfTheSameName) {
   EXPECT_EQ(schema.NodePosition("jar"), 0);
 }
 
+// A record that cannot save itself stops the writer, so a half-written document is never taken for a whole one.
+TEST(CustomXml, AFailingSaveIsNamedAndStopsTheWriter) {
+  struct Cask {
+    void Load(XmlNode) {}
+    void Save(XmlNode) const { throw Exception("the cask leaks"); }
+  };
+  struct Cellar {
+    void Describe(Fields& f) {
+      f.Record("cellar");
+      f("label", Label);
+      f("cask", Casks);
+    }
+    std::string Label = "Oak";
+    std::vector<Cask> Casks{1};
+  };
+  const LoggedErrors errors;
+  XmlDocument document;
+  EXPECT_THROW(CustomXmlSerializer().SerializeToNewNode(Cellar(), document.Node()), Exception);
+  EXPECT_EQ(errors.Count("ReflectingSerializer: failed to save object of type 'Cask' in 'cask': "), 1);
+  EXPECT_EQ(errors.Count("the cask leaks"), 1);
+  EXPECT_NE(document.OuterXml().find(R"(label="Oak")"), std::string::npos) << "what came before stays";
+}
+
 TEST(CustomXml, AContextWritesForAnOlderClient) {
   ReflectionCache cache;
   cache.Add(FieldTypeOf<SampleConfig>());
