@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "base/exception.h"
 #include "base/ordered_map.h"
@@ -66,6 +67,30 @@ TEST(RandomSeedTest, SelectorDrawsWithoutReplacement) {
   EXPECT_THROW(selector.SelectRandomItemCount(4), Exception);
   selector.Clear();
   EXPECT_THROW(selector.Build(), Exception);
+}
+
+// A seed at `Build` restarts the selector's own sequence; -1 carries it on, -2 reseeds it from its next draw.
+TEST(RandomSeedTest, ASeedAtBuildChoosesTheSelectorsSequence) {
+  const auto makeSelector = [] {
+    RandomSeedSelector<char> selector;
+    for (int i = 0; i < 10; ++i) selector.Add(static_cast<char>('a' + i), static_cast<float>(i + 1));
+    return selector;
+  };
+  const auto draw = [](RandomSeedSelector<char>& selector) {
+    std::string drawn;
+    for (int i = 0; i < 8; ++i) drawn += selector.SelectRandomItem();
+    return drawn;
+  };
+  RandomSeedSelector<char> built = makeSelector(), reference = makeSelector();
+  EXPECT_EQ(draw(built.Build(5)), draw(reference.BuildBySeed(5)));
+  EXPECT_EQ(draw(built.Build(NoSelectorSeed)), draw(reference.Build()));
+
+  SubtractiveRandom generator(5);
+  for (int i = 0; i < 16; ++i) generator.InternalSample();
+  RandomSeedSelector<char> reseeded = makeSelector();
+  const std::string expected = draw(reseeded.BuildBySeed(generator.InternalSample()));
+  EXPECT_EQ(draw(built.Build(NextSelectorSeed)), expected);
+  EXPECT_NE(expected, draw(reference.BuildBySeed(5))) << "a fresh sequence, not the first one again";
 }
 
 }  // namespace
