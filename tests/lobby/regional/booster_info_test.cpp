@@ -7,6 +7,7 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
 #include "utils/lobby/button_common.h"
 #include "views/ui_view_controller.h"
@@ -34,11 +35,25 @@ TEST_F(BoosterInfoTest, ExactlyThePriceBuysTheLargestCountedPackAndLeavesNothing
   EXPECT_EQ(Price().PlainText(), "60");
   EXPECT_EQ(Price().GetColor(), *Color::TryParseHex("#f6f9fc"));
   EXPECT_EQ(BuyState(), ButtonCommon::State::Green);
+  EXPECT_TRUE(Get("BoosterInfo/Panel/Body/Buy")->IsActiveSelf());
+  EXPECT_FALSE(Get("BoosterInfo/Panel/Body/Go")->IsActiveSelf()) << "every booster can be bought";
   Buy();
   RunScript("tap BigVariant/Body/Ok\nwait 1");
   EXPECT_EQ(Held(), 10);
   EXPECT_EQ(User().Jewel.Value(), 0);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::BoosterInfo)) << "a purchase closes the popup";
+}
+
+// The go button of a locked booster takes the player from the popup to the region's levels. No booster is locked
+// today, so the button is shown here by hand.
+TEST_F(BoosterInfoTest, GoLeavesThePopupForTheRegionsLevels) {
+  Open(0);
+  Get("BoosterInfo/Panel/Body/Go")->SetActive(true);
+  Get<Button>("BoosterInfo/Panel/Body/Go")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BoosterInfo));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+  EXPECT_EQ(User().Jewel.Value(), 0);
 }
 
 TEST_F(BoosterInfoTest, OneGemShortOffersGemsOverThePopupAndBuysNothing) {
