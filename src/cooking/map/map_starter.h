@@ -98,6 +98,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_SettingsTab(int tab = 0) override;
   void OpenWindow_Languages();
   void OpenWindow_Credits();
+  /// The player's whole packs, as the dress-up lists them.
+  void OpenWindow_Content_Packs();
   /// The picker of the player's avatar and frame, which the lobby shows in its profile popup.
   void OpenWindow_Tournament_Avatar();
   /// The kitchens' reminder switches.

@@ -113,6 +113,7 @@ void Window_Settings::Describe(Fields& f) {
   f("NotificationsButton", _notificationsButton);
   f("LanguagesButton", _languagesButton);
   f("CreditsButton", _creditsButton);
+  f("PacksButton", _packsButton);
   f("DownloadButton", _downloadButton);
   f("DownloadContent", _downloadContent);
   f("Community", _community);
@@ -155,6 +156,7 @@ void Window_Settings::OnWake() {
   Rebind(_notificationsButton,
          {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Notifications(); }); }});
   Rebind(_creditsButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Credits(); }); }});
+  Rebind(_packsButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Content_Packs(); }); }});
   ShowPart(_languagesButton, Configs::Current().EnableLocales);
   Rebind(_languagesButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Languages(); }); }});
   Rebind(_downloadButton, {this, [this] { DownloadEverything(); }});

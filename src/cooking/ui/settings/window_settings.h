@@ -80,7 +80,7 @@ class Window_Settings final : public Window_Base {
   std::vector<Tab> _tabs;
   Ref<Toggle> _soundSwitch, _musicSwitch, _hdSwitch, _ldSwitch;
   Ref<Button> _loginButton, _helpButton, _supportButton;
-  Ref<Button> _notificationsButton, _languagesButton, _creditsButton, _downloadButton;
+  Ref<Button> _notificationsButton, _languagesButton, _creditsButton, _downloadButton, _packsButton;
   /// A page of the maker's, hidden while the settings give it no address.
   struct Community {
     std::string Setting;

@@ -111,6 +111,13 @@ void View_Content_Bundle::Describe(Fields& f) {
   f("EmptyItem", _emptyItem).Required();
   f("ItemsHolder", _itemsHolder).Required();
   f("HintItem", _hintItem);
+  f("ShowOnEnable", _showOnEnable);
+}
+
+void View_Content_Bundle::OnEnable() {
+  if (!_showOnEnable) return;
+  Show();
+  Scroll();
 }
 
 void View_Content_Bundle::Show() {

@@ -54,11 +54,14 @@ class View_Content_Bundle final : public Component {
   const std::vector<Ref<Item_Content_Bundle>>& Items() const { return _packItems; }
 
  private:
+  void OnEnable() override;
   void Build();
 
   Ref<Item_Content_Bundle> _itemTemplate, _emptyItem;
   Ref<Transform> _itemsHolder;
   Ref<SceneObject> _hintItem;
+  /// Builds itself each time it appears, where no popup around it does.
+  bool _showOnEnable = false;
   std::vector<Ref<Item_Content_Bundle>> _packItems;
   Ref<Item_Content_Bundle> _selected;
   Tween _scroll;

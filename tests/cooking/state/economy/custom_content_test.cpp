@@ -437,6 +437,14 @@ TEST_F(DressUpTest, AChefOrDecorPickGivesWayToTheClassicLookWhenTappedAgain) {
     EXPECT_EQ(each->IsSelected(), each == effect) << each->ContentPack();
   again.Confirm();
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::MapEffect), "full");
+
+  // The classic chef confirmed takes the pack's chef off, and nothing else.
+  DressUpPopup& last = Open();
+  last.OpenTab(DressUpPopup::ChefTab);
+  chef("classic")->OnClickButton();
+  last.Confirm();
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::MapEffect), "full");
 }
 
 TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
@@ -445,7 +453,7 @@ TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
   RunSeconds(1);
   const Ref<View_Content_Bundle> list = FindComponent<View_Content_Bundle>();
   ASSERT_TRUE(list);
-  list->Show();
+  // Nothing around it builds the list: the window must do it as it appears.
   ASSERT_EQ(list->Items().size(), 1u);
   EXPECT_EQ(list->Items()[0]->ContentName(), "full");
   Get<Button>("Window_Content_Packs/Page/Panel/Body/Hide")->Click();
