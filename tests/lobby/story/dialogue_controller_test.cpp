@@ -31,8 +31,10 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
+#include "lobby/map/dialogue_objects.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/map/visible_objects.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -850,6 +852,33 @@ TEST_F(DialogueTest, ADialogueEndsAHintAndTheWorkshopOneLeadsToTheBoard) {
   RunSeconds(0.5);
   ASSERT_TRUE(navigator->Current);
   EXPECT_EQ(navigator->CurrentKey, "Dialogue10105");
+}
+
+// The time capsule's find inside its dialogue: the box steps aside three seconds into the scene, and the dialogue
+// goes on two seconds after the clip's end, once the scene is marked as played.
+TEST_F(DialogueTest, AStorySceneSetsTheBoxAsideAndGoesOnTwoSecondsAfterItsClip) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2) + "]");
+  const auto capsule = Spawn(R"(<Object name="Capsule"><AnimateByDialogueMysteryObj dialogueGroup="7"
+      dialogueIndex="1" isStart="true"/></Object>)");
+  RunFrames();
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  const Ref<Transform> box = View()->GetTransform().Find("Content");
+  RunSeconds(1);
+  EXPECT_TRUE(box->GetObject().IsActiveSelf()) << "the find is shown first";
+  RunSeconds(1);
+  EXPECT_FALSE(box->GetObject().IsActiveSelf());
+  capsule->GetComponent<AnimateByDialogueMysteryObj>()->OnAnimateEnd();
+  const auto found = [] {
+    const auto& values = User().MapData->MapAdditionalData->ETCDatas;
+    return values.Contains("ReceivedTimeCapsule") ? values.At("ReceivedTimeCapsule") : 0;
+  };
+  RunSeconds(1.8);
+  EXPECT_TRUE(Shows(7, 1));
+  EXPECT_EQ(found(), 0);
+  RunSeconds(0.4);
+  EXPECT_EQ(found(), 1);
+  EXPECT_TRUE(Shows(7, 2)) << "the dialogue went on by itself";
 }
 
 // A quest's opening dialogue held back while its area was missing plays the first time the area's trigger is seen;
