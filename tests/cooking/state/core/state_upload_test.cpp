@@ -313,6 +313,7 @@ TEST_F(StateConflict, TheServersCopyWinsOnlyWhereItIsAhead) {
       {"fewer attempts", R"(client="10000" version="7")", Progress(3) + Statistics(19, 9000), false},
       {"longer", R"(client="10000" version="7")", Progress(3) + Statistics(20, 5600), true},
       {"shorter", R"(client="10000" version="7")", Progress(3) + Statistics(20, 4400), false},
+      {"the same", R"(client="10000" version="7")", Progress(3) + Statistics(20, 5000), false},
       {"changed elsewhere", R"(client="10000" version="7" changed_externally="true")", Progress(2), true},
       {"no client", R"(client="0" version="7")", Progress(5), true},
   };
