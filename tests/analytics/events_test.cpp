@@ -428,6 +428,11 @@ TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
 
   for (int day = 0; day < 8; ++day) LogEvent_SevenReward(day);
   EXPECT_EQ(SentNames(), "Claim_day2reward | Claim_day3reward | Claim_day5reward | Claim_day7reward");
+
+  // A ban carries the smaller common set alone: the banned player's payments are not asked for.
+  LogEvent_User_Banned("Banned_By_Server");
+  EXPECT_EQ(_kit.Take({"device_id", "APP_VERSION"}), "account_ban IS_DEBUG=False ban_type=Banned_By_Server");
+  EXPECT_SENT(LogEvent_BuyBooster(), "gem_buy_item");
 }
 
 TEST_F(AnalyticsEvents, LobbyClicksAreSentInBatchesOfTwoMinutes) {
