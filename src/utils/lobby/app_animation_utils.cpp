@@ -183,7 +183,7 @@ Ref<Canvas> AddCanvas(SceneObject& object, bool show, int order, std::string_vie
   canvas->SetEnabled(true);
   canvas->SetOverrideSorting(show);
   if (layer != "Default" && !object.IsActiveInHierarchy())
-    Console::Error("Changing " + object.Name() + " Canvas Layer failed");
+    Console::Error("改变 " + object.Name() + " Canvas Layer 失败");
   canvas->SetSortingOrder(order);
   canvas->SetSortingLayerName(layer);
   TryGetCompontent<CanvasHitBlocker>(object)->SetEnabled(!canClick);

@@ -166,8 +166,11 @@ TEST_F(AppAnimationUtilsTest, AnAddedCanvasSortsAndCatchesThePointerAsAsked) {
   RemoveCanvas(*Get("Low"));
   Get("High")->SetActive(false);
   EXPECT_EQ(front(), "Low");
+  // Only a layer of its own is a fault on a hidden object; it is set all the same.
+  AddCanvas(*Get("High"), true, 1, "Default", true);
+  EXPECT_TRUE(TakeErrors().empty());
   EXPECT_EQ(AddCanvas(*Get("High"), true, 1, "Front", true)->GetSortingLayer(), SortingLayer::Front);
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("High Canvas Layer")));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("改变 High Canvas Layer 失败")));
 }
 
 }  // namespace
