@@ -173,4 +173,27 @@ TEST_F(AppAnimationUtilsTest, AnAddedCanvasSortsAndCatchesThePointerAsAsked) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("改变 High Canvas Layer 失败")));
 }
 
+TEST_F(AppAnimationUtilsTest, ClipsAreFoundByNameAndAnImageTakesItsSpritesPivot) {
+  AddFile("two.clips.xml", "<Clips><Clip name='open' length='1'/><Clip name='shut' length='2'/></Clips>");
+  const Ref<Animator> animator = Spawn("<Object><Animator Clips='two'/></Object>")->GetComponent<Animator>();
+  ASSERT_TRUE(GetClip(*animator, ""));
+  EXPECT_EQ(GetClip(*animator, "")->Name, "open");
+  ASSERT_TRUE(GetClip(*animator, "shut"));
+  EXPECT_EQ(GetClip(*animator, "shut")->Length, 2);
+  EXPECT_FALSE(GetClip(*animator, "Shut"));
+
+  const Ref<Image> image = Spawn("<Object sprite='icons/gift' at='30 40'/>")->GetComponent<Image>();
+  Transform& transform = image->GetTransform();
+  ASSERT_NE(image->GetSprite().Pivot(), Vector2(0, 0));
+  transform.SetPivot({0, 0});
+  SetPivot(image, false);
+  EXPECT_EQ(transform.Pivot(), image->GetSprite().Pivot());
+  EXPECT_EQ(transform.AnchoredPosition(), Vector2(30, 40)) << "left where it was";
+  SetPivot(image, true);
+  EXPECT_EQ(transform.Pivot(), image->GetSprite().Pivot());
+  EXPECT_EQ(transform.AnchorMin(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(transform.AnchorMax(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(transform.AnchoredPosition(), Vector2(0, 0)) << "in the middle of its parent";
+}
+
 }  // namespace
