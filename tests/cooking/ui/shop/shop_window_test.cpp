@@ -376,16 +376,64 @@ TEST_F(ShopWithoutSpoonAdvertsTest, OnlyTheAdvertsWhoseSwitchIsOnShow) {
   EXPECT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
 }
 
-/// The gift calendar a new player starts with.
-class ShopAdventTest : public ShopWindowTest {
+// The free tab's adverts keep their order, spoons, coins then chest tickets, after whatever else the tab holds.
+TEST_F(ShopWindowTest, TheFreeTabsAdvertsStandInTheirOrder) {
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const Ref<Transform> open = Get<Transform>("Free/List/Scroll/Content/Items/Open");
+  const int count = open->ChildCount();
+  ASSERT_GE(count, 4);
+  for (const auto& [index, name] :
+       {std::pair{count - 3, "SpoonsVideo"}, {count - 2, "CoinsVideo"}, {count - 1, "TicketsVideo"}}) {
+    EXPECT_EQ(open->GetChild(index)->GetObject().Name(), name) << index;
+    EXPECT_TRUE(open->GetChild(index)->GetObject().IsActiveSelf()) << name;
+  }
+}
+
+/// A segment that lets the currency tab's offer wall show.
+class ShopOfferwallTest : public ShopWindowTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/AdventCalendarConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
-      <event cfg_ver="1" name="NoviceCollectionBox" start="2020-01-01 00-00" duration="72">
+    std::string segments = ContentFiles::Read("Configs/Configs/PlayerSegmentsConfig.xml");
+    const std::string never = R"(name="TestOfferwallStoreWindowCurrencyTab" limit="0")";
+    segments.replace(segments.find(never), never.size(), R"(name="TestOfferwallStoreWindowCurrencyTab" limit="-1")");
+    AddFile("Configs/Configs/PlayerSegmentsConfig.xml", segments);
+    ShopWindowTest::SetUp();
+    Controller_Advertisement::Instance()->TryRefreshConfig();
+  }
+};
+
+// The offer wall's card shows for the currency tab's placement once the segment allows it, and not before.
+TEST_F(ShopOfferwallTest, TheOfferWallShowsForItsPlacement) {
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const Ref<SceneObject> wall = Get("Free/List/Scroll/Content/Items/Open/Offerwall");
+  ASSERT_TRUE(wall->IsActiveSelf());
+  EXPECT_EQ(wall->GetComponent<Offerwall_Shop_Window_Currency_Item>()->OfferwallName,
+            "TestOfferwallStoreWindowCurrencyTab");
+}
+
+TEST_F(ShopWindowTest, TheOfferWallStaysHiddenWhileItsPlacementIsClosed) {
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Open/Offerwall")->IsActiveSelf());
+}
+
+/// A daily gift that waits from the start, and, when `Advent` is set, the gift calendar a new player starts with,
+/// dressed in `Decorations`.
+class ShopDailyTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    if (Advent) {
+      AddFile("Configs/Events/AdventCalendarConfig.xml",
+              R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+      <event cfg_ver="1" name="NoviceCollectionBox" start="2020-01-01 00-00" duration="72" decorations=")xml" +
+                  Decorations + R"xml(">
         <rewards><day count="1"><reward real="1"/></day><day count="2"><reward real="2"/></day></rewards>
       </event></events></root>)xml");
+    }
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    defs.Root().SelectFirstNode("features").AddAttrValue("advent_calendar", true);
+    if (Advent) defs.Root().SelectFirstNode("features").AddAttrValue("advent_calendar", true);
     // The daily gift opens from the start, so that only the calendar keeps it off the tab.
     const XmlNode daily = defs.Root().SelectFirstNode("daily_rewards");
     daily.RemoveAttr("min_level");
@@ -398,6 +446,30 @@ class ShopAdventTest : public ShopWindowTest {
     Controller_Daily_Rewards::Instance()->CheckNewReward();
     RunFrames(2);
   }
+
+  bool Advent = false;
+  std::string Decorations;
+};
+
+// Without a calendar the waiting daily gift leads the tab's cards, and goes once it is claimed.
+TEST_F(ShopDailyTest, TheWaitingDailyGiftLeadsTheFreeTabUntilItIsClaimed) {
+  ASSERT_FALSE(Controller_Advent_Calendar::Instance()->IsEventActive());
+  ASSERT_TRUE(Controller_Daily_Rewards::Instance()->IsAvailableRewards());
+  const Ref<ShopWindow> shop = Open(ShopTabs::FreeTab);
+  ASSERT_TRUE(shop);
+  const Ref<SceneObject> daily = Get("Free/List/Scroll/Content/Items/Daily");
+  ASSERT_TRUE(daily->IsActiveSelf());
+  EXPECT_EQ(daily->GetTransform().SiblingIndex(), 0);
+  EXPECT_EQ(Get<Transform>("Free/List/Scroll/Content/Super")->ChildCount(), 0);
+
+  shop->ApplyDailyReward();
+  EXPECT_FALSE(Controller_Daily_Rewards::Instance()->IsAvailableRewards()) << "claimed before the card goes";
+  EXPECT_FALSE(daily->IsActiveSelf());
+}
+
+class ShopAdventTest : public ShopDailyTest {
+ protected:
+  ShopAdventTest() { Advent = true; }
 };
 
 // The gift calendar takes the daily gift's place at the head of the free tab while it runs.
@@ -408,6 +480,26 @@ TEST_F(ShopAdventTest, WhileTheGiftCalendarRunsItLeadsTheFreeTabAndTheDailyGiftS
   const Ref<Transform> super = Get<Transform>("Free/List/Scroll/Content/Super");
   ASSERT_GE(super->ChildCount(), 1);
   EXPECT_EQ(super->GetChild(0)->GetObject().Name().find("AdventCard"), 0u) << super->GetChild(0)->GetObject().Name();
+  EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Daily")->IsActiveSelf());
+  TakeErrors();
+}
+
+/// A calendar dressed for a season the shop has no card for.
+class ShopAdventUnknownDecorationsTest : public ShopDailyTest {
+ protected:
+  ShopAdventUnknownDecorationsTest() {
+    Advent = true;
+    Decorations = "Midsummer";
+  }
+};
+
+// A calendar without a card of its decorations shows none, and still keeps the daily gift off the tab.
+TEST_F(ShopAdventUnknownDecorationsTest, ItShowsNoCalendarCard) {
+  ASSERT_TRUE(Controller_Advent_Calendar::Instance()->IsEventActive());
+  ASSERT_EQ(Controller_Advent_Calendar::Instance()->CurrentDecorations(), "Midsummer");
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  for (const Ref<Transform>& child : Get<Transform>("Free/List/Scroll/Content/Super")->Children())
+    EXPECT_NE(child->GetObject().Name().find("AdventCard"), 0u) << child->GetObject().Name();
   EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Daily")->IsActiveSelf());
   TakeErrors();
 }
