@@ -131,6 +131,15 @@ TEST_F(ViewBehavioursTest, ParticlesFollowTheKitchenPause) {
   steam->Stop();
   for (const bool paused : {true, false}) EventManager::Fire(Pause_OnPauseChanged{paused});
   EXPECT_TRUE(steam->IsStopped());
+
+  // Set to stop, a pause stops it and the end of the pause starts it again.
+  Spawn(R"(<Object name="Smoke"><ParticleSystem Rate="5" Looping="true"/>
+    <Pause_Particles_Action_On_Game OnPauseActionType="Stop"/></Object>)");
+  const auto smoke = Get<ParticleSystem>("Smoke");
+  EventManager::Fire(Pause_OnPauseChanged{true});
+  EXPECT_TRUE(smoke->IsStopped());
+  EventManager::Fire(Pause_OnPauseChanged{false});
+  EXPECT_TRUE(smoke->IsPlaying());
 }
 
 TEST_F(ViewBehavioursTest, ClicksAreThrottledAndChangesBatched) {
