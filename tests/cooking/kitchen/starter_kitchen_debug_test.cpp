@@ -347,6 +347,27 @@ TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
   EXPECT_TRUE(kitchen.IsLevelFinished());
 }
 
+// During a lesson the level panel's buttons do nothing, so a lesson's level is neither won nor lost from the menu.
+class KitchenLessonMenuTest : public KitchenMenuTest {
+ protected:
+  KitchenLessonMenuTest()
+      : KitchenMenuTest(R"x(<tutorials><tutorial name="Held" region="(Paris,1)">
+          <step event="place_food" param="Donut"/></tutorial></tutorials>)x") {}
+};
+
+TEST_F(KitchenLessonMenuTest, TheLevelPanelIsInertDuringALesson) {
+  Open(true);
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Held");
+  ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  const auto row = [](int index) { return 0.5f + index * 1.04f + 0.5f; };
+  Tap(0.75f, 0.25f);
+  for (const int button : {0, 1}) Tap(3, row(button));
+  RunFrames(5);
+  EXPECT_FALSE(kitchen.IsLevelFinished());
+  EXPECT_TRUE(Shows("WinLevel")) << "the panel stays open";
+}
+
 // The level panel's last button, below the half-unit tab row and seven buttons of a unit each: it counts the money,
 // the combo counter and the statistics, but a finished level takes no more money. Either way the panel closes.
 class KitchenComboTest : public KitchenMenuTest, public testing::WithParamInterface<bool> {};
