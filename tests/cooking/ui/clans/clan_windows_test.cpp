@@ -18,6 +18,7 @@
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/utils/text_utils.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -877,8 +878,6 @@ TEST_F(ClanWindowsTest, TheMembersListPutsTheLeaderFirstAndAPlainMemberRemovesNo
   TakeErrors();
 }
 
-// The owner sees a remove button on every mate's row but their own, and the join requests with their answers; an
-// accepted request leaves the requests.
 // The player's own row wears the premium frame while the pass is premium, whatever the player's shared record still
 // says; a mate's row follows the mate's record alone.
 TEST_F(ClanWindowsTest, TheOwnRowsPremiumFrameFollowsThePassAndAMatesFollowsTheirRecord) {
@@ -909,6 +908,40 @@ TEST_F(ClanWindowsTest, TheOwnRowsPremiumFrameFollowsThePassAndAMatesFollowsThei
   TakeErrors();
 }
 
+// A mate whose record has not come yet is shown by the default name and no town; the record fills the row in when
+// it arrives, and another player's record leaves it alone.
+TEST_F(ClanWindowsTest, AMembersRowIsFilledInWhenTheirRecordArrives) {
+  const Ref<SceneObject> holder =
+      Spawn(R"(<Object><Canvas/><Object use="cooking/windows/map/clans_member_row"/></Object>)");
+  const Ref<Member_Clans_Player_Item> row = holder->GetComponentInChildren<Member_Clans_Player_Item>();
+  ASSERT_TRUE(row);
+  const std::pair<const std::string, Dto::Member> entry{"mate-not-yet-known", Dto::Member{"MEMBER"}};
+  row->Setup(entry, false, {}, Controller_Clans::Clan{});
+  const auto text = [&](const char* part) { return Part<Text>(*row, part)->GetText(); };
+  const auto gold = [&] { return row->GetTransform().Find("Gold")->GetObject().IsActiveSelf(); };
+  EXPECT_EQ(text("Name"), ClanViews::Trans("Common.Tournaments.DefaultName"));
+  EXPECT_EQ(text("Town"), "");
+  EXPECT_FALSE(gold());
+
+  const auto arrive = [](const std::string& id, const std::string& name) {
+    auto record = std::make_shared<Data_Player_Shared_State>();
+    record->BrainCloudId = id;
+    record->DisplayName = name;
+    record->Progress = SubLevelId("NewYork", 1, 3, 0);
+    record->BattlePassPremium = true;
+    EventManager::Fire(SharedState_Data_Player_Shared_StateAdded{record, id});
+  };
+  arrive("someone-else", "Bea");
+  EXPECT_EQ(text("Name"), ClanViews::Trans("Common.Tournaments.DefaultName"));
+  arrive(entry.first, "Ada");
+  EXPECT_EQ(text("Name"), "Ada");
+  EXPECT_EQ(text("Town"), Utils_Locale::CityNameLocalizedOrDefault(RegionId("NewYork", 1)));
+  EXPECT_TRUE(gold());
+  TakeErrors();
+}
+
+// The owner sees a remove button on every mate's row but their own, and the join requests with their answers; an
+// accepted request leaves the requests.
 TEST_F(ClanWindowsTest, TheOwnersMembersListRemovesMatesAndAnswersRequests) {
   Wait(Clans().CreateClan("Night Owls", false, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
   Wait(Clans().RequestPlayerClans(true));
