@@ -546,6 +546,21 @@ TEST_F(LobbyEventTest, AnObjectOfTheEventsWeeksPlaysItsTuneWhileShownAndGivesThe
   EXPECT_TRUE(playing(BGM::xu_datang_huanjing));
 }
 
+TEST_F(LobbyEventTest, AnEventsPointTextFollowsItsPointsAsTheyChange) {
+  const auto points = Spawn(R"(<Object name="Points" text=""><LobbyEventPointText _lobbyEvent="Summer_0"/></Object>)");
+  const std::string key = LobbyEventController::KeyOf(LobbyEvent::Summer_0);
+  const int before = Local().GetEventPoint(key).Value();
+  RunFrames(1);
+  const Ref<Text> text = points->GetComponent<Text>();
+  EXPECT_EQ(text->GetText(), std::to_string(before));
+  Local().AddEventPoint(key, 25);
+  RunFrames(1);
+  EXPECT_EQ(text->GetText(), std::to_string(before + 25));
+  Local().UseEventPoint(key, 10);
+  RunFrames(1);
+  EXPECT_EQ(text->GetText(), std::to_string(before + 15));
+}
+
 TEST_F(LobbyEventTest, AnObjectOfTheMapThatWakesBeforeTheControllersFollowsTheEventOnceTheyAreMade) {
   // The lobby's areas wake before its controllers are made.
   // The plain sign stands only outside the event.
