@@ -18,6 +18,7 @@
 #include "lobby/profile/user_profile_assistant.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -305,6 +306,18 @@ TEST_F(ProfileTest, SmallRecordsKeepNoDuplicatesAndNothingExpired) {
   reminders.AddNotification(LocalPushType::Energy, DateTime(5));
   reminders.AddNotification(LocalPushType::Energy, DateTime(7));
   EXPECT_EQ(ParseJson(ToJson(reminders))["notifications"]["200"]["showTime"], 7);
+}
+
+TEST_F(ProfileTest, EachReminderSaysWhatItIsFor) {
+  NotificaltionLocal reminders;
+  reminders.AddNotification(LocalPushType::Chest, DateTime(5));
+  reminders.AddNotification(LocalPushType::Energy, DateTime(5));
+  const NotificationItem& chest = reminders.notifications.At(static_cast<int>(LocalPushType::Chest));
+  const NotificationItem& energy = reminders.notifications.At(static_cast<int>(LocalPushType::Energy));
+  EXPECT_EQ(chest.titleText, AppUtils::TermFormat("App_Name"));
+  EXPECT_EQ(chest.viewText, AppUtils::TermFormat("Notification_Chest"));
+  EXPECT_EQ(energy.viewText, AppUtils::TermFormat("Notification_Energy"));
+  EXPECT_NE(chest.viewText, energy.viewText);
 }
 
 TEST_F(ProfileTest, FourImagesAreEveryonesAndChangesAreCountedUpTo999) {
