@@ -26,6 +26,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/kitchen/ui/kitchen_ui_effects.h"
 #include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -47,6 +48,7 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/pool.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/audio/audio.h"
@@ -1022,6 +1024,33 @@ TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACake) {
   EXPECT_TRUE(source->TryAutoServe(*visitor));
 }
 
+// A food that answers taps itself is handed out only from a place: one lying loose is still on its way somewhere.
+TEST_F(KitchenLoopTest, TheWaiterLeavesAFoodThatLiesOnNoPlace) {
+  Open(0, "20", R"(<Object name='Own'><PoolPart/><Object name='Foods'>
+      <Object name='TapDonut'><Food Type='Donut' Status='Ready'/><Src_Tap_Selection/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  // The pool hands out its donuts in turn; the plain ones go back.
+  Ref<Food> donut;
+  std::vector<Ref<Food>> plain;
+  for (int i = 0; i < 3 && !donut; ++i) {
+    const Ref<Food> taken = Pool::GetByName<Food>("Donut");
+    if (!taken) break;
+    if (taken->GetComponent<Src_Tap_Selection>())
+      donut = taken;
+    else
+      plain.push_back(taken);
+  }
+  for (const Ref<Food>& food : plain) Pool::Save(food);
+  ASSERT_TRUE(donut);
+  const Ref<Src_Tap_Selection> source = donut->GetComponent<Src_Tap_Selection>();
+  ASSERT_FALSE(donut->CurrentPlace());
+  EXPECT_FALSE(source->TryAutoServe(*visitor));
+  EXPECT_EQ(visitor->OrderCount(), 1) << "the order still waits";
+  Get<FoodPlace>("Shelf")->PlaceFood(donut);
+  EXPECT_TRUE(source->TryAutoServe(*visitor));
+}
+
 // A box just put together may still be waiting for its filling while the level has a fuller box on order: the waiter
 // leaves it until it has lain a while.
 TEST_F(KitchenLoopTest, TheWaiterLeavesAFreshDishThatAFullerOrderOfItMayStillGrowInto) {
@@ -1190,6 +1219,31 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
+}
+
+// The broken heart tells of a life lost; while lives are endless a loss costs none, so it stays hidden.
+TEST_F(KitchenLoopTest, TheHeartBreaksOnlyInALevelThatCanCostALife) {
+  Open(0);
+  const Ref<Anim_Lose_Heart> heart = Spawn(R"(<Object><Anim_Lose_Heart FullHeart="@Full" HalfHeartLeft="@Left"
+      HalfHeartRight="@Right"/><Object name="Full"/><Object name="Left"/><Object name="Right"/></Object>)")
+                                         ->GetComponent<Anim_Lose_Heart>();
+  const auto shown = [&] {
+    return std::vector{heart->FullHeart->IsActiveSelf(), heart->HalfHeartLeft->IsActiveSelf(),
+                       heart->HalfHeartRight->IsActiveSelf()};
+  };
+  heart->Play();
+  RunSeconds(0.6f);
+  EXPECT_EQ(shown(), (std::vector{true, false, false})) << "a mortal level: the whole heart comes first";
+  RunSeconds(3);
+
+  Controller_Immortality::Instance()->TryAddImmortality(60);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Level().IsLevelActive());
+  heart->Play();
+  for (const float seconds : {0.6f, 1.f, 2.f}) {
+    RunSeconds(seconds);
+    EXPECT_EQ(shown(), (std::vector{false, false, false})) << "endless lives, after " << seconds << " s more";
+  }
 }
 
 // What a level pays, by its kind and its end: an event's level nothing, a lost city level its rewards times the
