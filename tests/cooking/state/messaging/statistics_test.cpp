@@ -109,6 +109,20 @@ TEST_F(StatisticsTest, AReplacementServesOnceAndASpecificPlacementHoldsTheCommon
   EXPECT_FALSE(Stats().IgnoreCommonPlacements());
 }
 
+// The balances report counts the levels behind the player's furthest whose recommended tier is passed.
+TEST_F(StatisticsTest, TheCardsCountTheLevelsBehindTheFurthestPastTheirRecommendedTier) {
+  StartCampaign();
+  EXPECT_EQ(Stats().CardsNumber(), "0") << "nothing is behind the first level";
+  Win(Paris(0, 0), 2);  // past the recommended second tier
+  Win(Paris(0, 1));
+  ASSERT_EQ(Campaign().MaxLevelId(), Paris(0, 2));
+  EXPECT_EQ(Stats().CardsNumber(), "1");
+  Win(Paris(0, 1));
+  EXPECT_EQ(Stats().CardsNumber(), "2");
+  Win(Paris(0, 2), 2);
+  EXPECT_EQ(Stats().CardsNumber(), "3") << "the old furthest counts once it is behind";
+}
+
 // A reward is told kind by kind: coins, then each booster that gives at least one; an achievement's names its coins
 // after itself.
 TEST_F(StatisticsTest, ARewardIsToldKindByKindAndABoosterOfNoneIsLeftOut) {
