@@ -11,11 +11,18 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
 void ItemHolder::Init(Action<ItemHolder&> onTouch) {
   if (!Image) Image = GetComponent<::Image>();
   _onTouch = std::move(onTouch);
+}
+
+void ItemHolder::Disable(const Ref<ItemHolder>& item) {
+  if (!item) return Log::TraceError(Tag_Cooking_Log::UI, "ItemHolder: trying to disable destroyed holder.");
+  item->DestroyObject();
 }
 
 void ItemHolder::SetClickable(bool isClickable) { Image->SetRaycastTarget(isClickable); }
@@ -124,6 +131,7 @@ void Holder_Ticket::Describe(Fields& f) {
   f("Particles", Particles);
   f("MinAmplitude", MinAmplitude);
   f("MaxAmplitude", MaxAmplitude);
+  f("CollectSound", CollectSound);
 }
 
 void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch) {
@@ -150,7 +158,7 @@ void Holder_Ticket::PrepareToMove() { GetTransform().SetLocalPosition(GetTransfo
 
 void Holder_Ticket::MoveOut(const TweenSequence& sequence, float speedScale) {
   const float seconds = 2 * speedScale;
-  Sound::Play(AudioEvent::ActivateSearcher_Recommendation);
+  Sound::Play(CollectSound);
   if (!_target) {
     sequence.AppendInterval(seconds);
     return;

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "ids/price_info.h"
+#include "utils/cooking/audio_event.h"
 
 class ParticleSystem;
 class VectorClip;
@@ -23,6 +24,8 @@ class ItemHolder : public Component, public IHoverHandler {
   /// Otherwise it stays where it appears.
   virtual bool RandomMoveOnStart() const { return true; }
   void SetClickable(bool isClickable);
+  /// Takes the item's object away. One already gone is a fault of the caller, told and passed over.
+  static void Disable(const Ref<ItemHolder>& item);
   virtual void MoveOut(const TweenSequence& sequence, float speedScale);
   void OnPointerEnter(const PointerEvent&) override;
 
@@ -97,6 +100,7 @@ class Holder_Ticket final : public ItemHolder {
   Ref<ParticleSystem> Particles;
   /// Bounds of the swing to one side on its way.
   float MinAmplitude = 100, MaxAmplitude = 400;
+  AudioEvent CollectSound = AudioEvent::ActivateSearcher_Recommendation;
 
  private:
   void OnAppeared(VectorClip&);

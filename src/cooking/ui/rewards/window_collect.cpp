@@ -80,8 +80,8 @@ void Window_Collect::OnWake() {
 void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap,
                           const Action<>& callback, const CollectSource& source) {
   FinishCurrentCollecting();
-  for (const Ref<ItemHolder>& left : std::exchange(_items, {})) left->DestroyObject();
-  for (const Ref<ItemHolder>& left : std::exchange(_inFlight, {})) left->DestroyObject();
+  for (const Ref<ItemHolder>& left : std::exchange(_items, {})) ItemHolder::Disable(left);
+  for (const Ref<ItemHolder>& left : std::exchange(_inFlight, {})) ItemHolder::Disable(left);
   _type = type;
   _safeTimer = 0;
   _isCollecting = true;
@@ -424,7 +424,7 @@ void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
 void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
   if (std::erase(_inFlight, item) == 0) return;
   if (item->GetComponent<Holder_Balance>()) EventManager::Fire(UpdateUI_Balance{Holder_Balance::GetItemBalance()});
-  item->DestroyObject();
+  ItemHolder::Disable(item);
   if (_inFlight.empty() && _items.empty()) Hide();
 }
 

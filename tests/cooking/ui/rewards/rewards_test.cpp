@@ -933,6 +933,25 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
+// An item taken away twice is the caller's fault: told, and no harm done.
+TEST_F(RewardsTest, AnItemTakenAwayTwiceIsToldAndPassedOver) {
+  Helper_Collect::Instance().AddInboxReward(RewardInfo{.Price = PriceInfo::FromReal(1)});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  const std::vector<Ref<Holder_Balance>> items = FindComponents<Holder_Balance>();
+  ASSERT_EQ(items.size(), 1u);
+  const Ref<ItemHolder> item = items.front();
+  ItemHolder::Disable(item);
+  RunFrames(1);
+  EXPECT_FALSE(item);
+  EXPECT_TRUE(TakeErrors().empty());
+  ItemHolder::Disable(item);
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("ItemHolder: trying to disable destroyed holder.")));
+  RunFrames(600);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+  TakeErrors();
+}
+
 // Coins fly in packs of a hundred, at most five, each an equal part rounded up and the last the rest; spoons one item
 // each up to twenty, each its part of what is left over the items still to come, within the five a kind may show.
 TEST_F(RewardsTest, CoinsFlyInPacksOfAHundredAndSpoonsOneByOne) {
