@@ -2,12 +2,14 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "boot/profile/user_data.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/ui/map_windows/window_factory.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_files.h"
 #include "engine/render/image.h"
@@ -181,6 +183,40 @@ TEST_F(FactoryTest, TheCountdownWindowShowsHoursAndMinutesAndFollowsTheMinute) {
   Skip(TimeSpan::FromSeconds(70));
   RunFrames(2);
   EXPECT_EQ(window->TimerText->GetText(), "3h 59m");
+}
+
+// Too few spoons for the batch open the spoon purchase and take nothing; enough buy it and close the window.
+TEST_F(FactoryTest, TheCountdownWindowBuysTheBatchOnlyWithSpoonsEnough) {
+  Open(0, 0);
+  const int price = Bakery().RestoreCakesPrice().Real;
+  ASSERT_GT(price, 0);
+  const auto open = [] {
+    Manager_Window::Instance().ShowWindow<Window_Reset_Cake_Timer>([](Window_Reset_Cake_Timer& w) { w.Show(); });
+    return Shown<Window_Reset_Cake_Timer>();
+  };
+  // A window that closes may go with its object, so its handle is asked first.
+  const auto showing = [](const Ref<Window_Reset_Cake_Timer>& window) {
+    return window && window->GetComponent<Controller_Window>()->IsVisible();
+  };
+  UserData::Instance()->Jewel = price - 1;
+  Ref<Window_Reset_Cake_Timer> window = open();
+  ASSERT_TRUE(window);
+  window->OnTryRestore();
+  RunFrames(30);
+  EXPECT_EQ(UserData::Instance()->Jewel.Value(), price - 1);
+  EXPECT_EQ(Bakery().Cakes(), 0);
+  EXPECT_TRUE(showing(window)) << "the window stays";
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunFrames(60);
+
+  UserData::Instance()->Jewel = price;
+  window = open();
+  ASSERT_TRUE(window);
+  window->OnTryRestore();
+  RunFrames(60);
+  EXPECT_EQ(UserData::Instance()->Jewel.Value(), 0);
+  EXPECT_GT(Bakery().Cakes(), 0);
+  EXPECT_FALSE(showing(window));
 }
 
 }  // namespace
