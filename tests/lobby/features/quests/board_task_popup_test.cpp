@@ -112,6 +112,16 @@ TEST_F(BoardTaskTest, AnEventsOpeningTaskHasNoCard) {
   for (size_t i = 1; i < cards.size(); ++i) EXPECT_TRUE(Shown(cards[i], "Hollow")) << i;
 }
 
+// Best first: the tasks that the one star pays for stand before the one that asks for two, whatever their order.
+TEST_F(BoardTaskTest, FinishedTasksComeBeforeThoseStillShort) {
+  Open(R"({"Completed": [1010], "Opened": [1020, 2260, 1030]})");
+  std::vector<std::string> counts;
+  for (const Ref<Transform>& card : Cards()) {
+    if (Shown(card, "Filled")) counts.push_back(Count(card));
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"1/1", "1/1", "1/2"}));
+}
+
 TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
   Open(R"({"Completed": [1010], "Opened": [1020, 1030, 1040, 1050, 1060, 1070]})");
   const auto cards = Cards();
