@@ -28,6 +28,15 @@ class AutoPlayTest : public CookingTest {
     OpenScene("<Scene><Object name='[AutoPlay]'><AutoPlay/></Object></Scene>");
     RunFrames(3);
   }
+  // Behind the gate, with New York's first seven levels won.
+  void StartBeforeTheEighthLevel() {
+    Configs::Current().EnableDebugGUI = true;
+    StartCooking(
+        R"({"CookSaveData":"<root><progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" )"
+        R"(finish_region=\"0\" finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" )"
+        R"(unlocked_max_region=\"0\" unlocked_max_level=\"7\" started_max_city=\"NewYork\" )"
+        R"(started_max_region=\"0\" started_max_level=\"7\"/></root>"})");
+  }
 };
 
 TEST_F(AutoPlayTest, WithoutTheGateItDoesNothing) {
@@ -48,12 +57,7 @@ TEST_F(AutoPlayTest, ItsFirstStateReadiesThePlayerAndWaitsForTheStartButton) {
 
 // On the map it clears what the map throws up before it walks on: an event's start window would hold it for good.
 TEST_F(AutoPlayTest, OnTheMapItPutsAwayAnEventsStartWindow) {
-  Configs::Current().EnableDebugGUI = true;
-  StartCooking(
-      R"({"CookSaveData":"<root><progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" )"
-      R"(finish_region=\"0\" finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" )"
-      R"(unlocked_max_region=\"0\" unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" )"
-      R"(started_max_level=\"7\"/></root>"})");
+  StartBeforeTheEighthLevel();
   Scenes::Load("Start");
   RunSeconds(3);
   ASSERT_TRUE(Starter_Start::Instance());
@@ -76,12 +80,7 @@ TEST_F(AutoPlayTest, OnTheMapItPutsAwayAnEventsStartWindow) {
 
 // Between two levels the map tops up the gold and shows the settings and the shop once each before the next level.
 TEST_F(AutoPlayTest, BetweenTwoLevelsItVisitsTheSettingsAndTheShopOnceEach) {
-  Configs::Current().EnableDebugGUI = true;
-  StartCooking(
-      R"({"CookSaveData":"<root><progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" )"
-      R"(finish_region=\"0\" finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" )"
-      R"(unlocked_max_region=\"0\" unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" )"
-      R"(started_max_level=\"7\"/></root>"})");
+  StartBeforeTheEighthLevel();
   std::vector<WindowType> opened;
   const ListenerToken token = EventManager::Subscribe<Window_Appear>(this, [&opened](const Window_Appear& e) {
     if (e.Window) opened.push_back(e.Window->Type);

@@ -87,6 +87,13 @@ class PlayWindowTest : public CookingTest {
     MapStarter::Instance()->OpenPlayWindow(level, boosters);
     RunFrames(90);
   }
+  /// The upgrade offer that the play window brings after two losses of `level`, if it came.
+  static Ref<Window_Recommendation_Upgrade> OfferAfterTwoLosses(const LevelId& level) {
+    for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+    Open(level);
+    const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
+    return shown ? shown->GetComponent<Window_Recommendation_Upgrade>() : nullptr;
+  }
   static std::vector<std::string> Shown(const std::vector<Ref<SceneObject>>& objects) {
     std::vector<std::string> names;
     for (const Ref<SceneObject>& object : objects) {
@@ -460,11 +467,8 @@ TEST_F(PlayWindowTest, ABoughtOfferEndsInPlayWhenItIsTheLastAndOtherPurchasesLea
 TEST_F(PlayWindowTest, WithoutCoinsTheOfferIsPricedInGemsAlone) {
   OpenAfterTheFirstWin(UpgradeLessonDone, R"(<balance><gold name=\"NewYork\" value=\"0\"/></balance>)");
   const LevelId level{"NewYork", 0, 1};
-  for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
-  Open(level);
-  const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
-  ASSERT_TRUE(shown);
-  const Ref<Window_Recommendation_Upgrade> offer = shown->GetComponent<Window_Recommendation_Upgrade>();
+  const Ref<Window_Recommendation_Upgrade> offer = OfferAfterTwoLosses(level);
+  ASSERT_TRUE(offer);
   ASSERT_EQ(Controller_Balance::Instance()->GetCurCityGold(), 0);
   EXPECT_EQ(std::tuple(offer->RootCost->IsActiveSelf(), offer->RootCostAndSpoons->IsActiveSelf(),
                        offer->RootSpoons->IsActiveSelf()),
@@ -480,11 +484,8 @@ TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
                                  R"(<level gold="300" recom_level="1"/>)"));
   OpenAfterTheFirstWin(UpgradeLessonDone, {}, R"("Jewel":100,)");
   const LevelId level{"NewYork", 0, 1};
-  for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
-  Open(level);
-  const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
-  ASSERT_TRUE(shown);
-  const Ref<Window_Recommendation_Upgrade> offer = shown->GetComponent<Window_Recommendation_Upgrade>();
+  const Ref<Window_Recommendation_Upgrade> offer = OfferAfterTwoLosses(level);
+  ASSERT_TRUE(offer);
   ASSERT_EQ(offer->RealPrice(), 30) << "three hundred coins at ten a gem";
   const auto plates = [&] { return Controller_Upgrades::Instance()->GetUpgradeLevel(level.RegionId(), "PlateDonut"); };
   const int before = plates();

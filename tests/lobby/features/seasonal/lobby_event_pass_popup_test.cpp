@@ -29,15 +29,19 @@ class LobbyEventPassPopupTest : public LobbyTest {
                   "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-07T23:59:59"}}}})");
   }
   static LobbyEventController& Events() { return *LobbyEventController::Instance(); }
+  /// The pass popup as the event's end shows it, with its guide to take what is waiting.
+  Ref<BasePopup> ShowAfterTheEvent() {
+    UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                               static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+    RunSeconds(1);
+    return Get<BasePopup>("EventPass_Spring_0");
+  }
   static std::shared_ptr<LobbyEventData> Run() { return User().LobbyEventLocal->GetLobbyEventData("Spring_2"); }
 };
 
 TEST_F(LobbyEventPassPopupTest, AfterTheEventThePassGivesWhatWaitedAndStaysUntilEachStepHasFlownThenOffersTheTicket) {
   PassPurchaseAfterEvent() = false;
-  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
-                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
-  RunSeconds(1);
-  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  const auto popup = ShowAfterTheEvent();
   ASSERT_TRUE(Get("EventPass_Spring_0/Panel/Body/Guide")->IsActiveSelf());
   EXPECT_FALSE(popup->CanHide());
   // Given on opening, before any press: the free sides of steps 0 to 3.
@@ -58,10 +62,7 @@ TEST_F(LobbyEventPassPopupTest, AfterTheEventThePassGivesWhatWaitedAndStaysUntil
 
 TEST_F(LobbyEventPassPopupTest, WithTheTicketTheFirstPressOnlySaysItsRewardsAreInToo) {
   Events().SetPassVip("Spring_2");
-  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
-                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
-  RunSeconds(1);
-  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  const auto popup = ShowAfterTheEvent();
   Tap(AreaOf("Guide/ReceiveAll").Center());
   RunSeconds(1.5);
   EXPECT_FALSE(popup->CanHide());
@@ -75,10 +76,7 @@ TEST_F(LobbyEventPassPopupTest, WithTheTicketTheFirstPressOnlySaysItsRewardsAreI
 TEST_F(LobbyEventPassPopupTest, AStepWithOnlyItsTicketsRewardWaitingHoldsAnEighthBeforeTheNext) {
   Events().SetPassVip("Spring_2");
   for (int step = 0; step <= 3; ++step) Run()->GetRewardStep->Add(step);
-  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
-                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
-  RunSeconds(1);
-  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  const auto popup = ShowAfterTheEvent();
   // The first press says the ticket's rewards are in too; the second flies step 3's, the one in sight.
   Tap(AreaOf("Guide/ReceiveAll").Center());
   RunSeconds(1.5);
@@ -128,10 +126,7 @@ TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReac
 TEST_F(LobbyEventPassPopupTest, AfterTheEventAtStepZeroThePressFliesWhatWasGivenAndOffersNoTicket) {
   PassPurchaseAfterEvent() = false;
   Run()->EventPoint = 0;
-  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
-                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
-  RunSeconds(1);
-  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  const auto popup = ShowAfterTheEvent();
   EXPECT_EQ(Run()->GetRewardStep->Count(), 1) << "step 0's free reward";
   Tap(AreaOf("Guide/ReceiveAll").Center());
   RunSeconds(1);
