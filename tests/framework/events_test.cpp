@@ -15,6 +15,9 @@ namespace {
 struct Ping {
   int Depth = 0;
 };
+struct Lone {};
+struct Unheard {};
+struct NeverUsed {};
 
 /// Writes its letter down, then does what the test has told it to.
 struct Listener {
@@ -28,6 +31,15 @@ struct Listener {
   std::string& Heard;
   char Letter;
   std::function<void(const Ping&)> Reaction = {};
+};
+
+/// Leaves in the middle of hearing, as a one-shot listener does.
+struct Quitter {
+  void OnLone(const Lone&) {
+    EventManager::Unsubscribe(this, &Quitter::OnLone);
+    HeardWhileLeaving = EventManager::HasWatchers<Lone>();
+  }
+  bool HeardWhileLeaving = false;
 };
 
 struct Forgetful final : Component {
@@ -59,6 +71,24 @@ TEST_F(Events, SubscribingAgainKeepsOnePlaceHoweverOftenItWasLeft) {
   EXPECT_EQ(Fire() + Fire(), "abcabc");
   b.Leave();
   EXPECT_EQ(Fire(), "ac");
+}
+
+TEST_F(Events, OnlyFiringOrSubscribingMakesAHandlerAndALeaverCountsUntilItsDeliveryEnds) {
+  const auto handled = [](const std::type_info& type) {
+    return std::ranges::any_of(EventManager::Handlers(),
+                               [&](const EventHandler* h) { return h->PayloadType() == type; });
+  };
+  EventManager::Fire(Unheard());
+  EXPECT_TRUE(handled(typeid(Unheard)));
+  EXPECT_FALSE(EventManager::HasWatchers<Unheard>());
+  EventManager::Unsubscribe<NeverUsed>(&a, &Listener::Leave);
+  EXPECT_FALSE(handled(typeid(NeverUsed)));
+
+  Quitter quitter;
+  EventManager::Subscribe(&quitter, &Quitter::OnLone);
+  EventManager::Fire(Lone());
+  EXPECT_TRUE(quitter.HeardWhileLeaving);
+  EXPECT_FALSE(EventManager::HasWatchers<Lone>());
 }
 
 TEST_F(Events, ChangesDuringADeliveryCountForThatDelivery) {
