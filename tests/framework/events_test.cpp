@@ -176,6 +176,34 @@ TEST_F(Events, ABusSurvivesBeingDeletedByItsSubscriberAndIsCleanedUp) {
   EXPECT_FALSE(quiet.Handler().HasWatchers());
 }
 
+TEST_F(Events, ABusIsWatchedOnlyWhileItHasSubscribers) {
+  EventBus<Ping> unheard;
+  unheard.Fire();
+  EXPECT_EQ(BaseEventBus::RegisteredCount(), 0u) << "firing alone starts no housekeeping";
+  EXPECT_EQ(unheard.ToString(), "Ping");
+  EXPECT_EQ(EventBus<>().ToString(), "Untyped");
+
+  auto lost = std::make_unique<EventBus<>>();
+  lost->Subscribe(this, [] {});
+  EventBus<> left;
+  EventBus<Ping> back;
+  left.Unsubscribe(left.Subscribe(this, [] {}));
+  // Emptied and fired, then heard again before the housekeeping comes round: it must stay watched.
+  back.Unsubscribe(back.Subscribe(this, [] {}));
+  back.Fire();
+  back.Subscribe(&a, &Listener::OnPing);
+  lost.reset();
+  EXPECT_EQ(BaseEventBus::RegisteredCount(), 3u);
+  FrameTime::SetTimeScale(0);
+  RunSeconds(20);
+  EXPECT_EQ(BaseEventBus::RegisteredCount(), 3u);
+  FrameTime::SetTimeScale(1);
+  RunSeconds(5.1);
+  EXPECT_EQ(BaseEventBus::RegisteredCount(), 1u);
+  back.Fire();
+  EXPECT_EQ(heard, "a");
+}
+
 TEST_F(Events, ABusDropsADestroyedOwnerAtTheNextSceneLoadButNotBefore) {
   EventBus<> bus;
   const auto owner = SceneObject::Create("Owner")->AddComponent<Forgetful>();
@@ -187,6 +215,7 @@ TEST_F(Events, ABusDropsADestroyedOwnerAtTheNextSceneLoadButNotBefore) {
   OpenScene("<Scene/>");
   RunFrames();
   EXPECT_FALSE(bus.Handler().HasWatchers());
+  EXPECT_EQ(BaseEventBus::RegisteredCount(), 0u);
 }
 
 TEST_F(Events, TheEngineContextTicksPlainObjectsAcrossScenesAndComesBackEmpty) {

@@ -10,15 +10,24 @@
 
 namespace {
 
+class EventBusManager;
+/// Set while the manager lives, so that asking after it never makes one.
+EventBusManager* LiveManager = nullptr;
+
 /// Does for the buses that have subscribers what `EventHelper` does for the game-wide bus. It keeps none alive.
 class EventBusManager final : public Object {
  public:
   EventBusManager() {
+    LiveManager = this;
     Scenes::Loaded().Add(this, [this](Scene&, SceneMode) { CheckEventBuses(&EventHandler::FixWatchers); });
     FrameLoop::On(FramePhase::Update).Add(this, [this] {
       if (_cleanUpTimer.DeltaTick()) CheckEventBuses(&EventHandler::CleanUp);
     });
   }
+
+  ~EventBusManager() override { LiveManager = nullptr; }
+
+  size_t Count() const { return _eventBuses.size(); }
 
   void TryRegister(const std::shared_ptr<EventHandler>& handler) {
     if (std::ranges::none_of(_eventBuses, [&](const auto& bus) { return bus.lock() == handler; })) {
@@ -48,8 +57,13 @@ BaseEventBus::BaseEventBus(const std::type_info& payloadType) : _handler(std::ma
 BaseEventBus::~BaseEventBus() = default;
 
 std::string BaseEventBus::ToString() const {
-  return _handler->PayloadType() == typeid(UntypedHandler) ? "Untyped" : TypeName(_handler->PayloadType());
+  if (_handler->PayloadType() == typeid(UntypedHandler)) return "Untyped";
+  const std::string name = TypeName(_handler->PayloadType());
+  const size_t scope = name.rfind("::", name.find('<'));
+  return scope == std::string::npos ? name : name.substr(scope + 2);
 }
+
+size_t BaseEventBus::RegisteredCount() { return LiveManager ? LiveManager->Count() : 0; }
 
 ListenerToken BaseEventBus::Add(EventCallback callback) {
   Global<EventBusManager>().TryRegister(_handler);

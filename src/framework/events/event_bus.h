@@ -20,7 +20,10 @@ class BaseEventBus {
   void CleanUp() { _handler->CleanUp(); }
   void FixWatchers() { _handler->FixWatchers(); }
   EventHandler& Handler() const { return *_handler; }
+  /// "Untyped", or the payload's name without its namespace.
   std::string ToString() const;
+  /// How many buses the housekeeping watches. Asking starts nothing.
+  static size_t RegisteredCount();
 
  protected:
   explicit BaseEventBus(const std::type_info& payloadType);
