@@ -8,6 +8,7 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/cook_shop_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "support/cooking_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -101,9 +102,17 @@ TEST_F(CookShop, ARealMoneyPackIsBoughtThroughTheStoreAndGrantedByTheKitchensEve
   ASSERT_EQ(succeeded.size(), 1u);
   EXPECT_TRUE(succeeded[0].ends_with("spoons_pot"));
 
+  // The kitchens grant before the lobby's shop records the payment, whose record then holds the spoons it brought.
+  const int spoons = User().Jewel.Value();
+  Shop().Buy("Big");
+  RunFrames(3);
+  EXPECT_EQ(User().Jewel.Value(), spoons + 120);
+  EXPECT_EQ(User().Shop->LastPayItem, "Big");
+  EXPECT_EQ(User().Shop->LastPayJewel, spoons + 120);
+
   Shop().Buy("Nothing");
   RunFrames(3);
-  EXPECT_EQ(Sheets.size(), 1u);
+  EXPECT_EQ(Sheets.size(), 2u);
   EventManager::Unsubscribe<Purchase_Success>(token);
 }
 

@@ -15,6 +15,7 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "economy/game_data.h"
 #include "economy/subscribe_vip_data_local.h"
 #include "engine/content/content_files.h"
@@ -127,6 +128,33 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(statistics.LastFailedPurchase(), purchases.GetPurchaseByName("p50", true)->ProductId.Id)
       << "an abandoned cart, for the segments";
   EXPECT_EQ(statistics.LastPurchase(), p20.Id);
+}
+
+// While the store's sheet stands over it, the window shows only its spinner, so that no second pack can be started;
+// the store's answer, either way, takes the window away.
+TEST_F(SpoonPacks, TheWindowHidesItsPacksWhileTheStoreAnswersAndClosesOnTheAnswer) {
+  StoreKit::SheetAnswer held;
+  StoreKit::Current().SetSheetPresenter(
+      [&](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { held = std::move(answer); });
+  const int before = Controller_Balance::Instance()->GetReal();
+  for (const bool buy : {false, true}) {
+    SCOPED_TRACE(buy ? "bought" : "refused");
+    Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+        [](Window_Buy_Spoons& window) { window.Setup(3, false, "test"); });
+    RunSeconds(1);
+    ASSERT_TRUE(Controller_Purchases::IsPurchaseSucceedEngaged());
+    ASSERT_TRUE(Get("Window_Buy_Spoons/Page/Panel/Body/Content")->IsActiveSelf());
+    RunScript("tap Content/Left/Buy");
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(Get("Window_Buy_Spoons/Page/Panel/Body/Content")->IsActiveSelf());
+    EXPECT_TRUE(Get("Window_Buy_Spoons/Page/Panel/Body/Loading")->IsActiveSelf());
+    EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Buy_Spoons));
+
+    std::exchange(held, {})(buy);
+    RunSeconds(1);
+    EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Buy_Spoons));
+  }
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 5);
 }
 
 TEST_F(SpoonPacks, ASubscribersPackOfSpoonsBringsItsLevelsExtraShareRoundedDown) {

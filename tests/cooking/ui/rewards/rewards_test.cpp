@@ -1169,6 +1169,23 @@ TEST_F(RewardsTest, AWindowWithNothingToFlyClosesByItselfAndAnyEndCountsOnce) {
   EXPECT_EQ(collected, 2) << "a scene change ended it";
 }
 
+// A collection shown over one still flying ends that one first, under its own source, so that whoever waits for it
+// is not left waiting.
+TEST_F(RewardsTest, ACollectionShownOverARunningOneEndsItFirstUnderItsSource) {
+  std::vector<RewardType> sources;
+  EventManager::Subscribe<Reward_Collected>(&Map(), [&](const Reward_Collected& e) { sources.push_back(e.Type); });
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 2}}});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  ASSERT_TRUE(sources.empty());
+
+  FindComponent<Window_Collect>()->Show({.Boosters = {{BoosterName::EcoFood, 1}}}, RewardType::Tournament, {}, true,
+                                        {});
+  EXPECT_EQ(sources, std::vector<RewardType>{RewardType::Inbox});
+  RunFrames(400);
+  EXPECT_EQ(sources, (std::vector<RewardType>{RewardType::Inbox, RewardType::Tournament}));
+}
+
 TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
   Controller_Progress& progress = *Controller_Progress::Instance();
   const RegionId first{"NewYork", 0};
