@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/nakama/nakama_session_api.h"
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/nakama/rpc_response.h"
 #include "backend/player_ids.h"
@@ -64,6 +65,8 @@ TEST_F(Nakama, ABanOutlastsFailuresAndEndsWithTheNextLogin) {
   ServiceSettings::Current().Override(R"({"local_banned": true})");
   EXPECT_FALSE(Await(session.Authenticate()));
   EXPECT_THAT(TakeErrors(), ElementsAre("Authenticate error: User account banned."));
+  // The next run knows it before it asks the server anything.
+  EXPECT_TRUE(MakeRef<NakamaSessionApi>()->IsBanned());
   // Preferences wiped under a running game leave this run's ban in place.
   KeyValueStore::Preferences().DeleteAll();
   EXPECT_TRUE(session.IsBanned());
@@ -73,6 +76,31 @@ TEST_F(Nakama, ABanOutlastsFailuresAndEndsWithTheNextLogin) {
   EXPECT_TRUE(session.IsBanned());
   http.ClearAnswers();
   EXPECT_TRUE(Await(session.Authenticate()) && !session.IsBanned());
+  EXPECT_FALSE(MakeRef<NakamaSessionApi>()->IsBanned());
+}
+
+TEST_F(Nakama, AnAccountThatCannotBeFetchedDropsTheSessionItCameWith) {
+  ASSERT_TRUE(Await(session.Authenticate()));
+  const std::string login = Format(R"({{"token":"{0}","refresh_token":"{0}"}})", session.Session()->AuthToken);
+  bool listenerThrows = false;
+  const ListenerToken listener = session.OnAuthenticate.Add([&](NakamaSessionApi&) {
+    if (listenerThrows) throw Exception("listener failed");
+  });
+  const auto fails = [&](const std::string& what) {
+    session.Invalidate();
+    http.Answer("/authenticate/", {200, login});
+    EXPECT_FALSE(Await(session.Authenticate())) << what;
+    EXPECT_FALSE(session.Session() || session.Account() || session.IsFirst()) << what;
+    http.ClearAnswers();
+  };
+  http.Answer("/v2/account", {500, R"({"code":13,"message":"internal"})"});
+  fails("a server error");
+  http.Answer("/v2/account", {200, "garbage"});
+  fails("an answer that cannot be read");
+  listenerThrows = true;
+  fails("a listener that throws");
+  session.OnAuthenticate.Remove(listener);
+  EXPECT_TRUE(Await(session.Authenticate()));
 }
 
 TEST_F(Nakama, AVoidTokenStartsOneNewLoginInTheBackground) {
