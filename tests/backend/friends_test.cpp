@@ -469,6 +469,34 @@ TEST(FriendModels, AFriendCopiesWhatItShowsAndStaysOutOfEditMode) {
   EXPECT_EQ(found->CampName, "Fay");
 }
 
+TEST(FriendModels, EveryMetadataKeyReachesItsMemberAndAFriendKeepsWhatItShows) {
+  const auto user = UserModel::FromApiUser(
+      ApiUser{.Id = "u",
+              .Username = "Uma",
+              .AvatarUrl = "pic",
+              .Metadata = R"({"level":4,"save_timestamp":60,"tag":"T1","best_level":"2_3","servotarvik_id":"s",
+                      "garden_content":"g","profile_image":5,"helped_count":6,"request_message_key":"k",
+                      "tortoise_power":7,"tortoises_discovered":8,"score":9,"stars":10,"disabled":true})"});
+  EXPECT_EQ(ToJson(*user),
+            R"({"Id":"u","Level":4,"SaveTimestamp":)" + ToJson(DateTimeAssistant::UnixTimeToDateTime(60000)) +
+                R"(,"Tag":"T1","Name":"Uma","CampName":"Uma","ServotarvikId":"s","ProfilePicUrl":"pic",)"
+                R"("TortoisePower":7,"TortoisesDiscovered":8,"Score":9,"StarCount":10,"BestLevelId":"2_3",)"
+                R"("Disabled":true,"GardenContent":"","ProfileImage":5,"HelpedCount":6,"RequestMessageKey":"k"})");
+  EXPECT_EQ(user->ToString(), "Id: u, Tag: T1, Name: Uma");
+
+  // The picture index, help count and request key are the player's own, not what a friend shows.
+  UserModel::Friend copy(*user);
+  user->ProfileImage = user->HelpedCount = 0;
+  user->RequestMessageKey.clear();
+  EXPECT_EQ(ToJson(copy), ToJson(*user));
+  EXPECT_FALSE(copy.ShouldAppear(false));
+
+  GiftRequestModel gift;
+  gift.SetTimes(86'400'000'000, -1999);
+  EXPECT_EQ(gift.RegDate, DateTimeAssistant::UnixTimeToDateTime(86'400'000));
+  EXPECT_EQ(gift.ExpireDate, DateTimeAssistant::UnixTimeToDateTime(-1));
+}
+
 // Blocked players stay among the friends, disabled ones never enter, and a fresh book answers without the server.
 TEST_F(Friends, TheBookSortsRelationsAndAnswersFromMemoryForTenMinutes) {
   auto category = NakamaFriendService::CategorizeFriends(
