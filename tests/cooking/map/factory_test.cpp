@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 
 #include "base/format.h"
@@ -6,8 +8,13 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -73,6 +80,10 @@ TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
   EXPECT_TRUE(window->CollectButton->IsActiveSelf());
   EXPECT_EQ(window->CollectButtonText->GetText(), "Take 4");
   EXPECT_EQ(window->CakeText->GetText(), "8/12");
+  EXPECT_EQ(window->Description_0->GetText(),
+            "Your shelf holds 12, and there is room for only 4 cupcakes more. The rest of the batch will be lost.");
+  EXPECT_THAT(window->Description_1->GetText(), testing::HasSubstr("fills it up to 12."));
+  EXPECT_FLOAT_EQ(window->Progress->FillAmount(), 0.08f + 0.92f * 8 / 20) << "measured on the best bakery's shelf";
 
   window->OnCollect();
   RunFrames(30);
@@ -84,6 +95,14 @@ TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
   EXPECT_EQ(Bakery().Cakes(), 0) << "the six others are lost";
   EXPECT_FALSE(_factory->CakesBox->IsActiveSelf());
   EXPECT_TRUE(_factory->TimerPanel->IsActiveSelf()) << "the oven starts the next batch";
+}
+
+TEST_F(FactoryTest, RoomForOneCakeIsToldInTheSingular) {
+  Open(10, 11);
+  _factory->TryDropCakes();
+  const Ref<Window_Factory_Almost_Full> window = Shown<Window_Factory_Almost_Full>();
+  ASSERT_TRUE(window);
+  EXPECT_THAT(window->Description_0->GetText(), testing::HasSubstr("room for only 1 cupcake more"));
 }
 
 TEST_F(FactoryTest, ABatchThatFitsExactlyIsDroppedAtOnce) {
@@ -111,6 +130,10 @@ TEST_F(FactoryTest, WithoutABatchATapShowsTheUpgradeAndItsBar) {
   const Ref<Window_Factory_Upgrade> window = Shown<Window_Factory_Upgrade>();
   ASSERT_TRUE(window);
   EXPECT_FLOAT_EQ(window->LevelProgress->FillAmount(), 0.6f);
+  ASSERT_GT(window->LevelObjs.size(), 2u);
+  for (size_t level = 0; level < window->LevelObjs.size(); ++level) {
+    EXPECT_EQ(window->LevelObjs[level]->IsActiveSelf(), level == 2) << "only the bakery as it is now shows";
+  }
   EXPECT_EQ(window->AmountText->GetText(), "12");
   EXPECT_EQ(window->CakeCountText->GetText(), "13");
   EXPECT_EQ(window->DiffText->GetText(), "+1");
@@ -124,6 +147,7 @@ TEST_F(FactoryTest, WithoutABatchATapShowsTheUpgradeAndItsBar) {
   window->OnUpgradePressed();
   RunFrames(60);
   EXPECT_EQ(Bakery().Level(), 2);
+  EXPECT_TRUE(Shown<Window_Buy_Spoons>());
 }
 
 TEST_F(FactoryTest, TheUpgradeButtonAsksBeforeItsGemsAndANoKeepsThem) {
@@ -180,6 +204,9 @@ TEST_F(FactoryTest, TheCountdownWindowShowsHoursAndMinutesAndFollowsTheMinute) {
   const Ref<Window_Reset_Cake_Timer> window = Shown<Window_Reset_Cake_Timer>();
   ASSERT_TRUE(window);
   EXPECT_EQ(window->TimerText->GetText(), "4h 0m");
+  EXPECT_EQ(window->DescriptionText->GetText(), "Bake the batch now for 10 gems, or wait for the oven.");
+  EXPECT_EQ(window->LevelImage->GetSprite().Name(), window->LevelSprites.front().Name());
+  EXPECT_FALSE(window->PlayAdButton->IsActiveSelf()) << "the kitchens' adverts offer no placement";
   Skip(TimeSpan::FromSeconds(70));
   RunFrames(2);
   EXPECT_EQ(window->TimerText->GetText(), "3h 59m");
@@ -206,6 +233,7 @@ TEST_F(FactoryTest, TheCountdownWindowBuysTheBatchOnlyWithSpoonsEnough) {
   EXPECT_EQ(UserData::Instance()->Jewel.Value(), price - 1);
   EXPECT_EQ(Bakery().Cakes(), 0);
   EXPECT_TRUE(showing(window)) << "the window stays";
+  EXPECT_TRUE(Shown<Window_Buy_Spoons>());
   Manager_Window::Instance().TryToHideAllWindows();
   RunFrames(60);
 
@@ -217,6 +245,62 @@ TEST_F(FactoryTest, TheCountdownWindowBuysTheBatchOnlyWithSpoonsEnough) {
   EXPECT_EQ(UserData::Instance()->Jewel.Value(), 0);
   EXPECT_GT(Bakery().Cakes(), 0);
   EXPECT_FALSE(showing(window));
+}
+
+// The clip's end: a skipped one only closes the window; a finished one bakes half an hour sooner when no more than
+// that is left, and reports it, and either way tells the player.
+TEST_F(FactoryTest, TheCountdownClipSpeedsTheOvenOnlyWhenFinishedWithinItsHalfHour) {
+  Open(0, 0);
+  EXPECT_EQ(Window_Reset_Cake_Timer::AdSpeedUpText(120), "Watch a short clip to bake 2 h sooner.");
+  EXPECT_EQ(Window_Reset_Cake_Timer::AdSpeedUpText(90), "Watch a short clip to bake 1 h sooner.");
+  const auto open = [] {
+    Manager_Window::Instance().ShowWindow<Window_Reset_Cake_Timer>([](Window_Reset_Cake_Timer& w) { w.Show(); });
+    return Shown<Window_Reset_Cake_Timer>();
+  };
+  const auto reported = [] {
+    int count = 0;
+    for (const auto& e : Controller_Statistics::Instance()->RecentEvents()) {
+      count += e.Name == "video_cake" && e.Details1 == "rewarded_video" && e.Details2 == "speed_up";
+    }
+    return count;
+  };
+  const auto notice = [] {
+    const Ref<Notification_Ad> shown = Shown<Notification_Ad>();
+    const std::string text = shown ? Get<Text>("Notification_Ad/Page/Panel/Body/Message")->GetText() : "";
+    if (shown) shown->Controller().Hide();
+    RunFrames(60);
+    return text;
+  };
+  const std::string told = "Your cupcakes are out of the oven!";
+
+  Ref<Window_Reset_Cake_Timer> window = open();
+  ASSERT_TRUE(window);
+  window->OnPlayAd();
+  EXPECT_FALSE(window->PlayAdButton->IsActiveSelf());
+  EXPECT_EQ(Controller_Advertisement::Instance()->AdShowAttemptsInCurrentSession().back(), "cupcake_cooldown");
+  Controller_Pause::Instance()->UnpauseBy(Controller_Advertisement::Instance().Get());
+  window->OnAdFinish(false);
+  EXPECT_FALSE(Shown<Window_Reset_Cake_Timer>());
+  EXPECT_EQ(notice(), "") << "a skipped clip only closes the window";
+
+  window = open();
+  ASSERT_TRUE(window);
+  const int left = Bakery().CakesRemainingTime();
+  window->OnAdFinish(true);
+  EXPECT_EQ(Bakery().CakesRemainingTime(), left) << "four hours are beyond the clip";
+  EXPECT_FALSE(Shown<Window_Reset_Cake_Timer>());
+  EXPECT_EQ(notice(), told);
+  EXPECT_EQ(reported(), 0);
+
+  Skip(TimeSpan::FromMinutes(215));
+  RunFrames(3);
+  window = open();
+  ASSERT_TRUE(window);
+  window->OnAdFinish(true);
+  EXPECT_EQ(notice(), told);
+  RunFrames(3);
+  EXPECT_GT(Bakery().Cakes(), 0) << "the last 25 minutes are skipped";
+  EXPECT_EQ(reported(), 1);
 }
 
 }  // namespace

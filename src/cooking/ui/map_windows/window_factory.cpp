@@ -241,11 +241,12 @@ void Window_Reset_Cake_Timer::WriteTexts() {
       Controller_Locale::TransFormat("MapUI.Window_Reset_Cake_Timer.Description", bakery.RestoreCakesPrice().Real));
   const bool ad = Controller_Advertisement::Instance() &&
                   Controller_Advertisement::Instance()->CanShowAd("cupcake_cooldown") && bakery.CanSpeedUpCakesForAd();
-  if (ad && AdDescriptionText) {
-    AdDescriptionText->SetText(
-        Controller_Locale::TransFormat("MapUI.Window_Reset_Cake_Timer.AdSpeedUp", bakery.CakeSpeedUpTime() / 60));
-  }
+  if (ad && AdDescriptionText) AdDescriptionText->SetText(AdSpeedUpText(bakery.CakeSpeedUpTime()));
   if (PlayAdButton) PlayAdButton->SetActive(ad);
+}
+
+std::string Window_Reset_Cake_Timer::AdSpeedUpText(int minutes) {
+  return Controller_Locale::TransFormat("MapUI.Window_Reset_Cake_Timer.AdSpeedUp", minutes / 60);
 }
 
 // Hours and minutes only: the clock is written once a minute, so seconds would stand still.

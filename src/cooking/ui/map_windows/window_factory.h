@@ -88,6 +88,10 @@ class Window_Reset_Cake_Timer final : public Window_Base {
   void Show();
   void OnTryRestore();
   void OnPlayAd();
+  /// The end of the advert that `OnPlayAd` started.
+  void OnAdFinish(bool completed);
+  /// In whole hours, cut down so that it never promises more time than the clip saves.
+  static std::string AdSpeedUpText(int minutes);
 
   Ref<Text> TimerText, DescriptionText, AdDescriptionText;
   Ref<Button> RestoreButton, PlayAdButton;
@@ -99,7 +103,6 @@ class Window_Reset_Cake_Timer final : public Window_Base {
   void OnDisable() override;
   void OnTimerChange(const Factory_TimerChange& e);
   void WriteTexts();
-  void OnAdFinish(bool completed);
 
   int _lastTimeMinutes = -1;
 };
