@@ -33,8 +33,9 @@ namespace {
 /// The bakery in the lobby's scene, open, with batches of 10 into a shelf of 12 at its first level.
 class FactoryTest : public CookingTest {
  protected:
-  void Open(int batch, int held, int level = 0) {
-    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+  void Open(int batch, int held, int level = 0, std::string_view bakeMilliseconds = "14400000") {
+    std::string defs = Strings::Replace(ContentFiles::Read("Configs/Configs/DefsConfig.xml"), R"(time="14400000")",
+                                        Format(R"(time="{0}")", bakeMilliseconds));
     const size_t from = defs.find("<factory "), to = defs.find("</factory>");
     defs.replace(from, to - from, R"(<factory enabled="true" min_level="0" restore_price="10" speed_up_time="30">
       <level real="30" cakes="10" capacity="12"/><level real="40" cakes="11" capacity="14"/>
@@ -182,6 +183,14 @@ TEST_F(FactoryTest, TheBestBakeryShowsItsCrownAndNoUpgrade) {
   EXPECT_FALSE(window->DiffText->GetObject().IsActiveSelf());
   EXPECT_FALSE(window->UpgradeButton->IsActiveSelf());
   EXPECT_TRUE(_factory->BestItems.at(0)->IsActiveSelf());
+}
+
+TEST_F(FactoryTest, ABatchOfMoreThanADayCountsItsWholeHours) {
+  Open(0, 0, 0, "95400000");
+  _factory->OnUpgradeButtonClick();
+  const Ref<Window_Factory_Upgrade> window = Shown<Window_Factory_Upgrade>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->CakeTimeText->GetText(), "A batch bakes in 26h 30m");
 }
 
 TEST(FactoryWindows, TheShelfCountsOneTwoToFourAndTheRest) {
