@@ -66,6 +66,15 @@ TEST(TimeDelta, RoundsToMillisecondsAndRefusesWhatDoesNotFit) {
 TEST(TimeDelta, TextForms) {
   const std::pair<std::string, const char*> cases[] = {
       {Delta("1d 2h 3m 4s").Pretty(), "26:03:04"},
+      {Delta("2d").Pretty(), "48:00:00"},
+      {Delta("1.5s").ToString(), "(1500)"},
+      {TimeDelta::Zero().ToComplexString(), "0s"},
+      {TimeDelta::FromMsLong(-1).ToComplexString(), ""},
+      {TimeDelta::Zero().ToSecondsString(), "0s"},
+      {Delta("1.5s").ToSecondsString(), "1.5s"},
+      {Delta("100d").ToSecondsString(), "8640000s"},
+      {Delta("1h").PrettyShort(), "1h 1m"},
+      {Delta("-2d 3h").PrettyShortWithDays(), "-20h -59m"},
       {Delta("1d 2h 3m 4s").PrettyWithDays(), "1:02:03:04"},
       {Delta("59m 59s").PrettyToMin(), "59:59"},
       {Delta("1h 5m 30s").HHMMSS(), "1:6:30"},

@@ -123,6 +123,13 @@ std::string TimeDelta::PrettyShort() const {
   return Translate(HoursAndMinutes, WholeHours(span), span.Minutes());
 }
 
+std::string TimeDelta::PrettyShortWithDays() const {
+  const TimeSpan span = Span + OneMinute;
+  // The hour of the day alone, unlike `PrettyShortWithDay`, which counts whole days into the hours.
+  if (span.Days() < 1) return Translate(HoursAndMinutes, span.Hours(), span.Minutes());
+  return Translate(DaysAndHours, span.Days(), span.Hours());
+}
+
 std::string TimeDelta::PrettyShortWithDay(int days) const {
   const TimeSpan span = Span + OneMinute;
   return span.Days() > days ? Translate(DaysAndHours, span.Days(), span.Hours()) : PrettyShort();

@@ -65,7 +65,8 @@ class TimeDelta {
   // These add a minute first, so that a countdown does not read zero while it still runs.
   std::string HHMMSS() const;
   std::string PrettyShort() const;
-  std::string PrettyShortWithDays() const { return PrettyShortWithDay(0); }
+  /// Hours and minutes below a day, else days and hours.
+  std::string PrettyShortWithDays() const;
   /// Days and hours when there are more days than `days`, else hours and minutes.
   std::string PrettyShortWithDay(int days) const;
   std::string PrettyShortFormat() const;
