@@ -338,7 +338,11 @@ TEST_F(OffersTest, TheOfferPopupShowsItsDiscountAndOldPriceAndCountsDownToTheEnd
   EXPECT_EQ(popup->GetTransform().Find("Panel/Title/Label")->GetObject().GetComponent<Text>()->GetText(),
             AppUtils::TermFormat("limited_pack_title"));
 
-  Pass(TimeSpan::FromHours(24));
+  const std::string shown = text("Timer/Label");
+  Pass(TimeSpan::FromHours(3));
+  EXPECT_NE(text("Timer/Label"), shown) << "the run's every frame counts it down";
+  EXPECT_EQ(text("Timer/Label"), Offer().EventTimer().PrettyShortWithDays());
+  Pass(TimeSpan::FromHours(21));
   EXPECT_EQ(text("Timer/Label"), "00:00");
   EventManager::Fire(Purchase_Fail{});
   RunSeconds(1);

@@ -2,10 +2,13 @@
 
 #include "base/ordered_map.h"
 
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/ui/map/map_ui.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
 #include "events/offer_events.h"
@@ -244,6 +247,41 @@ TEST_F(SalesTest, TheLobbyButtonAndPopupShowTheSalesDiscountAndTimeLeft) {
   EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Burst/Value"), "50%");
   EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Card/Plus/Label"), "+50%");
   EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), left);
+
+  // Every frame of the sale counts the popup down.
+  Skip(TimeSpan::FromHours(3));
+  RunFrames(2);
+  EXPECT_NE(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), left);
+  EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), Sale().SaleRemainingTime().PrettyShortFormat());
+}
+
+// The map's shop button pulses while a sale runs, and stands at its own size while none does.
+TEST_F(SalesTest, TheMapsShopButtonPulsesOnlyWhileASaleRuns) {
+  Start();
+  RunFrames(2);
+  ASSERT_TRUE(Sale().IsSaleActive());
+  const Ref<SceneObject> root = Spawn(R"(<Object><Map.StageUI/><CityMapUI ShopButton="@Shop" WorldMapButton="@World"/>
+      <Object name="Shop"><Image/><Button/></Object><Object name="World"><Image/><Button/></Object></Object>)");
+  root->GetComponent<Map::StageUI>()->RegisterUIBlock(*root->GetComponent<CityMapUI>());
+  const auto widest = [] {
+    float widest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+      RunFrames(1);
+      widest = std::max(widest, Get<Transform>("Shop")->LocalScale().x);
+    }
+    return widest;
+  };
+  EXPECT_GT(widest(), 1.01f) << "a sale runs as the map opens";
+
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-5 * 3600);  // before the sale's start: it ends
+  RunFrames(2);
+  ASSERT_FALSE(Sale().IsSaleActive());
+  EXPECT_FLOAT_EQ(widest(), 1);
+
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(0);
+  RunFrames(2);
+  ASSERT_TRUE(Sale().IsSaleActive());
+  EXPECT_GT(widest(), 1.01f) << "and again once it starts";
 }
 
 }  // namespace
