@@ -119,6 +119,13 @@ TEST_F(Friends, APlayerFoundByTagIsAddedAndSentAGift) {
   EXPECT_TRUE(service.HasUserBeenSentGift(service.Book().GetList()[0]));
   EXPECT_EQ(Await(service.SendGiftToUser(service.Book().GetList()[0], "0")),
             std::pair(false, static_cast<int>(GiftErrorCode::RecipientAlreadySent)));
+  // The next start reads the gifting window back, its end in seconds.
+  const FriendPtr gifted = service.Book().GetList()[0];
+  service.Logout();
+  ASSERT_TRUE(Await(service.Authenticate()));
+  EXPECT_TRUE(service.HasUserBeenSentGift(gifted));
+  EXPECT_EQ(service.GetGiftsRemaining(), NakamaFriendService::GIFT_LIMIT - 1);
+  EXPECT_EQ(service.GetFormattedGiftCooldown(), "24:00:00");
 
   // Ann learns of the acceptance, and finds the gift in her inbox; collecting it empties it for good.
   LogIn("ann-device-0001", "Ann");
@@ -376,6 +383,11 @@ TEST_F(Friends, StatsAndTheInviteRewardAreKeptByTheServer) {
   ASSERT_TRUE(Await(service.Authenticate()));
   EXPECT_EQ(service.GetMyUserModel()->RewardsClaimed, 1);
   EXPECT_EQ(service.GetMyUserModel()->InvitesSent, 0);
+  // A login that fails leaves no record of the player.
+  NakamaSessionApi::Instance().Invalidate();
+  http.Answer("/v2", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  EXPECT_FALSE(Await(service.Authenticate()) || service.GetMyUserModel());
+  http.ClearAnswers();
 
   // Without a profile there is nothing to show stats on.
   service.Logout();
@@ -517,6 +529,11 @@ TEST_F(Friends, TheBookSortsRelationsAndAnswersFromMemoryForTenMinutes) {
   EXPECT_EQ(book.GetPending("sent")->Id, "sent");
 
   ASSERT_TRUE(Await(service.FetchFriends()));
+  // A fetch that fails keeps what the book knew, and how fresh it is.
+  http.Answer("/v2/friend", {500, ""});
+  EXPECT_FALSE(Await(service.FetchFriends()));
+  EXPECT_TRUE(service.Book().IsPopulated());
+  http.ClearAnswers();
   Device::Install(std::make_unique<OfflineDevice>());
   http.Requests.clear();
   int answers = 0, failures = 0;
