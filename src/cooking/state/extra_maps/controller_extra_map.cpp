@@ -387,10 +387,10 @@ void Controller_Extra_Map::StartEvent(const std::string& name, DateTime start, T
   _state.Appeared = _state.MapVisited = _state.NoticeShown = false;
   _state.LastEventEnd = _state.LastEventWin = _state.AnyLevelStarted = false;
   _state.LastEventName.clear();
-  LevelId level = GetFirstLevel(event->Region);
+  // Each write is announced, so listeners see the first level and then the one the run comes back to.
+  SetCurLevelId(GetFirstLevel(event->Region));
   if (const int* saved = _state.SavedProgress.Find(name); saved && *saved >= 1)
-    level = LevelId(event->Region, *saved, LevelType::ExtraMap);
-  _state.CurLevelId = level;
+    SetCurLevelId(LevelId(event->Region, *saved, LevelType::ExtraMap));
   _state.Timer = OffTimer(start, TimeDelta::FromSpan(duration));
   _state.Timer.UseTimeZone = localTime;
   if (_loader) _loader->Reset();

@@ -75,8 +75,10 @@ TEST_F(BuildActionsTest, ASlotOpensAfterTheDelayAndAStepShowsOnlyItsOwnReactions
   RunSeconds(0.2);
   EXPECT_TRUE(next->IsUnlocked);
 
-  EventManager::Fire(ExtraContent_StepCompleted{2});
-  EXPECT_FALSE(Shown("Balloons"));
+  for (const int other : {2, 4}) {
+    EventManager::Fire(ExtraContent_StepCompleted{other});
+    EXPECT_FALSE(Shown("Balloons")) << other;
+  }
   EventManager::Fire(ExtraContent_StepCompleted{3});
   EXPECT_TRUE(Shown("Balloons"));
 }

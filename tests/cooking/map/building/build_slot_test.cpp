@@ -332,6 +332,20 @@ TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
   }
 }
 
+// A purchase in one slot changes what the others can afford, so every slot's mark is drawn again.
+TEST_F(BuildSlotTest, APurchaseInOneSlotRedrawsTheMarksOfTheOthers) {
+  SetPoints(39);
+  Slot().BuildObject({});  // mended for 12; the fountain opens
+  RunFrames(2);
+  ASSERT_TRUE(Get<BuildSlot>("Fountain")->IsUnlocked);
+  EXPECT_EQ(Get<Text>("Slot/Mark/Price")->GetText(), "20");
+  EXPECT_EQ(Get<Image>("Slot/Mark")->GetSprite(), Sprite::Get("icons/check"));
+  Get<BuildSlot>("Fountain")->BuildObject({});  // lit for 8: 19 left, short of the bakery's next look
+  RunFrames(2);
+  ASSERT_EQ(Balance().ExtraLevelPoints(), 19);
+  EXPECT_EQ(Get<Image>("Slot/Mark")->GetSprite(), Sprite::Get("icons/lock"));
+}
+
 // A mark drawn by a sprite renderer takes its price's sprite there, not on an image.
 TEST_F(BuildSlotTest, AMarkPutsItsPriceSpriteOnTheRendererItNames) {
   const Ref<SceneObject> object = Spawn(R"(<Object name="Mark"><SpriteRenderer/>

@@ -773,8 +773,10 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   // Restoring a choice is free, and tells nobody of a purchase.
   int told = 0;
   const ListenerToken heard = EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&told] { ++told; });
+  const ListenerToken marks = EventManager::Subscribe<ExtraContent_MarksUpdate>(this, [&told] { ++told; });
   EXPECT_TRUE(build()->TryBuyUpgrade("Bench", "Oak", "Quay", true));
   EventManager::Unsubscribe<ExtraContent_MapUpgrade>(heard);
+  EventManager::Unsubscribe<ExtraContent_MarksUpdate>(marks);
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0);
   EXPECT_EQ(told, 0);
 }

@@ -557,6 +557,7 @@ class CustomContentEventTest : public CustomContentTest {
 // event gives its place to the event's pack.
 TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
   ASSERT_EQ(Content().EventContentName(), "full");
+  EXPECT_TRUE(Content().IsContentPackDownloaded("full")) << "fetched as the event started";
   EXPECT_EQ(Content().GetContentName(OverrideType::Decor), "full");
   // A kind left without a choice shows the event's pack while the player owns none.
   Content().ActivateWholeContent("wall", true);

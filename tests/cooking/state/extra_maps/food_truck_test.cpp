@@ -187,6 +187,48 @@ TEST_F(FoodTruckTest, AnUnwonRunThatComesBackGoesOnFromTheLevelItReached) {
   EXPECT_EQ(Saved().SavedProgress.GetOr("Truck"), 2);
 }
 
+// Listeners re-read the run on each announcement: a start tells of the first level, of the level it comes back to,
+// and once more when its countdown is set; a level written again, even the same one, is told again.
+TEST_F(FoodTruckTest, AStartAnnouncesEachLevelItWritesAndLastlyItsCountdown) {
+  Play(true);
+  Play(true);
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  std::vector<std::pair<int, bool>> told;  // the level, and whether the countdown runs
+  const ListenerToken token =
+      EventManager::Subscribe<ExtraMap_EventActiveChange>(this, [&told](const ExtraMap_EventActiveChange& e) {
+        if (e.LevelType == LevelType::ExtraMap && Truck().IsEventActive())
+          told.emplace_back(Truck().CurLevelId().LevelIndex(), Truck().EventTimer() > TimeDelta());
+      });
+  Truck().ResetEventHistory();
+  RunFrames(2);
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told[0].first, 0);
+  EXPECT_EQ(told[1].first, 2);
+  EXPECT_EQ(told[2], std::pair(2, true));
+  told.clear();
+  Truck().ApplyRestartLevel(Truck().CurLevelId());
+  EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{2, true}}));
+  EventManager::Unsubscribe<ExtraMap_EventActiveChange>(token);
+}
+
+// No tick comes from a run that is not live, not even on the frame on which its time runs out.
+TEST_F(FoodTruckTest, TheCountdownTicksOnlyWhileTheRunIsLive) {
+  int ticks = 0, idle = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_TimerChange>(this, [&](const ExtraMap_TimerChange& e) {
+    if (e.LevelType != LevelType::ExtraMap) return;
+    ++ticks;
+    if (!Truck().IsEventActive() || e.Timer < TimeDelta()) ++idle;
+  });
+  RunFrames(3);
+  EXPECT_GE(ticks, 3);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(3);
+  EventManager::Unsubscribe<ExtraMap_TimerChange>(token);
+  ASSERT_FALSE(Truck().IsEventActive());
+  EXPECT_EQ(idle, 0);
+}
+
 // A run whose start the config moves past now is dropped at once, with no end to show and no history, so that it
 // can start in its new window.
 TEST_F(FoodTruckTest, ARunWhoseStartMovesLaterIsDroppedAndStartsAgainInItsNewWindow) {

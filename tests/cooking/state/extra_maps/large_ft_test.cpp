@@ -11,6 +11,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -89,8 +90,8 @@ class LargeFTTest : public CookingTest {
 };
 
 // No city of ours ships a view of its own, so the entry falls back to its own view, selected as it shows, and goes
-// with the run.
-TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesWithTheRun) {
+// and comes with the run.
+TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesAndComesWithTheRun) {
   const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map Animation="@Go:Activate_Animated"/>
     <Container_Extra_Content_Map LevelType="LargeFT" Default="@.:View_Extra_Map"/>
     <Object name="Go" active="false"><Activate_Animated/></Object></Object>)");
@@ -99,10 +100,38 @@ TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesWithTheRun) {
   RunSeconds(1);
   EXPECT_TRUE(Get<SceneObject>("Go")->IsActiveSelf());
   EXPECT_EQ(Get<Transform>("Go")->LocalScale().x, 1) << "popped in whole";
+  // A run that ends and starts again fetches its entry again.
+  Truck().EndEvent();
+  RunFrames(2);
+  EXPECT_FALSE(entry->IsActiveSelf());
+  Truck().ResetEvents();
+  for (int frame = 0; frame < 120 && !entry->IsActiveSelf(); ++frame) RunFrames(1);
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_TRUE(entry->IsActiveSelf()) << "back with the next run";
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_FALSE(entry->IsActiveSelf());
+}
+
+// The first entry of a run is told once, however often its map is entered; the next run is told again.
+TEST_F(LargeFTTest, TheMapsFirstOpeningIsToldOncePerRun) {
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_MapFirstOpen>(this, [&told] { ++told; });
+  const auto enter = [] {
+    Truck().StartMap("NewYork");
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+    RunSeconds(1);
+    Truck().ResetMapState(true);  // as the way back to the city leaves it
+  };
+  enter();
+  enter();
+  EXPECT_EQ(told, 1);
+  ASSERT_NO_FATAL_FAILURE(EndAndRunAgain());
+  enter();
+  EXPECT_EQ(told, 2) << "a new run";
+  EventManager::Unsubscribe<ExtraMap_MapFirstOpen>(token);
+  TakeErrors();
 }
 
 // The end window of the last step shows the finish's gift; every step before it, a checkpoint's.

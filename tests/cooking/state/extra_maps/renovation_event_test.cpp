@@ -689,6 +689,7 @@ TEST_F(RenovationEventTest, InTheMapUpgradeModePurchasesAreTheProgressAndLevelsS
   EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_ruin", true, false));
   EXPECT_EQ(Points(), 6);
   EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(marks, 1);
 }
 
 // A renovation is over as the player leaves its map rebuilt, but only once its last step has been paid.
@@ -719,13 +720,15 @@ TEST_F(RenovationEventTest, APremiumVariantOfAReachedLevelCostsOnlyItsSpoons) {
   EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
   EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_new");
   Balance().AddBalance(PriceInfo::FromReal(20), "");
-  int upgrades = 0;
+  int upgrades = 0, marks = 0;
   EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&upgrades] { ++upgrades; });
+  EventManager::Subscribe<ExtraContent_MarksUpdate>(this, [&marks] { ++marks; });
   EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
   EXPECT_EQ(Balance().GetReal(), 5);
   EXPECT_EQ(Points(), 1);
   EXPECT_EQ(Event().CurProgressLevel(), 12);
   EXPECT_EQ(upgrades, 0);
+  EXPECT_EQ(marks, 1) << "only the marks hear of a look of a level already reached";
   EXPECT_TRUE(Event().IsPremiumUpgradeBought("bakery_gold"));
 }
 
@@ -1211,7 +1214,8 @@ class RenovationLessonsTest : public RenovationEventTest {
   void SetUp() override {
     constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
     std::string lessons;
-    for (const char* name : {"Easter2021FirstOpen", "Easter2021Finish", "Easter2021FirstLose", "Birthday2021FirstLose"})
+    for (const char* name : {"Easter2021FirstOpen", "Easter2021Finish", "Easter2021FirstLose", "Birthday2021FirstLose",
+                             "Easter2021FirstHaveVariantRenovated"})
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
     // Another region's, which this event's map never teaches.
     lessons += R"x(<tutorial name="PetWeek2021FirstLose" region="(NewYork,1)"><step event="skip"/></tutorial>)x";
@@ -1237,6 +1241,20 @@ class RenovationLessonsTest : public RenovationEventTest {
 };
 
 }  // namespace
+
+// A look with variants built is taught only while no reached step of the run waits to be granted.
+TEST_F(RenovationLessonsTest, ABuiltVariantIsTaughtOnlyWhileNoStepWaits) {
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_TRUE(Event().IsUncollectedReward(Event().CurEventName()));
+  EventManager::Fire(ExtraMap_HaveVariantRenovated{});
+  EXPECT_EQ(Taken(), "") << "a step waits";
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_FALSE(Event().IsUncollectedReward(Event().CurEventName()));
+  EventManager::Fire(ExtraMap_HaveVariantRenovated{});
+  EXPECT_EQ(Taken(), "Easter2021FirstHaveVariantRenovated");
+  TakeErrors();
+}
 
 // On the event's map its first opening is taught when the next window closes, once; the finish only for a run won and
 // shared; a loss by the first of the names still to teach.

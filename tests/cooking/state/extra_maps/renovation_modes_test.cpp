@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "engine/ui/button.h"
+#include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -64,6 +67,17 @@ class RenovationModesTest : public CookingTest {
     change(document.Root());
     Event().Load(document.Root());
   }
+  /// The lost levels told once the map is up again after `play`.
+  std::vector<LevelId> ToldLost(const std::function<void()>& play) {
+    std::vector<LevelId> lost;
+    const ListenerToken token = EventManager::Subscribe<ExtraMap_LevelLose>(
+        this, [&lost](const ExtraMap_LevelLose& e) { lost.push_back(e.LevelId); });
+    play();
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart2);
+    EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
+    return lost;
+  }
   static void OpenSide() {
     Play(Main(0), true);
     Play(Main(1), true);
@@ -89,10 +103,11 @@ TEST_F(RenovationModesTest, InTheLinearLoseModeALossGoesBackToTheCheckpointAndAS
   ASSERT_EQ(Event().CurLevelId(), Main(3));
   EXPECT_EQ(Event().GerCurCheckpointStartLevel(), 2);
   EXPECT_TRUE(Event().CanLoseProgress(Main(3)));
-  Play(Main(3), false);
+  // Neither loss is told as a lost level: the checkpoint takes the first, a side road the second.
+  EXPECT_TRUE(ToldLost([] { Play(Main(3), false); }).empty());
   EXPECT_EQ(Event().CurLevelId(), Main(2));  // back to the first level of its checkpoint
   Play(Side(0), true);
-  Play(Side(1), false);
+  EXPECT_TRUE(ToldLost([] { Play(Side(1), false); }).empty());
   EXPECT_EQ(Branch().CurrentLevelIndex(), 1);  // a side road keeps its place
   EXPECT_EQ(Event().CurLevelId(), Main(2));
   // Past the last checkpoint a loss goes back no further than that checkpoint's own start.
@@ -110,7 +125,7 @@ TEST_F(RenovationModesTest, InTheBranchesLoseModeOnlyASideRoadLossPastItsFirstLe
   ASSERT_EQ(Event().CurEventName(), "Branches");
   ASSERT_TRUE(Event().IsBranchesLoseProgressMode());
   OpenSide();
-  Play(Main(2), false);
+  EXPECT_EQ(ToldLost([] { Play(Main(2), false); }), std::vector{Main(2)});
   EXPECT_EQ(Event().CurLevelId(), Main(2));  // the main road keeps its place
   const std::pair<LevelId, bool> losing[] = {
       {Main(2), false}, {Side(0), false}, {Side(1), true}, {Side(2), true}, {LevelId("NewYork", 0, 1), false}};
@@ -119,7 +134,7 @@ TEST_F(RenovationModesTest, InTheBranchesLoseModeOnlyASideRoadLossPastItsFirstLe
   Play(Side(0), true);
   Play(Side(1), true);
   ASSERT_EQ(Branch().CurrentLevelIndex(), 2);
-  Play(Side(2), false);
+  EXPECT_TRUE(ToldLost([] { Play(Side(2), false); }).empty()) << "a side road's loss is not told";
   EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
   // Its first level loses nothing to speak of, yet a loss there starts it again too.
   Play(Side(0), true);
