@@ -5,8 +5,10 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/rewards/play_points_reward_window.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/advert_events.h"
@@ -21,12 +23,13 @@ namespace {
 
 constexpr const char* PointsPack = "com.vorabell.game.points_pack";
 
-/// A spoons pack and a pack for the store's points, over the test store and the local payment service.
+/// Two spoons packs and a pack for the store's points, over the test store and the local payment service.
 class PlayPoints : public CookingTest {
  protected:
   void SetUp() override {
     UsePurchases(R"(<root>
       <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
+      <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
       <purchase name="points" product_id="points_pack" price_tier="1.99" for_play_points="true" hidden="true">
         <reward real="30"><booster name="Cakes" value="2"/></reward></purchase>
     </root>)");
@@ -113,6 +116,26 @@ TEST_F(PlayPoints, ACompletedOfferPaysTheOfferWallsPackAndRaisesItsRewardEvent) 
   AdvertKit::Current().OfferwallRequested.Remove(card);
   EventManager::Unsubscribe<Offerwall_Change>(change);
   EventManager::Unsubscribe<Tapjoy_RewardReceived>(reward);
+}
+
+// The wall's reward is heard by the spoons window that opened the wall, which gives way to the reward's own window,
+// shown as the wall's and so without the points' medal. With no spoons window standing, nobody opens it.
+TEST_F(PlayPoints, TheWallsRewardTakesTheSpoonsWindowsPlaceAndShowsNoMedal) {
+  Manager_Window& windows = Manager_Window::Instance();
+  EventManager::Fire(Tapjoy_RewardReceived{});
+  RunSeconds(1);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Play_Points_Reward));
+
+  const ListenerToken card =
+      AdvertKit::Current().OfferwallRequested.Add(this, [](const std::function<void(bool)>& closed) { closed(true); });
+  windows.ShowWindow<Window_Buy_Spoons>([](Window_Buy_Spoons& window) { window.Setup(3, false, "test"); });
+  RunSeconds(1);
+  Controller_Advertisement::Instance()->ShowOfferwall();
+  RunSeconds(1);
+  AdvertKit::Current().OfferwallRequested.Remove(card);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Buy_Spoons));
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Play_Points_Reward));
+  EXPECT_FALSE(Get("Window_Play_Points_Reward/Page/Card/Points")->IsActiveSelf());
 }
 
 TEST_F(PlayPoints, TheCaptionNamesBoostersOrGemsAndTheMedalShowsOnlyForPoints) {
