@@ -80,7 +80,7 @@ class Holder_Map_Content final : public CustomContent::Holder_Content_Following 
   OverrideType ContentKind() const override { return MapSetup::ContentKind; }
 };
 
-/// One counter of the top bar; the bar has one holder for each.
+/// One counter of the top bar; the bar has one holder for each. It lays its pack before it follows the changes.
 class Holder_Top_UI_Content final : public CustomContent::Holder_Content_Following {
  public:
   void Describe(Fields& f) override { f("TopType", TopType); }
@@ -90,6 +90,10 @@ class Holder_Top_UI_Content final : public CustomContent::Holder_Content_Followi
 
  private:
   OverrideType ContentKind() const override { return TopUISetup::ContentKind; }
+  void OnStart() override {
+    SetupContent();
+    Follow();
+  }
 };
 
 /// A kitchen's backdrop. A kitchen takes its pack once, as it loads.

@@ -55,6 +55,10 @@ TEST_F(LoginWidgetsTest, NewContentAloneCountsOneAndTurnsTheGearUntilItIsSeen) {
   RunSeconds(1);
   EXPECT_FALSE(badge->GetObject().IsActiveSelf());
   EXPECT_EQ(glyph->LocalAngle(), stopped) << "it stops where it is";
+
+  Controller_Custom_Content::Instance()->ObtainContent("winter_lights");
+  EXPECT_TRUE(badge->GetObject().IsActiveSelf()) << "a pack gained is news again";
+  EXPECT_EQ(badge->Find("Count")->GetObject().GetComponent<Text>()->GetText(), "1");
 }
 
 TEST_F(LoginWidgetsTest, TheAccountPictureLogsOutOnlyOnceItsStateIsSafe) {
