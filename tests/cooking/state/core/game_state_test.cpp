@@ -1,6 +1,6 @@
 #include "cooking/state/core/game_state.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/player_ids.h"
@@ -209,6 +209,33 @@ TEST_F(GameStateTest, ADamagedDocumentGivesWayToTheLastWholeOneOfTheSameAccount)
   EXPECT_FALSE(TakeErrors().empty());
   EXPECT_EQ(Gold(), 0) << "another account's kitchens are no copy of these";
   EXPECT_EQ(Cook_Save_Recovery::Current(), Cook_Save_Recovery::Outcome::Unrecovered);
+}
+
+// The log names the document that failed; the whole failure is reported once this device has saved, and in the
+// profile a save is only ever started, since the disk write is the profile's.
+TEST_F(GameStateTest, AFailedLoadNamesItsDocumentAndIsReportedOnceTheDeviceHasSaved) {
+  const std::string damaged = "<root><balance";
+  StartWith(damaged);
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Unexpected exception occurs while loading state: 'save.xml'."),
+                                   testing::HasSubstr("while loading state: 'save.xml.latest'.")));
+  EXPECT_EQ(Logger_Game_State::GetPreviousSaveResult("save.xml"), "unknown");
+
+  Cook_Save_Recovery::StartAnew();
+  StartWith(Rich);
+  EXPECT_TRUE(State().ForceSave());
+  for (const char* name : {"save.xml", "localSave.xml"}) {
+    EXPECT_EQ(Logger_Game_State::GetPreviousSaveResult(name), "started") << name;
+  }
+  StartWith(damaged);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Failed to load GameState properly.")));
+}
+
+// Element names are matched exactly, so a differently written one is another controller's, or nobody's.
+TEST_F(GameStateTest, AnElementLoadsOnlyUnderItsExactName) {
+  StartWith("<root><Balance><gold name='NewYork' value='700'/></Balance></root>");
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_FALSE(State().IsFirstSession);
 }
 
 TEST_F(GameStateTest, TheGlobalDocumentLoadsWithoutAUsableLocalOne) {
