@@ -10,6 +10,7 @@
 #include "framework/context/build_info_data.h"
 #include "framework/context/client_dump.h"
 #include "framework/context/command_line_utils.h"
+#include "framework/context/single.h"
 #include "framework/context/version_info.h"
 #include "framework/enums/enum_factory.h"
 #include "framework/text/encoding_utils.h"
@@ -96,6 +97,24 @@ TEST(CustomTimer, FiresOnlyPastItsIntervalAndOnceATick) {
   EXPECT_FALSE(timer.Tick(5));
   EXPECT_TRUE(timer.Tick(7) && timer.Tick(0));
   EXPECT_EQ(timer.Timer(), 2);
+}
+
+struct Oven {
+  virtual ~Oven() = default;
+  virtual std::string Fuel() const = 0;
+};
+struct GasOven final : Oven, SingleInstance<Oven, GasOven> {
+  std::string Fuel() const override { return "gas"; }
+  int Batches = 0;
+};
+
+TEST(SingleInstance, IsMadeOnFirstUseAndReplacedOnlyOnRequest) {
+  Oven& first = GasOven::Instance();
+  EXPECT_EQ(first.Fuel(), "gas");
+  static_cast<GasOven&>(first).Batches = 3;
+  EXPECT_EQ(static_cast<GasOven&>(GasOven::Instance()).Batches, 3);
+  GasOven::RecreateInstance();
+  EXPECT_EQ(static_cast<GasOven&>(GasOven::Instance()).Batches, 0);
 }
 
 TEST(VersionInfo, ReadsAFourthPartOnlyWhereItMay) {

@@ -6,11 +6,12 @@
 #include "base/singleton.h"
 #include "engine/scene/scene_object.h"
 
-/// The one `T` of the game, made on first use: `class Loader : public SingleInstance<Loader>`.
-template <class T>
+/// The one `T` of the game, made on first use: `class Loader : public SingleInstance<Loader>`. Given an interface
+/// first, `SingleInstance<ILoader, Loader>` hands the `Loader` out as an `ILoader`.
+template <class IT, class T = IT>
 class SingleInstance {
  public:
-  static T& Instance() { return *Global<Slot>().Instance; }
+  static IT& Instance() { return *Global<Slot>().Instance; }
   static void RecreateInstance() { Global<Slot>().Instance = std::make_unique<T>(); }
 
  protected:
@@ -18,7 +19,7 @@ class SingleInstance {
 
  private:
   struct Slot {
-    std::unique_ptr<T> Instance = std::make_unique<T>();
+    std::unique_ptr<IT> Instance = std::make_unique<T>();
   };
 };
 
