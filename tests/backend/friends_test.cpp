@@ -16,6 +16,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct OfflineDevice final : Device {
   bool IsNetworkReachable() const override { return false; }
@@ -78,6 +79,13 @@ TEST_F(Friends, ANameIsCleanedAndAProfileGetsATagOnce) {
   EXPECT_NE(ann, bob);
   EXPECT_TRUE(Await(service.SetProfile("Annie", 2, "")));
   EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
+  EXPECT_EQ(http.Count("create_profile"), 2);
+  EXPECT_TRUE(Await(service.SetProfile("Annie", 4, "pic")));
+  EXPECT_EQ(http.Count("create_profile"), 2);
+  EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
+  EXPECT_EQ(service.GetMyUserModel()->ProfileImage, 4);
+  EXPECT_EQ(service.GetMyUserModel()->ProfilePicUrl, "pic");
+  EXPECT_EQ(service.GetMyUserModel()->CampName, "Annie");
   service.Logout();
   ASSERT_TRUE(Await(service.Authenticate()));
   EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
@@ -113,6 +121,10 @@ TEST_F(Friends, APlayerFoundByTagIsAddedAndSentAGift) {
   EXPECT_EQ(service.GetRequestCount(), 0);
   ASSERT_EQ(service.Book().GetList().size(), 1u);
   EXPECT_EQ(service.Book().GetList()[0]->Id, annId);
+  // A friend's tag is answered from the book.
+  http.Requests.clear();
+  EXPECT_EQ(FindByTag(ann)->Id, annId);
+  EXPECT_EQ(http.Count("find_user_by_tag"), 0);
 
   EXPECT_EQ(Await(service.SendGiftToUser(service.Book().GetList()[0], "0")), std::pair(true, 0));
   EXPECT_EQ(service.GetGiftsRemaining(), NakamaFriendService::GIFT_LIMIT - 1);
@@ -378,6 +390,11 @@ TEST_F(Friends, StatsAndTheInviteRewardAreKeptByTheServer) {
   EXPECT_TRUE(answer);
   EXPECT_EQ(service.GetMyUserModel()->InvitesSent, 0);
   EXPECT_EQ(service.GetMyUserModel()->RewardsClaimed, 1);
+  Clock::Advance(TimeSpan::FromHours(24) - TimeSpan::FromMinutes(1));
+  EXPECT_TRUE(service.IsSocialInviteInCooldown());
+  Clock::Advance(TimeSpan::FromMinutes(2));
+  EXPECT_FALSE(service.IsSocialInviteInCooldown());
+  EXPECT_EQ(service.GetFormattedFindFriendsCooldown(), "00:00:00");
   // The next start reads the same counts back.
   service.Logout();
   ASSERT_TRUE(Await(service.Authenticate()));
@@ -403,6 +420,16 @@ TEST_F(Friends, FacebookFriendsWhoPlayBecomeFriendsAtOnce) {
   store.Execute("UPDATE accounts SET facebook_id = '22' WHERE id != ?", {annId});
   ASSERT_TRUE(Await(service.FetchFriends()));
   ASSERT_TRUE(service.Book().IsPopulated());
+  // A refusal, or no answer at all, imports nothing and keeps the book.
+  for (const std::string envelope : {R"({"status_code":1})", ""}) {
+    Reply(http, "add_friends_by_facebook", envelope);
+    bool answer = true;
+    Await(service.AddFriendsByFacebook({"22"}, [&](bool done) { answer = done; }));
+    EXPECT_FALSE(answer) << envelope;
+    EXPECT_TRUE(service.Book().IsPopulated()) << envelope;
+  }
+  http.ClearAnswers();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("gave no answer")));
   bool added = false;
   Await(service.AddFriendsByFacebook({"11", "22"}, [&](bool done) { added = done; }));
   EXPECT_TRUE(added);

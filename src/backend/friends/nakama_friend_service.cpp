@@ -589,7 +589,9 @@ Task<> NakamaFriendService::AddFriendsByFacebook(std::vector<std::string> facebo
     NakamaSessionApi& session = NakamaSessionApi::Instance();
     const std::string text =
         co_await session.Client().Rpc(session.Session(), "add_friends_by_facebook", DumpJson({{"friendIds", joined}}));
-    done = FromJson<NakamaFriendApi::Response>(text.empty() ? "{}" : text).status_code == 0;
+    // No answer is no import: the book must not be thrown away for it.
+    if (text.empty()) throw FormatException("add_friends_by_facebook gave no answer.");
+    done = FromJson<NakamaFriendApi::Response>(text).status_code == 0;
   } catch (const Exception& error) {
     Debug::LogException(error);
   }
