@@ -624,7 +624,7 @@ Task<> FirstViewController::TryShowNewProfilePopup() {
   Global<Waiting>().is = false;
   const auto user = UserData::Instance();
   if (!SceneGame::Exist() || !idle() || !user || user->ProfileData->RecentProfileImageList.empty()) co_return;
-  UIViewController::ShowView(ViewDB::NewProfile);
+  UIViewController::ShowView(ViewDB::NewProfile, user->ProfileData->RecentProfileImageList.Items());
 }
 
 bool FirstViewController::ShowChest() {

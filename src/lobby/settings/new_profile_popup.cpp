@@ -1,4 +1,7 @@
-// The lobby's popup "NewProfile": the profile pictures won since it last showed.
+// The lobby's popup "NewProfile": the profile pictures it is given, those won since it last showed.
+
+#include <any>
+#include <vector>
 
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
@@ -38,21 +41,25 @@ class NewProfilePopup final : public BasePopup {
     f("Items", _items).Required();
   }
 
+  /// The one argument is the list of picture numbers to show.
+  void Show(bool instant, const ViewArguments& arguments) override {
+    const auto* given = arguments.empty() ? nullptr : std::any_cast<std::vector<int>>(&arguments[0]);
+    _indexes = given ? *given : std::vector<int>();
+    BasePopup::Show(instant, arguments);
+  }
+
   void OnStartShow() override {
     BasePopup::OnStartShow();
-    auto& profile = *UserData::Instance()->ProfileData;
-    const std::vector<int> recent = profile.RecentProfileImageList.Items();
-    // Shown again after a popup covered it, it keeps the pictures it showed: their list was cleared the first time.
-    if (recent.empty()) return;
     for (size_t i = 0; i < _items.size(); ++i) {
-      _items[i]->GetObject().SetActive(i < recent.size());
-      if (i < recent.size()) _items[i]->SetIndex(recent[i]);
+      _items[i]->GetObject().SetActive(i < _indexes.size());
+      if (i < _indexes.size()) _items[i]->SetIndex(_indexes[i]);
     }
     // Shown once: the next popup waits for pictures won after this one.
-    profile.ClearRecentProfileList();
+    UserData::Instance()->ProfileData->ClearRecentProfileList();
   }
 
  private:
   std::vector<Ref<NewProfileItem>> _items;
+  std::vector<int> _indexes;
 };
 REGISTER_COMPONENT(NewProfilePopup);

@@ -78,8 +78,9 @@ TEST_F(ProfileImagesTest, OwnedPicturesComeFirstEachGroupByItsOrder) {
   OpenLobby(R"({"Level": 10})");
   std::vector<std::string> keys;
   for (const auto* row : Images().GetOrderedList()) keys.push_back(row->Key);
-  EXPECT_THAT(keys,
-              ElementsAre("Ten", "Free", "Lemonade", "Reporter", "TenAndLemon", "Champion", "Everything", "Geraniums"));
+  // Equal orders keep the table's: the shipped rows stand before the test's.
+  EXPECT_THAT(keys, ElementsAre("Newcomer", "Ten", "Free", "Lemonade", "Reporter", "Gardener", "Barista", "TenAndLemon",
+                                "Champion", "Everything", "Geraniums"));
 }
 
 TEST_F(ProfileImagesTest, ALockedPictureTellsEachOfItsConditionsOnALine) {
