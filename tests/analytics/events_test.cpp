@@ -425,6 +425,19 @@ TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
             "WHERE= | "
             "PROFILE_PICTURE_SET COUNT=4 NUMBER=2 CATEGORY=Jewel Reset NAME=Bells MEMBER_COUNT=12 TYPE=ACCEPT "
             "REQUIRED_LEVEL=6 WHERE=Tutorial-Guild");
+  // Each place the popup opens from has its own text, and one past the last has none; a first name and the free
+  // second one are told apart from the paid ones.
+  std::vector<std::string> places;
+  for (int by = 0; by <= 7; ++by) {
+    User().ProfileData->nickNameChangeCount = by % 3;
+    LogEvent_PROFILE_PICTURE_SET(1, static_cast<ProfilePopupOpenedBy>(by), true);
+    const AnalyticsCall& call = _kit.Calls.back();
+    places.push_back(call.Values.At("WHERE").ToString() + "/" + call.Values.At("CATEGORY").ToString());
+  }
+  _kit.Calls.clear();
+  EXPECT_THAT(places, testing::ElementsAre("/First Set", "Friend/Free Reset", "Guild/Jewel Reset",
+                                           "Tutorial-Guild/First Set", "Tutorial-Friend/Free Reset",
+                                           "Option/Jewel Reset", "New Profile/First Set", "/Free Reset"));
 
   for (int day = 0; day < 8; ++day) LogEvent_SevenReward(day);
   EXPECT_EQ(SentNames(), "Claim_day2reward | Claim_day3reward | Claim_day5reward | Claim_day7reward");
