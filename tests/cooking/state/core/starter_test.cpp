@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -59,6 +61,40 @@ TEST_F(StarterTest, ASecondStarterOfOneKindTakesNoPartAndHoldsNoSave) {
   EXPECT_NE(errors[1].find("Starter_Common(TestStarter) already created!"), std::string::npos) << errors[1];
   EXPECT_EQ(TestStarter::Instance(), first);
   EXPECT_TRUE(State().ForceSave()) << "the twin opened no group";
+}
+
+// A scene's own listeners hear its start before its first frame, and both post-starts in that frame before anyone
+// hears that it has started. Each is heard once; one that fails takes the rest of its turn with it.
+TEST_F(StarterTest, AStartingSceneTellsItsStartThenItsPostStartsThenThatItHasStarted) {
+  StartCooking();
+  std::string heard;
+  const auto listen = [&heard](SceneEventTypes event, const char* name, bool fails = false) {
+    Controller_Scenes::Instance()->Subscribe(SceneTypes::Start, event,
+                                             {Controller_Scenes::Instance().Get(), [&heard, name, fails] {
+                                                if (fails) throw InvalidOperationException(name);
+                                                heard += std::string(name) + " ";
+                                              }});
+  };
+  const ListenerToken started = EventManager::Subscribe<Scene_PostStarted>(
+      this, [&heard](const Scene_PostStarted& e) { heard += Format("started {0} ", e.Type); });
+  listen(SceneEventTypes::PostStart2, "post2");
+  listen(SceneEventTypes::PostStart, "post");
+  listen(SceneEventTypes::Start, "start");
+  listen(SceneEventTypes::Start, "fails", true);
+  listen(SceneEventTypes::Start, "after");
+  TestStarter::Instance()->GetObject().DestroyNow();
+  SceneObject::Create("Starter")->AddComponent<TestStarter>();
+  EXPECT_EQ(heard, "");
+  RunFrames(1);
+  EXPECT_EQ(heard, "start post post2 started Start ");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+
+  heard.clear();
+  TestStarter::Instance()->GetObject().DestroyNow();
+  SceneObject::Create("Starter")->AddComponent<TestStarter>();
+  RunFrames(2);
+  EXPECT_EQ(heard, "started Start ") << "the listener after the failure is gone with its turn";
+  EventManager::Unsubscribe<Scene_PostStarted>(started);
 }
 
 TEST_F(StarterTest, ADeprecatedClientIsAskedToUpdate) {
