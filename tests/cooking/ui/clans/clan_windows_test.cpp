@@ -462,6 +462,20 @@ TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachM
   EXPECT_EQ(chat->Rows().size(), rows);
 }
 
+// Clans out of reach take down the chat and a clan's card, which would otherwise go on showing what is no longer so.
+TEST_F(ClanWindowsTest, ClansOutOfReachCloseTheChatAndTheClansCard) {
+  std::string id;
+  ASSERT_TRUE(OpenChat(id));
+  EventManager::Fire(Clans_NotAvailable{});
+  EXPECT_FALSE(Shown<Window_Clans_Chat>());
+
+  MapStarter::OpenWindow_Clans_Info(Wait(Clans().ReadClanInfo(id)), WindowType::None);
+  ASSERT_TRUE(Shown<Window_Clans_Info>());
+  EventManager::Fire(Clans_NotAvailable{});
+  EXPECT_FALSE(Shown<Window_Clans_Info>());
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
   std::string id;
   const Ref<Window_Clans_Chat> chat = OpenChat(id);
