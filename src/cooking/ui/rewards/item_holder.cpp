@@ -134,14 +134,13 @@ void Holder_Ticket::Describe(Fields& f) {
   f("CollectSound", CollectSound);
 }
 
-void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch) {
+void Holder_Ticket::Setup(Ref<Transform> target, Action<ItemHolder&> onTouch) {
   _target = std::move(target);
   AppearAnim->Stopped.Remove(this, &Holder_Ticket::OnAppeared);
   AppearAnim->Stopped.Add(this, &Holder_Ticket::OnAppeared);
   AppearAnim->Rewind();
   AppearAnim->Play();
   ItemHolder::Init(std::move(onTouch));
-  Image->SetSprite(picture);
   SetClickable(false);
   Tickets().push_back(this);
 }

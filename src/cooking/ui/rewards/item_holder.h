@@ -85,7 +85,7 @@ class Holder_Ticket final : public ItemHolder {
   void Describe(Fields& f) override;
   /// Those set up and not spent yet.
   static const std::vector<Ref<Holder_Ticket>>& Instances();
-  void Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch);
+  void Setup(Ref<Transform> target, Action<ItemHolder&> onTouch);
   Ref<Transform> GetTarget() const override { return _target; }
   bool RandomMoveOnStart() const override { return false; }
   void PrepareToMove() override;

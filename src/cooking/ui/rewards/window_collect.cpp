@@ -325,11 +325,10 @@ void Window_Collect::AddEventItems(const RewardInfo& reward) {
 }
 
 void Window_Collect::AddTicket(const LevelId& level) {
-  const Sprite picture = RewardIcons::ByName("Ticket");
-  if (!picture) return;
+  // The key keeps its template's picture, which its appear clip is made for.
   const Ref<Holder_Ticket> ticket = Instantiate(_ticketTemplate, _itemsRoot)->GetComponent<Holder_Ticket>();
   ticket->SetActive(true);
-  ticket->Setup(TicketTarget(level), picture, {this, &Window_Collect::OnClick});
+  ticket->Setup(TicketTarget(level), {this, &Window_Collect::OnClick});
   ticket->OnReadyToSend = {this, [this](Holder_Ticket& ready) { SendItem(&ready, 1); }};
   _items.push_back(ticket);
 }
