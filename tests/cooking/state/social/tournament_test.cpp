@@ -8,6 +8,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -16,10 +17,12 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -32,6 +35,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
+#include "support/collect_items.h"
 #include "support/logged_errors.h"
 #include "support/profile_writes.h"
 
@@ -270,6 +274,30 @@ TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
   Refresh();
   EventManager::Fire(Connection_Change{true});
   EXPECT_FALSE(offline()) << "the kept total went up";
+}
+
+// A reward's cup points fly to the cup's button on the map's bar, as many as the points within the five items a kind
+// may show, each with the picture of what the cup counts; with the button out of sight they show nothing.
+TEST_F(TournamentTest, ARewardsCupPointsFlyToTheCupsButtonOnTheBar) {
+  Start();
+  Refresh();
+  ASSERT_TRUE(Tournament().Available());
+  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                       ->GetComponentInChildren<Scroll_City_Map_UI>();
+  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/tournament")});
+  RunFrames(2);
+  const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Tournament);
+  ASSERT_TRUE(icon && icon->GO && icon->GO->IsActiveInHierarchy());
+  const Ref<Button_Tournament> button = icon->GO->GetComponent<Button_Tournament>();
+  const CollectItem point{&button->TargetEndAnim(),
+                          Controller_Sprite_Setup::Instance()->GetExtraTargetSprite(ExtraTargetType::Dishes)};
+  ASSERT_NE(point.Target, Ref<Transform>(&button->GetTransform())) << "the button's own anchor";
+  ASSERT_TRUE(point.Picture);
+  EXPECT_EQ(CollectItems({.TournamentTarget = 3}, RunFrames), std::vector(3, point));
+  EXPECT_EQ(CollectItems({.TournamentTarget = 40}, RunFrames), std::vector(5, point));
+  icon->GO->SetActive(false);
+  EXPECT_TRUE(CollectItems({.TournamentTarget = 3}, RunFrames).empty());
+  TakeErrors();
 }
 
 // Before the group was ever asked for, the button waits rather than blaming the connection; its timer repaints only

@@ -11,6 +11,7 @@
 #include "cooking/state/config/tournament_configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/notification.h"
@@ -20,7 +21,9 @@
 #include "cooking/ui/clans/clan_tournament_windows.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +36,7 @@
 #include "platform/database.h"
 #include "platform/local_notifications.h"
 #include "support/clan_ui_test.h"
+#include "support/collect_items.h"
 #include "support/profile_writes.h"
 
 namespace {
@@ -550,6 +554,35 @@ TEST_F(ClanTournamentTest, TheMapButtonTellsAPlayerWithoutAClanOrWithOneMadeAfte
   RunSeconds(1);
   ASSERT_FALSE(Cup().IsPlayerInTimeToParticipateTournament());
   EXPECT_EQ(reason(), ClansTournamentNotAvailableType::ClanCreatedAfterStart);
+}
+
+// A reward's clan points fly to the clan cup's button on the map's bar, within the five items a kind may show, with
+// the picture of what the cup counts; before the cup runs they show nothing.
+TEST_F(ClanTournamentTest, ARewardsClanPointsFlyToTheClanCupsButtonWhileTheCupRuns) {
+  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                       ->GetComponentInChildren<Scroll_City_Map_UI>();
+  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/clans_tournament")});
+  RunFrames(2);
+  const auto icon = [&bar]() -> Ref<SceneObject> {
+    const Icon_City_Map_UI* found = bar->GetIcon_City_Map_UI(UIIconType::ClansTournament);
+    return found ? found->GO : nullptr;
+  };
+  ASSERT_FALSE(Cup().IsEventActiveLocal());
+  if (const Ref<SceneObject> early = icon()) early->SetActive(true);
+  EXPECT_TRUE(CollectItems({.ClansTournamentTarget = 2}, RunFrames).empty()) << "no cup runs yet";
+
+  JoinAndStart();
+  ASSERT_TRUE(Cup().IsEventActiveLocal());
+  RunFrames(2);
+  ASSERT_TRUE(icon() && icon()->IsActiveInHierarchy());
+  const Ref<Button_Clans_Tournaments> button = icon()->GetComponent<Button_Clans_Tournaments>();
+  const CollectItem point{&button->MapItemTarget(), Controller_Sprite_Setup::Instance()->GetExtraTargetSprite(
+                                                        Cup().GetCurrentTournamentTarget())};
+  ASSERT_NE(point.Target, Ref<Transform>(&button->GetTransform())) << "the button's own anchor";
+  ASSERT_TRUE(point.Picture);
+  EXPECT_EQ(CollectItems({.ClansTournamentTarget = 2}, RunFrames), std::vector(2, point));
+  EXPECT_EQ(CollectItems({.ClansTournamentTarget = 9}, RunFrames), std::vector(5, point));
+  TakeErrors();
 }
 
 // While the cup runs the button fills as its time goes; once it ends with points kept, the prize mark pulses.

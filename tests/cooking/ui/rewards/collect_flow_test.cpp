@@ -14,6 +14,7 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/map/view_city_build_points.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/randomizer_item.h"
@@ -255,6 +256,54 @@ TEST_F(CollectFlowTest, IngredientsFlyToTheChefCardWhileACardRuns) {
   EXPECT_EQ(withoutCard, 0u);
   RunSeconds(5);
   EXPECT_FALSE(IsCollecting()) << "with nothing to fly it closes by itself";
+  TakeErrors();
+}
+
+// A key flies to the first of: a renovating town's points on the bar, the next billboard when it belongs to the key's
+// own region, the next region's cafe, the map's end. With none of them it waits out its flight where it stands.
+TEST_F(CollectFlowTest, AKeyFliesToTheFirstPlaceThatCountsItsRegionsKeys) {
+  OpenOnMap({"NewYork", 1, 7});
+  RunSeconds(10);
+  const auto target = [](const LevelId& level) {
+    Ref<Transform> to;
+    Manager_Window::Instance().ShowWindow<Window_Collect>([&](Window_Collect& window) {
+      RewardInfo reward;
+      reward.TicketLevel = level;
+      window.Show(reward, RewardType::Inbox, {}, true, {});
+      EXPECT_EQ(Holder_Ticket::Instances().size(), 1u) << level.ToString();
+      if (!Holder_Ticket::Instances().empty()) to = Holder_Ticket::Instances().front()->GetTarget();
+    });
+    RunSeconds(6);
+    EXPECT_FALSE(IsCollecting());
+    return to;
+  };
+  const auto named = [](const char* name) { return Ref<Transform>(&SceneObject::Find(name)->GetTransform()); };
+  const Ref<View_City_Build_Points> points = FindComponent<View_City_Build_Points>();
+  ASSERT_TRUE(Controller_Map_Build::Instance()->IsCurCityIsBuildMeta());
+  ASSERT_TRUE(points && points->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(target({"NewYork", 1, 7}), points->AnimationAnchor);
+  points->GetObject().SetActive(false);
+  EXPECT_EQ(target({"NewYork", 1, 7}), named("Billboard_0")) << "its own region's billboard";
+  EXPECT_EQ(target({"NewYork", 0, 5}), named("Cafe_1")) << "the billboard further on counts another region's keys";
+  EXPECT_EQ(target({"NewYork", 3, 10}), named("MapEnd"));
+
+  SceneObject::Find("MapEnd")->DestroyNow();
+  Manager_Window::Instance().ShowWindow<Window_Collect>([](Window_Collect& window) {
+    RewardInfo reward;
+    reward.TicketLevel = {"NewYork", 3, 10};
+    window.Show(reward, RewardType::Inbox, {}, true, {});
+  });
+  ASSERT_EQ(Holder_Ticket::Instances().size(), 1u);
+  const Ref<Holder_Ticket> ticket = Holder_Ticket::Instances().front();
+  EXPECT_FALSE(ticket->GetTarget());
+  RunSeconds(1);
+  ASSERT_TRUE(Holder_Ticket::Instances().empty()) << "it has appeared and set off";
+  const Vector3 at = ticket->GetTransform().Position();
+  RunSeconds(1.5);
+  ASSERT_TRUE(ticket) << "two seconds on its way";
+  EXPECT_EQ(ticket->GetTransform().Position(), at) << "with nowhere to go it stays";
+  RunSeconds(1);
+  EXPECT_FALSE(ticket);
   TakeErrors();
 }
 

@@ -933,6 +933,26 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
+// Lives and an endless booster show one item each, whatever their minutes; lives leave by themselves as soon as the
+// items have spread, while the others wait for a touch or the timer.
+TEST_F(RewardsTest, TimedBoostersShowOneItemAndLivesLeaveByThemselves) {
+  const RewardInfo reward{.Boosters = {{BoosterName::Immortality, 2}, {BoosterName::Freeze, 3, 30}}};
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  const std::vector<Ref<Holder_Booster>> items = FindComponents<Holder_Booster>();
+  ASSERT_EQ(items.size(), 2u);
+  const auto lives = std::ranges::find_if(items, [](const auto& item) { return item->IsAutoCollected(); });
+  ASSERT_NE(lives, items.end());
+  const Ref<Holder_Booster> other = *lives == items[0] ? items[1] : items[0];
+  EXPECT_FALSE(other->IsAutoCollected());
+  RunSeconds(1.2);
+  EXPECT_FALSE(*lives) << "landed";
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->Image->IsRaycastTarget()) << "still waits";
+  RunFrames(600);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+}
+
 // An item taken away twice is the caller's fault: told, and no harm done.
 TEST_F(RewardsTest, AnItemTakenAwayTwiceIsToldAndPassedOver) {
   Helper_Collect::Instance().AddInboxReward(RewardInfo{.Price = PriceInfo::FromReal(1)});
@@ -953,22 +973,26 @@ TEST_F(RewardsTest, AnItemTakenAwayTwiceIsToldAndPassedOver) {
 }
 
 // Coins fly in packs of a hundred, at most five, each an equal part rounded up and the last the rest; spoons one item
-// each up to twenty, each its part of what is left over the items still to come, within the five a kind may show.
+// each up to twenty (extra-level points up to ten), each its part of what is left over the items still to come, within
+// the five a kind may show.
 TEST_F(RewardsTest, CoinsFlyInPacksOfAHundredAndSpoonsOneByOne) {
   const auto spoons = [](int real) { return RewardInfo{.Price = PriceInfo::FromReal(real)}; };
+  const auto points = [](int extra) { return RewardInfo{.Price = {.ExtraLevelPoints = extra}}; };
   const std::pair<RewardInfo, std::vector<int>> cases[] = {
       {RewardInfo::FromPrice("NewYork", 1), {1}},
       {RewardInfo::FromPrice("NewYork", 250), {84, 84, 82}},
       {RewardInfo::FromPrice("NewYork", 600), {120, 120, 120, 120, 120}},
       {spoons(3), {1, 1, 1}},
       {spoons(7), {1, 1, 1, 1, 1}},
-      {spoons(45), {2, 2, 2, 2, 2}}};
+      {spoons(45), {2, 2, 2, 2, 2}},
+      {points(3), {1, 1, 1}},
+      {points(45), {4, 4, 4, 4, 4}}};
   for (const auto& [reward, amounts] : cases) {
     Helper_Collect::Instance().AddInboxReward(reward);
     for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
     std::vector<int> carried;
     for (const Ref<Holder_Balance>& item : FindComponents<Holder_Balance>()) {
-      carried.push_back(item->Gold() + item->Real());
+      carried.push_back(item->Gold() + item->Real() + item->ExtraLevelPoint());
       EXPECT_EQ(item->GetTarget(), item->Real() > 0 ? MapStarter::SpoonTarget() : MapStarter::GoldTarget());
     }
     std::ranges::sort(carried, std::ranges::greater{});
