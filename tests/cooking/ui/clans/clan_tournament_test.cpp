@@ -608,6 +608,11 @@ TEST_F(ClanTournamentTest, TheMapButtonFillsWithTheTimeGoneThenPulsesWhileAnEnde
   EXPECT_TRUE(button->IsPrizeAnimStarted());
   EXPECT_EQ(Get<Text>("Icon/Timer/Label")->GetText(),
             Controller_Locale::Trans(Button_Clans_Tournaments::FinishTimerLoc));
+
+  // The prize claimed, as the reward window's closing claims it, the button stops calling for it at once.
+  Cup().ApplyUnclaimedReward();
+  RunFrames(2);
+  EXPECT_FALSE(Get<Transform>("Icon/Reward")->GetObject().IsActiveSelf());
 }
 
 // A clan's row reads the clan and shows a burger for each place it has a picture for, newest first.
