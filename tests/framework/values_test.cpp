@@ -166,12 +166,24 @@ TEST(ClientDump, CarriesTheDeviceInsideCommon) {
 }
 
 TEST(Parsing, TakesEveryNumberStyle) {
-  for (const auto& [text, value] :
-       {std::pair{" 5 ", 5}, {"5-", -5}, {"(5)", -5}, {"1,000", 1000}, {"1e3", 1000}, {"12.0", 12}}) {
+  for (const auto& [text, value] : {std::pair{" 5 ", 5},
+                                    {"5-", -5},
+                                    {"(5)", -5},
+                                    {"1,000", 1000},
+                                    {"1e3", 1000},
+                                    {"12.0", 12},
+                                    {"¤5", 5},
+                                    {"0.05e+2", 5},
+                                    {"-0", 0},
+                                    {"0e99999", 0}}) {
     EXPECT_EQ(TrySafeParseToInt(text), value) << text;
   }
-  for (const char* text : {"", "-", "(", "--5", "1.5", "12abc", "3000000000", "nan"})
+  for (const char* text : {"", "-", "(", "--5", "1.5", "12abc", "3000000000", "nan", ".", "1e-3", "1e 3", "1e"})
     EXPECT_FALSE(TrySafeParseToInt(text)) << text;
+  // Past the 53 bits a double holds, a styled number still reads to its last digit.
+  EXPECT_EQ(TrySafeParseToLong("9,007,199,254,740,993.0"), 9'007'199'254'740'993);
+  EXPECT_EQ(TrySafeParseToLong("(9223372036854775808)"), std::numeric_limits<int64_t>::min());
+  EXPECT_FALSE(TrySafeParseToLong("9223372036854775808"));
 }
 
 TEST(LenientJson, ForgivesAllButAnEarlyEnd) {

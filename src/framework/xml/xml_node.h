@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +110,16 @@ class XmlNode {
   }
   template <class T>
   void AddNonDefaultValue(std::string_view name, const T& value, const std::type_identity_t<T>& fallback = T()) const {
-    if (!(value == fallback)) AddAttrValue(name, value);
+    if constexpr (std::is_same_v<T, float>) {
+      // So that a NaN, which equals nothing, is not written as a change either.
+      if (!(std::fabs(value - fallback) > std::numeric_limits<float>::denorm_min())) return;
+    } else if (value == fallback) {
+      return;
+    }
+    AddAttrValue(name, value);
   }
+  /// No date is a natural default, so the caller names one.
+  void AddNonDefaultValue(std::string_view name, const DateTime& value) const = delete;
   /// Maps the value of a readable bool, int or std::string attribute in place.
   template <class T, class Map>
   bool TryChangeAttr(std::string_view name, Map map) const {

@@ -28,8 +28,8 @@ bool ParsePlain(std::string_view text, T& value) {
 template <class T>
 bool ParseInteger(std::string_view text, T& value) {
   if (ParsePlain(text, value)) return true;
-  const std::optional<int64_t> wide = TrySafeParseToLong(text);
-  return wide && std::in_range<T>(*wide) && Store(wide, value);
+  const std::optional<WholeNumber> whole = TrySafeParseToWhole(text);
+  return whole && Store(whole->As<T>(), value);
 }
 
 /// A number outside the type's range of times counts as unreadable.

@@ -33,8 +33,11 @@ TEST(XmlNode, ReadsEachTextFormOrGivesTheFallback) {
     EXPECT_EQ(Attr(text, 7), expected) << text;
   }
   EXPECT_EQ(Attr("18446744073709551615", uint64_t{0}), ~uint64_t{0});
+  EXPECT_EQ(Attr(" 18,446,744,073,709,551,615 ", uint64_t{0}), ~uint64_t{0});
+  EXPECT_EQ(Attr("1.8e19", uint64_t{0}), 18'000'000'000'000'000'000u);
   EXPECT_EQ(Attr("-1", 7u), 7u);
-  EXPECT_TRUE(Attr("TRUE", false));
+  EXPECT_EQ(Attr("1E-05", 7.f), 0.00001f);
+  EXPECT_TRUE(Attr(" TRUE ", false));
   EXPECT_FALSE(Attr("1", false));
   EXPECT_EQ(Attr("", std::string("x")), "");
 
@@ -75,7 +78,9 @@ TEST(XmlNode, WritesEachTextForm) {
   const XmlNode root = document.CreateRoot();
   root.AddAttrValue("text", "first");
   root.AddAttrValue("flag", true);
+  root.AddAttrValue("on", true);
   root.AddAttrValue("tiny", 0.00001f);
+  root.AddAttrValue("big", 12345678.f);
   root.AddAttrValue("long", 1.2345678f);
   root.AddAttrValue("date", DateTime(1969, 12, 31, 23, 59, 59, 500));
   root.AddAttrValue("time", TimeDelta::FromSec(1.5f));
@@ -84,10 +89,25 @@ TEST(XmlNode, WritesEachTextForm) {
   root.AddNonDefaultValue("same", 2.f, 2);
   root.AddNonDefaultValue("empty", std::string());
   root.AddNonDefaultValue("other", -2.f, 2);
+  root.AddNonDefaultValue("nan", std::numeric_limits<float>::quiet_NaN());
+  root.AddNonDefaultValue("step", std::numeric_limits<float>::denorm_min());
   EXPECT_TRUE(root.TryChangeAttr<bool>("flag", [](bool flag) { return !flag; }));
   EXPECT_FALSE(root.TryChangeAttr<int>("text", [](int) { return 1; }));
-  EXPECT_EQ(document.OuterXml(), R"(<root flag="False" tiny="1E-05" long="1.234568" date="-1" time="1500" )"
-                                 R"(language="Dutch" text="&lt;&#10;" other="-2"/>)");
+  EXPECT_EQ(document.OuterXml(), R"(<root flag="False" on="true" tiny="1E-05" big="1.234568E+07" long="1.234568" )"
+                                 R"(date="-1" time="1500" language="Dutch" text="&lt;&#10;" other="-2"/>)");
+}
+
+TEST(XmlNode, PicksDirectChildrenAndAttributesByTheirExactName) {
+  const XmlDocument document = XmlDocument::Parse(
+      "<root ab='9'><items a='1'/>text<Item a='2'/><box><item a='3'/></box><item a='4'/><item a='5'/></root>");
+  const XmlNode root = document.Root();
+  EXPECT_EQ(root.LoadNodeList("item", "a", 0), (std::vector{4, 5}));
+  EXPECT_EQ(root.SelectFirstNode("item").GetAttrValue("a", 0), 4);
+  EXPECT_EQ(root.SelectFirstNode("box", "item").GetAttrValue("a", 0), 3);
+  EXPECT_FALSE(root.SelectFirstNode("missing", "item"));
+  EXPECT_FALSE(XmlNode().SelectFirstNode("item"));
+  EXPECT_FALSE(root.HasAttrValue("a"));
+  EXPECT_FALSE(document.Node().HasAttrValue("ab"));
 }
 
 TEST(XmlNode, ListsAndDictionariesRoundTrip) {
