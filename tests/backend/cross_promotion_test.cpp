@@ -50,6 +50,15 @@ TEST_F(CrossPromotion, APromotionIsPublishedOnlyWithBothPicturesAndItsLinkNamesT
             "https://example.com/app?id=3&adgroup=VORABELL&creative=lobby_icon&c=VORABELL&psid=VORABELL&psn=VORABELL"
             "&pssid=lobby_icon&pssn=lobby_icon&kw=lobby_icon");
   EXPECT_EQ(http.Requests[http.Requests.size() - 3].Body, "device=android&app_key=vorabell&cmd=get");
+
+  // A later attempt that fails leaves the promotion that was published.
+  const GameAdsTeleportData* shown = Published();
+  http.Answer("banner.png", {.Status = 404});
+  Start();
+  EXPECT_EQ(Published(), shown);
+  Reply(false);
+  Start();
+  EXPECT_EQ(Published(), shown);
 }
 
 }  // namespace
