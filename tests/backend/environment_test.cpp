@@ -12,10 +12,15 @@ class Environment : public EngineTest {};
 
 TEST_F(Environment, TheRecordNamesTheGameServerAndItsTimeServiceDoesNotTellTwoApart) {
   ServiceSettings::Current().Override(
-      R"({"server_host": "game.example", "server_port": 443, "server_use_ssl": true, "command_url": "https://c.example"})");
+      R"({"server_host": "game.example", "server_port": 443, "server_use_ssl": true, "command_url": "https://c.example",
+          "cdn_url": "https://cdn.example/", "payment_url": "https://p.example", "report_url": "https://r.example/"})");
   const EnvironmentData production = Defines::Environment();
   EXPECT_EQ(production.ToString(), "https://game.example:443");
+  // The content server's paths add their own slash; the services' paths do not.
   EXPECT_EQ(production.CommandUrl, "https://c.example/");
+  EXPECT_EQ(production.PaymentUrl, "https://p.example/");
+  EXPECT_EQ(production.ReportUrl, "https://r.example/");
+  EXPECT_EQ(production.CdnUrl, "https://cdn.example");
 
   EnvironmentData other = production;
   other.TimeUrl = "https://elsewhere.example/";
