@@ -297,6 +297,7 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   EXPECT_TRUE(Level().IsLevelFinished());
   EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
   EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Price.Real, 1);
+  EXPECT_TRUE(FindComponent<WinWindow>()->Star->IsActiveSelf());
   // Its confetti went off as its contents were drawn.
   const Ref<Holder_Particles> confetti = FindComponent<WinWindow>()->WinParticles;
   ASSERT_TRUE(confetti);
@@ -308,9 +309,10 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   RunFrames(3);
   EXPECT_EQ(Stars(), stars + 1);
 
-  // The second tier brings no star.
+  // The second tier brings no star, and shows none.
   Win(Paris(0, 0));
   EXPECT_TRUE(Level().IsLevelFinished());
+  EXPECT_FALSE(FindComponent<WinWindow>()->Star->IsActiveSelf());
   Level().GoToMap();
   RunScript("wait-for GameScene 5");
   RunFrames(3);
