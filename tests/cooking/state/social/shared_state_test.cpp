@@ -141,9 +141,18 @@ TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart)
   EXPECT_FALSE(Shared().TryGetSharedStateForBrainCloudId("nobody"));
 
   State().Save();  // as the game does on the way out
+  std::vector<std::string> loaded;
+  const ListenerToken load = EventManager::Subscribe<SharedState_Data_Player_Shared_StateAdded>(
+      &Http, [&](const SharedState_Data_Player_Shared_StateAdded& e) {
+        EXPECT_EQ(e.BrainCloudId, e.Data_Player_Shared_State->BrainCloudId);
+        loaded.push_back(e.BrainCloudId);
+      });
   RestartCooking();
   RunSeconds(1);
+  EventManager::Unsubscribe<SharedState_Data_Player_Shared_StateAdded>(load);
   for (const std::string& id : ids) EXPECT_TRUE(Shared().TryGetSharedStateForBrainCloudId(id)) << id;
+  EXPECT_EQ(std::ranges::count(loaded, ids[0]), 1) << "the load tells each stored record once";
+  EXPECT_GE(loaded.size(), ids.size());
 }
 
 TEST_F(SharedState, ARecordWithoutProgressOrPassKeepsWhatWasKnownOfThem) {
