@@ -132,6 +132,8 @@ XmlLoadResult TextToXmlDocument(std::string_view text) {
     return XmlLoadResult::Loaded(XmlDocument::Parse(text));
   } catch (const XmlException& error) {
     return TryExtendXmlException(error, text);
+  } catch (const std::exception&) {
+    return XmlLoadResult::Failed(std::current_exception());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/content/content_files.h"
 #include "framework/storage/file_utils.h"
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "support/logged_errors.h"
 
@@ -26,7 +27,9 @@ TEST(XmlUtils, ADamagedFileIsRestoredFromItsBackup) {
   FileSystem& files = FileSystem::Current();
   EXPECT_EQ(LoadXmlDocumentFromSave("a.xml", true).Type, XmlLoadResultType::NotFound);
   ASSERT_TRUE(SaveXmlDocument(Numbered(1), "a.xml", true, true).Success);
+  EXPECT_EQ(Base64::Decode(files.Read(path)), Numbered(1).OuterXml());
   EXPECT_FALSE(files.FileExists(path + ".bac"));
+  EXPECT_FALSE(files.FileExists(path + ".tmp"));
   SaveXmlDocument(Numbered(2), "a.xml", true, true);
   SaveXmlDocument(Numbered(3), "a.xml", true, false);
   EXPECT_EQ(NumberOf(LoadXmlDocumentFromSave("a.xml", true)), 3);
@@ -34,9 +37,14 @@ TEST(XmlUtils, ADamagedFileIsRestoredFromItsBackup) {
   files.Write(path, "PHJvb3Q+");
   EXPECT_EQ(NumberOf(LoadXmlDocumentFromSave("a.xml", true)), 1);
   EXPECT_EQ(files.Read(path), files.Read(path + ".bac"));
+  files.Delete(path);
+  EXPECT_EQ(NumberOf(LoadXmlDocumentFromSave("a.xml", true)), 1);
+  EXPECT_TRUE(files.FileExists(path));
 
+  files.Write(path + ".tmp", "cut short");
   DeleteSavedXmlDocument("a.xml");
   EXPECT_EQ(LoadXmlDocumentFromSave("a.xml", true).Type, XmlLoadResultType::NotFound);
+  EXPECT_FALSE(files.FileExists(path + ".tmp"));
 }
 
 TEST(XmlUtils, AChecksumHoldsForTheBackupToo) {
