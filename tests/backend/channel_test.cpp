@@ -78,7 +78,7 @@ TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {
     {"id": 4, "end_time": "2027-02-01 12:00:00", "product": "gold", "amount": 5, "payload": [],
      "ingame_title": {"ko": "?", "en": "Hello"}, "ingame_description": {"ko": "?"}},
     {"id": 5, "end_time": "2027-02-01T12:00:00+01:00", "product": "gold", "payload": [{"id": "gem", "amount": 2}],
-     "ingame_title": {}, "ingame_description": {}}]})");
+     "ingame_title": {"en": "Hi", "de": "Hallo"}, "ingame_description": {}}]})");
   const auto mails = NetWorkController::Post<GetMailsResponse>(GetMailsRequest());
   GetMailsResponse reply = Await(mails.ToTask());
   const std::vector<Message> list = Await(mails.ToTask()).ParseMessageList("de");
@@ -88,6 +88,12 @@ TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {
   EXPECT_THAT(list[0].RewardInfo, ElementsAre(MessageReward{"gold", 5}));
   EXPECT_THAT(list[1].RewardInfo, ElementsAre(MessageReward{"gem", 2}));
   EXPECT_EQ(list[1].ExpireDate, DateTime(2027, 2, 1, 11));
+  EXPECT_EQ(list[1].Subject + "|" + list[1].Body, "Hallo|");
+  EXPECT_EQ(reply.Mails[1].Payloads[0].ToString(), "id: gem, amount: 2");
+  // One mail that cannot be read leaves the list unread.
+  GetMailsResponse untold = reply;
+  untold.Mails[0].Descriptions.reset();
+  EXPECT_THROW(untold.ParseMessageList("de"), FormatException);
   reply.Mails[1].EndTime = "soon";
   EXPECT_THROW(reply.ParseMessageList("de"), FormatException);
 }
