@@ -34,9 +34,9 @@ class BoosterOfferTest : public CookingTest {
   }
 
   static Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
-  static Ref<Window_Lose_Use_Booster> Open(std::vector<BoosterName> boosters) {
+  static Ref<Window_Lose_Use_Booster> Open(std::vector<BoosterName> boosters, LoseType lost = LoseType::Targets) {
     Manager_Window::Instance().ShowWindow<Window_Lose_Use_Booster>(
-        [boosters](Window_Lose_Use_Booster& window) { window.Show(boosters, 0, LoseType::Targets, {}); });
+        [boosters, lost](Window_Lose_Use_Booster& window) { window.Show(boosters, 0, lost, {}); });
     RunSeconds(1);
     return FindComponent<Window_Lose_Use_Booster>();
   }
@@ -113,9 +113,47 @@ TEST_F(BoosterOfferTest, ClosingTheOfferReportsWhatWasOfferedAndWhatWasTaken) {
   EXPECT_EQ(last().Details3, "context_booster_SecondChance");
 }
 
+// A choice is reported with what it did and what the offer held: used when owned, bought when not.
+TEST_F(BoosterOfferTest, EachChoiceIsReportedWithWhatTheOfferHeld) {
+  const auto reported = [](const std::string& name) {
+    for (const auto& e : Controller_Statistics::Instance()->RecentEvents()) {
+      if (e.Name == name) return e.Details1 + " " + e.Details2 + "|" + e.Details3;
+    }
+    return std::string("none");
+  };
+  Stock().AddBooster(AdvComp, 1);
+  Open({AdvComp});
+  RunScript("tap Use\nwait 1");
+  EXPECT_EQ(reported("use_AdvComp"), "customers use_AdvComp|");
+
+  Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
+  SetSpoons(0);
+  Open({SecondChance});
+  RunScript("tap Use\nwait 1");
+  EXPECT_EQ(reported("buy_SecondChance"), "customers buy_SecondChance|");
+}
+
 }  // namespace
 
 namespace {
+
+/// The offer with the lesson of the second chance.
+class SecondChanceLessonTest : public BoosterOfferTest {
+ protected:
+  SecondChanceLessonTest()
+      : BoosterOfferTest(
+            R"x(<tutorial name="UseSecondChanceBooster" region="(NewYork,0)"><step event="skip"/></tutorial>)x") {}
+};
+
+// Only a broken limit teaches the second chance; running out of time or customers does not.
+TEST_F(SecondChanceLessonTest, OnlyABrokenLimitTeachesTheSecondChance) {
+  Open({AdvComp});
+  EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Open({SecondChance}, LoseType::Limits);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "UseSecondChanceBooster");
+}
 
 // Only the second chance can be won by advert, only while one is loaded, and a watched one saves the level once.
 TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
