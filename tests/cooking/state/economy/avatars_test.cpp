@@ -7,6 +7,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "events/avatar_events.h"
+#include "events/progress_events.h"
 #include "events/purchase_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
@@ -43,6 +44,14 @@ TEST_F(AvatarsTest, AFreshProfileOpensTheStartingAvatarAndOneForEachKitchenOfThe
   EXPECT_TRUE(Avatars().TryGetAvatar({"NewYork", 2, true}));  // the social flag plays no part in pictures
   EXPECT_TRUE(Avatars().TryGetAvatarFrame({"Vip", 0}));
   EXPECT_FALSE(Avatars().TryGetAvatar({"Nowhere", 0, false}));
+}
+
+// A town's completion opens the first avatar of that town, and no other.
+TEST_F(AvatarsTest, ACompletedTownOpensItsFirstAvatar) {
+  ASSERT_FALSE(Avatars().IsOpen(AvatarId{"Prague", 0, false}));
+  EventManager::Fire(Progress_CityComplete{"Prague", {}});
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Prague", 0, false}));
+  EXPECT_FALSE(Avatars().IsOpen(AvatarId{"Prague", 1, false}));
 }
 
 TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
