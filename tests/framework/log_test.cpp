@@ -43,12 +43,35 @@ TEST_F(Logging, ErrorsAlwaysPassAndNameTheirTagAndObject) {
   Log::TraceErrorFormat(Tag_Cooking_Log::ClansTournaments, SceneObject::Create("Oven"), "{0} burnt", 2);
   Log::TraceError(LogTag::System, "dropped");
   Log::TraceException(std::exception_ptr());
+  EXPECT_NO_THROW(Log::TraceException(std::make_exception_ptr(7)));
   Log::TraceException(FormatException("plain"));
-  EXPECT_THAT(TakeErrors(),
-              ElementsAre("ClansTournaments: 2 burnt (Oven)", HasSubstr("FormatException: plain\n  at 0x")));
+  EXPECT_THAT(TakeErrors(), ElementsAre("ClansTournaments: 2 burnt (Oven)", HasSubstr("Unknown exception."),
+                                        HasSubstr("FormatException: plain\n  at 0x")));
   EXPECT_EQ(Tag_Cooking_Log::ClansTournaments, 1069);
   EXPECT_TRUE(Log::IsTraceRequired(LogType::Exception, LogTag::Event));
   EXPECT_FALSE(Log::IsTraceRequired(LogType::Exception, LogTag::Xml) || Log::IsTraceRequired(LogTag::Event));
+}
+
+TEST_F(Logging, OnlyErrorsAreDeliveredAndADestroyedObjectCountsAsMissing) {
+  const Ref<SceneObject> oven = SceneObject::Create("Oven");
+  const SceneObject* raw = oven.Get();
+  EXPECT_TRUE(Log::IsObjectNull(static_cast<const SceneObject*>(nullptr)));
+  EXPECT_TRUE(Log::IsObjectNull(std::shared_ptr<int>()));
+  EXPECT_FALSE(Log::IsObjectNull(raw) || Log::IsObjectNull(oven));
+  oven->DestroyNow();
+  EXPECT_TRUE(Log::IsObjectNull(raw) && Log::IsObjectNull(oven));
+
+  // Every level below an error, and the checks for missing things, are left out of the build.
+  const std::vector<int>* none = nullptr;
+  LogUtility::SetActiveTypes({LogType::Error, LogType::Warning, LogType::Log});
+  Log::TraceFormat(LogTag::Common, raw, "{0} is cold", "oven");
+  Log::TraceWarningFormat(LogTag::Common, raw, "{0} is cold", "oven");
+  Log::TraceWarning(LogTag::Common, "cold");
+  Log::TraceErrorIfNull(LogTag::Common, "oven", raw);
+  Log::TraceErrorsIfNull(LogTag::Common, {}, raw, oven);
+  Log::TraceErrorsIfNullOrEmpty(LogTag::Common, {}, none);
+  Log::TraceWarningDefaultSwitch(LogTag::Common, "grill");
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(Logging, TheConsoleHandlerFeedsTheCrashLoggerTheBareMessageAndAStackTrace) {

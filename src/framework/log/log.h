@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 
 #include "base/enum.h"
 #include "base/format.h"
@@ -69,8 +70,17 @@ void TraceFormat(int tag, std::string_view format, const Args&... args) {
   TraceFormat(tag, LogType::Log, {}, format, args...);
 }
 template <class... Args>
+void TraceFormat(int tag, LogContext context, std::string_view format, const Args&... args) {
+  TraceFormat(tag, LogType::Log, context, format, args...);
+}
+// No form with a type but no context: `TraceFormat(tag, type, {}, format)` would read `{}` as an empty format.
+template <class... Args>
 void TraceWarningFormat(int tag, std::string_view format, const Args&... args) {
   TraceFormat(tag, LogType::Warning, {}, format, args...);
+}
+template <class... Args>
+void TraceWarningFormat(int tag, LogContext context, std::string_view format, const Args&... args) {
+  TraceFormat(tag, LogType::Warning, context, format, args...);
 }
 
 inline void Trace(int tag, LogType type, LogContext context, std::string_view message) {
@@ -83,15 +93,44 @@ inline void TraceWarning(int tag, LogContext context, std::string_view message) 
   Trace(tag, LogType::Warning, context, message);
 }
 
-/// A destroyed object counts as missing.
+/// Nothing, or an object that is destroyed already.
+template <class Pointer>
+bool IsObjectNull(const Pointer& object) {
+  if constexpr (std::is_convertible_v<const Pointer&, const Object*>) {
+    const Object* body = object;
+    return !body || body->IsDestroyed();
+  } else {
+    return !object;
+  }
+}
+
 template <class Pointer>
 void TraceErrorIfNull(int tag, LogContext context, std::string_view name, const Pointer& object) {
-  if (!object) TraceFormat(tag, LogType::Error, context, "Missing {0}", name);
+  if (IsObjectNull(object)) TraceFormat(tag, LogType::Error, context, "Missing {0}", name);
+}
+template <class Pointer>
+void TraceErrorIfNull(int tag, std::string_view name, const Pointer& object) {
+  TraceErrorIfNull(tag, {}, name, object);
 }
 template <class Collection>
 void TraceErrorIfNullOrEmpty(int tag, LogContext context, std::string_view name, const Collection* collection) {
   if (collection && !collection->empty()) return;
   TraceFormat(tag, LogType::Error, context, "Collection {0} is {1}", name, collection ? "empty" : "null");
+}
+/// Names each missing one by its place in the list.
+template <class... Pointers>
+void TraceErrorsIfNull(int tag, LogContext context, const Pointers&... objects) {
+  if constexpr (IsVerbose) {
+    int place = 0;
+    (TraceErrorIfNull(tag, context, ToText(place++), objects), ...);
+  }
+}
+template <class... Collections>
+void TraceErrorsIfNullOrEmpty(int tag, LogContext context, const Collections*... collections) {
+  if constexpr (IsVerbose) {
+    int place = 0;
+    (TraceErrorIfNullOrEmpty(tag, context, ToText(place++), collections), ...);
+  }
 }
 inline void TraceWarningDefaultSwitch(int tag, std::string_view rawCase, LogContext context = {}) {
   TraceFormat(tag, LogType::Warning, context, "Switch has no case for '{0}', used default instead.", rawCase);

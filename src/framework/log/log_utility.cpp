@@ -210,5 +210,8 @@ void Log::TraceException(const std::exception_ptr& error, bool important) {
     if (error) std::rethrow_exception(error);
   } catch (const std::exception& thrown) {
     TraceException(thrown, important);
+  } catch (...) {
+    // Not every throw is an exception object, and the log must never hand one back.
+    TraceException(Exception("Unknown exception."), important);
   }
 }
