@@ -31,24 +31,32 @@ std::string Reread(std::string_view text, std::string_view format = {}, std::str
 
 TEST(ConfigValues, RoundAndFallBack) {
   EXPECT_EQ(Reread<int>("1,000"), "1000");
+  EXPECT_EQ(Reread<int>("1.0"), "1");
+  EXPECT_EQ(Reread<int>("(5)"), "-5");
   EXPECT_EQ(Reread<int>("1.5"), "0");
   EXPECT_EQ(Reread<int>("3000000000"), "0");
   EXPECT_EQ(Reread<float>("1.505"), "1.5");
   EXPECT_EQ(Reread<float>("1.505", "3"), "1.505");
   EXPECT_EQ(Reread<float>("0.125"), "0.12");
   EXPECT_EQ(Reread<float>("0.135"), "0.14");
+  EXPECT_EQ(Reread<float>("2.0"), "2");
+  EXPECT_EQ(Reread<float>("0.1"), "0.1");
   EXPECT_EQ(Reread<DateTime>("2019-12-19"), "2019-12-19 00-00");
   EXPECT_EQ(Reread<DateTime>("2019-12-19 20:00"), "none");
   EXPECT_EQ(Reread<DateTime>("1899-12-31 23-59"), "none") << "too early to write";
   EXPECT_EQ(Reread<bool>(" True "), "true");
   EXPECT_EQ(Reread<TimeDelta>("2.5", "min", "sec"), "150");
   EXPECT_EQ(Reread<TimeDelta>("2.5", "ms"), "2");
+  EXPECT_EQ(Reread<TimeDelta>("2.5", "hr", "sec"), "9000");
+  EXPECT_EQ(Reread<TimeDelta>("1.005", "sec", "ms"), "1000");
+  EXPECT_EQ(Reread<TimeDelta>("3000", "ms", "sec"), "3");
   EXPECT_EQ(Reread<TimeDelta>("1h 30m", "cmplx", "hr"), "1.5");
   EXPECT_EQ(Reread<TimeDelta>("1e30", "hr"), "0");
   EXPECT_EQ(Reread<TimeDelta>("90"), "90");
 
   const LoggedErrors errors;
   EXPECT_EQ(Reread<SampleCourse>("7"), "7");
+  EXPECT_EQ(Reread<SampleCourse>(" 7 "), "7");
   EXPECT_EQ(Reread<SampleCourse>("dessert"), "Starter");
   EXPECT_EQ(errors.Count("'dessert'"), 1);
 }
