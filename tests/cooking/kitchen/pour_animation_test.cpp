@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/kitchen/customers/table_glaze_spoon_on.h"
 #include "cooking/kitchen/effects/animation_pour.h"
 #include "cooking/kitchen/effects/controller_pour_animation.h"
@@ -171,7 +172,8 @@ TEST_F(AnimationPourTest, ThePaceWeighsTheTripsAheadAndThePourDueFirst) {
 /// A batter jug over two places; its pour is two sequences, and the place's picture shows after the first.
 class ControllerPourTest : public KitchenStationsTest {
  protected:
-  void Spawn() {
+  /// `returning`: more settings of the jug, such as its way home.
+  void Spawn(const std::string& returning = "") {
     AddFile("pour_test.clips.xml", PourClips);
     SpawnKitchen(R"(<Object name='Machine'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
         <Object name='S0' at='200 0'><FoodPlace/><PlaceFry/><Watcher_Cooking Id='0'/></Object>
@@ -181,7 +183,8 @@ class ControllerPourTest : public KitchenStationsTest {
       </Object>
       <Object name='Jug'><Controller_Pour_Animation Places='@S0 @S1 @S2' TargetPoints='@S0 @S1 @S2'
           Replacers='@Poured0 @Poured1 @Poured2' PourSequence='Pour Tip' ReplacerAfterSeq='0' AnimatedObject='@Flying'
-          IdleObject='@Resting' FlyTime='0.2' SmallDelayTime='0.05' BaseAnimSpeed='1' SpeedupMul='0.5'/>
+          IdleObject='@Resting' FlyTime='0.2' SmallDelayTime='0.05' BaseAnimSpeed='1' SpeedupMul='0.5' )" +
+                 returning + R"(/>
         <Object name='Flying' active='false'><VectorClip Clips='pour_test' AutoPlay='false'/></Object>
         <Object name='Resting'/>
       </Object>)");
@@ -223,6 +226,22 @@ TEST_F(ControllerPourTest, PoursInArrivalOrderFasterTheMoreWaitAndSkipsWhatStopp
   EXPECT_FALSE(_jug->IsBusy());
   EXPECT_TRUE(Get<SceneObject>("Resting")->IsActiveSelf());
   EXPECT_NEAR(Get<Transform>("Flying")->Position().x, 0, 1) << "home again";
+}
+
+// On the way home the jug holds one frame of its return sequence: the last for a negative frame, else the first,
+// whichever frame is named.
+TEST_F(ControllerPourTest, TheWayHomeHoldsTheFirstFrameOfTheReturnUnlessTheFrameIsNegative) {
+  for (const auto& [frame, first] : {std::pair{"-1", false}, {"0", true}, {"5", true}}) {
+    Spawn(Format("ReturnSequence='Idle' ReturnFrame='{0}'", frame));
+    Cook("S0");
+    VectorClip& clip = *_jug->Clip();
+    for (int i = 0; i < 120 && clip.Sequence() != "Idle"; ++i) RunFrames(1);
+    ASSERT_EQ(clip.Sequence(), "Idle") << frame;
+    EXPECT_EQ(clip.CurrentFrame(), first ? 0 : clip.FrameCount() - 1) << frame;
+    EXPECT_GT(clip.FrameCount(), 5);
+    Get<SceneObject>("Jug")->DestroyNow();
+    Get<SceneObject>("Machine")->DestroyNow();
+  }
 }
 
 TEST(PourSupportTest, QueueCupsAndSortingOrders) {
