@@ -71,6 +71,29 @@ TEST_F(FlowerLessonsTest, OnlyTheFirstFullGrownFlowerOfTheTerraceBedBeginsTheBas
   }
 }
 
+// The basket lesson taken up again at a start takes the player from the lobby to the garden, past the subscription's
+// popup.
+TEST_F(FlowerLessonsTest, TheBasketLessonResumedAtAStartOpensTheGardenAndClosesTheVipPopup) {
+  // Past the sixteenth level, and with the garden's task done, the lobby shows the garden's button.
+  OpenGameScene(
+      R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}, "CookSaveData": "<root client=\"10000\")"
+      R"( version=\"7\"><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"1\" level=\"5\" unlocked_max_city=\"NewYork\")"
+      R"( unlocked_max_region=\"1\" unlocked_max_level=\"5\" finish_city=\"NewYork\" finish_region=\"1\")"
+      R"( finish_level=\"4\" finish_sublevel=\"0\"/></root>"})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Vip);
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Vip));
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
+  Tutorials().TryContinueTutorial(std::string(TutorialNames::FlowerCollect), 1).Forget();
+  RunSeconds(3);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::FlowerGarden);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Vip));
+  EXPECT_EQ(Tutorials().CurTutorialName(), TutorialNames::FlowerCollect);
+}
+
 TEST_F(FlowerLessonsTest, TheBasketLessonIsNotBegunAgainOnceFinished) {
   Enter();
   Tutorials().DebugForceCompleteTutorial(std::string(TutorialNames::FlowerCollect));
