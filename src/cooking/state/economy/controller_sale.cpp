@@ -309,13 +309,13 @@ void Controller_Sale::OnPurchaseSuccess(const Purchase_Success& e) {
   const auto& purchases = Controller_Purchases::Instance();
   const auto* purchase = purchases ? purchases->GetPurchaseByProductId(e.ProductId, true) : nullptr;
   if (!purchase || !_config) return;
-  std::vector<std::string> counted;
-  for (const auto& [name, state] : _bundles) {
+  // Each is judged after those before it were counted: a bundle that blocks on one just bought is not counted too.
+  // The names are taken first, since a listener may add states.
+  std::vector<std::string> names;
+  for (const auto& [name, state] : _bundles) names.push_back(name);
+  for (const std::string& name : names) {
     const auto* info = _config->BundleSales.Find(name);
-    if (info && info->Purchase == purchase->Name && IsAvailableBundleSale(name)) counted.push_back(name);
-  }
-  // Counted after the walk, so that buying one bundle does not hide the next of the same purchase midway.
-  for (const std::string& name : counted) {
+    if (!info || info->Purchase != purchase->Name || !IsAvailableBundleSale(name)) continue;
     ++BundleState(name).BuyCount;
     EventManager::Fire(SaleBundle_StateChanged{name});
   }

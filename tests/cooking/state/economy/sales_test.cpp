@@ -2,6 +2,7 @@
 
 #include "base/ordered_map.h"
 
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
 #include "events/offer_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/ui/hud/event_column.h"
@@ -118,6 +120,20 @@ TEST_F(SalesTest, NothingRunsBelowTheUnlockLevel) {
   EXPECT_TRUE(Sale().SaleBundles().empty());
 }
 
+// A configuration that cannot be read is told, and leaves no sale of either kind.
+TEST_F(SalesTest, AnUnreadableConfigIsToldAndSellsNothing) {
+  Start("<root");
+  RunFrames(2);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(
+      errors, [](const std::string& e) { return e.find("Loading embedded config fail!") != std::string::npos; }));
+  EXPECT_FALSE(Sale().IsSalesAvailable());
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_FALSE(Sale().IsOnSale("p5"));
+  EXPECT_TRUE(Sale().GetAvailableBundleSales().empty());
+  EXPECT_EQ(Sale().UnlockLevelId(), LevelId::Empty());
+}
+
 TEST_F(SalesTest, BundleSalesFollowTheirWindowsLimitsAndBlocks) {
   Start();
   RunFrames(2);
@@ -134,6 +150,12 @@ TEST_F(SalesTest, BundleSalesFollowTheirWindowsLimitsAndBlocks) {
   Buy("small");
   EXPECT_EQ(Sale().SaleBundles().At("once").BuyCount, 1);
   EXPECT_TRUE(Sale().GetAvailableBundleSales().empty());
+  ASSERT_NE(Sale().GetCustomBundleInfo("small"), nullptr) << "the running bundle of a purchase, whoever may see it";
+  EXPECT_EQ(Sale().GetCustomBundleInfo("small")->Name, "once");
+  // Bought again outside the bundle, which is hidden now: it counts no more.
+  Buy("small");
+  EXPECT_EQ(Sale().SaleBundles().At("once").BuyCount, 1);
+  EXPECT_EQ(Sale().SaleBundles().At("blocked").BuyCount, 0);
 
   // Saved and found again after a restart; "later" starts on its day, and ends after it.
   RestartCooking(TimeSpan::FromDays(2));
@@ -158,14 +180,18 @@ TEST_F(SalesTest, APayerSeesTheBundlesAimedAtTheFavouritesPriceOrAtThoseNoneAims
         <user_segment cfg_ver="2" fav_others="true"><price_range condition="GreaterEquals" value="100"/></user_segment></bundle_sale>
       <bundle_sale cfg_ver="2" name="newcomers" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
         <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="payers" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment/></bundle_sale>
     </bundle_sales></root>)xml");
   RunFrames(2);
   EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"newcomers"});
   Buy("p5");
-  EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"others"}) << "no bundle aims at 0.99";
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), (std::vector<std::string>{"others", "payers"}))
+      << "no bundle aims at 0.99, and one without price ranges is for every payer";
   Buy("big");
   Buy("big");
-  EXPECT_EQ(Sale().GetAvailableBundleSales(), std::vector<std::string>{"dear"}) << "a running bundle aims at 9.99";
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), (std::vector<std::string>{"dear", "payers"}))
+      << "a running bundle aims at 9.99";
 }
 
 TEST_F(SalesTest, ABundleSaleSaysOnceWhenItStartsAndEndsAndTicksEveryFrameBetween) {
@@ -222,6 +248,63 @@ TEST_F(SalesTest, OfTwoBundlesAtTheSamePriceTheEarlierIsTheTopOne) {
 
 namespace {
 
+// A purchase counts for each bundle that sells it and is shown as it is counted, in the bundles' order: one that
+// blocks on a bundle counted just before is hidden by then, and keeps its count.
+TEST_F(SalesTest, APurchaseCountsForTheBundlesStillShownAsItIsCounted) {
+  Start(R"xml(<root cfg_ver="1">
+    <common unlock_level="(NewYork,0,0)"/><sales/>
+    <bundle_sales>
+      <bundle_sale cfg_ver="2" name="first" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="second" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"><block_purchase name="first"/></user_segment></bundle_sale>
+      <bundle_sale cfg_ver="2" name="third" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="other" purchase="big" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+    </bundle_sales></root>)xml");
+  RunFrames(2);
+  ASSERT_EQ(Sale().GetAvailableBundleSales(), (std::vector<std::string>{"first", "second", "other"}));
+  Buy("small");
+  const auto count = [](const char* name) { return Sale().SaleBundles().At(name).BuyCount; };
+  EXPECT_EQ(count("first"), 1);
+  EXPECT_EQ(count("second"), 0) << "blocked by the first once that was counted";
+  EXPECT_EQ(count("third"), 0) << "a payers' bundle, not shown to one who had not paid before this purchase";
+  EXPECT_EQ(count("other"), 0) << "another purchase";
+}
+
+// A bundle whose purchase has no record is never the top-price one: the next with a record takes its place, and a
+// scroll type whose bundles have none has no top one. The subject bundles are the running Vanity ones, in order.
+TEST_F(SalesTest, TheTopPriceBundleNeedsAPurchaseRecord) {
+  Start(R"xml(<root cfg_ver="1">
+    <common unlock_level="(NewYork,0,0)"/><sales/>
+    <bundle_sales>
+      <bundle_sale cfg_ver="2" name="unpriced" purchase="nothing" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="cheap" purchase="small" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="unpriced_too" purchase="nothing" start="2027-01-04 00-00" duration="72" scroll_type="2">
+        <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="lonely" purchase="nothing" start="2027-01-04 00-00" duration="72" scroll_type="1">
+        <user_segment not_paying="true"/></bundle_sale>
+      <bundle_sale cfg_ver="2" name="plain" purchase="big" start="2027-01-04 00-00" duration="72" scroll_type="0">
+        <user_segment not_paying="true"/></bundle_sale>
+    </bundle_sales></root>)xml");
+  RunFrames(2);
+  ASSERT_EQ(Sale().GetAvailableBundleSales().size(), 5u);
+  ASSERT_NE(Sale().GetTopPriceBundleByScrollType(ScrollType::Super), nullptr);
+  EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Super)->Name, "cheap");
+  EXPECT_FALSE(Sale().IsTopPriceBundleByScrollType(ScrollType::Vanity));
+  EXPECT_FALSE(Sale().IsTopPriceBundleByScrollType(ScrollType::None)) << "a bundle of no scroll type is no one's top";
+  const std::vector<const SaleConfig::BundleSaleInfo*> subject = Sale().GetActivelySubjectBundle();
+  ASSERT_EQ(subject.size(), 1u);
+  EXPECT_EQ(subject[0]->Name, "lonely");
+  // A name the configuration lacks is no bundle to show, and has no time left.
+  EXPECT_FALSE(Sale().IsAvailableBundleSale("nobody"));
+  EXPECT_EQ(Sale().BundleSaleRemainingTime("nobody"), TimeDelta());
+  EXPECT_GT(Sale().BundleSaleRemainingTime("cheap"), TimeDelta());
+}
+
 // The lobby's button and start popup of the running sale: its first pack's discount, its time left as the shop's
 // short form, and a way on to the shop.
 TEST_F(SalesTest, TheLobbyButtonAndPopupShowTheSalesDiscountAndTimeLeft) {
@@ -253,6 +336,20 @@ TEST_F(SalesTest, TheLobbyButtonAndPopupShowTheSalesDiscountAndTimeLeft) {
   RunFrames(2);
   EXPECT_NE(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), left);
   EXPECT_EQ(text(Ref(&popup->GetObject()), "Panel/Body/Timer/Label"), Sale().SaleRemainingTime().PrettyShortFormat());
+
+  // Its way on to the shop closes it first.
+  popup->GetObject().GetTransform().Find("Panel/Body/ToShop")->GetObject().GetComponent<Button>()->OnClick.Invoke();
+  RunFrames(30);
+  EXPECT_FALSE(UIView::FindVisible(ViewDB::BlackFriday));
+  EXPECT_TRUE(UIView::FindVisible(ViewDB::CookShop));
+
+  // Once the sale is over the button leaves the column.
+  Skip(TimeSpan::FromHours(18));
+  RunFrames(2);
+  ASSERT_FALSE(Sale().IsSaleActive());
+  button->GetComponent<EventButton>()->Refresh();
+  EXPECT_FALSE(button->IsActiveSelf());
+  TakeErrors();  // the test's purchases have no names for the shop's cards
 }
 
 // The map's shop button pulses while a sale runs, and stands at its own size while none does.
@@ -289,8 +386,8 @@ TEST_F(SalesTest, TheMapsShopButtonPulsesOnlyWhileASaleRuns) {
 namespace {
 
 // A server clock set back before the running sale's start ends it; once the clock is within the window again it runs
-// again.
-TEST_F(SalesTest, AClockSetBackBeforeTheSalesStartEndsIt) {
+// again. A configuration that comes without sales ends it too.
+TEST_F(SalesTest, AClockSetBackBeforeTheSalesStartOrAConfigWithoutSalesEndsIt) {
   Start();
   RunFrames(2);
   ASSERT_TRUE(Sale().IsSaleActive());
@@ -303,6 +400,14 @@ TEST_F(SalesTest, AClockSetBackBeforeTheSalesStartEndsIt) {
   Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-3 * 3600);
   RunFrames(2);
   EXPECT_TRUE(Sale().IsSaleActive());
+
+  AddFile("Configs/Purchases/SaleConfig.xml",
+          R"xml(<root cfg_ver="1"><common unlock_level="(NewYork,0,0)"/></root>)xml");
+  Context_Cooking::Instance().ConfigsLoader->Unload<SaleConfig>();
+  Sale().TryRefreshConfig();
+  RunFrames(2);
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_EQ(ends, 2);
   EventManager::Unsubscribe<Sale_End>(end);
 }
 
