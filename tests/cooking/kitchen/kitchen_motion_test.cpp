@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_level.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -58,8 +59,14 @@ TEST_F(KitchenMotionTest, AFillingPictureFollowsHowManyPlacesAreBusy) {
 TEST_F(KitchenMotionTest, AnUpgradeEventRunsOnlyForALevelOnItsList) {
   SpawnKitchen(R"(<Object name='Lamp'><Action_Upgrade_Depended Upgrade='Fryer' InvokeOnAwake='true'>
       <Level><Item>@Low.SetActive(true)</Item><Item>@High.SetActive(true)</Item></Level></Action_Upgrade_Depended></Object>
-    <Object name='Low' active='false'/><Object name='High' active='false'/>)");
+    <Object name='Low' active='false'/><Object name='High' active='false'/>
+    <Object name='Shut'><Action_Upgrade_Depended Upgrade='Fryer' Kit='Nowhere' InvokeOnAwake='true'>
+      <Level><Item>@Lit.SetActive(true)</Item></Level></Action_Upgrade_Depended></Object>
+    <Object name='Lit' active='false'/>)");
   EXPECT_TRUE(Shown("Low")) << "the player's level is the first";
+  ASSERT_TRUE(Controller_Level::Instance()->IsCurKitLocked("Nowhere"));
+  EXPECT_FALSE(Shown("Shut")) << "a locked kit hides its object";
+  EXPECT_FALSE(Shown("Lit")) << "and runs none of its events";
   Get<Action_Upgrade_Depended>("Lamp")->SetLevel(5);
   EXPECT_FALSE(Shown("High"));
   Get<Action_Upgrade_Depended>("Lamp")->SetLevel(1);
