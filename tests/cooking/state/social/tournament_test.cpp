@@ -188,6 +188,22 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
   EXPECT_TRUE(_http.Requests.back().Headers.Get("Authorization").starts_with("Basic "));
 }
 
+// A name drawn anew is the player's name in every group already fetched, not only in the next fetch.
+TEST_F(TournamentTest, ANewNameShowsAtOnceInTheGroupsFetched) {
+  Start();
+  _http.Answer("/scores?offset=0",
+               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 100}}), "ME", Me())});
+  Refresh();
+  const Tournament::PlayerInfo* me = Tournament().GetLastPlayerInfo("Cup");
+  ASSERT_TRUE(me);
+  const std::string before = me->DisplayName;
+  Controller_Social& social = *Controller_Social::Instance();
+  for (int i = 0; i < 20 && social.CurrentUser().DisplayName == before; ++i) social.TryUpdateCurrentUserName("");
+  ASSERT_NE(social.CurrentUser().DisplayName, before);
+  ASSERT_EQ(Tournament().GetLastPlayerInfo("Cup"), me);
+  EXPECT_EQ(me->DisplayName, social.CurrentUser().DisplayName);
+}
+
 // The chef card's places to find ingredients count the running tournament: its places drop by the card's table.
 TEST_F(TournamentTest, ARunningTournamentIsAChefCardSourceWhosePlacesDropTheirIngredients) {
   AddFile("Configs/Events/ChefCardConfig.xml", R"xml(<root cfg_ver="2"><common unlock_level="(Paris,0,0)"/>

@@ -8,6 +8,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -81,6 +83,23 @@ TEST_F(WindowLoginTest, TheLoginGoesOnOnlyWhenTheInvitationIsTaken) {
   RunSeconds(3);
   EXPECT_EQ(done, 2);
   EXPECT_TRUE(social.IsLoggedInAsUser());
+}
+
+// The login step tells of the change and then of its own end, after its caller's callback: twice for a first login,
+// once for a player logged in already.
+TEST_F(WindowLoginTest, TheLoginStepTellsOfTheChangeAndThenOfItsEnd) {
+  int told = 0, done = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Social_LoggedInChange>(this, [&](const Social_LoggedInChange&) { ++told; });
+  Opener().TryLoginOrShowNetworkError({this, [&] {
+                                         EXPECT_EQ(told, 1) << "the end is told after the callback";
+                                         ++done;
+                                       }});
+  EXPECT_EQ(std::pair(told, done), std::pair(2, 1));
+  EXPECT_TRUE(Controller_Social::Instance()->IsLoggedInAsUser());
+  Opener().TryLoginOrShowNetworkError({this, [&] { ++done; }});
+  EXPECT_EQ(std::pair(told, done), std::pair(3, 2));
+  EventManager::Unsubscribe<Social_LoggedInChange>(token);
 }
 
 }  // namespace
