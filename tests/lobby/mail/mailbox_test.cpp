@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <optional>
 
@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/guild/guild_controller.h"
@@ -55,6 +56,12 @@ TEST_F(MailBoxTest, AGiftIsClaimedOnceAndAMailThatEndsLeavesTheOpenBox) {
   EXPECT_TRUE(Listed(7));
   EXPECT_TRUE(Listed(8));
   EXPECT_FALSE(Listed(9));
+  // The newest mail is chosen and read at once and counts its last seconds; the gift waits unread, its days shown.
+  EXPECT_EQ(Get<Image>("Mail8/Icon")->GetSprite().Name(), "icons/mail_read");
+  EXPECT_THAT(Get<Text>("Mail8/TimeOn/Text")->GetText(), testing::MatchesRegex("[0-9]+s"));
+  EXPECT_EQ(Get<Image>("Mail7/Icon")->GetSprite().Name(), "icons/mail_unread");
+  EXPECT_THAT(Get<Text>("Mail7/Time/Text")->GetText(), testing::MatchesRegex("[0-9]+d [0-9]+h"));
+  EXPECT_EQ(User().MailDataLocal->GetMid(8)->RewardType, MailRewardType::None) << "a letter has nothing to claim";
   RunScript("tap Mail7/Hit\nwait 1\ntap Claim");
   RunSeconds(2);
   EXPECT_EQ(User().Jewel.Value(), jewels + 50);
@@ -68,6 +75,15 @@ TEST_F(MailBoxTest, AGiftIsClaimedOnceAndAMailThatEndsLeavesTheOpenBox) {
   RunSeconds(35);
   EXPECT_FALSE(Listed(8));
   EXPECT_TRUE(Listed(7));
+}
+
+TEST(MailBoxData, TheCurrenciesGetTheLobbysNamesAndARewardWithoutAnIdIsDropped) {
+  MailBoxData mail;
+  mail.SetRewardInfos({{"1000", 1}, {"", 9}, {"1001", 50}, {"1002", 3}, {"Chest_1", 2}});
+  EXPECT_THAT(mail.ItemKeyList, testing::ElementsAre("Coins", "Diamonds", "Energy", "Chest_1"));
+  EXPECT_THAT(mail.GetItemCountList(), testing::ElementsAre(1, 50, 3, 2));
+  mail.SetRewardInfos({});
+  EXPECT_FALSE(mail.CheckHasItem());
 }
 
 TEST_F(MailBoxTest, AKillAfterAnyWriteOfAClaimLeavesTheGiftPaidOnceOrStillToClaim) {
