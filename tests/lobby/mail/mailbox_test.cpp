@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "analytics/app_event_data_local.h"
 #include "backend/channel/packets.h"
 #include "base/format.h"
 #include "base/json.h"
@@ -19,6 +20,7 @@
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -323,6 +325,12 @@ TEST_F(MailBoxTest, TheClosedSidePanelPeeksOutByTheMailsEntryWhileMailIsUnread) 
   EXPECT_EQ(mail->GetTransform().SiblingIndex(), 0);
   EXPECT_FLOAT_EQ(panel->GetTransform().AnchoredPosition().x, 20 + 160);
   EXPECT_TRUE(panel->IsActiveSelf());
+  // The entry opens the box, and counts as a tap on one of the lobby's other buttons.
+  RunScript("tap MailBoxButton\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::MailBox));
+  const int* taps = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked.Find(LobbyHUDButtonCategory::ETC);
+  EXPECT_EQ(taps ? *taps : 0, 1);
+  RunScript("back\nwait 1");
 
   MailBoxController::MailDatas() = std::vector<MailBoxData>();
   MailBoxController::CheckMailCount();
