@@ -147,9 +147,12 @@ TEST_F(AutoBalanceTest, ALimitCannotLiftTheDifficultyPastTheTop) {
 TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
   Start(R"(<sublevel><target type="tips" count="10"/></sublevel>
     <sublevel><target type="visitors" count="10"/><limit type="dont_use_trash"/></sublevel>
-    <sublevel timer="120"><target type="dishes" count="60"/></sublevel>)");
+    <sublevel timer="120"><target type="dishes" count="60"/></sublevel>
+    <sublevel><target type="dishes" count="10"/><limit type="dont_use_trash"/>
+      <orders><order><food name="Tea"/></order></orders></sublevel>)");
   EXPECT_EQ(Classic().GetDifficultyValue(Tier(0)), 0);
   EXPECT_EQ(Classic().GetDifficultyValue(Tier(1)), 0);
+  EXPECT_EQ(Classic().GetDifficultyValue(Tier(3)), 0) << "fixed orders are not balanced, limit or not";
   EXPECT_EQ(Classic().GetDifficultyValues(Tier(2)).back(), "maxCook: 0.0") << "two seconds for each dish are plenty";
 }
 
