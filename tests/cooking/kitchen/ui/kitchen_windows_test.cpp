@@ -45,6 +45,7 @@
 #include "events/level_events.h"
 #include "events/purchase_events.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/context/service_settings.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/promotion/velkas_controller.h"
@@ -713,6 +714,42 @@ TEST_F(KitchenWindowsTest, TheWinWindowTakesASpoonOfferAwayAsItAppears) {
   RunScript("wait-for WinWindow 10\nwait 2.5");
   EXPECT_FALSE(IsOpen(WindowType::Window_Buy_Spoons));
   EXPECT_TRUE(IsOpen(WindowType::WinWindow));
+}
+
+// The pause window steps aside for every result of the level, and a spoon offer for a win or a loss; any other window
+// leaves them open.
+TEST_F(KitchenWindowsTest, ThePauseAndASpoonOfferGiveWayToTheLevelsResultWindowsOnly) {
+  const auto appears = [this](WindowType type) {
+    const Ref<SceneObject> other = Spawn(Format(R"(<Object><Controller_Window Type="{0}"/></Object>)", EnumName(type)));
+    EventManager::Fire(Window_Appear{other->GetComponent<Controller_Window>()});
+    other->Destroy();
+    RunFrames(2);
+  };
+  const std::pair<WindowType, std::pair<bool, bool>> cases[] = {
+      // the window that appears, and whether the pause and the spoon offer give way to it
+      {WindowType::PlayWindow, {false, false}},
+      {WindowType::WinWindow, {true, true}},
+      {WindowType::LoseWindow, {true, true}},
+      {WindowType::LoseByTimeWindow, {true, false}},
+      {WindowType::LoseByVisitorsWindow, {true, false}},
+      {WindowType::Window_Replay, {true, false}}};
+  for (const auto& [type, gives] : cases) {
+    if (!IsOpen(WindowType::Window_Pause))
+      Manager_Window::Instance().ShowWindow<Window_Pause>([](Window_Pause& window) { window.Show(true); });
+    RunFrames(30);
+    ASSERT_TRUE(IsOpen(WindowType::Window_Pause)) << EnumName(type);
+    appears(type);
+    EXPECT_EQ(!IsOpen(WindowType::Window_Pause), gives.first) << EnumName(type);
+  }
+  for (const auto& [type, gives] : cases) {
+    if (!IsOpen(WindowType::Window_Buy_Spoons))
+      Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+          [](Window_Buy_Spoons& window) { window.Setup(5, false, "test"); });
+    RunSeconds(1);
+    ASSERT_TRUE(IsOpen(WindowType::Window_Buy_Spoons));
+    appears(type);
+    EXPECT_EQ(!IsOpen(WindowType::Window_Buy_Spoons), gives.second) << EnumName(type);
+  }
 }
 
 class GoalBannerTest : public KitchenWindowsTest {
