@@ -4,6 +4,7 @@
 #include "cooking/kitchen/effects/flowers.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/trigger_delayed.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
@@ -59,6 +60,18 @@ TEST_F(FlowersTest, EachPoseIsAppliedOnceInARowAndWateringStartsTheBed) {
   EXPECT_TRUE(Shown("Sparkles"));
   RunSeconds(0.6);
   EXPECT_TRUE(Get<Controller_Cooking_Swf_Sequence_Loop>("Rose")->LoopStarted) << "the rose sways on";
+}
+
+TEST_F(FlowersTest, ABedStartsWithItsSparklesOffUnlessInBoosterMode) {
+  for (const bool booster : {false, true}) {
+    Get("Sparkles")->SetActive(true);
+    InstantiateWith(_flowers, &Get("Bed")->GetTransform(), [&](SceneObject& copy) {
+      copy.GetComponent<Controller_Flowers_Anim>()->IsBoosterActivated = booster;
+      instantiation::Inject(copy);
+    });
+    RunFrames(2);
+    EXPECT_EQ(Shown("Sparkles"), booster) << "booster mode " << booster;
+  }
 }
 
 TEST_F(FlowersTest, AnyNewsOfTheNoOvercookBoosterLeavesTheBedInBoosterMode) {
