@@ -70,6 +70,12 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   EXPECT_TRUE(ObjectStateSerializer::GetCustomValues(FieldTypeOf<SampleDish>(), none).empty());
   EXPECT_FALSE(PropertyFilters::ForRole({})(AccessRules::Developer));
   EXPECT_TRUE(PropertyFilters::ForRole({"Developer"})(AccessRules::Developer));
+  EXPECT_FALSE(PropertyFilters::ForRole({"Designer"})(AccessRules::Developer));
+  // A rule that names no role is no role's to hide.
+  EXPECT_TRUE(PropertyFilters::ForRole({})(AccessRules::Transient));
+  EXPECT_TRUE(PropertyFilters::ForRole({})(""));
+  EXPECT_FALSE(PropertyFilters::NonTransient(AccessRules::Transient));
+  EXPECT_TRUE(PropertyFilters::NonTransient(AccessRules::Developer));
 }
 
 TEST(ObjectState, ItemsAreNumberedAndEntriesHoldAKeyAndAValue) {
