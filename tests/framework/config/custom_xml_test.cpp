@@ -100,6 +100,14 @@ TEST(CustomXml, TheDocumentsVersionChoosesTheFields) {
   EXPECT_FALSE(CustomXmlParser::ParseConfig(misnamed, XmlDocument::Parse("<error int_field='5'/>")));
   EXPECT_EQ(misnamed.IntField, 0);
   EXPECT_EQ(errors.Count("ReflectingParser: Cannot parse config.'"), 1);
+  // A record that names no element of its own is a root only as "error".
+  struct Unnamed {
+    void Describe(Fields& f) { f("n", N); }
+    int N = 0;
+  };
+  EXPECT_EQ(Parse<Unnamed>("<error n='3'/>").N, 3);
+  EXPECT_EQ(Parse<Unnamed>("<unnamed n='3'/>").N, 0);
+  EXPECT_EQ(errors.Count("ReflectingParser: Cannot parse config.'"), 2);
 
   SampleConfig config;
   const ParseableConfigInfo schema(FieldRefOf(config));
