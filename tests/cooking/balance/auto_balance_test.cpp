@@ -2,6 +2,7 @@
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/controller_independent_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/balance/level_context.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_stats.h"
@@ -154,6 +155,20 @@ TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
   EXPECT_EQ(Classic().GetDifficultyValue(Tier(1)), 0);
   EXPECT_EQ(Classic().GetDifficultyValue(Tier(3)), 0) << "fixed orders are not balanced, limit or not";
   EXPECT_EQ(Classic().GetDifficultyValues(Tier(2)).back(), "maxCook: 0.0") << "two seconds for each dish are plenty";
+}
+
+// A tier's range of the plus goal and of the tips level falls back to its region's, and then to the game's.
+TEST_F(AutoBalanceTest, ATiersRangeFallsBackToItsRegionsAndThenToTheGames) {
+  _regionAttributes = R"(max_plus_goal="1" min_tips_level="2")";
+  Start(R"(<sublevel><target type="money"/></sublevel>
+    <sublevel max_plus_goal="3" min_tips_level="1"><target type="money"/></sublevel>)");
+  const LevelContext inherited = LevelContext::Of(Tier(0)), own = LevelContext::Of(Tier(1));
+  EXPECT_EQ(inherited.MaxPlusGoal, 1);
+  EXPECT_EQ(inherited.MinTipsLvl, 2);
+  EXPECT_EQ(own.MaxPlusGoal, 3);
+  EXPECT_EQ(own.MinTipsLvl, 1);
+  EXPECT_EQ(inherited.MinPlusGoal, 0) << "neither the tier nor the region sets it: the game's";
+  EXPECT_EQ(inherited.MaxTipsLvl, 5);
 }
 
 TEST_F(AutoBalanceTest, ANamelessSavedCityIsReportedAndLeavesTheRest) {
