@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "support/lobby_test.h"
 
@@ -54,9 +55,11 @@ TEST_F(InboxSideTest, ASecondQuickPressTurnsTheOpeningPanelBack) {
   EXPECT_FLOAT_EQ(X(), 180);
   EXPECT_TRUE(Panel()->IsActiveSelf()) << "the unread mail still peeks out";
 
-  // Left alone, a press does open it all the way.
+  // Left alone, a press opens it all the way: its whole width out, one gap beyond, less its end's padding.
   Press();
   RunSeconds(0.5);
+  const auto layout = Get<HorizontalLayout>("InboxSide/Clip/Panel");
+  EXPECT_FLOAT_EQ(X(), Panel()->GetTransform().Size().x + layout->Spacing - layout->Padding.Right);
   EXPECT_GT(X(), halfway);
 }
 
