@@ -61,6 +61,14 @@ TEST_F(InboxSideTest, ASecondQuickPressTurnsTheOpeningPanelBack) {
   const auto layout = Get<HorizontalLayout>("InboxSide/Clip/Panel");
   EXPECT_FLOAT_EQ(X(), Panel()->GetTransform().Size().x + layout->Spacing - layout->Padding.Right);
   EXPECT_GT(X(), halfway);
+
+  // The mail read meanwhile, the panel closes all the way and goes.
+  MailBoxController::MailCount()->Set(0);
+  EXPECT_TRUE(Panel()->IsActiveSelf());
+  Press();
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_FALSE(Panel()->IsActiveSelf());
 }
 
 }  // namespace
