@@ -96,6 +96,20 @@ TEST_F(GeneratorTest, WhatCannotBeGeneratedEndsAsInvalid) {
   }
 }
 
+// Fixed orders are played as they stand: nothing is generated, yet the kitchen's clock still gets the tier's time.
+TEST_F(GeneratorTest, ATierOfFixedOrdersIsLeftAloneButKeepsItsTime) {
+  Start(R"(<sublevel><target type="dishes" count="3"/></sublevel>
+    <sublevel timer="45"><target type="dishes" count="3"/><orders><order><food name="Tea"/></order></orders>
+    </sublevel>)");
+  ASSERT_TRUE(_kitchen.Generate(Tier(0)).IsValid());
+  const Generator_Level_Info& level = _kitchen.Generate(Tier(1));
+  EXPECT_FALSE(level.IsValid()) << "nothing of the tier before is left";
+  EXPECT_TRUE(level.Orders().empty());
+  EXPECT_TRUE(level.CurSubLevelHasTimer());
+  EXPECT_EQ(level.CurSubLevelTime(), 45);
+  EXPECT_TRUE(TakeErrors().empty()) << "no fault: the designers chose these orders";
+}
+
 TEST_F(GeneratorTest, AnAdaptiveLevelSetsItsOwnTimeAndWave) {
   Start(R"(<sublevel><target type="dishes" count="12"/><auto_balance timer="true" steps="2"/></sublevel>)",
         R"(adaptive_auto_balance="true" independent_auto_balance="true")");
