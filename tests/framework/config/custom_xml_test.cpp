@@ -224,6 +224,9 @@ TEST(CustomXml, AContextWritesForAnOlderClient) {
             R"(<version_info version_code="1.0"><element_versions><element name="SampleConfig" value="2"/>)"
             R"(<element name="SampleConfig::SampleConfigChild" value="0"/></element_versions></version_info>)");
 
+  EXPECT_EQ(cache.GetImplementationInfo("SampleConfig::SampleConfigChild")->NodeName, "child_object");
+  EXPECT_FALSE(cache.GetImplementationInfo("Retired"));
+
   ConfigSerializer::VersionInfo older{.RawElementVersions = {{"SampleConfig", 0}, {"Retired", 4}}};
   EXPECT_EQ(older.GetElementVersions(cache).size(), 1u);
   EXPECT_EQ(Write(SampleConfig(), &older), R"(<root float_field="0" deprecated_value="false"/>)");
