@@ -294,6 +294,29 @@ TEST_F(WindowMessagesCampaignTest, AFriendWithAMessageOnThePageGetsNoAskingRowBe
   TakeErrors();
 }
 
+// With the window open its spinner stands while the friends' messages are busy, and goes once they are done.
+TEST_F(WindowMessagesCampaignTest, TheOpenWindowsSpinnerStandsWhileTheMessagesAreBusy) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign("<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>");
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+  RunFrames(90);
+  const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+  const Ref<Window_Messages> window = shown ? shown->GetComponent<Window_Messages>() : nullptr;
+  ASSERT_TRUE(window && window->CurrentTab());
+  const Ref<SceneObject> spinner = &window->GetTransform().Find("Page/Panel/Body/Loading")->GetObject();
+  std::vector<std::pair<bool, bool>> seen;  // busy, spinner shown
+  const ListenerToken token = EventManager::Subscribe<Message_InProgress>(
+      this, [&](const Message_InProgress& e) { seen.emplace_back(e.InProgress, spinner->IsActiveSelf()); });
+  Controller_Message::Instance()->TryRefresh();
+  EventManager::Unsubscribe<Message_InProgress>(token);
+  EXPECT_NE(std::ranges::find(seen, std::pair(true, true)), seen.end());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), std::pair(false, false));
+  TakeErrors();
+}
+
 // A sign-in that keeps the friends to itself says so in each page's heading, where an empty page says nothing.
 TEST_F(WindowMessagesTest, ALimitedSignInTakesTheHeadingsPlaceAndNeverSaysThePageIsEmpty) {
   Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
