@@ -6,6 +6,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/state/social/controller_social.h"
@@ -126,6 +127,26 @@ TEST_F(FriendsWindowTest, RowsSendToOneFriendAndConfirmingSendsToEveryRowInOrder
   ASSERT_EQ(Results.size(), 3u);
   EXPECT_TRUE(Results[2].Cancelled);
   EXPECT_FALSE(Results[2].Selection);
+}
+
+// A friend asked for lives while the window stands is no longer offered there, where the list is not filled up with
+// friends asked already.
+TEST_F(FriendsWindowTest, AFriendAskedWhileTheWindowStandsLeavesItsList) {
+  SetDefsSection("<messages ", "/>",
+                 R"(<messages enabled="true" refresh="60" expires="86400" ask_lives="86400")"
+                 R"( max_friends="0" context="lives" max_destination_count="50"/>)");
+  Open(true);
+  Starter_Common::AbstractInstance()->ShowWindow_Friends(MessageType::AskLives, {});
+  const Ref<Window_Friends> window = Current<Window_Friends>();
+  ASSERT_TRUE(window);
+  const auto listed = [&window] {
+    const std::vector<std::string> ids = Ids(window->ShownRows());
+    return std::ranges::find(ids, Controller_Message::ChefFriendId) != ids.end();
+  };
+  ASSERT_TRUE(listed());
+  Controller_Message::Instance()->OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  RunFrames(2);
+  EXPECT_FALSE(listed());
 }
 
 TEST_F(FriendsWindowTest, ALoginWithoutTheFriendsListShowsWhyNobodyIsListed) {
