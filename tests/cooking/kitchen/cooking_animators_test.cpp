@@ -213,10 +213,10 @@ TEST_F(CookingAnimatorsTest, APourStartsLoopsWhileAnySourceCooksAndEndsOnceTheLa
   SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object><Object name='B'><FakeCooking/></Object>
     <Object name='Keg'><Controller_Swf_Clip_Animation Cookings='@A @B' StartSequence='start' PourSequence='loop'
         EndSequence='stop' Idle='@Idle' Anim='@Anim' ClipController='@Anim'/>
-      <Object name='Idle'/><Object name='Anim' active='false'><VectorClip Clips='pour' AutoPlay='false'/></Object></Object>)");
+      <Object name='Idle' active='false'/><Object name='Anim'><VectorClip Clips='pour' AutoPlay='false'/></Object></Object>)");
   const Ref<VectorClip> clip = Get<VectorClip>("Anim");
   RunFrames(2);
-  EXPECT_TRUE(Get("Idle")->IsActiveSelf());
+  EXPECT_TRUE(Get("Idle")->IsActiveSelf()) << "it is set idle as it is made, whatever the scene left on";
   EXPECT_FALSE(Get("Anim")->IsActiveSelf());
 
   Report("A", CookingStage::Cooking);

@@ -89,6 +89,8 @@ TEST_F(DeepFryerTest, TheFryerPlacesOnlyThroughAPlacerOfItsOwn) {
 TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) {
   Spawn();
   EXPECT_EQ(Looks(), "Clean");
+  EXPECT_FALSE(Get<SceneObject>("Scrub")->IsActiveSelf() || Get<SceneObject>("Pour")->IsActiveSelf())
+      << "a clean fryer shows neither clip";
   _fryer->TryPlaceFoodOf("Dough");
   EXPECT_EQ(Holds(), "Dough Dough ");
   EXPECT_EQ(Looks(), "Clean Bubbles");

@@ -86,7 +86,11 @@ TEST_F(PresentationTest, TheUpgradeLevelPicksThePictureAndALevelPastTheListTakes
   Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 1);
   SpawnKitchen(std::string(Shelves) + R"(
     <Object name='Plain'><Image/><Presenter_Simple_Food Type='Donut' LevelType='Fryer' LevelSprs='boosters/Cakes boosters/Waiter'/></Object>
-    <Object name='Sign'><Image/><Presenter_Upgrade_Depended Upgrade='Fryer' LevelSprites='boosters/Cakes'/></Object>)");
+    <Object name='Sign'><Image/><Presenter_Upgrade_Depended Upgrade='Fryer' LevelSprites='boosters/Cakes'/></Object>
+    <Object name='Stand'><Presenter_Simple_Food Type='Donut' LevelType='Fryer' LevelObjs='@Stand0 @Stand1'/>
+      <Object name='Stand0'/><Object name='Stand1' active='false'/></Object>)");
+  EXPECT_FALSE(Active("Stand0")) << "only the stand of the upgrade's level shows";
+  EXPECT_TRUE(Active("Stand1"));
   Get<FoodPlace>("S1")->PlaceFood("Donut");
   EXPECT_EQ(Shown("Pile"), "AdvComp");
   EXPECT_EQ(Shown("Plain"), "Waiter");
