@@ -34,6 +34,11 @@ TEST_F(LobbyTimeTest, TheTestersOffsetMovesGameTimeOnlyAndEndsWithItsOwner) {
   EXPECT_EQ(TimeUtil::Now(), Wednesday);
   owner->Destroy();
   EXPECT_EQ(GetGameTime(), Wednesday);
+
+  const Ref<MortalObject> scene = MakeRef<MortalObject>();
+  const GameTimeOffset off{false, 26, 0.5};
+  off.ApplyWhileAlive(*scene);
+  EXPECT_EQ(GetGameTime(), Wednesday) << "an offset switched off moves nothing";
 }
 
 TEST_F(LobbyTimeTest, Calendar) {
@@ -42,6 +47,8 @@ TEST_F(LobbyTimeTest, Calendar) {
   EXPECT_EQ(GetFlooredDiffWeeks({2024, 1, 8}), 0);
   EXPECT_EQ(GetFlooredDiffWeeks({2024, 1, 7, 23, 59}), 7);
   EXPECT_EQ(GetFlooredDiffDays({2024, 1, 9, 23, 59}), 1);
+  EXPECT_EQ(GetFlooredDiffDays({2024, 1, 10}), 0) << "midnight today";
+  EXPECT_EQ(GetFlooredTime_Month({2024, 2, 29, 13}), DateTime(2024, 2, 1));
   for (const auto& [day, week] : {std::pair{6, 1}, {7, 2}, {13, 2}, {14, 3}}) {
     Clock::Set({2024, 1, day});
     EXPECT_EQ(GetGameTimeOfWeek(), week) << day;
@@ -67,6 +74,9 @@ TEST_F(LobbyTimeTest, PeriodsAndDates) {
   const DaysHoursMinutes none = GetCompareTimeTuple(0);
   EXPECT_EQ(std::tuple(none.Days, none.Hours, none.Minutes), std::tuple(0, 0, 0));
   EXPECT_EQ(GetCompareBeforeTimeMinutes(Wednesday.AddMinutes(-1505)), std::pair(25, 5));
+  EXPECT_EQ(GetCompareTimeMinutes(Wednesday.AddMinutes(-65)), std::pair(-1, 0)) << "whole hours keep their sign";
+  EXPECT_EQ(GetCompareTimeSeconds(Wednesday.AddSeconds(125)), 5);
+  EXPECT_EQ(GetCompareBeforeTimeTotalSeconds(Wednesday.AddSeconds(90)), -90) << "not clamped";
 }
 
 TEST_F(LobbyTimeTest, UnixTimeRoundsHalvesToEvenAndKnowsTheZone) {
@@ -78,6 +88,8 @@ TEST_F(LobbyTimeTest, UnixTimeRoundsHalvesToEvenAndKnowsTheZone) {
   EXPECT_EQ(ToUnixTimeMilliseconds(UnixTimeToDateTime(1'704'900'600'123)), 1'704'900'600'123);
   EXPECT_EQ(UnixTimeToDateTime(0), DateTime(1970, 1, 1, 2));
   EXPECT_EQ(GetNextWholeHour({2024, 1, 1, 23}), DateTime(2024, 1, 2));
+  EXPECT_EQ(GetNextWholeMinute({2024, 1, 1, 23, 59, 30}), DateTime(2024, 1, 2));
+  EXPECT_EQ(TimeUtil::ToEpochSeconds(DateTime::FromUnixMilliseconds(-1500)), -2) << "floored";
 }
 
 TEST_F(LobbyTimeTest, SharedTicks) {
@@ -103,7 +115,8 @@ TEST_F(LobbyTimeTest, Countdowns) {
   Record(createCountDownObservable(-4));
   Record(createCountDownObservable(1.f, 2.5f));
   RunSeconds(1);
-  EXPECT_EQ(trace, "321|210|0|0");
+  Record(TimeUtil::CountDown(0));
+  EXPECT_EQ(trace, "321|210|0|0|");
   EXPECT_EQ(logged, std::vector<std::string>{"Timer contains less than 0 value!"});
 }
 
