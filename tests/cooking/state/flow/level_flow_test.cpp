@@ -401,6 +401,11 @@ TEST_F(LevelFlowTest, NavigationWaitsForALoadingAndNeverInterruptsALevel) {
   WaitFor("Map_Rome");
   EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Rome");
   EXPECT_FALSE(Level().IsLevelActive());
+  // Carried out once: a later trip through the loading scene is not sent back there.
+  ASSERT_TRUE(Controller_Map::Instance()->TryGoToCity("Paris"));
+  WaitFor("Map_Paris");
+  RunFrames(3);
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
 }
 
 TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDirectly) {
