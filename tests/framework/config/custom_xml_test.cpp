@@ -141,6 +141,11 @@ TEST(CustomXml, CollectionsSkipEmptyItemsKeepRefusedRecordsAndRejectRepeatedKeys
       Parse<SampleDish>("<dish scale=''><side/><sides><side cfg_ver='9' scale='2'/><side/></sides></dish>");
   EXPECT_EQ(dish.Scale, 1);
   EXPECT_FALSE(dish.Parts);
+  // Text that does not read gives the blank value, not the default; a collection of the version is there, if empty.
+  const auto unread = Parse<SampleDish>("<dish cfg_ver='1' scale='x'/>");
+  EXPECT_EQ(unread.Scale, 0);
+  ASSERT_TRUE(unread.Parts);
+  EXPECT_TRUE(unread.Parts->empty());
   ASSERT_EQ(dish.SideCount, 2);
   EXPECT_EQ(dish.Sides[0].Scale, 1);
   EXPECT_EQ(dish.Sides[0].SideCount, -1);
