@@ -188,6 +188,20 @@ TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
   EXPECT_FALSE(Windows().HasWindows());
 }
 
+// A missing callback or window is the caller's fault: told, and nothing is queued or counted.
+TEST_F(WindowSystemTest, AMissingCallbackOrWindowIsToldAndChangesNothing) {
+  Open<Window_Lives>();
+  Windows().EnqueueCallback({});
+  ExpectError("Manager_Window.EnqueueCallback: callback is null!");
+  EXPECT_TRUE(Windows().IsQueueEmpty());
+  Windows().AddActiveWindow(nullptr);
+  ExpectError("Manager_Window.AddActiveWindow: controller is null!");
+  Windows().RemoveActiveWindow(nullptr);
+  ExpectError("Manager_Window.RemoveActiveWindow: controller is null!");
+  CloseTop();
+  EXPECT_FALSE(Windows().HasWindows() || Windows().HasAnyActiveWindows());
+}
+
 // Asked again from under another window, a window already open is not opened a second time.
 TEST_F(WindowSystemTest, AWindowOpenUnderAnotherIsNotOpenedTwice) {
   Open<Window_Lives>();
@@ -207,6 +221,20 @@ TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   EXPECT_EQ(Top(), "Window_Dialog");
   RunScript("tap 10,10\nwait 1");
   EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
+}
+
+// The window beneath comes to the front as it takes charge again, and the one that closes is put back over it, so
+// that its closing is seen rather than hidden behind it.
+TEST_F(WindowSystemTest, AClosingWindowIsDrawnOverTheOneItUncovers) {
+  const Ref<Controller_Window> lower = Open<Window_Lives>();
+  const Ref<Controller_Window> upper = Open<Window_Dialog>();
+  ASSERT_EQ(lower->GetTransform().Parent(), upper->GetTransform().Parent());
+  upper->Hide();
+  RunFrames(1);
+  ASSERT_TRUE(upper->GetObject().IsActiveInHierarchy()) << "still on its way out";
+  EXPECT_EQ(Top(), "Window_Lives");
+  EXPECT_GT(upper->GetTransform().SiblingIndex(), lower->GetTransform().SiblingIndex());
+  Settle();
 }
 
 // Under a window that wants no dim the dim is put away, not forgotten: the next window that wants one brings it back.
