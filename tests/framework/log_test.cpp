@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "framework/context/project_context.h"
 #include "framework/log/crash_logger.h"
+#include "framework/log/debug.h"
 #include "framework/log/file_trace_handler.h"
 #include "framework/log/log_utility.h"
 #include "framework/storage/device_storage.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -72,6 +74,18 @@ TEST_F(Logging, OnlyErrorsAreDeliveredAndADestroyedObjectCountsAsMissing) {
   Log::TraceErrorsIfNullOrEmpty(LogTag::Common, {}, none);
   Log::TraceWarningDefaultSwitch(LogTag::Common, "grill");
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(Logging, TheLobbysEntriesNameTheObjectTheyAreAboutWhileItLives) {
+  const Ref<SceneObject> oven = SceneObject::Create("Oven");
+  Debug::LogError("cold", oven);
+  Debug::LogErrorFormat(oven.Get(), "{0} trays", 2);
+  Debug::LogException(FormatException("burnt"), oven);
+  Debug::Log("unheard", oven);
+  oven->DestroyNow();
+  Debug::LogError("gone", oven);
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre("cold (Oven)", "2 trays (Oven)", AllOf(HasSubstr("burnt"), EndsWith(" (Oven)")), "gone"));
 }
 
 TEST_F(Logging, TheConsoleHandlerFeedsTheCrashLoggerTheBareMessageAndAStackTrace) {

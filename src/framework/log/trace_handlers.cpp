@@ -24,6 +24,11 @@ std::string Describe(const Object& subject) {
 
 }  // namespace
 
+std::string ContextSuffix(LogContext context) {
+  if (!context.Subject || context.Subject->IsDestroyed()) return {};
+  return " (" + Describe(*context.Subject) + ")";
+}
+
 LogTagUtility::LogTagUtility(const EnumTable* projectTags) {
   Add(LogTag::Table());
   if (projectTags) Add(*projectTags);
@@ -53,9 +58,7 @@ std::string LogTagUtility::GetName(int tag) const { return Contains(tag) ? *_val
 
 void EngineTraceHandler::Trace(int tag, LogType type, LogContext context, std::string_view message) {
   if (tag == LogTag::System) return;
-  std::string line = Format("{0}: {1}", _tags.GetName(tag), message);
-  if (context.Subject && !context.Subject->IsDestroyed()) line += " (" + Describe(*context.Subject) + ")";
-  Console::Write(SeverityOf(type), line);
+  Console::Write(SeverityOf(type), Format("{0}: {1}{2}", _tags.GetName(tag), message, ContextSuffix(context)));
   if (_extendedLogger) _extendedLogger->TraceMessage(type, message);
 }
 

@@ -9,6 +9,9 @@
 #include "base/ordered_map.h"
 #include "framework/log/log.h"
 
+/// " (path)" of the object a message is about; nothing without one, or once it is destroyed.
+std::string ContextSuffix(LogContext context);
+
 /// The names of the framework's tags and the project's.
 class LogTagUtility {
  public:
