@@ -48,6 +48,13 @@ TEST_F(HelpersTest, DrawsCoverExactlyTheirRange) {
       {Outcomes([] { return AppUtils::GetNewIndex(2, 6, Ints{3, 5}); }), {2, 4}},
       {Outcomes([] { return AppUtils::GetNewIndex(2, 4, Ints{2, 3}); }), {2}},
       {Outcomes([] { return AppUtils::GetRandomList(3).back(); }), {0, 1, 2}},
+      {Outcomes([] {
+         Ints list{0, 1, 2};
+         return AppUtils::ShuffleList(list).front();
+       }),
+       {0, 1, 2}},
+      {Outcomes([] { return AppUtils::RandomBool(); }), {0, 1}},
+      {Outcomes([] { return AppUtils::RandomBoolFromPercent(1); }), {1}},
       {Outcomes([] { return RandUtils::GetRandomInt(0, 3, {0, 2}); }), {1}},
       {Outcomes([] { return RandUtils::GetRandomIndex({1, 0, 3}); }), {0, 2}},
       {Outcomes([] { return RandUtils::GetRandomItem(Ints{4, 5, 6}, {1, 1}); }), {0}},
