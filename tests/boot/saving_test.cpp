@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "analytics/hub.h"
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/player_ids.h"
 #include "base/frame_time.h"
@@ -17,6 +18,7 @@
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -308,6 +310,43 @@ TEST_F(SavingTest, TheChoiceSpeaksTheLanguageOfTheCopyThatDecides) {
   EXPECT_FALSE(Get("Device/New")->IsActiveSelf());
   EXPECT_EQ(Localization::Language(), "German");
   EXPECT_EQ(KeyValueStore::Preferences().GetString("Localize"), "German");
+  TakeErrors();
+}
+
+// The sign-in is counted for attribution, and each choice reports which copy the player kept.
+class SavingChoiceTest : public SavingTest {
+ protected:
+  void SetUp() override {
+    SavingTest::SetUp();
+    AnalyticsController::RuntimeInit();
+    analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+    LogIn();
+  }
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+};
+
+TEST_F(SavingChoiceTest, AFreshStartIsKeptAndReportedAndLeavesTheCloudAlone) {
+  Upload(R"({"Gold": 500, "Exp": 9, "IsFirstPlay": 1})");
+  Scenes::LoadNow("StartScene");
+  // A fresh start goes on to the new player's prelude; what it keeps is on the disk by then.
+  RunScript("wait-for Device/New\ntap Device\ntap Select\nwait 1");
+  EXPECT_EQ(UserProfileSaveController::Load(false)->Gold.Value(),
+            UserProfileSaveController::InitUserData()->Gold.Value());
+  EXPECT_EQ(GoldInCloud(), 500);
+  const std::string reported = analytics.Take();
+  EXPECT_THAT(reported, HasSubstr("| login1 |"));
+  EXPECT_THAT(reported, HasSubstr("acount_platform= acount_selectProfile=Local"));
+  TakeErrors();
+}
+
+TEST_F(SavingChoiceTest, TheCloudsCopyPickedOverTheDevicesIsReportedAsTheServers) {
+  Upload(R"({"Gold": 600, "Exp": 9, "IsFirstPlay": 1, "DateTimeSave": "2027-01-04T11:00:00"})");
+  UserProfileSaveController::Save(R"({"Gold": 7, "Exp": 9, "IsFirstPlay": 1, "DateTimeSave": "2027-01-04T10:00:00"})",
+                                  true);
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for SaveChoice/Panel\ntap Cloud\ntap Select\nwait-for GameScene 3\nwait 1");
+  EXPECT_EQ(User().Gold.Value(), 600);
+  EXPECT_THAT(analytics.Take(), HasSubstr("acount_selectProfile=Server"));
   TakeErrors();
 }
 
