@@ -327,12 +327,16 @@ class SavingChoiceTest : public SavingTest {
 
 TEST_F(SavingChoiceTest, AFreshStartIsKeptAndReportedAndLeavesTheCloudAlone) {
   Upload(R"({"Gold": 500, "Exp": 9, "IsFirstPlay": 1})");
+  const std::string language = Localization::Language();
   Scenes::LoadNow("StartScene");
   // A fresh start goes on to the new player's prelude; what it keeps is on the disk by then.
   RunScript("wait-for Device/New\ntap Device\ntap Select\nwait 1");
   EXPECT_EQ(UserProfileSaveController::Load(false)->Gold.Value(),
             UserProfileSaveController::InitUserData()->Gold.Value());
   EXPECT_EQ(GoldInCloud(), 500);
+  // The cloud's copy, which decides here, names no language: the title's stays, and is not stored.
+  EXPECT_EQ(Localization::Language(), language);
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("Localize"), "");
   const std::string reported = analytics.Take();
   EXPECT_THAT(reported, HasSubstr("| login1 |"));
   EXPECT_THAT(reported, HasSubstr("acount_platform= acount_selectProfile=Local"));
