@@ -160,4 +160,39 @@ TEST_F(LobbyTimeTest, TimerClampsOnlyWhenAskedAndRedrawsFromItsRange) {
                         "Timer.GetDisplayString() only handles 1-3 significant sections. You are asking for: 4"});
 }
 
+// The countdown's own arithmetic: its lengths, cuts, turns and shares.
+TEST_F(LobbyTimeTest, ATimerKeepsItsLengthAndItsTimeLeftApart) {
+  Timer timer(0, 1, 30);
+  EXPECT_EQ(std::pair(timer.OriginalTime(), timer.TimeLeft()), std::pair(90.f, 90.f));
+  timer.Update(60);
+  EXPECT_FLOAT_EQ(timer.PercentLeft(), 1 / 3.f);
+  EXPECT_FLOAT_EQ(timer.PercentElapsed(), 2 / 3.f);
+  timer.Invert();
+  EXPECT_EQ(timer.TimeLeft(), 60);
+  timer.Update(-50, true);
+  EXPECT_EQ(timer.TimeLeft(), 90) << "a step back stops at the full length";
+  timer.SetOriginalTime(40);
+  EXPECT_EQ(std::pair(timer.OriginalTime(), timer.TimeLeft()), std::pair(40.f, 40.f)) << "cut down to it";
+  timer.SetOriginalTime(80);
+  EXPECT_EQ(timer.TimeLeft(), 40) << "a longer length leaves the time left";
+  timer.ResetToPercent(0.25f);
+  EXPECT_EQ(timer.TimeLeft(), 20);
+  EXPECT_TRUE(timer.Going());
+  timer.Update(20);
+  EXPECT_TRUE(timer.Done());
+  timer.Reset();
+  EXPECT_EQ(timer.TimeLeft(), 80);
+
+  const RangeF range{2, 6};
+  EXPECT_EQ(range.Midpoint(), 4);
+  EXPECT_EQ(range.GetPercentOfRangeAtValue(3), 0.25f);
+  EXPECT_EQ(std::tuple(range.ClampF(1), range.ClampF(7), range.ClampF(5)), std::tuple(2.f, 6.f, 5.f));
+  RangeF raised = range;
+  raised.ClampMinAt(1);
+  EXPECT_EQ(raised.Min, 2) << "only ever raised";
+  raised.ClampMinAt(3);
+  EXPECT_EQ(raised.Min, 3);
+  EXPECT_EQ((RangeI{2, 7}.GetValueAtPercentOfRange(0.5f)), 4) << "the share is cut off";
+}
+
 }  // namespace
