@@ -224,6 +224,28 @@ TEST_F(ConfigsLoaderTest, AnIndexThatCannotBeWrittenIsDroppedAndTheNextStartUses
   EXPECT_EQ(Fair(), 1);
 }
 
+// A save that fails half-way writes no index, so a file it already replaced is read from its backup, which the index
+// still describes.
+TEST_F(ConfigsLoaderTest, ASaveThatFailsHalfWayKeepsTheIndexAndTheBackupItDescribes) {
+  PublishFair(Prize(2));
+  server.Publish("Purchases", "", 404);
+  Refresh();
+  const XmlLoadResult index = XmlUtils::LoadXmlDocumentFromSave("configs.xml", true);
+  EXPECT_EQ(index.Root().GetAttrValue("client", 0), 1'020'300);
+  EXPECT_EQ(index.Root().LoadNodeDict<SavedEntry>("config").Keys(), (std::vector<std::string>{"FairConfig.xml"}));
+  EXPECT_EQ(index.Root().LoadNodeList("pack", "name"), (std::vector<std::string>{"Events", "Purchases"}));
+
+  PublishFair(Prize(5));
+  server.Publish("Purchases", Zip::Pack({{"StallConfig.xml", Prize(7)}}));
+  std::filesystem::create_directory(DataFolder::PathOf("StallConfig.xml.tmp"));
+  EXPECT_NE(Refresh().find("Failed to process config pack: 'Purchases'"), std::string::npos);
+  EXPECT_EQ(XmlUtils::LoadXmlDocumentFromSave("configs.xml", true).Document->OuterXml(), index.Document->OuterXml());
+  EXPECT_EQ(Fair(), 2);
+  EXPECT_EQ(Stall(), 1);
+  Restart();
+  EXPECT_EQ(Fair(), 2);
+}
+
 TEST_F(ConfigsLoaderTest, WithoutRuntimeValidationARefusedOrOffSchemaConfigIsTakenAllTheSame) {
   settings.EnableRuntimeValidate = false;
   Restart();
