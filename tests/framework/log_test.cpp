@@ -199,11 +199,22 @@ TEST_F(Logging, TheCrashQueueIsBoundedAndDrainsAFewAFrame) {
 
 TEST_F(Logging, CrashKeysLeaveOutTheUserAndSurviveAFailingProducer) {
   auto& plugin = CrashlyticsPlugin::Install(std::make_unique<RecordingPlugin>());
-  KeyedLogger logger;
-  logger.TraceMessage(LogType::Error, "outer");
+  const auto logger = std::make_shared<KeyedLogger>();
+  logger->TraceMessage(LogType::Error, "outer");
   RunFrames();
   EXPECT_THAT(plugin.Sent, ElementsAre("Log: inner", "level=3", "Error: outer"));
   EXPECT_EQ(TakeErrors().size(), 1u);
+
+  // An empty message leaves the queue without a word or a key.
+  plugin.Sent.clear();
+  logger->TraceMessage(LogType::Error, "");
+  RunFrames();
+  EXPECT_THAT(plugin.Sent, ElementsAre("Log: inner"));
+  TakeErrors();
+
+  const CrashLogger fanned({logger});
+  EXPECT_EQ(fanned.GetLogger<CrashlyticsLogger>(), logger.get());
+  EXPECT_EQ(fanned.GetLogger<EngineTraceHandler>(), nullptr);
 }
 
 }  // namespace
