@@ -87,6 +87,13 @@ TEST(XmlValidator, AConfigWithoutAUsableSchemaPasses) {
     EXPECT_FALSE(validator.ValidateXmlDocument("CityConfig_Paris.xml", bad, "ConfigSchemas/CityConfig"));
     EXPECT_EQ(errors.Count("Failed to validate config: 'CityConfig_Paris.xml'"), 1);
   }
+  {
+    // Compiled once for all the configs of a type.
+    XmlSchemaCache schemas;
+    const _xmlSchema* first = schemas.LoadSchemaSet("ConfigSchemas/CityConfig");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(schemas.LoadSchemaSet("ConfigSchemas/CityConfig"), first);
+  }
   ContentFiles::Mount("ConfigSchemas/CityConfig.xsd", "<xs:schema");
   {
     XmlValidator validator;
