@@ -245,9 +245,11 @@ TEST_F(GeneratorTest, APoolTooSmallForTheDensityLowersItAndBringsMoreCustomers) 
 TEST_F(GeneratorTest, AMoneyRushLeavesEachCustomerLessTime) {
   // 55 s after the first customer; at 2 s apart, walking in takes 0.75 s of every interval, and one in ten walks away.
   Start(R"(<sublevel timer="60" max_spawn="2"><target type="money" count="100"/></sublevel>
-    <sublevel timer="60" min_spawn="4"><target type="money" count="100"/></sublevel>)");
+    <sublevel timer="60" min_spawn="4"><target type="money" count="100"/></sublevel>
+    <sublevel timer="60" max_spawn="3"><target type="money" count="100"/></sublevel>)");
   EXPECT_EQ(_kitchen.Generate(Tier(0)).Info().Customers, 16 - 1);
   EXPECT_EQ(_kitchen.Generate(Tier(1)).Info().Customers, 12 - 1);
+  EXPECT_EQ(_kitchen.Generate(Tier(2)).Info().Customers, 12 - 1) << "three seconds apart is a rush too";
 }
 
 TEST_F(GeneratorTest, MachinesOfOneNameAddUpAndADishCountsForItsSlowestMachine) {
