@@ -124,6 +124,13 @@ TEST(VersionInfo, ReadsAFourthPartOnlyWhereItMay) {
   EXPECT_EQ(VersionInfo("1.2.3.4"), VersionInfo(1, 2, 3));
   EXPECT_THROW(VersionInfo("1.2"), FormatException);
   EXPECT_TRUE(VersionInfo(1, 2, 3, 4) < VersionInfo(1, 10, 0));
+  EXPECT_FALSE(VersionInfo::FromString("1.2"));
+
+  // The player sees three parts; the fourth only orders builds.
+  const VersionInfo build(1, 2, 3, 4);
+  EXPECT_EQ(build.ClientVerString(), "1.2.3");
+  EXPECT_EQ(build.ToUniqueVersion(true, true, false, false), VersionInfo(1, 2, 0, 0).ClientUniqueVer());
+  EXPECT_TRUE(build != VersionInfo(1, 2, 3, 5) && build < VersionInfo(1, 2, 3, 5));
 }
 
 TEST(CommandLineUtils, GivesTheArgumentAfterItsFlag) {
