@@ -162,6 +162,23 @@ TEST_F(HelpersTest, NotificationsAreOffOnOneAndroidLevel) {
   EXPECT_FALSE(AppUtils::IsLocalNotificationEnabled());
 }
 
+// The level after it has them, read from the system's description once; the store's name follows the platform.
+TEST_F(HelpersTest, NotificationsAreOnPastThatLevelAndTheAppIdFollowsThePlatform) {
+  struct Phone : Device {
+    std::string PlatformName() const override { return "Android"; }
+    std::string OperatingSystem() const override { return "Android OS 7.1.1 / API-25 (NMF26F)"; }
+  };
+  struct Tablet : Device {
+    std::string PlatformName() const override { return "iOS"; }
+  };
+  Device::Install(std::make_unique<Phone>());
+  EXPECT_TRUE(AppUtils::IsLocalNotificationEnabled());
+  EXPECT_EQ(AppUtils::AndroidSDKVersion(), 25);
+  EXPECT_EQ(AppUtils::PlatformAppId(), AppUtils::AppID_ANDROID);
+  Device::Install(std::make_unique<Tablet>());
+  EXPECT_EQ(AppUtils::PlatformAppId(), AppUtils::AppID_IOS);
+}
+
 TEST_F(HelpersTest, PoolsAndDefaultsMakeEachValueOnce) {
   const int* lastReturned = nullptr;
   {

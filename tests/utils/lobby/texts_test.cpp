@@ -3,6 +3,7 @@
 #include "support/engine_test.h"
 #include "utils/lobby/app_common_utils.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/lobby/app_view_utils.h"
 #include "utils/lobby/time_util.h"
 #include "utils/lobby/timer.h"
 
@@ -149,6 +150,26 @@ TEST_F(LobbyTextsTest, EncodingsColoursAndRanges) {
   EXPECT_FALSE(CheckStringEmpty("00"));
   EXPECT_FALSE((RangeI{2, 5}.Contains(5)));
   EXPECT_TRUE((RangeI{2, 5}.IsContains(5)));
+
+  Check({{StringConcat("a", 1, "b", 2.5), "a1b2.5"}, {Utf16ToUtf8Ansi("ä한"), "ä한"}});
+  EXPECT_EQ(GetColorFromHtmlString("#FF8000"), Color::FromBytes(255, 128, 0, 255));
+  EXPECT_EQ(FloatToInt10({1.25f, -0.35f}), (std::vector{12, -3})) << "cut toward zero";
+  std::vector<int> first{1, 2};
+  EXPECT_EQ(&SumList(first, {3}), &first);
+  EXPECT_EQ(first, (std::vector{1, 2, 3})) << "in place";
+  EXPECT_EQ(SumList<int>({{1}, {}, {2, 3}}), (std::vector{1, 2, 3}));
+  EXPECT_EQ(ToListType<float>({1, -2}), (std::vector{1.f, -2.f}));
+}
+
+// A template that is not there is logged by its path, and whoever waits for the copy hears of the failure.
+TEST_F(LobbyTextsTest, AMissingTemplateIsLoggedAndFailsItsCopy) {
+  {
+    const Task<Ref<SceneObject>> copy = GetResource("lobby/nowhere");
+    RunFrames(3);
+    EXPECT_EQ(copy.Status(), AsyncStatus::Rejected);
+  }
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_NE(std::ranges::find(errors, "GetResource is null lobby/nowhere"), errors.end());
 }
 
 }  // namespace
