@@ -141,7 +141,9 @@ class ConfigsLoaderTest : public testing::Test {
 };
 
 TEST_F(ConfigsLoaderTest, APackIsDownloadedCachedAndUsedAfterARestartButNotAfterAnUpdate) {
-  server.Publish("Events", Zip::Pack({{"FairConfig.xml", "<root prize='2' opens='2027-01-04'/>"},
+  // Of two entries with one file name, the later is the one kept.
+  server.Publish("Events", Zip::Pack({{"old/FairConfig.xml", Prize(8)},
+                                      {"FairConfig.xml", "<root prize='2' opens='2027-01-04'/>"},
                                       {"sub/FairConfig_Old_Town.xml", Prize(3)},
                                       {"StallConfig.xml", Prize(9)},
                                       {".FairConfig.xml", "junk"},
@@ -161,6 +163,7 @@ TEST_F(ConfigsLoaderTest, APackIsDownloadedCachedAndUsedAfterARestartButNotAfter
   EXPECT_FALSE(doneWhenTold);
   EXPECT_TRUE(loader->IsNewestConfigsDownload());
   EXPECT_TRUE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Purchases).IsEmbedded);
+  EXPECT_FALSE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Events).IsEmbedded);
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(Stall(), 1);
 
@@ -207,6 +210,14 @@ TEST_F(ConfigsLoaderTest, ABadPackLeavesTheLastGoodConfigsInForce) {
     }
   }
   EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("../x")));
+}
+
+TEST_F(ConfigsLoaderTest, AnArchiveOfNoWantedEntryFinishesAndLeavesTheBuiltInCopies) {
+  server.Publish("Events", Zip::Pack({{"FairConfig.XML", Prize(4)}, {"Fair.Config.xml", Prize(4)}, {"dir/", ""}}));
+  EXPECT_EQ(Refresh(), "");
+  EXPECT_TRUE(ConfigsLoadingSummary::Latest()->Success);
+  EXPECT_TRUE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Events).IsEmbedded);
+  EXPECT_EQ(Fair(), 1);
 }
 
 TEST_F(ConfigsLoaderTest, AnIndexThatCannotBeWrittenIsDroppedAndTheNextStartUsesTheBuiltInCopies) {
@@ -328,6 +339,8 @@ TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(server.NotModifiedCount, 1);
+  EXPECT_FALSE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Events).IsEmbedded)
+      << "the cached copy stands";
   // A pack we may not read is as good as none published.
   server.Publish("Purchases", "", 403);
   EXPECT_EQ(Refresh(), "");
