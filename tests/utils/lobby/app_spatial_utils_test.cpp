@@ -22,6 +22,9 @@ TEST_F(AppSpatialUtilsTest, AnglesAndRotations) {
   ExpectNear(LookAt3DtoZAxis({1, 0, 0}, 90), {0, 90, 0});
   ExpectNear(LookAt3DtoYAxis({0, 1, 0}, 60), {-30, 0, 0});
   ExpectNear(LookAt3DtoYAxis({}, 60), {});
+  ExpectNear(LookAt2D({0, 1, 0}), {});
+  ExpectNear(LookAt2D({-1, 0, 0}), {0, 0, 90});
+  ExpectNear(LookAt3DVector3toZAxis({1, 0, 0}, 15), {15, 0, -90});
   EXPECT_NEAR(GetRoll(Spawn("<Object angle='20 70 -30'/>")->GetTransform()), -30, 0.01);
 }
 
@@ -48,7 +51,7 @@ TEST_F(AppSpatialUtilsTest, APositionInABoxTakesBothEdgesOfItsWholeSteps) {
 
 TEST_F(AppSpatialUtilsTest, SearchesTheTree) {
   const Ref<SceneObject> root = Spawn(R"(<Object name="Leg">
-    <Object name="Body" at="5 0" active="false"><Object name="LeftLeg" at="-2 0"/></Object><Object name="Leg" at="0 3"/></Object>)");
+    <Object name="Body" at="5 0" active="false"><Object name="LeftLeg" at="-2 0"><SpriteRenderer/></Object></Object><Object name="Leg" at="0 3"/></Object>)");
   Ref<Transform> containing, equal;
   FindSceneObjectNameIndex(root->GetTransform(), "Leg", containing);
   FindSceneObjectNameEquals(root->GetTransform(), "Leg", equal);
@@ -56,6 +59,10 @@ TEST_F(AppSpatialUtilsTest, SearchesTheTree) {
   EXPECT_EQ(equal, root->GetTransform().GetChild(1));
   SetLayerRecursively(*root, 9);
   EXPECT_EQ(containing->GetObject().Layer(), 9);
+  SetTagRecursively(*root, "Walker");
+  EXPECT_EQ(containing->GetObject().Tag(), "Walker");
+  SetSpriteOrderinLayer(root->GetTransform(), 7);
+  EXPECT_EQ(containing->GetObject().GetComponent<SpriteRenderer>()->SortingOrder(), 7) << "inactive ones too";
 
   EXPECT_EQ(FindNearestObject(root->GetComponentsInChildren<Transform>(Inactive::Include), root->GetTransform(), 9),
             containing);
@@ -72,6 +79,14 @@ TEST_F(AppSpatialUtilsTest, FindsAndAvoidsCollidersOfAKind) {
   EXPECT_FALSE(AheadOther<SpriteRenderer>({-3, 0, 5}, {1, 0, 0}, 9));
   EXPECT_TRUE(AheadOther2D<SpriteRenderer>({-3, 0, 5}, {1, 0, 0}, 9));
   EXPECT_TRUE(IsPointWithinCollider(*Get<BoxCollider3D>("Rock"), {5, 1, 0}));
+  EXPECT_FALSE(IsPointWithinCollider(*Get<BoxCollider3D>("Rock"), {11, 0, 0}));
+  EXPECT_EQ(RandomPointInBoxFromCenter(nullptr), Vector3());
+  for (int i = 0; i < 20; ++i) {
+    const Vector3 edge = RandomCircleOutline2D({1, 2, 3}, 2), inside = RandomCircle2D({1, 2, 3}, 2);
+    EXPECT_NEAR(Distance(edge.XY(), Vector2{1, 2}), 2, 0.001);
+    EXPECT_EQ(edge.z, 3);
+    EXPECT_LE(Distance(inside.XY(), Vector2{1, 2}), 2.001f);
+  }
   for (int i = 0; i < 20; ++i) {
     EXPECT_LT(RandomPosition2DInBoxExceptCollision<SpriteRenderer>(*field->GetComponent<BoxCollider2D>(), 2).x, -2);
     EXPECT_LT(RandomPositionInBoxExceptCollision<BoxCollider3D>(*field->GetComponent<BoxCollider3D>(), 2).x, -2);
