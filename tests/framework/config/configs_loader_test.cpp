@@ -12,6 +12,7 @@
 #include "framework/cdn/cdn_request.h"
 #include "framework/cdn/cdn_utility.h"
 #include "framework/config/config_pack_loader.h"
+#include "framework/config/configs_processor.h"
 #include "framework/config/configs_task_queue.h"
 #include "framework/context/version_info.h"
 #include "framework/events/event_manager.h"
@@ -350,12 +351,36 @@ TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
 // With the check off, as the game ships, no tag is kept and no refresh asks whether a pack changed.
 TEST_F(ConfigsLoaderTest, WithoutTheTagCheckEveryRefreshDownloadsAgain) {
   settings.EnableETagChangedCheck = false;
+  settings.EnableDetailedSummary = false;
   Restart();
+  ConfigsLoadingSummary::Latest().reset();
   PublishFair(Prize(2));
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(server.NotModifiedCount, 0);
+  EXPECT_FALSE(ConfigsLoadingSummary::Latest()) << "nor is a summary kept";
+}
+
+TEST_F(ConfigsLoaderTest, AStoppedWorkerCommitsNothingAndAnEmptyQueueSucceeds) {
+  const auto utils = std::make_shared<ConfigsUtils>(settings, nullptr);
+  ConfigsTaskQueue queue(utils);
+  queue.CreateTask(ConfigsPack::Events)->ArchiveReady(Zip::Pack({{"FairConfig.xml", Prize(2)}}), "");
+  bool committed = false;
+  {
+    // Without main-thread steps the worker can only wait, so it is surely stopped before the end.
+    ConfigsProcessor processor(queue, [&] { return committed = true; });
+    processor.Stop();
+    EXPECT_FALSE(processor.Result());
+  }
+  EXPECT_FALSE(committed);
+
+  ConfigsTaskQueue empty(utils);
+  ConfigsProcessor processor(empty, [&] { return committed = true; });
+  const TimeSpan giveUp = Clock::Monotonic() + TimeSpan::FromSeconds(30);
+  while (!processor.Result() && Clock::Monotonic() < giveUp) std::this_thread::yield();
+  EXPECT_EQ(processor.Result(), true);
+  EXPECT_TRUE(empty.SaveResult().Packs.empty());
 }
 
 TEST_F(ConfigsLoaderTest, ADownloadThatCannotStartFailsTheRefreshYetEndsIt) {
