@@ -134,6 +134,7 @@ class KitchenLoopTest : public CampaignTest {
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    if (RestoreWaitCoef > 0) defs.Root().SelectFirstNode("common").AddAttrValue("restore_wait_coef", RestoreWaitCoef);
     SetDefs(Strings::Replace(
         defs.Root().OuterXml(), "</boosters>",
         "<booster name='Freeze'/><booster name='Waiter'/><booster "
@@ -182,6 +183,8 @@ class KitchenLoopTest : public CampaignTest {
   }
 
   std::vector<LoseType> Lost;
+  /// The percent of patience a served order gives back; the test campaign gives none.
+  int RestoreWaitCoef = 0;
   /// Runs once the cooking state has started, before the kitchen opens.
   std::function<void()> BeforeKitchen;
 };
@@ -357,6 +360,57 @@ TEST_F(KitchenLoopTest, ACakesBarShowsTheMoodItGivesBackWhileItIsEatenAndThenGoe
   ASSERT_FALSE(visitor->CakeInUse());
   RunSeconds(0.6);
   EXPECT_FALSE(cake->GetObject().IsActiveSelf()) << "it shrinks away once eaten";
+}
+
+// While a cake is eaten the customer tips in full and does not turn angry, however short of patience; an order
+// served meanwhile ends the cake at once, at the patience it was to leave, before the sale.
+TEST_F(KitchenLoopTest, ACakeBeingEatenHoldsOffAngerAndEndsAtOnceWithAServing) {
+  // A cake that gives back a tenth, so that the customer stays cross while eating; two donuts to order.
+  Open(6, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)",
+       "<factory recovery_power='0.1'/>");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  visitor->SetWaitTimerInPercent(40);
+  ASSERT_EQ(visitor->Mood, Visitor::MoodState::Bad);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  EXPECT_FLOAT_EQ(visitor->TipCoef(), 1);
+  visitor->FSM().ChangeState(VisitorStateTypes::Wait);
+  RunFrames(2);
+  ASSERT_TRUE(visitor->CakeInUse());
+  EXPECT_EQ(visitor->Mood, Visitor::MoodState::Bad);
+  EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Wait) << "not angry while eating";
+
+  bool eatingAtTheSale = true;
+  EventManager::Subscribe<Kitchen_SellFood>(this, [&](const auto&) { eatingAtTheSale = visitor->CakeInUse(); });
+  ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  EXPECT_FALSE(eatingAtTheSale);
+  EXPECT_NEAR(visitor->WaitTimer(), 10.8f, 1e-4f) << "the cake's end, a tenth off the twelve seconds waited";
+}
+
+// A customer still walking in, one reacting, and one gone back to the pool take nothing and heed no serving.
+TEST_F(KitchenLoopTest, ACustomerOnTheWayOrOutOfPlayTakesNothing) {
+  Open(0);
+  for (int i = 0; i < 600 && !(Customer() && Customer()->IsMoved()); ++i) RunFrames(1);
+  const Ref<Visitor> first = Customer();
+  ASSERT_TRUE(first && first->CurrentState() == VisitorStateTypes::In);
+  EXPECT_FALSE(first->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  first->FSM().EmitEvent(VisitorFSM::EventTypes::TakeOrder);
+  EXPECT_EQ(first->CurrentState(), VisitorStateTypes::In);
+  EXPECT_EQ(first->OrderCount(), 1);
+
+  ASSERT_TRUE(Serve());
+  ASSERT_EQ(first->CurrentState(), VisitorStateTypes::Surprised);
+  first->FSM().EmitEvent(VisitorFSM::EventTypes::TakeOrder);
+  EXPECT_EQ(first->CurrentState(), VisitorStateTypes::Surprised);
+
+  for (int i = 0; i < 1200 && !(Customer() && Customer() != first && Customer()->IsWaited()); ++i) RunFrames(1);
+  const Ref<Visitor> next = Customer();
+  ASSERT_TRUE(next && next != first);
+  ASSERT_FALSE(first->IsInited());
+  EXPECT_FALSE(first->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  EXPECT_EQ(next->OrderCount(), 1);
 }
 
 TEST_F(KitchenLoopTest, ACakeForACustomerWithNothingLeftToOrderIsRefusedAndNotSpent) {
@@ -838,6 +892,24 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
 }
 
+// A customer's only order gives no patience back, except to the level's last customer, whose tip it raises.
+TEST_F(KitchenLoopTest, TheLastOrderGivesPatienceBackOnlyToTheLevelsLastCustomer) {
+  RestoreWaitCoef = 25;
+  Open(0, "20");
+  ASSERT_EQ(Controller_Defs::Instance()->Common().RestoreWaitCoef, 25);
+  std::vector<float> waited;
+  Ref<Visitor> previous;
+  for (int customer = 0; customer < 3; ++customer) {
+    for (int i = 0; i < 1200 && !(Customer() && Customer() != previous && Customer()->IsWaited()); ++i) RunFrames(1);
+    previous = Customer();
+    ASSERT_TRUE(previous);
+    previous->SetWaitTimerInPercent(50);
+    ASSERT_TRUE(Serve());
+    waited.push_back(previous->WaitTimer());
+  }
+  EXPECT_THAT(waited, testing::ElementsAre(10, 10, 5));
+}
+
 // The like marker promises a like: it shows only while patience is strictly above the like threshold (none in the
 // test campaign, so it goes only with the last of the patience) and goes once the last order is in.
 TEST_F(KitchenLoopTest, TheLikeMarkerShowsWhilePatienceIsAboveTheThresholdAndNotAfterTheLastOrder) {
@@ -875,6 +947,23 @@ TEST_F(KitchenLoopTest, ACustomerWearsTheFaceOfItsMood) {
           << face << " at " << left << "% left";
     }
   }
+}
+
+// An angry customer's bubble warns until the customer is calmed.
+TEST_F(KitchenLoopTest, AnAngryCustomersBubbleWarnsUntilItIsCalmed) {
+  Open(0, "10");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<SceneObject> danger = visitor->Bubble->DangerEffect;
+  ASSERT_TRUE(danger);
+  EXPECT_FALSE(danger->IsActiveSelf());
+  visitor->SetWaitTimerInPercent(40);
+  RunFrames(2);
+  ASSERT_EQ(visitor->CurrentState(), VisitorStateTypes::Angry);
+  EXPECT_TRUE(danger->IsActiveSelf());
+  visitor->ResetWaitTimer();
+  EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Pleased);
+  EXPECT_FALSE(danger->IsActiveSelf());
 }
 
 // A jointed body has three moods for the clip's four sequences; only the calm one loops.
