@@ -170,6 +170,9 @@ TEST(ClientDump, CarriesTheDeviceInsideCommon) {
   dump.DeviceInfo = {.OsVersion = "os 17", .DeviceModel = "phone", .AvailableMemory = "3712"};
   EXPECT_EQ(dump.ToJson(), R"({"common":{"version":"1.2.3","buildType":"qa","platform":"IOS","osVersion":"os 17",)"
                            R"("deviceModel":"phone","ramSize":"3712"},"docs":{},"keys":{}})");
+  dump.Docs.Add("save.xml", "<root/>");
+  dump.Keys.Add("run", "7");
+  EXPECT_THAT(dump.ToJson(), testing::EndsWith(R"("docs":{"save.xml":"<root/>"},"keys":{"run":"7"}})"));
 }
 
 TEST(Parsing, TakesEveryNumberStyle) {
