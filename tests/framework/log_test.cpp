@@ -120,6 +120,11 @@ TEST_F(Logging, StoredOverridesReplaceTheSettingsAssetUnlessEmpty) {
   EXPECT_THAT(LogUtility::ActiveTags(), ElementsAre(7));
   EXPECT_THAT(LogUtility::ActiveTypes(), ElementsAre(LogType::Error, LogType::Log));
   EXPECT_EQ(LogUtility::Handler()->ToString(), "[EngineLogger, FileLogger]");
+
+  // Switching the file on takes up what is stored by then.
+  ProjectContextResolver::DeviceStorage().SetString("LogTags", "9");
+  LogUtility::SetOverrideFileLoggingEnabled(true);
+  EXPECT_THAT(LogUtility::ActiveTags(), ElementsAre(9));
 }
 
 TEST_F(Logging, FaultySettingsAreReportedAndTheDefaultsHold) {
