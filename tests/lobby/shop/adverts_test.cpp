@@ -14,6 +14,8 @@
 #include "engine/audio/audio.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/application.h"
+#include "events/app_events.h"
+#include "framework/events/event_manager.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
@@ -409,6 +411,15 @@ class AdvertCardTest : public EngineTest {
            Audio::GroupDecibels(AudioGroup::Sound) == Audio::MutedDecibels;
   }
 };
+
+// Out of focus the game is silent; back in focus it sounds as its settings say.
+TEST_F(AdvertCardTest, TheGameFallsSilentWhileItIsOutOfFocus) {
+  ASSERT_FALSE(IsSilent());
+  EventManager::Fire(State_AppFocus{false});
+  EXPECT_TRUE(IsSilent());
+  EventManager::Fire(State_AppFocus{true});
+  EXPECT_FALSE(IsSilent());
+}
 
 TEST_F(AdvertCardTest, TheGameFallsSilentWhileTheCardPlaysAndNotAfterItIsGone) {
   std::optional<bool> watched;

@@ -284,6 +284,8 @@ TEST_F(GameStateTest, SavesWaitForTheIntervalExceptOnLeaving) {
   EXPECT_EQ(SavedGold(), 2);
   EXPECT_EQ(savedWhenTold, 2);
   Earn(1);
+  Application::SetFocused(true);
+  EXPECT_EQ(SavedGold(), 2) << "a focus regained writes nothing";
   Application::Shutdown();
   EXPECT_EQ(SavedGold(), 3);
 }
