@@ -118,10 +118,26 @@ TEST_F(HelpersTest, WhatWinsOnAClash) {
   EXPECT_FALSE(Merge(plain, Counts{{"new", 1}, {"sum", 0}}, Counts{{"later", 2}}));
   EXPECT_EQ(plain, (Counts{{"last", 4}, {"sum", 7}, {"new", 1}}));
   EXPECT_EQ(logged, std::vector<std::string>{"Dictionary Merge failed, sum already exists"});
+  Counts merged;
+  EXPECT_TRUE(Merge(merged, Counts{{"b", 1}}, Counts{{"c", 2}}));
+  EXPECT_EQ(merged, (Counts{{"b", 1}, {"c", 2}}));
+  std::vector<int> list{1};
+  EXPECT_FALSE(TryAdd(list, 1));
+  EXPECT_TRUE(TryAdd(list, 2));
+  EXPECT_EQ(list, (std::vector{1, 2})) << "a list keeps the element it has";
+  OrderedMap<std::string, std::pair<int, int>> pairs;
+  TryAddInt(pairs, "day", {1, 2});
+  TryAddInt(pairs, "day", {3, 4});
+  EXPECT_EQ(pairs.At("day"), std::pair(4, 6));
 
   ReactiveCollection<int> numbers{1, 2, 3, 2};
   RemoveAll(numbers, [](int number) { return number == 2; });
   EXPECT_EQ(numbers.Items(), (std::vector{1, 3}));
+  EXPECT_EQ(FindIndex(numbers, [](int number) { return number == 9; }), -1);
+  EXPECT_EQ(FindAll(numbers, [](int number) { return number > 0; }), (std::vector{1, 3}));
+  EXPECT_FALSE(ContainsIndex(numbers.Items(), -1) || ContainsIndex(numbers.Items(), 2));
+  EXPECT_TRUE(IsEmptyOrNull(std::vector<int>()));
+  EXPECT_EQ(RandomRange<Money>(3, 4), Money()) << "no value in the range";
 }
 
 TEST_F(HelpersTest, DestroyedObjectsCountAsAbsent) {
@@ -148,6 +164,8 @@ TEST_F(HelpersTest, Parsing) {
   EXPECT_THROW(AppCommonUtils::ToEnumString<Money>("coin"), ArgumentException);
   EXPECT_EQ(AppCommonUtils::ToVector3("(1.5, 2, 0)"), Vector3(1.5f, 2, 0));
   EXPECT_THROW(AppCommonUtils::ToVector3("(1, 2)"), FormatException);
+  EXPECT_FALSE(AppCommonUtils::IsAvailableKey("") || AppCommonUtils::IsAvailableKey("0"));
+  EXPECT_TRUE(AppCommonUtils::IsAvailableKey("00"));
   EXPECT_THROW(Extensions::StringToAnyTypeArray<int>("1,,3", ','), FormatException);
   EXPECT_EQ(Extensions::HexToColor("00FF0080"), Color::FromBytes(0, 255, 0, 128));
 }

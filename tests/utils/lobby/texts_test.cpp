@@ -66,6 +66,13 @@ TEST_F(LobbyTextsTest, ClocksAndAmounts) {
          {Timer::GetEnergyCountDownString(59.9), "00:59"},
          {SecondsToStandTime(3599), "59:59"},
          {SecondsToStandTime(360'000), "100:00:00"},
+         {ToCostString(0), "0"},
+         {ToCostString(999), "999"},
+         {ToCostString(1000), "1k"},
+         {ToCostString(1999), "1.9k"},
+         {ToCostString(1'000'000), "1m"},
+         {SecondsToStandTime(0), "00:00"},
+         {SecondsToStandTime(59.9), "00:59"},
          {ToCostString(-5000), "-5,000"},
          {ToCostString(1050), "1k"},
          {ToCostString(999'999), "999.9k"},
@@ -79,6 +86,7 @@ TEST_F(LobbyTextsTest, MissingTermsAndBrokenPatternsStillShowSomething) {
          {TermFormat("Left"), "{0} left"},
          {TermFormat("Nope", 5), "<color=red>Nope</color>"},
          {AppCommonUtils::TermLoc("Nope {0}", 5), "Nope 5"},
+         {AppCommonUtils::TermLoc("Nope"), "Nope"},
          {TermFormat("Broken", 5), "{1}"}});
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_GE(errors.size(), 2u);
