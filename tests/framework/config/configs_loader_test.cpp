@@ -34,6 +34,8 @@ struct FairConfig : IConfig {
 };
 
 struct StallConfig : FairConfig {};
+/// Of a pack that no refresh downloads.
+struct MenuConfig : FairConfig {};
 
 std::string Prize(int prize) { return "<root prize='" + std::to_string(prize) + "'/>"; }
 
@@ -103,6 +105,7 @@ class ConfigsLoaderTest : public testing::Test {
     settings.EnableDetailedSummary = true;
     settings.RegisterConfig<FairConfig>(ConfigsPack::Events);
     settings.RegisterConfig<StallConfig>(ConfigsPack::Purchases);
+    settings.RegisterConfig<MenuConfig>(ConfigsPack::Balance);
     Restart();
   }
 
@@ -130,9 +133,10 @@ class ConfigsLoaderTest : public testing::Test {
   void PublishFair(const std::string& text) { server.Publish("Events", Zip::Pack({{"FairConfig.xml", text}})); }
   int Fair(const std::string& variant = {}) { return loader->GetLatest<FairConfig>(variant)->Prize; }
   int Stall() { return loader->GetLatest<StallConfig>()->Prize; }
+  template <class T = FairConfig>
   bool IsFairOutdated() {
     bool isOutdated = false;
-    loader->GetOutdatable<FairConfig>("", isOutdated);
+    loader->GetOutdatable<T>("", isOutdated);
     return isOutdated;
   }
 
@@ -167,6 +171,7 @@ TEST_F(ConfigsLoaderTest, APackIsDownloadedCachedAndUsedAfterARestartButNotAfter
   EXPECT_FALSE(ConfigsLoadingSummary::Latest()->Statuses.At(ConfigsPack::Events).IsEmbedded);
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(Stall(), 1);
+  EXPECT_TRUE(IsFairOutdated<MenuConfig>()) << "its pack is never brought up to date";
 
   Restart();
   EXPECT_EQ(Fair(), 2);
@@ -408,6 +413,7 @@ TEST_F(ConfigsLoaderTest, SwitchesStopRefreshes) {
   Restart();
   EXPECT_TRUE(loader->DownloadNewestConfigs().IsResolved());
   EXPECT_FALSE(IsFairOutdated());
+  EXPECT_FALSE(IsFairOutdated<MenuConfig>());
   EXPECT_FALSE(loader->IsNewestConfigsDownload());
 }
 
