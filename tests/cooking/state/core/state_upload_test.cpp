@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/nakama/nakama_session_api.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/app_events.h"
 #include "events/social_events.h"
 #include "framework/context/service_settings.h"
@@ -344,6 +347,44 @@ TEST_F(StateConflict, TheServersCopyWinsOnlyWhereItIsAhead) {
   // A copy that names no client is never taken: the start screen asks for an update instead.
   EXPECT_TRUE(Download().IsConflictFromFuture());
   EXPECT_FALSE(Download().CheckAndResetSelectServerState());
+}
+
+}  // namespace
+
+namespace {
+
+/// The lobby's scene, whose map starter hears how the uploads end.
+class StateUploadOnMap : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunSeconds(3);
+    Controller_Social::Instance()->TryLogin({});
+    FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false),
+                                "<root client=\"10000\" version=\"7\">\n  <progress/>\n</root>");
+  }
+  static bool FirstFailure() {
+    std::optional<Download_SaveUploaded> result;
+    EXPECT_TRUE(Controller_Download::Instance()->SaveUpload([&](const Download_SaveUploaded& e) { result = e; }));
+    for (int frame = 0; frame < 60 && !result; ++frame) RunFrames();
+    return result && result->IsFirstFail;
+  }
+};
+
+// The map shows a first failure only outside a lesson; one met during a lesson is still a first failure next time.
+TEST_F(StateUploadOnMap, AFirstFailureMetDuringALessonIsStillTheFirstNextTime) {
+  ASSERT_TRUE(MapStarter::Instance());
+  _http.Answer("/states?", {.Status = 500});
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("FixTask", 0));
+  EXPECT_TRUE(FirstFailure());
+  EXPECT_TRUE(FirstFailure()) << "not shown during the lesson";
+  lessons.FinishTutorial("FixTask");
+  ASSERT_FALSE(lessons.IsTutorialActive());
+  EXPECT_TRUE(FirstFailure());
+  EXPECT_FALSE(FirstFailure()) << "shown once the lesson was over";
+  TakeErrors();
 }
 
 }  // namespace
