@@ -40,6 +40,17 @@ TEST_F(ToastTest, AFullStackDropsItsOldestEvenInTheFirstFrame) {
   EXPECT_EQ(Shown(), "dcb");
 }
 
+TEST_F(ToastTest, AFourthToastPushesOutTheOldestOfThree) {
+  RunFrames(2);
+  for (const char* text : {"a", "b", "c"}) {
+    BubbleupNoticeView::Toast(text);
+    RunSeconds(0.3);
+  }
+  BubbleupNoticeView::Toast("d");
+  RunSeconds(0.6);
+  EXPECT_EQ(Shown(), "dcb");
+}
+
 TEST_F(ToastTest, EachToastKeepsItsOwnTimeAndMovesWithTheOffset) {
   RunFrames(2);
   const float firstSlot = AreaOf("Toast1").y;
