@@ -57,6 +57,20 @@ TEST_F(BalanceFormulasTest, TheRunningSubLevelIsRatedByItsFixedOrGeneratedOrders
   EXPECT_EQ(Helper_Auto_Balance_Level::GetCurMaxPossibleCombo(), 3 * 20) << "the sixteenth food starts a fourth combo";
 }
 
+// The difficulty is read once, for the tier that runs then, and kept as the tier changes.
+TEST_F(BalanceFormulasTest, TheHelperKeepsTheDifficultyOfTheTierItFirstRated) {
+  Start(R"(<sublevel><target type="dishes" count="10"/><limit type="dont_use_trash"/></sublevel>
+    <sublevel><target type="tips" count="10"/></sublevel>)");
+  Controller_Auto_Balance& classic = *Controller_Auto_Balance::Instance();
+  ASSERT_GT(classic.GetDifficultyValue(Tier(0)), 0);
+  Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(0));
+  Helper_Auto_Balance_Level helper;
+  EXPECT_EQ(helper.GetCachedDifficulty(), classic.GetDifficultyValue(Tier(0)));
+  EXPECT_EQ(helper.CachedDifficultyValues(), classic.GetDifficultyValues(Tier(0)));
+  Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(1));
+  EXPECT_EQ(helper.GetCachedDifficulty(), classic.GetDifficultyValue(Tier(0)));
+}
+
 // A food's gold is its own at the level's expected upgrade, and that of what it is made of: soot has no levels of its
 // own but is made of a baked pie, 9 gold and 1 for the dough. A combo level prices nothing.
 TEST_F(BalanceFormulasTest, AFoodIsWorthItsOwnGoldAndThatOfItsParts) {
