@@ -90,12 +90,18 @@ TEST_F(PressButtonsTest, ButtonCommonChangesItsLabelOnlyForStatesThatHaveOne) {
   AddFile("test.terms.xml", "<Terms language='English'><Term key='Test_Wait'>Wait</Term></Terms>");
   const auto button = Open<ButtonCommon>(R"(<Object name="Label" text="Go"/>
     <ButtonCommon Image="@." Outline="@Label"><Options><Item State="Gray" Key="Test_Wait"/></Options></ButtonCommon>)");
+  RunFrames(2);
+  EXPECT_EQ(Get<Image>("B")->GetSprite().ShortName(), "") << "no look before a state is set";
+  int clicks = 0;
+  button->AddListener({this, [&clicks] { ++clicks; }});
   button->SetState(ButtonCommon::State::Red);
   EXPECT_EQ(Get<Text>("Label")->GetText(), "Go");
   EXPECT_EQ(Get<Image>("B")->GetSprite().ShortName(), "UI_btn_button_02");
   button->SetState(ButtonCommon::State::Gray);
   EXPECT_EQ(Get<Text>("Label")->GetText(), "Wait");
   EXPECT_EQ(ToText(Get<Text>("Label")->Style().OutlineColor), "#383838FF");
+  RunScript("tap B");
+  EXPECT_EQ(clicks, 0) << "without a button nothing listens";
 }
 
 }  // namespace
