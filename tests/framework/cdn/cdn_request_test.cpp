@@ -18,7 +18,10 @@ TEST_F(CdnTest, OnlyTheFirstThreeFailuresMoveOnToTheNextServer) {
   FakeHttp& http = FakeHttp::Install();
   http.Answer("first/", {.Status = 500});
   http.Answer("second/", {.Status = 200});
+  http.Answer("first/same.zip", {.Status = 304});
   const auto cdn = MakeRef<CdnRequest>(std::make_shared<TwoServers>());
+  // "Not modified" is an answer, and spends none of the tries.
+  EXPECT_EQ(Await(cdn->Get("same.zip", true).ToTask()).StatusCode(), 304);
   for (const int status : {200, 200, 200, 500})
     EXPECT_EQ(Await(cdn->Get("a.zip", false).ToTask()).StatusCode(), status);
 }
@@ -50,7 +53,9 @@ TEST_F(CdnTest, TheModeIsRememberedOnlyWhereChangingIsEnabled) {
   EXPECT_EQ(open(true).OriginCdn(), "dev");
   open(true).SetCurrentMode(CdnMode::PRODUCTION);
   EXPECT_EQ(open(true).OriginCdn(), "live");
+  EXPECT_EQ(open(true).AvailableModes(), std::vector{CdnMode::DEV});
   EXPECT_EQ(open(false).OriginCdn(), "dev");
+  EXPECT_TRUE(open(false).AvailableModes().empty());
 }
 
 }  // namespace
