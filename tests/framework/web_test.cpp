@@ -26,7 +26,16 @@ TEST_F(Web, TheHandlerIsCalledOnceLaterAndItsFailureStaysItsOwn) {
   EXPECT_TRUE(responses[0].IsSuccess() && responses[0].IsNotModified() && !responses[0].DataAsTexture());
   EXPECT_EQ(responses[0].ETag(), "v2");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("bad pack")));
-  EXPECT_EQ(WebResponse::Invalid().StatusCode(), -1);
+  const WebResponse invalid = WebResponse::Invalid();
+  EXPECT_TRUE(invalid.StatusCode() == -1 && !invalid.IsSuccess() && invalid.DataAsText().empty());
+  EXPECT_FALSE(invalid.DataAsTexture());
+
+  // Any answer of the 2xx family is a success, even one without a body.
+  FakeHttp::Install().Answer("/score", {.Status = 204});
+  WebRequestManager().Post("http://scores/score", [&](const WebResponse& response) { responses.push_back(response); });
+  RunFrames(3);
+  ASSERT_EQ(responses.size(), 2u);
+  EXPECT_TRUE(responses[1].IsSuccess() && !responses[1].IsOk() && responses[1].Data().empty());
 }
 
 TEST_F(Web, ARefusedHeaderIsSkippedAndCredentialsStayOutOfTheLog) {
