@@ -109,6 +109,19 @@ TEST(ObjectState, OverrideKeepsMissingPropertiesButNotMissingItems) {
   EXPECT_THROW(ObjectState::Override(base, std::make_shared<ObjectState>()), InvalidOperationException);
 }
 
+TEST(ObjectState, RecordsOfAListLearnTheirPlaceEvenFromAnAbsentNode) {
+  SampleDish dish;
+  ObjectStateParser::ParseConfig(
+      dish, Complex("", {Array("side", {Complex("0", {}), nullptr, Complex("2", {Simple("scale", "3")})})}), 5);
+  EXPECT_EQ(dish.Index, 5);
+  EXPECT_EQ(dish.SideCount, 3) << "the hook runs after the fields";
+  ASSERT_EQ(dish.Sides.size(), 3u);
+  EXPECT_EQ(dish.Sides[1].Index, 1);
+  EXPECT_EQ(dish.Sides[1].SideCount, 0);
+  EXPECT_EQ(dish.Sides[2].Index, 2);
+  EXPECT_EQ(dish.Sides[2].Scale, 3);
+}
+
 TEST(ObjectState, TheParserSkipsNodesOfTheWrongShape) {
   SampleConfig config;
   config.IntField = 7;
