@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "analytics/hub.h"
+#include "backend/environment.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/settings/review_popups.h"
+#include "platform/device.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
@@ -38,7 +40,13 @@ class RatingPromptTest : public LobbyTest {
 
 TEST_F(RatingPromptTest, YesPaysTheStoreVisitOnceAndAnswersForGood) {
   ASSERT_TRUE(Prompt());
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
   RunScript("tap Yes\nwait 1");
+  EXPECT_EQ(browser.Opened, std::vector{GameStoreUtils::StoreUrl()});
   EXPECT_EQ(User().InduceRating.Value(), 0);
   EXPECT_EQ(User().Jewel.Value(), 60);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
@@ -62,6 +70,15 @@ TEST_F(RatingPromptTest, LaterAndClosingLeaveTheQuestionOpen) {
   EXPECT_EQ(User().InduceRating.Value(), -1);
   EXPECT_EQ(User().Jewel.Value(), 10);
   EXPECT_FALSE(Event_Rating_Window::RatingShow());
+}
+
+TEST_F(RatingPromptTest, ClosedUnansweredItReportsAnExitOnceAndKeepsTheQuestionOpen) {
+  ASSERT_TRUE(Prompt());
+  RunScript("back\nwait 1");
+  const std::string reports = Reports();
+  EXPECT_NE(reports.find("REVIEW_POPUP CATEGORY=Exit AMOUNT=0"), std::string::npos) << reports;
+  EXPECT_EQ(reports.find("REVIEW_POPUP"), reports.rfind("REVIEW_POPUP"));
+  EXPECT_EQ(User().InduceRating.Value(), -1);
 }
 
 TEST_F(RatingPromptTest, TheFollowUpInvitesAReviewOrAMailAndWithNoKindStaysAsItIs) {
