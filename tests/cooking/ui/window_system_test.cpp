@@ -24,6 +24,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_streams.h"
 #include "events/window_events.h"
 #include "framework/context/memory_manager.h"
@@ -496,6 +497,47 @@ TEST_F(WindowSystemTest, AWindowFromAboveSaysItIsShownHalfwayThroughItsMove) {
   EXPECT_FALSE(window->IsVisible());
   RunSeconds(0.1f);
   EXPECT_TRUE(window->IsVisible()) << "not after the whole move";
+}
+
+// With the default timings each opening says it is shown once its move is over and half a second more; one from
+// above at half its move.
+TEST_F(WindowSystemTest, EachOpeningSaysItIsShownAtItsOwnTime) {
+  using Anim = Controller_Window::StartAnimType;
+  const std::pair<Anim, double> cases[] = {{Anim::NoAnim, 0.5},      {Anim::ScaleUp, 0.755},   {Anim::FromLeft, 1},
+                                           {Anim::FromRight, 1},     {Anim::FromTop, 0.75},    {Anim::FromDown, 1},
+                                           {Anim::RotateScaleUp, 1}, {Anim::EventStartShow, 1}};
+  for (const auto& [anim, shownAt] : cases) {
+    const Ref<Controller_Window> window =
+        Spawn(Format("<Object><Controller_Window Type='Window_Dialog' StartAnim='{0}'/></Object>", ToText(anim)))
+            ->GetComponent<Controller_Window>();
+    window->Show();
+    RunSeconds(shownAt - 0.05);
+    EXPECT_FALSE(window->IsVisible()) << ToText(anim);
+    RunSeconds(0.1);
+    EXPECT_TRUE(window->IsVisible()) << ToText(anim);
+    window->ForceHide();
+    RunFrames(2);
+    EXPECT_FALSE(window) << "not cached, it goes";
+  }
+}
+
+// Either of a window's close buttons closes it with its animation.
+TEST_F(WindowSystemTest, EitherCloseButtonClosesTheWindow) {
+  for (const char* button : {"Close", "AlsoClose"}) {
+    const Ref<Controller_Window> window =
+        Spawn(
+            "<Object><Controller_Window Type='Window_Dialog' HideButton='@Close' OptionalHideButton='@AlsoClose'/>"
+            "<Object name='Close'><Button/></Object><Object name='AlsoClose'><Button/></Object></Object>")
+            ->GetComponent<Controller_Window>();
+    window->Show();
+    Settle();
+    ASSERT_EQ(Windows().CurrentWindow(), window);
+    window->GetTransform().Find(button)->GetObject().GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_EQ(window->State(), WindowState::Disappear) << button;
+    Settle();
+    EXPECT_FALSE(window) << button;
+    EXPECT_FALSE(Windows().HasWindows());
+  }
 }
 
 TEST_F(WindowSystemTest, TheBackKeyWaitsForWindowsStillInTheQueueAndOnlyTheTopCallbackLeaves) {
