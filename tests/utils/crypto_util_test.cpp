@@ -20,6 +20,11 @@ TEST(CryptoUtil, KeysComeFromTheSettings) {
   EXPECT_EQ(EncryptAes128ToBase64("hello", NetworkKey()), "MOfLtxzZ0YgS4+5cPylFYw==");
   EXPECT_EQ(DecryptAes128FromHex(*EncryptAes128ToHex("héllo", Key()), Key()), "héllo");
   EXPECT_EQ(DecryptAES_Bingo(EncryptAES_Bingo("\xEF\xBB\xBF{}")), "{}");
+  const std::optional<std::string> empty = EncryptAes128ToBase64("", Key());
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->size(), 24u) << "one block";
+  EXPECT_TRUE(empty->ends_with("=="));
+  EXPECT_EQ(DecryptAes128FromBase64(*empty, Key()), "");
 }
 
 TEST(CryptoUtil, CipherErrorsAreLoggedAndFormatErrorsThrown) {
@@ -31,8 +36,12 @@ TEST(CryptoUtil, CipherErrorsAreLoggedAndFormatErrorsThrown) {
   EXPECT_THROW(DecryptAes128FromBase64ToBytes("*"), FormatException);
   EXPECT_THROW(HexToByte("0g"), FormatException);
   EXPECT_EQ(HexToByte("0aF"), "\n");
-  EXPECT_EQ(errors.Count("EncryptAes128 "), 1);
-  EXPECT_EQ(errors.Count("DecryptAes128 "), 2);
+  EXPECT_FALSE(EncryptAes128("x", "seventeen letters"));
+  EXPECT_FALSE(EncryptAes128("x", "sixteen letters\xC3\xA9")) << "sixteen characters, seventeen bytes";
+  EXPECT_FALSE(DecryptAes128FromBase64(foreign, Key(), Key())) << "the form with an IV answers null";
+  EXPECT_EQ(ByteToHex("\x0A\xFF"), "0AFF");
+  EXPECT_EQ(errors.Count("EncryptAes128 "), 3);
+  EXPECT_EQ(errors.Count("DecryptAes128 "), 3);
 
   for (const char* text : {"", "QUJDR", "QUJDRQ", "QU D", "QU*D"}) EXPECT_FALSE(IsBase64(text));
   EXPECT_TRUE(IsBase64("QUJD"));
