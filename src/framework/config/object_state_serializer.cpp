@@ -42,8 +42,8 @@ class StateWriter {
     ObjectState::List props;
     for (const ParseablePropertyInfo& property : schema.Properties()) {
       const FieldInfo& field = *property.Field;
-      if (!IsInVersion(field, version) || !_filter(field.accessRule)) continue;
-      // A field with no picture still keeps its place, so that editors see the record's shape.
+      if (!IsInVersion(field, version) || !_filter(field.accessRule) || IsLeftOut(property)) continue;
+      // Any other field with no picture still keeps its place, so that editors see the record's shape.
       props.push_back(WriteField(field));
     }
     _openRecords.pop_back();
@@ -63,14 +63,22 @@ class StateWriter {
     };
     if (type.IsSingleValue() || field.value.Unwrap()) return write(field.value);
 
-    // An absent record is shown as a blank one, unless that would never end.
+    // An absent record is shown as a blank one, which an editor can fill.
     Ptr blank;
-    if (std::ranges::find(_openRecords, &type) == _openRecords.end())
-      type.VisitBlank([&](FieldRef value) { blank = write(value); });
+    type.VisitBlank([&](FieldRef value) { blank = write(value); });
     return blank;
   }
 
  private:
+  /// An object that only stores itself as XML has no picture. Nor has an absent record of a type being pictured,
+  /// whose blank would hold another such record, and so on without end.
+  bool IsLeftOut(const ParseablePropertyInfo& property) const {
+    const FieldType& type = property.Field->value.type->Unwrapped();
+    if (property.Kind == PropertyType::LegacyComplex) return type.Kind() != FieldKind::Record;
+    return property.Kind == PropertyType::ComplexObject && !property.Field->value.Unwrap() &&
+           std::ranges::find(_openRecords, &type) != _openRecords.end();
+  }
+
   Ptr WriteValue(FieldRef value, const std::string& id, const char* format, const Hints& hints) {
     if (value.type->IsSingleValue()) {
       return ObjectState::CreateSimple(id, NameOf(*value.type), ConfigValues::Serialize(value, format), format, hints);

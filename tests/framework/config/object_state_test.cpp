@@ -41,10 +41,9 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   const Ptr dish = ObjectStateSerializer().GetState(FieldTypeOf<SampleDish>(), PropertyFilters::NonTransient);
   EXPECT_FALSE(ObjectState::FindById(dish->Props, "index"));
   EXPECT_FALSE(ObjectState::FindById(dish->Props, "garnish"));
-  // The garnish cannot be pictured, being a dish itself, yet keeps its place among the records.
-  ASSERT_EQ(dish->Props.size(), 9u);
-  EXPECT_FALSE(dish->Props[3]);
-  EXPECT_EQ(dish->Props[4]->Id, "side");
+  // The absent garnish is left out, being a dish itself: its blank would hold another, and so on.
+  ASSERT_EQ(dish->Props.size(), 8u);
+  EXPECT_EQ(dish->Props[3]->Id, "side");
   EXPECT_TRUE(std::isnan(ObjectState::FindById(dish->Props, "scale")->MinValue));
   EXPECT_EQ(ObjectState::FindById(dish->Props, "part")->DKeyCustomValueFormat, "Course");
   SampleDish served;
@@ -76,6 +75,40 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   EXPECT_TRUE(PropertyFilters::ForRole({})(""));
   EXPECT_FALSE(PropertyFilters::NonTransient(AccessRules::Transient));
   EXPECT_TRUE(PropertyFilters::NonTransient(AccessRules::Developer));
+}
+
+TEST(ObjectState, WhatHasNoPictureIsLeftOutAndRecordsThatMeetEndTheirPicture) {
+  struct Seal {
+    void Load(XmlNode) {}
+    void Save(XmlNode) const {}
+  };
+  struct Lid;
+  struct Jar {
+    void Describe(Fields& f) {
+      f.Record("jar");
+      f("label", Label);
+      f("seal", Closure);
+      f("lid", Top);
+    }
+    std::string Label;
+    Seal Closure;
+    std::shared_ptr<Lid> Top;
+  };
+  struct Lid {
+    void Describe(Fields& f) {
+      f.Record("lid");
+      f("jar", Spare);
+    }
+    std::shared_ptr<Jar> Spare;
+  };
+  const Ptr jar = ObjectStateSerializer().SerializeToNewState(Jar(), PropertyFilters::All);
+  ASSERT_EQ(jar->Props.size(), 2u);
+  EXPECT_EQ(jar->Props[0]->Id, "label");
+  const Ptr lid = jar->Props[1];
+  ASSERT_EQ(lid->Mode, ObjectMode::Complex);
+  EXPECT_TRUE(lid->Props.empty()) << "a blank lid holds no blank jar";
+  // The jar, its label's text, the seal and the lid, each once.
+  EXPECT_EQ(ObjectStateSerializer::GetMemberTypes(FieldTypeOf<Jar>(), PropertyFilters::All).size(), 4u);
 }
 
 TEST(ObjectState, ItemsAreNumberedAndEntriesHoldAKeyAndAValue) {
