@@ -8,6 +8,7 @@
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
 #include "cooking/state/core/configs.h"
+#include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
@@ -54,6 +55,7 @@ TEST_F(TitleTest, TheBarGlidesFromWhereItIsAndJumpsToTheEnd) {
 TEST_F(TitleTest, TheCoverCountsToTheEndUnlessTheRegionIsShown) {
   OpenCanvas("<Object use='title/fake_loading'/>");
   EXPECT_EQ(CoverTexts().size(), 10u);
+  EXPECT_EQ(Get<Canvas>("FakeLoading")->GetSortingLayer(), SortingLayer::Cook_UI) << "over the kitchen's windows";
   EXPECT_FALSE(Get("FakeLoading")->IsActiveSelf());
 
   Scenes::OpenEmpty("GameScene");
