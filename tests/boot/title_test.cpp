@@ -58,6 +58,11 @@ TEST_F(TitleTest, TheCoverCountsToTheEndUnlessTheRegionIsShown) {
   EXPECT_EQ(Get<Canvas>("FakeLoading")->GetSortingLayer(), SortingLayer::Cook_UI) << "over the kitchen's windows";
   EXPECT_FALSE(Get("FakeLoading")->IsActiveSelf());
 
+  // The lobby alone is not enough: its region view must be on screen.
+  Scenes::OpenEmpty("GameScene");
+  Spawn("<Object><Object use='title/fake_loading'/></Object>");
+  EXPECT_EQ(CoverTexts().size(), 10u);
+
   Scenes::OpenEmpty("GameScene");
   Spawn(
       "<Object><Object name='Regional'><UIView Start='PlayShowAnimation'/></Object>"
