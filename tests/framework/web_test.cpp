@@ -70,6 +70,31 @@ TEST_F(Web, RetriesWaitEverLongerAndReportTheLastResult) {
   EXPECT_TRUE(runner.IsFinished());
 }
 
+TEST_F(Web, ARetryRunnerStopsAtAGoodResultAndWaitsOnlyInGameTime) {
+  std::vector<int> results;
+  int attempts = 0;
+  RetryRunner<int> runner;
+  const auto attempt = [&](IRunner<int>& run) { run.OnIterationFinished(++attempts); };
+  const auto report = [&](int result) { results.push_back(result); };
+  runner.Handle(attempt, [](int result) { return result == 1; }, report);
+  EXPECT_TRUE(runner.IsFinished());
+  RunSeconds(40);
+  EXPECT_EQ(attempts, 1) << "a good first result schedules nothing";
+
+  runner.Handle(attempt, [](int) { return false; }, report, true, 0);
+  EXPECT_THAT(results, ElementsAre(1, 2)) << "no retries: the failure is told at once";
+
+  runner.Handle(attempt, [](int) { return false; }, report, false, 1);
+  FrameTime::SetTimeScale(0);
+  RunSeconds(5);
+  EXPECT_EQ(attempts, 3);
+  FrameTime::SetTimeScale(1);
+  RunSeconds(1.5);
+  EXPECT_EQ(attempts, 4);
+  EXPECT_FALSE(runner.IsFinished()) << "a silent last failure leaves the run open";
+  EXPECT_THAT(results, ElementsAre(1, 2));
+}
+
 TEST_F(Web, OnlyATestBuildSwitchesItsApiModeAndRemembersIt) {
   const OrderedMap<std::string, ApiSetup> setups{{"QA", {{{"Score", "qa/"}}, {"QA", "ST"}}},
                                                  {"ST", {{{"Score", "st/"}, {"BrainCloudSecret", "hunter2"}}, {"QA"}}},
