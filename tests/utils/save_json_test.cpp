@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
 
@@ -25,6 +27,18 @@ TEST(SaveJson, ReactiveMembersAreTheirBareValues) {
   const std::string text = R"({"Gold":250,"Codes":["a"],"Bought":{"tea":2}})";
   EXPECT_EQ(ObscuredUtils::SerializeObject(ObscuredUtils::DeserializeObject<Wallet>(text)), text);
   EXPECT_EQ(JsonUtil::DeserializeObject<Wallet>("").Gold.Value(), 5);
+}
+
+// A float counter compares as floats do: NaN is never equal, so each write of it tells the observers again.
+TEST(SaveJson, AFloatCounterThatIsNotANumberNotifiesEveryWrite) {
+  ObscuredFloatReactiveProperty share = std::numeric_limits<float>::quiet_NaN();
+  int told = 0;
+  const Disposable subscription = share.Subscribe([&told](float) { ++told; });
+  share = std::numeric_limits<float>::quiet_NaN();
+  share = 0.5f;
+  share = 0.5f;
+  EXPECT_EQ(told, 3) << "at once, for the second NaN and for 0.5 once";
+  subscription.Dispose();
 }
 
 TEST(SaveJson, LenientReaders) {
