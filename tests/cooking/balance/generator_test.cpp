@@ -155,6 +155,16 @@ TEST_F(GeneratorTest, AnAdaptiveMoneyLevelCountsOnItsOwnTips) {
   EXPECT_LT(_kitchen.Generate(Tier(0)).CurTips(), 2 * tips + 10);
 }
 
+// Each run prices its tips afresh: the factor is its own tier's tips level plus three, in tenths.
+TEST_F(GeneratorTest, EachRunTakesTheTipFactorOfItsOwnTier) {
+  Start(R"(<sublevel><target type="money" count="100"/></sublevel>
+    <sublevel max_tips_level="0"><target type="money" count="100"/></sublevel>)");
+  _kitchen.Generate(Tier(0));
+  EXPECT_FLOAT_EQ(_kitchen.LastGeneration().GetTipValue(), 0.5f);
+  _kitchen.Generate(Tier(1));
+  EXPECT_FLOAT_EQ(_kitchen.LastGeneration().GetTipValue(), 0.3f);
+}
+
 TEST_F(GeneratorTest, CustomersWithoutAClockSitInGroupsOfFourAndEachOrdersOneToThreeFoods) {
   Start(R"(<sublevel><target type="dishes" count="9"/></sublevel>)");
   for (int seed = 0; seed < 20; ++seed) {
