@@ -7,6 +7,7 @@
 #include "framework/config/configs_utils.h"
 #include "platform/compression.h"
 #include "support/fake_http.h"
+#include "support/logged_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ class BrainCloudConfigPackLoaderTest : public testing::Test {
         [this](const std::string& folder) {
           ++listings;
           folders.push_back(folder);
+          if (listingFails) return Promise<Dto::DirectoryData>::Rejected(Exception("the file service is down"));
           return Promise<Dto::DirectoryData>::Resolved(listing);
         });
     loader = MakeRef<ConfigsLoader>(VersionInfo(1, 2, 3), utils, packs);
@@ -69,6 +71,7 @@ class BrainCloudConfigPackLoaderTest : public testing::Test {
   FakeHttp& http;
   ConfigsSettings settings;
   Dto::DirectoryData listing;
+  bool listingFails = false;
   int listings = 0;
   std::vector<std::string> folders;
   Ref<BrainCloudConfigPackLoader> packs;
@@ -104,6 +107,28 @@ TEST_F(BrainCloudConfigPackLoaderTest, AVersionCountsOnlyOnceItsArchiveHasLoaded
   Refresh();
   EXPECT_EQ(Downloads(), 3);
   EXPECT_EQ(Fair(), 3);
+}
+
+TEST_F(BrainCloudConfigPackLoaderTest, AFailedListingIsAskedForAgainAndAFailedDownloadIsNamed) {
+  const LoggedErrors errors;
+  Publish(4, FairPack(2));
+  listingFails = true;
+  Refresh();
+  EXPECT_EQ(Fair(), 1);
+  EXPECT_NE(errors.Count("the file service is down"), 0);
+
+  // Within the five minutes, yet a listing that failed is not kept.
+  listingFails = false;
+  Refresh();
+  EXPECT_EQ(Fair(), 2);
+
+  Publish(5, FairPack(3));
+  http.Answer("events_5.zip", {.Status = 500});
+  LaterOn();
+  Refresh();
+  EXPECT_EQ(Fair(), 2);
+  EXPECT_EQ(errors.Count("BrainCloudConfigPackLoader.DownloadConfigPack: 'http://files.invalid/events_5.zip' failure:"),
+            1);
 }
 
 TEST_F(BrainCloudConfigPackLoaderTest, APackMissingFromTheListingKeepsTheBuiltInCopies) {
