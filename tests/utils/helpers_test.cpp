@@ -145,8 +145,11 @@ TEST_F(HelpersTest, DestroyedObjectsCountAsAbsent) {
   EXPECT_TRUE(GameValidor::ValidCount(objects, 2));
   EXPECT_FALSE(GameValidor::ValidCount(objects, 3)) << "live, but not as many as wired";
   EXPECT_TRUE(GameValidor::Valid(std::vector<Ref<MortalObject>>{}));
+  const OrderedMap<std::string, Ref<MortalObject>> byName{{"a", objects[0]}, {"b", objects[1]}};
+  EXPECT_TRUE(GameValidor::Valid(byName));
   objects[0]->Destroy();
   EXPECT_FALSE(GameValidor::Valid(objects));
+  EXPECT_FALSE(GameValidor::Valid(byName)) << "a map by its values";
   EXPECT_FALSE(AppCommonUtils::IsOnIndex(objects, 0));
   int calls = 0;
   AppCommonUtils::CheckNoEmpty(objects, [&](const auto&) { ++calls; });
@@ -160,6 +163,12 @@ TEST_F(HelpersTest, Parsing) {
   EXPECT_EQ(AppCommonUtils::ToEnumList<Money>().back(), Money::Debt);
   EXPECT_EQ(EnumTool::Parse<Money>("coin", true), Money::Coin);
   EXPECT_FALSE(EnumTool::Parse<Money>("coin") || EnumTool::Parse<Money>("2"));
+  const std::string& coin = EnumTool::ToEnumString(Money::Coin);
+  EXPECT_EQ(EnumTool::ToEnumString(Money::Gem), "Gem");
+  EXPECT_EQ(coin, "Coin") << "each value keeps its own text";
+  EXPECT_EQ(&coin, &EnumTool::GetEnumString(Money::Coin)) << "built once";
+  EXPECT_EQ(EnumTool::ToEnumString(static_cast<Money>(7)), "7");
+  EXPECT_EQ(&EnumTool::AllValues<Money>(), &EnumTool::AllValues<Money>());
   EXPECT_EQ(AppCommonUtils::ToEnumString<Money>("2"), Money::Coin);
   EXPECT_THROW(AppCommonUtils::ToEnumString<Money>("coin"), ArgumentException);
   EXPECT_EQ(AppCommonUtils::ToVector3("(1.5, 2, 0)"), Vector3(1.5f, 2, 0));
