@@ -73,6 +73,10 @@ TEST_F(GraphicsTest, ASafeRectangleRefitsOnlyWhenTheScreenTurns) {
   RunFrames();
   EXPECT_NEAR(fitted.AnchorMin().y, 0.0385f, 1e-4f);
   EXPECT_NEAR(fitted.AnchorMax().y, 0.9615f, 1e-4f);
+  // A new safe area alone waits for the next turn of the screen.
+  Screen::SetSafeArea({0, 0, 1080, 2340});
+  RunFrames(2);
+  EXPECT_NEAR(fitted.AnchorMin().y, 0.0385f, 1e-4f);
   Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
   RunFrames();
   EXPECT_EQ(fitted.AnchorMax(), Vector2(1, 1));
