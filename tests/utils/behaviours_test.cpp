@@ -118,6 +118,27 @@ TEST_F(BehavioursTest, FindTargetPrefersNearChildrenAndDevelopmentObjectsVanish)
   EXPECT_THROW(Extensions::FindTarget(tree, {"B"}, targets), ArgumentException);
 }
 
+// An object already in the asked state is left alone, so it hears no second activation.
+TEST_F(BehavioursTest, SetupActiveTouchesOnlyAnObjectThatDiffers) {
+  struct Lamp final : Component {
+    void OnEnable() override { ++Lit; }
+    int Lit = 0;
+  };
+  const Ref<SceneObject> object = Spawn("<Object/>");
+  const Ref<Lamp> lamp = SceneObjectAssistant::GetComponentOrAdd<Lamp>(*object);
+  EXPECT_EQ(SceneObjectAssistant::GetComponentOrAdd<Lamp>(*object), lamp) << "added once";
+  const int lit = lamp->Lit;
+  Extensions::SetupActive(object, true);
+  EXPECT_EQ(lamp->Lit, lit);
+  Extensions::SetupActive(object, false);
+  EXPECT_FALSE(object->IsActiveSelf());
+  Extensions::SetupActive(object, true);
+  EXPECT_EQ(lamp->Lit, lit + 1);
+  EXPECT_EQ(ObjectTool::Exist(lamp), lamp);
+  object->DestroyNow();
+  EXPECT_FALSE(ObjectTool::Exist(lamp));
+}
+
 TEST_F(BehavioursTest, ObjectStreamsFollowTheObjectToItsEnd) {
   const auto lamp = Spawn("<Object/>"), watcher = Spawn("<Object/>");
   std::string trace;

@@ -177,6 +177,17 @@ TEST_F(HelpersTest, Parsing) {
   EXPECT_TRUE(AppCommonUtils::IsAvailableKey("00"));
   EXPECT_THROW(Extensions::StringToAnyTypeArray<int>("1,,3", ','), FormatException);
   EXPECT_EQ(Extensions::HexToColor("00FF0080"), Color::FromBytes(0, 255, 0, 128));
+  EXPECT_EQ(Extensions::HexToColor("FF0000"), Color::FromBytes(255, 0, 0, 255));
+  EXPECT_EQ(Extensions::StringToAnyTypeArray<int>("1,2,3", ','), (std::vector{1, 2, 3}));
+  EXPECT_TRUE(Extensions::StringToAnyTypeArray<int>("", ',').empty());
+  std::vector<int> one{4}, none;
+  LinqAssistant::Shuffle(one);
+  LinqAssistant::Shuffle(none);
+  EXPECT_EQ(one, std::vector{4});
+  EXPECT_TRUE(none.empty());
+  std::vector<int> all = ListExtensions::GetRandomElements(std::vector{1, 2, 3}, 3);
+  std::ranges::sort(all);
+  EXPECT_EQ(all, (std::vector{1, 2, 3})) << "each once";
 }
 
 TEST_F(HelpersTest, NotificationsAreOffOnOneAndroidLevel) {
