@@ -8,6 +8,7 @@
 #include "framework/delivery/bundle_cache.h"
 #include "framework/delivery/bundle_exceptions.h"
 #include "framework/delivery/bundle_info_provider.h"
+#include "framework/delivery/bundles_info.h"
 #include "framework/delivery/dependent_bundle_loader.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/content_export.h"
@@ -491,6 +492,23 @@ TEST_F(BundleLoader, AddressableContentComesFromTheServerWhenItIsNotPackaged) {
 }  // namespace
 
 namespace {
+
+TEST(BundlesInfo, ReadsEntriesInOrderFindsTheFirstOfANameAndRefusesAnEntryWithoutAHash) {
+  const std::string first(32, 'A');
+  const auto catalogue = BundlesInfoHolder::TryParse(
+      Format(R"(<root version="1.2.3"><!-- note --><bundle name="oven" hash="{0}"/><shelf/>)"
+             R"(<bundle name="oven" size="7" hash="{1}"/></root>)",
+             first, std::string(32, 'b')));
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->AssetBundles.size(), 2u);
+  EXPECT_EQ(catalogue->Find("oven")->Hash, std::string(32, 'a'));
+  EXPECT_EQ(catalogue->Find("oven")->Size, 0u) << "no size is none";
+  EXPECT_FALSE(catalogue->Find("plates"));
+  for (const char* text : {R"(<root version="1.2.3"><bundle name="oven"/></root>)", R"(<root><bundle/></root>)",
+                           R"(<top version="1.2.3"/>)", "not xml"}) {
+    EXPECT_FALSE(BundlesInfoHolder::TryParse(text)) << text;
+  }
+}
 
 TEST(DiskSpace, AVerdictNeedsMoreThanItsMarginAndSaysSo) {
   const DiskSpaceResolver resolver([] { return uint64_t{22020096}; }, 22020096);
