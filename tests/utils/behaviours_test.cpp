@@ -20,6 +20,9 @@ REGISTER_COMPONENT(TestBuildInfo);
 struct TestConsole final : Framework::AutoLoadManager<TestConsole> {};
 REGISTER_COMPONENT(TestConsole);
 
+struct TestBoard final : Framework::Singleton<TestBoard> {};
+REGISTER_COMPONENT(TestBoard);
+
 struct TestMonitor final : Behaviour_Single<TestMonitor> {
   void Init() override { ++inits; }
   int inits = 0;
@@ -59,6 +62,23 @@ TEST_F(BehavioursTest, ASceneComponentSingletonIsFoundOrMadeAgain) {
   const Ref<TestMonitor> made = &TestMonitor::Instance();
   EXPECT_NE(made.Get(), placed.Get());
   EXPECT_EQ(made->Name() + std::to_string(made->inits), "[TestMonitor]1");
+}
+
+// A found one is kept until it is gone; the next read finds another, and one made goes by its type's name.
+TEST_F(BehavioursTest, ASingletonFindsAnotherOnceItsOwnIsGoneAndAMadeOneIsNamedAfterItsType) {
+  OpenScene(R"(<Scene><Object name="A"><TestBoard/></Object><Object name="B"><TestBoard/></Object></Scene>)");
+  EXPECT_FALSE(TestBoard::IsValid()) << "nothing searched yet";
+  const Ref<TestBoard> first = TestBoard::Instance();
+  ASSERT_TRUE(first);
+  const std::string firstName = first->GetObject().Name();
+  first->GetObject().DestroyNow();
+  EXPECT_FALSE(TestBoard::IsValid());
+  ASSERT_TRUE(TestBoard::Instance());
+  EXPECT_NE(TestBoard::Instance()->GetObject().Name(), firstName);
+
+  const Ref<TestBuildInfo> made = TestBuildInfo::Instance();
+  EXPECT_EQ(made->GetObject().Name(), "TestBuildInfo");
+  EXPECT_EQ(TestBuildInfo::Instance(), made);
 }
 
 TEST_F(BehavioursTest, ASingletonLoadsTheTemplateOfItsName) {
