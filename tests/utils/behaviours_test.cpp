@@ -182,10 +182,21 @@ TEST_F(BehavioursTest, LocalStringsRoundTripAndDamageIsLogged) {
   EXPECT_FALSE(SaveLoadTool::LoadLocalString(path));
   EXPECT_TRUE(SaveLoadTool::SaveLocalString(path, "recipe"));
   EXPECT_EQ(SaveLoadTool::LoadLocalString(path), "recipe");
+  EXPECT_TRUE(SaveLoadTool::SaveLocalString(path, "a much longer recipe than the next"));
+  EXPECT_TRUE(SaveLoadTool::SaveLocalString(path, "tea"));
+  EXPECT_EQ(SaveLoadTool::LoadLocalString(path), "tea") << "the whole file is replaced";
+  EXPECT_TRUE(SaveLoadTool::ExistLocalString(path));
   FileSystem::Current().Write(path, "plain text");
   EXPECT_FALSE(SaveLoadTool::LoadLocalString(path));
   EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_FALSE(SaveLoadTool::SaveLocalString(path + "/recipe", "tea")) << "a file stands where its folder would";
+  EXPECT_EQ(TakeErrors().size(), 1u) << "a path that cannot be written is logged";
   FileSystem::Current().Delete(path);
+  EXPECT_FALSE(SaveLoadTool::ExistLocalString(path));
+
+  EXPECT_EQ(SaveLoadTool::LoadKvString("recipe", "none"), "none");
+  EXPECT_TRUE(SaveLoadTool::SaveKv("recipe", std::string("tea")));
+  EXPECT_EQ(SaveLoadTool::LoadKvString("recipe", "none"), "tea");
 }
 
 }  // namespace
