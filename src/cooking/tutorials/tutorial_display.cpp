@@ -292,9 +292,9 @@ void Tutorial::OnTutorialFinish(const Tutorial_Finish& e) {
   StopKitStep();
   if (_runtimeKit) _runtimeKit->Finish();
   _runtimeKit.reset();
+  EventManager::Fire(Tutorial_Hide{});
   ClearStep();
   IsWaiting = false;
-  EventManager::Fire(Tutorial_Hide{});
 }
 
 // The first full-grown flower begins the lesson on the basket.
