@@ -246,6 +246,26 @@ TEST_F(BundleLoader, AReleasedBundleComesBackIntoUseUntilASweepClosesIt) {
   EXPECT_TRUE(menu->Files().empty());
 }
 
+TEST_F(BundleLoader, AMissingAssetIsReportedAndTheSweepKeepsToTheGameClock) {
+  const auto holder = BundlesHolder::Create(true);
+  BundleHandle menu = holder->Hold("menu", Bundle::Open("menu"));
+  EXPECT_TRUE(menu->LoadAsset("thing"));
+  EXPECT_FALSE(menu->LoadAsset("nothing"));
+  EXPECT_TRUE(TakeErrors().empty()) << "a plain load is silent";
+  EXPECT_EQ(Outcome(menu->LoadAssetAsync("nothing")), "Asset 'nothing' not found in asset bundle 'menu'.");
+  EXPECT_FALSE(Await(menu->LoadAssetAsyncByTask("nothing")));
+  EXPECT_EQ(TakeErrors().size(), 2u);
+
+  // A stopped game clock holds the sweep, so the released bundle stays open.
+  menu = nullptr;
+  FrameTime::SetTimeScale(0);
+  RunSeconds(3);
+  EXPECT_TRUE(holder->Contains("menu"));
+  FrameTime::SetTimeScale(1);
+  RunSeconds(1.1);
+  EXPECT_FALSE(holder->Contains("menu"));
+}
+
 TEST_F(BundleLoader, ABadCatalogueLeavesTheGoodOneInPlace) {
   FakeHttp& http = FakeHttp::Install();
   ASSERT_EQ(Outcome(NewLoader()->WaitBundlesInfo()), "");
