@@ -256,6 +256,24 @@ TEST_F(HelpersTest, DispatchedActionsSurviveAThrower) {
   RunFrames(1);
   EXPECT_EQ(trace, "now after");
   EXPECT_TRUE(logged.at(0).starts_with("Exception occurred on InvokeAction: "));
+
+  // From several threads at once, all in the next frame; one queued by a running action waits for the frame after.
+  int ran = 0;
+  bool nested = false;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 100; ++i) MainThreadDispatcher::Dispatch([&] { ++ran; });
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  MainThreadDispatcher::Dispatch({});
+  MainThreadDispatcher::Dispatch([&] { MainThreadDispatcher::Dispatch([&] { nested = true; }); });
+  RunFrames(1);
+  EXPECT_EQ(ran, 400);
+  EXPECT_FALSE(nested);
+  RunFrames(1);
+  EXPECT_TRUE(nested);
 }
 
 TEST_F(HelpersTest, GridChangesArePublishedInOrder) {
