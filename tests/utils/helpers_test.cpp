@@ -246,6 +246,31 @@ TEST_F(HelpersTest, ABagTakesSubscriptionsFromSeveralThreadsAtOnce) {
   EXPECT_EQ(disposed, 8000);
 }
 
+// A removal ends only what the bag held, a clear leaves the bag usable, and a second disposal ends nothing again.
+TEST_F(HelpersTest, ABagRemovesWhatItHoldsClearsAndEndsOnce) {
+  SceneDisposable bag;
+  int ended = 0;
+  const Disposable kept = Disposable::Create([&] { ++ended; });
+  const Disposable stranger = Disposable::Create([&] { ended += 10; });
+  bag.Add(kept);
+  EXPECT_TRUE(bag.Contains(kept));
+  EXPECT_FALSE(bag.Remove(stranger));
+  EXPECT_EQ(ended, 0) << "a stranger is left alone";
+  EXPECT_TRUE(bag.Remove(kept));
+  EXPECT_EQ(std::pair(ended, bag.Count()), std::pair(1, 0));
+  bag.Add(Disposable::Create([&] { ++ended; }));
+  bag.Clear();
+  EXPECT_EQ(ended, 2);
+  EXPECT_FALSE(bag.IsDisposed());
+  bag.Add(Disposable::Create([&] { ++ended; }));
+  bag.Dispose();
+  bag.Dispose();
+  EXPECT_EQ(ended, 3) << "each entry once";
+  bag.Add(Disposable::Create([&] { ++ended; }));
+  EXPECT_EQ(std::pair(ended, bag.Count()), std::pair(4, 0)) << "a late one ends at once";
+  EXPECT_FALSE(bag.Contains(kept));
+}
+
 TEST_F(HelpersTest, DispatchedActionsSurviveAThrower) {
   std::string trace;
   MainThreadDispatcher::DispatchAfter(0, [&] { trace += "after"; });
