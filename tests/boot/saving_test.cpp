@@ -14,6 +14,7 @@
 #include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "events/board_events.h"
+#include "framework/context/service_settings.h"
 #include "ids/item_type.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
@@ -355,7 +356,14 @@ TEST_F(SavingChoiceTest, TheCloudsCopyPickedOverTheDevicesIsReportedAsTheServers
 }
 
 TEST_F(SavingTest, OnlyTheExactCodeDeletesABannedAccount) {
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
   UserProfileSaveController::Save(R"({"Gold": 7})", true);
+  LoginPlatformController::Instance().SetGoogleId("g-1");
+  KeyValueStore::Preferences().SetString("Localize", "German");
   _http.Answer("authenticate/device", {403, R"({"code": 7, "message": "Banned"})"});
   Scenes::LoadNow("StartScene");
   RunScript("wait-for BannedPopup/Panel");
@@ -363,6 +371,9 @@ TEST_F(SavingTest, OnlyTheExactCodeDeletesABannedAccount) {
   EXPECT_EQ(Get<Text>("Well/Id")->GetText(), "IMEI: local-device");
   RunScript("tap Well/Copy");
   EXPECT_EQ(Device::Current().Clipboard(), "local-device");
+  RunScript("tap BannedPopup/Panel/Body/Support");
+  EXPECT_EQ(browser.Opened, std::vector{ServiceSettings::Current().GetString("support_url")});
+  UidController::Instance().SetId("p-9");
   RunScript("tap BannedPopup/Panel/Body/Delete\ntap Input");
   TakeErrors();
   const std::string code = Get<Text>("Code")->GetText();
@@ -377,6 +388,10 @@ TEST_F(SavingTest, OnlyTheExactCodeDeletesABannedAccount) {
   RunScript("type " + code.substr(5) + "\ntap DeleteAccountPopup/Panel/Body/Delete");
   EXPECT_EQ(GoldOnDisk(), -1);
   EXPECT_TRUE(Application::IsQuitRequested());
+  // Nothing of the player is left on the device: no sign-in, no id, no preference.
+  EXPECT_EQ(LoginPlatformController::Instance().GoogleId(), "");
+  EXPECT_EQ(UidController::Instance().Id(), "");
+  EXPECT_FALSE(KeyValueStore::Preferences().HasKey("Localize"));
 }
 
 }  // namespace

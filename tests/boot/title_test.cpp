@@ -16,9 +16,11 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 #include "engine/views/ui_view.h"
+#include "framework/context/service_settings.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/title/develop_account.h"
 #include "lobby/title/loading_progress_slider_view.h"
+#include "platform/device.h"
 #include "support/fake_analytics.h"
 #include "support/ui_test.h"
 
@@ -214,6 +216,14 @@ TEST_F(TitleTest, AnOfferedUpdateCanBeClosedAndARequiredOneShownAfterItCannot) {
   EXPECT_FALSE(Get("UpdatePopup/Panel/Close")->IsActiveSelf());
   EXPECT_TRUE(Get("Required")->IsActiveSelf());
   EXPECT_TRUE(popup->IsOnScreen());
+  // Its one way out is the store.
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  RunScript("tap Buttons/Update");
+  EXPECT_EQ(browser.Opened, std::vector{ServiceSettings::Current().GetString("store_url")});
 }
 
 TEST_F(TitleTest, ADownloadsBarCountsItsSizeAndAZeroSizeShowsZeroOnBothSides) {
