@@ -117,6 +117,38 @@ TEST_F(BundleLoader, DownloadsATagOnceAndKeepsItAcrossARestart) {
   TakeErrors();
 }
 
+TEST_F(BundleLoader, NothingFromTheNetworkIsThereBeforeTheCatalogueAndAllIsWithoutRemoteBundles) {
+  FakeHttp::Install();
+  ASSERT_EQ(Outcome(NewLoader()->DownloadTag(Shelf::Cafe)), "");
+  const auto loader = NewLoader();
+  EXPECT_FALSE(loader->IsBundleDownloaded("oven")) << "cached, but this run has read no catalogue yet";
+  EXPECT_FALSE(loader->IsTagDownloaded(Shelf::Cafe));
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  EXPECT_TRUE(loader->IsTagDownloaded(Shelf::Cafe));
+
+  BundleCache::Clear();
+  const auto packaged = NewLoader({.EnableRemoteBundles = false});
+  EXPECT_TRUE(packaged->IsTagDownloaded(Shelf::Cafe));
+  EXPECT_TRUE(packaged->IsBundleDownloaded("nowhere"));
+}
+
+TEST_F(BundleLoader, TheQualityIsAskedForOnceAndAgainAfterNone) {
+  int asked = 0;
+  const auto loader = MakeRef<AssetBundleLoader>(AssetBundleLoaderParts{
+      {}, std::make_shared<Provider>(), nullptr, nullptr, BundlesHolder::Create(false), Disk(), [&] {
+        ++asked;
+        return BundlesType::SD;
+      }});
+  EXPECT_EQ(loader->GetBundlesType(), BundlesType::SD);
+  EXPECT_EQ(loader->GetBundlesType(), BundlesType::SD);
+  loader->SetBundlesType(BundlesType::LD);
+  EXPECT_EQ(loader->GetBundlesType(), BundlesType::LD);
+  EXPECT_EQ(asked, 1);
+  loader->SetBundlesType(BundlesType::None);
+  EXPECT_EQ(loader->GetBundlesType(), BundlesType::SD);
+  EXPECT_EQ(asked, 2);
+}
+
 // A quiet tag keeps its bundles quiet too: only their ends are heard.
 TEST_F(BundleLoader, ABackgroundTagMovesNoBundleProgress) {
   FakeHttp::Install();
