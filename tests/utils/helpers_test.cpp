@@ -332,6 +332,27 @@ TEST_F(HelpersTest, GridChangesArePublishedInOrder) {
   EXPECT_EQ(cells.GetItem(1, 1), a);
 }
 
+// Every write is told, also of what was there; the first cell row by row is the one found; nothing moves as nothing.
+TEST_F(HelpersTest, AGridTellsEveryWriteFindsRowByRowAndMovesAnEmptyCellAsNothing) {
+  using Item = std::shared_ptr<char>;
+  auto cells = Reactive2DCollectionsAssistant::ToReactiveCollection(std::make_shared<Grid<Item>>(2, 2));
+  std::string trace;
+  const auto name = [](const Item& item) { return item ? *item : '_'; };
+  CompositeDisposable bag;
+  bag.Add(cells.ObserveReplace().Subscribe(
+      [&](auto e) { trace += Format("{0}>{1} ", name(e.OldValue), name(e.NewValue)); }));
+  bag.Add(cells.ObserveMove().Subscribe([&](auto e) { trace += Format("{0}@{1} ", name(e.Value), e.NewX); }));
+  const Item a = std::make_shared<char>('a');
+  cells.SetItem(0, 1, a);
+  cells.SetItem(0, 1, a);
+  cells.SetItem(1, 0, a);
+  EXPECT_EQ(cells.GetCoord(a), Vector2Int(1, 0)) << "row 0 before row 1";
+  EXPECT_FALSE(cells.GetCoord(nullptr));
+  cells.MoveItem(0, 0, 1, 0);
+  EXPECT_EQ(trace, "_>a a>a _>a a>_ _@1 ");
+  EXPECT_FALSE(cells.GetItem(1, 0));
+}
+
 TEST_F(HelpersTest, GridRecordsHashTheirFieldsInOrderAndWrap) {
   using Item = std::shared_ptr<char>;
   EXPECT_EQ((Collection2DReplaceEvent<Item>{3, 4, nullptr, nullptr}.GetHashCode()), 187081883);
