@@ -267,6 +267,10 @@ TEST_F(KitchenLoopTest, ALoneOrderFillsTheBubblesRowAndKeepsItsPictureNearlyWhol
   picture.SetSize({150, 150});
   RunFrames(1);
   EXPECT_GE(150 * picture.LocalScale().x, 90.f) << "a large donut is fitted to the row's height alone";
+  picture.SetSize({40, 40});
+  picture.SetLocalScale(Vector3::All(1));
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(picture.LocalScale().x, 1) << "a small one keeps its size";
 }
 
 TEST_F(KitchenLoopTest, AServedCustomerIsPaidAtOnceAndLeavesOnlyOnceItsOrdersTickHasPlayed) {
@@ -860,6 +864,21 @@ TEST_F(KitchenLoopTest, ACustomerWhoMayNotLeaveStaysAtTheSeat) {
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
 }
 
+// Out of patience at the moment a freeze pleases it, a customer is not sent away while it reacts.
+TEST_F(KitchenLoopTest, ACustomerReactingIsNotSentAwayThoughItsPatienceIsGone) {
+  Open(0, "2");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  visitor->SetWaitTimerInPercent(0);
+  ASSERT_TRUE(visitor->IsWantGoOut());
+  visitor->Freeze();
+  ASSERT_EQ(visitor->CurrentState(), VisitorStateTypes::Pleased);
+  RunFrames(2);
+  EXPECT_EQ(Customer(), visitor);
+  EXPECT_EQ(visitor->CurrentState(), VisitorStateTypes::Pleased);
+  EXPECT_EQ(Kitchen().CurLevelAwayVisitors(), 0);
+}
+
 TEST_F(KitchenLoopTest, ACustomerOfALevelThatWaitsForEverNeverWantsToGo) {
   Open(10, "2");
   const Ref<Visitor> visitor = WaitForCustomer();
@@ -908,6 +927,18 @@ TEST_F(KitchenLoopTest, TheLastOrderGivesPatienceBackOnlyToTheLevelsLastCustomer
     waited.push_back(previous->WaitTimer());
   }
   EXPECT_THAT(waited, testing::ElementsAre(10, 10, 5));
+}
+
+// Without a likes target the like marker stays hidden, however patient the customer.
+TEST_F(KitchenLoopTest, OnALevelWithoutALikesTargetTheLikeMarkerNeverShows) {
+  Open(0, "10");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<SceneObject> marker = visitor->Bubble->LikeMarker;
+  ASSERT_TRUE(marker);
+  visitor->SetWaitTimerInPercent(90);
+  visitor->Bubble->Show();
+  EXPECT_FALSE(marker->IsActiveSelf());
 }
 
 // The like marker promises a like: it shows only while patience is strictly above the like threshold (none in the
