@@ -5,6 +5,7 @@
 #include "engine/render/text.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
+#include "platform/device.h"
 #include "support/engine_test.h"
 #include "utils/cooking/cam_data.h"
 #include "utils/cooking/utility_aspect.h"
@@ -32,12 +33,44 @@ TEST_F(ScreenUtilsTest, ASafeAreaSlidesAwayFromTheNotchUpToItsCap) {
   EXPECT_NEAR(Spawn("<Object><SafeAreaUtils/></Object>")->GetTransform().AnchorMax().x, 0.97955f, 1e-5f);
 }
 
+// A notchless screen is all safe; an inset is cut to whole pixels; the insets pair up as the Part lists them.
+TEST_F(ScreenUtilsTest, InsetsAreWholePixelsAndANotchlessScreenHasNone) {
+  Screen::SetSize(2000, 1000);
+  SafeAreaUtils::SimulatedDevice() = SafeAreaUtils::SimulatedDeviceType::Notchless;
+  EXPECT_EQ(SafeAreaUtils::GetSafeArea(), (Rect{0, 0, 2000, 1000}));
+  EXPECT_EQ(std::pair(SafeAreaUtils::LeftOffset(), SafeAreaUtils::RightOffset()), std::pair(0.f, 0.f));
+  EXPECT_EQ(SafeAreaUtils::GetNormalizedHeight(), 1);
+  SafeAreaUtils::SimulatedDevice() = SafeAreaUtils::SimulatedDeviceType::None;
+
+  Screen::SetSafeArea({40.9f, 30, 1900, 960});
+  Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+  Transform& shifted =
+      Spawn(R"(<Object at="10 5"><SafeArea><Left Enabled="true" MaxOffset="100"/></SafeArea></Object>)")
+          ->GetTransform();
+  RunFrames();
+  EXPECT_EQ(shifted.LocalPosition().x, 50) << "40.9 pixels shift by 40";
+  EXPECT_NEAR(SafeAreaUtils::HorizontalOffset().first, 59.1f, 0.001f) << "right, then left";
+  EXPECT_NEAR(SafeAreaUtils::HorizontalOffset().second, 40.9f, 0.001f);
+  EXPECT_EQ(SafeAreaUtils::VerticalOffset(), std::pair(10.f, 30.f)) << "top, then bottom";
+
+  struct Phone : Device {
+    std::string Model() const override { return "Apple iPhone13,2 (test)"; }
+  };
+  EXPECT_FALSE(SafeArea::EqualOrGreatIphoneX());
+  Device::Install(std::make_unique<Phone>());
+  EXPECT_TRUE(SafeArea::EqualOrGreatIphoneX());
+}
+
 TEST_F(ScreenUtilsTest, CamDataCountsOnlyWidthWellBeyondSixteenToNine) {
   const Ref<Camera> camera = Spawn("<Object><Camera OrthographicSize='5'/></Object>")->GetComponent<Camera>();
   Screen::SetSize(1780, 1000);
   EXPECT_EQ(CamData(*camera).CameraAdditionalWidth, 0);
   Screen::SetSize(2000, 1000);
   EXPECT_NEAR(CamData(*camera).CameraAdditionalWidth, 2.222f, 0.001f);
+  Screen::SetSize(1600, 1000);
+  EXPECT_EQ(CamData(*camera).ToString(),
+            "CameraLog: CameraViewDefaultWidth '17.777779'\nCameraViewHalfHeight '5'\nCameraAdditionalWidth "
+            "'-1.7777786'\nCurrentAspect '1.6'\n");
 }
 
 TEST_F(ScreenUtilsTest, AWideScreenGetsSideBarsAndIsAnnouncedAFrameLater) {
