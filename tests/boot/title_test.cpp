@@ -109,12 +109,13 @@ TEST_F(TitleTest, TheTestersSwitchesReadAsOffOutsideTheDebugGate) {
 
 TEST_F(TitleTest, ThePreludeEndsOnceAtItsEndOrAtASkipWhileItPlays) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
-  OpenCanvas("<Object use='title/prelude'/>");
+  OpenCanvas("<Object name='Title'><Object use='title/prelude'/><Object name='Hint'/></Object>");
   const auto prelude = Get<VideoPlayerPopup>("Prelude");
   const std::string start = "complete_noviceguide guide_step=PreludeStart";
   const std::string end = "complete_noviceguide guide_step=PreludeEnd";
 
   const Task<> played = prelude->Show();
+  EXPECT_EQ(prelude->GetTransform().SiblingIndex(), 1) << "in front of the rest of the title";
   RunSeconds(1);
   analytics.Take();
   RunScript("tap Skip");
