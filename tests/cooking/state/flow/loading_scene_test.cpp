@@ -17,6 +17,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "support/campaign_test.h"
+#include "utils/core/scene_load.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -84,7 +85,10 @@ TEST_F(LoadingSceneTest, OnlyTheWayToAMapFetchesTheNewestConfigs) {
   EXPECT_GT(ConfigRequests(), before);
 
   const int onMap = ConfigRequests();
+  // A view carried over from the map goes as the lobby is entered again.
+  const Ref<SceneObject> carried = Spawn("<Object><UIViewPopupDestroyHelper/></Object>");
   Controller_Scenes::Instance()->GoToDorrluneGameScene();
+  EXPECT_FALSE(carried);
   RunSeconds(5);
   EXPECT_EQ(Scenes::Active().Name(), "GameScene");
   EXPECT_EQ(ConfigRequests(), onMap);
