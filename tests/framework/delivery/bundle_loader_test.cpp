@@ -382,6 +382,48 @@ TEST_F(BundleLoader, AStallOnTheLastServerEndsTheDownloadWithoutAnotherPass) {
   EXPECT_LT(FrameTime::Now(TimeMode::Scaled) - start, 2 * 25);
 }
 
+TEST_F(BundleLoader, APausedGameNeverTimesARequestOut) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  http.Hold("CookBundles/oven");
+  const Promise<BundleHandle> oven = loader->DownloadBundle("oven");
+  FrameTime::SetTimeScale(0);
+  RunSeconds(60);
+  EXPECT_TRUE(oven.IsPending());
+  FrameTime::SetTimeScale(1);
+  http.Release();
+  EXPECT_EQ(Outcome(oven), "");
+  EXPECT_EQ(http.Count("CookBundles/oven"), 1);
+}
+
+TEST_F(BundleLoader, EachPassGoesThroughEveryServerInTurn) {
+  FakeHttp& http = FakeHttp::Install();
+  struct TwoServers final : ICdnUtility {
+    std::string GetBaseCdn(int index) const override {
+      return index == 0 ? "http://first" : index == 1 ? "http://second" : "";
+    }
+  };
+  const auto cdn = std::make_shared<CdnUtility>(nullptr, ServiceSettings::Current().GetString("cdn_url"));
+  const auto loader = MakeRef<AssetBundleLoader>(AssetBundleLoaderParts{{},
+                                                                        std::make_shared<Provider>(),
+                                                                        std::make_shared<TwoServers>(),
+                                                                        MakeRef<CdnRequest>(cdn),
+                                                                        BundlesHolder::Create(false),
+                                                                        Disk(),
+                                                                        [] { return BundlesType::HD; },
+                                                                        ProjectContextResolver::Version()});
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  http.Answer("http://first/", {.Status = 500});
+  http.Answer("http://second/", {.Status = 500});
+  EXPECT_THAT(Outcome(loader->DownloadBundle("oven")), HasSubstr("(last base url: 'http://second')"));
+  std::vector<std::string> servers;
+  for (const HttpRequest& request : http.Requests) {
+    if (request.Url.find("CookBundles/oven") != std::string::npos) servers.push_back(request.Url.substr(7, 5));
+  }
+  EXPECT_THAT(servers, ElementsAre("first", "secon", "first", "secon", "first", "secon", "first", "secon"));
+}
+
 TEST_F(BundleLoader, OneByOneATagStopsAtItsFirstFailure) {
   FakeHttp& http = FakeHttp::Install();
   http.Answer("CookBundles/oven", HttpResponse::Failed(HttpFailure::Connection, "offline"));
