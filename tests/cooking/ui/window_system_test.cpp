@@ -40,6 +40,13 @@ using enum NoticeMessageTypes;
 class DailyTaskPopup final : public Window_Base {};
 class UnlistedWindow final : public Window_Base {};
 
+/// A window that depends on the scene, and counts how often it is told to refresh.
+class SceneBoundWindow final : public Window_Base, public IWindowSceneSetup {
+ public:
+  void ReloadWindow() override { ++Reloads; }
+  int Reloads = 0;
+};
+
 class WindowSystemTest : public CookingTest {
  protected:
   WindowSystemTest() { StartCooking(); }
@@ -156,6 +163,27 @@ TEST_F(WindowBundleTest, AFailedLoadAsksForAReloadUnlessTheWindowIsSkippable) {
   EXPECT_EQ(all.find("HandleWindowLoadingError(Window_Tournament_League_Info)"), std::string::npos) << all;
   EXPECT_NE(all.find("HandleWindowLoadingError(Window_Tournament_Help): try reload."), std::string::npos) << all;
   EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+}
+
+// A built-in window whose template cannot be read is told as it is preloaded, and stays out of the cache; the
+// others are cached all the same. A class the table lacks is never ready.
+TEST_F(WindowBundleTest, ABrokenBuiltInTemplateIsToldAndLeftOutOfTheCache) {
+  AddFile("UI/Common/Window_Incompatible_Save.xml", "<Object name=");
+  StartCooking();
+  Manager_Window::Instance().PrepareForSceneLoading();
+  RunSeconds(1.5);
+  std::string all;
+  for (const std::string& error : TakeErrors()) all += error + "\n";
+  EXPECT_NE(all.find("Failed to cache window: 'Window_Incompatible_Save'"), std::string::npos) << all;
+  Window_System& windows = *Context_Cooking::Instance().Windows;
+  EXPECT_FALSE(windows.Cache->Contains("Window_Incompatible_Save"));
+  EXPECT_TRUE(windows.Cache->Contains("Window_Force_Update"));
+
+  EXPECT_FALSE(ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<UnlistedWindow>()));
+  all.clear();
+  for (const std::string& error : TakeErrors()) all += error + "\n";
+  EXPECT_NE(all.find("Loader_Window_Content.IsWindowReady: unknown window type: UnlistedWindow"), std::string::npos)
+      << all;
 }
 
 TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
@@ -613,6 +641,22 @@ TEST_F(WindowSystemTest, AReplacedManagerLetsGo) {
   EXPECT_EQ(FindComponents<Background_Window>(Inactive::Include).size(), 1);
 }
 
+// A new scene tells every cached window that depends on it to refresh itself; the others are left alone.
+TEST_F(WindowSystemTest, ASceneStartRefreshesTheCachedWindowsThatDependOnIt) {
+  System().Cache->Save(
+      "SceneBoundWindow",
+      Spawn("<Object name='Bound'><Controller_Window Type='Window_Dialog'/><SceneBoundWindow/></Object>"));
+  const std::optional<CacheItem> item = System().Cache->Load("SceneBoundWindow");
+  ASSERT_TRUE(item);
+  const Ref<SceneBoundWindow> window = item->SceneObject->GetComponent<SceneBoundWindow>();
+  ASSERT_TRUE(window);
+  Windows().PrepareForSceneLoading();
+  EXPECT_EQ(window->Reloads, 0) << "not before the scene loads";
+  Windows().RefreshSceneRelatedWindows();
+  EXPECT_EQ(window->Reloads, 1);
+  Settle();
+}
+
 TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitchedOn) {
   Windows().PrepareForSceneLoading();
   Settle();
@@ -794,3 +838,5 @@ TEST_F(WindowSystemTest, TheGemQuestionAnswersEitherWay) {
 }
 
 }  // namespace
+
+REGISTER_COMPONENT(SceneBoundWindow);
