@@ -1675,6 +1675,17 @@ TEST_F(KitchenLoopTest, AFreezeFillsABubblesCandyBarOnTheEnginesTimeAndFrostsIt)
   RunSeconds(1.1f);
   EXPECT_FLOAT_EQ(Get<Image>("Lone/Frost")->Alpha(), 0);
   Controller_Pause::Instance()->UnpauseBy(this);
+
+  // Hidden and shown again, as a bubble is between two customers, it starts clear and still.
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  RunSeconds(1);
+  Get("Lone")->SetActive(false);
+  Get("Lone")->SetActive(true);
+  bar->SetFillAmount(0.2f);
+  RunFrames(5);
+  EXPECT_FALSE(Get("Lone/Candy")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Image>("Lone/Frost")->Alpha(), 0);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 0.2f);
 }
 
 TEST_F(KitchenLoopTest, SuperComboLessonStartsACombo) {

@@ -230,6 +230,19 @@ TEST_F(DelayedTriggerTest, AFreezeHoldsARunningDelayAndStartsNoIdleOne) {
   EXPECT_EQ(_fired, 1);
 }
 
+// Made while a freeze already runs, the timer holds its delay from the first frame, with no word of the freeze.
+TEST_F(DelayedTriggerTest, ATimerMadeDuringAFreezeHoldsTheDelayFromTheStart) {
+  Spawn("");
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::Freeze));
+  Get("Box")->AddComponent<Freeze_Dazzler_Timer>();
+  _trigger->TryStartDelay();
+  RunSeconds(3);
+  EXPECT_EQ(_fired, 0);
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, false});
+  RunSeconds(2.2);
+  EXPECT_EQ(_fired, 1);
+}
+
 // ---- a box of so many portions ----
 
 TEST_F(DelayedTriggerTest, ABoxGivesItsMachinesPortionsAndShowsHowFullItIs) {
