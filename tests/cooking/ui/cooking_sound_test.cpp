@@ -150,6 +150,18 @@ TEST_F(CookingSoundTest, EachKeyGetsAChannelAndFreeOnesAreReused) {
   EXPECT_EQ(Channels(), 2);
 }
 
+// A link that is switched off silences its own channel, whoever started it.
+TEST_F(CookingSoundTest, ADisabledLinkStopsTheSoundItWasAskedToPlay) {
+  const auto fryer = Spawn(R"(<Object><AudioLink Event="CutletRaw" Loop="true"/></Object>)");
+  Load();
+  EXPECT_FALSE(Audio::IsPlaying("frying")) << "it waits to be asked";
+  fryer->GetComponent<AudioLink>()->Play();
+  Load();
+  ASSERT_TRUE(Audio::IsPlaying("frying"));
+  fryer->SetActive(false);
+  EXPECT_FALSE(Audio::IsPlaying("frying"));
+}
+
 TEST_F(CookingSoundTest, ALoopTiedToAPlaceIsHeardOnlyWhileThePlaceIsOnScreen) {
   Spawn(R"(<Object at="0 0 -10"><Camera OrthographicSize="960"/></Object>)");
   const auto fryer = Spawn("<Object/>");
@@ -229,6 +241,12 @@ TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
                                                       {"Map_Prague", PragueMusic},
                                                       {"GameScene", ExtraMapMusic}};
   for (const auto& [scene, music] : cases) EXPECT_EQ(Resolver_Music::GetMusicForSceneName(scene), music) << scene;
+  const std::pair<const char*, AudioEvent> cities[] = {{"", ExtraMapMusic},
+                                                       {"Halloween2019", HalloweenEventMusic},
+                                                       {"Halloween2020", HalloweenEventMusic},
+                                                       {"StValentinesDay2020", StValentines2020Music},
+                                                       {"Rome", RomeMapMusic}};
+  for (const auto& [city, music] : cities) EXPECT_EQ(Resolver_Music::GetMapMusicForCity(city), music) << city;
   EXPECT_EQ(Resolver_Music::GetMapMusicForCity("Atlantis"), ExtraMapMusic);
   EXPECT_EQ(TakeErrors().size(), 1);
 }
