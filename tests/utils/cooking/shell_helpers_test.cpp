@@ -92,6 +92,25 @@ TEST_F(CookingShell, ASupportRequestDescribesThePlayer) {
   EXPECT_FALSE(data.Contains(360018673453)) << "nothing was bought";
 }
 
+TEST_F(CookingShell, HalfAMinuteOfTheFirstLaunchRoundsToTheEvenMinute) {
+  Clock::Set(DateTime(2027, 7, 1, 12, 29, 30));
+  StartCooking();
+  EXPECT_EQ(Wrapper_Tech_Support::SetupCustomData("").GetOr(360018659094), "30");
+}
+
+// With HD bundles the default, the report tells whether the player chose the small ones, and names the key so.
+TEST_F(CookingShell, TheBundleChoiceIsNamedAfterTheDefaultItDepartsFrom) {
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("default_hd_bundles", true);
+  SetDefs(defs.Root().OuterXml());
+  StartCooking();
+  Controller_Settings::SetChangeBundlesAvailable(true);
+  Info_Cooking_Crash::Producers keys;
+  Info_Cooking_Crash::AddCommonMainThreadBlockInfo(keys);
+  EXPECT_TRUE(keys.Contains("selected_ld_bundles"));
+  EXPECT_FALSE(keys.Contains("selected_hd_bundles"));
+}
+
 TEST_F(CookingShell, NamesAndSaleLabels) {
   AddFile("texts/test_names.terms.xml", R"(<Terms language="English">
     <Term key="Cook/Common/Tournaments/StdName_900">Ada</Term>
