@@ -71,6 +71,19 @@ TEST_F(ProfileTest, WhatThisBuildDoesNotKnowSurvivesASave) {
   EXPECT_EQ(saved["IsFirstPlay"], 1) << "it comes from another build";
 }
 
+// The save comparison reads these, so a write must never carry what it was read with.
+TEST_F(ProfileTest, EveryWriteStampsItsTimeAndVersionsAndRaisesAnOlderBuilds) {
+  const auto profile = Read(
+      R"({"DataVersion": 20, "InternalVersion": 102, "GameVersion": 1, "DateTimeSave": "2026-12-01T08:00:00"})");
+  Clock::Advance(TimeSpan::FromHours(1));
+  profile->InternalVersion = 7;
+  const JsonValue saved = ParseJson(ToJson(profile));
+  EXPECT_EQ(saved["DateTimeSave"], ParseJson(ToJson(Clock::Now())));
+  EXPECT_EQ(saved["DataVersion"], 25);
+  EXPECT_EQ(saved["InternalVersion"], 102);
+  EXPECT_EQ(saved["GameVersion"], GlobalVars::VersionNumber());
+}
+
 TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
   const auto current =
       Read(R"({"Level": 3, "InternalVersion": 102, "MainBoardForceExpand": 0, "Quest": {"Completed": [1010]}})");
