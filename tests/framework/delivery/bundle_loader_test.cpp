@@ -24,9 +24,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-NAMED_ENUM(Shelf, Packaged, Cafe);
+NAMED_ENUM(Shelf, Packaged, Cafe, Storeroom);
 
-/// "oven" and "plates" are the tag Cafe; only "menu" comes with the game.
+/// "oven" and "plates" are the tag Cafe; only "menu" comes with the game; the Storeroom's "crates" are in no catalogue.
 class Provider final : public BundleInfoProvider<Shelf> {
   std::string GetBundlesInfoUrl(BundlesType) const override { return NetUtils::GetBundlesLink(); }
   std::string GetBundleUrl(BundlesType, BundlesSource, const std::string& name) const override {
@@ -38,10 +38,11 @@ class Provider final : public BundleInfoProvider<Shelf> {
   }
   std::vector<std::string> GetBundlesForTag(BundleTag tag) const override {
     if (tag == Shelf::Cafe) return {"oven", "plates"};
+    if (tag == Shelf::Storeroom) return {"crates"};
     return {"menu"};
   }
   BundleTag GetTagForBundle(const std::string& name) const override {
-    return name == "menu" ? Shelf::Packaged : Shelf::Cafe;
+    return name == "menu" ? Shelf::Packaged : name == "crates" ? Shelf::Storeroom : Shelf::Cafe;
   }
 };
 
@@ -422,6 +423,17 @@ TEST_F(BundleLoader, EachPassGoesThroughEveryServerInTurn) {
     if (request.Url.find("CookBundles/oven") != std::string::npos) servers.push_back(request.Url.substr(7, 5));
   }
   EXPECT_THAT(servers, ElementsAre("first", "secon", "first", "secon", "first", "secon", "first", "secon"));
+}
+
+TEST_F(BundleLoader, ATagThatTheCatalogueGivesNoSizeFailsBeforeAnyRequest) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader = NewLoader();
+  const auto events = MakeRef<EventLog>();
+  EXPECT_EQ(Outcome(loader->DownloadTag(Shelf::Storeroom)), "Tag size not found or incorrect: 'Storeroom'.");
+  EXPECT_EQ(http.Count("CookBundles/crates"), 0);
+  EXPECT_THAT(events->lines, ElementsAre("start Storeroom", "StoreroomTag size not found or incorrect: 'Storeroom'."));
+  EXPECT_FALSE(loader->IsTagCurrentDownloading(Shelf::Storeroom));
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(BundleLoader, OneByOneATagStopsAtItsFirstFailure) {
