@@ -466,6 +466,26 @@ TEST_F(BundleLoader, BundleProgressIsToldInStepsOfAHundredth) {
   EXPECT_THAT(told, ElementsAre(0.f, testing::FloatEq(0.1f), testing::FloatEq(0.12f), 1.f));
 }
 
+TEST_F(BundleLoader, ATagMovesByTheMeanOfItsBundles) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  std::vector<float> told;
+  EventManager::Subscribe<Loading_TagProgressChange<Shelf>>(
+      loader.Get(), [&](const Loading_TagProgressChange<Shelf>& e) { told.push_back(e.Progress); });
+  http.Hold("CookBundles/");
+  const Promise<> cafe = loader->DownloadTag(Shelf::Cafe);
+  RunFrames(3);
+  http.ProgressHeld(500, 1000);
+  RunFrames(1);
+  ASSERT_FALSE(told.empty());
+  EXPECT_FLOAT_EQ(told.back(), 0.5f) << "both bundles half-way";
+  http.Release();
+  ASSERT_EQ(Outcome(cafe), "");
+  EXPECT_FLOAT_EQ(told.back(), 1);
+  EXPECT_LE(*std::ranges::max_element(told), 1);
+}
+
 // Tags already there need no room of their own.
 TEST_F(BundleLoader, SeveralTagsNeedRoomOnlyForWhatIsMissing) {
   FakeHttp::Install();
