@@ -705,7 +705,18 @@ TEST_F(WindowSystemTest, TheTableKnowsWhereEachWindowLivesAndWhichToKeep) {
                                                  "Window_Tournament_League_Info", "Window_City_Postcard",
                                                  "Window_Charity_Event_Start", "Window_Charity_Event_Help"}));
   EXPECT_EQ(System().Setup.Windows.At("Window_Lives").Identifier, "Window_Lives");
-  EXPECT_EQ(System().Setup.Contents.At("PlayWindow").Type, Common);
+  EXPECT_EQ(System().Setup.Windows.At("Window_Collect").Identifier, "UI/CityMap/Window_Collect");
+
+  // A content is looked for in the bundle of its own type, so a content filed under another would never be found.
+  std::map<WindowContentType, std::vector<std::string>> contents;
+  for (const auto& [name, info] : System().Setup.Contents) {
+    contents[info.Type].push_back(name);
+    EXPECT_EQ(info.Identifier, name);
+  }
+  EXPECT_EQ(contents[Common], (std::vector<std::string>{"SpriteSettings", "PlayWindow"}));
+  EXPECT_EQ(contents[Map].size(), 14u);
+  EXPECT_EQ(contents[Kitchen], (std::vector<std::string>{"Window_Leave_Event_Level", "Window_Open_Road_Branch",
+                                                         "Window_Pause", "LoseWindow", "WinWindow"}));
 }
 
 TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
