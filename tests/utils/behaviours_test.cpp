@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "support/engine_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/cooking/rect_utils.h"
 #include "utils/core/extensions.h"
 #include "utils/core/mono_singleton.h"
 #include "utils/core/save_load_tool.h"
@@ -126,6 +127,16 @@ TEST_F(BehavioursTest, AQuadraticFlightScalesAndMayBeDestroyedOnArrival) {
   EXPECT_NEAR(star->GetTransform().LocalScale().x, 0.75f, 1e-4);
   RunSeconds(0.5);
   EXPECT_FALSE(star);
+}
+
+// A move in the parent's coordinates flattens z; a missing element is ignored and reads as the origin.
+TEST_F(BehavioursTest, AMoveByAnOffsetFlattensDepthAndIgnoresNothing) {
+  const Ref<SceneObject> parent = Spawn(R"(<Object at="100 0"><Object name="Plate" at="1 2 5"/></Object>)");
+  const Ref<Transform> plate = Get<Transform>("Plate");
+  RectUtils::AddToLocalPosition(plate, {3, 0});
+  EXPECT_EQ(plate->LocalPosition(), Vector3(4, 2, 0));
+  RectUtils::AddToLocalPosition(nullptr, {3, 0});
+  EXPECT_EQ(RectUtils::GetLocalPosition(nullptr), Vector2());
 }
 
 TEST_F(BehavioursTest, FindTargetPrefersNearChildrenAndDevelopmentObjectsVanish) {

@@ -12,6 +12,7 @@
 #include "support/async_test.h"
 #include "utils/cooking/dictionary_default_value.h"
 #include "utils/cooking/machine_state.h"
+#include "utils/cooking/math_utils.h"
 #include "utils/cooking/rand_utils.h"
 #include "utils/core/class_pool_scope.h"
 #include "utils/core/disposables.h"
@@ -83,6 +84,20 @@ TEST_F(HelpersTest, ImpossibleDrawsAreLoggedAndAnswered) {
   EXPECT_EQ(RandUtils::GetRandomIndex({0, 0}), -1);
   ASSERT_EQ(logged.size(), 3u);
   EXPECT_EQ(logged[0], "GetNewIndex NotThisIndex Error 2 >= 2");
+
+  EXPECT_EQ(RandUtils::GetRandomFloat(2, 2), 2) << "a range of one value is no error";
+  EXPECT_EQ(logged.size(), 3u);
+  EXPECT_EQ(RandUtils::GetRandomFloat(3, 2), 3);
+  EXPECT_EQ(logged.back(), "Utils: RandUtils. GetRandom. Wrong diapason!") << "under the tag Utils";
+  const int unrestricted = RandUtils::GetRandomInt(0, 3, {0, 1, 2});
+  EXPECT_TRUE(unrestricted >= 0 && unrestricted < 3);
+  EXPECT_EQ(logged.back(), "Utils: RandUtils. GetRandom. Wrong exclusions!");
+  EXPECT_EQ(RandUtils::GetRandomEnum(EnumValues<Money>(), EnumValues<Money>()), Money());
+  EXPECT_EQ(RandUtils::GetSameOrNegative(4, 1.1f), 4);
+  EXPECT_EQ(RandUtils::GetSameOrNegative(4.f, 0), -4.f);
+  EXPECT_EQ(MathUtils::BezierInterpolationComp(0, 5, 10, 1.5f), 10) << "clamped";
+  EXPECT_GT(MathUtils::BezierInterpolation(Vector2{}, Vector2{1, 0}, Vector2{2, 0}, Vector2{3, 0}, 1.2f).x, 3)
+      << "the cubic is not clamped";
 }
 
 TEST_F(HelpersTest, LobbyDrawsAtTheirLimitsNeedNoLog) {
