@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -681,6 +682,34 @@ TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlac
   RunScript("tap Card/Collect\nwait 1");
   EXPECT_EQ(Gems(), before + 5 + 1) << "the place and the first goal, reached at a quarter of the top score";
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
+}
+
+// Scores that come in while the table is open are drawn into it as they come.
+TEST_F(TournamentTest, TheOpenTableDrawsScoresThatComeInWhileItIsOpen) {
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  const auto answer = [this](int others) {
+    _http.Answer(
+        "/scores?offset=0",
+        {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", others}, {"ME", 100}}), "ME", Me())});
+    Refresh();
+  };
+  const auto shown = [](const std::string& text) {
+    return std::ranges::any_of(FindComponents<Text>(), [&](const Ref<Text>& label) {
+      return label->GetText() == text && label->GetObject().IsActiveInHierarchy();
+    });
+  };
+  answer(300);
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(3);
+  ASSERT_TRUE(shown("300"));
+  answer(350);
+  EXPECT_TRUE(shown("350"));
+  EXPECT_FALSE(shown("300"));
+  TakeErrors();
 }
 
 TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {

@@ -121,6 +121,8 @@ TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChos
   EXPECT_TRUE(picker->DefaultFrameItem()->IsSelected()) << "no frame saved yet";
   frame->SetSelectState(true);
   EXPECT_FALSE(picker->DefaultFrameItem()->IsSelected());
+  frame->SetSelectState(true);
+  EXPECT_TRUE(frame->IsSelected()) << "chosen again, it stays the choice";
   size_t before = events.size();
   picker->ApplyChangeAvatar();
   EXPECT_EQ(cup.GetAvatarFrame().ToString(), frame->ID().ToString());
@@ -136,6 +138,8 @@ TEST_F(WindowTournamentAvatarTest, ASavedAvatarIsReportedAndASavedFrameStaysChos
   const Ref<Selectable_Tournament_Avatar> avatar = picker->AvatarItems()[1];
   ASSERT_FALSE(avatar->IsLocked());
   avatar->SetSelectState(true);
+  avatar->SetSelectState(true);
+  EXPECT_TRUE(avatar->IsSelected()) << "chosen again, it stays the choice";
   before = events.size();
   picker->ApplyChangeAvatar();
   EXPECT_EQ(cup.Avatar_Player(), avatar->ID());
