@@ -73,8 +73,8 @@ TEST_F(ProfileTest, WhatThisBuildDoesNotKnowSurvivesASave) {
 
 // The save comparison reads these, so a write must never carry what it was read with.
 TEST_F(ProfileTest, EveryWriteStampsItsTimeAndVersionsAndRaisesAnOlderBuilds) {
-  const auto profile = Read(
-      R"({"DataVersion": 20, "InternalVersion": 102, "GameVersion": 1, "DateTimeSave": "2026-12-01T08:00:00"})");
+  const auto profile =
+      Read(R"({"DataVersion": 20, "InternalVersion": 102, "GameVersion": 1, "DateTimeSave": "2026-12-01T08:00:00"})");
   Clock::Advance(TimeSpan::FromHours(1));
   profile->InternalVersion = 7;
   const JsonValue saved = ParseJson(ToJson(profile));
