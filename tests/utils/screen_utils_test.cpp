@@ -104,6 +104,25 @@ TEST_F(ScreenUtilsTest, GlyphFixesApplyToTheirLanguageOnlyAndDoNotAddUp) {
   EXPECT_NEAR(glyph.Shift.y, 0.3f, 0.06f);
 }
 
+// Each script language prefers its own font; a template without a holder is told and answers nothing.
+TEST_F(ScreenUtilsTest, ALanguagesFontIsNamedAndAMissingHolderIsTold) {
+  const std::pair<SystemLanguage, std::string_view> names[] = {
+      {SystemLanguage::Chinese, "ChineseSimplified SDF"},
+      {SystemLanguage::ChineseSimplified, "ChineseSimplified SDF"},
+      {SystemLanguage::ChineseTraditional, "ChineseSimplified SDF"},
+      {SystemLanguage::Japanese, "Japanese SDF"},
+      {SystemLanguage::Korean, "Korean SDF"},
+      {SystemLanguage::Russian, "Russian SDF"},
+      {SystemLanguage::English, ""}};
+  for (const auto& [language, name] : names) EXPECT_EQ(FontHolder::FontAssetName(language), name) << EnumName(language);
+
+  AddFile("Common/FontHolder.xml", "<Object/>");
+  EXPECT_FALSE(FontHolder::Instance());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("FontHolder not found at path 'Common/FontHolder'!"), std::string::npos) << errors[0];
+}
+
 TEST_F(ScreenUtilsTest, AFontReplacerSwapsAndReverts) {
   const Ref<SceneObject> root =
       Spawn(R"(<Object><Replacer_Font OldFont="Bold" NewFont="Medium" NewFontSizeFactor="1.5"/>
