@@ -347,6 +347,23 @@ TEST_F(BuildSlotTest, APurchaseInOneSlotRedrawsTheMarksOfTheOthers) {
 }
 
 // A mark drawn by a sprite renderer takes its price's sprite there, not on an image.
+// The glow marks a look being tried and a build bought straight away; a tried look that is then built needs no more.
+TEST_F(BuildSlotTest, TheGlowShowsAPreviewAndAFreshBuildButNotAPreviewThatIsBuilt) {
+  const Ref<SceneObject> glow = SceneObject::Create("Glow");
+  Slot().PostEffect = glow;
+  SetPoints(40);
+  Slot().PreviewObject(Get<BuildItem>("Items/mended"));
+  EXPECT_TRUE(glow->IsActiveSelf());
+  Slot().BuildObject({});
+  RunFrames(2);
+  EXPECT_EQ(Current(), "mended");
+  EXPECT_FALSE(glow->IsActiveSelf());
+  Slot().BuildObject({});
+  RunFrames(2);
+  EXPECT_EQ(Current(), "grand");
+  EXPECT_TRUE(glow->IsActiveSelf());
+}
+
 TEST_F(BuildSlotTest, AMarkPutsItsPriceSpriteOnTheRendererItNames) {
   const Ref<SceneObject> object = Spawn(R"(<Object name="Mark"><SpriteRenderer/>
     <BuildIcon RendererType="SpriteRenderer" EnoughStars="icons/gem" NotEnoughStars="icons/check"/></Object>)");
