@@ -224,6 +224,9 @@ TEST_F(AutoBalanceTest, EveryTierCountsItsLossesAndAWinDropsTheEmptyRegion) {
   EXPECT_EQ(std::pair(independent.GetLoseCount(Tier(0)), independent.GetLoseCount(Tier(1))), std::pair(0, 2));
 
   // A grind step has no losses to count: it plays its hard balance whenever it has one.
+  const SubLevelId step{LevelId("NewYork", 0, 0, LevelType::Grind), 0};
+  EventManager::Fire(Level_Lose{step});
+  EXPECT_EQ(independent.GetLoseCount(step), 0);
   SubLevelInfo grind;
   EXPECT_EQ(independent.GetGrindBalance(grind).BalanceType, SubLevelBalanceInfo::Type::Default);
   grind.BalanceHard.IsBalanceLoaded = true;
