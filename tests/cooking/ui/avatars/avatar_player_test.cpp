@@ -29,6 +29,7 @@ TEST_F(AvatarPlayerTest, OnlyThePlayersOwnPictureFollowsThePlayersChanges) {
 
   // A new avatar of the player's comes as both events; neither may turn a rival into the player.
   cup->SetAvatar_Player({"Paris", 3, false});
+  EXPECT_EQ(mine->ShownAvatar(), (AvatarId{"Paris", 3, false})) << "the cup's own notice is enough";
   EventManager::Fire(ProfileChange{});
   EXPECT_EQ(mine->ShownAvatar(), (AvatarId{"Paris", 3, false}));
   EXPECT_EQ(rival->ShownAvatar(), (AvatarId{"NewYork", 1, false}));
