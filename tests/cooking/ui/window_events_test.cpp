@@ -11,7 +11,9 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "events/marathon_events.h"
 #include "events/scene_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/storage/io_exception_filter.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
@@ -50,6 +52,14 @@ struct FakeEvent final : Event_Base_Start_Window {
   std::string Entry;
 };
 
+/// Bears the name of one of the streak's events, which the queue checks again the moment the streak changes.
+struct Event_Marathon_End_Window final : Event_Base_Window {
+  Event_Marathon_End_Window() : Event_Base_Window(99) {}
+  void CheckEvent() override { ++Checks; }
+  bool TryShow() override { return false; }
+  int Checks = 0;
+};
+
 class WindowEventsTest : public CookingTest {
  protected:
   WindowEventsTest() { StartCooking(); }
@@ -86,6 +96,37 @@ TEST_F(WindowEventsTest, OneShowsAtEachCheckAndNegativeOnesWaitForAllOthers) {
 
 // A start window past the visit's few waits on its button and holds back none of the others: the level list that a
 // won level brings back, one of the last, still comes.
+// A short hold keeps every popup back for a whole wait, a regained focus for half of one.
+TEST_F(WindowEventsTest, AHoldWaitsAWholeTurnAndARegainedFocusHalfOfOne) {
+  Helper_Window::Instance();
+  RunFrames(2 * Helper_Window::UpdateEveryNthFrame);
+  Add('a', 5), Add('b', 4);
+  Helper_Window::OnMapLoad();
+  Helper_Window::SuppressWindowEventsForShortTime();
+  RunFrames(Helper_Window::UpdateEveryNthFrame - 1);
+  EXPECT_EQ(Log, "");
+  RunFrames(1);
+  EXPECT_EQ(Log, "a");
+  Helper_Window::OnAppFocus();
+  RunFrames(Helper_Window::UpdateEveryNthFrame / 2 - 1);
+  EXPECT_EQ(Log, "a");
+  RunFrames(1);
+  EXPECT_EQ(Log, "ab");
+}
+
+// The streak's events do not wait for the next turn to learn of its change.
+TEST_F(WindowEventsTest, AStreakChangeChecksItsEventsAtOnce) {
+  const auto streak = MakeRef<Event_Marathon_End_Window>();
+  Helper_Window::AddWindowEvent(streak);
+  Helper_Window::Instance();
+  RunFrames(1);
+  const int checks = streak->Checks;
+  EventManager::Fire(Marathon_EventChange{});
+  EXPECT_EQ(streak->Checks, checks + 1);
+  EventManager::Fire(Marathon_EventActiveChange{});
+  EXPECT_EQ(streak->Checks, checks + 2);
+}
+
 TEST_F(WindowEventsTest, AStartWindowThatWaitsOnItsButtonHoldsNothingBack) {
   namespace Budget = StartWindowBudget;
   Budget::NewVisit();
