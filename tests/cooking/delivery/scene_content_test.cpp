@@ -24,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -82,6 +83,18 @@ TEST_F(SceneContentTest, ASceneAsksOnlyForWhatIsMissing) {
   EXPECT_THAT(Missing(SceneTypes::Kitchen_Paris_0), UnorderedElementsAre("paris_bistro", "later"));
   EXPECT_THAT(Missing(SceneTypes::Start), IsEmpty());
   EXPECT_THAT(Missing(SceneTypes::StartUp), IsEmpty());
+}
+
+TEST_F(SceneContentTest, BothStartupTagsArePreloadedQuietlyWhateverTheProgress) {
+  AddBundleRows(R"(<bundle name="later" tag="post_startup"/>)");
+  StartCooking();
+  ASSERT_FALSE(Helper_Bundles::IsPostStartupRequired());
+  Helper_Bundles::TryDownloadAllStartupTags();
+  IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
+  EXPECT_TRUE(loader.IsTagCurrentDownloading(NetBundleTags::post_startup));
+  EXPECT_EQ(loader.GetDownloadingTagCount(true), 0) << "in the background";
+  RunSeconds(5);
+  TakeErrors();
 }
 
 TEST_F(SceneContentTest, TheWorldMapAsksForTheLoadingScreenOfEveryCityUpToTheFurthest) {
