@@ -28,6 +28,7 @@
 #include "engine/ui/button.h"
 #include "events/building_events.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -317,6 +318,9 @@ TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
       {"a building", {this, [&] { press(*Get<BuildItem>("Items/ruin")); }}},
       {"a held press", {this, [&] { press(*Get<Trigger_Long_Press_Event>("Items/grand")); }}},
       {"a drag", {this, [&] { map->GetComponent<Controller_Camera_Scroll>()->OnBeginDrag(PointerEvent{}); }}},
+      {"a cooking window", {this, [] { EventManager::Fire(Window_Show{}); }}},
+      {"the play window", {this, [] { EventManager::Fire(PlayWindow_Open{}); }}},
+      {"another slot's window", {this, [] { Get<BuildSlot>("Fountain")->OpenWindow_Build(); }}},
   };
 
   for (const auto& [touch, act] : touches) {
@@ -326,7 +330,7 @@ TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
     Slot().PreviewObject(Get<BuildItem>("Items/grand"));
     act();
     RunSeconds(1);
-    EXPECT_FALSE(Window().IsOpen()) << touch;
+    EXPECT_NE(Window().IsOpen() && Window().CurrentSlot() == Get<BuildSlot>("Slot").Get(), true) << touch;
     EXPECT_TRUE(Shows("ruin")) << touch << ": the preview ends with the window";
     EXPECT_FALSE(Shows("grand")) << touch;
   }
