@@ -17,6 +17,8 @@
 #include "lobby/guide/guide_local.h"
 #include "lobby/profile/user_profile_assistant.h"
 #include "lobby/shop/shop_local.h"
+#include "platform/data_folder.h"
+#include "platform/key_value_store.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 
@@ -82,6 +84,25 @@ TEST_F(ProfileTest, EveryWriteStampsItsTimeAndVersionsAndRaisesAnOlderBuilds) {
   EXPECT_EQ(saved["DataVersion"], 25);
   EXPECT_EQ(saved["InternalVersion"], 102);
   EXPECT_EQ(saved["GameVersion"], GlobalVars::VersionNumber());
+}
+
+// The title stops a device whose older store holds a profile too new for this build.
+TEST_F(ProfileTest, TheLegacyStoreGivesTheDataVersionItHoldsOrNone) {
+  EXPECT_EQ(UserProfileSaveController::GetSaveUserDataVersion(), 0);
+  {
+    KeyValueStore legacy(DataFolder::PathOf("SaveFile.db"));
+    legacy.SetString("UserData", R"({"DataVersion": 26, "Gold": 3})");
+    legacy.Flush();
+  }
+  EXPECT_EQ(UserProfileSaveController::GetSaveUserDataVersion(), 26);
+  {
+    KeyValueStore legacy(DataFolder::PathOf("SaveFile.db"));
+    legacy.SetString("UserData", "{oops");
+    legacy.Flush();
+  }
+  EXPECT_EQ(UserProfileSaveController::GetSaveUserDataVersion(), 0);
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(testing::HasSubstr("UserData(DataFormatVersion) Json Load Error : {oops")));
 }
 
 TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
