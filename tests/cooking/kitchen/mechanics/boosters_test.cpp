@@ -10,6 +10,7 @@
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/effect_order_fly.h"
+#include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/views_combo_tutorial.h"
@@ -656,6 +657,46 @@ TEST_F(BoostersTest, TwoEqualOrdersAreTickedOffInTurnAndEachServingFliesToTheSlo
   EXPECT_EQ(bubble.InProgressOrderCount(), 0);
   EXPECT_FALSE(bubble.OrderPlaces[0]->GetObject().IsActiveSelf());
   EXPECT_TRUE(bubble.GetObject().IsActiveSelf());
+}
+
+// A served copy flies to the cake's place on the bubble for a cake, to the bubble itself when no slot of its order
+// is ticking, and to the middle when the customer has no bubble any more; a name that makes nothing sends nothing.
+TEST_F(BoostersTest, AServingsCopyFliesToTheCakeTheBubbleOrTheMiddle) {
+  Open(0, R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<Bubble_Visitor> bubble = visitor->Bubble;
+  ASSERT_TRUE(bubble->CakeEffect && bubble->CakeEffect->Handle);
+  Effect_Order_Fly& fly = *Effect_Order_Fly::Order();
+  const auto copy = [] {
+    for (const Ref<Transform>& child : Get<Transform>("OrderFly")->Children()) {
+      if (child->IsActiveInHierarchy() && child->GetObject().GetComponent<Food>()) return child;
+    }
+    return Ref<Transform>();
+  };
+  const auto landing = [&](const std::string& food) {
+    fly.SendFood(food, {-300, -600}, {1, 1}, *visitor);
+    Vector3 last;
+    for (int frame = 0; frame < 120 && copy(); ++frame) last = copy()->Position(), RunFrames(1);
+    return last;
+  };
+  struct Case {
+    const char* Food;
+    bool HasBubble;
+    Vector3 End;
+  };
+  for (const Case& test : {Case{"Cake", true, bubble->CakeEffect->Handle->Position()},
+                           Case{"Donut", true, bubble->GetTransform().Position()}, Case{"Donut", false, {}}}) {
+    visitor->Bubble = test.HasBubble ? bubble : nullptr;
+    const Vector3 end = landing(test.Food);
+    EXPECT_NEAR(end.x, test.End.x, 8) << test.Food << (test.HasBubble ? "" : " without a bubble");
+    EXPECT_NEAR(end.y, test.End.y, 8) << test.Food << (test.HasBubble ? "" : " without a bubble");
+  }
+  visitor->Bubble = bubble;
+  fly.SendFood("Nothing", {0, 0}, {1, 1}, *visitor);
+  EXPECT_FALSE(copy());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("'Nothing'")));
 }
 
 TEST_F(BoostersTest, WhatTheWaiterLiftsForACustomerWithoutABubbleAnyMoreLandsWithoutAFlight) {
