@@ -25,6 +25,8 @@ constexpr const char* Scene = R"xml(<Object name="Town"><Canvas/>
   </Object>
   <Object name="Next"><BuildSlot BuildSlotName="Fountain"/></Object>
   <Object name="Opener"><Slot_Unlock_Build UnlockableSlot="@Next:BuildSlot" Delay="2"/></Object>
+  <Object name="Beside"><BuildSlot BuildSlotName="Arch"/></Object>
+  <Object name="QuickOpener"><Slot_Unlock_Build UnlockableSlot="@Beside:BuildSlot" Delay="0"/></Object>
   <Object name="Balloons" active="false"/>
   <Object name="Steps"><Action_Progress_Depended_Build><StepsList><Item Step="3" Action="@Balloons.SetActive(true)"/></StepsList></Action_Progress_Depended_Build></Object>
 </Object>)xml";
@@ -64,10 +66,21 @@ TEST_F(BuildActionsTest, TheCameraMovesAtOnceAndTheWorkHidesTheLookFromItsStartT
   EXPECT_FALSE(Shown("Construction"));
   EXPECT_TRUE(Shown("Picture"));
   EventManager::Unsubscribe<Camera_CenteringForce>(camera);
+
+  // Built again before the work begins, the wait starts over.
+  Get<BuildItem>("Item")->UpgradeActionsExecute();
+  RunSeconds(0.6);
+  Get<BuildItem>("Item")->UpgradeActionsExecute();
+  RunSeconds(0.6);
+  EXPECT_FALSE(Shown("Construction"));
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("Construction"));
 }
 
 // A look that opens another slot does so after its delay, and only a slot still locked is set up again.
 TEST_F(BuildActionsTest, ASlotOpensAfterTheDelayAndAStepShowsOnlyItsOwnReactions) {
+  Get<Slot_Unlock_Build>("QuickOpener")->UnlockSlot();
+  EXPECT_TRUE(Get<BuildSlot>("Beside")->IsUnlocked) << "without a delay, at once";
   const Ref<BuildSlot> next = Get<BuildSlot>("Next");
   Get<Slot_Unlock_Build>("Opener")->UnlockSlot();
   RunSeconds(1.9);
