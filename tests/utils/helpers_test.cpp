@@ -399,6 +399,30 @@ TEST_F(HelpersTest, AStateMayReplaceItself) {
   EXPECT_EQ(trace, "-A+BA-B");
 }
 
+// Setting the current state again runs it through its exit and entry; updates and events go to whichever is current.
+TEST_F(HelpersTest, AStateSetAgainIsReenteredAndTheCurrentOneGetsUpdatesAndEvents) {
+  using Machine = Machine_State<char, int>;
+  struct State : Machine::IState {
+    State(char name, std::string& trace) : IState(name), trace(trace) {}
+    void Enter() override { trace += {'+', StateType()}; }
+    void Exit() override { trace += {'-', StateType()}; }
+    void Update() override { trace += {'u', StateType()}; }
+    void Receive(int event) override { trace += {'e', static_cast<char>('0' + event)}; }
+    std::string& trace;
+  };
+  std::string trace;
+  Machine machine;
+  machine.Update();
+  machine.EmitEvent(1);
+  const auto a = std::make_shared<State>('A', trace);
+  machine.SetCurrentState(a);
+  machine.SetCurrentState(a);
+  machine.Update();
+  machine.EmitEvent(2);
+  EXPECT_EQ(trace, "+A-A+AuAe2");
+  EXPECT_EQ(machine.CurrentState(), a);
+}
+
 TEST_F(HelpersTest, ReactiveValuesAreSavedBare) {
   struct Purse {
     void Describe(Fields& f) {

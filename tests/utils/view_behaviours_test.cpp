@@ -1,6 +1,8 @@
 #include "cooking/utils/view_behaviours.h"
 
+#include "base/console.h"
 #include "base/reactive_collection.h"
+#include "cooking/state/core/configs.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/particles/particle_system.h"
@@ -8,6 +10,8 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "events/app_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/utils/reactive_assistant.h"
@@ -76,6 +80,42 @@ TEST_F(ViewBehavioursTest, AToggleWaitsForItsPicturesAndFlipsOnClick) {
   EXPECT_EQ(changes, 1);
 }
 
+// One that gets no pictures in time stops looking; one without a button says so and stays as it is.
+TEST_F(ViewBehavioursTest, AToggleGivesUpOnPicturesAfterSixtyFramesAndNeedsAButton) {
+  Spawn(R"(<Object name="Sound"><Button/><Button_Toggle/><Object name="On"/><Object name="Off"/></Object>)");
+  const auto toggle = Get<Button_Toggle>("Sound");
+  toggle->ChangeState(true);
+  RunFrames(61);
+  toggle->OnSprite = Get("On");
+  toggle->OffSprite = Get("Off");
+  RunFrames(2);
+  EXPECT_TRUE(Get("On")->IsActiveSelf() && Get("Off")->IsActiveSelf());
+  toggle->OnStateChanged();
+  EXPECT_TRUE(Get("On")->IsActiveSelf() && !Get("Off")->IsActiveSelf());
+
+  Spawn(R"(<Object name="Bare"><Button_Toggle/></Object>)");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Button_Toggle: Can't find button component!"), std::string::npos);
+}
+
+TEST_F(ViewBehavioursTest, AFollowerCopiesTheAnchoredOrTheWorldPositionAndTheScaleIfAsked) {
+  Spawn(R"(<Object><Canvas/><Object name="Frame"><Object name="Leader"/></Object>
+    <Object name="Anchored"><Copy_Position CopyFrom="@../Frame/Leader"/></Object>
+    <Object name="World"><Copy_Position CopyFrom="@../Frame/Leader" Local="false" CopyScale="true"/></Object>
+    </Object>)");
+  Get<Transform>("Frame")->SetAnchoredPosition({100, 0});
+  const auto leader = Get<Transform>("Leader");
+  leader->SetAnchoredPosition({20, 30});
+  leader->SetLocalScale(2);
+  RunFrames(1);
+  EXPECT_EQ(Get<Transform>("Anchored")->AnchoredPosition(), Vector2(20, 30));
+  EXPECT_EQ(Get<Transform>("Anchored")->LocalScale(), Vector3(1, 1, 1));
+  EXPECT_EQ(Get<Transform>("World")->Position(), leader->Position());
+  EXPECT_NE(Get<Transform>("World")->AnchoredPosition(), Vector2(20, 30));
+  EXPECT_EQ(Get<Transform>("World")->LocalScale(), Vector3(2, 2, 2));
+}
+
 TEST_F(ViewBehavioursTest, ACounterArrivesWhateverTheDistance) {
   Spawn(R"(<Object name="Gold"><Text/><Counter_Scrolling TmpTargetText="@."/></Object>)");
   for (const int value : {1, 1, 100, 20'000'001}) {
@@ -119,6 +159,15 @@ TEST_F(ViewBehavioursTest, FollowersCopyTheirTargetsStateAndAScrolledAreaClipsIt
   const auto clip = Get<ParticleSystem>("List/Sparks")->WorldClip();
   ASSERT_TRUE(clip);
   EXPECT_EQ(*clip, Get<Transform>("List")->WorldRect());
+  // The area is taken again on a change of focus and on each scroll.
+  const auto list = Get<Transform>("List");
+  list->SetAnchoredPosition({50, 0});
+  EventManager::Fire(State_AppFocus{true});
+  EXPECT_EQ(Get<ParticleSystem>("List/Sparks")->WorldClip(), list->WorldRect());
+  list->SetAnchoredPosition({-50, 20});
+  Get<ScrollView>("List")->SetVerticalPosition(0);
+  RunFrames(1);
+  EXPECT_EQ(Get<ParticleSystem>("List/Sparks")->WorldClip(), list->WorldRect());
 }
 
 TEST_F(ViewBehavioursTest, ParticlesFollowTheKitchenPause) {
@@ -173,6 +222,27 @@ TEST_F(ViewBehavioursTest, AnEngagedEffectIsDestroyedWithItsObjectAfterItsDelay)
   EXPECT_TRUE(coin->GetComponent<FXDestroy>()->Call("Engage", "0"));
   RunFrames(1);
   EXPECT_FALSE(coin);
+}
+
+// Behind the testers' gate, it names each image below it, hidden or not, that shows a listed sprite.
+TEST_F(ViewBehavioursTest, TheSpriteCheckerNamesWhereEachListedSpriteIsUsed) {
+  std::vector<std::string> infos;
+  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity == Severity::Info) infos.emplace_back(text);
+  });
+  Spawn(R"(<Object name="Shop"><Cheker_Image Sprites="icons/coin"/><Object name="Coin" sprite="icons/coin"/>
+    <Object name="Row" active="false"><Object name="Price" sprite="icons/coin"/></Object>
+    <Object name="Gift" sprite="icons/gift"/></Object>)");
+  const auto checker = Get<Cheker_Image>("Shop");
+  Configs::Current().EnableDebugGUI = true;
+  checker->StartFindUsedSprites();
+  checker->Sprites = {Sprite::Get("icons/cake")};
+  checker->StartFindUsedSprites();
+  Configs::Current().EnableDebugGUI = false;
+  checker->StartFindUsedSprites();
+  Console::Written().Remove(listening);
+  EXPECT_EQ(infos, (std::vector<std::string>{"Sprite icons/coin used in /Shop/Coin",
+                                             "Sprite icons/coin used in /Shop/Row/Price", "Sprites unused"}));
 }
 
 TEST_F(ViewBehavioursTest, TermsOnTexts) {

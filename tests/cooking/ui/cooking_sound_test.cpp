@@ -16,6 +16,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/text.h"
 #include "engine/scene/lifecycle.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
@@ -23,6 +24,7 @@
 #include "framework/enums/enum_factory.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "utils/cooking/counter_scrolling.h"
 #include "utils/cooking/resolver_music.h"
 #include "utils/cooking/sound.h"
 
@@ -111,6 +113,26 @@ TEST_F(CookingSoundTest, MusicGoesOnAcrossScenesWhileLoopsEnd) {
   Scenes::LoadNow("GameScene");
   Load();
   EXPECT_FALSE(Audio::IsPlaying("music_kitchen")) << "the lobby has its own";
+}
+
+// The counting sound goes with counting up, and only until the number arrives or is set outright.
+TEST_F(CookingSoundTest, ACounterLoopsItsSoundWhileItCountsUp) {
+  Spawn(R"(<Object name="Gold"><Text/><Counter_Scrolling TmpTargetText="@." LoopAudio="GoldScoreLoop"/></Object>)");
+  const auto counter = Get<Counter_Scrolling>("Gold");
+  const auto text = Get<Text>("Gold");
+  counter->SetValue(100);
+  EXPECT_TRUE(Sound::IsPlaying(counter.Get()));
+  RunSeconds(0.5);
+  counter->SetValueImmediate(250);
+  EXPECT_EQ(text->GetText(), "250");
+  EXPECT_FALSE(Sound::IsPlaying(counter.Get()));
+  counter->SetValue(10);
+  EXPECT_FALSE(Sound::IsPlaying(counter.Get())) << "counting down is silent";
+  counter->SetValue(1000);
+  EXPECT_TRUE(Sound::IsPlaying(counter.Get()));
+  RunSeconds(10);
+  EXPECT_EQ(text->GetText(), "1000");
+  EXPECT_FALSE(Sound::IsPlaying(counter.Get()));
 }
 
 TEST_F(CookingSoundTest, ASceneChangeEndsTheAmbience) {
