@@ -16,6 +16,7 @@
 #include "events/board_events.h"
 #include "framework/context/service_settings.h"
 #include "ids/item_type.h"
+#include "lobby/board/records/merge_item_local.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
@@ -170,6 +171,32 @@ TEST_F(SavingTest, ABoardItemThatWasAlreadyThereUploadsNothingAndAPlayerWithoutA
   UserProfileSaveServerController::Instance()->RequestAsync();
   Pass(400);
   EXPECT_EQ(Uploads(), 3);
+}
+
+// Past the throttle, each kind of change starts an upload of its own at once.
+TEST_F(SavingTest, EachChangeThatMattersStartsAnUpload) {
+  LogIn();
+  OpenLobby();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"energy", [] { User().Energy = User().Energy.Value() - 1; }},
+      {"experience", [] { User().Exp = User().Exp.Value() + 1; }},
+      {"gems", [] { User().Jewel = User().Jewel.Value() + 1; }},
+      {"level", [] { User().Level = User().Level.Value() + 1; }},
+      {"inventory", [] { User().Inventory.Add(MergeItemLocalFactory::CreateDefault(ItemType::xian_01)); }},
+      {"move", [] { MessageBroker::Publish(ItemMove{}); }},
+      {"merge",
+       [] { MessageBroker::Publish(Msg::ItemMerge{ItemType::xian_01, ItemType::xian_01, ItemType::xian_01}); }},
+      {"removal", [] { MessageBroker::Publish(ItemRemove{}); }},
+      {"stack push", [] { MessageBroker::Publish(ItemStackPush{ItemType::xian_01}); }},
+      {"stack pop", [] { MessageBroker::Publish(ItemStackPop{ItemType::xian_01}); }},
+  };
+  for (const auto& [name, change] : changes) {
+    Pass(301);
+    const int before = Uploads();
+    change();
+    RunFrames(3);
+    EXPECT_EQ(Uploads(), before + 1) << name;
+  }
 }
 
 TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {
