@@ -30,6 +30,7 @@
 #include "framework/context/memory_manager.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -812,8 +813,38 @@ TEST_F(WindowSystemTest, EveryNoticeHasItsText) {
           Controller_Locale::Trans(retries ? "Common.Window_Notice.ButtonAgain" : "Common.Window_Notice.ButtonOk"))
           << EnumName(type);
     }
+    EXPECT_EQ(Get("BigVariant/Body/Column/BrokenLife")->IsActiveSelf(), type == leave_level) << EnumName(type);
     Windows().OnSceneUnloaded();
   }
+
+  // A map's or a window's failed download says what a failed loading says; leaving a level speaks of the life lost.
+  const auto description = [](NoticeMessageTypes type) {
+    Opener().OpenWindow_Notice(type);
+    const std::string text = Get<Text>("BigVariant/Body/Column/Description")->GetText();
+    Windows().OnSceneUnloaded();
+    return text;
+  };
+  EXPECT_EQ(description(download_error_map), description(download_error_loading));
+  EXPECT_EQ(description(download_error_window), description(download_error_loading));
+  EXPECT_EQ(description(download_error_window_no_internet), description(download_error_loading_no_internet));
+  EXPECT_EQ(description(download_error_map_no_internet), description(download_error_loading_no_internet));
+  EXPECT_EQ(description(leave_level), AppUtils::TermFormat("level_lose_hp_2"));
+  Opener().OpenWindow_Notice(leave_level);
+  EXPECT_EQ(Get<Text>("BigVariant/Body/Ok/Label")->GetText(), AppUtils::TermFormat("level_lose_hp_3"));
+  EXPECT_EQ(Get<Text>("BigVariant/Title/Label")->GetText(), AppUtils::TermFormat("level_lose_hp_1"));
+  Windows().OnSceneUnloaded();
+}
+
+// The question names the closed level by its number in the whole town, counted from one.
+TEST_F(WindowSystemTest, TheQuestionNamesTheLevelByItsNumberInTheTown) {
+  const LevelId level("NewYork", 1, 3);
+  Windows().ShowWindow<Window_Question>([level](Window_Question& window) { window.Show(level); });
+  Settle();
+  ASSERT_EQ(Top(), "Window_Question");
+  EXPECT_EQ(Get<Text>("Window_Question/Page/Panel/Title/Label")->GetText(),
+            Controller_Locale::TransFormat("MapUI.QuestionWndow.LevelText", 14));
+  EXPECT_EQ(FindComponent<Window_Question>()->ShownLevel, level);
+  CloseTop();
 }
 
 // A handful of gems goes in one tap; more are spent only after the notice's yes, and closing it spends nothing.
