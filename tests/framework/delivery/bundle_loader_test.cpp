@@ -534,6 +534,20 @@ TEST_F(BundleLoader, CleansOldBundleVersionsOncePerVersionOfTheGame) {
   EXPECT_FALSE(files.FileExists(stale));
 }
 
+TEST_F(BundleLoader, ABatchCountsOnlyTheBytesStillMissing) {
+  FakeHttp::Install();
+  ASSERT_EQ(Outcome(NewLoader()->DownloadBundle("oven")), "");
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  const auto batch = MakeRef<BatchBundlesLoader>(loader, Disk());
+  const Promise<> both = batch->Download({"oven", "plates"});
+  EXPECT_EQ(batch->TotalSize(), loader->GetBundleSize("plates", false));
+  EXPECT_EQ(Outcome(both), "");
+  EXPECT_FALSE(batch->IsDownloading());
+  EXPECT_EQ(batch->TotalSize(), 0u);
+  EXPECT_EQ(batch->UpdateProgress({"oven", 0.5f}), 1) << "no batch runs";
+}
+
 TEST_F(BundleLoader, ABatchRunsAloneAndOutlivesAFailure) {
   FakeHttp::Install();
   const auto batch = MakeRef<BatchBundlesLoader>(NewLoader(), Disk());
