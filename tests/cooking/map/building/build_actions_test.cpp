@@ -5,11 +5,13 @@
 #include "cooking/map/building/build_actions.h"
 #include "cooking/map/building/build_slot.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "utils/cooking/sound.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ constexpr const char* Scene = R"xml(<Object name="Town"><Canvas/>
   <Object name="Item"><BuildItem ItemName="mended"/>
     <Object name="Picture" size="100"/>
     <Object name="Camera" at="30 40"><Move_Build_Action_Camera/></Object>
+    <Object name="Bang"><Audio_Build_Action/></Object>
     <Object name="Build"><Animation_Build_Action SwfClipController="@Construction:VectorClip" AtAnimationDeactivate="@Picture"/></Object>
     <Object name="Construction"><VectorClip Clips="cooking/map/renovation/construction" Sequence="build" AutoPlay="false"/>
       <Object name="Scaffold" size="10"/><Object name="Hammer" size="10"/><Object name="Saw" size="10"/>
@@ -50,8 +53,15 @@ TEST_F(BuildActionsTest, TheCameraMovesAtOnceAndTheWorkHidesTheLookFromItsStartT
         ++moves;
         to = e.Position;
       });
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  Sound::Caching(AudioEvent::UpgradeChanged);  // a loaded clip starts within the call that plays it
+  RunFrames(15);
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
   EXPECT_FALSE(Shown("Construction"));
   Get<BuildItem>("Item")->UpgradeActionsExecute();
+  Audio::Started().Clear();
+  EXPECT_EQ(sounds.size(), 1u) << "the sound goes with the order, at once";
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(to, Get<SceneObject>("Camera")->GetTransform().Position());
   RunSeconds(0.9);
