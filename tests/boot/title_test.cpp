@@ -250,7 +250,8 @@ TEST_F(TitleTest, ADownloadsBarCountsItsSizeAndAZeroSizeShowsZeroOnBothSides) {
 TEST_F(TitleTest, TheSaveChoiceShowsBothCopiesAndGivesTheChosenOneOnlyOnceACardIsPicked) {
   OpenCanvas("<Object name='SaveChoice' use='title/save_choice_popup'/>");
   const auto device = UserProfileSaveController::Load(
-      R"({"Gold": 10, "Jewel": 3, "Exp": 7, "CookSaveData": "<root><progress level='12'/></root>"})");
+      R"({"Gold": 10, "Jewel": 3, "Exp": 7, "DateTimeSave": "2026-12-31T09:05:00",
+          "CookSaveData": "<root><progress level='12'/></root>"})");
   // A damaged kitchen save on one side still lets the player choose.
   const auto cloud = UserProfileSaveController::Load(R"({"Gold": 20, "Exp": 9, "CookSaveData": "<root><progress"})");
   const Task<UserProfileSelectPopup::Profile> choice =
@@ -260,6 +261,7 @@ TEST_F(TitleTest, TheSaveChoiceShowsBothCopiesAndGivesTheChosenOneOnlyOnceACardI
   EXPECT_EQ(Get<Text>("Device/Jewel/Value")->GetText(), "3");
   EXPECT_EQ(Get<Text>("Device/Xp/Value")->GetText(), "7");
   EXPECT_EQ(Get<Text>("Device/Level/Value")->GetText(), "12");
+  EXPECT_EQ(Get<Text>("Device/Date")->GetText(), "12/31/2026 09:05");
   EXPECT_EQ(Get<Text>("Cloud/Gold/Value")->GetText(), "20");
   EXPECT_EQ(Get<Text>("Cloud/Level/Value")->GetText(), "0");
   EXPECT_TRUE(Get("Device/New")->IsActiveSelf());
