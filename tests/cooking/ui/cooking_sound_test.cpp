@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/random.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food_placer.h"
@@ -313,6 +315,23 @@ TEST_F(CookingSoundTest, ALinksAuthoringAidsActOnlyBehindTheTestersGate) {
   link->Call("ShakeDestination");
   EXPECT_EQ(link->Event, Unknown);
   EXPECT_EQ(TakeErrors().size(), 1u) << "the name that parses to nothing";
+}
+
+TEST_F(CookingSoundTest, AnEventTakesOneOfItsClipsAndOneWithoutAnyTheErrorClip) {
+  AddFile("test/clips.asset.xml", R"(<Config_Audio_Clips_Runtime ErrorClipPath="Assets/Vorabell/Sounds/error.wav">
+    <Clips><Item Keys="Bubble_Visitor" AudioClips="Assets/Vorabell/Sounds/a.wav Assets/Vorabell/Sounds/b.wav"/></Clips>
+  </Config_Audio_Clips_Runtime>)");
+  const auto catalogue = Resources::Get<Config_Audio_Clips_Runtime>("test/clips");
+  std::set<std::string> taken;
+  for (int i = 0; i < 50; ++i) taken.insert(catalogue->GetInfo(Bubble_Visitor).AssetName);
+  EXPECT_EQ(taken, (std::set<std::string>{"a.wav", "b.wav"}));
+  EXPECT_EQ(catalogue->GetInfo(OrderDrop).AssetPath, "Assets/Vorabell/Sounds/error.wav");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("Not found clips from OrderDrop"));
+  EXPECT_THAT(errors[1], testing::HasSubstr("Not found clip from OrderDrop"));
+  EXPECT_TRUE(catalogue->GetAllInfos(Unknown).empty());
+  EXPECT_TRUE(TakeErrors().empty()) << "no event asks for no clip";
 }
 
 TEST_F(CookingSoundTest, AClipsPathDropsItsFolderPrefixAndExtension) {
