@@ -350,6 +350,24 @@ TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
   EXPECT_EQ(show->GetComponent<VectorClip>()->Sequence(), "Walk");
 }
 
+// A decoration that replays on each showing starts its list again from the first sequence; one that does not goes
+// on where it was.
+TEST_F(CookingViewsTest, ADecorationThatReplaysStartsItsSequencesAgainWhenShown) {
+  for (const bool replays : {true, false}) {
+    const auto show = Spawn(Format(R"(<Object><VectorClip Clips="fx/figure"/><Window_Swf_Controller_For
+      ReplayOnEnabled="{0}"><InfoSequences><Item NameSequence="Happy"/><Item NameSequence="Walk" LoopMode="Loop"/>
+      </InfoSequences></Window_Swf_Controller_For></Object>)",
+                                   replays ? "true" : "false"));
+    RunSeconds(2.5);
+    ASSERT_EQ(show->GetComponent<VectorClip>()->Sequence(), "Walk");
+    show->SetActive(false);
+    RunFrames();
+    show->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(show->GetComponent<VectorClip>()->Sequence(), replays ? "Happy" : "Walk") << replays;
+  }
+}
+
 // On demand it plays once when enabled and then only when asked; a looping one that is stopped rests on its last
 // frame until its next turn.
 TEST_F(CookingViewsTest, AnAnimatorOnDemandWaitsToBeAskedAndAStoppedOneRestsTillItsTurn) {
