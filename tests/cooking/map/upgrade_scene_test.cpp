@@ -171,6 +171,18 @@ TEST_F(CampaignTest, LeavingTheUpgradeSceneForAnEndlessLevelDropsTheChosenBooste
   }
 }
 
+// A visit that nobody began, such as a jump straight into the scene, shows the furthest region reached.
+TEST_F(CampaignTest, AnUpgradeSceneOpenedWithoutAVisitStartsOneForTheFurthestRegion) {
+  StartCampaign();
+  ASSERT_FALSE(Upgrades().IsUpgradesActive());
+  const Ref<SceneObject> object = Spawn("<Object><Starter_Upgrades/></Object>");
+  EXPECT_TRUE(Upgrades().IsUpgradesActive());
+  EXPECT_EQ(Upgrades().CurUpgradesRegionId(), Controller_Progress::Instance()->MaxRegionId());
+  object->Destroy();
+  RunFrames(2);
+  TakeErrors();
+}
+
 // While the town's endless level rests, a region with every tier won has nothing to earn more on, so the search
 // steps back to the city's earlier regions; when none offers a level the level already queued stays, and with none
 // queued there is none.
