@@ -238,6 +238,31 @@ TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {
   EXPECT_TRUE(UserProfileSaveController::Instance()->EnableAutoSave);
 }
 
+TEST_F(SavingTest, NothingIsUploadedWhileAwayAndAnAccountWithoutACloudSaveGoesOn) {
+  LogIn();
+  OpenLobby();
+  Pass(400);
+  const int uploads = Uploads();
+  Application::SetPaused(true);
+  UserProfileSaveServerController::Instance()->RequestAsync();
+  RunSeconds(3);
+  EXPECT_EQ(Uploads(), uploads);
+  Application::SetPaused(false);
+  UserProfileSaveServerController::Instance()->RequestAsync();
+  RunSeconds(3);
+  EXPECT_EQ(Uploads(), uploads + 1);
+
+  // A new account has nothing in the cloud to be behind.
+  NakamaSessionApi::Instance().Invalidate();
+  ServiceSettings::Current().Override(R"({"player_udid": "second-device-0001"})");
+  LogIn();
+  OpenLobby(R"({"Exp": 5})");
+  StayAway(TimeSpan::FromMinutes(10));
+  for (int frame = 0; frame < 120 && !IsAtTitle(); ++frame) RunFrames();
+  EXPECT_FALSE(IsAtTitle());
+  EXPECT_TRUE(UserProfileSaveController::Instance()->EnableAutoSave);
+}
+
 TEST_F(SavingTest, ALateCheckDoesNotSwitchSavingOnInTheBackground) {
   LogIn();
   OpenLobby();
