@@ -183,6 +183,17 @@ TEST_F(CampaignTest, AnUpgradeSceneOpenedWithoutAVisitStartsOneForTheFurthestReg
   TakeErrors();
 }
 
+// The back key leaves the scene while the visit lasts.
+TEST_F(CampaignTest, TheBackKeyLeavesTheUpgradeScene) {
+  StartCampaign();
+  Upgrades().StartUpgrades(RegionId("Paris", 0), false);
+  Spawn("<Object><Starter_Upgrades/></Object>");
+  RunFrames(2);
+  RunScript("back");
+  EXPECT_FALSE(Upgrades().IsUpgradesActive());
+  TakeErrors();
+}
+
 // While the town's endless level rests, a region with every tier won has nothing to earn more on, so the search
 // steps back to the city's earlier regions; when none offers a level the level already queued stays, and with none
 // queued there is none.
