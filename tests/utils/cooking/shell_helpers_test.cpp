@@ -2,8 +2,12 @@
 
 #include <thread>
 
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/crash_context.h"
 #include "cooking/utils/manager_purchase.h"
 #include "cooking/utils/shell_extensions.h"
@@ -11,8 +15,10 @@
 #include "cooking/utils/text_utils.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "framework/log/log.h"
 #include "framework/time/custom_timer.h"
+#include "platform/store_kit.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/user_ids.h"
 
@@ -123,6 +129,17 @@ TEST_F(CookingShell, NamesAndSaleLabels) {
   EXPECT_EQ(TextUtils::GetSaleText(true, 0), "Sale");
   EXPECT_EQ(TextUtils::GetSaleText(true, 1), "1% off");
   EXPECT_EQ(TextUtils::GetSaleText(true, 30), "30% off");
+  BoosterPackInfo pack;
+  pack.IsSale = true;
+  EXPECT_EQ(TextUtils::GetSaleText(&pack), "Sale");
+  EXPECT_EQ(TextUtils::GetSaleText(static_cast<const BoosterPackInfo*>(nullptr)), "");
+  EXPECT_EQ(TextUtils::GetSaleText(static_cast<const SaleConfig::ItemInfo*>(nullptr)), "");
+  EXPECT_EQ(
+      TextUtils::GetSaleText(std::make_unique<SaleConfig::ItemInfo>(SaleConfig::ItemInfo{.DiscountSize = 25}).get()),
+      "+25%");
+  EXPECT_THAT(Utils_Locale::GetIndexesAvailableInLocale(901, "Common.Tournaments.StdName_{0}").Items(),
+              testing::Contains(900));
+  EXPECT_FALSE(Utils_Locale::GetIndexesAvailableInLocale(901, "Common.Tournaments.StdName_{0}").Contains(901));
 
   FloatHolder holder("+{0:F1}");
   EXPECT_EQ(holder.ToString(), "+0.0");
@@ -156,4 +173,58 @@ TEST_F(CookingShell, ThePurchaseManagerComesWithTheLobbyAndOutlastsItsScenes) {
   RunFrames(2);
   EXPECT_EQ(Manager_Purchase::Instance(), manager);
   EXPECT_EQ(FindComponents<Manager_Purchase>().size(), 1u);
+}
+
+// Only a pack with boosters clears the casual windows first; one that cannot start shows nothing at all.
+TEST_F(CookingShell, APurchaseStartsBehindTheLoadingWindow) {
+  UsePurchases(R"(<root><purchase name="p5" product_id="spoons_5" price_tier="0.99"><reward real="5"/></purchase>
+    <purchase name="kit" product_id="boosters_kit" price_tier="1.99">
+      <reward><booster name="Freeze" value="1"/></reward></purchase></root>)");
+  OpenGameScene();
+  RunFrames(2);
+  Manager_Window& windows = Manager_Window::Instance();
+  const auto top = [&] { return windows.CurrentWindow() ? windows.CurrentWindow()->Name() : ""; };
+  auto& purchases = *Controller_Purchases::Instance();
+  // The store's sheet stays up until the test answers it, and the loading window with it.
+  StoreKit::SheetAnswer answer;
+  StoreKit::Current().SetSheetPresenter([&](const StoreSheetRequest&, StoreKit::SheetAnswer given) { answer = given; });
+  windows.ShowWindow<Window_Lives>();
+  RunSeconds(1.5);
+  ASSERT_EQ(top(), "Window_Lives");
+  Manager_Purchase::Instance()->ProcessPurchase(ProductId());
+  EXPECT_FALSE(windows.IsWindowLoading() || top() == "Window_Loading");
+  RunSeconds(1.5);
+  EXPECT_EQ(top(), "Window_Lives");
+  Manager_Purchase::Instance()->ProcessPurchase(purchases.GetPurchaseByName("p5", true)->ProductId);
+  RunSeconds(1.5);
+  EXPECT_EQ(top(), "Window_Loading");
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Lives)) << "spoons leave the window open";
+  answer(false);
+  RunSeconds(1.5);
+  while (windows.CurrentWindow()) windows.CurrentWindow()->Hide(), RunSeconds(1.5);
+  windows.ShowWindow<Window_Lives>();
+  RunSeconds(1.5);
+  Manager_Purchase::Instance()->ProcessPurchase(purchases.GetPurchaseByName("kit", true)->ProductId);
+  RunSeconds(1.5);
+  EXPECT_EQ(top(), "Window_Loading");
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Lives));
+  answer(false);
+  RunSeconds(1.5);
+}
+
+// A reused view sets its button's action again: only the last one runs.
+TEST_F(CookingShell, AButtonKeepsOnlyItsLastActionAndAListSwitchesTogether) {
+  const Ref<SceneObject> row = Spawn(R"(<Object><Object name="Buy"><Button/></Object><Object name="A"/></Object>)");
+  const Ref<Button> buy = Get<Button>("Buy");
+  std::string trace;
+  buy->OnClick.Add([&] { trace += "old "; });
+  Extensions_Engine_Object::ClearAndSubscribe(*buy, [&] { trace += "first "; });
+  Extensions_Engine_Object::ClearAndSubscribe(*buy, [&] { trace += "second"; });
+  buy->Click();
+  EXPECT_EQ(trace, "second");
+  const std::vector<Ref<SceneObject>> both{Get("Buy"), Get("A")};
+  Extensions_Engine_Object::SetActive(both, false);
+  EXPECT_TRUE(!Get("Buy")->IsActiveSelf() && !Get("A")->IsActiveSelf());
+  EXPECT_EQ(Factory_Holiday_Reward_Image_Types::ConvertToString(HolidayRewardImageTypes::PostcardFace), "PostcardFace");
+  EXPECT_FALSE(Factory_Holiday_Reward_Image_Types::TryParse("Nonsense", true));
 }
