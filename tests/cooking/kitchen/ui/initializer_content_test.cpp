@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/play_window/play_window_content.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -113,6 +116,30 @@ TEST_F(InitializerContentTest, TheHardLevelMarkShowsItsObjectsForAHardLevelOnly)
     EXPECT_EQ(plain->IsActiveSelf(), !hard);
     EXPECT_EQ(mark->Text->GetColor(), hard ? mark->EnableTextColor : mark->DisableTextColor);
   }
+}
+
+// A mark meant for the towns only colours its text on an event's map.
+TEST_F(InitializerContentTest, OnAnEventsMapATownsMarkOnlyColoursItsText) {
+  Controller_Map::Instance()->ClearMapScene();
+  Controller_Food_Court::Instance()->StartMap("Paris");
+  RunFrames(2);
+  ASSERT_TRUE(MapHandler::IsCustomMap());
+  const Ref<SceneObject> root = SceneObject::Create("Mark");
+  const Ref<SceneObject> badge = SceneObject::Create("Badge", &root->GetTransform());
+  const Ref<SceneObject> plain = SceneObject::Create("Plain", &root->GetTransform());
+  root->SetActive(false);
+  const Ref<PlayWindowContent::Content_Difficult> mark = root->AddComponent<PlayWindowContent::Content_Difficult>();
+  mark->Text = SceneObject::Create("Text", &root->GetTransform())->AddComponent<Text>();
+  mark->EnableTextColor = Color(1, 0, 0, 1);
+  mark->ObjectsToEnable = {badge};
+  mark->ObjectsToDisable = {plain};
+  mark->IsOnlyForCities = true;
+  root->SetActive(true);
+  mark->SetEnable(true);
+  EXPECT_EQ(mark->Text->GetColor(), mark->EnableTextColor);
+  EXPECT_FALSE(badge->IsActiveSelf());
+  EXPECT_TRUE(plain->IsActiveSelf());
+  TakeErrors();
 }
 
 }  // namespace
