@@ -40,6 +40,7 @@
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/tutorial_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
@@ -868,6 +869,12 @@ TEST_F(BoosterButtonTest, ASelectionInThePauseWindowIsUsedAsItCloses) {
   RunSeconds(1);
   RunScript("tap Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Plate");
   EXPECT_TRUE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
+  // Another window over the pause window hides the mark; the pause window on top again shows it.
+  const Ref<Controller_Window> pause = Manager_Window::Instance().CurrentWindow();
+  EventManager::Fire(Window_TopWindowChange{nullptr});
+  EXPECT_FALSE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
+  EventManager::Fire(Window_TopWindowChange{pause});
+  EXPECT_TRUE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
   EXPECT_FALSE(Level().HasCurBooster(NotOvercook)) << "only selected";
   RunScript("tap Resume\nwait 1");
   EXPECT_TRUE(Level().HasCurBooster(NotOvercook));
@@ -898,6 +905,44 @@ TEST_F(BoosterButtonTest, AnEndlessBoosterShowsOnlyItsEndlessFaceAndARunningFree
   freeze->UpdateState();
   EXPECT_FALSE(freeze->CanUse()) << "one freeze at a time";
   EXPECT_FALSE(Get("B_Freeze/Active")->IsActiveSelf());
+}
+
+// A buy-only button lights up but never uses its booster; a freeze's end brings the freeze button's light back by
+// itself; a booster in use takes more stock without a shake; a booster turned endless shows it at once.
+TEST_F(BoosterButtonTest, ABuyOnlyButtonUsesNothingAndAFreezesEndLightsItsButtonAgain) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().AddBooster(Freeze, 2);
+  Stock().AddBooster(EcoFood, 1);
+  const Ref<Button_In_Game_Booster> shop = Button("EcoFood", "OnlyBuy='true'");
+  shop->Init();
+  shop->OnClick();
+  EXPECT_FALSE(Level().HasCurBooster(EcoFood));
+  Stock().SubBooster(EcoFood, Stock().GetBoosterCount(EcoFood));
+  EXPECT_TRUE(Get("B_EcoFood/Active")->IsActiveSelf()) << "lit though none is owned";
+
+  const Ref<Button_In_Game_Booster> freeze = Button("Freeze");
+  freeze->Init();
+  ASSERT_TRUE(freeze->ApplyOrUse(false));
+  freeze->UpdateState();
+  EXPECT_FALSE(Get("B_Freeze/Active")->IsActiveSelf());
+  for (int frame = 0; frame < 60 * 60 && Kitchen().IsFreezed(); ++frame) RunFrames(1);
+  EXPECT_TRUE(Get("B_Freeze/Active")->IsActiveSelf()) << "lit again as the freeze ends";
+
+  Stock().AddBooster(ChefHelping, 1);
+  const Ref<Button_In_Game_Booster> help = Button("ChefHelping");
+  help->Init();
+  ASSERT_TRUE(Kitchen().TryApplyBooster(ChefHelping, false));
+  RunSeconds(1);
+  Stock().AddBooster(ChefHelping, 1);
+  RunSeconds(0.1);
+  EXPECT_NEAR(help->GetTransform().LocalScale().x, 1, 1e-3f) << "in use: more stock is no failed try";
+
+  const Ref<Button_In_Game_Booster> combo = Button("SuperCombo", "EndlessItem='@Endless'");
+  combo->Init();
+  EXPECT_FALSE(Get("B_SuperCombo/Endless")->IsActiveSelf());
+  Stock().ApplyEndless(SuperCombo, 30);
+  EXPECT_TRUE(Get("B_SuperCombo/Endless")->IsActiveSelf()) << "endless from the moment it is told";
 }
 
 TEST(BoosterButton, AnEndlessTimeFoldsHoursIntoMinutes) {
