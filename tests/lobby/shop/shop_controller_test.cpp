@@ -28,6 +28,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -857,12 +858,22 @@ TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) 
     {"Key": "BoardExpand_0", "TabID": "Boxes", "InAppKey": "cook_expand", "ProductType": "NonConsumable"},
     {"Key": "EnergyBooster_0", "TabID": "Boxes", "InAppKey": "cook_booster", "ProductType": "Consumable",
      "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24},
-    {"Key": "AreaMysteryIsland_0", "TabID": "Boxes", "InAppKey": "cook_island", "ProductType": "NonConsumable"}]})");
+    {"Key": "AreaMysteryIsland_0", "TabID": "Boxes", "InAppKey": "cook_island", "ProductType": "NonConsumable"},
+    {"Key": "EventBoardExpand_0", "TabID": "Boxes", "InAppKey": "cook_event_expand", "ProductType": "NonConsumable"},
+    {"Key": "WinterSeasonPass_0", "TabID": "Boxes", "InAppKey": "cook_winter", "ProductType": "NonConsumable"}]})");
   User().Restore("expand", {}).Forget();
   User().Restore("expand", {}).Forget();
   RunFrames(2);
   EXPECT_EQ(Shop().GetPurchaseCount("BoardExpand_0"), 1);
   User().Restore("unknown", {}).Forget();
+  User().Restore("event_expand", {}).Forget();
+  RunFrames(2);
+  EXPECT_EQ(Shop().GetPurchaseCount("EventBoardExpand_0"), 1);
+  // A bought season pass is the player's again.
+  ASSERT_FALSE(User().SeasonPass->IsVip.Value());
+  User().Restore("winter", {}).Forget();
+  RunFrames(2);
+  EXPECT_TRUE(User().SeasonPass->IsVip.Value());
 
   // A bought island whose quest was lost opens that quest, once.
   User().Shop->AddPurchaseCount("AreaMysteryIsland_0");
