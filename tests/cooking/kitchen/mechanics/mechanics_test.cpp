@@ -101,7 +101,11 @@ TEST_F(MechanicsTest, TheFrostShowsForTheFreezeAndAMutedOneStaysHidden) {
   EXPECT_FLOAT_EQ(Get("Frost/Ice")->GetTransform().LocalScale().x, 2) << "back to its own size";
   EXPECT_FLOAT_EQ(Get("Quiet/Ice")->GetTransform().LocalScale().x, 0);
   EventManager::Fire(Booster_StateChange{Freeze, false});
-  RunSeconds(0.6);
+  RunSeconds(0.25);
+  const float shrinking = Get("Frost/Ice")->GetTransform().LocalScale().x;
+  EXPECT_GT(shrinking, 0) << "it shrinks away over half a second";
+  EXPECT_LT(shrinking, 2);
+  RunSeconds(0.35);
   EXPECT_FLOAT_EQ(Get("Frost/Ice")->GetTransform().LocalScale().x, 0);
 }
 
@@ -134,6 +138,28 @@ TEST_F(MechanicsTest, TheMachineGlowsWhileTheChefHelpsAtTheStageThatCounts) {
   fryUntilDone();
   RunSeconds(0.1);
   EXPECT_FALSE(glowing("Maybe/Picture")) << "a place switched off has gone for good";
+}
+
+// The chef lent for a while and gone again, the machine he watched glows no more.
+TEST_F(MechanicsTest, TheMachineStopsGlowingOnceTheChefHasGone) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Glow'><Effect_Machine_Booster Image='@Picture' Cookings='@Slot'/><Object name='Picture'><Image/></Object></Object>)");
+  const auto glowsAsTheFoodIsDone = [] {
+    Get<FoodPlace>("Slot")->PlaceFood("Dough");
+    RunSeconds(2.2);
+    const bool glowing = Get("Glow/Picture")->GetTransform().LocalScale().x > 0;
+    Get<FoodPlace>("Slot")->FreePlace();
+    RunSeconds(1.5);
+    return glowing;
+  };
+  SwitchOn(NotOvercook);
+  Level().AddTransientBooster(ChefHelping);
+  EventManager::Fire(Booster_StateChange{ChefHelping, true});
+  ASSERT_TRUE(glowsAsTheFoodIsDone());
+  Level().RemoveTransientBooster(ChefHelping);
+  EventManager::Fire(Booster_StateChange{ChefHelping, false});
+  EXPECT_FALSE(glowsAsTheFoodIsDone());
 }
 
 // A machine's clip takes its booster's sequence at the frame it has reached, once the booster runs, and not before.
@@ -174,6 +200,10 @@ TEST_F(MechanicsTest, TheWaitersBadgePopsAtTheStartAndEachOtherBoosterAtItsOwn) 
   EventManager::Fire(Booster_StateChange{SuperCombo, true});
   RunSeconds(0.3);
   EXPECT_GT(Get("Badge/Picture")->GetTransform().LocalScale().x, 0);
+  RunSeconds(1.5);
+  EventManager::Fire(Booster_StateChange{SuperCombo, false});
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(Get("Badge/Picture")->GetTransform().LocalScale().x, 0) << "its end pops nothing";
 }
 
 TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
