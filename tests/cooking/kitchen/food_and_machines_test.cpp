@@ -147,6 +147,11 @@ TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFood
   const auto fryTime = [&] { return slot->Food()->GetComponent<FoodFry>()->FryTime(); };
 
   slot->PlaceFood("Dough");
+  RunSeconds(0.5f);
+  const float frying = fryTime();
+  ASSERT_GT(frying, 0);
+  EventManager::Fire(HappyChef_StopBoosterTimer{BoosterName::NotOvercook});
+  EXPECT_FLOAT_EQ(fryTime(), frying) << "the end of not-overcook leaves a food still cooking alone";
   Get("Block")->SetActive(true);
   RunSeconds(3);
   EXPECT_EQ(slot->Food()->Type, "Dough") << "a blocked level stops every fry clock";
