@@ -235,8 +235,18 @@ TEST_F(CookingSoundTest, EventNamesParseInAnyCaseAndOnlyThirteenHandlingsHaveASo
     }
   }
   EXPECT_EQ(sounding, 13);
-  EXPECT_EQ(Helper_Audio_Event::GetAudioEvent(Checker_Audio::SourceTypes::Plate, Checker_Audio::AudioTypes::EndDrag),
-            AudioEvent::PlateEndDrag);
+  using enum Checker_Audio::SourceTypes;
+  using Checker_Audio::AudioTypes;
+  const std::tuple<Checker_Audio::SourceTypes, AudioTypes, AudioEvent> handlings[] = {
+      {Catsup, AudioTypes::Drop, CatsupDrop},      {Order, AudioTypes::Drop, OrderDrop},
+      {Soup, AudioTypes::Drop, SoupDrop},          {Plate, AudioTypes::EndDrag, PlateEndDrag},
+      {Sauce, AudioTypes::EndDrag, SauceEndDrag},  {Paper, AudioTypes::EndDrag, PaperEndDrag},
+      {Cup, AudioTypes::EndDrag, CupEndDrag},      {Garbage, AudioTypes::Drop, GarbageDrop},
+      {Fried, AudioTypes::Drop, FriedDrop},        {Ingredient, AudioTypes::Drop, IngredientDrop},
+      {Berries, AudioTypes::Drop, BerriesDrop},    {Syrup, AudioTypes::Drop, SyrupDrop},
+      {Flavoring, AudioTypes::Drop, FlavoringDrop}};
+  for (const auto& [source, action, event] : handlings)
+    EXPECT_EQ(Helper_Audio_Event::GetAudioEvent(source, action), event) << ToText(event);
 }
 
 // Numbers, not names, are what other builds and tools share, so the blocks must not shift.
@@ -256,6 +266,21 @@ TEST_F(CookingSoundTest, TheEventsKeepTheirNumbers) {
                                                {MachineUpgrade, 20002}};
   for (const auto& [event, number] : pinned) EXPECT_EQ(static_cast<int>(event), number) << ToText(event);
   EXPECT_EQ(EnumValues<AudioEvent>().size(), 1199u);
+
+  // The last of each long run: one gained or lost inside a run moves it.
+  const std::pair<AudioEvent, int> runEnds[] = {
+      {UpgradesParis0Music, 104}, {UpgradesParis1Music, 115},    {DailyReward, 243},       {KokakiaRaw, 319},
+      {BubbleTeaRaw, 636},        {BreadSoupReady, 730},         {RapanReady, 942},        {CA0_TortillasReady, 1129},
+      {PieBurnt, 1223},           {CrawfishBurnt, 1278},         {RodgrodReady, 1373},     {CHR_EggnogReady, 1404},
+      {JalebiBurnt, 1627},        {KitchenBruxellesMusic, 1662}, {BA_1_BurnerStart, 1743}, {CookReward, 20001}};
+  for (const auto& [event, number] : runEnds) EXPECT_EQ(static_cast<int>(event), number) << ToText(event);
+
+  // Kitchen objects store their material and action as numbers.
+  EXPECT_EQ(static_cast<int>(Checker_Audio::SourceTypes::Default), 6);
+  EXPECT_EQ(static_cast<int>(Checker_Audio::SourceTypes::Flavoring), 14);
+  EXPECT_EQ(EnumValues<Checker_Audio::SourceTypes>().size(), 15u);
+  EXPECT_EQ(static_cast<int>(Checker_Audio::AudioTypes::Drop), 2);
+  EXPECT_EQ(static_cast<int>(Checker_Audio::AudioTypes::Overcook), 6);
 }
 
 TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
