@@ -322,6 +322,21 @@ TEST_F(MechanicsTest, ADishWhoseFilterPlacesAreTakenFallsBackToItsBaseFoodsPlace
   EXPECT_EQ(places.Keys()[1], Get<FoodPlace>("B")) << "the top place of the fryer that makes the dish's base";
 }
 
+// Only placers that cook or place by themselves lend their places; a place with a list of dish filters stands under
+// those alone, not under its single filter.
+TEST_F(MechanicsTest, OnlyPlacersThatPlaceByThemselvesAndAPlacesListedFiltersCount) {
+  SpawnKitchen(std::string(AutoKitchen) + R"(
+    <Object name='Tray'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@C'/></Object><Object name='C'><FoodPlace/></Object></Object>
+    <Object name='Board'><FoodPlace DishFilter='Ring' DishFilters='Square'/></Object>)");
+  const auto donuts = Cooking_Auto::FindUniquePlacesForFoods({"Donut", "Donut", "Donut"}, -1);
+  EXPECT_EQ(donuts.Keys(), (std::vector<Ref<FoodPlace>>{Get<FoodPlace>("B"), Get<FoodPlace>("A")}));
+  const auto filters = Cooking_Auto::FindFoodPlacesWithFilters();
+  ASSERT_TRUE(filters.Find("Ring") && filters.Find("Square"));
+  EXPECT_EQ(*filters.Find("Ring"), Cooking_Auto::PlaceStack{Get<FoodPlace>("Plate")});
+  EXPECT_EQ(*filters.Find("Square"), Cooking_Auto::PlaceStack{Get<FoodPlace>("Board")});
+}
+
 // A food without a placer of its own borrows the places of its one ingredient; one of two ingredients has none.
 TEST_F(MechanicsTest, AFoodOfOneIngredientWithoutPlacesTakesThatIngredientsPlace) {
   SpawnKitchen(std::string(AutoKitchen) + R"(
