@@ -161,6 +161,29 @@ TEST_F(SceneContentTest, ARunningEventsLoadingScreenIsFetchedOnlyOnTheWayToWhere
   }
 }
 
+TEST_F(SceneContentTest, OnAMapAnEventsLoadingScreenIsFetchedWithinTheNextRefresh) {
+  AddFile("Configs/Events/ExtraMapConfig.xml",
+          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
+             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
+             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddFile("test/truck_screen/bundle.xml", R"(<Bundle name="truck_screen"/>)");
+  AddBundleRows(R"(<bundle name="truck_screen" tag="startup"><scene name="Loading_ExtraMap_Basic"/></bundle>)");
+  StartCooking();
+  Holder_Loading::Instance().PreloadLoadingScenes(SceneTypes::Map_NewYork);
+  RunFrames(3);
+  ASSERT_FALSE(Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_ExtraMap_Basic));
+
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map::Instance()->TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  RunSeconds(2);
+  EXPECT_TRUE(Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_ExtraMap_Basic));
+}
+
 TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
   AddFile("cooking/common/default/TestLens.xml", "<Object><Camera/><Utility_Aspect/></Object>");
   StartCooking();
