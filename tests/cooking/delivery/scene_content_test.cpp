@@ -19,6 +19,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -182,6 +183,22 @@ TEST_F(SceneContentTest, OnAMapAnEventsLoadingScreenIsFetchedWithinTheNextRefres
   ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
   RunSeconds(2);
   EXPECT_TRUE(Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_ExtraMap_Basic));
+}
+
+TEST_F(SceneContentTest, TheDailyTasksCityCountsOnlyOnTheWayToAMap) {
+  AddBundleRows(R"(<bundle name="paris_screen" tag="startup"><scene name="Loading_Paris"/></bundle>)");
+  StartCooking();
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Controller_Task::Instance()->Tasks());
+  auto task = std::make_shared<DailyTasks::TaskState>();
+  task->Id.Id = 7;
+  task->Info = std::make_shared<VisitorTaskInfo>(10, "Paris", "normal_1");
+  task->Ready = true;
+  tasks.push_back(task);
+  ASSERT_EQ(Controller_Task::Instance()->GetCurrentTaskCity(), "Paris");
+
+  EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::Map_NewYork), Contains("paris_screen"));
+  EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::Kitchen_NewYork_0), Not(Contains("paris_screen")));
+  EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::WorldMap), Not(Contains("paris_screen")));
 }
 
 TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
