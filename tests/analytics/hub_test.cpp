@@ -182,6 +182,19 @@ TEST_F(AnalyticsHub, OnlyTheProcesssFirstLobbyReportsTheLaunchAndTheTimeBeforeIt
   EXPECT_THAT(again, testing::Not(testing::HasSubstr("SESSION_TIME")));
 }
 
+TEST_F(AnalyticsHub, TheLobbyReportsItsStateOnceEachNewHour) {
+  StartHub();
+  OpenLobby("");
+  RunSeconds(2);
+  SentNames();
+  Clock::Advance(TimeSpan::FromHours(1));
+  RunSeconds(3);
+  const std::string names = SentNames();
+  size_t reports = 0;
+  for (size_t at = names.find("STATE_INFO"); at != std::string::npos; at = names.find("STATE_INFO", at + 1)) ++reports;
+  EXPECT_EQ(reports, 1u) << names;
+}
+
 TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
   struct Phone : Device {
     int StandardOffsetMinutes() const override { return -210; }
