@@ -1,8 +1,10 @@
+#include "backend/environment.h"
 #include "backend/nakama/nakama_session_api.h"
 #include "base/message_broker.h"
 #include "boot/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "composition/game_installer.h"
+#include "engine/scene/scenes.h"
 #include "events/lobby_events.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "platform/device.h"
@@ -60,6 +62,18 @@ TEST_F(CompositionTest, ADefaultNameIsAskedForThreeTimesAtMost) {
   EXPECT_EQ(_http.Count("check_user_name"), 3);
   EXPECT_EQ(User().ProfileData->NickName.Value(), "");
   TakeErrors();
+}
+
+// Only the board editor's own scene, which no boot precedes, switches the boards to editing.
+TEST_F(CompositionTest, TheBoardEditorsInstallerActsInItsOwnSceneAlone) {
+  const Ref<Container> container = Container::Create();
+  for (const char* scene : {"GameScene", "BoardEditor"}) {
+    Scenes::OpenEmpty(scene);
+    Spawn("<Object name='Editor'><BoardEditorInstaller/></Object>");
+    Get<BoardEditorInstaller>("Editor")->InstallBindings(*container);
+    EXPECT_EQ(GlobalVars::BoardEditor(), std::string_view(scene) == "BoardEditor") << scene;
+  }
+  GlobalVars::SetBoardEditor(false);
 }
 
 template <LobbySlot Slot>
