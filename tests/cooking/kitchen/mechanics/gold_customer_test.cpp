@@ -115,6 +115,7 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsC
   EXPECT_FLOAT_EQ(Get("RightBubble")->GetTransform().LocalPosition().x, 200);
   RunSeconds(3);
   EXPECT_FALSE(At("Left")) << "which is kept free meanwhile";
+  EXPECT_FALSE(Starter_Kitchen::Instance()->LevelTimerPause) << "an event that does not ask stops no clock";
 
   // Served at once, the usual tip is ceil(10 gold x 0.2) = 2; 2.6 times that is 5.2, so 5.
   ASSERT_TRUE(Serve(gold));
