@@ -79,6 +79,22 @@ TEST_F(CookingEconomyTest, SpoonsBuyGoldAtTheRegionsRateElseTheCommonOne) {
   EXPECT_TRUE(Balance().IsEnough(PriceInfo::FromBuildPoints("NewYork", 1000))) << "build points are never compared";
 }
 
+// While the lobby's profile holds the spoons, the cooking save keeps the count it had before, untouched by a gain.
+TEST_F(CookingEconomyTest, TheSavedPurseKeepsItsOwnSpoonsWhileTheProfileHoldsThem) {
+  Balance().Load(XmlDocument::Parse(R"(<root real="3"/>)").Root());
+  Balance().AddBalance({.CityName = "NewYork", .Gold = 1250, .Real = 10, .BuildPoints = 3}, "test");
+  EXPECT_EQ(User().Jewel.Value(), 40);
+  EXPECT_EQ(XmlDocument::CreateFrom(Balance()).Root().OuterXml(),
+            R"(<root real="3" extra_level_points="0"><gold name="NewYork" value="1250"/>)"
+            R"(<build_points name="NewYork" value="3"/></root>)");
+
+  // Too few spoons, or a town that is none, buy nothing.
+  Balance().ConvertSpoonsToGold(41, RegionId("NewYork", 0));
+  Balance().ConvertSpoonsToGold(1, RegionId("Atlantis", 0));
+  EXPECT_EQ(User().Jewel.Value(), 40);
+  EXPECT_EQ(Balance().GetGold("NewYork"), 1250);
+}
+
 TEST_F(CookingEconomyTest, LivesRefillAcrossASkipAndARestart) {
   SkipMinutes(7);  // The period starts with the first life lost, not before.
   for (int i = 0; i < 7; ++i) Lives().DropLive();
@@ -298,6 +314,34 @@ TEST_F(CookingEconomyTest, AnOverdrawnPurseIsEmptiedAndReportsWhatItReallyLost) 
   const std::string calls = analytics.Take({"time", "session"});
   EXPECT_NE(calls.find("consume change_num=30 change_before=30 change_after=0"), std::string::npos) << calls;
   EXPECT_EQ(std::ranges::count(calls, '|'), 0) << "an empty purse spends nothing: " << calls;
+}
+
+// Gold is reported for the town it belongs to, as what was really gained or lost; an emptied purse spent nothing.
+TEST_F(CookingEconomyTest, GoldIsReportedAsWhatReallyChangedAndExtraPointsAreClearedWithAnAnnouncement) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  Balance().AddBalance(PriceInfo::FromGold("NewYork", 40), "tip");
+  Balance().AddBalance(PriceInfo::FromGold("NewYork", 100), "tip");
+  Balance().SubBalance(PriceInfo::FromGold("NewYork", 130), "upgrade");
+  Balance().SubBalance(PriceInfo::FromGold("NewYork", 15), "upgrade");
+  const std::string calls = analytics.Take({"time", "session"});
+  for (const std::string_view change :
+       {"obtain change_num=40 change_before=0 change_after=40 change_reason=tip",
+        "obtain change_num=100 change_before=40 change_after=140 change_reason=tip",
+        "consume change_num=130 change_before=140 change_after=10 change_reason=upgrade",
+        "consume change_num=10 change_before=10 change_after=0 change_reason=upgrade"})
+    EXPECT_NE(calls.find("change_type=CityCoin_NewYork obtain_or_consume=" + std::string(change)), std::string::npos)
+        << change << "\n"
+        << calls;
+  EXPECT_EQ(std::ranges::count(calls, '|'), 3) << calls;
+
+  Balance().SetExtraLevelPoints(7);
+  std::vector<int> announced;
+  const auto token = EventManager::Subscribe<Balance_Change>(
+      this, [&](const Balance_Change& e) { announced.push_back(e.Balance.ExtraLevelPoints); });
+  Balance().RemoveExtraLevelPoints("NewYork", "spent");
+  EventManager::Unsubscribe<Balance_Change>(token);
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 0);
+  EXPECT_EQ(announced, std::vector<int>{0});
 }
 
 TEST_F(CookingEconomyTest, ATownsAddIsAnnouncedStoredClampedAndRedrawnAsTheSum) {
