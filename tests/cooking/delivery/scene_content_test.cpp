@@ -10,6 +10,7 @@
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/placer_hard_level_indicator.h"
 #include "cooking/map/scroll_camera.h"
@@ -199,6 +200,32 @@ TEST_F(SceneContentTest, TheDailyTasksCityCountsOnlyOnTheWayToAMap) {
   EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::Map_NewYork), Contains("paris_screen"));
   EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::Kitchen_NewYork_0), Not(Contains("paris_screen")));
   EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(SceneTypes::WorldMap), Not(Contains("paris_screen")));
+}
+
+// The extra map names one region whatever the index asked; its pieces are those of that region's subset.
+TEST_F(SceneContentTest, AnEventMapTakesTheSubsetOfItsRegionOnce) {
+  AddFile("Configs/Events/ExtraMapConfig.xml",
+          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
+             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
+             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddBundleRows(R"(<bundle name="truck_loading" tag="ny_cafe3"><scene name="Kitchen_NewYork_0"/></bundle>
+                   <bundle name="truck_cafe0" tag="ny_cafe3"/><bundle name="truck_cafe1" tag="ny_cafe3"/>)");
+  StartCooking();
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map::Instance()->TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  Controller_Extra_Map::Instance()->StartMap("NewYork");
+  RunFrames(2);
+  ASSERT_TRUE(MapHandler::IsCustomMap());
+  const std::vector<std::string> missing = Missing(SceneTypes::ExtraMap_Basic);
+  EXPECT_THAT(missing, Contains("truck_loading"));
+  EXPECT_THAT(missing, Contains("truck_cafe0"));
+  EXPECT_THAT(missing, Not(Contains("truck_cafe1")));
+  TakeErrors();
 }
 
 TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
