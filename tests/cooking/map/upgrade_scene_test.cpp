@@ -294,6 +294,15 @@ TEST_F(MachineTest, ACardShowsItsLevelsLookAndPriceItsCrownAtTheLastAndOnlyALock
 
 // A kit that comes with a later level is unwrapped on the first visit after it arrives, and only then; one there from
 // the first level never is.
+// In a town whose kitchens take spoons for missing gold, a card can be bought with no gold at all.
+TEST_F(MachineTest, InATownOfSpoonsUpgradesACardIsOpenWithoutGold) {
+  EXPECT_FALSE(Get<Button>("Grill/Controls/Buy")->IsInteractable());
+  const_cast<CityInfo*>(Controller_City::Instance()->GetCityByName("Paris"))->HasSpoonsUpgrade = true;
+  GiveGold(0);
+  RunFrames(1);
+  EXPECT_TRUE(Get<Button>("Grill/Controls/Buy")->IsInteractable());
+}
+
 TEST_F(MachineTest, AKitIsUnwrappedOnceOnTheFirstVisitAfterItArrives) {
   EXPECT_FALSE(Shown("Grill/Unbox")) << "the grill's kit is there from the first level";
   EXPECT_TRUE(Upgrades().IsUpgradeUnlockAppeared(_bistro, "Grill"));
