@@ -3,7 +3,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
@@ -731,6 +733,28 @@ TEST_F(DailyTasksSignInTest, SigningInDoesTheSignInTaskUnlessItHasFailed) {
   EventManager::Unsubscribe<Task_Appear>(appear);
   EXPECT_EQ(signIn.Progress, 1);
   EXPECT_EQ(appeared, 1);
+}
+
+// Signing in again must not do the task twice: the achievements count each completion.
+TEST_F(DailyTasksSignInTest, SigningInCompletesTheTaskThenShowsItDoneOnlyOnce) {
+  Controller_Task& tasks = *Controller_Task::Instance();
+  ASSERT_TRUE(tasks.TryOpen());
+  const TaskId signIn = tasks.Tasks().at(1)->Id;
+  std::vector<std::string> seen;
+  const ListenerToken complete = EventManager::Subscribe<Task_Complete>(
+      this, [&](const Task_Complete& e) { seen.push_back(e.Id == signIn ? "complete" : "complete other"); });
+  const ListenerToken appear = EventManager::Subscribe<Task_Appear>(this, [&](const Task_Appear& e) {
+    seen.push_back(std::string(e.Id == signIn ? "appear" : "appear other") + (e.Completed ? " done" : ""));
+  });
+  Controller_Social& social = *Controller_Social::Instance();
+  social.TryLogin({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"complete", "appear done"}));
+  social.TryLogout();
+  social.TryLogin({});
+  EventManager::Unsubscribe<Task_Complete>(complete);
+  EventManager::Unsubscribe<Task_Appear>(appear);
+  EXPECT_EQ(seen.size(), 2u) << "a second sign-in fired again";
+  EXPECT_EQ(tasks.Tasks().at(1)->Progress, 1);
 }
 
 // A failed sign-in task outlives its day while no one is signed in, so that the rules can space it out.
