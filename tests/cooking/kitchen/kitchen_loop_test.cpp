@@ -1038,6 +1038,14 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
+
+  // A second chance forgets the failure and lifts the notice from the place.
+  ASSERT_GT(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), 0);
+  Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  RunSeconds(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 0);
+  EXPECT_FALSE(Kitchen().IsMissTapOnPlace(shelf));
 }
 
 // A dish the region does not hold to perfect serving may be tapped in vain; one it does is put on notice.
