@@ -99,6 +99,13 @@ TEST_F(DownloadTest, TheStartFetchesEverythingOnlyWhenTheStoryNeedsMissingConten
   EXPECT_TRUE(Content().LoadAsset("Brown"));
 }
 
+TEST_F(DownloadTest, AKeyThatNamesNothingLoadsNothingAndSaysSoWhenAsked) {
+  EXPECT_FALSE(Content().LoadAsset<SceneObject>("NoSuchKey"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("#RemoteContent# InvalidKey : NoSuchKey")));
+  EXPECT_FALSE(Content().LoadAsset<SceneObject>("NoSuchKey", false));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(DownloadTest, TheQualityKeyFollowsTheMemoryAndSizesReadInTheirUnit) {
   for (const auto& [memory, key] : {std::pair{2048, "hd"}, {2047, "md"}}) {
     _device.Memory = memory;
