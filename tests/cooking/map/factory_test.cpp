@@ -15,6 +15,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -170,6 +171,20 @@ TEST_F(FactoryTest, TheUpgradeButtonAsksBeforeItsGemsAndANoKeepsThem) {
   EXPECT_EQ(Bakery().Level(), 3);
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), gems - 50);
   EXPECT_FALSE(Manager_Window::Instance().HasWindows()) << "the window closes on the upgrade";
+}
+
+// The full-shelf notice that offers the upgrade opens it on a yes, and leaves the map as it was on a no.
+TEST_F(FactoryTest, TheFullShelfNoticeOpensTheUpgradeOnlyOnAYes) {
+  Open(0, 0, 2);
+  for (const auto& [button, opens] : {std::pair{"BigVariant/Body/Ok", true}, {"BigVariant/Close", false}}) {
+    MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::factory_full_upgrade);
+    ASSERT_TRUE(Shown<Window_Notice>()) << button;
+    RunScript(Format("tap {0}\nwait 1", button));
+    EXPECT_EQ(static_cast<bool>(Shown<Window_Factory_Upgrade>()), opens) << button;
+    if (opens) Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+    EXPECT_FALSE(Manager_Window::Instance().HasWindows()) << button;
+  }
 }
 
 TEST_F(FactoryTest, TheBestBakeryShowsItsCrownAndNoUpgrade) {
