@@ -149,6 +149,29 @@ TEST_F(CookingEconomyTest, ARefillNeedsAMissingLifeAndTheSpoons) {
   EXPECT_EQ(User().Jewel.Value(), 10);
 }
 
+// Only the life lost from full starts a period; one lost below full waits for the period already running.
+TEST_F(CookingEconomyTest, ALifeLostBelowFullWaitsForTheRunningPeriodAndSingleLivesStopAtFull) {
+  Lives().DropLive();
+  SkipMinutes(4);
+  Lives().DropLive();
+  SkipMinutes(6.1);
+  EXPECT_EQ(Lives().Lives(), 4);
+  EXPECT_NEAR(Lives().LiveTimer().Minutes(), 9.9, 0.1);
+
+  std::vector<std::string> heard;
+  const auto count = EventManager::Subscribe<Lives_CountChange>(
+      this, [&](const Lives_CountChange& e) { heard.push_back("count " + std::to_string(e.Lives)); });
+  const auto timer = EventManager::Subscribe<Lives_TimerChange>(this, [&] { heard.push_back("timer"); });
+  EXPECT_TRUE(Lives().TryRestoreOneLive());
+  EXPECT_FALSE(Lives().TryRestoreOneLive());
+  Lives().RestoreDroppedLive();
+  EXPECT_EQ(Lives().Lives(), 5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"count 5", "timer", "count 5", "timer"}))
+      << "a refused gift tells nothing; a won level's life never passes the maximum";
+  EventManager::Unsubscribe<Lives_CountChange>(count);
+  EventManager::Unsubscribe<Lives_TimerChange>(timer);
+}
+
 TEST_F(CookingEconomyTest, ImmortalityRunsFromItsGrantButCountsOnceApplied) {
   Lives().DropLive();
   Immortal().TryAddImmortality(60);
