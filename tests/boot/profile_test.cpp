@@ -11,6 +11,7 @@
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "framework/log/crash_logger.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
@@ -19,6 +20,7 @@
 #include "lobby/shop/shop_local.h"
 #include "platform/data_folder.h"
 #include "platform/key_value_store.h"
+#include "platform/sign_in.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 
@@ -408,6 +410,32 @@ TEST_F(ProfileTest, ThePlayersIdIsAnnouncedOnceAFrameHoweverOftenItIsSetAndAGoog
   RunFrames();
   ASSERT_TRUE(google.IsCompleted());
   EXPECT_EQ(google.Result().UserId, "");
+}
+
+// The crash reports carry the player's id, and a player still signed in to Facebook is not asked again.
+TEST_F(ProfileTest, TheCrashReportsKnowThePlayerAndASignedInFacebookUserSeesNoDialog) {
+  struct Reporter final : CrashlyticsPlugin {
+    void SetUserId(const std::string& id) override { Ids.push_back(id); }
+    std::vector<std::string> Ids;
+  };
+  const Reporter& reporter = CrashlyticsPlugin::Install(std::make_unique<Reporter>());
+  UidController::Instance().SetId("p-1");
+  UidController::Instance().SetId("");
+  EXPECT_THAT(reporter.Ids, ElementsAre("p-1")) << "no id is no id to report";
+
+  struct SignedIn final : SignInKit {
+    PlatformLogin CurrentFacebookUser() const override { return {"fb-1", "token"}; }
+    void LoginFacebook(const std::string&, const Done& done) override {
+      ++Dialogs;
+      done({});
+    }
+    int Dialogs = 0;
+  };
+  const SignedIn& kit = SignInKit::Install(std::make_unique<SignedIn>());
+  const Task<PlatformLogin> login = LoginPlatformController::Instance().LoginFacebook();
+  ASSERT_TRUE(login.IsCompleted());
+  EXPECT_EQ(login.Result().UserId, "fb-1");
+  EXPECT_EQ(kit.Dialogs, 0);
 }
 
 }  // namespace
