@@ -1141,6 +1141,15 @@ TEST_F(DailyTaskMapViewsTest, TheIconShowsWithTheTasksAndItsBadgeWhileAPrizeWait
   EXPECT_TRUE(badge());
   Tasks().ApplyReward(Task(0).Id, Task(0).Id.Reward);
   EXPECT_FALSE(badge());
+
+  // The timer shows what the controller tells, even past a day, and keeps still while the icon is hidden.
+  const Ref<Text> timer = icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>();
+  const TimeDelta twoDays = TimeDelta::FromValues(2, 3, 0, 0);
+  EventManager::Fire(Task_TimerChange{twoDays});
+  EXPECT_EQ(timer->GetText(), twoDays.PrettyShortWithDays());
+  icon->SetActive(false);
+  EventManager::Fire(Task_TimerChange{TimeDelta::FromHours(5)});
+  EXPECT_EQ(timer->GetText(), twoDays.PrettyShortWithDays());
   TakeErrors();
 }
 
