@@ -9,6 +9,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_loading.h"
@@ -32,6 +33,7 @@
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log_tags.h"
+#include "ids/notice_message_types.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "support/campaign_test.h"
 #include "support/profile_writes.h"
@@ -292,6 +294,22 @@ TEST_F(LevelFlowTest, ALevelLeftOrCutShortEndsAsALossWithStatisticsOnlyFromTheKi
   Level().GoToStartUp();
   EXPECT_EQ(heard, (Texts{"lost stats", "lost none"}));
   EventManager::Unsubscribe<Pre_Level_End>(pre);
+}
+
+// A download that failed at start-up or under a window can only be answered by starting the game over, from a map
+// or from a kitchen.
+TEST_F(LevelFlowTest, AFailedDownloadsNoticeTakesTheGameBackToItsStartUp) {
+  for (const auto& [type, inKitchen] : {std::pair{NoticeMessageTypes::download_error_startup_no_internet, false},
+                                        {NoticeMessageTypes::download_error_window, true}}) {
+    if (inKitchen) Enter(Paris(0, 0));
+    Starter_Common::AbstractInstance()->OpenWindow_Notice(type);
+    RunFrames(60);
+    RunScript("tap BigVariant/Body/Ok");
+    WaitFor("StartUp");
+    EXPECT_FALSE(Starter_Kitchen::Instance()) << EnumName(type);
+    Controller_Scenes::Instance()->GoToDorrluneGameScene();
+    WaitFor("GameScene");
+  }
 }
 
 TEST_F(LevelFlowTest, ARestartOfTheLevelCostsNothing) {
