@@ -143,6 +143,21 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
 }
 
 // The service alone decides whether a code pays again; what it pays twice waits twice.
+TEST(PromoErrorsTest, OnlyTheServicesOwnCodeNamesTheReasonARedemptionFailed) {
+  using enum DeeplinkManager::PromoErrors;
+  const std::pair<const char*, DeeplinkManager::PromoErrors> cases[] = {
+      {R"({"errorCode": "GP7008", "errorMessage": "REDEMPTIONINTERVAL not reached"})", Wait},
+      {R"({"errorCode": "GP7008", "errorMessage": "MAXREDEMPTIONS for the group"})", GroupMax},
+      {R"({"errorCode": "GP7008", "errorMessage": "USERLIMIT: redeemed"})", UserMax},
+      {R"({"errorCode": "GP7008", "errorMessage": "promotion is past end"})", Expired},
+      {R"({"errorCode": "GP7008", "errorMessage": "promotion not started"})", NotStarted},
+      {R"({"errorCode": "GP7008", "errorMessage": "something else"})", Unknown},
+      {R"({"errorCode": "GP7001", "errorMessage": "USERLIMIT"})", Unknown},
+      {R"({"errorCode": "GP7008"})", Unknown},
+      {"not json", Unknown}};
+  for (const auto& [reply, kind] : cases) EXPECT_EQ(DeeplinkManager::HandlePromoError(reply), kind) << reply;
+}
+
 TEST_F(PromoCodes, ACodeRedeemedTwiceWaitsTwice) {
   const Controller_Deep_Link::Info_Deep_Link_Reward reward("TWICE", RedemptionRewardJson(R"({"Spoons": 2})"));
   Links().TryEnqueueDeeplinkPromoReward(reward);
