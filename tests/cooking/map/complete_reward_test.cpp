@@ -15,7 +15,10 @@ namespace {
 
 class CompleteRewardTest : public CampaignTest {
  protected:
-  CompleteRewardTest() { StartCampaign({}, "<immortality_triggers region_finish='30' city_finish='120'/>"); }
+  CompleteRewardTest() {
+    StartCampaign({}, R"(<immortality_triggers region_finish='30' city_finish='120'>
+      <purchase name='endless_pack' value='60'/></immortality_triggers>)");
+  }
   /// The endless lives that completing adds to the region's own reward.
   static int AddedMinutes(const Controller_Complete_Reward& completion, const RegionId& region) {
     return EndlessMinutes(*completion.GetCurRewardRegion()) -
@@ -26,6 +29,18 @@ class CompleteRewardTest : public CampaignTest {
     return found == reward.Boosters.end() ? 0 : found->Value;
   }
 };
+
+// A pack named in the triggers brings its minutes on top of any endless lives in its reward.
+TEST_F(CompleteRewardTest, AnEndlessPackAddsItsMinutesToThoseInItsReward) {
+  namespace Info = Info_Immortality_Purchases;
+  EXPECT_EQ(Info::FindPurchaseTime("endless_pack"), 60);
+  EXPECT_TRUE(Info::IsImmortalPurchase("endless_pack"));
+  EXPECT_FALSE(Info::IsImmortalPurchase("spoons_pack"));
+  const RewardInfo reward{.Boosters = {{BoosterName::Immortality, 15}}};
+  EXPECT_EQ(Info::GetRewardImmortality("endless_pack", reward), 75);
+  EXPECT_EQ(Info::GetRewardImmortality("spoons_pack", reward), 15);
+  EXPECT_EQ(Info::GetRewardImmortality("endless_pack", RewardInfo()), 60);
+}
 
 // A finished town is worth the town's endless lives and is told as a town; a restaurant before it, the region's.
 TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantTheRegions) {

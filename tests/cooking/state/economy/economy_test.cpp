@@ -389,6 +389,24 @@ TEST_F(CookingEconomyTest, ATownsAddIsAnnouncedStoredClampedAndRedrawnAsTheSum) 
   EventManager::Unsubscribe<UpdateUI_Balance>(redraw);
 }
 
+// Ending a span by hand, or through the testers' tool, leaves lives to be lost again.
+TEST_F(CookingEconomyTest, AnEndedSpanLetsLivesBeLostAgain) {
+  Immortal().TryAddImmortality(60);
+  Immortal().ApplyReward_Immortality();
+  ASSERT_TRUE(Immortal().IsImmortal());
+  Immortal().ResetImmortality();
+  EXPECT_FALSE(Immortal().IsImmortal());
+  EXPECT_EQ(Immortal().ImmortalTimer().Minutes(), 0);
+  Lives().DropLive();
+  EXPECT_EQ(Lives().Lives(), 4);
+
+  Immortal().TryAddImmortality(60);
+  Immortal().ApplyReward_Immortality();
+  Immortal().DebugLoseAllLives();
+  EXPECT_FALSE(Immortal().IsImmortal());
+  EXPECT_EQ(Lives().Lives(), 0);
+}
+
 TEST_F(CookingEconomyTest, AnImmortalityRewardGivesUpItsMinutesOnce) {
   RewardInfo reward{.Boosters = {{Immortality, 30}, {Cakes, 2}, {Immortality, 15}}};
   EXPECT_TRUE(Info_Immortality_Purchases::BoostersHasImmortality(reward.Boosters));
