@@ -1464,4 +1464,27 @@ TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensNoRatingWithoutACup) {
   EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
 }
 
+// Past the cup's own start windows, the outdated rating's answer leads to the running cup's rating.
+TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensTheRunningCupsRating) {
+  Start();
+  Refresh();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(3);
+  TakeErrors();
+  ASSERT_EQ(Tournament().GetCurrentTournamentName(), "Cup");
+  Manager_Window& windows = Manager_Window::Instance();
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::tournament_outdated_rating);
+  RunSeconds(1.5);
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Notice));
+  RunScript("tap BigVariant/Body/Ok");
+  RunSeconds(1.5);
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  TakeErrors();
+}
+
 }  // namespace
