@@ -972,6 +972,17 @@ TEST_F(DailyTaskPanelTest, ShowsTheDoneTaskForCollectionBeforeTheCurrentOne) {
   TakeErrors();
 }
 
+// The panel follows the task's events with no redraw of its own: the win that reaches the target shows Collect.
+TEST_F(DailyTaskPanelTest, TheWinThatReachesTheTargetShowsCollectAtOnce) {
+  Win();
+  EXPECT_FALSE(Shown("Collect"));
+  Win();
+  ASSERT_TRUE(Tasks().GetDoneTask() == Task(0).Id);
+  EXPECT_TRUE(Shown("Collect"));
+  EXPECT_EQ(Says("Task/BodyCollect"), "Win 2 levels");
+  TakeErrors();
+}
+
 // A target of one needs no bar; a kind of task the panel has no words or picture for shows neither, with its
 // progress and the day's time as usual.
 TEST_F(DailyTaskPanelTest, ATargetOfOneHasNoBarAndALaterKindNoWordsOrPicture) {
