@@ -279,6 +279,17 @@ TEST(BoosterSuggestionsTest, FollowTheLevelsLimitOrTarget) {
   EXPECT_EQ(Controller_Boosters::GetBoostersForWinLimit(LevelLimit::Types::NotOvercook), (Names{NotOvercook}));
   EXPECT_EQ(Controller_Boosters::GetAvailableBoostersBeforeLevel(),
             (Names{EcoFood, NotOvercook, ChefHelping, Waiter, SuperCombo}));
+
+  // Each booster's kind, in the order of the names; the endless form is no lesson's booster.
+  using enum BoosterType;
+  const BoosterType kinds[] = {Custom,     AfterLevel, AfterLevel, BeforeLevel, Custom,      BeforeLevel, BeforeLevel,
+                               AfterLevel, Custom,     AfterLevel, BeforeLevel, BeforeLevel, Custom};
+  const Names all = EnumValues<BoosterName>();
+  ASSERT_EQ(all.size(), std::size(kinds));
+  for (size_t i = 0; i < all.size(); ++i)
+    EXPECT_EQ(Controller_Boosters::GetBoosterType(all[i]), kinds[i]) << ToText(all[i]);
+  EXPECT_EQ(Controller_Boosters::GetTutorialBooster(), Names(all.begin(), all.end() - 1));
+  EXPECT_THROW(Controller_Boosters::GetBoosterType(static_cast<BoosterName>(13)), std::exception);
 }
 
 TEST_F(CookingEconomyTest, TheStockIsAnnouncedWholeAtLoadAndAtEachGrantButNotAtASpendWhileEndless) {
