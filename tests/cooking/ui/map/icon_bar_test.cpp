@@ -15,6 +15,7 @@
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/marathon_events.h"
+#include "events/task_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -225,6 +226,18 @@ TEST_F(IconBarTest, TellsTheDependentImagesWhetherItIsEmpty) {
 }
 
 // Only a connection regained sets the bar up anew: its icons are built again from their templates.
+// The day's first tasks bring the tasks' icon to the bar, with no other change to it.
+TEST_F(IconBarTest, AnAddedDailyTaskBringsTheTasksIcon) {
+  Load({"daily_task"});
+  _bar->FullSetup();
+  ASSERT_FALSE(_bar->GetIcon_City_Map_UI(UIIconType::DailyTask));
+  dailyTaskOn = true;
+  EventManager::Fire(Task_Add{});
+  for (int i = 0; i < 120 && !_bar->GetIcon_City_Map_UI(UIIconType::DailyTask); ++i) RunFrames(1);
+  EXPECT_TRUE(_bar->GetIcon_City_Map_UI(UIIconType::DailyTask));
+  TakeErrors();
+}
+
 TEST_F(IconBarTest, ALostConnectionLeavesTheIconsAndARegainedOneRebuildsThem) {
   Load({"marathon"});
   marathonOn = true;
