@@ -57,6 +57,23 @@ class SceneContentTest : public CookingTest {
   static std::vector<std::string> Missing(SceneTypes scene) {
     return Composer_Loading_Bundles(scene).ComposeRequiredBundles().Items();
   }
+  /// A food truck run of one level, live from the start of the test's day.
+  static void AddTruckRun() {
+    AddFile("Configs/Events/ExtraMapConfig.xml",
+            R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/>
+               </events><cities><city name="NewYork"><region><level_info><level><sublevel>
+               <target type="dishes" count="3"/></sublevel></level></level_info></region></city></cities></root>)xml");
+  }
+  /// A minute on, with the newest configs fetched and the lobby's map open, which lets the run start.
+  static bool BeginTruckRun() {
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Map::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+    return Controller_Extra_Map::Instance()->IsEventActive();
+  }
 };
 
 // A bundle that is not packaged is asked of a server, and without one the player is told to update the game.
@@ -141,19 +158,10 @@ TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
 
 // A running event's loading screen is only of use on the way to a map, a kitchen or the world map.
 TEST_F(SceneContentTest, ARunningEventsLoadingScreenIsFetchedOnlyOnTheWayToWhereItCanBeEntered) {
-  AddFile("Configs/Events/ExtraMapConfig.xml",
-          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
-             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
-             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddTruckRun();
   AddBundleRows(R"(<bundle name="truck_screen" tag="extra_map"><scene name="Loading_ExtraMap_Basic"/></bundle>)");
   StartCooking();
-  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-  Controller_Extra_Map::Instance()->TryRefreshConfig();
-  Skip(TimeSpan::FromMinutes(1));
-  EventManager::Fire(Map_Open{});
-  RunFrames(2);
-  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  ASSERT_TRUE(BeginTruckRun());
 
   for (const SceneTypes scene : {SceneTypes::Kitchen_NewYork_0, SceneTypes::Map_NewYork, SceneTypes::WorldMap}) {
     EXPECT_THAT(Holder_Loading::GetLoadingBundlesForScene(scene), Contains("truck_screen")) << EnumName(scene);
@@ -164,10 +172,7 @@ TEST_F(SceneContentTest, ARunningEventsLoadingScreenIsFetchedOnlyOnTheWayToWhere
 }
 
 TEST_F(SceneContentTest, OnAMapAnEventsLoadingScreenIsFetchedWithinTheNextRefresh) {
-  AddFile("Configs/Events/ExtraMapConfig.xml",
-          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
-             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
-             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddTruckRun();
   AddFile("test/truck_screen/bundle.xml", R"(<Bundle name="truck_screen"/>)");
   AddBundleRows(R"(<bundle name="truck_screen" tag="startup"><scene name="Loading_ExtraMap_Basic"/></bundle>)");
   StartCooking();
@@ -175,13 +180,7 @@ TEST_F(SceneContentTest, OnAMapAnEventsLoadingScreenIsFetchedWithinTheNextRefres
   RunFrames(3);
   ASSERT_FALSE(Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_ExtraMap_Basic));
 
-  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-  Controller_Extra_Map::Instance()->TryRefreshConfig();
-  Skip(TimeSpan::FromMinutes(1));
-  EventManager::Fire(Map_Open{});
-  RunFrames(2);
-  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  ASSERT_TRUE(BeginTruckRun());
   RunSeconds(2);
   EXPECT_TRUE(Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_ExtraMap_Basic));
 }
@@ -204,20 +203,11 @@ TEST_F(SceneContentTest, TheDailyTasksCityCountsOnlyOnTheWayToAMap) {
 
 // The extra map names one region whatever the index asked; its pieces are those of that region's subset.
 TEST_F(SceneContentTest, AnEventMapTakesTheSubsetOfItsRegionOnce) {
-  AddFile("Configs/Events/ExtraMapConfig.xml",
-          R"xml(<root><events><event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"/></events>
-             <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
-             </sublevel></level></level_info></region></city></cities></root>)xml");
+  AddTruckRun();
   AddBundleRows(R"(<bundle name="truck_loading" tag="ny_cafe3"><scene name="Kitchen_NewYork_0"/></bundle>
                    <bundle name="truck_cafe0" tag="ny_cafe3"/><bundle name="truck_cafe1" tag="ny_cafe3"/>)");
   StartCooking();
-  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
-  Controller_Extra_Map::Instance()->TryRefreshConfig();
-  Skip(TimeSpan::FromMinutes(1));
-  EventManager::Fire(Map_Open{});
-  RunFrames(2);
-  ASSERT_TRUE(Controller_Extra_Map::Instance()->IsEventActive());
+  ASSERT_TRUE(BeginTruckRun());
   Controller_Extra_Map::Instance()->StartMap("NewYork");
   RunFrames(2);
   ASSERT_TRUE(MapHandler::IsCustomMap());
