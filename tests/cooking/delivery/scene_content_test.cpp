@@ -215,6 +215,8 @@ TEST_F(SceneContentTest, AnEventMapTakesTheSubsetOfItsRegionOnce) {
   EXPECT_THAT(missing, Contains("truck_loading"));
   EXPECT_THAT(missing, Contains("truck_cafe0"));
   EXPECT_THAT(missing, Not(Contains("truck_cafe1")));
+  // The map is still loading: let that end, so that none of its routines is left suspended when the test does.
+  RunSeconds(5);
   TakeErrors();
 }
 
