@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <functional>
+#include <optional>
 
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
@@ -520,7 +521,15 @@ TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsSte
             Localization::Find(Lessons().CurTutorialInfo()->Steps[2].LocaleKey).value_or("none"));
   EXPECT_TRUE(Tutorial::HoldsPatience());
 
+  // The overlay says it hides before it takes the step down, so that a listener still sees the step that ends.
+  std::optional<bool> maskUpAtHide;
+  const auto token = EventManager::Subscribe<Tutorial_Hide>(
+      this, [&] { maskUpAtHide = Get<Transform>("Tutorial/Mask")->GetObject().IsActiveSelf(); });
+  ASSERT_TRUE(Get<Transform>("Tutorial/Mask")->GetObject().IsActiveSelf());
   Lessons().FinishTutorial("KitchenDonuts");
+  EventManager::Unsubscribe<Tutorial_Hide>(token);
+  EXPECT_EQ(maskUpAtHide, std::optional(true));
+  EXPECT_FALSE(Get<Transform>("Tutorial/Mask")->GetObject().IsActiveSelf());
   RunFrames(1);
   EXPECT_FALSE(bubble.GetObject().IsActiveSelf()) << "its hide clip puts it away";
   EXPECT_FALSE(Tutorial::HoldsPatience());

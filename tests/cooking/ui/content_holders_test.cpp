@@ -1,14 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/content_packs/holder_content.h"
 #include "engine/animation/skeleton.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "events/custom_content_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
+
+/// Starts listening for applied packs the first time the top bar's holder beside it lays a copy, and notes whether
+/// that copy was still the holder's when it heard.
+class ListensOnceACopyLands final : public Component {
+ public:
+  void Describe(Fields&) override {}
+  void OnChildrenChanged() override {
+    if (_token != ListenerToken::None) return;
+    _first = Ref(&GetTransform().GetChild(GetTransform().ChildCount() - 1)->GetObject());
+    _token = EventManager::Subscribe<CustomContentPack_Applied>(this, [this] {
+      const auto& copies = GetComponent<Holder_Top_UI_Content>()->Objects();
+      HeardBeforeTheCopyWent = !copies.empty() && copies.front() == _first;
+    });
+  }
+  void OnDestroy() override { EventManager::Unsubscribe<CustomContentPack_Applied>(_token); }
+
+  std::optional<bool> HeardBeforeTheCopyWent;
+
+ private:
+  Ref<SceneObject> _first;
+  ListenerToken _token = ListenerToken::None;
+};
+REGISTER_COMPONENT(ListensOnceACopyLands);
 
 class ContentHoldersTest : public CookingTest {
  protected:
@@ -161,6 +188,21 @@ TEST_F(ContentHoldersTest, TheMapsHoldersFollowTheWornPackUntilTheirOwnKindGoesB
   EXPECT_TRUE(map->Objects().empty());
   Packs().ActivateContentItem(OverrideType::MapEffect, "winter_lights");
   EXPECT_EQ(map->Objects().size(), 1u) << "applied again";
+}
+
+// The top bar lays its pack before it follows the packs' changes, unlike the map's holders: whatever its laying
+// brings in hears the next change before the bar replaces its copies.
+TEST_F(ContentHoldersTest, TheTopBarLaysItsPackBeforeItFollowsThePacksChanges) {
+  WearWinterPack();
+  const auto lives =
+      Spawn(R"(<Object name="Lives"><Holder_Top_UI_Content TopType="Live"/><ListensOnceACopyLands/></Object>)");
+  RunFrames();
+  ASSERT_EQ(lives->GetComponent<Holder_Top_UI_Content>()->Objects().size(), 1u);
+  EventManager::Fire(CustomContentPack_Applied{});
+  const auto probe = lives->GetComponent<ListensOnceACopyLands>();
+  ASSERT_TRUE(probe->HeardBeforeTheCopyWent.has_value());
+  EXPECT_TRUE(*probe->HeardBeforeTheCopyWent);
+  EXPECT_EQ(lives->GetComponent<Holder_Top_UI_Content>()->Objects().size(), 1u) << "laid again";
 }
 
 // A pack bought on the map is worn before its pictures are in; the holders on screen put it on once they come, though

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +98,12 @@ TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
   EXPECT_FALSE(Content().IsPackOwned("wall"));
   Content().ObtainContent("nothing");
   EXPECT_FALSE(Content().IsPackOwned("nothing"));
-  EXPECT_EQ(TakeErrors().size(), 1u);
+  Content().ActivateWholeContent("nothing", true);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], testing::EndsWith("Controller_Custom_Content.ObtainContent: pack name 'nothing' is wrong."));
+  EXPECT_THAT(errors[1], testing::EndsWith("Controller_Custom_Content.ActivateContent: pack name 'nothing' is wrong."));
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "") << "a wrong name is not worn";
   Content().ObtainContent("full");
   EXPECT_EQ(obtained, "wall full ") << "an owned pack, a contained one and a wrong name announce nothing";
   EventManager::Unsubscribe<CustomContentPack_Obtained>(heard);
