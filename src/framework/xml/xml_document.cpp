@@ -1,6 +1,7 @@
 #include "framework/xml/xml_document.h"
 
 #include <algorithm>
+#include <new>
 #include <pugixml.hpp>
 
 #include "base/format.h"
@@ -46,6 +47,8 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
   constexpr unsigned Options = pugi::parse_default | pugi::parse_doctype | pugi::parse_fragment;
   const pugi::xml_parse_result result =
       document._document->load_buffer(text.data(), text.size(), Options, pugi::encoding_utf8);
+  // Running out of memory says nothing of the text, so it is not reported as a fault in it.
+  if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!result) ThrowAt(text, result.offset, result.description());
   CheckTopLevel(*document._document, text);
   CheckDepth(*document._document, 0, text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
 
 #include "engine/content/content_files.h"
 #include "framework/storage/file_utils.h"
@@ -98,6 +99,19 @@ TEST(XmlUtils, FailuresAreResultsThatExplainThemselves) {
   EXPECT_TRUE(SaveXmlDocument(XmlDocument::Parse("<top/>"), "a.xml", false, false).Success);
   EXPECT_EQ(errors.Count("No root inside XmlDocument in a.xml"), 1);
   EXPECT_FALSE(SaveXmlDocument(Numbered(1), "a.xml/b.xml", false, false).Success);
+}
+
+// A parse that fails for want of memory is a failed load, not a fault in the text: a caller that took it for a
+// damaged file would throw a good one away.
+TEST(XmlUtils, AParseThatRunsOutOfMemoryFailsWithoutBlamingTheText) {
+  const auto allocate = pugi::get_memory_allocation_function();
+  const auto deallocate = pugi::get_memory_deallocation_function();
+  pugi::set_memory_management_functions([](std::size_t) -> void* { return nullptr; }, deallocate);
+  const XmlLoadResult result = LoadXmlDocumentFromText("<root/>", "t", false);
+  pugi::set_memory_management_functions(allocate, deallocate);
+  EXPECT_EQ(result.Type, XmlLoadResultType::Failed);
+  EXPECT_TRUE(result.Exception);
+  EXPECT_TRUE(LoadXmlDocumentFromText("<root/>", "t", false).Success);
 }
 
 }  // namespace
