@@ -1122,7 +1122,8 @@ class RewardIconTablesTest : public RewardsTest {
   RewardIconTablesTest() {
     AddFile("cooking/sprite_setups/reward_icons/Setup_Reward_Icon.asset.xml",
             R"(<Setup_Reward_Icon><Items><Item Name="Real" Icon="icons/gem" SmallIcon="icons/coin"/>
-            <Item Name="Real" Icon="icons/star" SmallIcon="icons/star"/></Items></Setup_Reward_Icon>)");
+            <Item Name="Real" Icon="icons/star" SmallIcon="icons/star"/>
+            <Item Name="Ticket" Icon="icons/star" SmallIcon="icons/star"/></Items></Setup_Reward_Icon>)");
     AddFile("cooking/sprite_setups/reward_types/Setup_Reward_Icon_Type.asset.xml",
             R"(<Setup_Reward_Icon_Type><Items><Item RewardType="Avatar" Icon="icons/chef"/>
             <Item RewardType="Avatar" Icon="icons/gift"/></Items></Setup_Reward_Icon_Type>)");
@@ -1138,6 +1139,17 @@ TEST_F(RewardIconTablesTest, TheFirstEntryWinsAndNamesKeepTheirCase) {
   EXPECT_FALSE(sprites.GetSmallRewardIcon("REAL"));
   EXPECT_EQ(sprites.GetRewardTypeIcon(ViewModelType::Avatar), Sprite::Find("icons/chef"));
   EXPECT_FALSE(sprites.GetRewardTypeIcon(ViewModelType::ChestTicket));
+  TakeErrors();
+}
+
+// A level's key keeps its template's picture, which its appear clip is drawn for, whatever the table names.
+TEST_F(RewardIconTablesTest, ALevelsKeyKeepsItsTemplatesPicture) {
+  RewardInfo reward{.Boosters = {{BoosterName::EcoFood, 1}}};
+  reward.TicketLevel = LevelId("NewYork", 0, 2);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_EQ(Holder_Ticket::Instances().size(), 1u);
+  EXPECT_EQ(Holder_Ticket::Instances().front()->GetComponent<Image>()->GetSprite(), Sprite::Find("icons/key"));
   TakeErrors();
 }
 
