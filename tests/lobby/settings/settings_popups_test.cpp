@@ -101,8 +101,9 @@ TEST_F(SettingsPopupsTest, SwitchesFollowTheProfileAndReachTheKitchens) {
 TEST_F(SettingsPopupsTest, TheRowsCloseUpOnlyBeyondFour) {
   OpenSettings();
   const auto grid = Get<VerticalLayout>("Settings/Panel/Body/Grid");
-  EXPECT_EQ(grid->Spacing, 23) << "six rows";
-  for (const auto& [row, active, spacing] : {std::tuple("Accounts", false, 23), std::tuple("Account", false, 43)}) {
+  EXPECT_EQ(grid->Spacing, 23) << "seven rows";
+  for (const auto& [row, active, spacing] :
+       {std::tuple("Accounts", false, 23), std::tuple("Account", false, 23), std::tuple("Links", false, 43)}) {
     UIViewController::HideView(ViewDB::Settings);
     RunSeconds(1);
     Get<Transform>(std::string("Settings/Panel/Body/Grid/") + row)->GetObject().SetActive(active);

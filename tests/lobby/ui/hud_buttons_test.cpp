@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "analytics/analytics_controller.h"
 #include "backend/cross_promotion/game_ads_teleport.h"
 #include "backend/player_ids.h"
 #include "base/date_time.h"
@@ -8,6 +9,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/login_reward_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/energy_controller.h"
@@ -19,6 +21,7 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "platform/device.h"
 #include "platform/encoding.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -266,6 +269,61 @@ TEST_F(HudButtonsTest, TheLobbyOffersAnotherGameOnlyWhileEnergyIsOutAndThePromot
   Resolve<EnergyController>()->AddEnergy(1);
   RunFrames(2);
   EXPECT_FALSE(button->IsActiveSelf()) << "energy is left";
+}
+
+// The lobby's fold button hides itself as the lobby opens; pressed, it folds the feature column in and out.
+TEST_F(HudButtonsTest, TheFoldButtonStartsHiddenAndFoldsTheFeatureColumn) {
+  OpenGameScene();
+  RunFrames(2);
+  const auto fold = Get<Button>("Buttons/TaskButton");
+  const auto column = Get("Buttons/Left");
+  ASSERT_TRUE(fold && column);
+  EXPECT_FALSE(fold->GetObject().IsActiveSelf());
+  fold->GetObject().SetActive(true);  // As a tester would bring it out.
+  fold->Click();
+  EXPECT_FALSE(column->IsActiveSelf());
+  fold->Click();
+  EXPECT_TRUE(column->IsActiveSelf());
+}
+
+// The settings' links to the maker's other game and to the community stay away while the build names no page.
+TEST_F(HudButtonsTest, TheSettingsLinksStayAwayWithoutTheirPages) {
+  OpenGameScene();
+  UIViewController::ShowView(ViewDB::Settings);
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Links/MoreGames")->IsActiveSelf());
+  EXPECT_FALSE(Get("Links/Community")->IsActiveSelf());
+}
+
+// Named, they open their pages, and the community's counts its tap and reports where it came from.
+TEST_F(HudButtonsTest, TheSettingsLinksOpenTheirPages) {
+  OpenGameScene();
+  ServiceSettings::Current().Override(
+      R"({"promoted_app_url": "https://example.com/other", "facebook_page_url": "https://example.com/town"})");
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  UIViewController::ShowView(ViewDB::Settings);
+  RunSeconds(1);
+  const auto& clicked = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked;
+  const int before = clicked.Contains(LobbyHUDButtonCategory::ETC) ? clicked.At(LobbyHUDButtonCategory::ETC) : 0;
+  RunScript("tap Links/MoreGames\ntap Links/Community\nwait 0.5");
+  EXPECT_EQ(browser.Opened, (std::vector<std::string>{"https://example.com/other", "https://example.com/town"}));
+  ASSERT_TRUE(clicked.Contains(LobbyHUDButtonCategory::ETC));
+  EXPECT_EQ(clicked.At(LobbyHUDButtonCategory::ETC), before + 1);
+  std::vector<std::string> jumps;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "community_jump") {
+      jumps.push_back(call.Values.Find("community_type")->ToString() + " " +
+                      call.Values.Find("Jump_source")->ToString());
+    }
+  }
+  EXPECT_EQ(jumps, (std::vector<std::string>{"FB Setting"}));
 }
 
 }  // namespace

@@ -127,27 +127,37 @@ class DailyTaskRewardItem final : public Component {
   Ref<Text> _text;
 };
 
-/// Opens the store page of the maker's other game.
+/// Opens the store page of the maker's other game. The page is a setting of the build, and the button stays away
+/// while it is empty, as a dead link would be.
 class TarvikDorrluneButton final : public FeatureButton {
-  void OnClick() override { Device::Current().OpenUrl(ServiceSettings::Current().GetString("promoted_app_url")); }
+  static std::string Page() { return ServiceSettings::Current().GetString("promoted_app_url"); }
+  void OnStart() override { SetActive(!Page().empty()); }
+  void OnClick() override { Device::Current().OpenUrl(Page()); }
 };
 
-/// Opens a page of the game's community.
+/// Opens a page of the game's community: its own address, or else the one a setting of the build names. It stays
+/// away while it has none.
 class OpenURLButton final : public FeatureButton {
  public:
   void Describe(Fields& f) override {
     f("Url", _url);
+    f("Setting", _setting);
     f("Where", _analyticsWhere);
   }
 
  private:
+  std::string Page() const {
+    return _url.empty() && !_setting.empty() ? ServiceSettings::Current().GetString(_setting) : _url;
+  }
+  void OnStart() override { SetActive(!Page().empty()); }
   void OnClick() override {
     LobbyClicks::CountOnMap(LobbyHUDButtonCategory::ETC);
-    Device::Current().OpenUrl(_url);
+    Device::Current().OpenUrl(Page());
     AnalyticsController::LogEvent_community_jump("FB", _analyticsWhere);
   }
 
   std::string _url;
+  std::string _setting;
   std::string _analyticsWhere;
 };
 

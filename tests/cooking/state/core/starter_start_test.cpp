@@ -373,17 +373,22 @@ TEST_F(StartScene, TheSceneTellsOfItsStartFirstAndOfItsFirstFrameAfterItIsReady)
   EventManager::Unsubscribe<Start_ReadyToPlayChanged>(ready);
 }
 
-// A start scene without buttons keeps the state fresh and never lets the player on.
+// The start screen without buttons keeps the state fresh behind its logo and never lets the player on, so its
+// waiting line stays.
 TEST_F(StartScene, TheSimpleStartSceneIsNeverReady) {
   Begin();
   int opened = 0;
   const ListenerToken counted = EventManager::Subscribe<Start_Simple_Open>(this, [&opened] { ++opened; });
-  OpenScene("<Scene><Object name='Simple'><Starter_Start_Simple/></Object></Scene>");
+  Scenes::Load("StartSimple");
   RunScript("wait 2");
   ASSERT_TRUE(Starter_Start_Simple::Instance());
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(Starter_Start_Simple::Instance()->IsReadyToPlay());
   EXPECT_TRUE(_readyChanges.empty());
+  const Transform& root = Starter_Start_Simple::Instance()->GetTransform();
+  EXPECT_TRUE(root.GetComponentsInChildren<Button>(Inactive::Include).empty());
+  ASSERT_TRUE(root.Find("Canvas/Waiting/Label"));
+  EXPECT_TRUE(root.Find("Canvas/Waiting/Label")->IsActiveInHierarchy());
   EventManager::Unsubscribe<Start_Simple_Open>(counted);
 }
 
