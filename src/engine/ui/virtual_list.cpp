@@ -18,6 +18,11 @@ void VirtualList::Describe(Fields& f) {
   f("LookAhead", LookAhead);
 }
 
+void VirtualList::DescribeOperations(Operations& op) {
+  ScrollView::DescribeOperations(op);
+  op("JumpTo", &VirtualList::GlideTo);
+}
+
 Ref<Transform> VirtualList::DefaultContent() {
   Transform& content = SceneObject::Create("Content", &GetTransform())->GetTransform();
   content.SetAsFirstSibling();

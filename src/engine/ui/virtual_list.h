@@ -48,6 +48,7 @@ struct ListJump {
 class VirtualList : public ScrollView {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   /// The list reloads by itself at the end of the frame unless `ReloadData` is called first.
   void SetSource(const Ref<IVirtualListSource>& source);
@@ -76,6 +77,8 @@ class VirtualList : public ScrollView {
   float CellEnd(int index) const;
   /// The tween is empty if the jump is instant. A drag cuts it short.
   Tween JumpTo(int index, ListJump jump = {});
+  /// A jump that content can ask for, as a button that leads back to the start does.
+  void GlideTo(int index) { JumpTo(index, {.Seconds = 0.5f}); }
   void StopMovement() override;
 
   float Spacing = 0;

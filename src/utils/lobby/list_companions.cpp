@@ -13,6 +13,7 @@
 #include "engine/ui/virtual_list.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/lobby/press_buttons.h"
 
 REGISTER_COMPONENT(EnhancedScrollbar);
 REGISTER_COMPONENT(EnhancedScrollActiveObject);
@@ -106,11 +107,19 @@ void ScrollMoreArrows::Describe(Fields& f) {
 }
 
 void ScrollMoreArrows::OnWake() {
-  if (const auto up = _up ? _up->GetComponent<Button>() : nullptr) up->OnClick.Add(this, [this] { Step(false); });
-  if (const auto down = _down ? _down->GetComponent<Button>() : nullptr) {
-    down->OnClick.Add(this, [this] { Step(true); });
-  }
+  Bind(_up, false);
+  Bind(_down, true);
   OnUpdate();
+}
+
+void ScrollMoreArrows::Bind(const Ref<SceneObject>& arrow, bool below) {
+  if (!arrow) return;
+  // An arrow that can be held keeps paging while it is; a plain one pages once a tap.
+  if (const auto held = arrow->GetComponent<PressedButton>()) {
+    held->DoWhilePressed = {this, [this, below] { Step(below); }};
+  } else if (const auto button = arrow->GetComponent<Button>()) {
+    button->OnClick.Add(this, [this, below] { Step(below); });
+  }
 }
 
 void ScrollMoreArrows::OnUpdate() {

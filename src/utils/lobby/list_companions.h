@@ -57,6 +57,7 @@ class ScrollMoreArrows final : public Component {
  private:
   void OnWake() override;
   void OnUpdate() override;
+  void Bind(const Ref<SceneObject>& arrow, bool below);
   void Step(bool below);
 
   Ref<ScrollView> _scroll;

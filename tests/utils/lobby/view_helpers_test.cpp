@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
@@ -72,6 +73,30 @@ TEST_F(ViewHelpersTest, ScrollbarReadsAPlainScrollViewFromItsTop) {
   Get<ScrollView>("List")->SetVerticalPosition(0.25f);
   RunFrames(2);
   EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 0.75f) << "a quarter up from the bottom is three quarters down";
+}
+
+// A tap on an arrow pages once; an arrow that can be held keeps paging in the hold's beat, and the plain one does not.
+TEST_F(ViewHelpersTest, ScrollArrowsPageOnceATapAndKeepPagingWhileHeld) {
+  OpenCanvas(R"(<Object name="List" size="200"><ScrollView/>
+      <Object name="Rows" anchor="top" pivot="top" size="200 3200"/>
+      <ScrollMoreArrows Scroll="@." Up="@Up" Down="@Down"/>
+      <Object name="Up" anchor="top" at="0 -30" size="40" active="false"><Image/><Button/></Object>
+      <Object name="Down" anchor="bottom" at="0 30" size="40" active="false"><Image/><Button/><PressedButton/></Object></Object>)");
+  const auto list = Get<ScrollView>("List");
+  RunFrames(2);
+  const float page = 0.75f * 200 / 3000;
+  const auto hold = [](std::string_view arrow, double seconds) {
+    Press(AreaOf(arrow).Center());
+    RunSeconds(seconds);
+    Release();
+    RunFrames(2);
+  };
+  hold("Down", 0.1);
+  EXPECT_NEAR(list->VerticalPosition(), 1 - page, 1e-4f);
+  hold("Down", 1);
+  EXPECT_NEAR(list->VerticalPosition(), 1 - 4 * page, 1e-4f) << "at the press, then at 0.5 s and 0.8 s";
+  hold("Up", 0.6);
+  EXPECT_NEAR(list->VerticalPosition(), 1 - 3 * page, 1e-4f) << "a plain arrow acts once, at the release";
 }
 
 TEST_F(ViewHelpersTest, LoopingStripWrapsItsCopies) {

@@ -228,6 +228,24 @@ TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopS
   EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
 }
 
+// Opened on a step well down the track, the pass offers a way back up; at the start there is nowhere up to go.
+TEST_F(LobbyEventPassPopupTest, TheWayUpShowsOnlyAwayFromTheStartAndLeadsThere) {
+  Run()->EventPoint = 400;
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const auto list = Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll");
+  ASSERT_GT(list->ScrollPosition(), 0.1f * list->ScrollSize());
+  ASSERT_TRUE(Get("Well/Top")->IsActiveInHierarchy());
+  Tap(AreaOf("Well/Top").Center());
+  RunSeconds(1);
+  EXPECT_EQ(list->ScrollPosition(), 0);
+  EXPECT_FALSE(Get("Well/Top")->IsActiveInHierarchy());
+  // Scrolled back down past a tenth of the track, it is there again.
+  list->SetScrollPosition(0.3f * list->ScrollSize());
+  RunSeconds(0.2);
+  EXPECT_TRUE(Get("Well/Top")->IsActiveInHierarchy());
+}
+
 }  // namespace
 
 namespace {
