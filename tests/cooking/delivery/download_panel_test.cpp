@@ -4,7 +4,9 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -120,6 +122,27 @@ TEST_F(DownloadPanelTest, AFailedTagShowsTheNetworkErrorAndTheReloadAsksAgain) {
   RunSeconds(120);
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("bundles.xml")));
   EXPECT_TRUE(Shown("Error"));
+}
+
+// The map's notice of a failed download tries again through the panel, and only when its button says so.
+TEST_F(DownloadPanelTest, TheMapsDownloadErrorNoticeTriesAgainOnlyOnItsButton) {
+  StartWithServedCafe();
+  int calls = 0;
+  SpawnButton(NetBundleTags::pa_cafe1, &calls)->Download();
+  RunSeconds(120);
+  TakeErrors();
+  ASSERT_TRUE(Shown("Error"));
+  IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
+  for (const auto& [command, again] : {std::pair{"tap BigVariant/Close", false}, {"tap BigVariant/Body/Ok", true}}) {
+    Starter_Common::AbstractInstance()->OpenWindow_Notice(NoticeMessageTypes::download_error_map);
+    RunSeconds(1.5);
+    RunScript(command);
+    EXPECT_EQ(loader.IsTagCurrentDownloading(NetBundleTags::pa_cafe1), again) << command;
+    RunSeconds(1.5);
+    EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice)) << command;
+  }
+  RunSeconds(120);
+  TakeErrors();
 }
 
 // While the town's messages are told, a failure waits for their end to show its error and offer the reload.

@@ -48,6 +48,7 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/pool.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/vector_clip.h"
@@ -65,6 +66,7 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "ids/notice_message_types.h"
 #include "support/campaign_test.h"
 #include "utils/cooking/sound.h"
 
@@ -1347,6 +1349,21 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
+}
+
+// The leave notice leaves the level by itself on a yes, whoever opened it; a no or closing keeps the level going.
+TEST_F(KitchenLoopTest, TheLeaveNoticeLeavesTheLevelOnlyOnAYes) {
+  Open(0);
+  for (const auto& [command, leaves] : {std::pair{"tap BigVariant/Close", false}, {"tap BigVariant/Body/Ok", true}}) {
+    Kitchen().OpenWindow_Notice(NoticeMessageTypes::leave_level);
+    RunSeconds(1);
+    RunScript(command);
+    RunSeconds(1);
+    EXPECT_EQ(Controller_Level::Instance()->IsLevelFinished(), leaves) << command;
+    EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice)) << command;
+  }
+  // The bare test town has no map to go back to.
+  TakeErrors();
 }
 
 // The broken heart tells of a life lost; while lives are endless a loss costs none, so it stays hidden.

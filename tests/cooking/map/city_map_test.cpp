@@ -27,6 +27,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -648,11 +649,20 @@ TEST_F(CityMapTest, TheRecommendationSearchMarksTheFirstLevelStillShortOfItsReco
   ASSERT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
   ASSERT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 1)));
   SpawnParisRoad(R"(<Object name="Searcher"><Searcher_Recommendation/></Object>)");
+  const Ref<Transform> before = FindComponent<Searcher_Recommendation>()->GetTransform().Parent();
+  // The first search is the locked level's question asking for it.
+  Manager_Window::Instance().ShowWindow<Window_Question>([](Window_Question& window) { window.Show(Paris(1, 0)); });
+  RunSeconds(1.5);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Question));
+  EXPECT_EQ(FindComponent<Searcher_Recommendation>()->GetTransform().Parent(), before);
+  RunScript("tap Find");
+  RunSeconds(1.5);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Question));
   for (int call = 0; call < 2; ++call) {
-    Searcher_Recommendation::ShowLevelWithRecommendation();
     const Ref<Transform> parent = FindComponent<Searcher_Recommendation>()->GetTransform().Parent();
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent.Get(), &MapStarter::FindLevelById(Paris(0, 1))->GetTransform()) << call;
+    Searcher_Recommendation::ShowLevelWithRecommendation();
   }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_streams.h"
 #include "events/window_events.h"
@@ -833,6 +834,38 @@ TEST_F(WindowSystemTest, EveryNoticeHasItsText) {
   EXPECT_EQ(Get<Text>("BigVariant/Body/Ok/Label")->GetText(), AppUtils::TermFormat("level_lose_hp_3"));
   EXPECT_EQ(Get<Text>("BigVariant/Title/Label")->GetText(), AppUtils::TermFormat("level_lose_hp_1"));
   Windows().OnSceneUnloaded();
+}
+
+// Quitting is the one answer that leaves the game, and only on a yes.
+TEST_F(WindowSystemTest, TheQuitNoticeQuitsOnlyOnAYes) {
+  for (const auto& [command, quits] : {std::pair{"tap BigVariant/Close", false}, {"tap BigVariant/Body/Ok", true}}) {
+    Opener().OpenWindow_Notice(quit);
+    Settle();
+    RunScript(command);
+    Settle();
+    EXPECT_EQ(Application::IsQuitRequested(), quits) << command;
+    EXPECT_EQ(Top(), "") << command;
+  }
+}
+
+// The small layout shows alone and carries the message in the colour asked for.
+TEST_F(WindowSystemTest, TheSmallLayoutShowsAloneInTheColourAskedFor) {
+  const Color blue{0, 0, 1, 1};
+  Opener().OpenWindow_NoticeWith(no_money, {.Layout = NoticeWindowType::SmallWindow, .DescriptionColor = blue});
+  Settle();
+  EXPECT_FALSE(Get("BigVariant")->IsActiveSelf());
+  ASSERT_TRUE(Get("SmallVariant")->IsActiveSelf());
+  const Ref<Text> description = Get<Text>("SmallVariant/Body/Column/Description");
+  EXPECT_EQ(description->GetText(), Controller_Locale::Trans("Common.Window_Notice.MessageTypes.no_money"));
+  EXPECT_EQ(description->GetColor(), blue);
+  CloseTop();
+
+  Opener().OpenWindow_Notice(no_money);
+  Settle();
+  EXPECT_TRUE(Get("BigVariant")->IsActiveSelf() && !Get("SmallVariant")->IsActiveSelf()) << "the window is reused";
+  EXPECT_EQ(Get<Text>("BigVariant/Body/Column/Description")->GetColor(),
+            (Color{0xa5 / 255.f, 0x58 / 255.f, 0x2e / 255.f, 1}));
+  CloseTop();
 }
 
 // The question names the closed level by its number in the whole town, counted from one.

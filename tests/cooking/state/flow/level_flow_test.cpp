@@ -312,6 +312,21 @@ TEST_F(LevelFlowTest, AFailedDownloadsNoticeTakesTheGameBackToItsStartUp) {
   }
 }
 
+// A loading that failed goes back to where the player came from, whichever button answers it.
+TEST_F(LevelFlowTest, AFailedLoadingsNoticeLeadsOutOfTheKitchen) {
+  for (const auto& [type, answer] :
+       {std::pair{NoticeMessageTypes::download_error_loading, "tap BigVariant/Body/Ok"},
+        {NoticeMessageTypes::download_error_loading_no_internet, "tap BigVariant/Close"},
+        {NoticeMessageTypes::download_error_loading_no_disk_space, "tap BigVariant/Body/Ok"}}) {
+    Enter(Paris(0, 0));
+    Starter_Common::AbstractInstance()->OpenWindow_Notice(type);
+    RunFrames(60);
+    RunScript(answer);
+    WaitFor("GameScene");
+    EXPECT_FALSE(Starter_Kitchen::Instance() || Level().IsLevelActive()) << EnumName(type);
+  }
+}
+
 TEST_F(LevelFlowTest, ARestartOfTheLevelCostsNothing) {
   Enter(Paris(0, 0), {EcoFood});
   Level().RestartCurrentLevel();

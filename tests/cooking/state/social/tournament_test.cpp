@@ -22,6 +22,7 @@
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
@@ -1484,6 +1485,36 @@ TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensTheRunningCupsRating) {
   RunScript("tap BigVariant/Body/Ok");
   RunSeconds(1.5);
   EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  TakeErrors();
+}
+
+}  // namespace
+
+namespace {
+
+// A cup that ended and waits for its reward goes before the running one: the answer leads to its rating.
+TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensTheEndedCupsRating) {
+  Start();
+  Refresh();
+  Win(380);
+  Post();
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  // The queue would bring up the ended cup's rating by itself; held back, only the answer can.
+  Helper_Window::IsStartUpPassRunning() = true;
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();
+
+  Manager_Window& windows = Manager_Window::Instance();
+  MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::tournament_outdated_rating);
+  RunSeconds(1.5);
+  ASSERT_EQ(windows.CurrentWindow()->Type, WindowType::Window_Notice);
+  RunScript("tap BigVariant/Body/Ok");
+  RunSeconds(1.5);
+  ASSERT_TRUE(windows.CurrentWindow());
+  EXPECT_EQ(windows.CurrentWindow()->Type, WindowType::Window_Tournament_Rating);
   TakeErrors();
 }
 
