@@ -1,12 +1,19 @@
 #include "backend/environment.h"
 #include "backend/player_ids.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "framework/context/project_context.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/contents_download_controller.h"
 #include "lobby/delivery/download_popups.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/scene_messages.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "platform/device.h"
 #include "support/lobby_test.h"
 
@@ -15,6 +22,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr const char* WithCharacter = R"({"Quest":{"Completed":[67999]}})";
 
@@ -49,6 +57,7 @@ class DownloadTest : public LobbyTest {
   SwitchedDevice& _device = Device::Install(std::make_unique<SwitchedDevice>());
   std::string _archive;
   std::vector<std::string> _steps;
+  Object _receiver;
 };
 
 TEST_F(DownloadTest, RequestsForOneBundleShareOneTransfer) {
@@ -91,12 +100,16 @@ TEST_F(DownloadTest, TheStartFetchesEverythingOnlyWhenTheStoryNeedsMissingConten
   EXPECT_TRUE(starts.empty() && progress.empty());
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
 
+  const auto withCharacter = UserProfileSaveController::Load(std::string(WithCharacter));
+  EXPECT_THAT(ContentsDownloadController::GetEssentialAssets(withCharacter.get()), ElementsAre("Brown"));
+
   _device.IsOnline = true;
   EXPECT_TRUE(start(WithCharacter));
   EXPECT_THAT(starts, ElementsAre(std::ssize(_archive)));
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1);
   EXPECT_TRUE(Content().LoadAsset("Brown"));
+  EXPECT_THAT(ContentsDownloadController::GetEssentialAssets(withCharacter.get()), IsEmpty()) << "it is here now";
 }
 
 TEST_F(DownloadTest, AKeyThatNamesNothingLoadsNothingAndSaysSoWhenAsked) {
@@ -123,29 +136,60 @@ TEST_F(DownloadTest, TheQualityKeyFollowsTheMemoryAndSizesReadInTheirUnit) {
   }
 }
 
+// The area that the popup was opened for is on the map by the time the completion runs, and the popup lingers a
+// second on its full bar before it hides.
 TEST_F(DownloadTest, ThePopupOffersAgainAfterAFailureAndFinishesInOrder) {
   Offer("Boat");
   OpenGameScene();
-  DownloadAssetsPopup::Open(
-      {.OnComplete = Noting("complete"), .OnHide = Noting("declined"), .OnCompleteHide = Noting("hiding")});
+  MapController& map = *MapController::Instance();
+  map.mapAreaList.Remove("CH_Pier");
+  DownloadAssetsPopup::Open({.OnComplete = {&_receiver,
+                                            [this, &map] {
+                                              _steps.push_back(map.ContainsArea("CH_Pier") ? "complete on the map"
+                                                                                           : "complete");
+                                            }},
+                             .OnHide = Noting("declined"),
+                             .TargetMapArea = "CH_Pier",
+                             .OnCompleteHide = Noting("hiding")});
 
   _device.IsOnline = false;
   RunScript("wait 0.6\ntap Offer/Download");
   EXPECT_TRUE(IsOn("Panels/Offline"));
   EXPECT_EQ(_http.Count("catalog.xml"), 0);
+  // The warning swells and settles back, to catch the eye.
+  const Ref<Transform> warning = Get<Transform>("Panels/Offline");
+  RunSeconds(0.26);
+  EXPECT_NEAR(warning->LocalScale().x, 1.2f, 0.02f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(warning->LocalScale().x, 1.f, 0.001f);
   _device.IsOnline = true;
   RunSeconds(1.1);
   EXPECT_FALSE(IsOn("Panels/Offline"));
 
-  RunScript("tap Offer/Download\nwait 1");
+  // While the bundle is on its way the caption counts one to three dots, once a second.
+  _http.Hold("/pier");
+  RunScript("tap Offer/Download\nwait 0.5");
+  const Ref<Text> caption = Get<Text>("Panels/Progress/Loading");
+  const std::string plain = caption->GetText();
+  std::vector<std::string> captions;
+  for (int k = 0; k < 4; ++k) {
+    RunSeconds(1);
+    captions.push_back(caption->GetText());
+  }
+  EXPECT_THAT(captions, ElementsAre(plain + ".", plain + "..", plain + "...", plain + "."));
+  _http.Release();
+  RunSeconds(0.5);
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Download Incomplete")));
   EXPECT_TRUE(IsOn("Panels/Offer"));
+  EXPECT_EQ(caption->GetText(), plain);
 
   Deliver();
   RunScript("tap Offer/Download\nwait 0.5");
-  EXPECT_THAT(_steps, ElementsAre("complete"));
-  RunSeconds(2);
-  EXPECT_THAT(_steps, ElementsAre("complete", "hiding"));
+  EXPECT_THAT(_steps, ElementsAre("complete on the map"));
+  EXPECT_TRUE(IsOpen());
+  RunSeconds(1);
+  EXPECT_THAT(_steps, ElementsAre("complete on the map", "hiding"));
+  RunSeconds(1);
   EXPECT_FALSE(IsOpen());
 }
 
@@ -165,15 +209,82 @@ TEST_F(DownloadTest, AnOfferCanBeDeclinedButNotAForcedDownload) {
   Offer("Brown");
   OpenGameScene();
   DownloadAssetsPopup::Open({.OnHide = Noting("declined")});
-  RunScript("wait 1\ntap DownloadAssets/Panel/Close\nwait 1");
+  _device.IsOnline = false;
+  RunScript("wait 1\ntap Offer/Download");
+  ASSERT_TRUE(IsOn("Panels/Offline"));
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
   EXPECT_THAT(_steps, ElementsAre("declined"));
   EXPECT_FALSE(IsOpen());
+
+  // Opened again, it starts without the warning and looks for the network only after a second.
+  DownloadAssetsPopup::Open({});
+  RunFrames(2);
+  EXPECT_FALSE(IsOn("Panels/Offline"));
+  RunSeconds(1.1);
+  EXPECT_TRUE(IsOn("Panels/Offline"));
+  _device.IsOnline = true;
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
 
   User().Quest->Completed.Add(67999);
   RunScript("wait 3\nback\nwait 1");
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
   EXPECT_TRUE(IsOpen());
   EXPECT_FALSE(IsOn("DownloadAssets/Panel/Close"));
+}
+
+// The character's download runs unseen; when it fails the player is made to download, a second later and not while
+// the quest's scene plays on the map or a dialogue is up.
+TEST_F(DownloadTest, AFailedCharacterDownloadIsForcedASecondLaterOnceTheStoryPauses) {
+  Offer("Brown");
+  OpenGameScene();
+  RunSeconds(1);
+  User().Quest->Completed.Add(67999);
+  RunSeconds(0.7);
+  EXPECT_FALSE(IsOpen());
+  RunSeconds(0.6);
+  EXPECT_TRUE(IsOpen());
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
+}
+
+TEST_F(DownloadTest, TheForcedDownloadWaitsForTheQuestsSceneAndThenTheDialogue) {
+  Offer("Brown");
+  OpenGameScene();
+  RunSeconds(1);
+  SceneGame& lobby = *SceneGame::Instance();
+  lobby.DoingQuest = true;
+  User().Quest->Completed.Add(67999);
+  RunSeconds(3);
+  EXPECT_FALSE(IsOpen()) << "the quest's scene plays";
+
+  // As the story does it: the dialogue starts while the quest's scene still holds.
+  DialogueController::Instance()->StartDiaglogue(10201, true).Forget();
+  RunSeconds(1);
+  lobby.DoingQuest = false;
+  MessageBroker::Publish(SceneGameQuestFinished{});
+  RunSeconds(3);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  EXPECT_FALSE(IsOpen()) << "the dialogue is up";
+
+  for (int line = 0; line < 10 && DialogueController::IsProgress(); ++line) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.5);
+  }
+  ASSERT_FALSE(DialogueController::IsProgress());
+  RunSeconds(1);
+  EXPECT_TRUE(IsOpen());
+  TakeErrors();
+}
+
+// Unlocked before the lobby started, the character is the title's to fetch: nothing in the lobby forces it.
+TEST_F(DownloadTest, ACharacterUnlockedBeforeTheLobbyIsNotForcedThere) {
+  Offer("Brown");
+  OpenGameScene(WithCharacter);
+  RunSeconds(1);
+  User().Quest->Completed.Add(1010);
+  RunSeconds(3);
+  EXPECT_FALSE(IsOpen());
+  TakeErrors();
 }
 
 // Nothing switches the bar's download button on; were it there, it would offer a download that can be declined.
