@@ -27,9 +27,13 @@
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 #include "base/console.h"
 
@@ -504,6 +508,26 @@ TEST_F(LobbyTestToolsTest, TheCountersMoveAsAskedAndTheCameraPresetsRespectTheir
   Root().Test_CameraSizeMax();
   RunSeconds(2);
   EXPECT_EQ(camera->OrthographicSize(), 10);
+}
+
+// The panel's toast button shows its text, and its stack button empties the view stack and leaves the view on show.
+TEST_F(LobbyTestToolsTest, ThePanelsToastShowsItsTextAndClearingTheStackLeavesTheViewsOnShow) {
+  OpenWithGate(true);
+  RunScript("tap TestTools/Tab\nwait 1");
+  Get<Button>("TestTools/Panel/List/Scroll/Content/TermToast")->Click();
+  RunSeconds(0.5);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_NE(toasted.find(AppUtils::TermFormat("Hud_QuestReady")), std::string::npos) << toasted;
+
+  UIViewController::ShowView(ViewDB::Settings);
+  RunSeconds(1);
+  ASSERT_GT(UIViewController::Instance()->GetStackCount(), 0);
+  Get<Button>("TestTools/Panel/List/Scroll/Content/ClearStack")->Click();
+  EXPECT_EQ(UIViewController::Instance()->GetStackCount(), 0);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Settings));
 }
 
 }  // namespace
