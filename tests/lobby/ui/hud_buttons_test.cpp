@@ -286,20 +286,22 @@ TEST_F(HudButtonsTest, TheFoldButtonStartsHiddenAndFoldsTheFeatureColumn) {
   EXPECT_TRUE(column->IsActiveSelf());
 }
 
-// The settings' links to the maker's other game and to the community stay away while the build names no page.
+// The settings' links to the maker's other game, the community and the store stay away while the build names no page.
 TEST_F(HudButtonsTest, TheSettingsLinksStayAwayWithoutTheirPages) {
   OpenGameScene();
   UIViewController::ShowView(ViewDB::Settings);
   RunSeconds(1);
   EXPECT_FALSE(Get("Links/MoreGames")->IsActiveSelf());
   EXPECT_FALSE(Get("Links/Community")->IsActiveSelf());
+  EXPECT_FALSE(Get("Well/Update")->IsActiveSelf());
 }
 
 // Named, they open their pages, and the community's counts its tap and reports where it came from.
 TEST_F(HudButtonsTest, TheSettingsLinksOpenTheirPages) {
   OpenGameScene();
   ServiceSettings::Current().Override(
-      R"({"promoted_app_url": "https://example.com/other", "facebook_page_url": "https://example.com/town"})");
+      R"({"promoted_app_url": "https://example.com/other", "facebook_page_url": "https://example.com/town",
+          "store_url": "https://example.com/store"})");
   struct Browser : Device {
     void OpenUrl(const std::string& url) override { Opened.push_back(url); }
     std::vector<std::string> Opened;
@@ -312,8 +314,9 @@ TEST_F(HudButtonsTest, TheSettingsLinksOpenTheirPages) {
   RunSeconds(1);
   const auto& clicked = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked;
   const int before = clicked.Contains(LobbyHUDButtonCategory::ETC) ? clicked.At(LobbyHUDButtonCategory::ETC) : 0;
-  RunScript("tap Links/MoreGames\ntap Links/Community\nwait 0.5");
-  EXPECT_EQ(browser.Opened, (std::vector<std::string>{"https://example.com/other", "https://example.com/town"}));
+  RunScript("tap Links/MoreGames\ntap Links/Community\ntap Well/Update\nwait 0.5");
+  EXPECT_EQ(browser.Opened, (std::vector<std::string>{"https://example.com/other", "https://example.com/town",
+                                                      "https://example.com/store"}));
   ASSERT_TRUE(clicked.Contains(LobbyHUDButtonCategory::ETC));
   EXPECT_EQ(clicked.At(LobbyHUDButtonCategory::ETC), before + 1);
   std::vector<std::string> jumps;

@@ -19,11 +19,13 @@ namespace {
 constexpr double FirstCheckSeconds = 5;
 constexpr double CheckPeriodSeconds = 30 * 60;
 
-/// Opens the game's store page.
+/// Opens the game's store page. The page is a setting of the build; without one the button stays away, as a dead
+/// link would be.
 class UpdateButton final : public Component {
   void OnWake() override {
     GetComponent<Button>()->OnClick.Add(this, [] { GameStoreUtils::MoveToStore(); });
   }
+  void OnStart() override { SetActive(!GameStoreUtils::StoreUrl().empty()); }
 };
 
 /// Holds the relaunch view and what it would hide; nothing calls for a relaunch yet, so its network check does nothing.
