@@ -147,6 +147,36 @@ TEST_F(BuildSlotTest, ASlotOpensWithThePurchaseThatReachesItsBlockerAndNeverAtIt
   EXPECT_FALSE(Get<BuildSlot>("Arch")->IsUnlocked);
 }
 
+// A look may open another slot and build one of that slot's own looks there, once, and never a look of another slot.
+TEST_F(BuildSlotTest, AnOpeningLookBuildsOnlyALookOfTheSlotItOpensAndOnlyWhereItIsNotUp) {
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  const Ref<BuildSlot> fountain = Get<BuildSlot>("Fountain");
+  const auto opener = [&](const char* item) {
+    const Ref<Slot_Unlock_Build> unlock = Spawn("<Object/>")->AddComponent<Slot_Unlock_Build>();
+    unlock->UnlockableSlot = fountain;
+    unlock->UnlockableItem = Get<BuildItem>(item);
+    return unlock;
+  };
+  SetPoints(20);
+  opener("Slot/Items/grand")->UnlockSlot();
+  RunFrames(2);
+  EXPECT_EQ(Current(), "mended") << "another slot's look is not built";
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Fountain"), "fountain_dry");
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 20);
+
+  const Ref<Slot_Unlock_Build> lit = opener("Fountain/Items/fountain_lit");
+  lit->UnlockSlot();
+  RunFrames(2);
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Fountain"), "fountain_lit");
+  EXPECT_TRUE(Shows("fountain_lit"));
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 12);
+  lit->UnlockSlot();
+  RunFrames(2);
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 12) << "a look that stands is not bought again";
+}
+
 TEST_F(BuildSlotTest, TheWindowMarksAHardNextLevelOfTheMap) {
   Slot().OpenWindow_Build();
   RunFrames(2);
