@@ -31,6 +31,7 @@
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 #include "utils/cooking/trigger_long_press_event.h"
 
 REGISTER_COMPONENT(Controller_City_Build);
@@ -55,6 +56,30 @@ void Controller_Build::Describe(Fields& f) {
   f("BuildSlots", BuildSlots);
   f("Window_Build", WindowBuild);
   f("BuildTimer", BuildTimerTemplate);
+}
+
+void Controller_Build::DescribeOperations(Operations& op) {
+  op("FindBuildSlots", &Controller_Build::FindBuildSlots);
+  op("HideAllEffects", &Controller_Build::HideAllEffects);
+}
+
+void Controller_Build::FindBuildSlots() {
+  std::vector<Ref<BuildSlot>> found = GetComponentsInChildren<BuildSlot>(Inactive::Skip);
+  if (!found.empty()) BuildSlots = std::move(found);
+}
+
+void Controller_Build::HideAllEffects() {
+  for (const Ref<BuildSlot>& slot : BuildSlots) {
+    if (!slot) continue;
+    slot->PostEffectState(false);
+    slot->SelectEffectState(false);
+  }
+}
+
+bool Controller_Build::CheckDescription() const {
+  if (!BuildSlots.empty() && WindowBuild && BuildTimerTemplate) return true;
+  Log::TraceError(Tag_Cooking_Log::BuildMeta, "WrongDescription");
+  return false;
 }
 
 Ref<Window_Build> Controller_Build::Window() {
@@ -156,6 +181,11 @@ void Controller_City_Build::Describe(Fields& f) {
   f("Regions", Regions);
   f("TutorialAction", TutorialAction);
   f("TutorialCompleteAction", TutorialCompleteAction);
+}
+
+void Controller_City_Build::DescribeOperations(Operations& op) {
+  Controller_Build::DescribeOperations(op);
+  op("ReInitCafe", &Controller_City_Build::ReInitCafe);
 }
 
 void Controller_City_Build::InitializeData() { _buildData = std::make_unique<Provider_City_Build_Data>(); }

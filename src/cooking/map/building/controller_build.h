@@ -24,6 +24,7 @@ struct Tutorial_Finish;
 class Controller_Build : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   IBuildDataProvider* BuildData() const { return _buildData.get(); }
   Ref<Window_Build> Window();
@@ -34,6 +35,10 @@ class Controller_Build : public Component {
   virtual void UpdateState() {}
   /// The window's Find: a level to earn points on.
   virtual void OnFind() {}
+  /// Authoring aids: take the active slots below as the map's slots (when there are any), and hide every effect.
+  void FindBuildSlots();
+  void HideAllEffects();
+  bool CheckDescription() const;
 
   std::vector<Ref<BuildSlot>> BuildSlots;
   Ref<Window_Build> WindowBuild;
@@ -55,12 +60,15 @@ class Controller_Build : public Component {
 class Controller_City_Build final : public Controller_Build {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   void UpdateState() override;
   void UpdateProgress(const Ref<BuildIcon>& mark) override;
   void OnFind() override;
   void StartTutorial();
   int GetUpgradeLvl(int region, int index);
+  /// For scene bindings: arms the restaurant's tap again, whether its look shows yet or not.
+  void ReInitCafe() { SetupInputControllerToVariantSlots(true); }
 
   std::vector<Ref<Region_Build>> Regions;
   EventList<> TutorialAction, TutorialCompleteAction;

@@ -8,18 +8,25 @@
 #include "cooking/map/building/build_data_provider.h"
 #include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/controller_build.h"
+#include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/building/window_build.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
@@ -337,6 +344,81 @@ TEST_F(BuildSlotTest, AHeldLookShowsTheBarAfterAThirdOfASecondAndOpensThePanelOn
   trigger->OnPointerUp(PointerEvent{});
 }
 
+// A press shorter than the long press on a look that can be rebuilt only puts the window away: no bar, no panel.
+TEST_F(BuildSlotTest, AShortPressOnARebuildableLookOnlyClosesTheWindow) {
+  SetPoints(32);
+  Slot().BuildObject({});
+  RunFrames(2);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_TRUE(Slot().CheckRebuild());
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  ASSERT_TRUE(Window().IsOpen());
+  RunScript("hold Items/grand 0.3");
+  RunSeconds(2);
+  EXPECT_FALSE(Window().IsOpen());
+  EXPECT_FALSE(Slot().GetComponentInChildren<BuildTimer>(Inactive::Skip)) << "no bar";
+}
+
+// On a restaurant's slot a tap on its look opens the restaurant, whose own button and picture give the touch up.
+TEST_F(BuildSlotTest, ATapOnARestaurantsLookOpensTheRestaurant) {
+  Spawn(R"(<Object name="CafeSlot"><BuildSlot BuildSlotName="Arch" IsCafe="true" BuildItems="@Items/*"/>
+    <Object name="Items"><Object name="cafe_look" size="100"><BuildItem ItemName="arch_old" PreviewImage="icons/star"/><Image/></Object></Object>
+    <Object name="Shop" size="100"><Cafe RegionIndex="0"/><Effect_Unboxing_Levels_On_Map/><Image/><Button/></Object></Object>)");
+  Controller_Event_Build& build = *Get<Controller_Event_Build>("Build");
+  build.BuildSlots.push_back(Get<BuildSlot>("CafeSlot"));
+  Get<SceneObject>("CafeSlot/Items/cafe_look")->SetActive(false);
+  build.SetupInputControllerToVariantSlots(false);
+  const Ref<Cafe> cafe = Get<Cafe>("CafeSlot/Shop");
+  EXPECT_TRUE(Get<Button>("CafeSlot/Shop")->Interactable()) << "a look out of sight routes nothing";
+
+  build.SetupInputControllerToVariantSlots(true);
+  EXPECT_FALSE(Get<Button>("CafeSlot/Shop")->Interactable());
+  EXPECT_FALSE(Get<Image>("CafeSlot/Shop")->IsRaycastTarget());
+  cafe->SetLockState(Cafe::State::ReadyToOpen);
+  Get<Trigger_Long_Press_Event>("CafeSlot/Items/cafe_look")->OnClick();
+  EXPECT_EQ(cafe->LockState(), Cafe::State::Opened);
+}
+
+// A purchase on the event's map sends a token from the slot's mark to the slider; a purchase without a mark sends none.
+TEST_F(BuildSlotTest, APurchaseFliesATokenFromItsMarkToTheSlider) {
+  Spawn(R"(<Object name="Bar"><Slider/><View_Slider_Rewards Slider="@.:Slider" Moving_Token="@Token:Moving_Token"/>
+    <Object name="Token"><Moving_Token/></Object></Object>)");
+  const Ref<SceneObject> token = Get("Bar/Token");
+  Get<Controller_Event_Build>("Build")->UpdateProgress({});
+  EXPECT_EQ(token->GetTransform().ChildCount(), 0);
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_EQ(Current(), "mended");
+  EXPECT_EQ(token->GetTransform().ChildCount(), 1);
+}
+
+// The authoring aids: the active slots below become the map's slots, but finding none keeps the list; every effect
+// hides; a controller missing its slots, window or bar says so.
+TEST_F(BuildSlotTest, TheAuthoringAidsFindTheActiveSlotsHideTheEffectsAndCheckTheParts) {
+  const Ref<SceneObject> map = Spawn(R"(<Object name="Other"><Controller_Event_Build/>
+    <Object name="A"><BuildSlot BuildSlotName="Bakery" PostEffect="@Post" SelectEffect="@Select"/>
+      <Object name="Post"/><Object name="Select"/></Object>
+    <Object name="B" active="false"><BuildSlot BuildSlotName="Fountain"/></Object></Object>)");
+  Controller_Event_Build& build = *map->GetComponent<Controller_Event_Build>();
+  EXPECT_FALSE(build.CheckDescription());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BuildMeta: WrongDescription"});
+  build.FindBuildSlots();
+  EXPECT_EQ(build.BuildSlots, std::vector<Ref<BuildSlot>>{Get<BuildSlot>("Other/A")});
+  Get<SceneObject>("Other/A")->SetActive(false);
+  build.FindBuildSlots();
+  EXPECT_EQ(build.BuildSlots.size(), 1u) << "nothing found, nothing replaced";
+  Get<SceneObject>("Other/A")->SetActive(true);
+  Get<SceneObject>("Other/A/Post")->SetActive(true);
+  Get<SceneObject>("Other/A/Select")->SetActive(true);
+  build.HideAllEffects();
+  EXPECT_FALSE(Get<SceneObject>("Other/A/Post")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Other/A/Select")->IsActiveSelf());
+  EXPECT_TRUE(Get<Controller_Event_Build>("Build")->CheckDescription()) << "the map's own has all its parts";
+}
+
 // Any touch of the map puts the building window away, and the slot back to its own look: a tap on the map or on a
 // building, the start of a press that may be held, and a drag, also on a map that the camera does not move.
 TEST_F(BuildSlotTest, AnyTouchOfTheMapClosesTheBuildingWindow) {
@@ -518,8 +600,16 @@ std::string WonLevels(std::initializer_list<int> counts) {
 
 class CityBuildTest : public CookingTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start({10, 21, 9}); }
+  /// `won`: the levels won in each region, every tier of each.
+  void Start(std::initializer_list<int> won) {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root()
+        .SelectFirstNode("tutorials")
+        .AddCopy(XmlDocument::Parse(R"xml(<root>
+      <tutorial name="Birthday2020FirstStar" region="(NewYork,0)"><step event="never"/></tutorial></root>)xml")
+                     .Root()
+                     .SelectFirstNode("tutorial"));
     // In place of the shipped towns' renovation.
     if (const XmlNode shipped = defs.Root().SelectFirstNode("build_info")) defs.Root().RemoveChild(shipped);
     defs.Root().AddCopy(XmlDocument::Parse(BuildDefs).Root().SelectFirstNode("build_info"));
@@ -528,10 +618,13 @@ class CityBuildTest : public CookingTest {
     AddFile("cooking/city_build_test.terms.xml", R"xml(<Terms language="English">
       <Term key="Cook/MapUI/EventRenovateWindow/Titles//Pier_1">Mend the pier</Term>
       <Term key="Cook/MapUI/EventRenovateWindow/Titles/NewYork/Pier_1">Mend the pier</Term></Terms>)xml");
-    // Forty keys: the first region's ten levels, the second's twenty-one and nine of the third's.
+    // By default forty keys: the first region's ten levels, the second's twenty-one and nine of the third's.
+    const int last = std::data(won)[won.size() - 1];
     StartCooking(
-        R"({"IsFirstPlay": 1, "CookSaveData": "<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"2\" level=\"9\" finish_city=\"NewYork\" finish_region=\"2\" finish_level=\"8\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"0\"><city name=\"NewYork\">)" +
-        WonLevels({10, 21, 9}) + R"(</city></progress></root>"})");
+        R"({"IsFirstPlay": 1, "CookSaveData": "<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"2\" level=\")" +
+        std::to_string(last) + R"(\" finish_city=\"NewYork\" finish_region=\"2\" finish_level=\")" +
+        std::to_string(last - 1) + R"(\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"0\"><city name=\"NewYork\">)" +
+        WonLevels(won) + R"(</city></progress></root>"})");
     ASSERT_TRUE(Features::BuildMeta());
     Controller_Map_Build::Instance()->OnCityEnter("NewYork");
   }
@@ -634,6 +727,120 @@ TEST_F(CityBuildTest, TheFirstLessonGoesByTheBricksAndOnlyForATownNotYetBegun) {
   EXPECT_FALSE(lessons.IsTutorialActive());
   EXPECT_FALSE(lessons.IsTutorialFinished("TokyoOld"));
   EXPECT_EQ(begun, 1);
+}
+
+/// Maple Harbour with a third region four times as long, so that a player can hold 160 keys.
+class CrowdedCityBuildTest : public CityBuildTest {
+ protected:
+  void SetUp() override {
+    const char* path = "Configs/Balance/CityConfig_NewYork.xml";
+    const XmlDocument city = XmlDocument::Parse(ContentFiles::Read(path));
+    const XmlNode levels = city.Root().SelectNodes("city/region")[2].SelectFirstNode("levels");
+    std::vector<XmlNode> own;
+    for (const XmlNode level : levels.Children("level")) own.push_back(level);
+    for (int copy = 0; copy < 3; ++copy)
+      for (const XmlNode level : own) levels.AddCopy(level);
+    AddFile(path, city.Root().OuterXml());
+    Start({10, 21, 129});
+  }
+};
+
+// With 160 keys or more the table has no open region at all, and no region is opened outright either.
+TEST_F(CrowdedCityBuildTest, AHundredAndSixtyKeysLeaveEveryRegionLocked) {
+  ASSERT_EQ(Controller_Progress::Instance()->GetRecommendationCountForCity("NewYork"), 160);
+  Spawn(CityScene);
+  RunFrames(2);
+  for (const char* region : {"Region0", "Region1", "Region2"}) {
+    EXPECT_FALSE(Get<Region_Build>(region)->IsUnlocked) << region;
+    EXPECT_FALSE(Build().IsRegionUnlocked(region)) << region;
+  }
+  EXPECT_FALSE(Get<BuildSlot>("Pier")->IsUnlocked);
+  EXPECT_FALSE(Get<SceneObject>("Pier/Mark")->IsActiveSelf());
+}
+
+// The build camera brings the map to itself as the map opens, unless the birthday's first lesson holds the map;
+// a build's own request glides there over a second, outranking any other request.
+TEST_F(CityBuildTest, TheBuildCameraCentresAtTheStartButNotUnderTheBirthdaysFirstLesson) {
+  constexpr const char* Rig = R"(<Object name="Rig">
+    <Object name="Cam" at="1000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object>
+    <Object name="Here" at="3000 0"><Controller_Build_Map_Camera/></Object></Object>)";
+  const auto x = [] { return Scroll_Camera::Instance()->PositionX(); };
+  for (const bool birthday : {false, true}) {
+    if (birthday) ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Birthday2020FirstStar"));
+    const Ref<SceneObject> rig = Spawn(Rig);
+    RunFrames(3);
+    EXPECT_EQ(Controller_Build_Map_Camera::Instance(), Get<Controller_Build_Map_Camera>("Rig/Here"));
+    EXPECT_EQ(Get<Map_Centering>("Rig/Cam")->StartPosition, 3000);
+    if (birthday) {
+      EXPECT_NEAR(x(), 1000, 1);
+      // A glide is held back by any lesson; the rest of the rule is tested without one.
+    } else {
+      EXPECT_NEAR(x(), 3000, 1);
+      Get<Map_Centering>("Rig/Cam")->CenterSelfToTrans(5000, Map_Centering::Reasons::Diner, true);
+      EventManager::Fire(Camera_CenteringForce{Vector3(2000, 0, 0)});
+      RunSeconds(0.5);
+      EXPECT_GT(x(), 2000) << "under way";
+      EXPECT_LT(x(), 5000);
+      RunSeconds(0.6);
+      EXPECT_NEAR(x(), 2000, 1);
+    }
+    rig->Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(Controller_Build_Map_Camera::Instance());
+  }
+}
+
+// Any lesson's end reaches the town's scene, once its first lesson has been looked for.
+TEST_F(CityBuildTest, EveryLessonsEndIsPassedOnToTheTownsScene) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Spawn(CityScene);
+  RunFrames(2);
+  int ended = 0;
+  Get<Controller_City_Build>("Build")->TutorialCompleteAction.Add([&] { ++ended; });
+  Get<Controller_City_Build>("Build")->StartTutorial();
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.IsTutorialActive());
+  lessons.FinishTutorial(lessons.CurTutorialName());
+  EXPECT_EQ(ended, 1);
+  ASSERT_TRUE(lessons.TryBeginTutorial("Birthday2020FirstStar"));
+  lessons.FinishTutorial("Birthday2020FirstStar");
+  EXPECT_EQ(ended, 2) << "a lesson of another feature counts too";
+}
+
+// Find opens the town's next level, but not for a player with no lives who is not immortal either.
+TEST_F(CityBuildTest, FindOpensTheNextLevelOnlyWithALifeOrImmortality) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("TokyoOld");
+  Controller_Balance::Instance()->SetBuildPoints(0, "NewYork");
+  Spawn("<Object><MapStarter/></Object>");
+  Spawn(CityScene);
+  RunFrames(2);
+  TakeErrors();  // the map's starter finds the test's own
+  Manager_Window& windows = Manager_Window::Instance();
+  for (int frame = 0; frame < 300 && windows.HasWindows(); ++frame) {
+    if (windows.CurrentWindow()) windows.CurrentWindow()->Hide();  // the map's greetings
+    RunFrames(1);
+  }
+  ASSERT_FALSE(windows.HasWindows());
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  while (lives.Lives() > 0) lives.DropLive();
+  const auto find = [&windows] {
+    Get<BuildSlot>("Pier")->OpenWindow_Build();
+    RunFrames(2);
+    EXPECT_TRUE(Get<SceneObject>("Common/Find")->IsActiveInHierarchy());
+    Get<Button>("Common/Find")->Click();
+    RunSeconds(1);
+    return FindComponent<PlayWindow>() || windows.IsTypeEnqueued(WindowClass::Of<PlayWindow>());
+  };
+  EXPECT_FALSE(find());
+
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Controller_Immortality::Instance()->IsActualImmortal());
+  EXPECT_TRUE(find());
+  TakeErrors();  // the test's map has no shop to fly rewards to
 }
 
 }  // namespace
