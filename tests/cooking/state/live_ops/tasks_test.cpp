@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -265,7 +267,8 @@ TEST_F(DailyTasksTest, AClockTurnedBackDealsNoFreshTasks) {
   EXPECT_EQ(added, 0);
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_FALSE(errors.empty());
-  EXPECT_TRUE(errors.front().starts_with("Task: Incorrect startDate found: curDay")) << errors.front();
+  EXPECT_THAT(errors.front(), testing::MatchesRegex("Task: Incorrect startDate found: curDay [^,]+, but start was "
+                                                    "[^,]+, diff = 3"));
   EXPECT_EQ(Tasks().Tasks().size(), 3u) << "the day's collected tasks stand";
   EventManager::Unsubscribe<Task_Add>(token);
 }
@@ -980,6 +983,51 @@ TEST_F(DailyTaskPanelTest, TheWinThatReachesTheTargetShowsCollectAtOnce) {
   ASSERT_TRUE(Tasks().GetDoneTask() == Task(0).Id);
   EXPECT_TRUE(Shown("Collect"));
   EXPECT_EQ(Says("Task/BodyCollect"), "Win 2 levels");
+  TakeErrors();
+}
+
+// The panel redraws on each task event that ends the task it shows: a failed task, a given prize, the day's end. Here
+// each change is made quietly, so only the event can bring the panel up to date.
+TEST_F(DailyTaskPanelTest, APanelMovesOnWhenItsTaskFailsOrIsPaidAndWhenTheDayIsDone) {
+  ASSERT_EQ(Says("Task/Body"), "Win 2 levels");
+  const auto pay = [](size_t index) {
+    Task(index).Progress = Task(index).Target();
+    Task(index).Failed = false;
+    Task(index).Rewarded = true;
+  };
+  const struct {
+    std::function<void()> change, fire;
+    const char* next;
+  } cases[] = {
+      {[] { Task(0).Failed = Task(0).Rewarded = true; }, [] { EventManager::Fire(Task_Fail{Task(0).Id}); },
+       "Serve 20 customers"},
+      {[&] { pay(1); }, [] { EventManager::Fire(Task_RewardGiven{}); }, "Serve 30 customers"},
+      {[&] {
+         pay(0);
+         pay(2);
+       },
+       [] { EventManager::Fire(Task_DayComplete{}); }, "All of today's tasks are done!"},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    c.fire();
+    EXPECT_EQ(Says("Task/Body"), c.next) << c.next;
+  }
+  TakeErrors();
+}
+
+// The panel's time to the next day is written when its minute turns, and not at each tick.
+TEST_F(DailyTaskPanelTest, ThePanelsTimerMovesWithTheMinutes) {
+  const Ref<Text> timer = _panel->GetTransform().Find("Big/Timer/Label")->GetObject().GetComponent<Text>();
+  const std::string shown = timer->GetText();
+  ASSERT_NE(shown, "");
+  timer->SetText("stale");
+  RunFrames(2);
+  EXPECT_EQ(timer->GetText(), "stale") << "the same minute";
+  Skip(TimeSpan::FromSeconds(90));
+  RunFrames(2);
+  EXPECT_NE(timer->GetText(), "stale");
+  EXPECT_NE(timer->GetText(), shown);
   TakeErrors();
 }
 
