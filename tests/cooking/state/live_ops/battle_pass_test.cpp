@@ -8,6 +8,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
@@ -149,6 +150,43 @@ TEST_F(BattlePassTest, LoadsItsFlagsAndTheOlderPerPointRecords) {
     EXPECT_EQ(Pass().SavedState().Progress.Timer.StartTime, c.Start) << c.Text;
     EXPECT_EQ(Pass().SavedState().Progress.Timer.DeltaTime.Span, TimeSpan::FromHours(1)) << c.Text;
   }
+}
+
+// Every field is read back from its own name and written under it again, in the order older builds read.
+TEST_F(BattlePassTest, SavesEveryFieldUnderItsNameAndReadsItBack) {
+  Start();
+  const std::string saved =
+      R"(<battle_pass ready_to_finish_event="Pass" end_window_shown="false" premium_window_shown="true">)"
+      R"(<collected_states data="1,5|0,3|"/>)"
+      R"(<event_progress_info name="Pass" premium_active="true" start_window_shown="true" progress_changed="true" )"
+      R"(progress="25" vehicle_point_index="1" first_shown="false" isFirstShowMainPopup="false" )"
+      R"(start_time="1798970400" delta_time="259200000"/>)"
+      R"(<completed_events name="Old" value="true"/><completed_events name="Older" value="false"/>)"
+      R"(<uncollected_rewards real="4"/></battle_pass>)";
+  Pass().Load(XmlDocument::Parse(saved).Node().SelectFirstNode("battle_pass"));
+  const auto& state = Pass().SavedState();
+  const auto& progress = state.Progress;
+  EXPECT_EQ(progress.Name, "Pass");
+  EXPECT_TRUE(progress.IsPremiumActive);
+  EXPECT_TRUE(progress.StartWindowShown);
+  EXPECT_TRUE(progress.ProgressChanged);
+  EXPECT_EQ(progress.Progress, 25);
+  EXPECT_EQ(progress.VehiclePointIndex, 1);
+  EXPECT_FALSE(progress.FirstShown);
+  EXPECT_FALSE(progress.IsFirstShowMainPopup);
+  EXPECT_EQ(progress.Timer.StartTime, DateTime(2027, 1, 3, 10));
+  EXPECT_EQ(progress.Timer.DeltaTime.Span, TimeSpan::FromHours(72));
+  EXPECT_EQ(state.CollectedRewardStates, (OrderedMap<int, int>{{1, 5}, {0, 3}}));
+  EXPECT_EQ(state.CompletedEvents, (OrderedMap<std::string, bool>{{"Old", true}, {"Older", false}}));
+  ASSERT_EQ(state.UncollectedRewards.size(), 1u);
+  EXPECT_EQ(state.UncollectedRewards[0].Price.Real, 4);
+  EXPECT_EQ(state.ReadyToFinishEventName, "Pass");
+  EXPECT_FALSE(state.EndWindowShown);
+  EXPECT_TRUE(state.PremiumAnimationShown);
+
+  XmlDocument again = XmlDocument::Parse("<battle_pass/>");
+  Pass().Save(again.Node().SelectFirstNode("battle_pass"));
+  EXPECT_EQ(again.Node().SelectFirstNode("battle_pass").OuterXml(), XmlDocument::Parse(saved).OuterXml());
 }
 
 // A spend that carries points must not hand them to the pass as if they were earned.
@@ -356,7 +394,9 @@ TEST_F(BattlePassTest, TheGoldenTicketUnlocksThePremiumRowAndIsReportedOnce) {
   int activations = 0;
   const ListenerToken token =
       EventManager::Subscribe<BattlePass_PremiumActivated>(this, [&](const auto&) { ++activations; });
+  Earn(25);
   EventManager::Fire(Purchase_Success{ticket->ProductId});
+  EXPECT_EQ(Pass().VehiclePointIndex(), 1) << "the track's vehicle waits at the last point reached, not the start";
   // The shop's bundle reports the same purchase again.
   Pass().ApplyPremium();
   EXPECT_TRUE(Pass().IsPremiumActive());
@@ -460,9 +500,12 @@ TEST_F(BattlePassTest, OfTwoPassesAtOnceTheFirstRunsAndTheOtherFollowsWhileItLas
   StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
   RunFrames(2);
   EXPECT_EQ(Pass().CurEventName(), "Pass");
+  Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
   Skip(TimeSpan::FromHours(49));
   RunFrames(3);
   EXPECT_EQ(Pass().CurEventName(), "Second");
+  EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialFinished("BattlePassFirstOpen"))
+      << "a new pass, a new lesson";
   // The loader says so, as the calendar's check would have refused it.
   for (const std::string& error : TakeErrors()) EXPECT_TRUE(Strings::Contains(error, "overlapped")) << error;
 }
@@ -622,6 +665,26 @@ TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
   EXPECT_EQ(Pass().CurEventName(), "");
 }
 
+// A running pass that the config no longer names ends unpaid, and the configured one takes its place.
+TEST_F(BattlePassTest, APassGoneFromTheConfigEndsWithoutPaying) {
+  Start();
+  const int before = Spoons();
+  Pass().Load(XmlDocument::Parse(R"(<battle_pass><event_progress_info name="Gone" progress="40"
+      start_time="1798934400" delta_time="259200000"/></battle_pass>)")
+                  .Node()
+                  .SelectFirstNode("battle_pass"));
+  Pass().PostLoad();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  RunFrames(1);
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "pass_settlement"));
+  EXPECT_EQ(Pass().SavedState().CompletedEvents, (OrderedMap<std::string, bool>{{"Gone", false}}));
+  EXPECT_TRUE(Pass().GetStateUncollectedRewards().empty());
+  RunFrames(2);
+  EXPECT_EQ(Pass().CurEventName(), "Pass");
+  EXPECT_EQ(Pass().GetCurrentProgress(), 0);
+  EXPECT_EQ(Spoons(), before);
+}
+
 TEST_F(BattlePassTest, FinishingFromTheButtonRecordsThePass) {
   Start();
   Earn(10);
@@ -655,10 +718,24 @@ TEST_F(BattlePassTest, NothingRunsBeforeTheUnlockLevelOrWithTheFeatureOff) {
   RunFrames(2);
   EXPECT_FALSE(Pass().IsEventActive());
   EXPECT_EQ(Pass().CurEventName(), "");
+  EXPECT_EQ(Pass().CurEventLevel(), -1);
   EXPECT_EQ(Pass().MainBundle(), "pass_art") << "the golden ticket is still sold, and previews the running pass";
   RewardInfo reward;
   Pass().LinearLevelsCombine(reward, 0, false);
   EXPECT_EQ(reward.Price.BattlePassPoints, 0);
+  Earn(10);
+  EXPECT_EQ(Pass().GetCurrentProgress(), 0);
+}
+
+TEST_F(BattlePassTest, WithoutItsConfigNothingRunsAndTheLossIsLogged) {
+  AddFile("Configs/Events/BattlePassConfig.xml", "<root");
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "BattlePass: Loading embedded config fail!") != errors.end())
+      << ::testing::PrintToString(errors);
+  EXPECT_FALSE(Pass().IsEventActive());
+  EXPECT_EQ(Pass().GetTotalRewardPointsCount(), 0);
   Earn(10);
   EXPECT_EQ(Pass().GetCurrentProgress(), 0);
 }
