@@ -179,6 +179,43 @@ TEST_F(MailBoxTest, ABubbleOfThreeRewardsShowsEachInTurn) {
   EXPECT_EQ(showing(), "100") << "after the last, the first again";
 }
 
+// A mail with more rewards than its row holds runs them past like a ticker, the first leaving for the end; a mail of
+// one reward stands still.
+TEST_F(MailBoxTest, MoreRewardsThanTheRowHoldsRunPastAndAFewStandStill) {
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "ok", "mails": [
+      {"id": 3, "end_time": "2031-12-31T00:00:00", "switch": true,
+       "payload": [{"id": "1000", "amount": 100}, {"id": "1001", "amount": 5}, {"id": "1002", "amount": 10},
+                   {"id": "1000", "amount": 1}, {"id": "1001", "amount": 2}, {"id": "1002", "amount": 3},
+                   {"id": "1000", "amount": 4}],
+       "ingame_title": {"en": "Seven"}, "ingame_description": {"en": "For you"}},
+      {"id": 4, "end_time": "2031-12-31T00:00:00", "switch": true, "product": "1001", "amount": 5,
+       "ingame_title": {"en": "One"}, "ingame_description": {"en": "For you"}}]})"));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  const auto content = Get<Transform>("MailBox/Panel/Body/Have/Detail/Reward/Rewards/Scroll/Content");
+  const auto firstShown = [&content] {
+    for (int i = 0; i < content->ChildCount(); ++i) {
+      if (content->GetChild(i)->GetObject().IsActiveSelf()) return content->GetChild(i)->GetObject().Name();
+    }
+    return std::string();
+  };
+  const auto runs = [&content](int frames) {
+    const float start = content->AnchoredPosition().x;
+    RunFrames(frames);
+    return content->AnchoredPosition().x != start;
+  };
+  RunScript("tap Mail3/Hit\nwait 1");
+  const std::string first = firstShown();
+  EXPECT_TRUE(runs(10));
+  RunSeconds(3);
+  EXPECT_NE(firstShown(), first) << "the first reward has left for the end";
+
+  RunScript("tap Mail4/Hit\nwait 1");
+  EXPECT_FALSE(runs(30)) << "one reward";
+}
+
 // Before the boot's fetch has answered there is no list: the box says so in the log and keeps what it showed.
 TEST_F(MailBoxTest, WithoutAListTheBoxLogsItAndShowsNothingNew) {
   Deliver();

@@ -137,6 +137,20 @@ TEST_F(TickerTest, EachDirectionMovesTheEntryThatLeavesToTheOtherEnd) {
   }
 }
 
+// A hidden entry takes no room, so it goes along with the shown one after it: the list steps back by one shown entry.
+TEST_F(TickerTest, AHiddenEntryAtTheLeavingEndGoesAlongWithTheNextShownOne) {
+  OpenCanvas(R"(<Object name='List' size='400 200'><ScrollView Inertia='false'/>
+      <AutoScroll Scroll='@.' Direction='RightToLeft' Step='10'/>
+      <Object name='Content' anchor='left' pivot='left' stretch='y'><HorizontalLayout/><ContentFitter Fit='Width'/>
+        <Object name='Hidden' size='100 200' active='false'/><Object name='Row$n' repeat='9' size='100 200'/></Object>
+      </Object>)");
+  for (int frame = 0; frame < 60 && Content().GetChild(0)->GetObject().Name() == "Hidden"; ++frame) RunFrames(1);
+  const int last = Content().ChildCount() - 1;
+  EXPECT_EQ(Content().GetChild(last)->GetObject().Name(), "Row1");
+  EXPECT_EQ(Content().GetChild(last - 1)->GetObject().Name(), "Hidden");
+  EXPECT_EQ(Content().GetChild(0)->GetObject().Name(), "Row2");
+}
+
 TEST_F(TickerTest, AListNoLongerThanTheViewAndOneRowStandsStill) {
   OpenTicker(3);
   RunFrames(1);

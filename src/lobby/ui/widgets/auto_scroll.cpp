@@ -50,11 +50,18 @@ class AutoScroll final : public Component {
     content.SetAnchoredPosition(position);
   }
 
+  // A hidden entry takes no place in the layout: moving it alone would step the list back with nothing moved, so
+  // hidden ones at the leaving end go along with the next shown one.
   void RecycleLine(Transform& content) const {
     const bool firstLeaves = _direction == ScrollDir::BottomToTop || _direction == ScrollDir::RightToLeft;
+    const auto recycle = [&] {
+      const Ref<Transform> leaving = content.GetChild(firstLeaves ? 0 : content.ChildCount() - 1);
+      firstLeaves ? leaving->SetAsLastSibling() : leaving->SetAsFirstSibling();
+      return leaving->GetObject().IsActiveSelf();
+    };
     for (int i = 0; i < _itemsInLine; ++i) {
-      firstLeaves ? content.GetChild(0)->SetAsLastSibling()
-                  : content.GetChild(content.ChildCount() - 1)->SetAsFirstSibling();
+      bool shown = false;
+      for (int moved = 0; moved < content.ChildCount() && !shown; ++moved) shown = recycle();
     }
   }
 
