@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "cooking/map/helper_level.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/machine.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/clip_player.h"
@@ -171,13 +175,17 @@ TEST_F(CampaignTest, LeavingTheUpgradeSceneForAnEndlessLevelDropsTheChosenBooste
   }
 }
 
-// A visit that nobody began, such as a jump straight into the scene, shows the furthest region reached.
+// A visit that nobody began, such as a jump straight into the scene, shows the furthest region reached. A scene
+// without its parts says so to its author.
 TEST_F(CampaignTest, AnUpgradeSceneOpenedWithoutAVisitStartsOneForTheFurthestRegion) {
   StartCampaign();
   ASSERT_FALSE(Upgrades().IsUpgradesActive());
   const Ref<SceneObject> object = Spawn("<Object><Starter_Upgrades/></Object>");
   EXPECT_TRUE(Upgrades().IsUpgradesActive());
   EXPECT_EQ(Upgrades().CurUpgradesRegionId(), Controller_Progress::Instance()->MaxRegionId());
+  TakeErrors();
+  EXPECT_FALSE(object->GetComponent<Starter_Upgrades>()->CheckDescription());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Upgrade: Starter_Upgrades. Wrong description!"});
   object->Destroy();
   RunFrames(2);
   TakeErrors();
@@ -222,9 +230,72 @@ TEST_F(CampaignTest, EarningMoreStepsBackToTheCitysEarlierRegions) {
   EXPECT_FALSE(scene->FindEarnMoreLevelId().IsExists());
   scene->ContinueLevelId = Paris(0, 2);
   EXPECT_EQ(scene->FindEarnMoreLevelId(), Paris(0, 2));
+  // With nothing to earn on and nothing queued, earning more just goes back to the map, not to the restaurant.
+  scene->ContinueLevelId = {};
+  scene->ContinueToCafe = true;
+  scene->GoToEarnMoreLevel();
+  EXPECT_FALSE(scene->ContinueToCafe);
+  EXPECT_FALSE(scene->HasContinueLevel());
+  EXPECT_FALSE(Upgrades().IsUpgradesActive());
   object->Destroy();
   RunFrames(2);
   TakeErrors();
+}
+
+// What the map does once it has started after the scene: a chosen level comes before the restaurant, a running lesson
+// keeps the camera where the map put it, and every close is counted as the shop's close.
+TEST_F(CampaignTest, TheMapAfterTheUpgradeSceneReplaysTheLevelElseShowsTheRestaurantAndCountsEveryClose) {
+  StartCampaign(
+      R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  constexpr float Start = 540, CafeX = 3000, LevelX = 6000;
+  const struct {
+    const char* what;
+    bool level, cafe, lesson;
+    float cameraX;
+  } cases[] = {
+      {"the level first", true, true, false, LevelX},
+      {"the restaurant", false, true, false, CafeX},
+      {"a lesson holds the restaurant back", false, true, true, Start},
+      {"nothing asked", false, false, false, Start},
+  };
+  for (const auto& c : cases) {
+    Upgrades().StartUpgrades(RegionId("Paris", 0), false);
+    const Ref<SceneObject> scene = Spawn("<Object><Starter_Upgrades/></Object>");
+    RunFrames(2);
+    Starter_Upgrades& starter = *scene->GetComponent<Starter_Upgrades>();
+    if (c.level) starter.ContinueLevelId = Paris(0, 1);
+    starter.ContinueToCafe = c.cafe;
+    statistics.ReplacePlacementNextTime("upgradeshop_close", "marked");
+    starter.OnButtonClose();
+    scene->Destroy();
+    RunFrames(2);
+    if (c.lesson) ASSERT_TRUE(lessons.TryBeginTutorial("MapLesson", 0));
+    const Ref<SceneObject> rig = Spawn(R"(<Object name="Rig">
+      <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+      <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+        <Controller_Camera_Scroll Content="@."/><HitArea/>
+        <Object anchor="left" at="3000 0"><Cafe RegionIndex="0"/></Object>
+        <Object name="Node" anchor="left" at="6000 0" size="100"><Image/>
+          <Level RegionIndex="0" LevelIndex="1" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+          <Object name="Content"><Content_Level/></Object></Object></Object></Object>)");
+    const Ref<SceneObject> map = Spawn("<Object><MapStarter/></Object>");
+    RunSeconds(2);
+    EXPECT_NEAR(Scroll_Camera::Instance()->PositionX(), c.cameraX, 1) << c.what;
+    EXPECT_EQ(statistics.TryReplacePlacement("upgradeshop_close"), "upgradeshop_close") << c.what << ": counted";
+    if (c.lesson) lessons.FinishTutorial("MapLesson");
+    map->Destroy();
+    rig->Destroy();
+    RunFrames(2);
+    Manager_Window& windows = Manager_Window::Instance();
+    for (int frame = 0; frame < 300 && windows.HasWindows(); ++frame) {
+      if (windows.CurrentWindow()) windows.CurrentWindow()->Hide();
+      RunFrames(1);
+    }
+    TakeErrors();
+  }
 }
 
 /// The bistro's grill, of three looks, and its cheese station, whose kit comes with the third level.

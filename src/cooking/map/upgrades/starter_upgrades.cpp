@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 #include "utils/cooking/resolver_music.h"
 
 REGISTER_COMPONENT(Starter_Upgrades);
@@ -139,6 +140,12 @@ void Starter_Upgrades::GoToEarnMoreLevel() {
 void Starter_Upgrades::GoToStartUp() { Upgrades().GoToStartUp(); }
 
 void Starter_Upgrades::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
+
+bool Starter_Upgrades::CheckDescription() const {
+  if (Setup_Sprite && RegionParent && UICanvas) return true;
+  Log::TraceError(Tag_Cooking_Log::Upgrade, "Starter_Upgrades. Wrong description!");
+  return false;
+}
 
 // --- Button_Upgrades_Back
 

@@ -39,6 +39,8 @@ class Starter_Upgrades final : public Starter<Starter_Upgrades> {
   void GoToStartUp() override;
   /// The music the active scene asks for, in place of the scene's own.
   void TrySetupMusic();
+  /// For the scene's authors: play reads none of these but the sprite setup, which it can load by itself.
+  bool CheckDescription() const;
 
   Ref<Transform> RegionParent;
   Ref<Transform> UICanvas;
