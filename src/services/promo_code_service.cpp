@@ -37,13 +37,13 @@ HttpResponse Refusal(int status, std::string_view code, std::string_view message
   return JsonResponse({{"errorCode", code}, {"errorMessage", message}}, status);
 }
 
-bool IsSigned(const ServiceCall& call, std::string_view path) {
+bool IsSigned(const ServiceCall& call, std::string_view path, std::string_view query) {
   const HttpHeaders& headers = call.Request.Headers;
   const std::string id = headers.Get("X-REQUEST-ID");
   const std::string timestamp = headers.Get("X-REQUEST-TS");
   const std::string secret = call.Services.Settings().GetString("promo_code_secret");
-  const std::string expected = Strings::ToLower(
-      Hex::Encode(Crypto::Sha256(id + "GET" + UrlText::EscapeForSignature(path) + timestamp + secret)));
+  const std::string expected = Strings::ToLower(Hex::Encode(
+      Crypto::Sha256(id + "GET" + UrlText::EscapeForSignature(path) + std::string(query) + timestamp + secret)));
   int64_t sent = 0;
   try {
     sent = std::stoll(timestamp);
@@ -58,8 +58,10 @@ HttpResponse Redeem(ServiceCall& call) {
   const std::string& url = call.Request.Url;
   const size_t scheme = url.find("://");
   std::string path = url.substr(url.find('/', scheme == std::string::npos ? 0 : scheme + 3));
-  path = path.substr(0, path.find('?'));
-  if (!IsSigned(call, path)) return Refusal(401, "GP7001", "The signature does not match.");
+  const size_t mark = path.find('?');
+  const std::string query = mark == std::string::npos ? "" : path.substr(mark + 1);
+  path = path.substr(0, mark);
+  if (!IsSigned(call, path, query)) return Refusal(401, "GP7001", "The signature does not match.");
 
   const std::vector<std::string> segments = Strings::Split(path, '/');
   const auto promotions = std::find(segments.begin(), segments.end(), "promotions");

@@ -125,7 +125,7 @@ void Controller_Deep_Link::OnRedeemed(const std::string& requestId, const HttpRe
   if (found == pending.end()) return;
   const std::string code = found->PromoCode;
   // No answer, or the service's own trouble: the redemption may have happened, so it is asked for again later.
-  if (response.IsNetworkError() || response.Status >= 500) return;
+  if (response.IsNetworkError() || response.Status >= 500) return DeeplinkManager::LogFailure(response);
   pending.erase(found);
   const auto reward = DeeplinkManager::ReadRedemption(response);
   if (reward && !reward->IsEmpty()) return TryEnqueueDeeplinkPromoReward({code, *reward});

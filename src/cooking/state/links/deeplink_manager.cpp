@@ -250,8 +250,12 @@ std::optional<RedemptionRewardJson> DeeplinkManager::ReadRedemption(const HttpRe
     } catch (const JsonException&) {
     }
   }
-  Debug::LogErrorFormat("Promo Response failed. ({0} - {1})", response.Status, ToText(HandlePromoError(text)));
+  LogFailure(response);
   return std::nullopt;
+}
+
+void DeeplinkManager::LogFailure(const HttpResponse& response) {
+  Debug::LogErrorFormat("Promo Response failed. ({0} - {1})", response.Status, ToText(HandlePromoError(response.Body)));
 }
 
 DeeplinkManager::PromoErrors DeeplinkManager::HandlePromoError(std::string_view reply) {

@@ -64,6 +64,7 @@ class DeeplinkManager {
   static void OnPromoCodeDone(const HttpResponse& response, const std::string& promoCode);
   /// What a successful answer gives; none, logged, for any other.
   static std::optional<RedemptionRewardJson> ReadRedemption(const HttpResponse& response);
+  static void LogFailure(const HttpResponse& response);
   static PromoErrors HandlePromoError(std::string_view reply);
   /// Lower-case hexadecimal.
   static std::string ToSha256(std::string_view text);

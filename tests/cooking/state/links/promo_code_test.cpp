@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "base/strings.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/links/controller_deep_link.h"
@@ -15,11 +17,18 @@
 #include "cooking/ui/window_events/event_deeplink_promo_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "framework/context/service_settings.h"
+#include "framework/xml/xml_document.h"
+#include "ids/reward_info.h"
 #include "platform/device.h"
+#include "platform/encoding.h"
+#include "platform/http.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
 
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 class PromoCodes : public CookingTest {
  protected:
@@ -71,6 +80,7 @@ TEST_F(PromoCodes, AnAnswerLostWithTheGameIsAskedForAgainAndPaysOnce) {
   _http.Answer("/promotions/", HttpResponse::Failed(HttpFailure::Timeout, "lost on the way back"));
   Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
   RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Promo Response failed. (0 - Unknown)")));
   ASSERT_EQ(Links().State.PendingPromoCodes.size(), 1u);
   ASSERT_EQ(_http.Services.Handle(_http.Requests.back()).Status, 200) << "the request itself reached the service";
   _http.ClearAnswers();
@@ -94,6 +104,16 @@ TEST_F(PromoCodes, AnAnswerLostWithTheGameIsAskedForAgainAndPaysOnce) {
   const auto errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("UserMax"), std::string::npos);
+}
+
+// A failure of the service's own may still have redeemed the code: it is logged, gives nothing yet and stays asked for.
+TEST_F(PromoCodes, AServiceFailureIsLoggedAndTheCodeStaysAskedFor) {
+  _http.Answer("/promotions/", {500, ""});
+  Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Promo Response failed. (500 - Unknown)")));
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+  EXPECT_EQ(Links().State.PendingPromoCodes.size(), 1u);
 }
 
 TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService) {
@@ -129,7 +149,9 @@ TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService)
 }
 
 TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
-  Controller_Deep_Link::Info_Deep_Link_Reward reward("SAVED", RedemptionRewardJson(R"({"Spoons": 7})"));
+  Controller_Deep_Link::Info_Deep_Link_Reward reward(
+      "SAVED", RedemptionRewardJson(
+                   R"({"Spoons": 7, "rewards": [{"type": "Freeze", "amount": 2}, {"type": "Cakes", "amount": 1}]})"));
   Links().State.DeeplinkPromoRewardsQueue.push_back(reward);
   Links().State.ProcessedDeeplinkPromoCodes.push_back("SAVED");
   const XmlDocument document = XmlDocument::Parse("<root/>");
@@ -137,9 +159,159 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
   Links().State = {};
   Links().Load(document.Root());
   ASSERT_EQ(Links().RewardsQueueCount(), 1);
+  const RedemptionRewardJson& read = Links().State.DeeplinkPromoRewardsQueue[0].Reward;
   EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "SAVED");
-  EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].Reward.SpoonsReward, 7);
+  EXPECT_EQ(read.SpoonsReward, 7);
+  ASSERT_EQ(read.Rewards.size(), 2u);
+  EXPECT_EQ(read.Rewards[0].Type, "Freeze");
+  EXPECT_EQ(read.Rewards[0].Amount, 2);
+  EXPECT_EQ(read.Rewards[1].Type, "Cakes");
   EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"SAVED"});
+
+  // What is missing reads as nothing; a saved record is read afresh, never added to.
+  RedemptionRewardJson partial = read;
+  partial.Load(XmlDocument::Parse(R"(<root><reward type="Freeze"/><reward amount="3"/></root>)").Root());
+  EXPECT_EQ(partial.SpoonsReward, 0);
+  ASSERT_EQ(partial.Rewards.size(), 2u);
+  EXPECT_EQ(partial.Rewards[0].Amount, 0);
+  EXPECT_EQ(partial.Rewards[1].Type, "");
+  EXPECT_EQ(partial.Rewards[1].Amount, 3);
+}
+
+// The spoons are the premium currency; each entry that names a booster gives that many, not endless; others give none.
+TEST(PromoRewardTest, ARedemptionGivesItsSpoonsAndTheBoostersItNames) {
+  const RewardInfo reward =
+      RedemptionRewardJson(
+          R"({"SPOONS": 9, "Rewards": [{"type": "Freeze", "amount": 2}, {"type": "Gold", "amount": 5}], "extra": 1})")
+          .Reward();
+  EXPECT_EQ(reward.Price.Real, 9);
+  EXPECT_EQ(reward.Price.Gold, 0);
+  EXPECT_EQ(reward.Boosters, std::vector<RewardBoosterInfo>{RewardBoosterInfo(BoosterName::Freeze, 2)});
+}
+
+// The service's reply: a body of a 2xx or a 304 is read; a reward with nothing in it waits for nothing; any other
+// reply is logged once with its status, and gives nothing.
+TEST_F(PromoCodes, OnlyASuccessfulReplyWithSomethingInItWaitsToBeCollected) {
+  struct Case {
+    HttpResponse Reply;
+    int Waiting;
+    const char* Logged;
+  };
+  const Case cases[] = {
+      {{200, R"({"Spoons": 50})"}, 50, nullptr},
+      {{304, R"({"spoons": 4})"}, 4, nullptr},
+      {{200, R"({"spoons": 0})"}, 0, nullptr},
+      {{200, ""}, 0, "Promo Response failed. (200 - Unknown)"},
+      {{500, R"({"errorCode": "GP7008", "errorMessage": "USERLIMIT"})"}, 0, "Promo Response failed. (500 - UserMax)"},
+      {HttpResponse::Failed(HttpFailure::Timeout, "no answer"), 0, "Promo Response failed. (0 - Unknown)"},
+  };
+  for (const Case& c : cases) {
+    Links().State = {};
+    DeeplinkManager::OnPromoCodeDone(c.Reply, "GIFT");
+    const std::vector<std::string> errors = TakeErrors();
+    SCOPED_TRACE(c.Reply.Status);
+    if (c.Waiting > 0) {
+      ASSERT_EQ(Links().RewardsQueueCount(), 1);
+      EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "GIFT");
+      EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].Reward.SpoonsReward, c.Waiting);
+    } else {
+      EXPECT_EQ(Links().RewardsQueueCount(), 0);
+    }
+    if (c.Logged) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.Logged), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty());
+    }
+  }
+}
+
+// The request names the code and the player, and signs its id, the server's time (here moved on by an hour) and
+// the path with the secret that the service shares.
+TEST_F(PromoCodes, ARequestCarriesANewIdTheServersTimeAndTheirSignature) {
+  Controller_Time::Instance()->AddHours(1);
+  RunFrames(1);
+  ASSERT_TRUE(DeeplinkManager::PromoCodeRequest("WELCOME", {}));
+  const HttpRequest first = _http.Requests.back();
+  ASSERT_TRUE(DeeplinkManager::PromoCodeRequest("WELCOME", {}));
+  const HttpRequest second = _http.Requests.back();
+
+  EXPECT_EQ(first.Method, HttpMethod::Get);
+  const std::string user = Controller_Social::Instance()->CurrentUser().RaveId;
+  ASSERT_FALSE(user.empty());
+  EXPECT_TRUE(first.Url.ends_with("/redemption/v1/gameTokens//promotions/WELCOME/users/" + user)) << first.Url;
+  const std::string id = first.Headers.Get("X-REQUEST-ID");
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"))) << id;
+  EXPECT_NE(second.Headers.Get("X-REQUEST-ID"), id);
+  const std::string time = first.Headers.Get("X-REQUEST-TS");
+  EXPECT_EQ(time, std::to_string(Controller_Time::Instance()->InterpolatedTime().ToUnixMilliseconds()));
+  const std::string path = first.Url.substr(first.Url.find('/', first.Url.find("://") + 3));
+  const std::string secret = ServiceSettings::Current().GetString("promo_code_secret");
+  EXPECT_EQ(first.Headers.Get("X-SIGNATURE"),
+            DeeplinkManager::ToSha256(id + "GET" + UrlText::EscapeForSignature(path) + time + secret));
+  Controller_Time::Instance()->AddHours(-1);
+  RunSeconds(1);
+  TakeErrors();
+}
+
+TEST(PromoSignatureTest, TheSignatureTakesTheEscapedPathThenTheQueryAndIsLowerCaseHex) {
+  EXPECT_EQ(DeeplinkManager::ToSha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(DeeplinkManager::Signature("id", "https://promo.test/v1/a b/c?x=1&y=2", "5", "s"),
+            DeeplinkManager::ToSha256("idGET%2Fv1%2Fa+b%2Fcx=1&y=25s"));
+  EXPECT_EQ(DeeplinkManager::Signature("id", "https://promo.test/v1", "5", "s"),
+            DeeplinkManager::ToSha256("idGET%2Fv15s"));
+}
+
+// An attribution payload redeems a code only from a "deepLink" member of the form promo\/CODE.
+TEST_F(PromoCodes, OnlyAnEscapedPromoLinkInAnAttributionPayloadRedeemsItsCode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"deepLink":"promo\/WELCOME"})", "WELCOME"},
+      {R"({"campaign":"spring","deepLink":"pro\mo\/CHEFSTART"})", "CHEFSTART"},
+      {R"({"deepLink":"reward\/WELCOME"})", nullptr},
+      {R"({"deepLink":"promo/WELCOME"})", nullptr},
+      {R"({"deeplink":"promo\/WELCOME"})", nullptr},
+      // The code runs to the payload's last quote, and so holds characters no code has.
+      {R"({"deepLink":"promo\/WELCOME","from":"mail"})", nullptr},
+  };
+  for (const auto& [payload, code] : cases) {
+    const size_t before = _http.Requests.size();
+    DeeplinkManager::OnPayloadDeepLink(payload);
+    RunFrames(2);
+    if (!code) {
+      EXPECT_EQ(_http.Count("/promotions/"),
+                std::count_if(_http.Requests.begin(), _http.Requests.begin() + before,
+                              [](const HttpRequest& r) { return r.Url.find("/promotions/") != std::string::npos; }))
+          << payload;
+      continue;
+    }
+    ASSERT_GT(_http.Requests.size(), before) << payload;
+    EXPECT_NE(_http.Requests.back().Url.find(std::string("/promotions/") + code + "/users/"), std::string::npos)
+        << payload;
+  }
+  TakeErrors();
+}
+
+// Redeemed, the code is first written as asked for, then its gift in the write that forgets the request: a kill
+// after any of these writes pays it once, from the waiting gift or from the request asked again.
+TEST_F(PromoCodes, AKillAtAnyWriteOfARedemptionPaysTheCodeOnce) {
+  State().ForceSave();
+  const int spoons = Spoons();
+  const std::vector<std::string> states = KillStates([&] {
+    Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
+    RunSeconds(1);
+  });
+  ASSERT_EQ(Links().RewardsQueueCount(), 1);
+  ASSERT_GT(states.size(), 2u) << "the request and its answer each reached the disk";
+  for (size_t k = 0; k < states.size(); ++k) {
+    RestartFrom(states[k]);
+    RunSeconds(1);
+    if (Links().RewardsQueueCount() > 0)
+      ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
+    EXPECT_EQ(Spoons(), spoons + (k == 0 ? 0 : 50)) << "after write " << k << " of " << states.size() - 1;
+    EXPECT_EQ(Links().RewardsQueueCount(), 0) << k;
+    EXPECT_TRUE(Links().State.PendingPromoCodes.empty()) << k;
+  }
+  TakeErrors();
 }
 
 // The service alone decides whether a code pays again; what it pays twice waits twice.
@@ -266,6 +438,26 @@ TEST_F(PromoCodes, AClaimSavesTheRegistryEvenWhenItsGiftIsNoLongerWaiting) {
   Links().ClaimDeeplinkPromoReward({"GONE", RedemptionRewardJson(R"({"Spoons": 1})")});
   EXPECT_EQ(Links().RewardsQueueCount(), 1);
   EXPECT_TRUE(Strings::Contains(saved(), "KEPT"));
+}
+
+// Until the server's time is known the queue is not looked at: the link waits, and is redeemed once it is known.
+TEST_F(CookingTest, ALinkWaitsForTheServersTimeBeforeItIsRedeemed) {
+  _http.Answer("/time/", {.Status = 503});
+  StartCooking();
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/WELCOME"));
+  RunSeconds(1);
+  EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), 1);
+  EXPECT_EQ(_http.Count("/promotions/"), 0);
+
+  _http.ClearAnswers();
+  RunSeconds(6);
+  ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), 0);
+  EXPECT_EQ(_http.Count("/promotions/WELCOME/"), 1);
+  TakeErrors();
 }
 
 // A link that comes before the server's time is known waits in the queue, once however often it comes, until the
