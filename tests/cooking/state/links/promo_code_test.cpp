@@ -116,6 +116,31 @@ TEST_F(PromoCodes, AServiceFailureIsLoggedAndTheCodeStaysAskedFor) {
   EXPECT_EQ(Links().State.PendingPromoCodes.size(), 1u);
 }
 
+// Held in the queue while deep links are off, each accepted link shows the form it was reduced to.
+TEST_F(PromoCodes, LinksAreReducedToEventAndCodeBeforeTheyAreQueued) {
+  const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Deeplinking.Enabled = false;
+  const std::pair<const char*, const char*> cases[] = {
+      {"vorabell://reward/WELCOME", "reward/WELCOME"},
+      {"BrenkVorabell://Reward/AB12?from=mail", "Reward/AB12"},
+      {"VORABELL://reward/CHEF-77", "reward/CHEF"},
+      {"/WELCOME", "/WELCOME"},
+      {"settings", "settings"},
+      {"vorabell://nothing/WELCOME", nullptr},
+      {"https://example.com/reward/WELCOME", nullptr},
+  };
+  for (const auto& [link, queued] : cases) {
+    DeeplinkManager::Reset();
+    EXPECT_EQ(DeeplinkManager::HandleDeepLink(link), queued != nullptr) << link;
+    if (!queued) {
+      EXPECT_EQ(DeeplinkManager::DeeplinksInQueue(), 0) << link;
+      continue;
+    }
+    ASSERT_EQ(DeeplinkManager::DeeplinksInQueue(), 1) << link;
+    EXPECT_EQ(DeeplinkManager::QueuedDeeplinks()[0].Deeplink, queued) << link;
+  }
+  EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
 TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService) {
   EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/CHEFSTART-77?from=mail"));
   RunSeconds(1);
