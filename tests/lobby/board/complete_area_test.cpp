@@ -90,6 +90,22 @@ TEST_F(CompleteAreaTest, ItOpensWithTheClipOfWhatItGivesAndThePrizesPopInInTurn)
   }
 }
 
+// The confetti bursts half a second after the celebration opens; one that closes before then leaves it unburst.
+TEST_F(CompleteAreaTest, TheConfettiBurstsHalfASecondAfterTheCelebrationOpens) {
+  UIViewController::ShowView(ViewDB::CompleteArea, std::string("CH_Pier"));
+  RunSeconds(0.3f);
+  EXPECT_FALSE(Shown("Confetti"));
+  RunSeconds(0.4f);
+  EXPECT_TRUE(Shown("Confetti"));
+  RunScript("tap Claim\nwait 1");
+
+  UIViewController::ShowView(ViewDB::CompleteArea, std::string("CH_Terrace"));
+  RunSeconds(0.2f);
+  UIViewController::HideView(ViewDB::CompleteArea);
+  RunSeconds(1);
+  EXPECT_FALSE(Get<Transform>("Confetti")->GetObject().IsActiveSelf());
+}
+
 TEST_F(CompleteAreaTest, APictureThatNeedsTwoAreasComesWithTheLaterOfThemOnce) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
   tables["ProfileImage"].push_back(nlohmann::ordered_json::parse(
