@@ -26,8 +26,10 @@ std::string FindSuitableCityBundleInTag(const std::string& prefix, NetBundleTags
 
 bool IsEventCity(const std::string& city) {
   const Controller_City& cities = *Controller_City::Instance();
+  // The default truck counts too: a run under a name of its own falls back on the default truck's windows.
   return cities.IsExtraContentCity(city) || cities.IsDinerCity(city) ||
-         city == Controller_Large_FT::Instance()->LargeFoodTruckName();
+         city == Controller_Large_FT::Instance()->LargeFoodTruckName() ||
+         city == Controller_Large_FT::LargeFoodTruckDefaultName;
 }
 
 std::string GetCityBundleName(const std::string& family, const std::string& city) {

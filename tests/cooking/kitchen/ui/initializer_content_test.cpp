@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/play_window/play_window_content.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -139,6 +146,44 @@ TEST_F(InitializerContentTest, OnAnEventsMapATownsMarkOnlyColoursItsText) {
   EXPECT_EQ(mark->Text->GetColor(), mark->EnableTextColor);
   EXPECT_FALSE(badge->IsActiveSelf());
   EXPECT_TRUE(plain->IsActiveSelf());
+  TakeErrors();
+}
+
+/// A run of the diner and one of the large truck, each under a name of its own that no dress is made for.
+class InitializerFallbackTest : public InitializerContentTest {
+ protected:
+  void SetUp() override {
+    std::string levels;
+    for (int i = 0; i < 3; ++i)
+      levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+    const std::string config = Format(
+        R"xml(<root><events><event cfg_ver="3" name="Run" custom_name="Retro" region="(NewYork,0)" start="2027-01-04 10-00"
+        duration="48"><steps><step level_count="3"><reward real="1"/></step></steps></event></events>
+        <cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+        levels);
+    for (const char* file : {"Configs/Events/DinerConfig.xml", "Configs/Events/LargeFTConfig.xml"})
+      AddFile(file, config);
+    InitializerContentTest::SetUp();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Diner::Instance()->TryRefreshConfig();
+    Controller_Large_FT::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+TEST_F(InitializerFallbackTest, AnEventWithoutADressOfItsOwnWearsTheDefaultOne) {
+  ASSERT_EQ(Controller_Diner::Instance()->DinerName(), "Diner_Retro");
+  ASSERT_EQ(Controller_Large_FT::Instance()->LargeFoodTruckName(), "LargeFT_Retro");
+  for (const auto& [type, dress] :
+       {std::pair{LevelType::Diner, "PlayWindow_Diner"}, {LevelType::LargeFT, "PlayWindow_LargeFT"}}) {
+    EXPECT_TRUE(Request(type)) << ToText(type);
+    ASSERT_TRUE(_probe->content) << ToText(type);
+    EXPECT_EQ(_probe->content->Name(), dress);
+  }
+  // The own dress's bundle is asked of the services, which do not have it.
   TakeErrors();
 }
 

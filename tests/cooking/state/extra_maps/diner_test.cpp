@@ -7,11 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -22,14 +25,18 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/play_window/play_window_content.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/social/rating_list.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/content/content_files.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -513,6 +520,91 @@ TEST_F(DinerTest, ARoadInTheDinersLoseWindowIsReportedAndItsConfirmButtonLeadsTo
   EXPECT_EQ(stale, 0) << "its own listeners are replaced";
   EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::LoseWindow));
   EXPECT_GE(toMap, 1);
+}
+
+/// The diner's first level is a hard one; `mark` is the switch of the hard-level mark.
+class DinerDressTest : public DinerTest {
+ protected:
+  void SetUp() override {}
+  void Start(bool mark) {
+    if (!mark) {
+      std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+      defs.replace(defs.find("mark_difficult_level=\"true\""), 27, "mark_difficult_level=\"false\"");
+      SetDefs(defs);
+    }
+    std::string config = Strings::Replace(Config, "<sublevel>", "<sublevel is_difficult='true'>");
+    AddFile("Configs/Events/DinerConfig.xml", config);
+    StartCooking();
+    ReadConfigAndOpenMap();
+    Diner().StartMap("NewYork");
+    RunSeconds(1);
+  }
+  /// Past the run's prize page, which the map opens first.
+  static Ref<PlayWindow> OpenPlayWindow(const LevelId& level) {
+    Manager_Window& windows = Manager_Window::Instance();
+    while (windows.CurrentWindow()) {
+      windows.CurrentWindow()->Hide();
+      RunSeconds(1);
+    }
+    MapStarter::Instance()->OpenPlayWindow(level);
+    RunSeconds(2);
+    const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+    return window && window->IsVisible() ? window->GetComponent<PlayWindow>() : nullptr;
+  }
+  static Ref<SceneObject> Banner(const PlayWindow& window) {
+    const Ref<Transform>& slot = window.Content->ContentRoot_ExtraContent;
+    return slot->ChildCount() == 1 ? Ref<SceneObject>(&slot->GetChild(0)->GetObject()) : nullptr;
+  }
+};
+
+// On the diner's map the level-start window wears the diner's banner in the event's slot, with its goal, boosters,
+// Play and close moved to the event's places and the town's scores and prize hidden; taken off, every part goes
+// back where a town's window has it.
+TEST_F(DinerDressTest, TheLevelStartWindowWearsTheDinersDressAndTakesItOff) {
+  Start(true);
+  const Ref<PlayWindow> window = OpenPlayWindow(Diner().CurLevelId());
+  ASSERT_TRUE(window);
+  PlayWindowContent::Initializer_Content& dress = *window->Content;
+  EXPECT_EQ(window->CommonContentRoot->Parent(), dress.BackRoot);
+  EXPECT_EQ(window->Play->GetTransform().Parent(), dress.PlayRoot);
+  EXPECT_EQ(window->Close->GetTransform().Parent(), dress.CloseRoot);
+  EXPECT_FALSE(window->RaitingList->GetObject().IsActiveSelf());
+  EXPECT_FALSE(window->NormalContentRoot->IsActiveSelf());
+  const Ref<SceneObject> banner = Banner(*window);
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->IsActiveSelf());
+  // Drawn for its level each time the window shows.
+  SceneObject& typical = banner->GetTransform().Find("Progress/Typical")->GetObject();
+  typical.SetActive(false);
+  dress.DrawContent();
+  EXPECT_TRUE(typical.IsActiveSelf());
+  EXPECT_TRUE(banner->GetTransform().Find("Hard")->GetObject().IsActiveSelf()) << "the level is a hard one";
+
+  dress.ResetWindowToDefaultView();
+  RunFrames(1);
+  EXPECT_FALSE(Banner(*window));
+  EXPECT_TRUE(window->RaitingList->GetObject().IsActiveSelf());
+  const auto place = [](const Transform& part) {
+    return Format("{0}#{1}", part.Parent()->GetObject().Name(), part.SiblingIndex());
+  };
+  const std::vector<std::string> putBack{place(*window->CommonContentRoot), place(window->Play->GetTransform()),
+                                         place(window->Close->GetTransform())};
+  MapHandler::Active()->GoBack();
+  RunSeconds(3);
+  ASSERT_EQ(MapHandler::Active()->LevelType(), LevelType::Normal);
+  const Ref<PlayWindow> town = OpenPlayWindow(LevelId("NewYork", 0, 0));
+  ASSERT_TRUE(town);
+  EXPECT_EQ(putBack, (std::vector{place(*town->CommonContentRoot), place(town->Play->GetTransform()),
+                                  place(town->Close->GetTransform())}));
+  EXPECT_FALSE(Banner(*town));
+}
+
+// With the mark's switch off, a hard level's banner looks as any other's.
+TEST_F(DinerDressTest, WithItsSwitchOffTheHardMarkNeverShows) {
+  Start(false);
+  const Ref<PlayWindow> window = OpenPlayWindow(Diner().CurLevelId());
+  ASSERT_TRUE(window && Banner(*window));
+  EXPECT_FALSE(Banner(*window)->GetTransform().Find("Hard")->GetObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -18,6 +19,8 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/map/ui_food_court.h"
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/play_window/play_window_content.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -25,6 +28,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "events/map_events.h"
@@ -355,6 +359,29 @@ TEST_F(FoodCourtTest, EachRegionsPictureComesFromTheContentServerAndTheNoticeWai
   EXPECT_FALSE(Court().GetDownloadedImage(RegionId("Prague", 0)));
   Court().SetIsNoticeShown(true);
   EXPECT_FALSE(Court().CanShowNotice());
+}
+
+// On the court's map the level-start window's banner shows the region's own dish, as the content server gave it.
+TEST_F(FoodCourtTest, TheLevelStartWindowShowsTheRegionsDish) {
+  for (int frame = 0; frame < 120 && Court().IsImagesDownloading(); ++frame) RunFrames(1);
+  Court().StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_EQ(MapHandler::Active()->LevelType(), LevelType::FoodCourt);
+  Manager_Window& windows = Manager_Window::Instance();
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  const LevelId level = Court().GetUnlockedMaxLevel(RegionId("NewYork", 1));
+  MapStarter::Instance()->OpenPlayWindow(level);
+  RunSeconds(2);
+  const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window && window->IsVisible());
+  const Ref<Transform>& slot = window->GetComponent<PlayWindow>()->Content->ContentRoot_FoodCourt;
+  ASSERT_EQ(slot->ChildCount(), 1);
+  const Ref<Image> dish = slot->GetChild(0)->Find("Picture")->GetObject().GetComponent<Image>();
+  ASSERT_TRUE(Court().GetDownloadedImage(level.RegionId()));
+  EXPECT_EQ(dish->GetSprite(), Court().GetDownloadedImage(level.RegionId()));
 }
 
 // The road's end prize shows the prize window of the map it names, and only while that map is up.

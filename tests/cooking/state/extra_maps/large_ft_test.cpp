@@ -6,6 +6,7 @@
 #include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/world/billboard_extra_content.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
@@ -18,7 +19,9 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/play_window/play_window_content.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -474,6 +477,28 @@ TEST_F(LargeFTTest, TheLevelStartRoadTakesItsCheckpointsBackgroundOnlyWithOneFor
     RunFrames(2);
     EXPECT_EQ(dress->GetComponent<Image>()->GetSprite(), Sprite::Get(shown)) << backgrounds;
   }
+}
+
+// In the window itself, past the first checkpoint, the placed road shows the second step's background.
+TEST_F(LargeFTTest, TheLevelStartWindowsRoadShowsTheCheckpointReached) {
+  Win(5);
+  ASSERT_EQ(Truck().GetCurCheckpointIndex(), 1);
+  Truck().StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_EQ(MapHandler::Active()->LevelType(), LevelType::LargeFT);
+  Manager_Window& windows = Manager_Window::Instance();
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  MapStarter::Instance()->OpenPlayWindow(Truck().CurLevelId());
+  RunSeconds(2);
+  const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window && window->IsVisible());
+  const Ref<Transform>& slot = window->GetComponent<PlayWindow>()->Content->ContentRoot_ExtraContent;
+  ASSERT_EQ(slot->ChildCount(), 1);
+  EXPECT_EQ(slot->GetChild(0)->Find("Road/Strip")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Get("event_maps/road_stage2"));
 }
 
 TEST_F(LargeFTTest, CheckpointLockersFollowTheRoadAndItsCollectedSteps) {

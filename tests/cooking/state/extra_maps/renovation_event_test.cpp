@@ -35,6 +35,8 @@
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/map/map_ui.h"
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/play_window/play_window_content.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/window_events/event_map_windows.h"
@@ -333,6 +335,38 @@ TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone)
   MoveOnToBuild();
   EXPECT_EQ(Event().GetNearestEventNotificationTime(NotificationType::ExtraContentMiddle), DateTime::UnixEpoch());
   EXPECT_EQ(Event().GetNearestEventTimeSpan(NotificationType::ExtraContentMiddle), TimeSpan());
+}
+
+/// The same road, in Lark Hollow.
+class RenovationInLarkHollowTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override {
+    std::string config = Strings::Replace(Config, "(NewYork,0)", "(LarkHollow,0)");
+    config = Strings::Replace(config, "map_scene=\"Map_NewYork\"", "map_scene=\"ExtraMap_LarkHollow\"");
+    return Strings::Replace(config, "<city name=\"NewYork\">", "<city name=\"LarkHollow\">");
+  }
+};
+
+// The level-start window on the road's map wears the town's own dress, in the event's slot.
+TEST_F(RenovationInLarkHollowTest, TheLevelStartWindowWearsTheTownsOwnDress) {
+  ASSERT_EQ(Event().CurCityName(), "LarkHollow");
+  Event().StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_EQ(MapHandler::Active()->LevelType(), LevelType::ExtraContent);
+  Manager_Window& windows = Manager_Window::Instance();
+  // Past the run's prize page, which the map opens first.
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  MapStarter::Instance()->OpenPlayWindow({RegionId("LarkHollow", 0), 0, LevelType::ExtraContent});
+  RunSeconds(2);
+  const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window && window->IsVisible());
+  const PlayWindowContent::Initializer_Content& dress = *window->GetComponent<PlayWindow>()->Content;
+  ASSERT_TRUE(dress.content);
+  EXPECT_EQ(dress.content->Name(), "PlayWindow_ExtraContent_LarkHollow");
+  EXPECT_EQ(dress.ContentRoot_ExtraContent->ChildCount(), 1);
 }
 
 /// Every level of the road has the whole kit and names the glazed donut as its one way to make a donut.
