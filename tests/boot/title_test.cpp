@@ -8,8 +8,12 @@
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
 #include "cooking/state/core/configs.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/input_field.h"
@@ -37,6 +41,23 @@ class TitleTest : public UiTest {
     return texts;
   }
 };
+
+// The title's plaque is the picture its term names in the language shown, and follows a change of language.
+TEST_F(TitleTest, TheTitlesPlaqueIsThePictureItsLanguageNames) {
+  Scenes::LoadNow("StartScene");
+  RunFrames(2);
+  const auto logo = Get<Image>("TitleCanvas/Logo");
+  EXPECT_EQ(logo->GetSprite(), Sprite::Find("title/plaque"));
+  Localization::AddSource(ContentElement::Parse(
+      R"(<Terms language="German"><Term key="Title_Logo">title/bell[wide]</Term></Terms>)", "german.terms.xml"));
+  Localization::SetLanguage("German");
+  RunFrames(2);
+  EXPECT_EQ(logo->GetSprite(), Sprite::Find("title/bell")) << "cut at the bracket";
+  EXPECT_TRUE(logo->IsEnabled());
+  Localization::SetLanguage("English");
+  RunFrames(2);
+  EXPECT_EQ(logo->GetSprite(), Sprite::Find("title/plaque"));
+}
 
 TEST_F(TitleTest, TheBarGlidesFromWhereItIsAndJumpsToTheEnd) {
   OpenCanvas("<Object use='kit/bar'><LoadingProgressSliderView Slider='@.' ProgressText='@Label'/></Object>");
