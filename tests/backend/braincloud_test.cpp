@@ -75,6 +75,11 @@ TEST_F(BrainCloud, AnAnonymousLoginKeepsItsProfileAcrossConnectorsAndReportsTheS
   EXPECT_FALSE(first->IsConnected());
   const auto second = LoggedIn();
   EXPECT_EQ(second->UserId(), first->UserId());
+  // A logout that forgets the stored ids makes the next anonymous login a new player.
+  const std::string id = second->UserId();
+  second->Logout(true);
+  EXPECT_FALSE(second->IsLoggedIn());
+  EXPECT_NE(LoggedIn()->UserId(), id);
   EventManager::Unsubscribe<BrainCloudLoginSuccess>(token);
 }
 
@@ -194,6 +199,28 @@ TEST_F(BrainCloud, ARaveLoginNeedsBothItsIdAndTokenAndEitherLoginCountsForTheCro
   EXPECT_EQ(cross.UserId(), id);
 }
 
+// Without its user id or its token the login is refused before anything is sent, and the refusal is logged.
+TEST_F(BrainCloud, AFacebookLoginNeedsBothItsIdAndToken) {
+  struct Case {
+    const char* userId;
+    const char* token;
+    const char* error;
+  };
+  for (const Case c : {Case{"", "t", "BrainCloudFacebookConnector.Authenticate: no facebook user id provided"},
+                       Case{"u", " ", "BrainCloudFacebookConnector.Authenticate: no facebook auth token provided"}}) {
+    auto facebook = MakeRef<BrainCloudFacebookConnector>();
+    facebook->InitCredentials(c.userId, c.token);
+    const size_t sent = Http.Requests.size();
+    const Promise<> login = facebook->Login(false);
+    login.Catch([](const Failure&) {});
+    Settle(login);
+    ASSERT_TRUE(login.IsRejected());
+    EXPECT_EQ(login.Error().Message(), c.error);
+    EXPECT_EQ(Http.Requests.size(), sent);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr(c.error)));
+  }
+}
+
 TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {
   LoggedIn();
   const HttpRequest& request = Http.Requests.back();
@@ -216,6 +243,88 @@ TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {
   EXPECT_EQ(Http.Requests.size() - before, 5u);
   EXPECT_TRUE(failure);
   EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
+}
+
+// A refusal that the network did not cause forgets the anonymous identity and leaves a fresh login waiting; the
+// monitor then starts nothing of its own, even when the network comes and goes.
+TEST_F(BrainCloud, AFinalRefusalForgetsTheIdentityAndLeavesTheNextLoginToTheCaller) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  LoggedIn()->Logout(false);
+  auto connector = MakeRef<BrainCloudAnonymousConnector>();
+  connector->Init(Settings("00000000-0000-0000-0000-00000000dead"));
+  ASSERT_TRUE(connector->IsLoggedIn()) << "the identity of the last login";
+  const Promise<> login = connector->Login(false);
+  login.Catch([](const Failure&) {});
+  Settle(login);
+  ASSERT_TRUE(login.IsRejected());
+  EXPECT_FALSE(connector->IsLoggedIn());
+  EXPECT_FALSE(connector->UserInfo());
+  EXPECT_TRUE(connector->LoginPromise().IsPending());
+
+  const size_t sent = Http.Requests.size();
+  device.IsOnline = false;
+  RunSeconds(1);
+  device.IsOnline = true;
+  RunSeconds(30);
+  EXPECT_EQ(Http.Requests.size(), sent);
+}
+
+// Asked again while its attempts run, a login is the same promise, and its five attempts start over.
+TEST_F(BrainCloud, ALoginAskedAgainWhilePendingStartsItsAttemptsOver) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  device.IsOnline = false;
+  auto connector = MakeRef<BrainCloudAnonymousConnector>();
+  connector->Init(Settings());
+  const Promise<> first = connector->Login(false);
+  first.Catch([](const Failure&) {});
+  RunSeconds(5);
+  const Promise<> again = connector->Login(false);
+  EXPECT_EQ(again.State(), first.State());
+  RunSeconds(27);
+  EXPECT_TRUE(first.IsPending()) << "the waits of 31 seconds count from the second call";
+  RunSeconds(5);
+  EXPECT_TRUE(first.IsRejected());
+}
+
+// A rename needs a live session, and asks the back end only for a name that differs from the login's.
+TEST_F(BrainCloud, ARenameNeedsALoginAndASessionAndSendsOnlyANewName) {
+  const auto never = MakeRef<BrainCloudAnonymousConnector>();
+  const Promise<> unknown = never->TryChangePlayerName("Rosa");
+  ASSERT_TRUE(unknown.IsRejected());
+  EXPECT_EQ(unknown.Error().Message(), "Player is not logged in");
+
+  const auto connector = LoggedIn();
+  const std::string name = connector->UserInfo()->playerName;
+  const size_t sent = Http.Requests.size();
+  EXPECT_TRUE(connector->TryChangePlayerName(name).IsResolved());
+  EXPECT_EQ(Http.Requests.size(), sent);
+  const Promise<> renamed = connector->TryChangePlayerName(name + "Rosa");
+  Settle(renamed);
+  EXPECT_TRUE(renamed.IsResolved());
+  ASSERT_EQ(Http.Requests.size(), sent + 1);
+  EXPECT_THAT(Http.Requests.back().Body,
+              HasSubstr(R"("operation":"UPDATE_NAME","data":{"playerName":")" + name + "Rosa"));
+  EXPECT_EQ(connector->UserInfo()->playerName, name) << "the login's record is left as it was";
+
+  // The other connector's logout ends the shared session, while this one still holds its login's record.
+  MakeRef<BrainCloudAnonymousConnector>()->Logout(false);
+  const Promise<> offline = connector->TryChangePlayerName(name + "Rosa");
+  ASSERT_TRUE(offline.IsRejected());
+  EXPECT_EQ(offline.Error().Message(), "Player is not connected");
+}
+
+// Back in front after more than ten minutes without a network, the connector asks to reconnect; sooner, it does not.
+TEST_F(BrainCloud, ReturningAfterTenMinutesWithoutANetworkAsksForAReconnection) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  const auto connector = LoggedIn();
+  connector->OnAppFocus(false);
+  device.IsOnline = false;
+  RunSeconds(590);
+  connector->OnAppFocus(true);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::Stable);
+  RunSeconds(15);
+  connector->OnAppFocus(true);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectRequest);
 }
 
 TEST_F(BrainCloud, AFacebookRefusalEndsTheLoginAtOnceAndASwitchStartsAFreshSession) {
