@@ -19,6 +19,7 @@
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
@@ -29,6 +30,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/level_events.h"
@@ -739,6 +741,30 @@ TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {
   TakeErrors();
 }
 
+// A climb of one place has nowhere to travel: the row stays in the list and the old place is kept.
+TEST_F(TournamentTest, AClimbOfOnePlaceStaysStill) {
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  const auto answer = [this](int mine) {
+    _http.Answer("/scores?offset=0",
+                 {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", mine}}), "ME", Me())});
+    Refresh();
+  };
+  answer(100);
+  answer(400);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  const int previous = Tournament().GetPreviousPlayerRank("Cup");
+  ASSERT_EQ(previous - Tournament().GetPlayerRank("Cup"), 1);
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(7);
+  EXPECT_EQ(Get<Transform>("List/Scroll/Content/Row1")->Parent()->Name(), "Content") << "never taken out of the list";
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), previous);
+  TakeErrors();
+}
+
 // A climb from the foot of the table takes the longest move, not one that grows with the distance. The table's pool
 // holds twenty rows: a place past them still shows in the pinned row.
 TEST_F(TournamentTest, ALongClimbTakesTheLongestMoveAndAPlacePastThePoolIsPinned) {
@@ -823,6 +849,225 @@ TEST_F(TournamentTest, TheTableShowsTheRunningPanelThenThePlaceWon) {
   EXPECT_FALSE(Get<Transform>("Body/Help")->GetObject().IsActiveSelf());
   EXPECT_FALSE(shown("Searching"));
   EXPECT_EQ(Get<Text>("Body/GetReward/Place")->GetText(), "1");
+  EXPECT_FALSE(shown("GetReward/Place")) << "the podium shows its medal instead";
+  EXPECT_TRUE(shown("GetReward/Medal"));
+  EXPECT_EQ(Get<Image>("Body/GetReward/Medal")->GetSprite(), Sprite::Find("tournament/medal_1"));
+  EXPECT_EQ(Get<Text>("Body/GetReward/Words")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Rating.GetRewardDescription.Rank_1"));
+  TakeErrors();
+}
+
+// Below the podium the reward panel names the place; a row shows a medal for the podium and the number below it.
+TEST_F(TournamentTest, BelowThePodiumTheTableNamesThePlaceInPlaceOfAMedal) {
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}}),
+                                         "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(1.5);
+  const auto shown = [](const std::string& path) { return Get<Transform>("Body/" + path)->GetObject().IsActiveSelf(); };
+  ASSERT_TRUE(shown("GetReward")) << "the goals reached still pay";
+  EXPECT_TRUE(shown("GetReward/Place"));
+  EXPECT_EQ(Get<Text>("Body/GetReward/Place")->GetText(), "4");
+  EXPECT_FALSE(shown("GetReward/Medal"));
+  for (const auto& [row, medal] : {std::pair("Row3", true), std::pair("Row4", false)}) {
+    const std::string at = Format("List/Scroll/Content/{0}/", row);
+    EXPECT_EQ(shown(at + "Medal"), medal) << row;
+    EXPECT_EQ(shown(at + "Rank"), !medal) << row;
+  }
+  TakeErrors();
+}
+
+// The player's own row is gold and wears the league and, where the place moves it, an arrow whose tip says so; at the
+// top league the tip says there is nowhere higher, whatever the place.
+TEST_F(TournamentTest, ThePlayersRowShowsItsLeagueAndMoveAndItsTipSaysWhatThePlaceDoes) {
+  Start();
+  Refresh();
+  Win(5);
+  Post();
+  const auto answer = [this](int mine) {
+    _http.Answer(
+        "/scores?offset=0",
+        {.Status = 200,
+         .Body = Strings::Replace(
+             ScoresAnswer({{"Fake_a", 90}, {"Fake_b", 60}, {"Fake_c", 10}, {"ME", mine}, {"Fake_d", 0}}), "ME", Me())});
+    Refresh();
+  };
+  const struct {
+    int leaguesUp, mine;
+    const char *arrow, *tip;
+  } cases[] = {
+      {0, 100, "tournament/up", Window_Tournament_Rating::TooltipTextPromotionLoc},
+      {1, 5, "tournament/down", Window_Tournament_Rating::TooltipTextDemotionLoc},
+      {3, 5, "tournament/down", Window_Tournament_Rating::TooltipTextMaxLeagueLoc},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    for (int i = 0; i < c.leaguesUp; ++i) Tournament().DebugIncLeague();
+    answer(c.mine);
+    Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+        [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+    RunSeconds(7);  // past a climb to the place
+    const int rank = Tournament().GetPlayerRank("Cup");
+    const std::string own = Format("Body/List/Scroll/Content/Row{0}", rank);
+    const std::string other = Format("Body/List/Scroll/Content/Row{0}", rank == 1 ? 2 : 1);
+    EXPECT_EQ(Get<Image>(own)->GetSprite(), Sprite::Find("ui/card_yellow"));
+    EXPECT_EQ(Get<Image>(other)->GetSprite(), Sprite::Find("ui/card"));
+    EXPECT_TRUE(Get<Transform>(own + "/League")->GetObject().IsActiveSelf());
+    EXPECT_EQ(Get<Image>(own + "/League")->GetSprite(),
+              Sprite::Find(Format("tournament/league_{0}", Tournament().GetCurrentLeague("Cup"))));
+    EXPECT_FALSE(Get<Transform>(other + "/League")->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Get<Transform>(other + "/Move")->GetObject().IsActiveSelf());
+    ASSERT_TRUE(Get<Transform>(own + "/Move")->GetObject().IsActiveSelf());
+    EXPECT_EQ(Get<Image>(own + "/Move/Arrow")->GetSprite(), Sprite::Find(c.arrow));
+    RunScript("tap " + own.substr(own.find("List/")) + "/Move\nwait 0.5");
+    const Ref<Tooltip> tip = Get<Tooltip>("Body/MoveTip");
+    EXPECT_TRUE(tip->Shown());
+    EXPECT_EQ(tip->TextId, c.tip);
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  TakeErrors();
+}
+
+// A row shows the box of a place that has a prize; a tap on it shows what the place pays, until the cup is over: then
+// the player's own box collects it. The time left is redrawn as each second goes.
+TEST_F(TournamentTest, ARowsBoxShowsWhatItsPlacePaysAndThePlayersOwnCollectsOnceTheCupIsOver) {
+  Start();
+  Refresh();
+  Win(400);
+  Post();
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"ME", 400}, {"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}}),
+                                         "ME", Me())});
+  Refresh();
+  Manager_Window& windows = Manager_Window::Instance();
+  const auto open = [&] {
+    windows.ShowWindow<Window_Tournament_Rating>([](Window_Tournament_Rating& window) { window.Show("Cup"); });
+    RunSeconds(1.5);
+  };
+  const auto box = [](int row) { return Get<Image>(Format("Body/List/Scroll/Content/Row{0}/Box", row)); };
+  open();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  EXPECT_TRUE(box(1)->GetObject().IsActiveSelf());
+  EXPECT_EQ(box(1)->GetSprite(), Sprite::Find("tournament/box_1")) << "the league's box for the first place";
+  EXPECT_EQ(box(2)->GetSprite(), Sprite::Find("tournament/box_2"));
+  EXPECT_FALSE(box(4)->GetObject().IsActiveSelf()) << "the fourth place pays nothing";
+
+  EventManager::Fire(Tournament_TimerChanged{"Cup", TimeDelta::FromHours(5)});
+  EXPECT_EQ(Get<Text>("Body/Active/Timer/Label")->GetText(), TimeDelta::FromHours(5).Pretty());
+
+  // While the cup runs the player's own box only shows what the place pays.
+  RunScript("tap Row1/Box\nwait 0.5");
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  const auto hints = FindComponents<Preview_Reward_Items>();
+  EXPECT_TRUE(std::ranges::any_of(hints, [](const auto& hint) { return hint->IsShown(); }));
+  windows.CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  // The reward comes through the map's openers.
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(3);
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  EndTheCupFirst();
+  if (!windows.HasActiveWindowType(WindowType::Window_Tournament_Rating)) open();
+  ASSERT_TRUE(Tournament().GetRewardToClaim("Cup", false));
+  RunScript("tap Row1/Box\nwait 1.5");
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Reward));
+  TakeErrors();
+}
+
+// The player's row low in a long table is pinned under the list, which gives up that room; scrolled into sight, the
+// row stands in the list again and the list takes its whole height back.
+TEST_F(TournamentTest, APlayersRowBelowTheViewIsPinnedUntilItIsScrolledIntoSight) {
+  Start();
+  Refresh();
+  Win(10);
+  Post();
+  std::vector<std::pair<std::string, int>> players;
+  for (int i = 0; i < 16; ++i) players.emplace_back(Format("Fake_{0}", i), 1000 - i * 10);
+  players.emplace_back(Me(), 10);
+  _http.Answer("/scores?offset=0", {.Status = 200, .Body = ScoresAnswer(players)});
+  Refresh();
+  // The world's own rivals join the group too, under the others.
+  const int rank = Tournament().GetPlayerRank("Cup");
+  ASSERT_GE(rank, 17);
+  ASSERT_LE(rank, 20) << "a row of the pool";
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(1.5);
+  const Ref<SceneObject> pinned = Get("Body/Pinned");
+  const Ref<Transform> list = Get<Transform>("Body/List");
+  EXPECT_TRUE(pinned->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Body/Pinned/Rank")->GetText(), std::to_string(rank));
+  const float shrunk = list->Size().y;
+  Get<ScrollView>("Body/List/Scroll")->SetVerticalPosition(0);
+  RunFrames(3);
+  EXPECT_FALSE(pinned->IsActiveSelf());
+  EXPECT_FLOAT_EQ(shrunk, list->Size().y - pinned->GetTransform().Size().y) << "the list ended above the pinned row";
+  TakeErrors();
+}
+
+// Without the league's own look the table still works, and says what it lacks.
+TEST_F(TournamentTest, ATableWithoutItsLeaguesLookSaysSo) {
+  AddFile("cooking/windows/map/Window_Tournament_Rating_league1.xml",
+          R"(<Object name="Window_Tournament_Rating_league1"/>)");
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
+      [](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(1.5);
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(HasSubstr("Window_Tournament_Rating: Get not Content_Tournament_Rating_Window for 1")));
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  EXPECT_FALSE(Get<Image>("Body/Back")->IsEnabled());
+}
+
+// While the final scores are counted the table steps aside for a notice, and its going starts no reward.
+TEST_F(TournamentTest, WhileTheFinalScoresAreCountedTheTableGivesWayToANotice) {
+  Start();
+  Refresh();
+  Win(380);
+  Post();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(3);
+  Manager_Window& windows = Manager_Window::Instance();
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  Skip(TimeSpan::FromHours(38) + TimeSpan::FromMinutes(1));
+  RunFrames(3);
+  ASSERT_TRUE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
+  windows.ShowWindow<Window_Tournament_Rating>([](Window_Tournament_Rating& window) { window.Show("Cup"); });
+  RunSeconds(1.5);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Rating));
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Notice));
+  EXPECT_TRUE(std::ranges::any_of(FindComponents<Text>(), [](const Ref<Text>& text) {
+    return text->GetObject().IsActiveInHierarchy() &&
+           text->GetText() == Controller_Locale::Trans("Common.Window_Notice.MessageTypes.tournament_scores_counting");
+  }));
+  windows.CurrentWindow()->Hide();
+  RunSeconds(1.5);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Reward));
+  EXPECT_FALSE(Tournament().IsComplete("Cup"));
   TakeErrors();
 }
 
