@@ -22,6 +22,7 @@
 #include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/widgets/notification.h"
+#include "lobby/ui/widgets/small_behaviours.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -178,7 +179,11 @@ void MailBoxDetailItem::Inject(Container&) {
 
 void MailBoxDetailItem::SetInit(const MailBoxData& mail, bool hasRewards) {
   _data = mail;
-  _title->SetText(mail.Title);
+  if (auto* fading = dynamic_cast<TransitionText*>(_title.Get())) {
+    fading->FadeTo(mail.Title);
+  } else {
+    _title->SetText(mail.Title);
+  }
   _desc->SetText(mail.Message);
   _scrollDesc->SetNormalizedPosition({1, 1});
   if (hasRewards) SetReward();

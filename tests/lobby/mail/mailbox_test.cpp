@@ -10,12 +10,14 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/features/guild/guild_controller.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/widgets/notification.h"
+#include "lobby/ui/widgets/small_behaviours.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/game_time.h"
@@ -214,6 +216,33 @@ TEST_F(MailBoxTest, MoreRewardsThanTheRowHoldsRunPastAndAFewStandStill) {
 
   RunScript("tap Mail4/Hit\nwait 1");
   EXPECT_FALSE(runs(30)) << "one reward";
+}
+
+// The chosen mail's title fades in as the player switches to it, and choosing the same mail again leaves it be.
+TEST_F(MailBoxTest, TheChosenMailsTitleFadesInOnASwitch) {
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "ok", "mails": [
+      {"id": 3, "end_time": "2031-12-31T00:00:00", "switch": true, "product": "1001", "amount": 5,
+       "ingame_title": {"en": "First"}, "ingame_description": {"en": "For you"}},
+      {"id": 4, "end_time": "2031-12-31T00:00:00", "switch": true, "product": "1000", "amount": 50,
+       "ingame_title": {"en": "Second"}, "ingame_description": {"en": "For you"}}]})"));
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  const auto title = Get<TransitionText>("MailBox/Panel/Body/Have/Detail/Reward/Title");
+  ASSERT_TRUE(title);
+  const auto choose = [&title](int mail) {
+    Get<Button>(Format("Mail{0}/Hit", mail))->Click();
+    RunFrames(2);
+    return std::pair(title->GetText(), title->Alpha() < 0.5f);
+  };
+  const auto first = choose(3);
+  RunSeconds(0.5);
+  EXPECT_EQ(choose(4), std::pair(std::string("Second"), true)) << "fading in";
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(title->Alpha(), 1);
+  EXPECT_EQ(choose(4), std::pair(std::string("Second"), false)) << "the same mail again";
+  EXPECT_EQ(first.first, "First");
 }
 
 // Before the boot's fetch has answered there is no list: the box says so in the log and keeps what it showed.
