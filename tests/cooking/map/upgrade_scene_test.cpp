@@ -8,12 +8,14 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/upgrades/controller_recommends.h"
 #include "cooking/map/upgrades/machine.h"
+#include "cooking/map/upgrades/setup_upgrades.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/clip_player.h"
@@ -324,12 +326,27 @@ class MachineTest : public CampaignTest {
     AddFile("cooking/machine_test.terms.xml", R"(<Terms language="English">
       <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Grill">Grill</Term>
       <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Patty">Patty</Term></Terms>)");
-    StartCampaign();
+    StartCampaign(R"xml(<tutorials>
+      <tutorial name="BuyUpgradesForSpoons" region="(Paris,0)"><step event="never"/></tutorial>
+      <tutorial name="OpenTheGrill" region="(Paris,0)"><step event="open_upgrade_window" param="Grill"/><step event="never"/>
+      </tutorial></tutorials>)xml");
     Upgrades().StartUpgrades(_bistro, false);
+    Spawn("<Object><Starter_Upgrades/></Object>");
     Spawn(Machines);
     RunFrames(2);
   }
+  void TearDown() override {
+    TakeErrors();  // the test's upgrade scene has no sprite setup of its own
+    CampaignTest::TearDown();
+  }
   bool Shown(const std::string& path) { return Get<SceneObject>(path)->IsActiveSelf(); }
+  static void CloseWindows() {
+    Manager_Window& windows = Manager_Window::Instance();
+    for (int frame = 0; frame < 300 && windows.HasWindows(); ++frame) {
+      if (windows.CurrentWindow()) windows.CurrentWindow()->Hide();
+      RunFrames(1);
+    }
+  }
   std::string Price(const std::string& machine) { return Get<Text>(machine + "/Controls/Price")->GetText(); }
 };
 
@@ -443,6 +460,83 @@ TEST_F(MachineTest, TheInfoWindowShowsWhatTheNextLevelChangesAndInBestModeNoWayT
   EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+3") << "every level's bonus";
   EXPECT_FALSE(Shown("Buttons/Upgrade"));
   EXPECT_FALSE(Shown("Buttons/EarnMore"));
+}
+
+// A tap on a card whose kit is to come shakes its lock and tells the level that brings it; at the last level a tap
+// shows the best values; otherwise the info window opens, the lesson hears of it, and a player short of gold who holds
+// some, with spoons enough for the whole price, is shown how spoons make up the rest.
+TEST_F(MachineTest, ATapOpensTheNoticeTheBestInfoOrTheInfoWithTheSpoonsLesson) {
+  Get<Machine>("Cheese")->TryUpgrade();
+  EXPECT_TRUE(Tween::IsPlayingOn(&Get<SceneObject>("Cheese/Controls/Locked")->GetTransform())) << "shaken";
+  RunFrames(30);
+  ASSERT_TRUE(FindComponent<Window_Upgrade_Notice>());
+  EXPECT_NE(FindComponent<Window_Upgrade_Notice>()->Description->GetText().find('3'), std::string::npos)
+      << "the cheese kit's level, the town's third";
+  EXPECT_FALSE(FindComponent<Window_Machine_Info>());
+  CloseWindows();
+
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("OpenTheGrill"));
+  Get<Machine>("Grill")->TryUpgrade();
+  RunFrames(30);
+  ASSERT_TRUE(FindComponent<Window_Machine_Info>());
+  EXPECT_TRUE(Shown("Buttons/EarnMore")) << "not the best mode";
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the lesson heard which card was opened";
+  lessons.FinishTutorial("OpenTheGrill");
+  CloseWindows();
+
+  ASSERT_GE(Balance().GetReal(), 50);
+  for (const auto& [gold, lesson] : {std::pair{0, false}, {10, true}, {50, false}}) {
+    Balance().SubBalance(PriceInfo::FromGold("Paris", Balance().GetCurCityGold()), "test");
+    GiveGold(gold);
+    Get<Machine>("Grill")->TryUpgrade();
+    RunFrames(30);
+    EXPECT_EQ(lessons.CurTutorialName() == "BuyUpgradesForSpoons", lesson) << gold << " gold";
+    if (lesson) lessons.FinishTutorial("BuyUpgradesForSpoons");
+    lessons.ResetTutorial("BuyUpgradesForSpoons");
+    CloseWindows();
+  }
+
+  Upgrades().DebugSetUpgrade(_bistro, "Grill", 7);
+  EventManager::Fire(Upgrade_Change{"Grill"});
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Grill/L2")) << "past its last picture a card shows the last";
+  EXPECT_TRUE(Shown("Grill/Best"));
+  Get<Machine>("Grill")->TryUpgrade();
+  RunFrames(30);
+  ASSERT_TRUE(FindComponent<Window_Machine_Info>());
+  EXPECT_FALSE(Shown("Buttons/EarnMore")) << "the best mode";
+  EXPECT_FALSE(Shown("Buttons/Upgrade"));
+  CloseWindows();
+}
+
+// A region's pictures are found by upgrade name; a name it lacks, or an entry without pictures, gives an empty one.
+// Cards and controls missing their parts say so to the scene's author.
+TEST_F(MachineTest, AnUnknownUpgradeHasAnEmptyPictureEntryAndCardsCheckTheirParts) {
+  const Ref<Setup_Upgrades> setup = Spawn(R"(<Object><Setup_Upgrades><Upgrades>
+    <Item UpgradeName="Grill" UpgradeType="TimePortions" LevelSprs="icons/clock icons/star"/>
+    <Item UpgradeName="Tray"/></Upgrades></Setup_Upgrades></Object>)")
+                                        ->GetComponent<Setup_Upgrades>();
+  const Setup_Upgrades::Upgrade& grill = setup->FindUpgrade("Grill");
+  EXPECT_FALSE(grill.IsEmpty());
+  EXPECT_EQ(grill.UpgradeType, UpgradeTypes::TimePortions);
+  EXPECT_EQ(grill.LevelSprs.size(), 2u);
+  EXPECT_TRUE(setup->FindUpgrade("Tray").IsEmpty()) << "no pictures";
+  const Setup_Upgrades::Upgrade& none = setup->FindUpgrade("Nowhere");
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_TRUE(none.UpgradeName.empty());
+  EXPECT_TRUE(none.ChildUpgrades.empty());
+
+  TakeErrors();
+  EXPECT_TRUE(Get<Machine>("Grill")->CheckDescription());
+  EXPECT_TRUE(Get<Controls_Machine>("Grill/Controls")->CheckDescription());
+  const Ref<SceneObject> bare = Spawn(R"(<Object name="Bare"><Machine Type="Tray"/></Object>)");
+  EXPECT_FALSE(bare->GetComponent<Machine>()->CheckDescription());
+  Controls_Machine& controls = *Get<Controls_Machine>("Grill/Controls");
+  controls.Price = {};
+  EXPECT_FALSE(controls.CheckDescription());
+  EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Upgrade: Machine. Wrong description! (Bare)",
+                                                    "Upgrade: Controls_Machine: Wrong description!"}));
 }
 
 }  // namespace

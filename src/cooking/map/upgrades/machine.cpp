@@ -73,6 +73,12 @@ void Controls_Machine::SetRecommended(bool state) {
 
 void Controls_Machine::ShakeLocked() { Shake(Locked); }
 
+bool Controls_Machine::CheckDescription() const {
+  if (Locked && Recommended && UpgradeButton && Price) return true;
+  Log::TraceError(Tag_Cooking_Log::Upgrade, "Controls_Machine: Wrong description!");
+  return false;
+}
+
 // --- Machine
 
 void Machine::Describe(Fields& f) {
@@ -93,6 +99,12 @@ void Machine::Describe(Fields& f) {
 }
 
 void Machine::DescribeOperations(Operations& op) { op("TryUpgrade", &Machine::TryUpgrade); }
+
+bool Machine::CheckDescription() const {
+  if (!Type.empty() && !KitType.empty() && LockSprite && BestIcon) return true;
+  Log::TraceErrorFormat(Tag_Cooking_Log::Upgrade, "Machine. Wrong description! ({0})", GetObject().Name());
+  return false;
+}
 
 void Machine::SpawnControls() {
   if (Controls) return;

@@ -22,6 +22,8 @@ class Controls_Machine final : public Component {
   void SetState(bool locked, bool upgradable, bool canPay, int gold);
   void SetRecommended(bool state);
   void ShakeLocked();
+  /// For the scene's authors; play does not run it.
+  bool CheckDescription() const;
 
   Ref<SceneObject> Locked;
   Ref<SceneObject> Recommended;
@@ -48,6 +50,8 @@ class Machine final : public Component {
   void AnimateSprite(const Ref<SceneObject>& level, const Ref<Effect_Appear>& effect);
   /// The level shown; the last picture stands for any level past it.
   int ShownLevel() const;
+  /// For the scene's authors; play does not run it.
+  bool CheckDescription() const;
 
   std::string Type;
   std::string KitType;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cooking/state/config/upgrade_info.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
@@ -16,7 +17,7 @@ class Setup_Upgrades final : public Component {
 
     std::string UpgradeName;
     std::vector<std::string> ChildUpgrades;
-    std::string UpgradeType;
+    UpgradeTypes UpgradeType = UpgradeTypes::Time;
     /// From level 0, the one before the first purchase.
     std::vector<Sprite> LevelSprs;
   };

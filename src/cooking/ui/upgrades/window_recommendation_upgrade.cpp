@@ -220,8 +220,7 @@ void Window_Recommendation_Upgrade::UpdateTitle() {
   Title->SetText(Format(format, name));
 }
 
-void Window_Recommendation_Upgrade::UpdateParameters(const std::string& typeName) {
-  const UpgradeTypes type = ParseEnum<UpgradeTypes>(typeName).value_or(UpgradeTypes::Time);
+void Window_Recommendation_Upgrade::UpdateParameters(UpgradeTypes type) {
   CurrentUpgrade->Reset();
   NextUpgrade->Reset();
   const Controller_City& cities = *Controller_City::Instance();

@@ -106,7 +106,7 @@ class Window_Recommendation_Upgrade final : public Window_Base {
   void OnDisable() override;
   void OnDestroy() override;
   void UpdateTitle();
-  void UpdateParameters(const std::string& type);
+  void UpdateParameters(UpgradeTypes type);
   void UpdateImages(const Setup_Upgrades::Upgrade& upgrade);
   void SetupSimplePrice();
   void SetupCombinedPrice();
