@@ -451,8 +451,8 @@ void Window_Tournament_Start::OnHelp() {
 }
 
 void Window_Tournament_Start::OnTimer(const Tournament_TimerChanged& e) {
-  const int minute = static_cast<int>(e.Time.Span.TotalMinutes());
-  if (std::exchange(_lastMinute, minute) != minute) SetText(_timer, e.Time.PrettyShortWithDays());
+  const int minute = e.Time.Span.Minutes();
+  if (std::exchange(_lastMinute, minute) != minute) SetText(_timer, e.Time.PrettyShort());
 }
 
 void Window_Tournament_Start::OnWindowHide(const Window_Hide& e) {

@@ -687,6 +687,93 @@ TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlac
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
 }
 
+// The start window names what the cup counts and the time left in hours and minutes, redrawn as the minute turns.
+TEST_F(TournamentTest, TheStartWindowNamesWhatCountsAndTheTimeLeft) {
+  Start();
+  Refresh();
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Start>(
+      [](Window_Tournament_Start& window) { window.Show(); });
+  RunSeconds(1.5);
+  EXPECT_EQ(Get<Text>("Body/Target")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Start.Description_Target.dishes"));
+  const Ref<Text> timer = Get<Text>("Body/Timer/Label");
+  const TimeDelta left = TimeDelta::FromValues(0, 30, 5, 30);
+  EventManager::Fire(Tournament_TimerChanged{"Cup", left});
+  EXPECT_EQ(timer->GetText(), left.PrettyShort());
+  timer->SetText("stale");
+  EventManager::Fire(Tournament_TimerChanged{"Cup", left - TimeDelta::FromSec(20)});
+  EXPECT_EQ(timer->GetText(), "stale") << "the same minute";
+  EventManager::Fire(Tournament_TimerChanged{"Cup", left - TimeDelta::FromSec(70)});
+  EXPECT_EQ(timer->GetText(), (left - TimeDelta::FromSec(70)).PrettyShort());
+  TakeErrors();
+}
+
+// The first place gets the podium with its own title; the reward opens on the first press and is taken on the second.
+TEST_F(TournamentTest, ThePodiumOpensOnTheFirstPressAndPaysOnTheSecond) {
+  Start(false);
+  Refresh();
+  Win(380);
+  Post();
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  Manager_Window& windows = Manager_Window::Instance();
+  while (windows.CurrentWindow()) {
+    windows.CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+  TakeErrors();
+  ASSERT_FALSE(Tournament().IsComplete("Cup"));
+  MapStarter::Instance()->OpenWindow_Tournament_Reward("Cup");
+  RunSeconds(1.5);
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Reward));
+  EXPECT_TRUE(Get("Card/Podium")->IsActiveSelf());
+  EXPECT_FALSE(Get("Card/Consolation")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Card/Ribbon/Label")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Reward.Title_1"));
+  EXPECT_EQ(Get<Image>("Card/Logo")->GetSprite(), Sprite::Find("tournament/league_1"));
+  const int before = Gems();
+  RunScript("tap Card/Collect\nwait 1");
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Reward)) << "the first press opens the prize";
+  EXPECT_FALSE(Tournament().IsComplete("Cup"));
+  RunSeconds(3);
+  RunScript("tap Card/Collect\nwait 1");
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_Reward));
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  RunSeconds(10);
+  EXPECT_EQ(Gems(), before + 20);
+  TakeErrors();
+}
+
+// A place that pays nothing says so, and its close still ends the cup. The third place stands on the podium all the
+// same; without its league's look the window closes on the first press.
+TEST_F(TournamentTest, APlaceThatPaysNothingSaysSoAndItsCloseStillEndsTheCup) {
+  Start(false, Strings::Replace(Config, R"(<reward place="3"/>)", ""));
+  Refresh();
+  Win(100);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"ME", 100}}), "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 3);
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Reward>(
+      [](Window_Tournament_Reward& window) { window.Show(nullptr); });
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Window_Tournament_Reward: Reward is Empty")));
+  EXPECT_TRUE(Get("Card/Podium")->IsActiveSelf());
+  EXPECT_FALSE(Get("Card/Consolation")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Card/Ribbon/Label")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Reward.Title_3"));
+  RunScript("tap Card/Collect\nwait 1");
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_Reward));
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  TakeErrors();
+}
+
 // Scores that come in while the table is open are drawn into it as they come.
 TEST_F(TournamentTest, TheOpenTableDrawsScoresThatComeInWhileItIsOpen) {
   Start();
