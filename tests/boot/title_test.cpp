@@ -59,6 +59,16 @@ TEST_F(TitleTest, TheTitlesPlaqueIsThePictureItsLanguageNames) {
   EXPECT_EQ(logo->GetSprite(), Sprite::Find("title/plaque"));
 }
 
+// The hint and the bar stand at their shares of the canvas's height above its bottom.
+TEST_F(TitleTest, TheHintAndTheBarStandAtTheirSharesOfTheScreensHeight) {
+  Scenes::LoadNow("StartScene");
+  RunFrames(2);
+  const float height = Get<Canvas>("TitleCanvas")->GetTransform().Size().y;
+  EXPECT_NEAR(Get<Transform>("TitleCanvas/Hint")->AnchoredPosition().y, height * 0.099f, 0.01f);
+  EXPECT_NEAR(Get<Transform>("TitleCanvas/Loading")->AnchoredPosition().y, height * 0.0547f, 0.01f);
+  EXPECT_GT(height, 0);
+}
+
 TEST_F(TitleTest, TheBarGlidesFromWhereItIsAndJumpsToTheEnd) {
   OpenCanvas("<Object use='kit/bar'><LoadingProgressSliderView Slider='@.' ProgressText='@Label'/></Object>");
   const auto bar = Get<LoadingProgressSliderView>("Bar");

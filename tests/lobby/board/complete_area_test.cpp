@@ -13,6 +13,7 @@
 #include "economy/game_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -90,13 +91,21 @@ TEST_F(CompleteAreaTest, ItOpensWithTheClipOfWhatItGivesAndThePrizesPopInInTurn)
   }
 }
 
-// The confetti bursts half a second after the celebration opens; one that closes before then leaves it unburst.
+// The confetti bursts from the middle of the screen half a second after the celebration opens; one that closes before
+// then leaves it unburst.
 TEST_F(CompleteAreaTest, TheConfettiBurstsHalfASecondAfterTheCelebrationOpens) {
   UIViewController::ShowView(ViewDB::CompleteArea, std::string("CH_Pier"));
   RunSeconds(0.3f);
   EXPECT_FALSE(Shown("Confetti"));
   RunSeconds(0.4f);
   EXPECT_TRUE(Shown("Confetti"));
+  // However the panel stands as it pops.
+  Transform& panel = *Get<Transform>("Confetti")->Parent();
+  panel.SetLocalPosition(panel.LocalPosition() + Vector3(200, 300, 0));
+  RunFrames(1);
+  const Vector3 from = Get<Transform>("Confetti")->Position();
+  EXPECT_NEAR(from.x, Screen::Size().x / 2, 1) << "from the middle of the screen";
+  EXPECT_NEAR(from.y, Screen::Size().y / 2, 1);
   RunScript("tap Claim\nwait 1");
 
   UIViewController::ShowView(ViewDB::CompleteArea, std::string("CH_Terrace"));
