@@ -618,6 +618,72 @@ TEST_F(TownWithCupTest, TheStartWindowLeadsToTheTownsLevelOrToTheTownWindow) {
   TakeErrors();
 }
 
+// The raise to a hard league shows that league's badge and, once seen, is not due again; closed with a level it opens
+// that level's start window, without one nothing.
+TEST_F(TownWithCupTest, TheRaiseWindowShowsTheHardLeagueAndLeadsToTheLevelItWasGiven) {
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  ASSERT_TRUE(cup.Available());
+  const std::string name = cup.GetCurrentTournamentName();
+  const auto raise = [](const LevelId& level) {
+    Map().OpenWindow_Tournament_Raise_Hard_League(level);
+    RunSeconds(1.5);
+    const auto window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Tournament_Raise_Hard_League);
+    return window ? window->GetTransform().Find("Page/Panel/Body/League")->GetObject().GetComponent<Image>()
+                  : Ref<Image>();
+  };
+  const auto closeAll = [] {
+    while (const auto window = Manager_Window::Instance().CurrentWindow()) {
+      window->Hide();
+      RunSeconds(1.5);
+    }
+  };
+  Ref<Image> badge = raise(LevelId::Empty());
+  ASSERT_TRUE(badge);
+  EXPECT_FALSE(badge->IsEnabled()) << "league 1 is no hard league";
+  closeAll();
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow));
+
+  for (int i = 0; i < 3; ++i) cup.DebugIncLeague();
+  ASSERT_TRUE(cup.IsShowRaiseHardLeague(name));
+  badge = raise({"NewYork", 0, 7});
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(badge->IsEnabled());
+  EXPECT_EQ(badge->GetSprite(), Sprite::Find("tournament/league_4"));
+  Manager_Window::Instance().FindActiveWindow(WindowType::Window_Tournament_Raise_Hard_League)->Hide();
+  RunSeconds(1.5);
+  EXPECT_FALSE(cup.IsShowRaiseHardLeague(name)) << "told once in league 4";
+  EXPECT_TRUE(IsOpen(WindowType::PlayWindow));
+  closeAll();
+  cup.DebugIncLeague();
+  badge = raise(LevelId::Empty());
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->GetSprite(), Sprite::Find("tournament/league_5"));
+  closeAll();
+  TakeErrors();
+}
+
+// The first hard town's notice has its own words and, closed either way, is marked seen for the cup.
+TEST_F(TownWithCupTest, TheFirstHardTownsNoticeHasItsOwnWordsAndIsMarkedSeen) {
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  ASSERT_TRUE(cup.Available());
+  const std::string name = cup.GetCurrentTournamentName();
+  for (int i = 0; i < 3; ++i) cup.DebugIncLeague();
+  ASSERT_TRUE(cup.IsFirstCityHard(name, "NewYork"));
+  Map().OpenWindow_Tournament_City_Hard_League();
+  const auto window = Town();
+  ASSERT_TRUE(window);
+  const Ref<Transform> body = window->GetTransform().Find("Page/Panel/Body");
+  EXPECT_EQ(TextOf(body->Find("Heading")->GetObject().GetComponent<Text>()),
+            Controller_Locale::Trans("MapUI.Window_Tournament_City_Hard_League.FirstTitle"));
+  EXPECT_EQ(TextOf(body->Find("Cancel/Label")->GetObject().GetComponent<Text>()),
+            Controller_Locale::Trans("MapUI.Window_Tournament_City_Hard_League.FirstStay"));
+  EXPECT_FALSE(body->Find("League/Place")->GetObject().IsActiveSelf()) << "no score yet, so no place";
+  Tap(window, "Cancel");
+  EXPECT_FALSE(cup.IsFirstCityHard(name, "NewYork"));
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow)) << "no level was given";
+  TakeErrors();
+}
+
 // Without cups there is no entry to show: the window keeps its own texts, its picture and its buttons unbound.
 TEST_F(TownWindowTest, TheLoginWindowDoesNothingWhileCupsAreUnavailable) {
   ASSERT_FALSE(Controller_Tournament::Instance()->Available());

@@ -654,6 +654,63 @@ TEST_F(TournamentTest, TheRulesCountThePlacesThatPayInThePlayersLeague) {
             Controller_Locale::TransFormat("MapUI.Window_Tournament_Help.PrizeStep", 2));
 }
 
+// The rules name what the cup counts and how the leagues step: higher leagues have their own step. With no cup running
+// or in its grace they fall back to dishes and three paid places.
+TEST_F(TournamentTest, TheRulesNameTheTargetAndTheLeagueStepAndFallBackWithoutACup) {
+  Start();
+  Refresh();
+  const auto rules = [] {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_Help>([](Window_Tournament_Help& help) { help.Show(); });
+    RunSeconds(1);
+    std::vector<std::string> texts;
+    for (const char* part : {"Target", "Places", "Leagues"}) {
+      texts.push_back(Get<Text>(Format("Steps/{0}/Words", part))->GetText());
+    }
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+    return texts;
+  };
+  const std::string dishes = Controller_Locale::Trans("MapUI.Window_Tournament_Help.Description_Target.dishes");
+  const std::string low = Controller_Locale::Trans("MapUI.Window_Tournament_Help.LevelStep");
+  EXPECT_EQ(rules(), (std::vector<std::string>{
+                         dishes, Controller_Locale::TransFormat("MapUI.Window_Tournament_Help.PrizeStep", 2), low}));
+  for (int i = 0; i < 3; ++i) Tournament().DebugIncLeague();
+  ASSERT_TRUE(Tournament().IsHardLeague());
+  EXPECT_EQ(rules().at(2), Controller_Locale::Trans("MapUI.Window_Tournament_Help.LevelStepUpperLeague"));
+
+  Skip(TimeSpan::FromDays(6));
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetCurrentOrGraceTournament(), "");
+  EXPECT_EQ(rules(), (std::vector<std::string>{
+                         dishes, Controller_Locale::TransFormat("MapUI.Window_Tournament_Help.PrizeStep", 3), low}));
+  TakeErrors();
+}
+
+// The login window shows the name the player competes under and marks itself seen for this cup; Regenerate draws a
+// new name and shows it.
+TEST_F(TournamentTest, TheLoginWindowShowsTheNameThePlayerCompetesUnderAndANewOneOnRegenerate) {
+  Start();
+  Refresh();
+  Win(100);
+  Post();
+  Refresh();
+  const auto* me = Tournament().GetLastPlayerInfo("Cup");
+  ASSERT_TRUE(me);
+  ASSERT_FALSE(Tournament().IsTournamentLoginAppeared("Cup"));
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Login>([](Window_Tournament_Login& login) { login.Show(); });
+  RunSeconds(1.5);
+  const Ref<Text> name = Get<Text>("Body/Name/Label");
+  EXPECT_EQ(name->GetText(), Controller_Tournament::TryModifyDisplayName(me->DisplayName));
+  EXPECT_TRUE(Tournament().IsTournamentLoginAppeared("Cup"));
+  EXPECT_FALSE(Get("Body/Gold")->IsActiveSelf()) << "no premium pass";
+  const std::string before = name->GetText();
+  RunScript("tap Body/Regen\nwait 0.5");
+  EXPECT_EQ(name->GetText(),
+            Controller_Tournament::TryModifyDisplayName(Controller_Social::Instance()->CurrentUser().DisplayName));
+  EXPECT_NE(name->GetText(), before);
+  TakeErrors();
+}
+
 TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlace) {
   Start(true, Strings::Replace(Config, R"(<reward place="3"/>)",
                                R"(<reward place="3"/><reward place="4"><reward real="5"/></reward>)"));
