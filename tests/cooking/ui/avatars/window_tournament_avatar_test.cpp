@@ -10,9 +10,13 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "engine/content/content_files.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
 
@@ -24,8 +28,9 @@ constexpr const char* Picker = R"(<Object><Canvas/><Object name="Avatars" size="
       AvatarItemSample="@Samples/AvatarItem:Selectable_Tournament_Avatar" FrameItemSample="@Samples/FrameItem:Selectable_Tournament_Frame"
       AvatarContent="@AvatarList/Content" FrameContent="@FrameList/Content" AvatarImage="@Picture:Image"
       AvatarFrameImage="@FramePicture:Image" AvatarFrameImageDefualt="@NoFramePicture:Image"
-      ScrollRect_Avatar="@AvatarList:ScrollView" ScrollRect_Frame="@FrameList:ScrollView"/>
+      ScrollRect_Avatar="@AvatarList:ScrollView" ScrollRect_Frame="@FrameList:ScrollView" Tips="@Tips:CanvasGroup"/>
   <Object name="Picture"><Image/></Object>
+  <Object name="Tips"><CanvasGroup/></Object>
   <Object name="FramePicture"><Image/></Object>
   <Object name="NoFramePicture"><Image/></Object>
   <Object name="AvatarList" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x"/></Object>
@@ -101,6 +106,55 @@ TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLoc
   ASSERT_TRUE(picker->DefaultFrameItem());
   EXPECT_TRUE(picker->DefaultFrameItem()->GetObject().IsActiveSelf());
   EXPECT_FALSE(picker->FrameItems().empty());
+}
+
+// A chosen picture grows in the list and shows in the preview; OK keeps it, moves the own mark to it, tells the profile
+// and closes. A locked picture only brings up the tips for a second.
+TEST_F(WindowTournamentAvatarTest, AChosenPictureGrowsAndShowsAndOkKeepsItAndClosesWhileALockedOneShowsTheTips) {
+  StartCooking();
+  Controller_Tournament::Instance()->SetAvatar_Player({"NewYork", 0, false});
+  const auto picker = Open();
+  const auto& items = picker->AvatarItems();
+  const auto find = [&](auto pred) {
+    for (const auto& item : items) {
+      if (item->GetObject().IsActiveSelf() && pred(*item)) return item;
+    }
+    return Ref<Selectable_Tournament_Avatar>();
+  };
+  const auto own = find([](const auto& item) { return item.IsOwn(); });
+  const auto other = find([](const auto& item) { return !item.IsOwn() && !item.IsLocked(); });
+  const auto locked = find([](const auto& item) { return item.IsLocked(); });
+  ASSERT_TRUE(own && other && locked);
+  const auto scale = [](const Ref<Selectable_Tournament_Avatar>& item) {
+    return item->GetTransform().Find("Content")->LocalScale().x;
+  };
+  EXPECT_FLOAT_EQ(scale(own), 1.2f) << "the saved one is chosen";
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<ProfileChange>(this, [&] { ++told; });
+  const auto click = [](const Ref<Selectable_Tournament_Avatar>& item) {
+    item->GetComponent<Button>()->Click();
+    RunFrames(2);
+  };
+  click(other);
+  EXPECT_FLOAT_EQ(scale(other), 1.2f);
+  EXPECT_FLOAT_EQ(scale(own), 1.f);
+  EXPECT_EQ(Get<Image>("Avatars/Picture")->GetSprite(), other->GetSprite());
+
+  const Ref<CanvasGroup> tips = Get<CanvasGroup>("Avatars/Tips");
+  EXPECT_FLOAT_EQ(tips->Alpha(), 0);
+  click(locked);
+  EXPECT_FLOAT_EQ(tips->Alpha(), 1);
+  EXPECT_FLOAT_EQ(scale(other), 1.2f) << "a locked picture is not chosen";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(tips->Alpha(), 0);
+
+  picker->ApplyChangeAvatar();
+  EXPECT_EQ(Controller_Tournament::Instance()->Avatar_Player(), other->ID());
+  EXPECT_TRUE(other->IsOwn());
+  EXPECT_FALSE(own->IsOwn());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(picker->GetObject().IsActiveSelf());
+  EventManager::Unsubscribe<ProfileChange>(token);
 }
 
 // A new frame is neither reported nor published and stays chosen across the tabs; a new avatar is both.
