@@ -6,6 +6,7 @@
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/backend_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "platform/database.h"
 #include "support/cooking_test.h"
@@ -108,6 +109,26 @@ TEST_F(BrainCloudController, FlippingTheLoginFlagKeepsTheProfile) {
   RunSeconds(13);
   EXPECT_EQ(Connector().UserId(), profile);
   EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+}
+
+// Switched off, the back end is left alone even for a player it knows: no login, no id.
+TEST_F(BrainCloudController, WithItsSwitchOffAKnownPlayerIsNeitherLoggedInNorNamed) {
+  const ServiceSettings& services = ServiceSettings::Current();
+  auto earlier = MakeRef<BrainCloudAnonymousConnector>();
+  earlier->Init({services.GetString("braincloud_url"), services.GetString("braincloud_qa_secret"),
+                 services.GetString("braincloud_app_id"), "1.0.0"});
+  const Promise<> login = earlier->Login(false);
+  RunSeconds(1);
+  ASSERT_TRUE(login.IsResolved());
+  earlier->Reset();
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("features").AddAttrValue("braincloud", false);
+  SetDefs(defs.Root().OuterXml());
+  StartCooking();
+  RunSeconds(12);
+  EXPECT_EQ(CountAuthentications(), 1) << "the earlier login only";
+  EXPECT_FALSE(Connector().IsLoggedIn(false));
+  EXPECT_EQ(Connector().UserId(), "");
 }
 
 TEST_F(BrainCloudController, ALoginNamesThePlayerUnlessTheProfileHasNoName) {
