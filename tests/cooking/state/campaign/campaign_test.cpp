@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/core/features.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -933,6 +935,48 @@ TEST_F(CampaignTest, ABoosterPassedByIsOpenedWithItsFirstFewOnlyOnceTheLevelAfte
   EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Waiter));
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Waiter), 2);
   EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Freeze)) << "the definitions lack it";
+}
+
+// A booster's level is the one of its own index; the level after it is the one that opens it; its lesson at a loss
+// is only for the first few it was opened with, and only until the first town is done.
+TEST_F(CampaignTest, ABoostersLevelsAndItsLessonAtALossFollowItsDefinition) {
+  SetCampaignDefs({});
+  const std::string path = "Configs/Configs/DefsConfig.xml";
+  std::string defs = Strings::Replace(ContentFiles::Read(path), R"(<city name="Dummy"/>)",
+                                      R"(<city name="Dummy"/><city name="NewYork"/>)");
+  AddFile(path, Strings::Replace(defs, "</boosters>",
+                                 R"(<booster name="Waiter" min_level="1" npc_count="2" def_count="0"/></boosters>)"));
+  AddCity("NewYork", Region(1, ""));
+  StartCooking();
+  using enum BoosterName;
+  EXPECT_EQ(Boosters().GetUnlockLevel(Waiter), LevelId::FromGlobalIndex(1));
+  EXPECT_EQ(Boosters().GetUnlockLevel(Freeze), LevelId::Empty()) << "the definitions lack it";
+  EXPECT_FALSE(Boosters().IsLevelOpenBooster(Waiter, LevelId::FromGlobalIndex(1)));
+  EXPECT_TRUE(Boosters().IsLevelOpenBooster(Waiter, LevelId::FromGlobalIndex(2)));
+  EXPECT_FALSE(Boosters().IsLevelOpenBooster(Freeze, LevelId::FromGlobalIndex(2)));
+
+  EXPECT_FALSE(Boosters().IsAllowedShowTutorialAtLose(Waiter)) << "not opened";
+  for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2)}) Win(level, 2);
+  ASSERT_TRUE(Boosters().TryOpenNewBooster(Waiter));
+  EXPECT_TRUE(Boosters().IsAllowedShowTutorialAtLose(Waiter));
+  Boosters().AddBooster(Waiter, 1);
+  EXPECT_FALSE(Boosters().IsAllowedShowTutorialAtLose(Waiter)) << "one more than it was opened with";
+  Boosters().SubBooster(Waiter, 1);
+  ASSERT_TRUE(Boosters().IsAllowedShowTutorialAtLose(Waiter));
+  Win({"NewYork", 0, 0}, 2);
+  ASSERT_TRUE(Campaign().IsCityCompleted("NewYork"));
+  EXPECT_FALSE(Boosters().IsAllowedShowTutorialAtLose(Waiter));
+}
+
+// The early access mark is kept where its switch is on, and for good.
+TEST_F(CampaignTest, EarlyAccessIsMarkedWithItsSwitchOnAndKept) {
+  StartCampaign({}, {}, "boosters_early_access='true'");
+  ASSERT_TRUE(Features::Boosters_EarlyAccess());
+  Boosters().EnableEarlyAccess();
+  RestartCooking();
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Boosters().Save(written.Root());
+  EXPECT_TRUE(written.Root().GetAttrValue("early_access", false));
 }
 
 }  // namespace

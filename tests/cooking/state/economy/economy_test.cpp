@@ -14,11 +14,13 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/balance_events.h"
 #include "events/booster_events.h"
 #include "events/lives_events.h"
 #include "framework/config/config_values.h"
+#include "framework/enums/enum_factory.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "ids/reward_info.h"
@@ -254,6 +256,27 @@ TEST_F(CookingEconomyTest, BoostersAreBoughtWithSpoonsAndKept) {
   EXPECT_TRUE(Boosters().IsBoosterOpened(Cakes));
 }
 
+// A single booster and a pack are paid in spoons, granted, and each reported as the spend it was.
+TEST_F(CookingEconomyTest, ASingleBoosterAndAPackAreGrantedAndReported) {
+  const auto told = [] {
+    std::vector<std::string> names;
+    for (const auto& event : Controller_Statistics::Instance()->RecentEvents())
+      if (event.Details1 == "economy" && event.Details2 != "premium_currency_collect")
+        names.push_back(event.Name + "/" + event.Details2 + "/" + event.Details3);
+    return names;
+  };
+  ASSERT_TRUE(Boosters().TryBuyOneBooster(NotOvercook));
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 4);
+  EXPECT_EQ(User().Jewel.Value(), 22);
+  Balance().AddBalance(PriceInfo::FromReal(3), "test");
+  ASSERT_TRUE(Boosters().TryBuyBoosterPack(NotOvercook, "big"));
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 14);
+  EXPECT_EQ(User().Jewel.Value(), 0);
+  EXPECT_EQ(told(),
+            (std::vector<std::string>{"NotOvercook/premium_currency_spend/boosts",
+                                      "NotOvercook/items_collect/one_boost", "big/premium_currency_spend/boosts"}));
+}
+
 // The screens that show the stock learn it only from these announcements.
 TEST_F(CookingEconomyTest, APackIsFreeOnlyWhileItsOwnShopLessonRuns) {
   Balance().SubBalance(PriceInfo::FromReal(30), "test");
@@ -467,6 +490,27 @@ TEST_F(CookingEconomyTest, ASavedStockKeepsWhatItCannotUseButNotWhatIsNoBooster)
   const std::string xml = written.Root().OuterXml();
   EXPECT_EQ(xml.find("Unknown"), std::string::npos) << xml;
   EXPECT_NE(xml.find("name=\"Waiter\" count=\"4\""), std::string::npos) << xml;
+}
+
+// A booster's name is read in any case; one that names no booster is said and read as the cakes, and a reward of
+// it gives nothing.
+TEST_F(CookingEconomyTest, ABoosterNameThatNamesNoneIsSaidAndReadAsTheCakes) {
+  EXPECT_EQ(EnumFactory<BoosterName>::Parse("waiter"), Waiter);
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(EnumFactory<BoosterName>::Parse("Rocket"), Cakes);
+  EXPECT_FALSE(EnumFactory<BoosterName>::TryParse("Rocket"));
+  EXPECT_EQ(TakeErrors().size(), 2u);
+  const int cakes = Boosters().GetBoosterCount(Cakes);
+  Boosters().AddBooster("Rocket", 3, 0);
+  EXPECT_EQ(Boosters().GetBoosterCount(Cakes), cakes);
+}
+
+// Without its switch early access is never marked.
+TEST_F(CookingEconomyTest, NoEarlyAccessWithoutItsSwitch) {
+  Boosters().EnableEarlyAccess();
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Boosters().Save(written.Root());
+  EXPECT_FALSE(written.Root().GetAttrValue("early_access", true));
 }
 
 // The friend's help is counted by the social side, so a config may not hand it out as a booster.

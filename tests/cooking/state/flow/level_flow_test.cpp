@@ -327,6 +327,18 @@ TEST_F(LevelFlowTest, AFailedLoadingsNoticeLeadsOutOfTheKitchen) {
   }
 }
 
+// The super combo is offered in a level only for a goal of money or combos; every other booster always is.
+TEST_F(LevelFlowTest, TheSuperComboHelpsOnlyAGoalOfMoneyOrCombos) {
+  for (const auto& [goal, helps] : {std::pair{"Dishes", false}, {"Money", true}, {"Combo", true}}) {
+    Enter(Paris(0, 0));
+    ASSERT_EQ(ToText(Level().CurSubLevelInfoTargets().at(0).Type), goal);
+    EXPECT_EQ(Controller_Boosters::IsAvailableCurLevelBooster(BoosterName::SuperCombo), helps) << goal;
+    EXPECT_TRUE(Controller_Boosters::IsAvailableCurLevelBooster(EcoFood)) << goal;
+    Leave();
+    Win(Paris(0, 0));
+  }
+}
+
 TEST_F(LevelFlowTest, ARestartOfTheLevelCostsNothing) {
   Enter(Paris(0, 0), {EcoFood});
   Level().RestartCurrentLevel();
