@@ -37,6 +37,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -167,6 +168,33 @@ TEST_F(PlayWindowTest, TheRewardSlotsShowCoinsAlwaysAndSpoonsForAFirstWin) {
     Open(level);
     ASSERT_TRUE(Window()) << level.ToString();
     EXPECT_EQ(paid(), expected) << level.ToString();
+    Windows().CurrentWindow()->Hide();
+    RunFrames(60);
+  }
+}
+
+class PlayWindowPassTest : public PlayWindowTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="FinishLinearLevelTier2" points="15"/>)"));
+    PlayWindowTest::SetUp();
+  }
+};
+
+// The window shows the pass's crown for the tier it plays when that tier drops points: the first level's second tier
+// here, and not the next level's first.
+TEST_F(PlayWindowPassTest, TheRewardSlotsShowPassPointsOnlyForATierThatDropsThem) {
+  OpenLobbyWithProgress();
+  Controller_Progress::Instance()->ApplyFinishLevel({"NewYork", 0, 1}, {}, true, false, 0, 0, false);
+  for (const auto& [level, shown] :
+       std::initializer_list<std::pair<LevelId, bool>>{{{"NewYork", 0, 1}, true}, {{"NewYork", 0, 2}, false}}) {
+    Open(level);
+    ASSERT_TRUE(Window()) << level.ToString();
+    std::vector<std::string> icons;
+    for (const Ref<RewardItem>& slot : Window()->RewardSetup->GetObject().GetComponentsInChildren<RewardItem>()) {
+      if (slot->IsSetup()) icons.push_back(slot->Icon->GetSprite().Name());
+    }
+    EXPECT_EQ(std::ranges::count(icons, "icons/crown"), shown ? 1 : 0) << level.ToString();
     Windows().CurrentWindow()->Hide();
     RunFrames(60);
   }

@@ -7,6 +7,7 @@
 #include "lobby/flow/regional_controller.h"
 #include "platform/advert_kit.h"
 #include "support/campaign_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -81,6 +82,16 @@ TEST_F(RegionalControllerTest, WhatALevelSurelyPaysComesBeforeTheIngredientsThat
   EXPECT_TRUE(std::all_of(firstIngredient, kinds.end(), [](const std::string& kind) { return kind == "Chef_Card"; }));
   EXPECT_EQ(std::vector<std::string>(kinds.begin(), firstIngredient),
             (std::vector<std::string>{"Real", "Coins", "Key"}));
+}
+
+// A tier not won yet shows the pass points of its own tier.
+TEST_F(RegionalControllerTest, ATierShowsThePassPointsOfItsOwnTier) {
+  AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="FinishLinearLevelTier1" points="10"/>
+    <event_drop name="FinishLinearLevelTier2" points="20"/>)"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  EXPECT_EQ(Shown({CampaignTest::Paris(0, 0), 0}), "Real 1, Coins ?, Battle_Pass 10");
+  EXPECT_EQ(Shown({CampaignTest::Paris(0, 0), 1}), "Real 2, Coins ?, Battle_Pass 20, Key 1");
 }
 
 TEST_F(RegionalControllerTest, ALevelShowsItsSpoonsUntilWonAndItsKeyUntilEveryTierIsPassed) {

@@ -6,9 +6,11 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 #include "support/profile_writes.h"
 
 namespace {
@@ -93,6 +95,24 @@ TEST_F(DailyRewardsTest, TheFirstDayDropsBattlePassPointsFromItsOwnCopyOnly) {
   EXPECT_EQ(Daily().Rewards()[0].Price.BattlePassPoints, 0);
   const auto& fixed = Controller_Defs::Instance()->Defs().DailyRewards->FixedRewards.Days;
   EXPECT_EQ(fixed[0].Reward.Price.BattlePassPoints, 5);
+}
+
+class DailyRewardsWithPassTest : public DailyRewardsTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="DailyReward" points="3"/>
+      <event_drop name="FinishCity" points="99"/>)"));
+    DailyRewardsTest::SetUp();
+  }
+};
+
+// While a pass runs, the day's prize carries the login's drop in place of the points the day names itself.
+TEST_F(DailyRewardsWithPassTest, TheDaysPrizeCarriesTheLoginsPassPoints) {
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  Daily().CheckNewReward();
+  const auto combined = Daily().CombineAvailableRewards();
+  ASSERT_TRUE(combined);
+  EXPECT_EQ(combined->Price.BattlePassPoints, 3);
 }
 
 TEST_F(DailyRewardsTest, AKillAfterAnyWriteOfAClaimLeavesTheDayPaidOnceOrNotAtAll) {

@@ -16,6 +16,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/map/ui_food_court.h"
@@ -37,6 +38,7 @@
 #include "framework/events/event_manager.h"
 #include "ids/reward_type.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -111,6 +113,30 @@ class FoodCourtTest : public CookingTest {
     return window ? window->GetComponent<Window_Event_Prize>() : nullptr;
   }
 };
+
+class FoodCourtDropsTest : public FoodCourtTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="FoodCourt2" points="7"/>)"));
+    FoodCourtTest::SetUp();
+  }
+};
+
+// A step granted earns the pass points of that step, counted from one.
+TEST_F(FoodCourtDropsTest, AStepGrantedEarnsThePassPointsOfItsStep) {
+  const Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  OpenMap();
+  ASSERT_EQ(Court().GetLastRewardLevel(), 0);
+  EXPECT_EQ(pass.GetCurrentProgress(), 0);
+  Play(0, true);
+  Play(1, true);
+  Play(1, true);
+  Court().OnMapStarted();
+  ASSERT_EQ(Court().GetLastRewardLevel(), 1);
+  EXPECT_EQ(pass.GetCurrentProgress(), 7);
+}
 
 // The reports number a court's levels on from region to region, five to a region, and place them at the court.
 TEST_F(FoodCourtTest, TheReportsNumberACourtsLevelsFiveToARegionBefore) {

@@ -9,6 +9,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
@@ -248,6 +249,13 @@ TEST_F(BattlePassTest, AFinishedLevelDropsItsPointsOnItsFirstWinAlone) {
     Controller_Level::Instance()->FinishLevel(win, false, false, nullptr);
   }
   EXPECT_EQ(Pass().GetCurrentProgress(), 10);
+
+  // The win window's collect shows the points of the tier played: only the first tier drops any here.
+  for (const auto& [index, points] : {std::pair{0, 10}, std::pair{1, 0}}) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId({tier.LevelId(), index});
+    const RewardInfo shown = Helper_Collect::CreateRewardInfo(tier.LevelId(), {.HasBattlePassPoints = true});
+    EXPECT_EQ(shown.Price.BattlePassPoints, points) << index;
+  }
 }
 
 TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
@@ -289,20 +297,27 @@ TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
   // Combining twice gives the same points.
   Pass().LinearLevelsCombine(reward, 0, false);
   EXPECT_EQ(reward.Price.BattlePassPoints, 10);
+
+  // Points a reward carries already stay where its kind drops nothing, and are reported under that kind.
+  RewardInfo carried{.Price = PriceInfo::FromBattlePassPoints("Paris", 7)};
+  Pass().CombineWith(carried, ScoringEventType::DinerFinish, -1);
+  EXPECT_EQ(carried.Price.BattlePassPoints, 7);
+  EXPECT_EQ(Controller_Statistics::Instance()->LastEvent().Details3, "DinerFinish");
 }
 
 TEST_F(BattlePassTest, DropNamesAreReadInAnyCaseAndAnUnknownOneIsLoggedAndDropsAsALoginReward) {
   AddFile("Configs/Events/BattlePassConfig.xml",
-          Strings::Replace(Strings::Replace(Config, "\"FoodCourt2\"", "\"foodCOURT2\""), "<drop_types>",
-                           "<drop_types><event_drop name=\"Nonsense\" points=\"3\"/>"));
+          Strings::Replace(Strings::Replace(Config, "\"FoodCourt2\"", "\"foodCOURT2\""), "</drop_types>",
+                           "<event_drop name=\"Nonsense\" points=\"3\"/><event_drop name=\"FoodCourt2\" "
+                           "points=\"99\"/></drop_types>"));
   StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
   RunFrames(2);
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_FALSE(errors.empty());
   for (const std::string& error : errors) EXPECT_TRUE(Strings::Contains(error, "'Nonsense'")) << error;
   ASSERT_TRUE(Pass().GetEventDropInfos());
-  EXPECT_EQ(Pass().GetEventDropInfos()->size(), 6u);
-  EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::FoodCourt2), 15);
+  EXPECT_EQ(Pass().GetEventDropInfos()->size(), 7u);
+  EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::FoodCourt2), 15) << "the first of two rows counts";
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::DailyReward), 3);
   EXPECT_EQ(Pass().GetReward_Battle_Pass(ScoringEventType::DailyTask1), 0);
 }
@@ -736,6 +751,9 @@ TEST_F(BattlePassTest, WithoutItsConfigNothingRunsAndTheLossIsLogged) {
       << ::testing::PrintToString(errors);
   EXPECT_FALSE(Pass().IsEventActive());
   EXPECT_EQ(Pass().GetTotalRewardPointsCount(), 0);
+  RewardInfo reward;
+  Pass().LinearLevelsCombine(reward, 0, false);
+  EXPECT_EQ(reward.Price.BattlePassPoints, 0);
   Earn(10);
   EXPECT_EQ(Pass().GetCurrentProgress(), 0);
 }

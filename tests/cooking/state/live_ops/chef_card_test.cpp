@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "base/strings.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -14,6 +15,7 @@
 #include "events/tournament_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -178,6 +180,28 @@ TEST_F(ChefCardTest, AnEventMapsLevelDropsOnlyTheFirstTimeWonOrLost) {
   EventManager::Fire(Kitchen_Open{Paris(0, 0)});
   EventManager::Fire(Pre_Level_End{cases[2].Level, true});
   EXPECT_TRUE(Chef().PendingLevelDrop());
+}
+
+// An ingredient's prize earns the pass points of its place on the card, and the dish those of the finish.
+TEST_F(ChefCardTest, AnIngredientsPrizeAndTheDishEarnTheirOwnPassPoints) {
+  AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="ChefCard1" points="6"/>
+    <event_drop name="ChefCard2" points="50"/><event_drop name="ChefCardFinish" points="9"/>)"));
+  AddFile("Configs/Events/ChefCardConfig.xml", Config);
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  DownloadNewestConfigs();
+  RunFrames(2);
+  const Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  Chef().SetIngredientCount("Leek", 5);
+  const auto paid = Chef().ClaimIngredientReward(Leek());
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->Reward.Price.BattlePassPoints, 6);
+  EXPECT_EQ(pass.GetCurrentProgress(), 6);
+  Chef().SetIngredientCount("Carrot", 3);
+  Chef().ClaimIngredientReward(Carrot());
+  ASSERT_EQ(pass.GetCurrentProgress(), 56);
+  Chef().ClaimDishReward();
+  EXPECT_EQ(pass.GetCurrentProgress(), 65);
 }
 
 TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {

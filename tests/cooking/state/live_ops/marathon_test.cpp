@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -11,6 +12,7 @@
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/drop_tables.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -151,6 +153,18 @@ TEST_F(MarathonTest, APrizeShowsTheWinsMarkOnlyBesideAPriceWhileTheEventRuns) {
       Prize::Reward_Marathon({.Price = PriceInfo::FromGold("Paris", 10), .MarathonTarget = true});
   EXPECT_TRUE(shown.IsEnabled());
   EXPECT_EQ(shown.rewardsType().at(0).Count, 1);
+}
+
+// Each step's prize carries the pass points of that step alone.
+TEST_F(MarathonTest, AStepsPrizeCarriesThePassPointsOfItsStep) {
+  AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="ServeStreak2" points="8"/>)"));
+  AddFile("Configs/Events/MarathonConfig.xml", Config);
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  EXPECT_EQ(Streak().GetReward("Streak", 0)->Price.BattlePassPoints, 0);
+  EXPECT_EQ(Streak().GetReward("Streak", 1)->Price.BattlePassPoints, 8);
+  EXPECT_EQ(Streak().GetReward("Streak", 2)->Price.BattlePassPoints, 0);
 }
 
 TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) {

@@ -20,6 +20,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -44,6 +45,7 @@
 #include "events/task_events.h"
 #include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 #include "support/profile_writes.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -855,6 +857,56 @@ TEST_F(DailyTasksWithCardTest, ThePanelsCollectPaysTheCardsIngredientsOnce) {
   EXPECT_TRUE(Task(0).Rewarded);
   EXPECT_EQ(Real(), real + 1);
   EXPECT_EQ(chef.GetIngredientCount("Leek"), 2);
+  TakeErrors();
+}
+
+class DailyTasksWithPassTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="DailyTask1" points="4"/>
+      <event_drop name="DailyTask2" points="40"/>)"));
+    DailyTasksTest::SetUp();
+    DailyTaskViews::OverrideButtonForm(false);
+  }
+  void TearDown() override {
+    DailyTaskViews::OverrideButtonForm(std::nullopt);
+    DailyTasksTest::TearDown();
+  }
+};
+
+// A task collected from the map's panel or from its row earns the pass points of its place in the day.
+TEST_F(DailyTasksWithPassTest, ACollectedTaskEarnsThePassPointsOfItsPlace) {
+  const Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  ASSERT_TRUE(Tasks().TryOpen());
+  Tasks().ForceCompleteCurrentTask();
+  const Ref<SceneObject> panel = Spawn(R"(<Object use="cooking/map/daily_task_panel"/>)");
+  panel->GetTransform().Find("Big")->GetObject().SetActive(true);
+  RunFrames(5);
+  Get<Button>("Collect")->Click();
+  RunFrames(60);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Small_Reward);
+  ASSERT_TRUE(window);
+  window->Hide();
+  RunFrames(60);
+  ASSERT_TRUE(Task(0).Rewarded);
+  EXPECT_EQ(pass.GetCurrentProgress(), 4);
+  panel->Destroy();
+  RunFrames(1);
+
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  Item_Daily_Task& row = *object->GetComponent<Item_Daily_Task>();
+  Tasks().ForceCompleteCurrentTask();
+  row.Show(Task(1).Id);
+  struct PayingHost final : Daily_Task_Host {
+    void HideForGoTo(const TaskId&) override {}
+    void Collect(const RewardInfo&, Action<> grant) override { grant(); }
+  } host;
+  row.SetHost(&host);
+  Get<Button>("Collect")->Click();
+  EXPECT_TRUE(Task(1).Rewarded);
+  EXPECT_EQ(pass.GetCurrentProgress(), 44);
+  row.SetHost(nullptr);
   TakeErrors();
 }
 

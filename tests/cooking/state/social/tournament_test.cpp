@@ -40,6 +40,7 @@
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 #include "support/collect_items.h"
+#include "support/drop_tables.h"
 #include "support/logged_errors.h"
 #include "support/profile_writes.h"
 
@@ -507,6 +508,24 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   stats.ReplacePlacementNextTime("tournament_end", "marker");
   EventManager::Fire(Reward_Collected{RewardType::Tournament});
   EXPECT_EQ(stats.TryReplacePlacement("tournament_end"), "tournament_end") << "emitted once collected";
+}
+
+// The place claimed carries the pass points of its rank.
+TEST_F(TournamentTest, TheFirstPlaceClaimedCarriesThePassPointsOfTheTop) {
+  AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="TournamentTop1" points="9"/>
+    <event_drop name="TournamentTop3" points="5"/>)"));
+  AddFile("Configs/Events/TournamentsConfig.xml", Config);
+  StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>", {}, "cfg_ver='7' battle_pass='true'");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  Refresh();
+  Win(380);
+  Post();
+  EndTheCupFirst();
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  const auto reward = Tournament().GetRewardToClaim("Cup", false);
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->Price.BattlePassPoints, 9);
 }
 
 // In the top league a band marked for the leagues below moves no sub-league.
