@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/ui/achievements/notification_achievement.h"
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -10,6 +13,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -80,6 +85,16 @@ TEST_F(ItemAchievementTest, TheEntryTurnsAndShakesUntilTheListIsFirstOpenedAndIt
   const float angle = rays.LocalAngle();
   RunSeconds(1);
   EXPECT_FLOAT_EQ(rays.LocalAngle(), angle);
+
+  // Calm for good, but the badge still follows what waits to be collected.
+  const SceneObject& mark = entry->GetTransform().Find("Mark")->GetObject();
+  achievements.Progress("TipJar", 500);
+  ASSERT_TRUE(achievements.HasUnrewardedAchievements());
+  EXPECT_TRUE(mark.IsActiveSelf());
+  while (achievements.HasUnrewardedAchievements())
+    achievements.ApplyReward(achievements.FindUnrewardedAchievementName());
+  EXPECT_FALSE(mark.IsActiveSelf());
+  EXPECT_FALSE(rays.GetObject().IsActiveSelf());
 }
 
 // A collection while the collect window shows puts that window away first and follows a moment later; one with
@@ -136,6 +151,10 @@ TEST_F(ItemAchievementTest, TheListOpensAtTheNamedRowAndWordsAMaximumOfOneInTheS
     RunFrames(2);
     EXPECT_FLOAT_EQ(window->Position(), c.position) << c.name;
   }
+  Controller_Achievements::Instance()->Progress("TipJar", 500);
+  window->Init("");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(window->Position(), 0.75f) << "with no name, at the first reward waiting";
   const auto words = [&](size_t row) {
     return window->Items()[row]->GetTransform().Find("Description")->GetObject().GetComponent<Text>()->GetText();
   };
@@ -143,6 +162,34 @@ TEST_F(ItemAchievementTest, TheListOpensAtTheNamedRowAndWordsAMaximumOfOneInTheS
   EXPECT_EQ(words(7), "Upgrade a kitchen to the full.") << "its first level asks for one";
   EXPECT_EQ(window->Items()[7]->GetTransform().Find("Title")->GetObject().GetComponent<Text>()->GetText(),
             "Dream Kitchen");
+}
+
+// Any window that goes takes the collect window with it, so that a reward never flies over the map alone; a list or a
+// notice built without its parts says so.
+TEST_F(ItemAchievementTest, AWindowThatGoesPutsTheCollectWindowAwayAndABadlyBuiltListSaysSo) {
+  MapStarter::Instance()->ShowWindow_Achievements({});
+  RunFrames(90);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Achievements));
+  MapStarter::Instance()->ShowWindow_Collect([](Window_Collect& collect) {
+    collect.Show(RewardInfo::FromPrice("NewYork", 0, 3, 0, 0, 0), RewardType::Achievement, {}, true, {});
+  });
+  const auto collector = [] {
+    const Ref<Controller_Window> shown = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Collect);
+    return shown && shown->IsVisible();
+  };
+  for (int i = 0; i < 120 && !collector(); ++i) RunFrames(1);
+  ASSERT_TRUE(collector());
+  EventManager::Fire(Window_Disapper{});
+  EXPECT_FALSE(collector());
+
+  TakeErrors();
+  Spawn("<Object><Window_Achievements/><Notification_Achievement/></Object>");
+  const std::vector<std::string> errors = TakeErrors();
+  for (const char* expected :
+       {"Window_Achievements: Wrong description!", "Notification_Achievement: Wrong description!"}) {
+    EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.find(expected) != e.npos; }))
+        << expected;
+  }
 }
 
 // The list waits for no other window: asked for while one is open, it does not open over it.
