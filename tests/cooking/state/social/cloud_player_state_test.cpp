@@ -67,7 +67,9 @@ TEST_F(CloudPlayerState, TheFirstUploadWritesAndAnEarlyOneWaitsItsTurn) {
   const auto early = Upload(store, {{"coins", 6}}, 2, 1, false);
   EXPECT_FALSE(early.IsValid()) << "within the interval and not important";
   EXPECT_EQ(ServerBody(), JsonValue({{"coins", 5}}));
-  EXPECT_EQ(Upload(store, {{"coins", 7}}, 2, 1).NewVersion, 2) << "an important one goes at once";
+  const auto important = Upload(store, {{"coins", 7}}, 2, 1);
+  EXPECT_EQ(important.NewVersion, 2) << "an important one goes at once";
+  EXPECT_EQ(important.Status, StateUploadStatus::Updated) << "from the version it was given, not the cached read's";
 
   // A logout forgets the cached copy and the wait: the next upload reads the server again and may go at once.
   Connector().Logout(false);
@@ -110,6 +112,19 @@ TEST_F(CloudPlayerState, AConflictGoesToTheCopyThatTheComparatorPrefers) {
   EXPECT_EQ(won.Status, StateUploadStatus::ConflictResolvedByLocal);
   EXPECT_EQ(won.NewVersion, 8) << "written again over the newer copy";
   EXPECT_EQ(ServerBody(), JsonValue({{"coins", 4}}));
+}
+
+// A forced upload writes over a newer copy, and wins a conflict without asking the comparator.
+TEST_F(CloudPlayerState, AForcedUploadOverwritesANewerCopyAndWinsItsConflict) {
+  auto store = Store(StateCompareResult::Remote);
+  ServerHas(4, 3, {{"coins", 50}}, "9.0.0");
+  const auto forced = store->UploadState("1.2.3", 2, 1, {{"coins", 9}}, true, true);
+  RunSeconds(1);
+  ASSERT_TRUE(forced.IsResolved());
+  EXPECT_EQ(forced.Value().Status, StateUploadStatus::ConflictResolvedByLocal);
+  EXPECT_EQ(forced.Value().NewVersion, 5);
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 9}}));
+  EXPECT_TRUE(_comparator->Seen.empty());
 }
 
 // The XML form keeps the document's text as the body, and gives the comparator the server's document.
