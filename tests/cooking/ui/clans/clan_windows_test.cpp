@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/clans_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -1165,6 +1166,48 @@ TEST_F(ClanWindowsTest, AMatesLineLeavesAScrolledUpListAndTheirOwnBringsItDown) 
   scroll->SetVerticalPosition(0.02f);
   incoming("near the end", "npc-1-1");
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), 0.f) << "close enough to the newest to follow it";
+  TakeErrors();
+}
+
+// A request for lives older than the wait between requests gets no row, a fresh one does; the header leads to the
+// clan's rating, closing the chat, and to its card.
+TEST_F(ClanWindowsTest, TheChatLeavesOutStaleHelpRequestsAndItsHeaderLeadsToTheRatingAndTheCard) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  EXPECT_FLOAT_EQ(Part<CanvasGroup>(*chat, "Page/Panel/Body/List/Scroll/Content")->Alpha(), 1) << "faded in";
+  const TimeSpan wait = TimeSpan::FromSeconds(Clans().ClansSettings()->HoursToNextLiveHelp.Sec());
+  const auto help = [&](const char* msgId, TimeSpan age) {
+    Dto::ChannelMessage message;
+    message.msgId = msgId;
+    message.date = static_cast<uint64_t>((Controller_Time::Instance()->ServerTime() - age).ToUnixMilliseconds());
+    message.chId = Controller_Clans::GetClanChatChannelId(id);
+    message.from.id = "npc-1-1";
+    message.content = Dto::Content_Message{"Help", std::nullopt, Controller_Clans::HelpRequestId};
+    EventManager::Fire(NewChatMessage{std::make_shared<Dto::ChannelMessage>(message)});
+    RunSeconds(0.5);
+  };
+  const size_t rows = chat->Rows().size();
+  help("stale", wait + TimeSpan::FromMinutes(1));
+  EXPECT_EQ(chat->Rows().size(), rows);
+  help("fresh", TimeSpan::FromMinutes(1));
+  EXPECT_EQ(chat->Rows().size(), rows + 1);
+
+  Part<Button>(*chat, "Page/Panel/Body/Header/Rating")->Click();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shown<Window_Clans_Rating>());
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Chat)) << "the chat gave way";
+  while (const auto window = Manager_Window::Instance().CurrentWindow()) {
+    window->Hide();
+    RunSeconds(1);
+  }
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> again = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(again);
+  Part<Button>(*again, "Page/Panel/Body/Header/Info")->Click();
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shown<Window_Clans_Info>());
   TakeErrors();
 }
 
