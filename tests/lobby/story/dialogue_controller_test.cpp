@@ -151,6 +151,18 @@ TEST_F(DialogueTest, TapsReadTheLinesAndTheEndOpensTheirQuests) {
   EXPECT_TRUE(User().Quest->Opened.Contains(2000));
 }
 
+// Putting every view away ends a running dialogue with them, and leaves it no longer in progress.
+TEST_F(DialogueTest, HidingEveryViewEndsTheRunningDialogue) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::FullDialogue));
+  EXPECT_TRUE(UIViewController::Instance()->IsEmpty());
+}
+
 TEST_F(DialogueTest, AFriendIntroducedInAnEarlierDialogueKeepsTheirName) {
   // Theo's introduction has been read, Juno's not.
   Open("[" + Line(20, 1, ", \"Actor\": \"Theo\"") + ", " + Line(20, 2, ", \"Actor\": \"Juno\"") + "]",

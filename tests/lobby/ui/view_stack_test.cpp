@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
@@ -44,6 +46,15 @@ class ViewStackTest : public LobbyTest {
   Ref<BasePopup> AddPopup(const std::string& name, const std::string& fields = {}) {
     const auto original =
         Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup " + fields + "/></Object>");
+    const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
+    original->DestroyNow();
+    return popup;
+  }
+
+  /// As `AddPopup`, with a show and hide that take a while unless instant.
+  Ref<BasePopup> AddFadingPopup(const std::string& name, const std::string& category = {}) {
+    const auto original = Spawn("<Object name='" + name + "' active='false'><UIView Category='" + category +
+                                "'/><BasePopup/><ViewMotion Kind='Fade'/></Object>");
     const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
     original->DestroyNow();
     return popup;
@@ -477,6 +488,102 @@ TEST_F(ViewStackTest, TheHudShowsNoGiftsWhileTheBakeryIsLockedAndComesBackToItsL
   const Ref<TopHudView> jewels = hud.TopUI().GetOr(TopUIType::Jewel);
   EXPECT_FALSE(jewels->GetObject().IsActiveSelf()) << "the lobby's mask waits for the show delay";
   EXPECT_EQ(Counters(), "Lives Star Jewel ");
+}
+
+// The bulk clears take names or a category off the stack and leave the screen alone; the bulk hides also put the
+// views away, all but the one named or all of the category.
+TEST_F(ViewStackTest, BulkClearsAndHidesKeepOrTakeTheNamedViewOrCategory) {
+  struct Case {
+    const char* what;
+    std::function<void(UIViewController&)> act;
+    const char* stacked;
+    const char* visible;
+  };
+  const Case cases[] = {
+      {"clear except", [](UIViewController& v) { v.ClearStackExcept("B"); }, "B", "Shop C"},
+      {"clear category", [](UIViewController& v) { v.ClearStackCategory("board"); }, "Shop", "Shop C"},
+      {"hide except", [](UIViewController& v) { v.HideAllExcept("B"); }, "B", ""},
+      {"hide category", [](UIViewController& v) { v.HideAllCategory("board"); }, "Shop", "Shop"},
+      {"hide all", [](UIViewController& v) { v.HideAll(); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    // The shop stays in sight under the others; B is covered by C.
+    const auto shop = AddFadingPopup("Shop");
+    const auto b = AddFadingPopup("B", "board");
+    const auto top = AddFadingPopup("C", "board");
+    shop->Show();
+    b->Show();
+    top->Show();
+    RunFrames(40);
+    c.act(*_views);
+    RunFrames(40);
+    std::string stacked, visible;
+    for (const Ref<UIView>& view : _views->AllStack()) stacked += (stacked.empty() ? "" : " ") + view->ViewName();
+    for (const char* name : {"Shop", "B", "C"}) {
+      if (UIViewController::CheckView(name)) visible += (visible.empty() ? "" : " ") + std::string(name);
+    }
+    EXPECT_EQ(stacked, c.stacked) << c.what;
+    EXPECT_EQ(visible, c.visible) << c.what;
+    _views->HideAll();
+    RunFrames(40);
+    for (const auto& popup : {shop, b, top}) popup->GetObject().DestroyNow();
+  }
+}
+
+// The back key closes one of several popups at once and the last one with its animation.
+TEST_F(ViewStackTest, TheBackKeyClosesOneOfSeveralAtOnceAndTheLastAnimated) {
+  const auto first = AddFadingPopup("First");
+  const auto second = AddFadingPopup("Second");
+  first->Show();
+  second->Show();
+  RunFrames(40);
+  EXPECT_TRUE(_views->PopLastByBackButton());
+  EXPECT_TRUE(second->GetView()->IsHidden());
+  EXPECT_TRUE(UIViewController::CheckLastView("First"));
+  RunFrames(40);
+  EXPECT_TRUE(_views->PopLastByBackButton());
+  EXPECT_TRUE(first->GetView()->IsHiding());
+  EXPECT_TRUE(_views->IsEmpty());
+  RunFrames(40);
+  EXPECT_FALSE(_views->PopLastByBackButton()) << "an empty stack leaves the key to the lobby";
+}
+
+// The wait for everything to close ends with the pop that empties the stack, or that many frames after it.
+TEST_F(ViewStackTest, TheWaitForAllToCloseEndsAtThePopThatEmptiesTheStack) {
+  for (const int delay : {0, 5}) {
+    const auto first = AddPopup("First");
+    const auto second = AddPopup("Second");
+    first->Show();
+    second->Show();
+    const Task<> all = _views->WaitUntilHideAll(delay);
+    second->Hide();
+    RunFrames(delay + 1);
+    EXPECT_FALSE(all.IsCompleted()) << "one is still open; delay " << delay;
+    first->Hide();
+    if (delay > 0) {
+      RunFrames(delay - 1);
+      EXPECT_FALSE(all.IsCompleted()) << "not before the delay";
+    }
+    RunFrames(2);
+    EXPECT_TRUE(all.IsCompleted()) << "delay " << delay;
+    first->GetObject().DestroyNow();
+    second->GetObject().DestroyNow();
+  }
+}
+
+// A view that is no popup is shown by name, and what it is given is dropped.
+TEST_F(ViewStackTest, AViewThatIsNoPopupIsShownAndItsArgumentsDropped) {
+  AddFile("UI/View/View - Banner.xml", "<Object name='Banner'><UIView/></Object>");
+  const Ref<UIView> banner = UIViewController::ShowView("Banner", 5, "words");
+  ASSERT_TRUE(banner);
+  RunFrames(40);
+  EXPECT_TRUE(UIViewController::CheckView("Banner"));
+  EXPECT_TRUE(_views->IsEmpty()) << "only popups are stacked";
+  banner->Hide(true);
+  ASSERT_FALSE(UIViewController::CheckView("Banner"));
+  EXPECT_EQ(UIViewController::ShowView("Banner", 7), banner) << "found again, not made twice";
+  RunFrames(40);
+  EXPECT_TRUE(UIViewController::CheckView("Banner"));
 }
 
 }  // namespace
