@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/exception.h"
 #include "base/json.h"
 #include "ids/coord.h"
@@ -27,7 +28,12 @@ TEST(CoordTest, NeighbourhoodsStayOnTheBoardAndTheCrossNeverReachesTheLastTwoRow
   EXPECT_EQ(Coord({3, 8}).GetNearHorizontalAndVertical(), (Cells{{2, 8}, {4, 8}}));
   EXPECT_EQ(Coord({3, 4}).GetNear(AreaType::Near3x3).size(), 7u * 7 - 1) << "three rings, not one";
   EXPECT_EQ(&Coord({2, 2}).GetNear(AreaType::Near1x1), &Coord({2, 2}).GetBoosterArea()) << "one shared list";
-  EXPECT_THROW(Coord({0, 0}).GetNear(static_cast<AreaType>(7)), ArgumentException);
+  try {
+    Coord({0, 0}).GetNear(static_cast<AreaType>(7));
+    ADD_FAILURE() << "an unknown area";
+  } catch (const ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "not found area 7");
+  }
 
   const Coord corner{6, 8};
   const Cells& all = corner.GetNearAll();
@@ -63,6 +69,19 @@ TEST_F(BoardRecordTest, OnlyTheStoryBoardsHaveALayoutToStartFrom) {
   EXPECT_EQ(city->BoardItems.Width(), Coord::MaxColumns);
   const MergeBoardLocal empty(MergeBoardIdent::Test, 8, 7);
   EXPECT_EQ(std::pair(empty.BoardItems.Width(), empty.BoardItems.Height()), std::pair(7, 8));
+}
+
+// A board made now, from its layout or empty, counts its time from now: its first opening has nothing to catch up.
+TEST_F(BoardRecordTest, ANewBoardIsMadeAndLastProcessedNow) {
+  Clock::Set(DateTime(2027, 3, 1, 9, 30, 0));
+  const std::shared_ptr<MergeBoardLocal> boards[] = {MergeBoardLocal::DefaultBoard(),
+                                                     MergeBoardLocal::CreateBoard(MergeBoardIdent::Fortress),
+                                                     std::make_shared<MergeBoardLocal>(MergeBoardIdent::Test, 8, 7)};
+  for (const auto& board : boards) {
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->CreateTime, Clock::Now()) << EnumName(board->BoardIdent);
+    EXPECT_EQ(board->LastProcessingTime, Clock::Now()) << EnumName(board->BoardIdent);
+  }
 }
 
 TEST_F(BoardRecordTest, QuestsTakeNormalItemsRowByRowAndLeaveTheCoveredOnes) {
