@@ -536,6 +536,14 @@ TEST_F(BrainCloud, GroupsKeepThePlayersListAnHourAndEachSearchPageUnderItsArgume
   EXPECT_TRUE(
       groups.RequestAvailableGroups("x", "DE", 1, 20, JsonValue{{"summaryData.countryCode", "FR"}}, std::nullopt)
           .IsRejected());
+  // An empty name asks what an absent one asks, only the other criteria, but its page is kept apart.
+  const auto sentCriteria = [&] { return ParseJson(Http.Requests.back().Body)["messages"][0]["data"]["context"]; };
+  Settle(groups.RequestAvailableGroups("", std::nullopt, 1, 20, open, std::nullopt));
+  const JsonValue emptyName = sentCriteria();
+  EXPECT_EQ(emptyName["searchCriteria"], open);
+  EXPECT_FALSE(groups.TryGetCachedAvailableGroups(std::nullopt, std::nullopt, 1, 20, open, std::nullopt, page));
+  Settle(groups.RequestAvailableGroups(std::nullopt, std::nullopt, 1, 20, open, std::nullopt));
+  EXPECT_EQ(sentCriteria(), emptyName);
 
   // A summary after the full read keeps what only the full read knows.
   const std::string id = groups.GetCachedPlayerGroups().front()->GroupId;
