@@ -139,6 +139,12 @@ TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   ASSERT_TRUE(field && create && wrong);
 
   EXPECT_FALSE(create->Interactable()) << "no name yet";
+  // A player of one town has no town to choose, and a player in no clan starts on an open one.
+  const auto towns = Part<Dropdown>(*window, "Page/Panel/Body/Rows/City/Drop");
+  ASSERT_TRUE(towns);
+  EXPECT_EQ(towns->Options().size(), 1u);
+  EXPECT_FALSE(towns->Interactable());
+  EXPECT_FALSE(Part<Item_Clans_Private_Open>(*window, "Page/Panel/Body/Rows/Type/Switch")->IsPrivate());
   Type(field, "Blue-Team");
   window->OnCreateButton();
   RunFrames(30);
@@ -191,6 +197,10 @@ TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
   window->OnCreateButton();
   const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
   ASSERT_TRUE(notice);
+  EXPECT_EQ(Part<Text>(*notice, "Page/Panel/Body/Header")->GetText(),
+            ClanViews::Trans("MapUI.Clans.Window_NoticeDescriptions.HeaderCreateClan"));
+  EXPECT_EQ(Part<Text>(*notice, "Page/Panel/Body/Description")->GetText(),
+            ClanViews::Trans("MapUI.Clans.Window_NoticeDescriptions.DescriptionCreateClan"));
   Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
   RunSeconds(3);
   const auto clan = Clans().GetCurrentPlayerClan();
@@ -1267,6 +1277,127 @@ TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlay
 
 // The start window names the clans' first level as the map numbers it: the second region of Maple Harbour opens
 // with its eleventh level.
+// A leaving owner with a mate is asked to be sure, chooses the mate from a list without themself, is told whom the
+// clan goes to, and leaves it in the mate's hands.
+TEST_F(ClanWindowsTest, ALeavingOwnerHandsTheClanToTheMateTheyChooseAndLeaves) {
+  Wait(Clans().CreateClan("Night Owls", true, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  Wait(Clans().RequestPlayerClans(true));
+  const std::string id = Clans().GetCurrentPlayerClan()->GroupId;
+  const auto mates = Store().Query("SELECT profile_id FROM bc_profiles WHERE generated = 1 LIMIT 1");
+  ASSERT_EQ(mates.size(), 1u);
+  const std::string mate = mates[0][0].Text();
+  Store().Execute("INSERT INTO bc_members (group_id, profile_id, role, joined) VALUES (?, ?, 'MEMBER', 0)", {id, mate});
+  const auto notice = [](const char* key) {
+    const Ref<Window_Clans_Notice> shown = Shown<Window_Clans_Notice>();
+    EXPECT_TRUE(shown);
+    if (shown) {
+      EXPECT_EQ(Part<Text>(*shown, "Page/Panel/Body/Header")->GetText(),
+                ClanViews::Trans(Format("MapUI.Clans.Window_NoticeDescriptions.{0}", key)));
+    }
+    return shown;
+  };
+
+  MapStarter::OpenWindow_Clans_Info(Wait(Clans().ReadClanInfo(id)), WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  Part<Button>(*card, "Page/Panel/Body/Summary/Leave")->Click();
+  const Ref<Window_Clans_Notice> sure = notice("HeaderLeaveClan");
+  ASSERT_TRUE(sure);
+  Part<Button>(*sure, "Page/Panel/Body/Buttons/Accept")->Click();
+  const Ref<Window_Clans_Choose_New_Leader> choose = Shown<Window_Clans_Choose_New_Leader>();
+  ASSERT_TRUE(choose);
+  RunSeconds(1);
+  std::vector<Ref<Transform>> rows;
+  for (const Ref<Transform>& row :
+       choose->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content")->Children()) {
+    if (row->GetObject().IsActiveSelf() && row->Find("Choose")) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 1u) << "the mate alone";
+  rows[0]->Find("Choose")->GetObject().GetComponent<Button>()->Click();
+  const Ref<Window_Clans_Notice> handOver = notice("HeaderChangeTheLeader");
+  ASSERT_TRUE(handOver);
+  const std::string name = ClanViews::PlayerName(mate);
+  EXPECT_NE(name, ClanViews::Trans("Common.Tournaments.DefaultName")) << "the mate's record is in";
+  EXPECT_EQ(Part<Text>(*handOver, "Page/Panel/Body/Description")->GetText(),
+            Controller_Locale::TransFormat("MapUI.Clans.Window_NoticeDescriptions.DescriptionChangeTheLeader", name));
+  Part<Button>(*handOver, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
+  const auto owner = Store().QueryRow("SELECT profile_id FROM bc_members WHERE group_id = ? AND role = 'OWNER'", {id});
+  ASSERT_TRUE(owner);
+  EXPECT_EQ((*owner)[0].Text(), mate);
+  EXPECT_TRUE(Store().QueryRow("SELECT seq FROM bc_messages WHERE content LIKE ? AND content LIKE ?",
+                               {"%newLeaderNotice%", "%" + mate + "%"}))
+      << "the chat is told who leads now";
+  TakeErrors();
+}
+
+// Past the clans' first level the start window offers to create and to join; each leads on, and coming back from
+// either without a clan brings the start window back.
+TEST_F(ClanWindowsTest, TheStartWindowOffersCreateAndJoinAndIsThereAgainOnTheWayBack) {
+  const auto start = [] {
+    MapStarter::OpenWindow_Clans_Start();
+    return Shown<Window_Clans_Start>();
+  };
+  Ref<Window_Clans_Start> window = start();
+  ASSERT_TRUE(window);
+  const auto shown = [&](const char* part) {
+    return window->GetTransform().Find(Format("Page/Panel/Body/{0}", part))->GetObject().IsActiveSelf();
+  };
+  EXPECT_TRUE(shown("Create"));
+  EXPECT_TRUE(shown("Join"));
+  EXPECT_FALSE(shown("Locked"));
+  for (const char* button : {"Create", "Join"}) {
+    SCOPED_TRACE(button);
+    window = start();
+    ASSERT_TRUE(window);
+    Part<Button>(*window, Format("Page/Panel/Body/{0}", button))->Click();
+    const Ref<Controller_Window> next = [&] {
+      RunFrames(90);
+      return Manager_Window::Instance().CurrentWindow();
+    }();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(std::string_view(button) == "Create" ? bool(next->GetComponent<Window_Clans_Create>())
+                                                     : bool(next->GetComponent<Window_Clans_Join>()));
+    EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Start));
+    next->Hide();
+    EXPECT_TRUE(Shown<Window_Clans_Start>()) << "back at the start";
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
+  TakeErrors();
+}
+
+/// A player short of the clans' first level.
+class ClanStartBelowTest : public ClanUiTest {
+ protected:
+  ClanStartBelowTest() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"0\" level=\"3\" finish_city=\"NewYork\" finish_region=\"0\" )"
+        R"(finish_level=\"2\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"3\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"3\" )"
+        R"(total_winCount=\"3\"/></root>"})");
+    RunSeconds(3);
+  }
+};
+
+TEST_F(ClanStartBelowTest, ShortOfTheFirstLevelTheStartWindowOnlySaysWhereClansOpen) {
+  ASSERT_FALSE(Clans().IsFeatureAvailableByLevel());
+  MapStarter::OpenWindow_Clans_Start();
+  const Ref<Window_Clans_Start> window = Shown<Window_Clans_Start>();
+  ASSERT_TRUE(window);
+  const auto shown = [&](const char* part) {
+    return window->GetTransform().Find(Format("Page/Panel/Body/{0}", part))->GetObject().IsActiveSelf();
+  };
+  EXPECT_FALSE(shown("Create"));
+  EXPECT_FALSE(shown("Join"));
+  EXPECT_TRUE(shown("Locked"));
+  EXPECT_EQ(window->GetTransform().Find("Page/Panel/Body/Locked/Label")->GetObject().GetComponent<Text>()->GetText(),
+            "Clans open at level 11.");
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, TheStartWindowNamesTheClansFirstLevelAsTheMapNumbersIt) {
   MapStarter::OpenWindow_Clans_Start();
   const Ref<Window_Clans_Start> window = Shown<Window_Clans_Start>();
