@@ -4,6 +4,9 @@
 #include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/sound/config_audio_clips_runtime.h"
+#include "engine/audio/audio.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -16,7 +19,9 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/view_preload.h"
 
 namespace {
@@ -52,9 +57,10 @@ class ViewStackTest : public LobbyTest {
   }
 
   /// As `AddPopup`, with a show and hide that take a while unless instant.
-  Ref<BasePopup> AddFadingPopup(const std::string& name, const std::string& category = {}) {
+  Ref<BasePopup> AddFadingPopup(const std::string& name, const std::string& category = {},
+                                const std::string& fields = {}) {
     const auto original = Spawn("<Object name='" + name + "' active='false'><UIView Category='" + category +
-                                "'/><BasePopup/><ViewMotion Kind='Fade'/></Object>");
+                                "'/><BasePopup " + fields + "/><ViewMotion Kind='Fade'/></Object>");
     const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
     original->DestroyNow();
     return popup;
@@ -321,9 +327,14 @@ TEST_F(ViewStackTest, TheHudsLevelOpensItsPopupOnlyOnceTheLessonOfTheFourthTaskI
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlayerLevel));
 
   GuideController::Instance()->SetFinish(TutorialStep::QuestClear1040);
+  // It opens in place of what is open, even of what would stay in sight beneath it.
+  const auto shop = AddPopup("Shop", "TopUI='Level'");
+  shop->Show();
+  RunFrames(20);
   Tap(level.Center());
-  RunFrames(5);
+  RunFrames(40);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel));
+  EXPECT_FALSE(UIViewController::CheckView("Shop"));
 }
 
 TEST_F(ViewStackTest, TheBarsTestToolsActOnlyBehindTheDebugGate) {
@@ -584,6 +595,84 @@ TEST_F(ViewStackTest, AViewThatIsNoPopupIsShownAndItsArgumentsDropped) {
   EXPECT_EQ(UIViewController::ShowView("Banner", 7), banner) << "found again, not made twice";
   RunFrames(40);
   EXPECT_TRUE(UIViewController::CheckView("Banner"));
+}
+
+// A popup kept out of the stack is shown and hidden without it: nothing is stacked and the HUD is told nothing.
+TEST_F(ViewStackTest, APopupOutOfTheStackIsNeitherStackedNorTellsTheHud) {
+  const std::string before = Counters();
+  const auto loose = AddPopup("Loose", "UseStack='false' TopUI='Empty'");
+  loose->Show();
+  EXPECT_TRUE(loose->GetView()->IsVisible());
+  EXPECT_TRUE(_views->IsEmpty());
+  EXPECT_FALSE(loose->IsShown());
+  EXPECT_EQ(Counters(), before);
+  EXPECT_TRUE(InteractableController::Instance()->IsInteractablePanAndZoom());
+}
+
+// A popup's own sound plays once its show has finished, and a popup without one plays nothing of its own.
+TEST_F(ViewStackTest, APopupsSoundPlaysOnceItsShowHasFinished) {
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  RunFrames(2);
+  const std::string path = Resources::Get<Config_Audio_Clips_Runtime>("cooking/sound/audio_clips")
+                               ->GetInfo(AudioEvent::OrderDrop)
+                               .ResourcesPath;
+  const std::string chimeClip = path.substr(path.rfind('/') + 1);
+  int chimes = 0;
+  Audio::Started().Add([&](std::string_view id) { chimes += id == chimeClip; });
+  const auto plain = AddFadingPopup("Plain");
+  plain->Show();
+  RunFrames(40);
+  plain->Hide();
+  RunFrames(40);
+  EXPECT_EQ(chimes, 0);
+  const auto chime = AddFadingPopup("Chime", {}, "ShowAudio='OrderDrop'");
+  chime->Show();
+  RunFrames(2);
+  EXPECT_EQ(chimes, 0) << "still showing";
+  RunFrames(40);
+  EXPECT_EQ(chimes, 1);
+  Audio::Started().Clear();
+}
+
+// The view buttons: one opens a view in place of the others unless told to keep them, one empties the stack and
+// hides nothing, one says a text.
+TEST_F(ViewStackTest, TheViewButtonsOpenAViewClearTheStackAndSayAText) {
+  AddFile("UI/View/View - Rules.xml", "<Object name='Rules' active='false'><UIView/><BasePopup/></Object>");
+  for (const bool hideAll : {true, false}) {
+    const auto under = AddPopup("Under");
+    under->Show();
+    const Ref<Button> open =
+        Spawn(Format("<Object><Button/><ShowViewButton View='Rules' HideAll='{0}'/></Object>", hideAll))
+            ->GetComponent<Button>();
+    RunFrames(1);
+    open->Click();
+    RunFrames(40);
+    EXPECT_TRUE(UIViewController::CheckLastView("Rules")) << hideAll;
+    EXPECT_EQ(_views->ContainsName("Under"), !hideAll) << hideAll;
+    _views->HideAll();
+    RunFrames(40);
+    under->GetObject().DestroyNow();
+  }
+
+  const auto popup = AddPopup("Kept");
+  popup->Show();
+  const Ref<Button> clear = Spawn("<Object><Button/><ClearUIStackButton/></Object>")->GetComponent<Button>();
+  RunFrames(1);
+  clear->Click();
+  EXPECT_TRUE(_views->IsEmpty());
+  EXPECT_TRUE(popup->GetView()->IsVisible()) << "nothing is hidden";
+
+  if (!BubbleupNoticeView::Instance()) Spawn(R"(<Object name="Toasts" use="common/toast_stack"/>)");
+  const Ref<Button> say =
+      Spawn("<Object><Button/><ShowToastButton Message='Hud_QuestReady'/></Object>")->GetComponent<Button>();
+  RunFrames(1);
+  say->Click();
+  RunFrames(2);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, AppUtils::TermFormat("Hud_QuestReady"));
 }
 
 }  // namespace
