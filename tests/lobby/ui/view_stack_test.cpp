@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "analytics/app_event_data_local.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
@@ -335,6 +336,10 @@ TEST_F(ViewStackTest, TheHudsLevelOpensItsPopupOnlyOnceTheLessonOfTheFourthTaskI
   RunFrames(40);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel));
   EXPECT_FALSE(UIViewController::CheckView("Shop"));
+  // Counted for the day as a tap of the lobby's HUD, and the refused tap before it not at all.
+  const auto& clicked = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked;
+  ASSERT_TRUE(clicked.Contains(LobbyHUDButtonCategory::Level));
+  EXPECT_EQ(clicked.At(LobbyHUDButtonCategory::Level), 1);
 }
 
 TEST_F(ViewStackTest, TheBarsTestToolsActOnlyBehindTheDebugGate) {
