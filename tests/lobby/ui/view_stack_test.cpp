@@ -680,4 +680,16 @@ TEST_F(ViewStackTest, TheViewButtonsOpenAViewClearTheStackAndSayAText) {
   EXPECT_EQ(toasted, AppUtils::TermFormat("Hud_QuestReady"));
 }
 
+// On a view that is no popup, the tap beside it hides the view with its animation.
+TEST_F(ViewStackTest, ATapBesideAViewThatIsNoPopupHidesItAnimated) {
+  const auto original = Spawn(
+      "<Object name='Plain' active='false'><UIView/><ViewMotion Kind='Fade'/><Button/><ButtonHidePopup/></Object>");
+  const Ref<UIView> view = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<UIView>();
+  original->DestroyNow();
+  view->Show(true);
+  RunSeconds(1);
+  view->GetComponent<Button>()->Click();
+  EXPECT_TRUE(view->IsHiding());
+}
+
 }  // namespace
