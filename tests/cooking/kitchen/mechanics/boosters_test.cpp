@@ -31,6 +31,7 @@
 #include "cooking/ui/social/user_view.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -786,7 +787,10 @@ class BoosterButtonTest : public BoostersTest {
     return Spawn(Format(R"(<Object name='B_{0}'><Button_In_Game_Booster Booster='{0}' UseButton='@Use:Button'
         CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add' {1}/>
       <Object name='Use'><Button/></Object><Object name='Count'><Text/></Object><Object name='Used'/>
-      <Object name='Active'/><Object name='Add'/><Object name='Recom'/><Object name='Endless'/></Object>)",
+      <Object name='Active'/><Object name='Add'/><Object name='Recom'/><Object name='Endless'/>
+      <Object name='Lock' active='false'/><Object name='Icon'>
+      <VectorClip Clips='cooking/windows/booster_wiggle' LoopMode='Once' AutoPlay='false'/><Animator_Swf_Sleep/>
+      </Object></Object>)",
                         booster, more))
         ->GetComponent<Button_In_Game_Booster>();
   }
@@ -847,16 +851,32 @@ TEST_F(BoosterButtonTest, TheRecommendationLastsUntilABoosterOfThePlayersOwnIsTa
   OpenAt({Paris(0, 3), 0}, "", "", region);
   ASSERT_TRUE(WaitForCustomer());
   Stock().AddBooster(ChefHelping, 1);
-  const Ref<Button_In_Game_Booster> help = Button("ChefHelping", "RecomTooltip='@Recom'");
+  const Ref<Button_In_Game_Booster> help =
+      Button("ChefHelping", "RecomTooltip='@Recom' AnimClip='@Icon:Animator_Swf_Sleep'");
   const auto recommended = [&] {
     help->UpdateState();
     return Get("B_ChefHelping/Recom")->IsActiveSelf();
   };
   help->Init();
   EXPECT_TRUE(recommended());
+  // Only the recommended booster's icon keeps wiggling; another rests on its last picture.
+  Stock().AddBooster(NotOvercook, 1);
+  const Ref<Button_In_Game_Booster> burn = Button("NotOvercook", "AnimClip='@Icon:Animator_Swf_Sleep'");
+  burn->Init();
+  const Ref<VectorClip> still = Get<VectorClip>("B_NotOvercook/Icon");
+  EXPECT_FALSE(still->IsPlaying());
+  EXPECT_EQ(still->CurrentFrame(), still->FrameCount() - 1);
+  const Ref<VectorClip> moving = Get<VectorClip>("B_ChefHelping/Icon");
+  int starts = 0;  // beyond the play every clip makes as it is shown
+  for (int frame = 0, was = moving->IsPlaying(); frame < 8 * 60 && starts < 2; ++frame) {
+    RunFrames(1);
+    starts += !was && moving->IsPlaying();
+    was = moving->IsPlaying();
+  }
+  EXPECT_EQ(starts, 2) << "on its own, again and again";
+  EXPECT_FALSE(still->IsPlaying()) << "nor is it woken by its turn";
   ASSERT_TRUE(Kitchen().TryApplyBooster(EcoFood, true));
   EXPECT_TRUE(recommended()) << "lent for a while";
-  Stock().AddBooster(NotOvercook, 1);
   ASSERT_TRUE(Kitchen().TryApplyBooster(NotOvercook, false));
   EXPECT_FALSE(recommended());
 }
@@ -943,6 +963,41 @@ TEST_F(BoosterButtonTest, ABuyOnlyButtonUsesNothingAndAFreezesEndLightsItsButton
   EXPECT_FALSE(Get("B_SuperCombo/Endless")->IsActiveSelf());
   Stock().ApplyEndless(SuperCombo, 30);
   EXPECT_TRUE(Get("B_SuperCombo/Endless")->IsActiveSelf()) << "endless from the moment it is told";
+}
+
+// The lesson that unlocks a booster: its first step puts the lock on, its second waits a moment, punches the button
+// open and moves the lesson on. Another lesson's steps leave the lock alone.
+TEST_F(BoosterButtonTest, TheUnlockingLessonLocksTheButtonThenPunchesItOpenAndMovesOn) {
+  OpenAt({Paris(0, 0), 0}, "", "", Levels, R"xml(<tutorials>
+      <tutorial name="Dazzler" region="(Paris,0)"><step event="look"/><step event="skip"/><step event="skip"/></tutorial>
+      <tutorial name="NewCombo" region="(Paris,0)"><step event="look"/><step event="skip"/></tutorial></tutorials>)xml");
+  const Ref<Button_In_Game_Booster> freeze = Button("Freeze", "LockedIcon='@Lock'");
+  const Ref<SceneObject> lock = Get("B_Freeze/Lock");
+  freeze->Init();
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  tutorial.ForceBeginTutorialForDebug("NewCombo");
+  ASSERT_EQ(tutorial.CurTutorialName(), "NewCombo");
+  tutorial.EmitEvent("look");
+  RunSeconds(1);
+  EXPECT_FALSE(lock->IsActiveSelf());
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "nor does it move another lesson on";
+  tutorial.EmitEvent("skip");
+  ASSERT_FALSE(tutorial.IsTutorialActive());
+
+  tutorial.ForceBeginTutorialForDebug("Dazzler");
+  EXPECT_TRUE(lock->IsActiveSelf());
+  tutorial.EmitEvent("look");
+  ASSERT_EQ(tutorial.CurStepIndex(), 1);
+  RunSeconds(0.2);
+  EXPECT_NEAR(freeze->GetTransform().LocalScale().x, 1, 1e-3f) << "a quarter second's wait first";
+  RunSeconds(0.2);
+  EXPECT_LT(freeze->GetTransform().LocalScale().x, 0.99f) << "punched inwards";
+  EXPECT_TRUE(lock->IsActiveSelf()) << "until the punch is over";
+  EXPECT_EQ(tutorial.CurStepIndex(), 1);
+  RunSeconds(0.5);
+  EXPECT_FALSE(lock->IsActiveSelf());
+  EXPECT_EQ(tutorial.CurStepIndex(), 2) << "the lesson moved on";
+  EXPECT_NEAR(freeze->GetTransform().LocalScale().x, 1, 1e-3f);
 }
 
 TEST(BoosterButton, AnEndlessTimeFoldsHoursIntoMinutes) {
