@@ -32,6 +32,7 @@
 #include "events/level_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
+#include "support/balance_test.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -366,6 +367,52 @@ TEST_F(MechanicsTest, APlaceTakenUnderAnotherNameStaysOnTopOfItsOtherStack) {
   const auto places = Cooking_Auto::FindUniquePlacesForFoods({"Glazed", "Donut", "Donut"}, -1);
   ASSERT_EQ(places.size(), 1u);
   EXPECT_EQ(*places.Find(Get<FoodPlace>("Plate")), "Glazed");
+}
+
+/// A kitchen whose orders the level generator makes: a kettle of two places, an oven of one and a plate for pies.
+class GeneratedKitchenTest : public BalanceTest {
+ protected:
+  void SetUp() override {
+    BalanceTest::SetUp();
+    Start(R"(<sublevel timer="60"><target type="dishes" count="14"/></sublevel>)");
+    Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(0));
+    OpenScene(R"(<Scene><Object name='Level'><Handler_Audio/><Starter_Kitchen enabled='false'/></Object>
+      <Object name='Pool'><Pool/></Object>
+      <Object name='KitchenPool'><PoolPart/>
+        <Object name='Foods'><Object name='Tea'><Food Type='Tea' Status='Ready'/></Object>
+          <Object name='Baked'><Food Type='Baked' Status='Ready'/></Object>
+          <Object name='Cream'><Food Type='Cream' Status='Ready'/></Object></Object>
+        <Object name='Dishes'><Object name='Pie'><Dish ChildImages='@L0 @L1'/>
+          <Object name='L0' active='false'><Image/></Object><Object name='L1' active='false'><Image/></Object></Object>
+        </Object></Object>
+      <Object name='Kettle'><Machine_Food Type='Kettle' KitType='Tea' ForAllUpgradeLevels='true'/>
+        <Object name='Placer'><FoodPlacer FoodType='Tea' Places='@T1 @T2' AutoPlace='true'/></Object>
+        <Object name='T1'><FoodPlace/></Object><Object name='T2'><FoodPlace/></Object></Object>
+      <Object name='Oven'><Machine_Food Type='Oven' KitType='Pie' ForAllUpgradeLevels='true'/>
+        <Object name='Placer'><FoodPlacer FoodType='Baked' Places='@O' AutoPlace='true'/></Object>
+        <Object name='O'><FoodPlace/></Object></Object>
+      <Object name='Plate'><FoodPlace DishFilter='Pie'/></Object></Scene>)");
+    RunFrames(2);
+  }
+};
+
+// A generated level offers each food and alias it can make once, whatever its orders repeat; the ready foods go by
+// that list.
+TEST_F(GeneratedKitchenTest, AGeneratedLevelsReadyFoodsComeFromWhatItCanMake) {
+  Generator_Level_Info& generator = Starter_Kitchen::Instance()->LevelInfoGenerator();
+  generator.TryGenerate();
+  ASSERT_TRUE(generator.IsValid());
+  ASSERT_GT(Starter_Kitchen::Instance()->CurOrders().size(), 3u) << "orders that name the tea again and again";
+  EXPECT_EQ(Cooking_Auto::GetAvailableAliasesAndFoods(), (std::vector<std::string>{"Tea", "PlainPie", "CreamPie"}));
+  const auto places = Cooking_Auto::FindUniquePlacesForAvailableFoods(-1);
+  ASSERT_EQ(places.size(), 3u) << "one tea; the plain pie on the plate, the cream pie in the oven";
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("T2")), "Tea");
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("Plate")), "PlainPie");
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("O")), "CreamPie");
+  EXPECT_EQ(Cooking_Auto::CreateFoodsAndDishes(places).size(), 3u);
+  ASSERT_TRUE(Get<FoodPlace>("Plate")->Dish());
+  EXPECT_EQ(Get<FoodPlace>("Plate")->Dish()->Alias(), "PlainPie");
+  EXPECT_FALSE(Get<FoodPlace>("T1")->Food()) << "a second tea is not asked for";
 }
 
 /// The sugar kit comes only with the next level.
