@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/format.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "framework/collections.h"
 #include "support/campaign_test.h"
 
@@ -34,16 +36,16 @@ constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
 constexpr const char* HappyChef = R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
     <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
       <steps><step progress="0"><bonus cfg_ver="1" name="GoldVisitor"/></step></steps>
-      <gold_visitor tip_coef="2.6" order_count="{0}"/></event></events></root>)xml";
+      <gold_visitor tip_coef="2.6" order_count="{0}" {1}/></event></events></root>)xml";
 
 /// Two seats, the left one at x -200 and the right one at 200, each with its bubble straight above it.
 class GoldCustomerTest : public CampaignTest {
  protected:
   void SetUp() override {
     CampaignTest::SetUp();
-    AddFile("Configs/Events/HappyChefConfig.xml", Format(HappyChef, _orderCount));
+    AddFile("Configs/Events/HappyChefConfig.xml", Format(HappyChef, _orderCount, _goldAttributes));
     AddCity("Paris", Levels);
-    StartCampaign({}, {}, "happy_chef='true'");
+    StartCampaign(_defs, {}, "happy_chef='true'");
     State().TryRefreshConfigs();
     RunFrames(2);
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
@@ -60,8 +62,9 @@ class GoldCustomerTest : public CampaignTest {
         <Object name='Right' use='cooking/customers/seat' index='1' bubble='@RightBubble:Bubble_Visitor' tip='@RightTip' at='200 0'/>
         <Object name='LeftBubble' use='cooking/customers/bubble' at='-200 400'/>
         <Object name='RightBubble' use='cooking/customers/bubble' at='200 400'/>
-        <Object name='LeftTip' use='cooking/customers/tip'/><Object name='RightTip' use='cooking/customers/tip'/>
-      </Object></Scene>)");
+        <Object name='LeftTip' use='cooking/customers/tip'/><Object name='RightTip' use='cooking/customers/tip'/>)" +
+              _moreSeats + "</Object></Scene>");
+    if (_afterOpen) _afterOpen();
     RunFrames(2);
   }
 
@@ -80,6 +83,10 @@ class GoldCustomerTest : public CampaignTest {
   }
 
   int _orderCount = 2;
+  // Set before `SetUp`: further definitions, attributes of the gold customer, seats, and what happens once the
+  // kitchen has opened.
+  std::string _defs, _goldAttributes, _moreSeats;
+  std::function<void()> _afterOpen;
 };
 
 /// The gold customer of a streak that asks for five foods.
@@ -129,6 +136,60 @@ TEST_F(GoldCustomerTest, TheGoldCustomerSitsSecondFromTheLeftAndTipsByTheEventsC
   EXPECT_FALSE(own->GetObject().IsActiveInHierarchy());
   ASSERT_TRUE(Serve(next));
   EXPECT_EQ(TipsAfterAWhile(), 5 + 1) << "an ordinary customer's tip is the usual";
+}
+
+/// A lesson that begins once the kitchen has opened, after the streak's bonuses were given.
+class GoldCustomerLessonTest : public GoldCustomerTest {
+ protected:
+  void SetUp() override {
+    _defs = R"xml(<tutorials><tutorial name="Hello" region="(Paris,0)"><step event="skip"/></tutorial></tutorials>)xml";
+    _afterOpen = [] { ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Hello")); };
+    GoldCustomerTest::SetUp();
+  }
+};
+
+TEST_F(GoldCustomerLessonTest, TheGoldCustomerWaitsForALessonToEndBeforeItComes) {
+  RunSeconds(4);
+  EXPECT_FALSE(At("Right")) << "not while the lesson runs";
+  EXPECT_FALSE(At("Left")) << "whose seat is kept for it meanwhile";
+  Controller_Tutorial::Instance()->EmitEvent("skip");
+  ASSERT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive());
+  const Ref<Visitor> gold = WaitAt("Right");
+  ASSERT_TRUE(gold);
+  EXPECT_TRUE(gold->HappyChefVisitor);
+}
+
+/// A third seat, right of the other two; `LockAll` keeps every seat for the gold customer.
+template <bool LockAll>
+class GoldCustomerThreeSeatsTest : public GoldCustomerTest {
+ protected:
+  void SetUp() override {
+    if (LockAll) _goldAttributes = "lock_visitors='true'";
+    _moreSeats = R"(<Object name='Far' use='cooking/customers/seat' index='2' bubble='@FarBubble:Bubble_Visitor'
+        tip='@FarTip' at='600 0'/><Object name='FarBubble' use='cooking/customers/bubble' at='600 400'/>
+      <Object name='FarTip' use='cooking/customers/tip'/>)";
+    GoldCustomerTest::SetUp();
+  }
+};
+using GoldCustomerBesideOneSeatTest = GoldCustomerThreeSeatsTest<false>;
+using GoldCustomerAloneTest = GoldCustomerThreeSeatsTest<true>;
+
+// Only the seat on its bubble's side is kept free for the gold customer, unless the streak keeps every seat for it.
+TEST_F(GoldCustomerBesideOneSeatTest, TheSeatAwayFromItsBubbleServesOthersMeanwhile) {
+  ASSERT_TRUE(WaitAt("Right") && At("Right")->HappyChefVisitor);
+  EXPECT_TRUE(WaitAt("Far"));
+  EXPECT_FALSE(At("Left"));
+}
+
+TEST_F(GoldCustomerAloneTest, EverySeatWaitsUntilTheGoldCustomerHasGone) {
+  const Ref<Visitor> gold = WaitAt("Right");
+  ASSERT_TRUE(gold && gold->HappyChefVisitor);
+  RunSeconds(5);
+  EXPECT_FALSE(At("Far"));
+  EXPECT_FALSE(At("Left"));
+  ASSERT_TRUE(Serve(gold));
+  ASSERT_TRUE(Serve(gold));
+  EXPECT_TRUE(WaitAt("Far")) << "given back as it leaves";
 }
 
 TEST_F(GoldCustomerLargeOrderTest, TheWideBubbleGrowsTowardsItsCustomerAndKeepsItsOuterEdge) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/exception.h"
@@ -21,11 +22,13 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/scenes.h"
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
 #include "events/kitchen_food_events.h"
@@ -41,7 +44,9 @@ using enum BoosterName;
 
 class MechanicsTest : public KitchenStationsTest {
  protected:
-  explicit MechanicsTest(const std::string& region = OrderedRegion()) : KitchenStationsTest(region) {}
+  /// `defs` are further elements of the definitions.
+  explicit MechanicsTest(const std::string& region = OrderedRegion(), const std::string& defs = {})
+      : KitchenStationsTest(region, defs) {}
 
   /// The menu's region with orders: two plain donuts and a glazed one; and a juice machine and a meat spit for their
   /// lessons.
@@ -441,7 +446,64 @@ TEST_F(MechanicsTest, ReadyDishesStandOnThePlacesAsPlayBegins) {
   process.Update();
   EXPECT_TRUE(process.IsComplete());
   EXPECT_EQ(Holds("B"), "Donut");
-  EXPECT_EQ(Holds("A"), "Donut") << "the second donut finds the first one ready and takes the next place";
+  EXPECT_EQ(Holds("A"), "Donut") << "the placer had put its own donuts out already";
+  EXPECT_EQ(Holds("Plate"), "dish Glazed");
+}
+
+// The ready-dish pass leaves a ready food and a dish where they stand: a burnt donut makes way, a ready one does not,
+// and a plate that holds a dish sends the glazed donut to the fryer's top place instead. Each filling sparkles with
+// the first machine's appear effect.
+TEST_F(MechanicsTest, TheReadyDishPassSkipsPlacesThatHoldWhatIsReady) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'
+        HasEffect_Appear='true' Effect_AppearAnim='@Sparks'/><Object name='Sparks' active='false'/>
+      <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A @B @C'/><Placer_Cooking/></Object>
+      <Object name='A' at='-300 0'><FoodPlace/></Object><Object name='B' at='0 0'><FoodPlace/></Object>
+      <Object name='C' at='300 0'><FoodPlace/></Object>
+    </Object><Object name='Plate' at='0 400'><FoodPlace DishFilter='Ring'/></Object>)");
+  RunSeconds(1);  // past the fryer's own first appearance
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  Get<FoodPlace>("C")->PlaceFood("Burnt");
+  Get<FoodPlace>("Plate")->PlaceDish(Cooking().TryCreateDishByAlias("Plain"));
+  Process_Happy_Chef_Auto_Cooking process;
+  process.Update();
+  EXPECT_EQ(Holds("C"), "dish Glazed") << "the first donut took the burnt one's place, then the dish took it";
+  EXPECT_EQ(Holds("B"), "Donut");
+  EXPECT_EQ(Holds("A"), "Donut") << "the second donut passed the ready one by";
+  EXPECT_EQ(Holds("Plate"), "dish Plain");
+  std::vector<float> sparks;
+  for (const Ref<Transform>& root : Scenes::Active().Roots()) {
+    if (root->GetObject().Name().starts_with("Sparks") && root->IsActiveInHierarchy())
+      sparks.push_back(root->Position().x);
+  }
+  std::ranges::sort(sparks);
+  const float a = Get("A")->GetTransform().Position().x, c = Get("C")->GetTransform().Position().x;
+  EXPECT_THAT(sparks, testing::ElementsAre(testing::FloatEq(a), testing::FloatEq(c), testing::FloatEq(c)));
+}
+
+/// With a lesson of one step.
+class LessonMechanicsTest : public MechanicsTest {
+ protected:
+  LessonMechanicsTest()
+      : MechanicsTest(OrderedRegion(), R"xml(<tutorials><tutorial name="Hello" region="(Paris,0)"><step event="skip"/>
+          </tutorial></tutorials>)xml") {}
+};
+
+TEST_F(LessonMechanicsTest, TheReadyDishesWaitForPlayToBeginAndForALessonToEnd) {
+  SpawnKitchen(R"(<Object name='Plate'><FoodPlace DishFilter='Ring'/></Object>)");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  Process_Happy_Chef_Auto_Cooking process;
+  kitchen.LevelStarted = false;
+  process.Update();
+  EXPECT_FALSE(process.IsComplete()) << "before play begins";
+  kitchen.LevelStarted = true;
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("Hello"));
+  process.Update();
+  EXPECT_FALSE(process.IsComplete()) << "while a lesson runs";
+  EXPECT_EQ(Holds("Plate"), "");
+  tutorial.EmitEvent("skip");
+  process.Update();
+  EXPECT_TRUE(process.IsComplete());
   EXPECT_EQ(Holds("Plate"), "dish Glazed");
 }
 
