@@ -24,6 +24,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/ui/kitchen_ui_effects.h"
@@ -119,7 +120,7 @@ std::string Levels(const std::string& wait) {
       </upgrade><upgrade name='Sifter' kit='Sugar'><level gold='1' recom_level='4'/></upgrade></upgrades>
     <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
     <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
-      <food name='Burnt'><food name='Donut'/></food></foods>
+      <food name='Burnt'><food name='Donut'/></food><food name='Glaze' perfect_serving='true'/></foods>
     <dishes><dish name='Box'><layer food='Donut'><layer food='Dough'/></layer></dish>
       <dish name='Bin' perfect_serving='false'><layer food='Burnt'/></dish></dishes>
     <aliases><alias name='Plain'><food name='Donut'/></alias>
@@ -161,6 +162,7 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
           <Object name='Dough'><Food Type='Dough'/></Object><Object name='Donut'><Food Type='Donut' Status='Ready'/></Object>
           <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
+          <Object name='Glaze'><Food Type='Glaze' Status='Ready'/></Object>
         </Object><Object name='Dishes'><Object name='Box'><Dish/><Src_Tap_Selection/></Object>
           <Object name='Bin'><Dish/><Src_Tap_Selection/></Object></Object></Object>
         <Object name='Seat' use='cooking/customers/seat' index='2' bubble='@Bubble:Bubble_Visitor' tip='@Tip'/>
@@ -1040,6 +1042,8 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
+  EXPECT_EQ(Kitchen().LimitEventPositions(), std::vector{shelf->Food()->GetTransform().Position()})
+      << "the loss points at the food";
 
   // A second chance forgets the failure and lifts the notice from the place.
   ASSERT_GT(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), 0);
@@ -1048,6 +1052,59 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 0);
   EXPECT_FALSE(Kitchen().IsMissTapOnPlace(shelf));
+}
+
+// A food counts a tap in vain when an order may name it or the region holds it to perfect serving; dough does neither.
+TEST_F(KitchenLoopTest, OnlyFoodsOrderedOrHeldToPerfectServingCountAMissedTap) {
+  Open(5);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  for (const auto& [food, counts] : {std::pair{"Donut", true}, {"Glaze", true}, {"Dough", false}}) {
+    shelf->PlaceFood(food);
+    Kitchen().OnMissTap(shelf->Food());
+    EXPECT_EQ(Kitchen().IsMissTapOnPlace(shelf), counts) << food;
+    Kitchen().TrashFood(shelf->Food(), {});
+  }
+  RunSeconds(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished()) << "each thrown away in time";
+}
+
+// A dish on notice takes no more food until it is thrown away; another like it does.
+TEST_F(KitchenLoopTest, ADishOnNoticeTakesNoMoreFood) {
+  Open(5, "20",
+       "<Object name='Board'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>"
+       "<Object name='Other'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>");
+  ASSERT_TRUE(WaitForCustomer());
+  Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  for (const char* place : {"Board", "Other"}) {
+    const Ref<Dish> box = cooking.TryCreateDishByName("Box");
+    ASSERT_TRUE(box->SetupDishInfo(cooking.DetectDish({"Donut"}), {"Donut"}, {"Donut"}));
+    Get<FoodPlace>(place)->PlaceDish(box);
+  }
+  Kitchen().OnMissTap(Get<FoodPlace>("Board")->Dish());
+  ASSERT_TRUE(Kitchen().IsMissTapOnPlace(Get<FoodPlace>("Board")));
+  EXPECT_FALSE(Get<Dst_Tap_Selection>("Board")->TryToApply(cooking.CreateFoodByType("Dough"), false));
+  EXPECT_EQ(Get<FoodPlace>("Board")->Dish()->Alias(), "Plain");
+  EXPECT_TRUE(Get<Dst_Tap_Selection>("Other")->TryToApply(cooking.CreateFoodByType("Dough"), false));
+  EXPECT_EQ(Get<FoodPlace>("Other")->Dish()->Alias(), "Filled");
+}
+
+// Without the limit a tap in vain is nobody's business.
+TEST_F(KitchenLoopTest, ALevelWithoutThePerfectServingLimitCountsNoMissedTap) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Donut");
+  Kitchen().OnMissTap(shelf->Food());
+  const Ref<FoodPlace> other = Spawn("<Object name='Other'><FoodPlace/></Object>")->GetComponent<FoodPlace>();
+  Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  const Ref<Dish> box = cooking.TryCreateDishByName("Box");
+  ASSERT_TRUE(box->SetupDishInfo(cooking.DetectDish({"Donut"}), {"Donut"}, {"Donut"}));
+  other->PlaceDish(box);
+  Kitchen().OnMissTap(box);
+  RunSeconds(1);
+  EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 0);
+  EXPECT_TRUE(Kitchen().LimitEventPositions().empty());
 }
 
 // A dish the region does not hold to perfect serving may be tapped in vain; one it does is put on notice.
