@@ -109,7 +109,7 @@ Task<> QuestArrowController::FollowEventQuest(Ref<Transform> target) {
 }
 
 void QuestArrowController::SpawnOpenedQuestArrow(const GameData::QuestData& row) {
-  if (const auto quests = QuestController::Instance()) quests->PlaceArrow(row, false);
+  if (const auto quests = QuestController::Instance()) quests->PlaceArrow(row, true);
 }
 
 void QuestArrowController::DespawnQuestArrow(const std::string& key) {

@@ -26,6 +26,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
 #include "events/board_events.h"
@@ -68,6 +69,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
+#include "support/cooking_test.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/app_utils.h"
 #include "views/base_popup.h"
@@ -576,6 +578,92 @@ TEST_F(LobbyMapRestoreTest, ATownsJumpGoesToItsQuestsObjectAndCallsBackASecondLa
   EXPECT_EQ(called, 1);
   map.JumpNeedMap("London", Action<>(&map, [&called] { ++called; }));
   EXPECT_EQ(called, 2) << "its quests name no area";
+}
+
+// A map whose profile comes later ends its start at once and is restored when the profile is there.
+TEST_F(LobbyMapRestoreTest, AMapWhoseProfileComesLaterIsRestoredWhenItArrives) {
+  SceneObject::Create("Starter")->AddComponent<TestStarter>();  // the kitchens' state, which the map's gifts ask
+  RunFrames(5);
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Map"><MapController/></Object>)");
+  MapController& map = *root->GetComponent<MapController>();
+  ASSERT_FALSE(UserData::Instance());
+  ASSERT_FALSE(MapController::IsInitialized().Value());
+  Task<> start = map.Init();
+  RunFrames(2);
+  EXPECT_TRUE(start.IsCompleted()) << "it does not wait for the profile";
+  EXPECT_FALSE(MapController::IsInitialized().Value());
+  UserProfileSaveController::Save(std::string(R"({"IsFirstPlay": 1})"), false);
+  UserProfileSaveController::Load(false)->Init();
+  EXPECT_TRUE(MapController::IsInitialized().Value());
+}
+
+// The flag stays up for the rest of the run: a second lobby finds it true before its own map is restored.
+TEST_F(LobbyMapRestoreTest, ASecondLobbyFindsTheMapInitialisedBeforeItsOwnRestore) {
+  OpenGameScene("{}");
+  RunSeconds(1);
+  ASSERT_TRUE(MapController::IsInitialized().Value());
+  Scenes::LoadNow("GameScene");
+  EXPECT_TRUE(MapController::IsInitialized().Value());
+  RunFrames(1);
+  EXPECT_TRUE(MapController::IsInitialized().Value());
+}
+
+// Areas loaded by key: a key loaded twice stands twice and is found as the first; a key without content logs its
+// fault, registers nothing and still counts as handled; a list of areas begun by a load by key holds only such keys.
+TEST_F(LobbyMapRestoreTest, AreasLoadedByKeyStandTwiceAreRefusedWithoutContentAndFillTheirOwnList) {
+  OpenGameScene("{}");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  const Ref<MapAreaFacade> pier = map.GetMapAreaFacade("CH_Pier");
+  const size_t before = map.GetAllAreaDataList().GetNames().size();
+  map.Init_MapArea("CH_Pier", true);
+  EXPECT_EQ(map.GetAllAreaDataList().GetNames().size(), before + 1);
+  EXPECT_EQ(map.GetMapAreaFacade("CH_Pier"), pier);
+
+  // On the device, but not an area.
+  constexpr const char* Atlas = "AtlasLobby_CH_Pier_hd";
+  EXPECT_TRUE(map.ContainsArea_Download(Atlas));
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr(std::string(Atlas) + " 无法运用区域可寻址!")));
+  EXPECT_FALSE(map.ContainsArea(Atlas));
+  EXPECT_EQ(std::ranges::count(map.GetAllAreaList(), Atlas), 0);
+  EXPECT_FALSE(map.ContainsArea_Download("Nowhere")) << "a key the device does not hold is still to download";
+
+  const Ref<SceneObject> other = Spawn(R"(<Object name="Other"><MapController/>
+    <Object name="Shed"><MapAreaFacade><mapAreaContainer name="Shed"/></MapAreaFacade></Object></Object>)");
+  MapController& fresh = *other->GetComponent<MapController>();
+  fresh.mapAreaList.Add(other->Find("Shed")->GetComponent<MapAreaFacade>());
+  fresh.AddAreaKey("Cove");
+  EXPECT_EQ(fresh.GetAllAreaList(), std::vector<std::string>{"Cove"}) << "the shed, there from the start, is not in it";
+}
+
+// The area's own opening object: its switch is saved, the profile with it, and nothing plays.
+TEST_F(LobbyMapRestoreTest, SwitchingAnAreasOpeningObjectSavesItAndPlaysNothing) {
+  OpenGameScene("{}");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  const Ref<Transform> opening = map.GetPlaceable("CH_Hall", -1);
+  const bool shown = opening && opening->GetObject().IsActiveSelf();
+  map.StartChangePlaceableAsync("CH_Hall", -1, !shown, 1).Forget();
+  EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Hall")->Get.Find(-1));
+  EXPECT_EQ(UserProfileSaveController::Load(false)->MapData->GetMapSaveData("CH_Hall")->GetData(-1), !shown);
+  RunSeconds(2);
+  if (opening) EXPECT_EQ(opening->GetObject().IsActiveSelf(), shown);
+}
+
+// An area that comes later brings the arrows of the open quests that change it.
+TEST_F(LobbyMapRestoreTest, AnAreaLoadedLaterPlacesTheArrowsOfItsOpenQuests) {
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 2320], "Opened": [2330]}})");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  map.RemoveArea("CH_Pier");
+  RunFrames(2);
+  std::vector<int> told;
+  const Disposable opened = MessageBroker::Receive<QuestOpenEventEnd>().Subscribe(
+      [&](const QuestOpenEventEnd& e) { told.push_back(e.QuestId); });
+  map.Init_MapArea("CH_Pier", false);
+  RunFrames(2);
+  EXPECT_TRUE(QuestArrowController::Instance()->Find("CH_Pier2"));
+  EXPECT_THAT(told, testing::Contains(2330));
 }
 
 // Never saved, an object's state is what the map shows now, on or off.
