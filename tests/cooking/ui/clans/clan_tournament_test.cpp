@@ -522,6 +522,60 @@ TEST_F(ClanTournamentTest, TheKitchensClanPanelShowsTheCupsTargetOrHidesItself) 
   EXPECT_FALSE(running->GetTransform().Find("Visitors")->GetObject().IsActiveSelf());
 }
 
+// The cup's "not for you" window says why in the words of its reason; for a player without a clan its OK leads to the
+// clans' start, for any other reason nowhere.
+TEST_F(ClanTournamentTest, TheNotAvailableWindowSaysWhyAndLeadsAClanlessPlayerToTheClans) {
+  using enum ClansTournamentNotAvailableType;
+  const struct {
+    ClansTournamentNotAvailableType reason;
+    const char* key;
+    bool start;
+  } cases[] = {{ClanCreatedAfterStart, "ClanCreatedAfterStart", false},
+               {PlayerClansIsEmpty, "ClanRequired", true},
+               {Default, "Default", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    MapStarter::OpenClansTournamentNotAvailableWindow(c.reason);
+    const Ref<Window_Clans_Tournaments_Not_Available> window = Shown<Window_Clans_Tournaments_Not_Available>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetTransform().Find("Page/Panel/Body/Message")->GetObject().GetComponent<Text>()->GetText(),
+              Controller_Locale::Trans(Format("MapUI.ClansTournament.NotAvailableWindow.{0}", c.key)));
+    window->Controller().Hide();
+    RunFrames(90);
+    EXPECT_EQ(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Start), c.start);
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
+  TakeErrors();
+}
+
+// The cup's board opens on the clans and its other tab shows the clan's own players, each tab lit while it is open.
+TEST_F(ClanTournamentTest, TheBoardsTabsSwitchBetweenTheClansAndTheClansOwnPlayers) {
+  JoinAndStart();
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  if (const Ref<Window_Clans_Tournament_Login> login = Shown<Window_Clans_Tournament_Login>()) {
+    login->Controller().Hide();
+    RunFrames(30);
+    MapStarter::OpenClansWindow_Tournament_Rating();
+  }
+  const Ref<Window_Clans_Tournaments_Rating> rating = Shown<Window_Clans_Tournaments_Rating>();
+  ASSERT_TRUE(rating);
+  const auto tab = [&](const char* name) {
+    return rating->GetTransform().Find(Format("Page/Panel/Body/Tabs/{0}", name))->GetObject().GetComponent<Image>();
+  };
+  EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Clans"));
+  EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Players"));
+  const Sprite lit = tab("Clans")->GetSprite();
+  EXPECT_NE(tab("Players")->GetSprite(), lit);
+  rating->GetTransform().Find("Page/Panel/Body/Tabs/Players")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Clans"));
+  EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Players"));
+  EXPECT_EQ(tab("Players")->GetSprite(), lit);
+  EXPECT_NE(tab("Clans")->GetSprite(), lit);
+  TakeErrors();
+}
+
 TEST_F(ClanTournamentTest, TheMapButtonTellsAPlayerWithoutAClanOrWithOneMadeAfterTheStartWhyThereIsNoRating) {
   Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/clans_tournament"/></Object>)");
   RunFrames(2);

@@ -686,6 +686,21 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
+// The rating's help has its own window, and its join button puts every window away for the join list.
+TEST_F(ClanWindowsTest, TheRatingsHelpOpensAndItsJoinPutsTheWindowsAwayForTheJoinList) {
+  MapStarter::OpenWindow_Clans_Rating(WindowType::None);
+  const Ref<Window_Clans_Rating> rating = Shown<Window_Clans_Rating>();
+  ASSERT_TRUE(rating);
+  Part<Button>(*rating, "Page/Panel/Body/Help")->Click();
+  EXPECT_TRUE(Shown<Window_Clans_Rating_Help>());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Part<Button>(*rating, "Page/Panel/Body/Bottom/Join")->Click();
+  EXPECT_TRUE(Shown<Window_Clans_Join>());
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Rating));
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, TheRatingOfAMemberEndsBelowItsBoardsWhereTheJoinButtonWas) {
   // The band from the boards' foot to the frame's, and whether the join button stands in it.
   const auto open = [&] {
