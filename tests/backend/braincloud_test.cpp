@@ -598,6 +598,58 @@ TEST_F(BrainCloud, ADynamicPostKeepsTheBestScoreForeverAndBothGlobalPagesAskTheS
   const JsonValue groupPage = sentData();
   Settle(boards.GetLatestPlayerGlobalLeaderboardPage("Clan_WorldWide_Overall", 0, 9, SortOrder::HIGH_TO_LOW));
   EXPECT_EQ(sentData(), groupPage);
+
+  // The one answer reads as groups or as players, by the call; an answer without data is an empty board.
+  const auto answer = [&](const std::string& response) {
+    Http.ClearAnswers();
+    Http.Answer("/dispatcherv2", {.Status = 200, .Body = R"({"packetId": 1, "responses": [)" + response + "]}"});
+  };
+  answer(R"({"status": 200, "data": {"leaderboard": [{"groupId": "g1", "playerId": "p1", "score": 5, "rank": 1}]}})");
+  const auto groups =
+      boards.GetLatestGroupGlobalLeaderboardPage("Clan_WorldWide_Overall", 0, 9, SortOrder::HIGH_TO_LOW);
+  const auto players =
+      boards.GetLatestPlayerGlobalLeaderboardPage("Clan_WorldWide_Overall", 0, 9, SortOrder::HIGH_TO_LOW);
+  Settle(groups);
+  Settle(players);
+  ASSERT_TRUE(groups.IsResolved() && players.IsResolved());
+  ASSERT_EQ(groups.Value().leaderboard.size(), 1u);
+  EXPECT_EQ(groups.Value().leaderboard[0].groupId, "g1");
+  ASSERT_EQ(players.Value().leaderboard.size(), 1u);
+  EXPECT_EQ(players.Value().leaderboard[0].playerId, "p1");
+  answer(R"({"status": 200})");
+  const auto empty = boards.GetLatestSocialLeaderboard("LinearLevel_1_4");
+  Settle(empty);
+  ASSERT_TRUE(empty.IsResolved());
+  EXPECT_TRUE(empty.Value().social_leaderboard.empty());
+}
+
+// A read of a past version names that version, and a social board keeps the players' own names.
+TEST_F(BrainCloud, EveryReadOfAPastVersionNamesItAndSocialBoardsKeepTheNames) {
+  LoggedIn();
+  LeaderboardService boards(BrainCloudWrapperHolder::Instance());
+  const auto sentData = [&] { return ParseJson(Http.Requests.back().Body)["messages"][0]["data"]; };
+  const std::pair<const char*, std::function<AnyPromise()>> versioned[] = {
+      {"player page",
+       [&] { return boards.GetPlayerGlobalLeaderboardPageByVersion("b", 0, 9, 3, SortOrder::HIGH_TO_LOW); }},
+      {"group page",
+       [&] { return boards.GetGroupGlobalLeaderboardPageAtVersion("b", 0, 9, 3, SortOrder::HIGH_TO_LOW); }},
+      {"player view",
+       [&] { return boards.GetPlayerGlobalLeaderboardViewByVersion("b", 2, 2, 3, SortOrder::HIGH_TO_LOW); }},
+      {"social", [&] { return boards.GetSocialLeaderboardByVersion("b", 3); }},
+      {"group social", [&] { return boards.GetGroupSocialLeaderboardByVersion("b", "g", 3); }},
+      {"group view",
+       [&] { return boards.GetGroupLeaderboardViewByVersion("b", "g", 2, 2, 3, SortOrder::HIGH_TO_LOW); }},
+  };
+  for (const auto& [name, read] : versioned) {
+    Settle(read());
+    EXPECT_EQ(sentData().value("versionId", -1), 3) << name;
+  }
+  for (const auto& read :
+       std::vector<std::function<AnyPromise()>>{[&] { return boards.GetLatestSocialLeaderboard("b"); },
+                                                [&] { return boards.GetSocialLeaderboardByVersion("b", 3); }}) {
+    Settle(read());
+    EXPECT_EQ(sentData()["replaceName"], false);
+  }
 }
 
 struct CloudNote {
