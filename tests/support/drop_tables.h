@@ -33,4 +33,25 @@ inline std::string Pass(std::string_view drops) {
                 drops);
 }
 
+inline constexpr const char* ChefCardPath = "Configs/Events/ChefCardConfig.xml";
+
+/// A card on the tests' clock whose dish of leeks drops only by the tables given (`event_ingredient_reward`
+/// elements), never from levels.
+inline std::string ChefCard(std::string_view tables) {
+  return Format(R"xml(<root cfg_ver="2"><common unlock_level="(NewYork,0,0)"/>
+  <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+  <dishes><dish cfg_ver="2" name="Broth" droprate="0">
+    <ingredients><ingredient index="1" name="Leek" count="99" drop_probability="1"/></ingredients>
+    <events_ingredient_reward>{0}</events_ingredient_reward>
+  </dish></dishes></root>)xml",
+                tables);
+}
+
+/// A source's table that gives one leek at the tables' step 1 and five at step 2.
+inline std::string ChefCardSteps(std::string_view type) {
+  return Format(R"(<event_ingredient_reward name="{0}"><ingredient_reward reward_index="1" index="1" value="1"/>
+    <ingredient_reward reward_index="2" index="1" value="5"/></event_ingredient_reward>)",
+                type);
+}
+
 }  // namespace DropTables

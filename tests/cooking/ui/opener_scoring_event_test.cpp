@@ -135,4 +135,15 @@ TEST_F(OpenerScoringEventLiveTest, AtMostThreePlacesWithPicturesAreOfferedBefore
   TakeErrors();
 }
 
+// An event whose own map is up already is no place to go to; the others still are.
+TEST_F(OpenerScoringEventLiveTest, AnEventWhoseMapIsUpIsNoPlaceToGoTo) {
+  const ChefCard::ScoringEvent* court = Controller_Chef_Card::GetScoringEvent(ScoringEventType::FoodCourt);
+  ASSERT_TRUE(court && court->CanGoToEvent());
+  Controller_Food_Court::Instance()->StartMap("Paris");
+  EXPECT_FALSE(court->CanGoToEvent());
+  EXPECT_FALSE(court->TryGoToEvent());
+  EXPECT_TRUE(Controller_Chef_Card::GetScoringEvent(ScoringEventType::Diner)->CanGoToEvent());
+  TakeErrors();
+}
+
 }  // namespace

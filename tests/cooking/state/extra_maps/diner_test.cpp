@@ -434,6 +434,32 @@ TEST_F(DinerDropsTest, StepsCarryTheirTicketsAndPointsAndPayThem) {
             1);
 }
 
+class DinerCardTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("Diner")));
+    DinerTest::SetUp();
+    // The card reads the newest configs the map has fetched.
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    RunFrames(2);
+  }
+};
+
+// A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.
+TEST_F(DinerCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Diner().GetRewardStep("Diner_1", 0)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  EXPECT_EQ(Diner().GetRewardStep("Diner_1", 1)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 5}}));
+  for (int i = 0; i < 3; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  for (int i = 0; i < 3; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 6);
+}
+
 // The road's hint shows a step as it pays: the last step with the points of the diner's finish, the others with
 // those of a step on the way.
 TEST_F(DinerDropsTest, TheRoadsHintShowsTheLastStepWithTheFinishsPoints) {

@@ -17,6 +17,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/map/ui_food_court.h"
@@ -136,6 +137,33 @@ TEST_F(FoodCourtDropsTest, AStepGrantedEarnsThePassPointsOfItsStep) {
   Court().OnMapStarted();
   ASSERT_EQ(Court().GetLastRewardLevel(), 1);
   EXPECT_EQ(pass.GetCurrentProgress(), 7);
+}
+
+class FoodCourtCardTest : public FoodCourtTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("FoodCourt")));
+    FoodCourtTest::SetUp();
+    // The card reads the newest configs the court has fetched.
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    RunFrames(2);
+  }
+};
+
+// A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.
+TEST_F(FoodCourtCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Court().GetRewardStep("Court", 0)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  EXPECT_EQ(Court().GetRewardStep("Court", 1)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 5}}));
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  OpenMap();
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
+  Play(0, true);
+  Play(1, true);
+  Play(1, true);
+  Court().OnMapStarted();
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 6);
 }
 
 // The reports number a court's levels on from region to region, five to a region, and place them at the court.

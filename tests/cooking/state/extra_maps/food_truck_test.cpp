@@ -11,6 +11,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -27,6 +28,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -246,6 +248,26 @@ TEST_F(FoodTruckTest, ARunWhoseStartMovesLaterIsDroppedAndStartsAgainInItsNewWin
   RunFrames(2);
   ASSERT_TRUE(Truck().IsEventActive());
   EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 12, 0).ToUnixSeconds());
+}
+
+class FoodTruckCardTest : public FoodTruckTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("FoodTruck")));
+    FoodTruckTest::SetUp();
+    // The card reads the newest configs the truck has fetched.
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    RunFrames(2);
+  }
+};
+
+// The truck's one prize shows the card's ingredients of the tables' step 1, and a run won grants them.
+TEST_F(FoodTruckCardTest, ItsPrizeShowsAndAWinGrantsTheIngredientsOfTheFirstStep) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Truck().GetReward("Truck").Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  for (int i = 0; i < 4; ++i) Play(true);
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
 }
 
 TEST_F(FoodTruckTest, WinningEveryLevelEndsTheRunAndItsEndGrantsTheRewardOnce) {

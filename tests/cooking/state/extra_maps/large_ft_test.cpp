@@ -15,6 +15,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common/event_level_views.h"
@@ -243,6 +244,30 @@ TEST_F(LargeFTDropsTest, StepsCarryTheirTicketsAndPointsAndTheSumReportsNone) {
   Truck().ApplyEventEnd();
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 1);
   EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 4);
+}
+
+class LargeFTCardTest : public LargeFTTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("LargeFoodTruck")));
+    LargeFTTest::SetUp();
+    // The card reads the newest configs the map has fetched.
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    RunFrames(2);
+  }
+};
+
+// A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.
+TEST_F(LargeFTCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Truck().GetRewardStep("Big", 0)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  EXPECT_EQ(Truck().GetRewardStep("Big", 1)->Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 5}}));
+  Win(12);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 6);
 }
 
 TEST_F(LargeFTTest, EachEndWindowGrantsOneReachedStep) {

@@ -29,6 +29,7 @@
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -252,6 +253,28 @@ TEST_F(RenovationDropsTest, TheBarsGiftsShowTheStepsTicketsAndPointsWithoutRepor
   EXPECT_EQ(first.Price.BattlePassPoints, 6);
   EXPECT_EQ(last.ChestsTickets.GetOr(ChestName::Golden, 0.f), 2);
   EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported);
+}
+
+class RenovationCardTest : public RenovationEventTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("ExtraContent")));
+    RenovationEventTest::SetUp();
+    // The card reads the newest configs the road has fetched.
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    RunFrames(2);
+  }
+};
+
+// A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.
+TEST_F(RenovationCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Event().GetRewardAtStep("Road", 0).Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  EXPECT_EQ(Event().GetRewardAtStep("Road", 1).Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 5}}));
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryAddCurrentReward());
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
 }
 
 TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain) {

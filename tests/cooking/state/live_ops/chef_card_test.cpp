@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/random.h"
 #include "base/strings.h"
 #include "cooking/state/core/controller_time.h"
@@ -145,6 +146,20 @@ TEST_F(ChefCardTest, ADishWhoseIngredientsAllWeighNothingDropsNone) {
   EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 0) << "not the last ingredient by default";
 }
 
+// An ingredient that weighs nothing never drops, even first in the dish.
+TEST_F(ChefCardTest, AnIngredientThatWeighsNothingNeverDrops) {
+  AddFile("Configs/Events/ChefCardConfig.xml",
+          Strings::Replace(
+              Strings::Replace(Config, R"(count="5" drop_probability="1")", R"(count="5" drop_probability="0")"),
+              R"(count="3" drop_probability="0")", R"(count="3" drop_probability="1")"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  for (int i = 0; i < 3; ++i) PlayLevel(true);
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 0);
+  EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 3);
+}
+
 TEST_F(ChefCardTest, ACardWhoseDishIsMissingSaysWhichAndDropsNothing) {
   AddFile("Configs/Events/ChefCardConfig.xml", Strings::Replace(Config, R"(dish="Broth")", R"(dish="Stew")"));
   StartCampaign();
@@ -284,9 +299,12 @@ TEST_F(ChefCardTest, StepDropsFollowTheirTables) {
 
 TEST_F(ChefCardTest, AStepGrantsItsIngredientsThroughTheBus) {
   Start();
+  PlayLevel(false);
+  ASSERT_TRUE(Chef().PendingLevelDrop());
   EventManager::Fire(ChefCardEventStepCompleteReward{"Streak", 1, ScoringEventType::ServeStreak});
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 1);
   EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 5);
+  EXPECT_FALSE(Chef().PendingLevelDrop()) << "a step's drop takes the place of a level's still waiting";
 }
 
 TEST_F(ChefCardTest, AGrantedStepDropIsReportedWithTheTablesStep) {
@@ -305,6 +323,51 @@ TEST_F(ChefCardTest, AGrantedStepDropIsReportedWithTheTablesStep) {
   EventManager::Fire(Tournament_Completed{"Cup", 1});
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 1 + 4);
   EXPECT_EQ(lastName(), "Tournament_Place1");
+}
+
+// Every source's step counts from one in the tables and is reported under the source's own name; the food truck
+// drops once, as its step 1, and a kind with no source of its own drops nothing.
+TEST_F(ChefCardTest, EachSourcesStepReadsItsTableAndIsReportedByItsName) {
+  std::string tables;
+  for (const char* type : {"Diner", "ExtraContent", "FoodCourt", "LargeFoodTruck"}) {
+    tables += Format(R"(<event_ingredient_reward name="{0}"><ingredient_reward reward_index="2" index="1" value="1"/>
+      </event_ingredient_reward>)",
+                     type);
+  }
+  tables += R"(<event_ingredient_reward name="FoodTruck"><ingredient_reward reward_index="1" index="1" value="1"/>
+    </event_ingredient_reward><event_ingredient_reward name="LunchRush"><ingredient_reward value="0|1"/>
+    </event_ingredient_reward>)";
+  AddFile("Configs/Events/ChefCardConfig.xml",
+          Strings::Replace(Config, "</events_ingredient_reward>", tables + "</events_ingredient_reward>"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  const auto location = [] {
+    const auto& events = Controller_Statistics::Instance()->RecentEvents();
+    for (size_t i = events.size(); i-- > 0;) {
+      if (events[i].Details2 == "ingredient_collect") return events[i].Name;
+    }
+    return std::string();
+  };
+  const struct {
+    ScoringEventType Type;
+    int Level;
+    const char* Location;
+  } steps[] = {{ScoringEventType::Diner, 1, "Diner_Step2"},
+               {ScoringEventType::ExtraContent, 1, "ExtraContent_Step2"},
+               {ScoringEventType::FoodCourt, 1, "FoodCourt_Step2"},
+               {ScoringEventType::LargeFoodTruck, 1, "LargeFoodTruck_Step2"},
+               {ScoringEventType::FoodTruck, 0, "FoodTruck"}};
+  int leeks = 0;
+  for (const auto& step : steps) {
+    EventManager::Fire(ChefCardEventStepCompleteReward{"Any", step.Level, step.Type});
+    EXPECT_EQ(Chef().GetIngredientCount("Leek"), ++leeks) << EnumName(step.Type);
+    EXPECT_EQ(location(), step.Location);
+    EventManager::Fire(ChefCardEventStepCompleteReward{"Any", step.Level + 1, step.Type});
+    EXPECT_EQ(Chef().GetIngredientCount("Leek"), leeks) << EnumName(step.Type) << " at the next step";
+  }
+  EventManager::Fire(ChefCardEventStepCompleteReward{"Any", 0, ScoringEventType::LunchRush});
+  EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 0);
 }
 
 TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -165,6 +166,21 @@ TEST_F(MarathonTest, AStepsPrizeCarriesThePassPointsOfItsStep) {
   EXPECT_EQ(Streak().GetReward("Streak", 0)->Price.BattlePassPoints, 0);
   EXPECT_EQ(Streak().GetReward("Streak", 1)->Price.BattlePassPoints, 8);
   EXPECT_EQ(Streak().GetReward("Streak", 2)->Price.BattlePassPoints, 0);
+}
+
+// A step's prize shows the card's ingredients of its own step, counted from one in the tables, and grants them.
+TEST_F(MarathonTest, AStepsPrizeShowsAndGrantsTheIngredientsOfItsStep) {
+  AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("ServeStreak")));
+  Start();
+  RefreshConfigs();
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  EXPECT_EQ(Streak().GetReward("Streak", 0)->Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}}));
+  EXPECT_EQ(Streak().GetReward("Streak", 1)->Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 5}}));
+  WinTimes(3);
+  Streak().DoRewardChoice(true);
+  Streak().CompleteEventWithReward();
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
 }
 
 TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) {

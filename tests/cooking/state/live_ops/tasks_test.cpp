@@ -799,6 +799,38 @@ constexpr const char* TaskCards = R"xml(<root cfg_ver="2">
   </dish></dishes>
 </root>)xml";
 
+class DailyTasksWithStepCardTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("DailyTask")));
+    DailyTasksTest::SetUp();
+    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+    GameState::Instance()->TryRefreshConfigs();
+    RunFrames(2);
+  }
+};
+
+}  // namespace
+
+// Each task of the day shows and grants the card's ingredients of its own place, counted from one in the tables.
+TEST_F(DailyTasksWithStepCardTest, EachTaskShowsAndGrantsTheIngredientsOfItsPlace) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  ASSERT_TRUE(Tasks().TryOpen());
+  int held = 0;
+  for (const int leeks : {1, 5}) {
+    Tasks().ForceCompleteCurrentTask();
+    const TaskId done = Tasks().GetDoneTask();
+    ASSERT_TRUE(done.IsExists());
+    EXPECT_EQ(done.Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", leeks}})) << done.Level;
+    Tasks().ApplyReward(done, done.Reward);
+    EXPECT_EQ(chef.GetIngredientCount("Leek"), held += leeks) << done.Level;
+  }
+}
+
+namespace {
+
 class DailyTasksWithCardTest : public DailyTasksTest {
  protected:
   void SetUp() override {

@@ -236,6 +236,9 @@ TEST_F(TournamentTest, ARunningTournamentIsAChefCardSourceWhosePlacesDropTheirIn
   EXPECT_EQ(Controller_Chef_Card::Instance()->GetEventPreviewIngredients(*source),
             (std::vector<Controller_Chef_Card::Ingredient>{{"Leek", 4}}))
       << "the first two of three places";
+  // The first place shows what it grants: the tables' place 1.
+  EXPECT_EQ(Tournament().GetRewardInfoAtRank("Cup", 1)->Reward.Reward_Chef_Cards,
+            (OrderedMap<std::string, int>{{"Leek", 3}}));
   EventManager::Fire(Tournament_Completed{"Cup", 1});
   EXPECT_EQ(Controller_Chef_Card::Instance()->GetIngredientCount("Leek"), 3);
 }
