@@ -5,6 +5,7 @@
 
 #include "base/exception.h"
 #include "base/message_broker.h"
+#include "engine/scene/scene_object.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_bubble.h"
@@ -218,7 +219,8 @@ TEST_F(BoardRulesTest, TheMainBoardsLastRowComesInPastLevelThreeAndWorksOnceBoug
   }
 }
 
-// Buying a row while its board is open brings the row into play at once, without a second live item for any record.
+// Buying a row while its board is open brings the row into play at once, with confetti, and without a second live item
+// for any record.
 TEST_F(BoardRulesTest, ARowBoughtWhileItsBoardIsOpenComesIntoPlayAtOnce) {
   struct Case {
     MergeBoardIdent board;
@@ -228,7 +230,7 @@ TEST_F(BoardRulesTest, ARowBoughtWhileItsBoardIsOpenComesIntoPlayAtOnce) {
   for (const Case& c :
        {Case{MergeBoardIdent::Main, "BoardExpand_0", 9}, Case{MergeBoardIdent::LemonTree, "EventBoardExpand_0", 8}}) {
     SCOPED_TRACE(c.key);
-    OpenLobby(R"({"Level": 4})");
+    OpenLobby(R"({"Level": 4})", "<Object name='Effects' stretch='both'><HudAnchors Are='Parent'/></Object>");
     MergeBoardController::Instance()->Init(c.board);
     RunSeconds(0.6);
     const size_t before = Items().ItemContents().size();
@@ -236,6 +238,7 @@ TEST_F(BoardRulesTest, ARowBoughtWhileItsBoardIsOpenComesIntoPlayAtOnce) {
     MessageBroker::Publish(PurchasedMsg{c.key});
     RunFrames(3);
     EXPECT_EQ(Board().AreaLock.GetPossibleRow(), c.rows);
+    EXPECT_EQ(Get<Transform>("Effects")->ChildCount(), 1) << "the purchase is celebrated";
     std::set<MergeItemLocal*> records;
     for (const auto& item : Items().ItemContents()) records.insert(item->ItemLocal().get());
     EXPECT_EQ(records.size(), Items().ItemContents().size()) << "one live item a record";
