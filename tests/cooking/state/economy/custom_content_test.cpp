@@ -39,6 +39,7 @@
 #include "lobby/features/offers/effect_options.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "support/cooking_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -401,6 +402,19 @@ TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderUpToTenAndNoneClears
   for (const std::string& name : Content().CustomVisitors()) visitor(name)->OnClickButton();
   Get<DressUpPopup>("DressUp")->Confirm();
   EXPECT_TRUE(Content().CustomVisitors().empty());
+}
+
+// Each page of looks is titled by its kind; a page of guests has no title of its own.
+TEST_F(DressUpTest, EachPageOfLooksIsTitledByItsKind) {
+  DressUpPopup& popup = Open();
+  Window_Effect_Options& page = *popup.Effect();
+  const Ref<Text> title = page.GetTransform().Find("Title")->GetObject().GetComponent<Text>();
+  for (const auto& [type, key] :
+       {std::pair(OverrideType::Decor, "dress_104"), std::pair(OverrideType::MapEffect, "dress_103"),
+        std::pair(OverrideType::Chef, "dress_102"), std::pair(OverrideType::Visitor, "")}) {
+    page.Show(type);
+    EXPECT_EQ(title->GetText(), *key ? AppUtils::TermFormat(key) : std::string()) << EnumName(type);
+  }
 }
 
 TEST_F(DressUpTest, AChefOrDecorPickGivesWayToTheClassicLookWhenTappedAgain) {

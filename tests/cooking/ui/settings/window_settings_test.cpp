@@ -18,6 +18,7 @@
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -98,6 +99,30 @@ TEST_F(WindowSettingsTest, TheSwitchesWriteTheirSettingsAndTheTabsShowTheirPages
   ASSERT_TRUE(again);
   EXPECT_EQ(again->CurrentTab(), SettingsTabType::Settings);
   EXPECT_FALSE(Switch(*again, "Music")->IsOn());
+}
+
+// The open page's tab is lit and the others dim; a tab that the player opens gives a little bounce across.
+TEST_F(WindowSettingsTest, TheOpenTabIsLitAndATappedOneBounces) {
+  MapStarter::Instance()->OpenWindow_SettingsTab(0);
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  const auto tab = [&](const char* name) {
+    return window->GetTransform().Find(Format("Page/Panel/Body/Tabs/{0}", name));
+  };
+  const auto lit = [&](const char* name) {
+    return tab(name)->GetObject().GetComponent<Image>()->GetSprite() == Sprite::Find("ui/tab_on");
+  };
+  EXPECT_TRUE(lit("Settings"));
+  EXPECT_FALSE(lit("Support"));
+  tab("Support")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(6);
+  EXPECT_TRUE(lit("Support"));
+  EXPECT_FALSE(lit("Settings"));
+  EXPECT_NE(tab("Support")->LocalScale().x, tab("Support")->LocalScale().y) << "bouncing across";
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(tab("Support")->LocalScale().x, tab("Support")->LocalScale().y) << "and back";
+  EXPECT_FLOAT_EQ(tab("Settings")->LocalScale().x, tab("Settings")->LocalScale().y)
+      << "a tab that goes out keeps still";
 }
 
 TEST_F(WindowSettingsTest, ItsButtonsOpenTheirWindowsOverItAndItComesBackAfterwards) {
