@@ -1,4 +1,5 @@
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/state/messaging/controller_message.h"
 
 #include "cooking/delivery/content_loading.h"
 #include "cooking/state/economy/controller_avatars.h"
@@ -58,6 +59,23 @@ TEST_F(AvatarPlayerTest, AUserViewNamesNoOneForAnUnknownIdAndShowsThePlayerAsThe
   view->SetState(false, "");
   EXPECT_FALSE(view->IsInited());
   EXPECT_FALSE(view->GetObject().IsActiveSelf());
+}
+
+// The built-in chef friend is named as the chef and wears the chef's own picture; anyone else hides it.
+TEST_F(AvatarPlayerTest, AUserViewShowsTheChefFriendAsTheChef) {
+  StartCampaign();
+  const auto view = Spawn(R"(<Object><UserView NameText="@Name:Text" ChefImage="@Chef:Image"/>
+                               <Object name="Name"><Text/></Object><Object name="Chef"><Image/></Object>
+                               <Object name="Picture"><Avatar_Player/></Object></Object>)")
+                        ->GetComponent<UserView>();
+  const UserInfo chef = Controller_Message::Instance()->ChefFriend();
+  ASSERT_FALSE(chef.RaveId.empty());
+  view->Init(chef.RaveId);
+  EXPECT_TRUE(view->IsChef());
+  EXPECT_EQ(Get<Text>("Name")->GetText(), chef.DisplayName);
+  EXPECT_TRUE(Get<SceneObject>("Chef")->IsActiveSelf());
+  view->Init("stranger:rave");
+  EXPECT_FALSE(Get<SceneObject>("Chef")->IsActiveSelf());
 }
 
 TEST_F(AvatarPlayerTest, TheEditButtonShowsOnlyWhenAskedAndLeavesTheOpeningToTheTemplateOnceThePicturesAreIn) {

@@ -17,7 +17,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/custom_content_events.h"
+#include "events/social_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
@@ -122,6 +124,10 @@ TEST_F(LoginWidgetsTest, TheVersionTextShowsTheServersStampOnlyWhenItIsANumber) 
   // the lobby's settings name it.
   EXPECT_TRUE(code->GetComponent<Text>()->IsEnabled());
   EXPECT_EQ(code->GetComponent<Text>()->GetText(), "Player ID: " + UidController::Instance().SupportId());
+  // Once the save's synchronisation has given a code, the line tells it as soon as it is announced.
+  Controller_Download::Instance()->Load(XmlDocument::Parse(R"(<root user_code="K7Q"/>)").Root());
+  EventManager::Fire(Social_UserCodeReceived{});
+  EXPECT_EQ(code->GetComponent<Text>()->GetText(), "u: K7Q");
 }
 
 TEST_F(LoginWidgetsTest, TheVersionLinesStayHiddenFromPlayersBehindTheDebugGate) {
