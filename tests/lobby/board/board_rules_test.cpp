@@ -55,6 +55,14 @@ TEST_F(BoardRulesTest, AFreeCellIsOneInPlayThatHoldsNoRecord) {
   OpenEmptyBoard();
   const MergeBoardSlotController& slots = Board().SlotManager;
   EXPECT_EQ(slots.GetEmptyCount(), 7 * 8) << "the last row is out of play before level 4";
+  std::set<int> drawn;
+  for (int i = 0; i < 20; ++i) {
+    const auto cell = slots.GetEmptyAnyRandom(Board().Data->Chance());
+    ASSERT_TRUE(cell && slots.IsEmpty(*cell));
+    drawn.insert(cell->GetHashCode());
+  }
+  EXPECT_GT(drawn.size(), 5u) << "a draw among all the free cells, not the first of them";
+  EXPECT_EQ(slots.GetEmptyNearestFromStack(), Coord::Zero);
   Put({.Type = Tile_01, .Visible = Hidden}, {0, 0});
   Put({.Type = Tile_01, .IsLock = true}, {2, 0});
   EXPECT_FALSE(slots.IsEmpty({0, 0}) || slots.IsEmpty({2, 0}));
