@@ -409,6 +409,28 @@ TEST_F(PlaceablesTest, AnAreaOffersAnotherAdvertGiftEachTimeOrNoneWhenItHasOnlyT
   }
 }
 
+// A slot left empty in the area's list is reported when its turn comes, and nothing shows.
+TEST_F(PlaceablesTest, AnEmptyAdvertSlotIsReportedAndShowsNothing) {
+  const auto area = Spawn(R"(<Object name="Gifts"><MapAreaFacade adsInteractionObjList="@Slots/*">
+      <mapAreaContainer name="CH_Gifts"/></MapAreaFacade><Object name="Slots"><Object name="S0"><RewardAdsInteractionObj/>
+      </Object></Object></Object>)")
+                        ->GetComponent<MapAreaFacade>();
+  RunFrames();
+  area->adsInteractionObjList.push_back(nullptr);
+  EXPECT_EQ(area->randomAdsObj, -1) << "none shown yet";
+  std::mt19937 random(3);
+  for (int turn = 0; turn < 8; ++turn) {
+    area->StartShowAdsObj(random);
+    const std::vector<std::string> errors = TakeErrors();
+    if (area->randomAdsObj == 1) {
+      EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("数过 2 1"))) << turn;
+    } else {
+      EXPECT_THAT(errors, testing::IsEmpty()) << turn;
+      EXPECT_TRUE(area->adsInteractionObjList[0]->IsOnOff()) << turn;
+    }
+  }
+}
+
 TEST_F(PlaceablesTest, TheAuthorsToolNumbersRenovationsByDistanceFromTheStartKeepingTiesInTheirOrder) {
   Spawn(R"(
     <Object name="Yard"><MapAreaFacadePart startPos="@Yard/Start"/>
