@@ -16,6 +16,7 @@
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "platform/advert_kit.h"
@@ -272,6 +273,35 @@ TEST_F(AdvertGiftsTest, AnEndedGiftIsReplacedAfterTheCoolTimeWhileTheDayHasRoom)
   MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, shown.front());
   RunSeconds(61);
   EXPECT_TRUE(shown.empty()) << "the day's limit is reached";
+}
+
+// Before the level that opens them is won no gift is offered at all.
+TEST_F(AdvertGiftsTest, NoGiftStandsBeforeTheLevelThatOpensThem) {
+  ASSERT_FALSE(RewardAdsInteractions::IsUnlocked());
+  RewardAdsInteractions& gifts = RewardAdsInteractions::Instance();
+  gifts.Init_InteractionAsync(*MapController::Instance());
+  RunSeconds(3);
+  EXPECT_TRUE(gifts.GetCurrentAdsInteractionArea().empty());
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
+}
+
+// Leaving the lobby during the cool time ends the wait: nothing is decided for a map that is gone.
+TEST_F(AdvertGiftsTest, LeavingTheLobbyDuringTheCoolTimeDropsTheReplacement) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (!RewardAdsInteractions::IsUnlocked())
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  RewardAdsInteractions& gifts = RewardAdsInteractions::Instance();
+  gifts.Init_InteractionAsync(*MapController::Instance());
+  RunSeconds(2);
+  const std::vector<std::string>& shown = gifts.GetCurrentAdsInteractionArea();
+  ASSERT_FALSE(shown.empty());
+  const size_t left = shown.size() - 1;
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, shown.front());
+  ASSERT_EQ(shown.size(), left);
+  RunSeconds(10);
+  SceneGame::DestroySelf().Forget();
+  RunSeconds(60);
+  EXPECT_EQ(shown.size(), left);
 }
 
 }  // namespace
