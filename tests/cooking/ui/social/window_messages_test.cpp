@@ -7,6 +7,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/inbox/controller_inbox.h"
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_social.h"
@@ -291,6 +292,76 @@ TEST_F(WindowMessagesCampaignTest, AFriendWithAMessageOnThePageGetsNoAskingRowBe
   messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
   ASSERT_TRUE(messages.GetInbox() && messages.GetInbox()->size() == 1u) << "the chef answers with a heart";
   EXPECT_EQ(chefRows(), 1) << "the chef's heart, and no asking row";
+  TakeErrors();
+}
+
+// A row's button acts only when it may: asking the chef again too soon says how long to wait, a heart is refused
+// with a notice while the lives are full and taken once they are not.
+TEST_F(WindowMessagesCampaignTest, ARowsButtonAsksTakesOrSaysWhyNot) {
+  StartCampaign("<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>");
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  Controller_Message& messages = *Controller_Message::Instance();
+  ASSERT_TRUE(messages.IsReadyToUse());
+  std::vector<std::string> notices;
+  const ListenerToken token = EventManager::Subscribe<Message_Notice>(this, [&](const Message_Notice& e) {
+    notices.push_back(EnumName(e.Type) + (e.FormatValue.empty() ? "" : " " + e.FormatValue));
+  });
+  const auto chefRow = [](MessageType page) -> Ref<Item_Message> {
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(page);
+    RunFrames(90);
+    const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+    const Ref<Window_Messages> window = shown ? shown->GetComponent<Window_Messages>() : nullptr;
+    if (!window || !window->CurrentTab()) return nullptr;
+    for (const Ref<Item_Message>& item : window->CurrentTab()->Items()) {
+      const Ref<Transform> words = item->GetTransform().Find("Words");
+      if (item->Inited() && words->GetObject().GetComponent<Text>()->GetText().find("Juno") != std::string::npos)
+        return item;
+    }
+    return nullptr;
+  };
+  const auto press = [](const Ref<Item_Message>& row) {
+    row->GetTransform().Find("Use")->GetObject().GetComponent<Button>()->OnClick();
+    RunFrames(30);
+  };
+  const auto close = [] {
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+  };
+
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_TRUE(messages.GetInbox() && messages.GetInbox()->size() == 1u) << "the chef answers with a heart";
+  // The chef, asked a moment ago, on an asking row of the page.
+  Ref<Item_Message> row = chefRow(MessageType::AskLivesConfirm);
+  ASSERT_TRUE(row);
+  const Ref<Item_Message> ask = Instantiate(row, row->GetTransform().Parent());
+  ask->Init(MessageType::AskLives, Controller_Message::ChefFriendId);
+  press(ask);
+  EXPECT_EQ(notices, std::vector<std::string>{"message_wait " + ToText(messages.GetWaitHours())});
+  EXPECT_EQ(messages.GetInbox()->size(), 1u) << "nothing asked";
+  close();
+
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  ASSERT_TRUE(lives.IsMaxLives());
+  notices.clear();
+  row = chefRow(MessageType::AskLivesConfirm);
+  ASSERT_TRUE(row);
+  press(row);
+  EXPECT_EQ(notices, std::vector<std::string>{"message_full_lives"});
+  EXPECT_EQ(messages.GetInbox()->size(), 1u) << "the heart waits";
+  close();
+
+  lives.DropLive();
+  ASSERT_FALSE(lives.IsMaxLives());
+  notices.clear();
+  row = chefRow(MessageType::AskLivesConfirm);
+  ASSERT_TRUE(row);
+  press(row);
+  RunSeconds(2);
+  EXPECT_TRUE(notices.empty()) << "a heart taken needs no word: the counter says it";
+  EXPECT_TRUE(lives.IsMaxLives()) << "the heart became a life";
+  close();
+  EventManager::Unsubscribe<Message_Notice>(token);
   TakeErrors();
 }
 
