@@ -27,4 +27,14 @@ TEST_F(ViewNamesTest, OddlySpeltNamesStillFindTheirTemplates) {
   EXPECT_STREQ(ViewDB::SubscribeActiva, "SubscribeActiva");
 }
 
+// These views are opened with a way out when they cannot be (a notice, a cooking window, nothing at all), so a name
+// that finds no template would never be noticed in play.
+TEST_F(ViewNamesTest, TheViewsOpenedWithAWayOutFindTheirTemplates) {
+  for (const char* name :
+       {ViewDB::DownloadErrorLoading, ViewDB::DownloadAssets, ViewDB::BoosterInfo, ViewDB::InduceRating,
+        ViewDB::VipPoint, ViewDB::Regional, ViewDB::ItemInfo, ViewDB::CookReward}) {
+    EXPECT_TRUE(Resources::Exists(std::string("UI/View/View - ") + name)) << name;
+  }
+}
+
 }  // namespace
