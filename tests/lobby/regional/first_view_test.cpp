@@ -4,10 +4,16 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/content/content_files.h"
 #include "engine/views/ui_view.h"
+#include "events/level_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
@@ -78,6 +84,21 @@ TEST_F(FirstViewTest, NoPopupOpensByItselfBeforeACutOffLessonIsTakenUp) {
   EXPECT_FALSE(Helper_Window::MayOpenByItself());
   RunSeconds(4);
   EXPECT_FALSE(SceneGame::IsTakingUpLessons());
+}
+
+// A lobby left while a dialogue still holds its pass back takes the pass with it untouched: the next lobby runs it.
+TEST_F(FirstViewTest, ALobbyLeftBeforeItsPassBeganLeavesThePassToTheNext) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  DialogueController::Instance()->StartDiaglogue(3760098, true).Forget();
+  RunFrames(3);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(1);
+  ASSERT_TRUE(FirstViewController::IsFirstForcePopup());
+
+  OpenGameScene("");
+  RunSeconds(3);
+  EXPECT_EQ(_passes, 1);
 }
 
 // The region popup can open before the pass starts, here while a dialogue holds the pass back; the hook hears it.
@@ -325,6 +346,106 @@ TEST_F(FirstViewTest, ANoticeShownOnceIsDueAgainOnlyAfterItsCoolDown) {
   EXPECT_FALSE(EventNotices::IsNoticeDue(user, "SpringNotice", 24));
   Clock::Advance(TimeSpan::FromHours(2));
   EXPECT_TRUE(EventNotices::IsNoticeDue(user, "SpringNotice", 24));
+}
+
+}  // namespace
+
+namespace {
+
+/// A player past the first hour, last in the game yesterday, with the feature switched on and its config (none: the
+/// game's own).
+class PassChecksTest : public FirstViewTest {
+ protected:
+  void Open(const char* feature, const char* configFile, const char* config, const std::string& more = "") {
+    if (feature) {
+      const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+      defs.Root().SelectFirstNode("features").AddAttrValue(feature, true);
+      AddFile("Configs/Configs/DefsConfig.xml", defs.Root().OuterXml());
+      AddFile(configFile, config);
+    }
+    OpenGameScene(R"({"IsFirstPlay":1,"Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                  R"("DialogueData":{"CompletedOneTime":[20211220]},"LastLoginTime":"2027-01-03T22:00:00")" +
+                  more + "}");
+  }
+  /// Lets the pass run to its end, closing each popup as a player would, and tells whether `view` opened.
+  bool PassOpens(const char* view) {
+    Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    RunSeconds(3);
+    bool opened = false;
+    for (int i = 0; i < 30 && _passes == 0; ++i) {
+      opened = opened || UIViewController::CheckView(view);
+      if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+      RunSeconds(1);
+    }
+    EXPECT_EQ(_passes, 1);
+    return opened;
+  }
+};
+
+TEST_F(PassChecksTest, TheGiftCalendarOpensWhileTodaysGiftWaits) {
+  Open("advent_calendar", "Configs/Events/AdventCalendarConfig.xml", R"xml(<root>
+  <common unlock_level="(NewYork,0,0)"/>
+  <events>
+    <event cfg_ver="1" name="Week" start="2027-01-01 00-00" duration="168">
+      <rewards><day count="1"><reward real="10"/></day><day count="2"><reward real="20"/></day></rewards>
+    </event>
+  </events>
+</root>)xml",
+       R"(,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+       R"(<advent_calendar_rewards novice_collection_box=\"2\" end_window_shown=\"false\"/></root>")");
+  ASSERT_TRUE(Controller_Advent_Calendar::Instance()->CanEndWindowShow());
+  EXPECT_TRUE(PassOpens(ViewDB::CollectBox));
+  EXPECT_FALSE(Controller_Advent_Calendar::Instance()->CanEndWindowShow()) << "its returning player's box is settled";
+}
+
+TEST_F(PassChecksTest, TheCharityDriveOpensAtTheDaysFirstLaunchWhileAStepsRewardWaits) {
+  Open("charity_event", "Configs/Events/CharityEventConfig.xml", R"xml(<root>
+  <common unlock_level="(NewYork,0,0)"/>
+  <events>
+    <event cfg_ver="1" name="Drive" start="2027-01-01 00-00" duration="336">
+      <steps>
+        <step value="5000"><reward real="1"/></step><step value="15000"><reward real="2"/></step>
+        <step value="33600"><reward real="4"/></step>
+      </steps>
+      <points><point key="0" value="0"/><point key="336" value="33600"/></points>
+      <rankInfos><rankInfo percent="50" leastPoint="0"><reward real="10"/></rankInfo></rankInfos>
+    </event>
+  </events>
+</root>)xml");
+  RunSeconds(1);
+  EventManager::Fire(Pre_Level_End{{"NewYork", 0, 0}, true});
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Charity_Event::Instance()->NeedGiveReward());
+  EXPECT_TRUE(PassOpens(ViewDB::Charity));
+}
+
+// Once their lesson is over, the chests open by themselves while one of them is full.
+TEST_F(PassChecksTest, TheChestsOpenWhileAChestIsFull) {
+  Open(
+      nullptr, nullptr, nullptr,
+      R"(,"CookSaveData":"<root client=\"10000\" version=\"7\"><version><group name=\"live_offers\"/></version><progress city=\"NewYork\" region=\"1\" level=\"8\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"7\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"8\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"8\" total_winCount=\"18\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/><region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|\"/></city><reward name=\"(NewYork,0)\" value=\"true\"/></progress><tutorial><tutorial name=\"FirstWindow_Chests\" value=\"true\"/><tutorial name=\"ClansFirstShow2\" value=\"true\"/><tutorial name=\"TokyoNew0\" value=\"true\"/><tutorial name=\"TokyoNew\" value=\"true\"/><tutorial name=\"TokyoOld\" value=\"true\"/><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"Chest\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/><tutorial name=\"Shop_NotOvercook\" value=\"true\"/><tutorial name=\"ReplayLevel\" value=\"true\"/><tutorial name=\"ClickNPC_NotOvercook\" value=\"true\"/><tutorial name=\"ClickNPC_Cakes\" value=\"true\"/><tutorial name=\"ClickNPC_Freeze\" value=\"true\"/><tutorial name=\"CityMapFirstKitchenUpgrade\" value=\"true\"/><tutorial name=\"DailyTaskMoved\" value=\"true\"/><tutorial name=\"FirstCityComplete\" value=\"true\"/><tutorial name=\"CityMapStar_Billboards\" value=\"true\"/><tutorial name=\"KitchenFirstUpgrade\" value=\"true\"/><tutorial name=\"KitchenBurgers\" value=\"true\"/><tutorial name=\"LevelWithMoney\" value=\"true\"/><tutorial name=\"LevelWithCombo\" value=\"true\"/><tutorial name=\"LevelWithMaxTimer\" value=\"true\"/><tutorial name=\"LevelWithNotOvercook\" value=\"true\"/><tutorial name=\"LevelWithDontUseTrash\" value=\"true\"/><tutorial name=\"SuddenBurnt\" value=\"true\"/><tutorial name=\"NewOrder_Donut03\" value=\"true\"/></tutorial><advent_calendar_rewards novice_collection_box=\"2\"/><chests><chests name=\"Bronze\" count=\"12\"/></chests><chef_card ever_appeared=\"true\"><state name=\"Soup_14\" dish_name=\"PumpkinSoup\" is_new=\"true\" cur_state=\"Active\" start_time=\"1799020800\" delta_time=\"1209600000\"/><ingredients name=\"Pumpkin\" value=\"7\"/></chef_card><boosters><booster name=\"NotOvercook\" count=\"0\" opened=\"true\"/></boosters></root>")");
+  ASSERT_TRUE(Controller_Chests::Instance()->IsRewardAvailableAny());
+  EXPECT_TRUE(PassOpens(ViewDB::Chests));
+}
+
+// A kitchen lesson under way when the pass would begin takes the run's one pass: none comes after it either.
+TEST_F(PassChecksTest, AKitchenLessonUnderWayTakesTheRunsPass) {
+  Open(nullptr, nullptr, nullptr);
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("FirstLose");
+  ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  EXPECT_FALSE(FirstViewController::IsFirstForcePopup());
+  Controller_Tutorial::Instance()->FinishTutorial("FirstLose");
+  bool opened = false;
+  for (int i = 0; i < 20; ++i) {
+    RunSeconds(1);
+    const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault();
+    opened = opened || top;
+    if (top) top->Hide();
+  }
+  EXPECT_FALSE(opened) << "nothing opens by itself";
+  EXPECT_EQ(_passes, 0);
 }
 
 }  // namespace
