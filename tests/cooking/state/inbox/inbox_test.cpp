@@ -11,7 +11,9 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "events/map_events.h"
 #include "events/message_events.h"
+#include "framework/events/event_manager.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
 #include "support/campaign_test.h"
@@ -178,6 +180,40 @@ TEST_F(InboxTest, AReportAnsweredFailStaysQueuedAndGoesAfterTheNextList) {
   AnswerReports();
   EXPECT_TRUE(Record("a")->ActionQueue.empty());
   EXPECT_EQ(Record("a")->ReportedActions, std::vector<std::string>{"a_seen"});
+}
+
+// A message the player closed stays out of the list until the game starts again, and its close is reported; the list
+// is asked for again on its interval and on each visit to a map.
+TEST_F(InboxTest, AClosedMessageStaysAwayUntilARestartAndTheListIsAskedForOnItsIntervalAndOnEachMap) {
+  StartCampaign("<quarnet refresh_interval='2'/>", {}, "quarnet='true'");
+  Deliver({Message("news", "{}")});
+  Inbox().ReportCloseMessage("news");
+  EXPECT_FALSE(Listed("news"));
+  AnswerReports();
+  EXPECT_EQ(Kit().Reports, std::vector<std::string>{"CLOSE"});
+  const int asked = Kit().Requests;
+  RunSeconds(2.5);
+  EXPECT_EQ(Kit().Requests, asked + 1) << "its interval";
+  Deliver({Message("news", "{}")});
+  EXPECT_FALSE(Listed("news")) << "closed, whatever the list says";
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Kit().Requests, asked + 2) << "a map's visit";
+  RestartCooking();
+  Deliver({Message("news", "{}")});
+  EXPECT_TRUE(Listed("news")) << "back after a restart";
+}
+
+// With the inbox switched off nothing is asked on the interval and nothing is reported; a map's visit still asks.
+TEST_F(InboxTest, SwitchedOffTheInboxAsksOnlyOnAMapsVisitAndReportsNothing) {
+  StartCampaign("<quarnet refresh_interval='1'/>", {}, "quarnet='false'");
+  RunSeconds(3);
+  EXPECT_EQ(Kit().Requests, 0);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Kit().Requests, 1);
+  Deliver({Message("news", "{}")});
+  Inbox().ReportOpenMessage("news");
+  RunSeconds(1);
+  EXPECT_TRUE(Kit().Reports.empty());
 }
 
 TEST_F(InboxTest, UpdatesAskedBeforeTheAnswerShareOneRequestAndEachHearsIt) {
