@@ -440,4 +440,20 @@ TEST(QuarnetMessageUtilityTest, ReadsTheInboxFormat) {
   EXPECT_EQ(read->messages[1].messageActions[0].customPayload->PayLoad, R"({"k":1})");
 }
 
+// A message from "dm-" is a direct one; a message calls to action when one of its actions leads somewhere.
+TEST(QuarnetMessageUtilityTest, TellsDirectMessagesAndCallsToAction) {
+  Quarnet::Message message;
+  message.id = "dm-7";
+  EXPECT_EQ(QuarnetMessageUtility::GetKindOfMessage(&message), Quarnet::KindOfMessage::DIRECT);
+  message.id = "news";
+  EXPECT_EQ(QuarnetMessageUtility::GetKindOfMessage(&message), Quarnet::KindOfMessage::SEGMENTED);
+  message.messageActions = {Quarnet::MessageAction{.type = "IMPRESSION"}, Quarnet::MessageAction{.type = "CLOSE"}};
+  EXPECT_FALSE(QuarnetMessageUtility::HasCallToAction(&message));
+  for (const char* type : {"OPEN_DEEPLINK", "PROCESS_PAYLOAD", "OPEN_OPEN_SURVEY"}) {
+    message.messageActions.back().type = type;
+    EXPECT_TRUE(QuarnetMessageUtility::HasCallToAction(&message)) << type;
+  }
+  EXPECT_FALSE(QuarnetMessageUtility::HasCallToAction(nullptr));
+}
+
 }  // namespace
