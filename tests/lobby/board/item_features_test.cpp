@@ -8,12 +8,14 @@
 #include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/random.h"
 #include "boot/profile/notification_local.h"
 #include "economy/data_load.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_bubble.h"
@@ -24,6 +26,7 @@
 #include "lobby/board/items/item_timer_change.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/board/product_buff_controller.h"
+#include "lobby/board/records/feature_records.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
@@ -962,6 +965,45 @@ TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   EXPECT_FALSE(TryMerge(Put(Paint_01, {1, 0}), mixer));
   EXPECT_TRUE(TryMerge(Put(hua_03, {2, 0}), mixer));
   EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));
+}
+
+// Feeding a mixer that still needs more takes the item away and is no merge; only the feed that completes it is.
+TEST_F(ItemFeaturesTest, AMixerFedWithoutCompletingIsNoMerge) {
+  OpenEmptyBoard();
+  const auto record = MergeItemLocalFactory::CreateDefault(Paint_03);
+  record->Mixer = FromJson<std::shared_ptr<MixerLocal>>(R"({"NeedItem": {"Paint_01": 1, "hua_03": 1}})");
+  const auto mixer = Items().CreateByStack(record, {0, 0});
+  int merges = 0;
+  const Disposable listening = MessageBroker::Receive<Msg::ItemMerge>().Subscribe([&merges] { ++merges; });
+  ASSERT_TRUE(TryMerge(Put(Paint_01, {1, 0}), mixer));
+  EXPECT_EQ(std::pair(merges, TypeAt({1, 0})), std::pair(0, ItemType::None)) << "fed, and gone";
+  ASSERT_TRUE(TryMerge(Put(hua_03, {2, 0}), mixer));
+  EXPECT_EQ(merges, 1);
+}
+
+// A merge's extra items land in their order, the first in the cell the dragged item left; on a full board the next
+// waits in front of the stack.
+TEST_F(ItemFeaturesTest, AFullBoardSendsAMergesLastExtraToTheFrontOfTheStack) {
+  GameData::Load(TablesWith(R"({"Item": [{"Key": "601", "MergeSpawn1": "31", "MergeSpawn2": "61"}]})").dump());
+  OpenEmptyBoard();
+  const auto from = Put(Tile_01, {0, 0});
+  const auto to = Put(Tile_01, {1, 0});
+  FillBoard();
+  Board().Data->InsertStack(MergeItemLocalFactory::CreateDefault(Tile_03));
+  ASSERT_TRUE(TryMerge(from, to));
+  EXPECT_EQ(TypeAt({0, 0}), Gold_01);
+  const auto& stack = Board().Data->Stack;
+  ASSERT_EQ(stack.Count(), 2);
+  EXPECT_EQ(std::pair(stack[0]->ItemType, stack[1]->ItemType), std::pair(XP_01, Tile_03));
+}
+
+// An item that is a booster at work merges with nothing, not even its equal.
+TEST_F(ItemFeaturesTest, ABoosterAtWorkNeverMerges) {
+  OpenEmptyBoard();
+  const auto working = Put(Tile_01, {0, 0});
+  working->ItemLocal()->Booster = std::make_shared<BoosterLocal>();
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(Put(Tile_01, {1, 0}), working));
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(working, At({1, 0})));
 }
 
 // A mixer's needs are chosen once: a board opened again shows the same needs and what was fed of them.
