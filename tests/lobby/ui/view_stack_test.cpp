@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/guide/guide_controller.h"
 #include "lobby/ui/cooking_status.h"
@@ -690,6 +691,24 @@ TEST_F(ViewStackTest, ATapBesideAViewThatIsNoPopupHidesItAnimated) {
   RunSeconds(1);
   view->GetComponent<Button>()->Click();
   EXPECT_TRUE(view->IsHiding());
+}
+
+// The flower garden shows its own counters, and a popup closed over it gives them back; hiding the HUD empties it
+// until it is shown again.
+TEST_F(ViewStackTest, TheGardenKeepsItsOwnCountersUnderItsPopupsAndTheHudHidesWhole) {
+  TopHudController& hud = *TopHudController::Instance();
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  EXPECT_EQ(Counters(), "Level Energy Currency Jewel ");
+  hud.Push("Seeds", TopUIType::Coin);
+  hud.Push("Water", TopUIType::Lives);
+  EXPECT_EQ(Counters(), "Lives ");
+  hud.Pop("Water");
+  EXPECT_EQ(Counters(), "Level Energy Currency Jewel ") << "the garden's, not the newest key's";
+  hud.Pop("Seeds");
+  hud.Hide();
+  EXPECT_EQ(Counters(), "");
+  hud.Show();
+  EXPECT_EQ(Counters(), "Level Energy Currency Jewel ");
 }
 
 }  // namespace
