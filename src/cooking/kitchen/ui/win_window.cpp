@@ -390,6 +390,9 @@ void WinWindow::Show(float delay) {
   _won.reset();
   if (!Controller_Level::Instance()) return;
   _levelId = CurLevel().CurLevelId();
+  _levelDrop.reset();
+  if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed())
+    _levelDrop = chef->PendingLevelDrop();
   // The win is recorded and saved now: the window takes seconds to appear, and a game closed meanwhile must keep it.
   FinishLevel();
   tempRewardImage.clear();
@@ -521,9 +524,7 @@ void WinWindow::InitSequence(float delay) {
   const int gold = SharedEconomy::VipWinGold(kitchen ? kitchen->RewardMoney : 0);
   _ccRewards.clear();
   // Shown only: the card grants the level's ingredient itself as the level ends.
-  if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed()) {
-    if (const auto& drop = chef->PendingLevelDrop()) _ccRewards.push_back(*drop);
-  }
+  if (_levelDrop) _ccRewards.push_back(*_levelDrop);
   const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
   const WonFacts won = _won.value_or(WonFacts{});
   const LevelRewardParts parts{.Price = LevelReward(gold, won.Spoons),
@@ -756,9 +757,7 @@ void WinWindow::FinishLevel() {
 void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<> callback, bool isDouble) {
   const Controller_Level& level = CurLevel();
   _ccRewards.clear();
-  if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed()) {
-    if (const auto& drop = chef->PendingLevelDrop()) _ccRewards.push_back(*drop);
-  }
+  if (_levelDrop) _ccRewards.push_back(*_levelDrop);
   const SubLevelId& subLevel = level.CurSubLevelId();
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
     // The lobby's fund lives with the lobby; from a kitchen the star is owed, and saved with the result.

@@ -271,6 +271,9 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   std::vector<TweenSequence> _buttonSeqs;
   float _showDelay = 1;
   std::vector<std::pair<std::string, int>> _ccRewards;
+  /// The card's ingredient of this level, read before the win is recorded: recording it grants the ingredient and
+  /// empties the card's pending drop, while the window still has to show it.
+  std::optional<std::pair<std::string, int>> _levelDrop;
   RewardInfo _oldRewardInfo;
   std::optional<WonFacts> _won;
   bool _savedTransform = false;

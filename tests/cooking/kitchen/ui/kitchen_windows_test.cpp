@@ -22,6 +22,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -77,10 +78,12 @@ constexpr const char* GraceTournamentConfig = R"xml(<root>
 
 class KitchenWindowsTest : public CampaignTest {
  protected:
-  /// With a tournament config, a chests config, and a first tier for Paris's levels, of the test's own, when given.
+  /// With a tournament config, a chests config, a first tier for Paris's levels and a chef card config, of the test's
+  /// own, when given.
   /// With New York's first kitchen too, of five levels, when `newYork` is set.
   explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr,
-                              const char* firstTier = nullptr, bool newYork = false) {
+                              const char* firstTier = nullptr, bool newYork = false, const char* chefCards = nullptr) {
+    if (chefCards) AddFile("Configs/Events/ChefCardConfig.xml", chefCards);
     if (firstTier) {
       const std::string paris = "Configs/Balance/CityConfig_Paris.xml";
       AddFile(paris, Strings::Replace(ContentFiles::Read(paris),
@@ -412,6 +415,30 @@ TEST_F(KitchenWindowsTest, AReplayedLevelCarriesNoTierReward) {
   // With no gold earned either there is nothing left to collect.
   const Holder_Reward* held = Helper_Collect::Instance().WaitingLevelReward();
   EXPECT_TRUE(!held || held->Info.Price.Real == 0);
+}
+
+/// A chef card whose dish drops seven leeks from every city level.
+class ChefCardWinTest : public KitchenWindowsTest {
+ protected:
+  ChefCardWinTest()
+      : KitchenWindowsTest(nullptr, nullptr, nullptr, false, R"xml(<root cfg_ver="2">
+  <common unlock_level="(Paris,0,0)"/>
+  <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+  <dishes><dish cfg_ver="2" name="Broth" droprate="1"><ingredients>
+    <ingredient index="1" name="Leek" count="9" drop_probability="1" min_drop_count="7" max_drop_count="7"/>
+  </ingredients></dish></dishes></root>)xml") {}
+};
+
+// The win is recorded as its window opens, which grants the level's ingredient; the window still shows it.
+TEST_F(ChefCardWinTest, TheWinWindowShowsTheIngredientThatTheWinGranted) {
+  DownloadNewestConfigs();
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.TryRefreshConfig();
+  RunFrames(2);
+  ASSERT_TRUE(chef.IsCardActive());
+  Win(Paris(0, 0));
+  EXPECT_EQ(chef.GetIngredientCount("Leek"), 7);
+  EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 7}}));
 }
 
 class NewYorkWinTest : public KitchenWindowsTest {
