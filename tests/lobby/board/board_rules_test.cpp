@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/exception.h"
 #include "base/message_broker.h"
 #include "engine/scene/scene_object.h"
+#include "events/board_events.h"
 #include "lobby/board/board_presenter.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_bubble.h"
@@ -163,6 +165,20 @@ TEST_F(BoardRulesTest, TheRegistryAnnouncesWhatItMakesAndIgnoresWhatItDoesNotHol
 
   Items().Remove(record);
   EXPECT_EQ(std::pair(removals, Board().BoardItems.Get({2, 2})), std::pair(1, MergeBoardItems::Record()));
+}
+
+// A merge announces the new item's creation first, then the merge, with the dragged type, the target's and the new one.
+TEST_F(BoardRulesTest, AMergeAnnouncesTheNewItemBeforeTheMerge) {
+  OpenEmptyBoard();
+  std::vector<std::string> told;
+  const Disposable spawned = MessageBroker::Receive<ItemSpawn>().Subscribe([&](const ItemSpawn& spawn) {
+    if (spawn.spawnedFrom == ItemSpawn::SpawnedFrom::ByMerge) told.push_back("spawn " + EnumName(spawn.itemType));
+  });
+  const Disposable merged = MessageBroker::Receive<Msg::ItemMerge>().Subscribe([&](const Msg::ItemMerge& m) {
+    told.push_back("merge " + EnumName(m.From) + " " + EnumName(m.To) + " " + EnumName(m.NewItem));
+  });
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put({.Type = Tile_01, .IsLock = true}, {1, 0})));
+  EXPECT_EQ(told, (std::vector<std::string>{"spawn Tile_02", "merge Tile_01 Tile_01 Tile_02"}));
 }
 
 TEST_F(BoardRulesTest, AnItemWhoseViewFailsIsLoggedAndStillJoinsTheBoardWithTheItemsAfterIt) {
