@@ -279,17 +279,21 @@ TEST_F(InboxTest, AnActionThatCannotBeCarriedOutIsNotDoneAndItsGiftStays) {
   struct Case {
     const char* Name;
     std::string Action;
-    std::string Opened;
+    const char* Error;
   };
   const std::vector<Case> cases = {
-      {"no boosters", Gift("m", R"({"payloadType": "REWARD", "reward": {"spoons": {"count": 10}}})"), ""},
-      {"another payload", Gift("m", R"({"payloadType": "GIFT", "reward": {"boosters": {}}})"), ""},
-      {"no reward", Gift("m", R"({"payloadType": "REWARD"})"), ""},
-      {"no link", R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"en": {"": ""}}})", ""},
+      {"no boosters", Gift("m", R"({"payloadType": "REWARD", "reward": {"spoons": {"count": 10}}})"),
+       "Failed to parse custom payload (json: '"},
+      {"another payload", Gift("m", R"({"payloadType": "GIFT", "reward": {"boosters": {}}})"),
+       "Unknown payload type 'GIFT' (json: '"},
+      {"no payload type", Gift("m", R"({"reward": {"boosters": {}}})"), "No payload type found (json: '"},
+      {"no reward", Gift("m", R"({"payloadType": "REWARD"})"), "No reward node inside (json: '"},
+      {"no link", R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"en": {"": ""}}})", nullptr},
       {"a link for no language",
-       R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"fr": {"": "https://a.b"}}})", ""},
-      {"another app's link", R"({"id": "m_go", "type": "OPEN_DEEPLINK", "triggerURL": {"en": {"": "other://x"}}})", ""},
-      {"no product", R"({"id": "m_go", "type": "TRIGGER_PURCHASE", "sku": {"": "nothing_like_it"}})", ""},
+       R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"fr": {"": "https://a.b"}}})", nullptr},
+      {"another app's link", R"({"id": "m_go", "type": "OPEN_DEEPLINK", "triggerURL": {"en": {"": "other://x"}}})",
+       nullptr},
+      {"no product", R"({"id": "m_go", "type": "TRIGGER_PURCHASE", "sku": {"": "nothing_like_it"}})", nullptr},
   };
   Start();
   for (const Case& c : cases) {
@@ -297,12 +301,33 @@ TEST_F(InboxTest, AnActionThatCannotBeCarriedOutIsNotDoneAndItsGiftStays) {
     Inbox().UpdateAllMessages();
     Deliver({Message("m", c.Action)});
     const int jewels = User().Jewel.Value();
+    TakeErrors();
     Inbox().PerformMessageAction("m");
     EXPECT_EQ(User().Jewel.Value(), jewels);
     EXPECT_TRUE(Listed("m")) << "it waits for another try";
     EXPECT_TRUE(!Record("m") || Record("m")->ActionQueue.empty());
-    TakeErrors();
+    const std::vector<std::string> errors = TakeErrors();
+    if (c.Error) {
+      EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.find(c.Error) != e.npos; }))
+          << c.Error;
+    }
   }
+
+  // A reward of boosters alone grants them, and a name that is no booster is passed over.
+  Inbox().UpdateAllMessages();
+  Deliver({Message(
+      "boosters",
+      Gift("boosters", R"({"payloadType": "REWARD", "reward": {"boosters": {"AdvComp": 2, "NoSuchThing": 5}}})"))});
+  const int jewels = User().Jewel.Value();
+  const int advComp = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::AdvComp) +
+                      Helper_Collect::ReservedBoosters(BoosterName::AdvComp);
+  Inbox().PerformMessageAction("boosters");
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::AdvComp) +
+                Helper_Collect::ReservedBoosters(BoosterName::AdvComp),
+            advComp + 2);
+  EXPECT_FALSE(Listed("boosters"));
+  TakeErrors();
 
   // The game's own link is taken in, and counts as done.
   std::string received;
