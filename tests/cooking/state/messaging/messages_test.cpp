@@ -182,6 +182,30 @@ TEST_F(MessagesTest, TheAskingListIsFilledUpToItsSizeWithFriendsAskedToday) {
   EXPECT_EQ(listed(), both) << "the chef, asked today, fills the second place";
 }
 
+// A request to the player's own account comes back into the player's own mailbox, and goes when its time is up.
+TEST_F(MessagesTest, ARequestToThePlayersOwnAccountArrivesInTheirMailboxAndExpires) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  ASSERT_TRUE(Friends().CanAskLives());
+  const std::string me = Controller_Social::Instance()->CurrentUser().RaveId;
+  Friends().OnFriendsSelectedForLives({me});
+  RunFrames(2);
+  Friends().TryRefresh();
+  RunFrames(2);
+  ASSERT_TRUE(Friends().GetInbox());
+  ASSERT_EQ(Friends().GetInbox()->size(), 1u);
+  EXPECT_EQ(Friends().GetInbox()->front().Type, MessageType::AskLives);
+  EXPECT_EQ(Friends().GetInbox()->front().Sender, me);
+  EXPECT_TRUE(Friends().HasVisibleMessages(MessageType::AskLives));
+  Skip(TimeSpan::FromSeconds(3601));
+  RunSeconds(1);
+  Friends().TryRefresh();
+  RunFrames(2);
+  EXPECT_TRUE(Friends().GetInbox()->empty()) << "an hour later it has expired";
+}
+
 // While the messages window holds the refresh, the frames never refresh; a refresh asked for still runs.
 TEST_F(MessagesTest, ALockedAutoRefreshWaitsForARefreshAskedFor) {
   StartCampaign(Messages);
