@@ -2,8 +2,10 @@
 #include "economy/invalidate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
 #include "support/lobby_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -103,6 +105,26 @@ TEST_F(HudCounterFlightTest, ALackOfCoinsBlushesTheGoldAndALackOfJewelsBringsThe
   NotifyLack::Publish("Diamonds");
   RunFrames(2);
   EXPECT_EQ(Get<Transform>("Bar")->AnchoredPosition(), home);
+}
+
+// The stars and the lobby's coins each answer their own notices only; a tap on the stars tells what they are for.
+TEST_F(HudCounterFlightTest, TheStarsAndCoinsFollowTheirOwnNoticesAndTheStarsTellWhatTheyAreFor) {
+  OpenLobby(R"({"Star": 3, "Gold": 40})",
+            R"(<Object name='Stars'><Text/><StarText/><Button OnClick='@.:StarText.ShowStarDescPopup'/></Object>
+               <Object name='Coins'><Text/><TextCurrency/></Object>)");
+  const auto shown = [] { return Get<Text>("Stars")->GetText() + " " + Get<Text>("Coins")->GetText(); };
+  ASSERT_EQ(shown(), "3 40");
+  UserData::Instance()->Star = 5;
+  UserData::Instance()->Gold = 90;
+  Invalidate::Publish(Invalidate::TargetType::Star);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "5 40");
+  Invalidate::Publish(Invalidate::TargetType::Currency);
+  RunFrames(2);
+  EXPECT_EQ(shown(), "5 90");
+  Get<Button>("Stars")->Click();
+  RunFrames(5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::StarDesc));
 }
 
 }  // namespace
