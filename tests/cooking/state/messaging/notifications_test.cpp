@@ -230,6 +230,30 @@ TEST_F(NotificationsTest, TheNewTasksAreAnnouncedOnlyAfterADayOfFourLevelsAtMost
   TakeErrors();
 }
 
+// Once one of the day's tasks is collected and others are left, the evening's reminder rings at seven; before any is
+// collected there is none.
+TEST_F(NotificationsTest, AHalfDoneDayOfTasksIsRemindedAtSevenInTheEvening) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0));
+  const XmlDocument shipped = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  StartCampaign(
+      Strings::Replace(shipped.Root().SelectFirstNode("task").OuterXml(), "unlock_level=\"8\"", "unlock_level=\"0\""));
+  Controller_Task& tasks = *Controller_Task::Instance();
+  tasks.TryOpen();
+  ASSERT_TRUE(tasks.IsOpen());
+  Notes().ForceUpdateNotifications();
+  EXPECT_FALSE(Pending().contains(1000)) << "nothing collected yet";
+  tasks.ForceCompleteCurrentTask();
+  const TaskId done = tasks.GetDoneTask();
+  tasks.ApplyReward(done, done.Reward);
+  ASSERT_EQ(tasks.GetCompletedTaskCount(), 1);
+  ASSERT_FALSE(tasks.IsAllTaskCompleted());
+  Notes().ForceUpdateNotifications();
+  ASSERT_TRUE(Pending().contains(1000));
+  const DateTime now = Controller_Time::Instance()->TimeZoneTime();
+  EXPECT_NEAR(Pending().at(1000).Seconds, (DateTime(2027, 1, 4, 19, 0) - now).TotalSeconds(), 60);
+  TakeErrors();
+}
+
 TEST(NotificationHoursTest, AMomentInTheQuietHoursWaitsForTheFirstHourThatMayRing) {
   struct Case {
     int Min, Max;
