@@ -114,6 +114,7 @@ TEST_F(BoardRulesTest, APopToolOpensOnlyBubblesUpToItsPrice) {
   EXPECT_EQ(std::pair(merges[1].From, merges[1].To), std::pair(qipao_liuxingyinyue_03, Dear))
       << "the dragged tool, then the bubble it lands on: the merge sound reads the dragged one";
   EXPECT_FALSE(At({1, 3})->ItemLocal()->InsideBubble);
+  EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), At({1, 3})) << "the freed item is chosen";
   EXPECT_FALSE(At({1, 0}) || At({2, 0})) << "the tools are used up";
 
   const auto disabled = Put({.Type = Middle, .Bubble = true, .IsDisable = true}, {2, 3});
