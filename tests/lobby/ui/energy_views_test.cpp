@@ -208,6 +208,19 @@ TEST_F(EnergyViewsTest, AGardenFullOfTheEventsFlowerLightsTheMeterAndSpeedsItUp)
   const int seconds = std::stoi(shown) * 60 + std::stoi(shown.substr(shown.find(':') + 1));
   EXPECT_NEAR(seconds, _energy->LeftChargeTime().TotalSeconds() * (1 + EnergyController::EventSpeedUpBooster), 2);
 
+  // Planted long enough ago that the first pot withers in a few seconds: the glow goes out by itself then.
+  const DateTime now = Clock::Now();
+  const int hours = GameData::Find<GameData::ChangeableObjectData>(pot)->ItemDurations[variant];
+  Clock::Set(now.AddHours(-hours).AddSeconds(3));
+  plant(FlowerBooster::PotCount);
+  Clock::Set(now);
+  MessageBroker::Publish(ChangeLobbyObjectMsg{"FlowerGardenCustom", 0, pot, variant});
+  RunFrames(3);
+  ASSERT_TRUE(IsOn("Glow"));
+  RunSeconds(5);
+  EXPECT_FALSE(IsOn("Glow"));
+  EXPECT_FALSE(_energy->PossibleBooster.Value());
+
   plant(0);
   EXPECT_FALSE(IsOn("Glow"));
   EXPECT_FALSE(_energy->PossibleBooster.Value());
