@@ -430,11 +430,13 @@ void ChangeablePressInteractionObj::StartTimer(const GameData::ChangeableObjectD
     OpenAfterQuest(afterQuest);
     return;
   }
-  _growth = Grow(end, afterImage, ChangeObjectController::GetAfterFX(*row, data.ImageIndex), afterQuest);
+  _growth =
+      Grow(data.ImageIndex, end, afterImage, ChangeObjectController::GetAfterFX(*row, data.ImageIndex), afterQuest);
 }
 
-Task<> ChangeablePressInteractionObj::Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest) {
-  const int variant = currentIndex;
+// The grown look is the saved one's, whatever the spot shows meanwhile.
+Task<> ChangeablePressInteractionObj::Grow(int variant, DateTime end, std::string afterImage, std::string afterFX,
+                                           int afterQuest) {
   while (AppUtils::GetGameTime() <= end) co_await Wait::RealSeconds(1);
   if (const Ref<UIPoolsManager> pools = UIPoolsManager::Instance(); pools && IsSet(afterFX))
     pools->Spawn(afterFX, true, &GetTransform());

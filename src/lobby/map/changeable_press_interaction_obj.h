@@ -271,7 +271,7 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   Task<> SwitchAnimated(int variant, bool fromInit, ChangeableType forceChangeableType);
   /// Variant `variant` of part `part`, or none, said in the log.
   ChangeableChildImageData* LookOf(size_t part, int variant);
-  Task<> Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
+  Task<> Grow(int variant, DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
   void OpenAfterQuest(int quest);
   void StopGrowth();
   Task<> Disappear(ChangeableChildFacade* facade);

@@ -578,6 +578,60 @@ TEST_F(GrowingBedTest, ABedGrowsAtTheFirstTickPastItsHoursAndComesBackGrown) {
   EXPECT_TRUE(AfterQuestOpen()) << "and its task with it";
 }
 
+// A saved look the bed does not have leaves its default picture on show, and its hours still run: when they are up
+// the grown look is tried for that same look, which the bed lacks, and its task opens.
+TEST_F(GrowingBedTest, ASavedLookTheBedLacksShowsItsDefaultPictureAndItsHoursStillRun) {
+  auto& row = const_cast<GameData::ChangeableObjectData&>(*GameData::Find<GameData::ChangeableObjectData>("Flowers_0"));
+  row.ItemDurations = {4, 4, 4, 4};
+  User().MapData->SetChangeable("CH_Terrace", 2, "Flowers_0", 3);
+  Bed()->TryChange(Saved(), false);
+  EXPECT_EQ(Bed()->currentIndex, -1);
+  EXPECT_TRUE(Bed()->changeableChildDatas[0].spriteRenderer->IsEnabled());
+  EXPECT_FALSE(MarkShown(Bed()));
+  Clock::Set(Clock::Now().AddHours(4).AddSeconds(30));
+  RunSeconds(2);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("TryChange Failed 3 <= 3")));
+  EXPECT_TRUE(AfterQuestOpen());
+}
+
+// A tap on a growing bed ends its wait for the grown look; the next start of the map arms it again.
+TEST_F(GrowingBedTest, ATapOnAGrowingBedStopsItsGrowthUntilTheMapStartsAgain) {
+  User().MapData->SetChangeable("CH_Terrace", 2, "Flowers_0", 1);
+  Bed()->TryChange(Saved(), false);
+  Bed()->onClicked();
+  RunSeconds(0.1);
+  static_cast<IPressHandler&>(*Bed()).OnPointerClick(PointerEvent{});  // the finger lifts
+  Clock::Set(Clock::Now().AddHours(4).AddSeconds(30));
+  RunSeconds(2);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers") << "no longer waiting";
+  EXPECT_FALSE(AfterQuestOpen());
+  ASSERT_TRUE(UserProfileSaveController::Instance()->Save(true));
+  OpenGameScene("");
+  RunFrames(2);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown");
+}
+
+// A grown look whose picture is found nowhere is reported, and the change is not told.
+TEST_F(GrowingBedTest, AGrownLookWithoutAPictureIsReportedAndNotTold) {
+  std::vector<ChangeLobbyObjectMsg> told;
+  const Disposable listening = MessageBroker::Receive<ChangeLobbyObjectMsg>().Subscribe(
+      [&](const ChangeLobbyObjectMsg& m) { told.push_back(m); });
+  Bed()->changeableChildDatas[0].imageDatas[1].spriteAfter = {};
+  Bed()->TryChangeAfter(1, "no_such_picture");
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre("ChangeablePressInteractionObj TryChange Failed no_such_picture is null"));
+  EXPECT_TRUE(told.empty());
+  Bed()->TryChangeAfter(1, "");
+  TakeErrors();
+  Bed()->changeableChildDatas[0].imageDatas[1].spriteAfter = Sprite::Get("lobby_decor/bed_sunflowers_grown");
+  Bed()->TryChangeAfter(1, "");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].AreaKey, "CH_Terrace");
+  EXPECT_EQ(told[0].ObjIndex, 2);
+  EXPECT_EQ(told[0].DataKey, "Flowers_0");
+  EXPECT_EQ(told[0].DataIndex, 1);
+}
+
 // A record without a key hides the parts; a planted look that is taken away leaves the bed to its mark.
 TEST_F(GrowingBedTest, AnEmptyRecordHidesTheBedAndTheDefaultLookShowsItsMark) {
   Bed()->TryChange(ChangeableObjData{}, false);
