@@ -54,8 +54,14 @@ TEST_F(PoolControllerTest, AnImageDestroyedWhileWaitingIsLoggedAndAFreshOneTakes
   EXPECT_NE(errors[0].find("[PopFromPool] Effect_Image item is null."), std::string::npos) << errors[0];
 
   EXPECT_FALSE(_pool.Pop("NoSuchImage"));
+  // One pushed back under a place of its own waits there; clearing destroys what waits and forgets the pools.
+  const Ref<Transform> shelf = &Spawn("<Object name='Shelf'/>")->GetTransform();
+  ASSERT_TRUE(_pool.Push("Effect_Image", fresh, shelf));
+  EXPECT_EQ(fresh->GetTransform().Parent(), shelf);
   _pool.Clear();
   EXPECT_EQ(_pool.GetPoolItem("Effect_Image"), nullptr);
+  RunFrames(1);
+  EXPECT_FALSE(fresh);
 }
 
 }  // namespace
