@@ -254,6 +254,33 @@ TEST_F(NotificationsTest, AHalfDoneDayOfTasksIsRemindedAtSevenInTheEvening) {
   TakeErrors();
 }
 
+// A running charity drive posts its notices at a third, two thirds and nine tenths of its time, not its past start.
+TEST_F(NotificationsTest, TheCharityDrivePostsItsNoticesAtItsFractions) {
+  // From 2027-01-01 for 336 hours: the clock's start is 82 hours in.
+  AddFile("Configs/Events/CharityEventConfig.xml", R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <events><event cfg_ver="1" name="Drive" start="2027-01-01 00-00" duration="336">
+    <steps><step value="5000"><reward real="1"/></step></steps>
+    <points><point key="0" value="0"/><point key="336" value="33600"/></points>
+    <rankInfos><rankInfo percent="50" leastPoint="0"><reward real="10"/></rankInfo></rankInfos>
+  </event></events>
+</root>)xml");
+  StartCampaign({}, {}, "charity_event='true'");
+  RunFrames(2);
+  Notes().ScheduleCharityEventNotifications();
+  const std::map<int, Posted> posted = Pending();
+  EXPECT_FALSE(posted.contains(42000)) << "it has begun";
+  const std::map<int, double> expected = {{43000, 0.35 * 336 - 82}, {44000, 0.65 * 336 - 82}, {45000, 0.9 * 336 - 82}};
+  for (const auto& [id, hours] : expected) {
+    ASSERT_TRUE(posted.contains(id)) << id;
+    EXPECT_NEAR(posted.at(id).Seconds, hours * 3600, 60) << id;
+  }
+  Notes().SetEnabledState(CharityEvent, false);
+  Notes().ScheduleCharityEventNotifications();
+  EXPECT_FALSE(Pending().contains(43000)) << "switched off";
+  TakeErrors();
+}
+
 TEST(NotificationHoursTest, AMomentInTheQuietHoursWaitsForTheFirstHourThatMayRing) {
   struct Case {
     int Min, Max;
