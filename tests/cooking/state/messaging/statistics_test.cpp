@@ -19,6 +19,47 @@ class StatisticsTest : public CampaignTest {
   static Controller_Statistics& Stats() { return *Controller_Statistics::Instance(); }
 };
 
+// Each report names what happened in its own words: its name and three details, as the reports' table fixes them.
+TEST_F(StatisticsTest, EachReportNamesWhatHappenedInItsOwnWords) {
+  StartCampaign();
+  Controller_Statistics& stats = Stats();
+  const struct {
+    std::function<void()> report;
+    const char *name, *details1, *details2, *details3;
+  } cases[] = {
+      {[&] { stats.UpgradeFactory("Paris", 2, 10); }, "Paris", "economy", "premium_currency_spend", "factory_upgrade"},
+      {[&] { stats.GrindLevelSpeedup("Paris", 5); }, "Paris", "economy", "premium_currency_spend",
+       "grind_level_speedup"},
+      {[&] { stats.CakesSpeedup(3); }, "cakes_speedup", "economy", "premium_currency_spend", "cakes_speedup"},
+      {[&] { stats.BuyBattlePass(); }, "buy_battle_pass", "economy", "", ""},
+      {[&] { stats.StoreSpoonCollect(2); }, "Premium", "economy", "premium_currency_collect", "rv_store_spoon"},
+      {[&] { stats.BillboardRewardReal(Paris(0, 1), 2); }, "billboard", "economy", "premium_currency_collect",
+       "billboard_gifts"},
+      {[&] { stats.LevelRewardReal({Paris(0, 1), 0}, 3); }, "success", "economy", "premium_currency_collect",
+       "level_reward"},
+      {[&] { stats.UseCake(); }, "cupcakes", "economy", "items_spend", "cupcakes"},
+      {[&] { stats.GetCakes("Paris", 1, 2); }, "cupcakes", "economy", "items_collect", "factory_Paris"},
+      {[&] { stats.CloseShopWindow(false); }, "visit_shop_page", "screens", "bundles_shop_bank", "shop"},
+      {[&] { stats.CloseBankWindow(false); }, "visit_bank_page", "screens", "bundles_shop_bank", "bank"},
+      {[&] { stats.CloseBundlesWindow(false); }, "visit_bundles_page", "screens", "bundles_shop_bank", "bundles"},
+      {[&] { stats.ScreenshotOpen(); }, "screenshot", "UI", "screenshot_open", ""},
+      {[&] { stats.SocialRequestLive(); }, "send", "social", "share", "request_live"},
+      {[&] { stats.SocialSendLive(); }, "send", "social", "share", "send_live"},
+      {[&] { stats.SocialReceiveLive(); }, "receive", "social", "share", "receive_live"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.details3);
+    const size_t before = stats.RecentEvents().size();
+    c.report();
+    ASSERT_GT(stats.RecentEvents().size(), before);
+    const auto& event = stats.RecentEvents().back();
+    EXPECT_EQ(event.Name, c.name);
+    EXPECT_EQ(event.Details1, c.details1);
+    EXPECT_EQ(event.Details2, c.details2);
+    EXPECT_EQ(event.Details3, c.details3);
+  }
+}
+
 TEST_F(StatisticsTest, AWonSubLevelForgetsItsAttemptsAndALostOneKeepsThem) {
   StartCampaign();
   const SubLevelId first{Paris(0, 0), 0};
