@@ -81,6 +81,16 @@ TEST_F(SpotEffectsTest, AStandAloneUnveilingRemembersThatItIsOn) {
   EXPECT_TRUE(Shown("Statue"));
 }
 
+// Put away without having been shown, an unveiling leaves what it would have covered hidden.
+TEST_F(SpotEffectsTest, AnUnveilingPutAwayBeforeItWasShownLeavesItsCoveredThingsHidden) {
+  Get<ChangeableShowAppearEffect>("Alone")->ShowAppearEffect(false).Forget();
+  EXPECT_FALSE(Shown("Statue"));
+  EXPECT_FALSE(Shown("Sparkles"));
+  Get<ChangeablePressInteractionObj>("Spot")->ShowAppearEffect(0, false).Forget();
+  EXPECT_FALSE(Shown("Plain"));
+  EXPECT_FALSE(Shown("FxA"));
+}
+
 // Part 0 has three looks and part 1 two. Look 0 of part 0 hides four old things in turn and brings a bench that needs
 // the stone cat as well, unless a forced type stands in for it.
 constexpr const char* Parts = R"(
@@ -140,6 +150,23 @@ TEST_F(SpotSwitchTest, OnlyASwitchAfterTheMapsStartMakesItsNewThingsHop) {
   EXPECT_GT(height(), 0.1f);
   RunSeconds(1);
   EXPECT_FLOAT_EQ(height(), 0) << "and lands where it stood";
+}
+
+// A hop whose piece is taken away midway just ends; a look switched as part of another part's list says so.
+TEST_F(SpotSwitchTest, AHopWhosePieceGoesEndsQuietlyAndALookOfAnotherPartIsReported) {
+  Spot()->TryChange(1, true);
+  Spot()->TryChange(1, false);
+  RunSeconds(0.15f);
+  Get("New")->Destroy();
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+  ChangeableChildData& a = Spot()->changeableChildDatas[0];
+  ChangeableChildData& b = Spot()->changeableChildDatas[1];
+  ChangeableChildImageData stray = a.imageDatas[2];
+  stray._index = -1;
+  stray.ObjectOnOff(b, true, true);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"index not found!"});
 }
 
 TEST_F(SpotSwitchTest, AnExtraGroupShowsForItsDecorationsOrWhenItsTypeIsForced) {
