@@ -35,6 +35,7 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/lobby/button_common.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -587,6 +588,27 @@ TEST_F(HudRewardsTest, EachKindOfPrizeFliesToItsOwnPlaceOnTheHudAndAStartObjectP
   Hub().FlyUE({row}, chest, {300, 400, 0});
   const Ref<Controller_Bezier> curve = flights->GetChild(flights->ChildCount() - 1)->GetComponent<Controller_Bezier>();
   EXPECT_LE(across(curve->StartPnt, chest->GetTransform().Position()), 142);
+}
+
+// The common button's three looks: its face, and its label's outline and shadow, by state.
+TEST_F(HudRewardsTest, TheCommonButtonTakesTheFaceAndLabelColoursOfItsState) {
+  const Ref<ButtonCommon> button =
+      Spawn(R"(<Object name='PaletteProbe'><Image/><ButtonCommon Image='@.:Image' Label='@Label:Text'
+      Outline='@Label:Text' Shadow='@Label:Text'/><Object name='Label'><Text/></Object></Object>)")
+          ->GetComponent<ButtonCommon>();
+  using enum ButtonCommon::State;
+  const std::tuple<ButtonCommon::State, const char*, const char*, const char*> looks[] = {
+      {Green, "ui/UI_btn_button_01", "#30711c", "#2c5215"},
+      {Red, "ui/UI_btn_button_02", "#711c1c", "#521515"},
+      {Gray, "ui/UI_btn_button_03", "#383838", "#393939"},
+  };
+  const Ref<Text> label = Get<Text>("PaletteProbe/Label");
+  for (const auto& [state, face, outline, shadow] : looks) {
+    button->SetState(state);
+    EXPECT_EQ(button->GetComponent<Image>()->GetSprite(), Sprite::Get(face)) << face;
+    EXPECT_EQ(label->Style().OutlineColor, *Color::TryParseHex(outline)) << face;
+    EXPECT_EQ(label->Style().ShadowColor, *Color::TryParseHex(shadow)) << face;
+  }
 }
 
 }  // namespace
