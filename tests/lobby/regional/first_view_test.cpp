@@ -4,7 +4,9 @@
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -398,7 +400,9 @@ TEST_F(PassChecksTest, TheGiftCalendarOpensWhileTodaysGiftWaits) {
   EXPECT_FALSE(Controller_Advent_Calendar::Instance()->CanEndWindowShow()) << "its returning player's box is settled";
 }
 
-TEST_F(PassChecksTest, TheCharityDriveOpensAtTheDaysFirstLaunchWhileAStepsRewardWaits) {
+class CharityDueTest : public PassChecksTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CharityDueTest, TheCharityDriveOpensAtTheDaysFirstLaunchWhileAStepsRewardWaits) {
   Open("charity_event", "Configs/Events/CharityEventConfig.xml", R"xml(<root>
   <common unlock_level="(NewYork,0,0)"/>
   <events>
@@ -416,8 +420,13 @@ TEST_F(PassChecksTest, TheCharityDriveOpensAtTheDaysFirstLaunchWhileAStepsReward
   EventManager::Fire(Pre_Level_End{{"NewYork", 0, 0}, true});
   RunFrames(2);
   ASSERT_TRUE(Controller_Charity_Event::Instance()->NeedGiveReward());
-  EXPECT_TRUE(PassOpens(ViewDB::Charity));
+  FirstViewController::IsFirstDailyLogin() = GetParam();
+  EXPECT_EQ(PassOpens(ViewDB::Charity), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Launches, CharityDueTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
+});
 
 // Once their lesson is over, the chests open by themselves while one of them is full.
 TEST_F(PassChecksTest, TheChestsOpenWhileAChestIsFull) {
@@ -429,6 +438,43 @@ TEST_F(PassChecksTest, TheChestsOpenWhileAChestIsFull) {
 }
 
 // A kitchen lesson under way when the pass would begin takes the run's one pass: none comes after it either.
+// A pass whose start window the player has met, with steps reached and not taken, asks for its window at the day's
+// first launch; the map's queue opens it there.
+class BattlePassDueTest : public PassChecksTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BattlePassDueTest, APassWithStepsToTakeIsDueAtTheDaysFirstLaunchOnly) {
+  const bool firstToday = GetParam();
+  // Far enough in the kitchens for the pass.
+  Open(
+      nullptr, nullptr, nullptr,
+      R"(,"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"1\" level=\"8\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"7\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"8\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"8\" total_winCount=\"18\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/><region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|\"/></city></progress><tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/><tutorial name=\"KitchenBurgers\" value=\"true\"/><tutorial name=\"LevelWithMoney\" value=\"true\"/><tutorial name=\"LevelWithCombo\" value=\"true\"/><tutorial name=\"LevelWithMaxTimer\" value=\"true\"/><tutorial name=\"LevelWithNotOvercook\" value=\"true\"/><tutorial name=\"LevelWithDontUseTrash\" value=\"true\"/><tutorial name=\"SuddenBurnt\" value=\"true\"/><tutorial name=\"NewOrder_Donut03\" value=\"true\"/></tutorial><advent_calendar_rewards novice_collection_box=\"2\"/></root>")");
+  // An open popup holds the others back while the pass's run is made ready: it counts once the newest configs are in.
+  UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+  RunFrames(3);
+  const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+  GameState::Instance()->TryRefreshConfigs();
+  RunFrames(2);
+  Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  pass.SetIsStartWindowShown(true);
+  pass.AddProgress(1000);
+  ASSERT_FALSE(pass.GetUncollectedRewards().empty());
+  pass.ClearForcePopup();  // the points' own request, as a past day's would have been taken
+  FirstViewController::IsFirstDailyLogin() = firstToday;
+  UIViewController::HideView(ViewDB::Regional);
+  // Read as the pass ends: the map's queue takes the request on later.
+  bool due = false;
+  const Disposable ended = MessageBroker::Receive<GameInitialized>().Subscribe(
+      [&](const GameInitialized&) { due = Controller_Battle_Pass::Instance()->IsForcePopupDue(); });
+  PassOpens(ViewDB::CookBattlePass);
+  EXPECT_EQ(due, firstToday);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, BattlePassDueTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
+});
+
 TEST_F(PassChecksTest, AKitchenLessonUnderWayTakesTheRunsPass) {
   Open(nullptr, nullptr, nullptr);
   Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("FirstLose");
