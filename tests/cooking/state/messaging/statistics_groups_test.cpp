@@ -6,9 +6,11 @@
 
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "engine/content/content_files.h"
 #include "ids/reward_info.h"
@@ -64,6 +66,30 @@ TEST_F(StatisticsGroupsTest, OutsideALevelTheTablesHoldOnlyWhatDoesNotNeedOne) {
   const auto cheats = State().BeginCheatGroup();
   EXPECT_FALSE(Stats().CreateJsonData(StatisticsGroups::CommonSet));
   EXPECT_FALSE(Stats().CreateEconomyGroupsData("spoons", "", true));
+}
+
+// The hud table gives each running event's timer its minutes left, under the event's name.
+TEST_F(StatisticsGroupsTest, TheHudTableGivesEachRunningTimerItsMinutesLeft) {
+  ContentFiles::Mount("Configs/Events/BattlePassConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="14400">
+      <reward_point value="10"><reward_type><reward real="2"/></reward_type></reward_point></event></root>)xml");
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  const JsonValue data = *Stats().CreateJsonData(StatisticsGroups::Hud);
+  ASSERT_TRUE(data.contains("hud"));
+  const JsonValue& hud = data["hud"];
+  int checked = 0;
+  const auto check = [&](const std::string& name, TimeDelta left) {
+    if (name.empty()) return;
+    ASSERT_TRUE(hud.contains(name)) << name;
+    EXPECT_NEAR(hud[name].get<double>(), left.Minutes(), 0.1) << name;
+    ++checked;
+  };
+  if (const auto& marathon = Controller_Marathon::Instance()) check(marathon->CurEventName(), marathon->EventTimer());
+  if (const auto& map = Controller_Extra_Map::Instance()) check(map->CurEventName(), map->EventTimer());
+  if (const auto& pass = Controller_Battle_Pass::Instance()) check(pass->CurEventName(), pass->EventTimer());
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(StatisticsGroupsTest, DuringALevelTheLocationAndProgressNameTheSubLevel) {
