@@ -99,6 +99,18 @@ TEST_F(ChangeableAuthoringTest, TheFlashToolGivesEachPictureOfEveryLookOneQuietF
   }
 }
 
+// A part with no look to copy says so to every tool that copies or fills looks, and the other parts go on.
+TEST_F(ChangeableAuthoringTest, APartWithoutLooksSaysSoAndTheOthersGoOn) {
+  bed->changeableChildDatas[0].imageDatas.clear();
+  bed->Test_AddSpriteToFlower(Picture("bed_roses"));
+  bed->Test_AddWitheredFlower(Picture("bed_roses_grown"));
+  bed->Test_InitLocalPos();
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("无花样例数据"), testing::HasSubstr("无花样例数据"),
+                                                 testing::HasSubstr("无花样例数据")));
+  EXPECT_EQ(bed->changeableChildDatas[1].imageDatas.size(), 2u);
+  EXPECT_EQ(bed->changeableChildDatas[1].imageDatas[1].spriteAfter.Name(), "lobby_decor/bed_roses_grown");
+}
+
 TEST_F(ChangeableAuthoringTest, MovingTheSpotLeavesItsPiecesWhereTheyWere) {
   bed->Test_SetPos();
   const Vector3 sign = Get("Bed/Sign")->GetTransform().Position();
