@@ -553,6 +553,9 @@ TEST_F(HudRewardsTest, EachKindOfPrizeFliesToItsOwnPlaceOnTheHudAndAStartObjectP
   const auto across = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
   const Ref<TopHudView> coins = TopHudController::Instance()->TopUI().GetOr(TopUIType::Coin);
   ASSERT_TRUE(coins);
+  // A target off the screen's plane.
+  const Vector3 at = coins->GetTransform().Position();
+  coins->GetTransform().SetPosition({at.x, at.y, 50});
   const std::pair<const char*, Ref<Transform>> cases[] = {
       {"Coins", &coins->GetTransform()},
       {"Boosters", GetEffectController::GetTarget(BubbleTarget::Cook)},
