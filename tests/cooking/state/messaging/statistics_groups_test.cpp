@@ -160,6 +160,8 @@ TEST_F(StatisticsGroupsTest, RewardsAndTransactionsConvertAsTheReportsExpect) {
   JsonValue abtest = JsonValue::object();
   Controller_Statistics::AddAbTestData(abtest, "", "b");
   EXPECT_TRUE(abtest.empty()) << "no test, no entry";
+  Controller_Statistics::AddAbTestData(abtest, "menu", "b");
+  EXPECT_EQ(abtest, JsonValue::parse(R"({"abtest":{"menu":"b"}})"));
 }
 
 TEST_F(StatisticsGroupsTest, ATournamentServerIsNumberedByTheTwoDigitsBeforeItsLetters) {
