@@ -1084,6 +1084,9 @@ TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {
   EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, &table), 0.5f);
   EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_02, &table), 0.2f);
   EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, nullptr), 0.f);
+  // A list of chains for merges is matched against the merge's source, which a merge does not have.
+  table.MergeCategoryProductList = {"Tile"};
+  EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, &table), 0.2f);
 }
 
 TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldOnceItsEventEnds) {
