@@ -814,6 +814,31 @@ TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
   EXPECT_TRUE(DialogueController::IsProgress());
 }
 
+// A press area keeps its own yes to a change: through it, a spot that offers nothing gets no word of it, while the
+// hold shows its push effect a unit above the finger under the camera's lock.
+TEST_F(DecorationSpotsTest, APressAreaHoldsWithItsEffectAndSaysNothingForASpotThatOffersNothing) {
+  User().Quest->Completed.Add(72660);
+  const auto planter = Map().GetChangeable("CH_Terrace", 3);
+  ASSERT_TRUE(planter && planter->IsOpen());
+  ASSERT_FALSE(planter->IsCanChange());
+  const Ref<SceneObject> area = Spawn("<Object name='Wide'><ChangeablePressCollider/></Object>");
+  const auto press = area->GetComponent<ChangeablePressCollider>();
+  press->_changeablePressInteractionObj = planter;
+  press->onClicked();
+  RunSeconds(0.5);
+  const std::vector<Ref<Transform>> pushes = UIPoolsManager::Instance()->GetSpawnedItems("Flower_Change_Push");
+  ASSERT_EQ(pushes.size(), 1u);
+  EXPECT_TRUE(pushes[0]->IsChildOf(area->GetTransform()));
+  EXPECT_TRUE(CameraController::Main()->HasPanStack("PressInteractionObj"));
+  RunSeconds(1);
+  EXPECT_FALSE(CameraController::Main()->HasPanStack("PressInteractionObj"));
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
+    toasted += text->PlainText();
+  EXPECT_THAT(toasted, testing::Not(testing::HasSubstr(AppUtils::TermFormat("ChangeObject_NoObject"))));
+  TakeErrors();
+}
+
 // The lighthouse bench reaches beyond its spot's round ground; its seat's collider takes the same hold.
 class BenchSeatTest : public LobbyTest {
  protected:
