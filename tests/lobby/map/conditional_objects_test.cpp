@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "economy/game_data.h"
 #include "engine/animation/animator.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
@@ -109,6 +111,19 @@ TEST_F(ConditionalObjectsTest, AProgressValueShowsItsObjectAndAnOrListNeedsEntri
   User().MapData->MapAdditionalData->SetValue("ReservoirWaterFall", 1);
   RunFrames();
   EXPECT_FALSE(falls->IsActiveSelf());
+}
+
+// A value of 0 is met by a key never stored, which the check then stores with 0.
+TEST_F(ConditionalObjectsTest, ANeverStoredProgressKeyCountsAsZeroAndIsStored) {
+  ASSERT_FALSE(User().MapData->MapAdditionalData->ETCDatas.Contains("BellTowerRang"));
+  const auto bird = Spawn(R"(
+    <Object name="Bird" active="false"><ActiveByMapAdditionalObj onOff="true">
+      <mapAdditionalDatas><Item key="BellTowerRang" value="0"/></mapAdditionalDatas>
+    </ActiveByMapAdditionalObj></Object>)");
+  bird->SetActive(true);
+  RunFrames(2);
+  EXPECT_TRUE(bird->IsActiveSelf());
+  EXPECT_TRUE(User().MapData->MapAdditionalData->ETCDatas.Contains("BellTowerRang"));
 }
 
 // A threshold is met exactly at its value when zoomed out, and missed there when zoomed in; nothing is heard
@@ -446,6 +461,19 @@ TEST_F(ConditionalObjectsTest, ACalendarObjectWithADateThatIsNoDateKeepsItsFirst
   RunFrames(2);
   EXPECT_TRUE(sign->IsActiveSelf());
   EXPECT_EQ(TakeErrors().size(), 1u) << "the bad date is reported";
+}
+
+// An object that reads the profile waits for it: it keeps its first state until the profile is there.
+using LateProfileObjectsTest = LobbyTest;
+TEST_F(LateProfileObjectsTest, AQuestObjectWaitsForTheProfile) {
+  ASSERT_FALSE(UserData::Instance());
+  const auto sign = Spawn(R"(<Object name="Sign"><ActiveByQuestObj onOff="true" initOnOff="false"/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(sign->IsActiveSelf());
+  UserProfileSaveController::Save(std::string(R"({"IsFirstPlay": 1})"), false);
+  UserProfileSaveController::Load(false)->Init();
+  RunFrames(1);
+  EXPECT_TRUE(sign->IsActiveSelf()) << "no record: it applies its state once the profile has come";
 }
 
 }  // namespace
