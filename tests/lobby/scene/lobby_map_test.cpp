@@ -718,6 +718,12 @@ TEST_F(LobbyMapTest, AQuestPresentationSwitchesItsObjectsInTurnAndOnlyAShownOneS
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects[0].MapArea, "CH_Hall");
   EXPECT_EQ(effects[0].Index, 3);
+  // One not handed a quest's id ends without a word of a quest's completion.
+  const auto unnamed = Root().DoQuestEventAsync("CH_Hall", {6}, {false}, -1, 0, "", nullptr, false, 0);
+  RunSeconds(6);
+  ASSERT_TRUE(unnamed.IsCompleted());
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(effects.size(), 1u);
 
   // Waiting with none running ends in the same frame.
   EXPECT_TRUE(Root().WaitDoingQuestFinishedAsync().IsCompleted());

@@ -54,6 +54,22 @@ TEST_F(LocalEventRecordTest, ARunIsOnThroughItsLastSecondAndCollectableOnlyAfter
   EXPECT_TRUE(_record.CheckGetReward());
 }
 
+// The board's quests of an earlier run are not the new run's: it starts with a record of its own, empty.
+TEST_F(LocalEventRecordTest, EachRunStartsItsBoardsQuestsAfresh) {
+  const auto earlier = std::make_shared<QuestLocal>();
+  earlier->Opened.Add(1030);
+  earlier->Completed.Add(1010);
+  earlier->BookmarkKey = "Lemon";
+  _record.Quest = earlier;
+  _record.SetEvent(Lemon(), 100000);
+  ASSERT_TRUE(_record.Quest);
+  EXPECT_NE(_record.Quest, earlier);
+  EXPECT_TRUE(_record.Quest->Opened.empty());
+  EXPECT_TRUE(_record.Quest->Completed.empty());
+  EXPECT_FALSE(_record.Quest->BookmarkKey);
+  EXPECT_EQ(earlier->Completed.Items(), std::vector{1010}) << "the earlier record is left as it was";
+}
+
 TEST_F(LocalEventRecordTest, ARunThatEndsAtItsTopLevelStopsThere) {
   _record.SetEvent(Lemon(), 100000);
   _record.Level = 5;

@@ -57,12 +57,19 @@ TEST_F(QuestDataTest, TheSavedListsLeaveOutAnUnsetFavourite) {
 }
 
 TEST_F(QuestDataTest, ADecorationSpotBelongsToItsAreasGroup) {
-  for (const auto& [spot, group] : {std::pair("KioskLeft", "Kiosk"), std::pair("KioskRight", "Kiosk"),
-                                    std::pair("FlowerGardenCustom", "FlowerGardenCustom"),
-                                    std::pair("MainsionBackGarden", "Mansion"), std::pair("Pool", "Terrarium")}) {
+  for (const auto& [spot, group] :
+       {std::pair("CentralRoad", "MapWinery"), std::pair("Pool", "Terrarium"), std::pair("KioskLeft", "Kiosk"),
+        std::pair("KioskRight", "Kiosk"), std::pair("OrchardFrontGate", "LemonOrchard"),
+        std::pair("OrchardBackGate", "LemonOrchard"), std::pair("LemonOrchard_1", "LemonOrchard"),
+        std::pair("LemonOrchard_2", "LemonOrchard"), std::pair("FlowerGardenEvent", "FlowerGarden"),
+        std::pair("FlowerGardenCustom", "FlowerGardenCustom"), std::pair("MazeRoad", "MazeGarden"),
+        std::pair("MansionCentralStatue", "Mansion"), std::pair("MansionRightGazebo", "Mansion"),
+        std::pair("MansionLeftPool", "Mansion"), std::pair("MansionOutside", "Mansion"),
+        std::pair("MainsionBackGarden", "Mansion")}) {
     EXPECT_EQ(QuestData::TryGetAreaKey(spot), group) << spot;
   }
   EXPECT_FALSE(QuestData::TryGetAreaKey("Kiosk"));
+  EXPECT_FALSE(QuestData::TryGetAreaKey("kioskLeft")) << "keys are exact";
 }
 
 }  // namespace
