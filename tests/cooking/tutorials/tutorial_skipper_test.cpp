@@ -1,4 +1,5 @@
 #include "cooking/tutorials/tutorial_skipper.h"
+#include "cooking/ui/windows/manager_window.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,10 @@ TEST_F(TutorialSkipperTest, TheClansLessonOpensItsWindowOnlyAtItsSecondStepAndTh
   Processor_Map_Tutorial processor;
   processor.Init();
   EventManager::Fire(Tutorial_Change{"ClansFirstShow2", 0});
+  EventManager::Fire(Tutorial_Change{"ClansFirstShow2", 2});
   EventManager::Fire(Tutorial_Change{"Other", 1});
+  RunFrames(90);
+  EXPECT_FALSE(Manager_Window::Instance().CurrentWindow()) << "only the clans lesson's second step opens its window";
   EXPECT_TRUE(TakeErrors().empty());
 
   const Ref<SceneObject> object = SceneObject::Create("Check");
