@@ -49,7 +49,15 @@ TEST_F(TutorialSkipperTest, ALessonIsMetBeforeALevelOnlyWhenOneOfItsPlacesComesS
   for (const Case& c : cases) {
     EXPECT_EQ(Skiper::IsCompleteBefore(Defs(), Lesson(c.Skip), c.Target), c.Selected) << c.Name;
   }
-  EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.Order = "NoSuchDish"}), Paris(1, 0)), KeyNotFoundException);
+  try {
+    Skiper::IsCompleteBefore(Defs(), Lesson({.Order = "NoSuchDish"}), Paris(1, 0));
+    ADD_FAILURE() << "a dish nobody cooks cannot be placed";
+  } catch (const KeyNotFoundException& error) {
+    EXPECT_NE(std::string(error.what()).find("Food or Alias 'NoSuchDish' not found"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.Booster = "NoSuchBooster"}), Paris(1, 0)), std::exception)
+      << "a booster without its record stops the choice too";
   EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.City = "Atlantis"}), Paris(1, 0)), KeyNotFoundException);
   EXPECT_TRUE(Skiper::IsCompleteBefore(Defs(), Lesson({.JustSkip = true, .City = "Atlantis"}), Paris(1, 0)))
       << "a settled lesson does not look its town up";
