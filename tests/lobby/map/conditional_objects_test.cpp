@@ -16,6 +16,7 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/placeable_child_facade.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_local.h"
@@ -218,6 +219,40 @@ TEST_F(ConditionalObjectsTest, AZoomObjectWithQuestsHearsTheZoomOnlyWhileTheyHol
   RunSeconds(1);
   EXPECT_TRUE(kite->IsActiveSelf()) << "coming back within the fade drops the pending hide";
   EXPECT_TRUE(kite->GetComponent<SpriteRenderer>()->IsActiveSelf());
+}
+
+// One-way, leaving the range changes nothing. With quests, a fade leaves alone the pictures of renovation pieces
+// that are switched off, while the others come out with the object.
+TEST_F(ConditionalObjectsTest, AOneWayZoomObjectStaysAndAQuestZoomObjectLeavesSwitchedOffPiecesAlone) {
+  CameraRig& rig = *SceneGame::Instance()->cameraManager->mapCamera;
+  const auto zoom = [&](float size) {
+    rig.SetSize(size);
+    rig.GetComponent<CameraPanZoom>()->ZoomChanged(size);
+  };
+  zoom(9);
+  const auto flag = Spawn(R"(
+    <Object name="Flag"><ActiveByZoomObj onOff="true"><ZoomDatas><Item value="8" activeTimeType="Bigger"/></ZoomDatas>
+    </ActiveByZoomObj></Object>)");
+  RunFrames(2);
+  zoom(5);
+  RunSeconds(1.2);
+  EXPECT_TRUE(flag->IsActiveSelf()) << "one-way";
+
+  const auto stall = Spawn(R"(
+    <Object name="Stall"><ActiveByZoomWithQuestObj onOff="true" bothSide="true" isFaded="true">
+      <ZoomDatas><Item value="8" activeTimeType="Bigger"/></ZoomDatas>
+      <QuestDatas><Item questId="1010" activeQuestType="IsCleared"/></QuestDatas></ActiveByZoomWithQuestObj>
+      <Object name="Awning" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/></Object>
+      <Object name="Crate" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/><PlaceableChildFacade/></Object>
+    </Object>)");
+  RunSeconds(1.2);
+  EXPECT_FALSE(stall->IsActiveSelf());
+  ASSERT_FALSE(Get<PlaceableChildFacade>("Stall/Crate")->CheckOnOff());
+  zoom(9);
+  RunSeconds(1.2);
+  EXPECT_TRUE(stall->IsActiveSelf());
+  EXPECT_TRUE(Get("Stall/Awning")->IsActiveSelf());
+  EXPECT_FALSE(Get("Stall/Crate")->IsActiveSelf()) << "a piece that is off stays off";
 }
 
 TEST_F(ConditionalObjectsTest, AnEitherOrQuestObjectWaitsForAQuestChangeAndFollowsEitherList) {
