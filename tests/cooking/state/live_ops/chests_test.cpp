@@ -116,6 +116,14 @@ TEST_F(ChestsTest, AFoodCourtTiersTicketsAreReportedByTheTier) {
     if (c.Reported) EXPECT_EQ(sent.Name, "Silver");
   }
   EXPECT_EQ(Chest().GetCurCount(ChestName::Silver), 0) << "the tickets travel in the granted reward";
+
+  // A tournament's place is reported by the band of its rank, and a place past the tenth not at all.
+  for (const auto& [rank, reported] : {std::pair{1, "tournament_top1"}, std::pair{3, "tournament_top3"},
+                                       std::pair{9, "tournament_top10"}, std::pair{10, ""}}) {
+    stats.ScreenshotSave();
+    Chest().SendTournamentStatistics(reward, rank);
+    EXPECT_EQ(stats.LastEvent().Details3, reported) << rank;
+  }
 }
 
 // The day's ticket tasks count each chest's share on its own, so a reward's tickets are told chest by chest.
@@ -372,6 +380,27 @@ TEST_F(ChestsTest, AGroupDropsByItsRateAndPicksOneRewardByItsWeight) {
   EXPECT_EQ(cheap + dear, Openings) << "the sure group always gives exactly one";
   EXPECT_NEAR(cheap / double{Openings}, 0.75, 0.04);
   EXPECT_NEAR(spoons / double{Openings}, 0.25, 0.04);
+}
+
+// Without their config the chests stay closed and drop nothing, and the missing config is told.
+TEST_F(ChestsTest, WithoutItsConfigTheChestsStayClosed) {
+  AddFile("Configs/Configs/ChestsConfig.xml", "<root");
+  StartCampaign({}, {}, "chests='true'");
+  RunFrames(2);
+  EXPECT_FALSE(Chest().IsChestsAvailable());
+  RewardInfo level;
+  Chest().LinearLevelsCombineWithDefaultTickets(level, 0, false);
+  EXPECT_TRUE(level.ChestsTickets.empty());
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "Chests: Loading embedded config fail!") != errors.end())
+      << ::testing::PrintToString(errors);
+}
+
+TEST_F(ChestsTest, WithTheFeatureOffTheChestsStayClosed) {
+  AddFile("Configs/Configs/ChestsConfig.xml", Config);
+  StartCampaign({}, {}, "chests='false'");
+  RunFrames(2);
+  EXPECT_FALSE(Chest().IsChestsAvailable());
 }
 
 TEST_F(ChestsTest, ClosedBeforeItsRegionAddsNoDrops) {
