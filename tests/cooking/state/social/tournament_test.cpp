@@ -1357,6 +1357,48 @@ TEST_F(TournamentTest, TheSavedElementKeepsWhatWasMet) {
   EXPECT_ANY_THROW(loaded.Load(XmlDocument::Parse("<root><flags/></root>").Root()));
 }
 
+// Every field travels under its own name: a saved element of an earlier run loads whole and is written back as it was.
+TEST_F(TournamentTest, EveryFieldOfTheSavedElementLoadsAndSavesUnderItsName) {
+  const XmlDocument earlier = XmlDocument::Parse(
+      "<root lastIndividualScore='7' league='3' subleague='2' activity='4' player_name='Ola' "
+      "notice_individual_reward='2' new_player='false' avatar='(NewYork,1,True)' ever_appeared='true' "
+      "help_appeared='true' hard_4_league='true' hard_5_league='true' avatarFrame='(Paris,2)'>"
+      "<flags name='Cup' group_name='G' rave_id='r1' login_appeared='true' appeared='true' first_fail='true' "
+      "completed='true' rank='4' notice_shown='true' new_group_received='true' group_receive_time='1700000000' "
+      "group_create_time='1700000100' actual_start_time='1700000200' first_city_hard='true'/>"
+      "<score name='Cup' local='40'><score value='40'/></score><individual_reward index='0' picked='true'/></root>");
+  Tournament::State state;
+  state.Load(earlier.Root());
+  EXPECT_EQ(std::tie(state.LastIndividualScore, state.LeagueIndex, state.SubleagueIndex, state.ActivityScore,
+                     state.NoticeIndividualReward),
+            std::make_tuple(7, 3, 2, 4, 2));
+  EXPECT_EQ(state.PlayerName, "Ola");
+  EXPECT_FALSE(state.NewPlayer);
+  EXPECT_TRUE(state.EverAppeared && state.LeagueHelpAppeared && state.ShowHard4League && state.ShowHard5League);
+  EXPECT_EQ(state.AvatarId, (AvatarId{"NewYork", 1, true}));
+  EXPECT_EQ(state.AvatarFrame, (AvatarFrame{"Paris", 2}));
+  const Tournament::TournamentStateFlags& flags = state.StateFlags.At("Cup");
+  EXPECT_EQ(std::tie(flags.GroupName, flags.RaveID), std::make_tuple(std::string("G"), std::string("r1")));
+  EXPECT_TRUE(flags.LoginAppeared && flags.Appeared && flags.FirstFail && flags.Completed && flags.NoticeShown &&
+              flags.NewGroupReceived && flags.FirstCityHard);
+  EXPECT_EQ(flags.Rank, 4);
+  EXPECT_EQ(flags.ActualStartTime, DateTime::FromUnixSeconds(1700000200));
+  EXPECT_EQ(state.QueueScores.At("Cup").LocalCache, 40);
+
+  const XmlDocument saved = XmlDocument::Parse("<root/>");
+  state.Save(saved.Root());
+  const auto attributes = [](XmlNode node) {
+    std::map<std::string, std::string> all;
+    node.ForEachAttr([&](std::string_view name, std::string_view value) { all.emplace(name, value); });
+    return all;
+  };
+  EXPECT_EQ(attributes(saved.Root()), attributes(earlier.Root()));
+  EXPECT_EQ(attributes(saved.Root().SelectFirstNode("flags")), attributes(earlier.Root().SelectFirstNode("flags")));
+  EXPECT_EQ(attributes(saved.Root().SelectFirstNode("score")), attributes(earlier.Root().SelectFirstNode("score")));
+  EXPECT_EQ(attributes(saved.Root().SelectFirstNode("individual_reward")),
+            attributes(earlier.Root().SelectFirstNode("individual_reward")));
+}
+
 TEST_F(TournamentTest, ServiceAnswersAreReadLeniently) {
   const auto activity = [](const std::string& text) { return Parser_Tournament::DecodeActivityResponse("Cup", text); };
   EXPECT_EQ(activity("{}").TableCreationTime, DateTime::UnixEpoch());
