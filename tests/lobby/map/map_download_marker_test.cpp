@@ -72,6 +72,22 @@ TEST_F(MapDownloadMarkerTest, OnceItsAreaIsThereTheCloudFadesOverASecondAndTheMa
   EXPECT_FALSE(marker->IsActiveSelf());
 }
 
+// An area whose content is on the device is loaded the first time its marker comes into view, and the cloud goes.
+TEST_F(MapDownloadMarkerTest, AMarkerOverAnAreaAtHandLoadsItWhenSeenAndFades) {
+  MapController& map = *MapController::Instance();
+  map.RemoveArea("CH_Pier");
+  RunFrames(2);
+  ASSERT_FALSE(map.ContainsArea("CH_Pier"));
+  const Ref<SceneObject> marker = Spawn(Marker("CH_Pier"));
+  ASSERT_TRUE(marker->IsActiveSelf()) << "its area is not on the map";
+  RunFrames(2);
+  EXPECT_TRUE(map.ContainsArea("CH_Pier")) << "seen, and at hand: loaded";
+  EXPECT_TRUE(marker->IsActiveSelf()) << "the cloud fades first";
+  RunSeconds(1.2);
+  EXPECT_FALSE(marker->IsActiveSelf());
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 // Seen while its content is still on the server, the marker waits for a tap: it tries no load and stays.
 TEST_F(MapDownloadMarkerTest, AMarkerSeenBeforeItsAreaIsDownloadedWaitsForATap) {
   // The server lists the area's bundle; nothing of it is on the device.
