@@ -98,4 +98,36 @@ TEST_F(VisibilitySoundsTest, AnEnablingTriggerKeepsItsSoundWhenDisabledAndStopsI
   EXPECT_FALSE(Audio::IsPlaying("xu_pubu")) << "enabled out of view";
 }
 
+// In view from the start, a trigger plays in its first frame; one with no sound set stays quiet; an enabling trigger
+// plays its second effect with its first and stops both.
+TEST_F(VisibilitySoundsTest, ATriggerSeenFromTheStartPlaysAtOnceAndOneWithNoSoundStaysQuiet) {
+  const Vector2 centre = CameraController::Main()->GetCamera().WorldRect().Center();
+  const std::string at = std::to_string(centre.x) + " " + std::to_string(centre.y);
+  Spawn("<Object name='Seen' at='" + at +
+        "'><BoxCollider2D Size='0.5 0.5'/><PlaySoundOnObjVisible playSFX='xu_pubu'/></Object>");
+  RunFrames(1);
+  EXPECT_TRUE(Audio::IsPlaying("xu_pubu"));
+  Audio::StopAll();
+
+  const Ref<SceneObject> quiet = Trigger("<PlaySoundOnObjVisible/>");
+  MoveIn(quiet);
+  RunFrames(1);
+  for (const char* sound : {"xu_pubu", "xu_zhiwu", "xu_qingqiao"}) EXPECT_FALSE(Audio::IsPlaying(sound)) << sound;
+
+  const Ref<SceneObject> pair = Spawn(
+      "<Object name='Pair' active='false'><BoxCollider2D Size='0.5 0.5'/>"
+      "<PlaySoundOnObjEnableVisible playSFX='xu_pubu' playSubSFX='xu_qingqiao'/></Object>");
+  MoveIn(pair);
+  pair->SetActive(true);
+  RunFrames(1);
+  EXPECT_TRUE(Audio::IsPlaying("xu_pubu"));
+  EXPECT_TRUE(Audio::IsPlaying("xu_qingqiao")) << "the second effect with it";
+  pair->SetActive(false);
+  MoveOut(pair);
+  pair->SetActive(true);
+  RunFrames(1);
+  EXPECT_FALSE(Audio::IsPlaying("xu_pubu"));
+  EXPECT_FALSE(Audio::IsPlaying("xu_qingqiao"));
+}
+
 }  // namespace
