@@ -2,8 +2,11 @@
 
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/views/ui_view.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
@@ -12,6 +15,7 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "utils/lobby/game_time.h"
+#include "views/ui_view_controller.h"
 
 REGISTER_COMPONENT(EventEntranceArrow);
 
@@ -96,6 +100,19 @@ void EventEntranceArrow::Open() {
   } else if (!record.EventKey.Value().empty()) {
     if (const auto events = LocalEventController::Instance()) events->ShowEventEndPopup();
   }
+}
+
+bool EventEntranceArrow::CheckCantClick() const {
+  if (interactableFunc && !interactableFunc()) return true;
+  return !onClick;
+}
+
+bool EventEntranceArrow::CheckCantClickFunc() const {
+  if (interactableFunc && !interactableFunc()) return true;
+  if (HitTest::IsOverInterface(Input::PointerPosition())) return true;
+  if (const Ref<UIViewController> views = UIViewController::Instance(); views && views->GetStackCount() > 0)
+    return true;
+  return static_cast<bool>(UIView::FindVisible("ChangeObject"));
 }
 
 void EventEntranceArrow::OnClicked() {

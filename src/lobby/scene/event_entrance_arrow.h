@@ -25,6 +25,9 @@ class EventEntranceArrow final : public InteractionObj {
   void Init_OnDespawn();
   void OnDespawn();
   void OnClicked() override;
+  /// For a control of the template that stands in for the map's own tap: whether a tap would be refused now.
+  bool CheckCantClick() const;
+  bool CheckCantClickFunc() const;
   const std::string& Key() const { return key; }
 
   Ref<SceneObject> Obj_Star;

@@ -433,6 +433,29 @@ TEST_F(RunningEventSignTest, ATapOnTheSignGoesToTheBoardOrTheEndPopup) {
   EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame) << "running: its board";
 }
 
+// The sign's checks for a control of its own: a tap is refused while its test says no, or with no tap under way;
+// the wider check also refuses while a view is up.
+TEST_F(RunningEventSignTest, TheSignsOwnChecksRefuseATapItsTestOrTheScreenWouldRefuse) {
+  const Ref<EventEntranceArrow> lemon = Arrows().FindEventEntranceArrow("Lemon");
+  ASSERT_TRUE(lemon);
+  EXPECT_TRUE(lemon->CheckCantClick()) << "no tap under way";
+  lemon->onClick = true;
+  EXPECT_FALSE(lemon->CheckCantClick());
+  EXPECT_FALSE(lemon->CheckCantClickFunc());
+  const auto test = lemon->interactableFunc;
+  lemon->interactableFunc = [] { return false; };
+  EXPECT_TRUE(lemon->CheckCantClick());
+  EXPECT_TRUE(lemon->CheckCantClickFunc());
+  lemon->interactableFunc = test;
+  ASSERT_TRUE(UIViewController::ShowView<FullDialogueView>(ViewDB::FullDialogue));
+  RunSeconds(0.5);
+  lemon->interactableFunc = {};
+  EXPECT_TRUE(lemon->CheckCantClickFunc()) << "a view is up";
+  EXPECT_FALSE(lemon->CheckCantClick()) << "the plain check does not look at the screen";
+  lemon->interactableFunc = test;
+  lemon->onClick = false;
+}
+
 // An event without a row of its own names itself in the log, and the signs stand as they were.
 TEST_F(RunningEventSignTest, ASignForAnEventWithoutItsRowIsLoggedAndStandsNowhere) {
   Arrows().SpawnEventEntranceArrow("Nowhere", true);
