@@ -531,6 +531,26 @@ TEST_F(LobbyEventTest, TheShopListsOneGroupInItsDatesBuyableFirstAndTellsWhatALo
   EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_GateLamp"), "");
 }
 
+// An offer that waits for another is listed after the open ones, even before a later index.
+class LobbyEventShopOrderTest : public LobbyEventTest {
+ protected:
+  void SetUp() override {
+    At("2027-03-10T12:00:00");
+    auto rows = nlohmann::ordered_json::parse(Rows);
+    for (auto& row : rows["LobbyEventShop"]) {
+      if (row["Key"] == "Summer_9_Deco") row["Index"] = 2;
+    }
+    GameData::Load(rows.dump());
+    OpenLobby(Player);
+  }
+};
+
+TEST_F(LobbyEventShopOrderTest, ALockedOfferComesAfterAnOpenOneOfALaterIndex) {
+  std::vector<std::string> keys;
+  for (const auto* row : LobbyEventShopOffers("Summer_9", "")) keys.push_back(row->Key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Summer_9_Energy", "Summer_9_Deco", "Summer_9_Coins"}));
+}
+
 TEST_F(LobbyEventTest, AnObjectOfTheEventsWeeksPlaysItsTuneWhileShownAndGivesTheLobbyItsOwnBackOnceHidden) {
   const auto playing = [](BGM bgm) { return Audio::IsPlaying(EnumName(bgm)); };
   const auto tune = Spawn(R"(<Object name="Tune"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="true"
