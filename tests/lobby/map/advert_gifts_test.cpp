@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "analytics/app_event_data_local.h"
 
 #include "base/format.h"
@@ -20,6 +21,7 @@
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "platform/advert_kit.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -200,6 +202,32 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   // The next day's start stands one gift or two in the hall, whose town is open.
   EXPECT_GE(LobbyAdverts::Shown().size(), 1u);
   EXPECT_LE(LobbyAdverts::Shown().size(), 2u);
+}
+
+// A claim reports the gift as shown and the advert as watched, naming what it gave; the gift's count rises over it.
+TEST_F(AdvertGiftsTest, AClaimReportsTheGiftShownAndTheAdvertWatchedWithItsReward) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
+  const int clicks = User().AppEventData->LobbyRewardAds_ClickCount;
+  ASSERT_EQ(TapGiftWithAdvert(true), 1);
+  EXPECT_EQ(User().AppEventData->LobbyRewardAds_ClickCount, clicks + 1);
+  std::vector<std::string> names;
+  std::string given, count;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    names.push_back(call.Name);
+    if (call.Name == "REWARD_AD_WATCHING_COMPLETED") {
+      given = call.Values.At("REWARD_TYPE").ToString();
+      count = call.Values.At("HOW_MANY_REWARDS").ToString();
+    }
+  }
+  EXPECT_THAT(names, testing::Contains("LOBBY_AD_ICON_EXPOSED"));
+  EXPECT_THAT(names, testing::Contains("REWARD_AD_WATCHING_COMPLETED"));
+  EXPECT_FALSE(given.empty());
+  const std::vector<Ref<Transform>> texts = UIPoolsManager::Instance()->GetSpawnedItems("TextView");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetComponentInChildren<Text>()->GetText(), "x" + count);
 }
 
 // An advert closed before its end leaves the gift standing and grants nothing.
