@@ -126,6 +126,37 @@ TEST_F(LocalEventRecordTest, FinishingKeepsTheHistoryAndClearsTheRunOnce) {
   EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 1);
 }
 
+// The best levels only ever rise; a finish clears the whole run, its times, quests and dialogue, and custom keys
+// answer by presence and by value.
+TEST_F(LocalEventRecordTest, BestLevelsOnlyRiseAndAFinishClearsTheWholeRun) {
+  _record.SetEvent(Lemon(), 100000);
+  _record.Level = 3;
+  _record.TryFinishEvent();
+  _record.SetEvent(Lemon(), 100001);
+  _record.Level = 2;
+  _record.SetDialogueID(5);
+  _record.NextDialogueQuestID = 6;
+  _record.TryAddCustomKey("baolei_zhenxiang_02", 0);
+  EXPECT_TRUE(_record.ContainsCustomKey("baolei_zhenxiang_02"));
+  EXPECT_TRUE(_record.CheckCustomKeyValue("baolei_zhenxiang_02", 0));
+  EXPECT_FALSE(_record.CheckCustomKeyValue("baolei_zhenxiang_02", 1));
+  _record.TryAddCustomKey("baolei_zhenxiang_02", 1);
+  EXPECT_TRUE(_record.CheckCustomKeyValue("baolei_zhenxiang_02", 1));
+  EXPECT_EQ(_record.TryFinishEvent(), 100001);
+  EXPECT_EQ(_record.GetMaxLevel("Lemon"), 3);
+  EXPECT_EQ(_record.GetReachMaxLevel("Lemon"), 3) << "a lower finish keeps the best";
+  EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 2);
+  EXPECT_EQ(_record.GetLatestFinishedTime("Lemon"), AppUtils::GetGameTime());
+  EXPECT_EQ(_record.ProgressQuestID.Value(), 0);
+  EXPECT_EQ(_record.DialogueQuestID.Value(), 0);
+  EXPECT_EQ(_record.NextDialogueQuestID.Value(), 0);
+  EXPECT_EQ(_record.OpenTime.Value(), DateTime::MinValue());
+  EXPECT_EQ(_record.EndTime.Value(), DateTime::MinValue());
+  EXPECT_FALSE(_record.ContainsCustomKey("baolei_zhenxiang_02"));
+  EXPECT_FALSE(_record.IsProgress());
+  EXPECT_FALSE(_record.CheckGetReward());
+}
+
 TEST_F(LocalEventRecordTest, AnOldSaveKeepsItsCountOfLemonRuns) {
   ReadJsonText(R"({"PastCompleteCount": 4})", FieldRefOf(_record));
   _record.Migrate();
