@@ -157,6 +157,22 @@ TEST_F(LocalEventRecordTest, BestLevelsOnlyRiseAndAFinishClearsTheWholeRun) {
   EXPECT_FALSE(_record.CheckGetReward());
 }
 
+// A level is found by its event and number; a customer's needs come as item types with their counts; reloaded
+// tables are read afresh.
+TEST_F(LocalEventRecordTest, LevelsAndNeedsAreFoundByKeyAndReloadedTablesAreReadAfresh) {
+  ASSERT_TRUE(EventLevelData::GetData("Lemon", 3));
+  EXPECT_EQ(EventLevelData::GetData("Lemon", 3)->Level, 3);
+  EXPECT_FALSE(EventLevelData::GetData("Lemon", 9));
+  EXPECT_EQ(EventQuestData::GetNeedItem(MergeBoardIdent::LemonTree, 1010),
+            (std::vector<std::pair<ItemType, int>>{{ItemType::ningmeng_yezi_02, 1}}));
+  EXPECT_TRUE(EventQuestData::GetNeedItem(MergeBoardIdent::LemonTree, 999999).empty());
+  ASSERT_EQ(Lemon().OpenPeriod, 72);
+  const size_t rows = LocalEventData::LocalEventDatas().size();
+  ReplaceInTable("tables/LocalEvent.json", R"("OpenPeriod": 72)", R"("OpenPeriod": 48)");
+  EXPECT_EQ(LocalEventData::LocalEventDatas().size(), rows);
+  EXPECT_EQ(LocalEventData::LocalEventDatas().front()->OpenPeriod, 48) << "the cache is dropped with the tables";
+}
+
 TEST_F(LocalEventRecordTest, AnOldSaveKeepsItsCountOfLemonRuns) {
   ReadJsonText(R"({"PastCompleteCount": 4})", FieldRefOf(_record));
   _record.Migrate();
