@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analytics/analytics_controller.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
@@ -14,6 +15,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_tables.h"
@@ -212,6 +214,45 @@ class LocalEventControllerTest : public LobbyTest {
     return Strings::Join(" | ", lines);
   }
 };
+
+// Events and their boards name each other; a finish is counted for the analytics; a repeat opening of a story event
+// waits, once its top is reached, for the quest that brings it back.
+TEST_F(LocalEventControllerTest, EventsAndBoardsNameEachOtherFinishesAreCountedAndARepeatOpeningWaits) {
+  using enum MergeBoardIdent;
+  for (const auto& [key, board] : {std::pair{"Lemon", LemonTree}, {"CityMan", CityMan}, {"Fortress", Fortress}}) {
+    EXPECT_EQ(LocalEventController::GetBoardIdent(key), board) << key;
+    EXPECT_EQ(LocalEventController::GetEventKey(board), key) << key;
+  }
+  EXPECT_EQ(LocalEventController::GetBoardIdent(""), Main);
+  EXPECT_EQ(LocalEventController::GetBoardIdent("Elsewhere"), Main);
+  EXPECT_EQ(LocalEventController::GetEventKey(Main), "");
+  EXPECT_EQ(LocalEventController::GetEventKey(static_cast<MergeBoardIdent>(3)), "");
+
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  QuestController::Instance()->CompleteQuest(100000);
+  Clock::Advance(TimeSpan::FromHours(Record().GetData()->OpenPeriod + 1));
+  analytics.Calls.clear();
+  Events().CheckEventFinished();
+  std::vector<std::string> counted;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "EVENT_CURRENCY")
+      counted.push_back(call.Values.At("EVENT_KEY").ToString() + " " + call.Values.At("EVENT_COUNT").ToString());
+  }
+  EXPECT_EQ(counted, std::vector<std::string>{"Lemon 1"});
+  EXPECT_EQ(Record().EventKey.Value(), "");
+
+  const auto* repeat = GameData::Find<GameData::QuestData>(23999);
+  ASSERT_TRUE(repeat);
+  EXPECT_TRUE(Events().IsOpenedEventOpenQuest(repeat)) << "the city's top never reached";
+  Record().SetReachMaxLevel("CityMan", EventLevelData::GetMaxLevel("CityMan"));
+  EXPECT_FALSE(Events().IsOpenedEventOpenQuest(repeat)) << "at its top: waits for the quest that brings it back";
+  User().Quest->Completed.Add(LocalEventController::CityManRepeatOpenID);
+  EXPECT_TRUE(Events().IsOpenedEventOpenQuest(repeat));
+  EXPECT_TRUE(Events().IsOpenedEventOpenQuest(GameData::Find<GameData::QuestData>(100000))) << "no repeat";
+  EXPECT_TRUE(Events().IsOpenedEventOpenQuest(nullptr));
+}
 
 TEST_F(LocalEventControllerTest, AnOfferIsReportedOncePerPeriod) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
