@@ -507,6 +507,36 @@ TEST_F(TutorialSceneHooksTest, TheChefsHelpEndsItsStepAFrameAfterItIsShown) {
   EXPECT_EQ(Tutorial().CurStepIndex(), 2) << "sent once";
 }
 
+// A lesson view shows one chef of its own at a time, a copy at its centre, and takes it away as it hides.
+TEST_F(TutorialSceneHooksTest, ALessonViewShowsOneCopyOfItsChefAndTakesItAwayAsItHides) {
+  Spawn(R"(<Object name='Chefs'><Object name='ChefView'><View_Tutrorial_Custom_Chef/></Object>
+      <Object name='Grandma'/><Object name='Lady'/></Object>)");
+  const Ref<SceneObject> grandma = Get("Chefs/Grandma");
+  const Ref<SceneObject> lady = Get("Chefs/Lady");
+  grandma->GetTransform().SetLocalPosition({5, 7, 0});
+  const Ref<View_Tutrorial_Custom_Chef> view = Get<View_Tutrorial_Custom_Chef>("ChefView");
+  const Transform& shown = Get("ChefView")->GetTransform();
+  view->ClearChefObject();
+  RunFrames(1);
+  EXPECT_EQ(shown.ChildCount(), 0) << "nothing shown, nothing taken";
+
+  view->SetUp(grandma);
+  ASSERT_EQ(shown.ChildCount(), 1);
+  EXPECT_EQ(shown.GetChild(0)->LocalPosition(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(grandma->GetTransform().LocalPosition(), (Vector3{5, 7, 0})) << "the template stays as it was";
+
+  view->SetUp(lady);
+  RunFrames(1);
+  ASSERT_EQ(shown.ChildCount(), 1) << "the earlier chef goes";
+  EXPECT_EQ(shown.GetChild(0)->GetObject().Name(), "Lady");
+
+  view->Hide();
+  RunFrames(1);
+  EXPECT_FALSE(Get("ChefView")->IsActiveSelf());
+  EXPECT_EQ(shown.ChildCount(), 0);
+  EXPECT_TRUE(lady->IsActiveSelf() && grandma->IsActiveSelf()) << "the templates stay";
+}
+
 }  // namespace
 
 namespace {
