@@ -19,6 +19,7 @@
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/level_data.h"
 #include "lobby/data/reward_data.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -612,6 +613,25 @@ TEST_F(HudRewardsTest, TheCommonButtonTakesTheFaceAndLabelColoursOfItsState) {
     EXPECT_EQ(label->Style().OutlineColor, *Color::TryParseHex(outline)) << face;
     EXPECT_EQ(label->Style().ShadowColor, *Color::TryParseHex(shadow)) << face;
   }
+}
+
+// Rewards named by their kind take the pictures of their kind; a name that is none is said and shows nothing, and
+// lists of unequal lengths are said too.
+TEST_F(HudRewardsTest, RewardsNamedByKindTakeTheirPicturesAndMistakesAreSaid) {
+  AtlasConfig& atlas = AtlasConfig::Instance();
+  EXPECT_EQ(RewardsInfoData("Diamond", 3)[0].first, atlas.GetOnUIAtlas("Icon_Banknotes"));
+  EXPECT_EQ(RewardsInfoData("Energy", 3)[0].first, atlas.GetOnUIAtlas("icon_heart"));
+  EXPECT_EQ(RewardsInfoData(CurrenciesData::huoli_wuqiong, 60)[0].first,
+            atlas.GetShopIcon(CurrenciesData::huoli_wuqiong));
+  EXPECT_EQ(RewardsInfoData("Energy", 3)[0].second, 3);
+  EXPECT_TRUE(TakeErrors().empty());
+
+  EXPECT_EQ(RewardsInfoData("NoSuchThing", 3).Count(), 0);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(RewardsInfoData(std::vector<Sprite>{atlas.GetOnUIAtlas("icon_heart")}, std::vector<int>{1, 2}).Count(), 1);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("RewardsInfoData quantity not correct! 1 != 2"), std::string::npos) << errors[0];
 }
 
 }  // namespace
