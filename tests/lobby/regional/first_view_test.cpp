@@ -23,7 +23,9 @@
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/scene_messages.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
@@ -335,6 +337,69 @@ TEST_F(FirstViewTest, ARunsNoticeWaitsForItsNoticeTaskAndOpensSoonAfterItIsDone)
   RunSeconds(1.5);
   EXPECT_TRUE(UIViewController::CheckView("SummerNotice"));
   EXPECT_TRUE(User().FirstViewTime.Contains("SummerNotice"));
+}
+
+// A notice that falls due later waits for the quest playing on the map, then for the dialogue on screen to close.
+TEST_F(FirstViewTest, ANoticeDueLaterWaitsForTheQuestOnTheMapAndThenTheDialogue) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartNoticeQuest": [2260],
+    "NoticeFirstViewCoolTime": 24, "NoticeName": "SummerNotice"}])");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    RunSeconds(1);
+    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+  }
+  ASSERT_EQ(_passes, 1);
+  RunSeconds(1);
+
+  SceneGame& lobby = *SceneGame::Instance();
+  lobby.DoingQuest = true;
+  User().Quest->Completed.Add(2260);
+  RunSeconds(3);
+  EXPECT_FALSE(UIViewController::CheckView("SummerNotice")) << "the quest plays on the map";
+  DialogueController::Instance()->StartDiaglogue(10201, true).Forget();
+  RunSeconds(1);
+  lobby.DoingQuest = false;
+  MessageBroker::Publish(SceneGameQuestFinished{});
+  RunSeconds(3);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  EXPECT_FALSE(UIViewController::CheckView("SummerNotice")) << "the dialogue is up";
+  for (int line = 0; line < 10 && DialogueController::IsProgress(); ++line) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.5);
+  }
+  RunSeconds(1.5);
+  EXPECT_TRUE(UIViewController::CheckView("SummerNotice"));
+}
+
+// Of two notices due at once only the first in the table opens; the later one waits for another pass.
+TEST_F(FirstViewTest, OfTwoNoticesDueAtOnceOnlyTheFirstOpens) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0],
+    "NoticeFirstViewCoolTime": 24, "NoticeName": "SummerNotice"},
+    {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1,
+    "NoticeStartDate": 20270225, "PointStartDate": 20270302, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270302, "ShopEndDate": 20270403, "EarnPointType": [0],
+    "NoticeFirstViewCoolTime": 24, "NoticeName": "SpringNotice"}])");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    RunSeconds(1);
+    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+  }
+  ASSERT_EQ(_passes, 1);
+  EXPECT_TRUE(User().FirstViewTime.Contains("SummerNotice"));
+  EXPECT_FALSE(User().FirstViewTime.Contains("SpringNotice"));
 }
 
 // A notice shown once waits its cool-down before it may open again; one never shown is due at once.
