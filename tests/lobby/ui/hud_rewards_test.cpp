@@ -8,12 +8,14 @@
 #include "cooking/ui/rewards/reward_views.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"
+#include "engine/injection/context.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/item_type.h"
 #include "ids/region_id.h"
 #include "ids/reward_info.h"
 #include "lobby/data/currencies_data.h"
@@ -25,6 +27,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/economy/reward_keys.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/ui/cooking_status.h"
@@ -32,6 +35,7 @@
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/lobby_test.h"
@@ -632,6 +636,38 @@ TEST_F(HudRewardsTest, RewardsNamedByKindTakeTheirPicturesAndMistakesAreSaid) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("RewardsInfoData quantity not correct! 1 != 2"), std::string::npos) << errors[0];
+}
+
+// An entry of the event popups shows an item by its own picture, its count only when there is one, and flies its
+// reward from where it stands.
+TEST_F(HudRewardsTest, ARewardEntryShowsItsItemOrKeyWithItsCountAndFliesIt) {
+  const Ref<SceneObject> original = Spawn(R"(<Object name='Entry' active='false'>
+      <RewardItemItemView Icon='@Icon:Image' Count='@Count:Text'/>
+      <Object name='Icon'><Image/></Object><Object name='Count'><Text/></Object></Object>)");
+  const Ref<RewardItemItemView> entry =
+      Injection::Instantiate(Lobby(), original, Get<Transform>("Canvas"))->GetComponent<RewardItemItemView>();
+  original->DestroyNow();
+  entry->GetObject().SetActive(true);
+  const Ref<Text> count = entry->GetTransform().Find("Count")->GetComponent<Text>();
+  const Ref<Image> icon = entry->GetTransform().Find("Icon")->GetComponent<Image>();
+
+  RewardItemInfo item;
+  item.itemType = ItemType::Tile_01;
+  item.itemCount = 3;
+  entry->SetView(item);
+  EXPECT_EQ(icon->GetSprite(), AtlasConfig::Instance().GetItemIcon(ItemType::Tile_01));
+  EXPECT_EQ(count->GetText(), "x3");
+  EXPECT_TRUE(count->IsActiveSelf());
+
+  RewardItemInfo none;
+  none.itemType = ItemType::Tile_01;
+  entry->SetView(none);
+  EXPECT_FALSE(count->IsActiveSelf()) << "no count, no label";
+
+  const int before = Get<Transform>("Canvas/Effects")->ChildCount();
+  entry->GetEffect();
+  RunFrames(2);
+  EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), before + 1);
 }
 
 }  // namespace
