@@ -21,6 +21,7 @@
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "events/board_events.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
@@ -490,6 +491,23 @@ TEST_F(QuestMapTest, TheFirstQuestsArrowWaitsForItsOpening) {
   EXPECT_TRUE(arrows.Find("CH_Hall0"));
 }
 
+// Opening a quest marks the items it asks for as sought in the collection book, and tells of its arrow's coming.
+TEST_F(QuestMapTest, AnOpenedQuestMarksTheItemsItNeedsAndTellsOfItsArrow) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["Quest"]) {
+    if (row["Id"] == 1020) row["NeedItem"] = {"Star", "Gold_02"}, row["NeedItemCount"] = {1, 1};
+  }
+  GameData::Load(tables.dump());
+  std::vector<int> told;
+  const Disposable listening = MessageBroker::Receive<QuestOpenEventEnd>().Subscribe(
+      [&](const QuestOpenEventEnd& e) { told.push_back(e.QuestId); });
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010]}})");
+  RunSeconds(3);
+  ASSERT_EQ(User().Quest->Opened.Items(), std::vector<int>{1020});
+  EXPECT_TRUE(ItemCollectionController::HasCollectionQuest(ItemType::Gold_02));
+  EXPECT_EQ(told, std::vector<int>{1020}) << "once, by the opening; the start's pass places its arrow quietly";
+}
+
 // A quest that can be done again is opened as usual, whatever the map shows.
 TEST_F(QuestMapTest, ARepeatableFollowUpOpensEvenWhenTheMapShowsItDone) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
@@ -509,8 +527,15 @@ TEST_F(QuestMapTest, AnAreasFirstQuestOpensOnceItsKitchenLevelHasBeenPlayed) {
   tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "8000", "Id": 8000, "AreaGroupKey": "Attic",
       "NeedStage": "NewYork_0_1", "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall",
       "CompleteObjIndexes": [-1]})"));
+  // An area with a task done already has had its first.
+  for (const char* row : {R"({"Key": "8002", "Id": 8002, "AreaGroupKey": "Cellar", "NeedStage": "NewYork_0_1",
+      "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [-1]})",
+                          R"({"Key": "8003", "Id": 8003, "AreaGroupKey": "Cellar", "CompleteAreaKey": "CH_Hall",
+      "CompleteObjIndexes": [-1]})"}) {
+    tables["Quest"].push_back(nlohmann::ordered_json::parse(row));
+  }
   GameData::Load(tables.dump());
-  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010, 8003], "Opened": [1020]}})");
   RunSeconds(3);
   auto& quests = *QuestController::Instance();
   Controller_Progress& progress = *Controller_Progress::Instance();
@@ -522,6 +547,7 @@ TEST_F(QuestMapTest, AnAreasFirstQuestOpensOnceItsKitchenLevelHasBeenPlayed) {
   quests.GetSortProgresses(false);
   RunSeconds(1);
   EXPECT_TRUE(User().Quest->Opened.Contains(8000));
+  EXPECT_FALSE(User().Quest->Opened.Contains(8002)) << "its area has a task done";
 }
 
 TEST_F(QuestMapTest, AQuestOfAnAreaNotDownloadedOffersTheDownloadAndADeclineSkipsItsOpeningDialogue) {
