@@ -235,6 +235,38 @@ TEST_F(DailyTasksTest, AKillAfterAnyWriteOfAClaimLeavesTheTaskPaidOnceOrStillOpe
   }
 }
 
+// A clan task that failed outlives its day while the player is in no clan, so that the rules can space it out; the
+// day's other ended tasks go as the new day's set comes.
+TEST_F(DailyTasksTest, AFailedClanTaskStaysAsHistoryWhileThePlayerIsInNoClan) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  auto join = std::make_shared<DailyTasks::TaskState>();
+  join->Id.Id = 33;
+  join->Info = std::make_shared<TaskInfo>(TaskInfo::Types::ClanJoin, 1);
+  join->Ready = true;
+  join->StartDate = Tasks().CurrentDay();
+  tasks.push_back(join);
+  const TaskId first = Task(0).Id;
+  int failed = 0;
+  const ListenerToken fail = EventManager::Subscribe<Task_Fail>(this, [&](const Task_Fail& e) {
+    if (e.Id == join->Id) ++failed;
+  });
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EXPECT_TRUE(join->Failed);
+  const auto kept = [&](const TaskId& id) {
+    return std::ranges::any_of(Tasks().Tasks(), [&](const auto& task) { return task->Id == id; });
+  };
+  EXPECT_TRUE(kept(join->Id));
+  EXPECT_FALSE(kept(first)) << "a failed task of another kind goes";
+  // Kept on, it is not failed again by the next day's pass.
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EventManager::Unsubscribe<Task_Fail>(fail);
+  EXPECT_EQ(failed, 1);
+  TakeErrors();
+}
+
 TEST_F(DailyTasksTest, AllCollectedCompletesTheDayUntilMidnight) {
   Tasks().TryOpen();
   int dayComplete = 0;
@@ -610,6 +642,22 @@ class DailyTasksOnMapTest : public CookingTest {
     return Controller_Task::Instance()->GetTaskLevel(task->Id);
   }
 };
+
+// A food task leads to its region's first level that can be played for it, here the first with a tier still to win.
+TEST_F(DailyTasksOnMapTest, AFoodTaskLeadsToTheFirstLevelOfItsRegionThatCanBePlayed) {
+  OpenLobby();
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Controller_Task::Instance()->Tasks());
+  const auto foodTask = [&](int id, const RegionId& region) {
+    auto task = std::make_shared<DailyTasks::TaskState>();
+    task->Id.Id = id;
+    task->Info = std::make_shared<FoodTaskInfo>(5, region, "Donut00");
+    tasks.push_back(task);
+    return Controller_Task::Instance()->GetTaskLevel(task->Id);
+  };
+  EXPECT_EQ(foodTask(80, RegionId("NewYork", 0)), LevelId("NewYork", 0, 4)) << "the first with a tier to win";
+  EXPECT_EQ(foodTask(81, RegionId("NewYork", 1)), LevelId("NewYork", 1, 0));
+  TakeErrors();
+}
 
 TEST_F(DailyTasksOnMapTest, TicketTasksNeedALevelWithATierWonAndLeadToIt) {
   TaskRule tickets;
