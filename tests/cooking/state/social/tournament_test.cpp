@@ -1661,6 +1661,31 @@ TEST_F(TournamentTest, TheScheduleWaitsForTheTableAndNamesTheEarliestStartNext) 
   EXPECT_FALSE(Tournament().IsTournamentCanBeStarted(Tournament().GetTournament("Now")));
 }
 
+// Of two running tournaments without a table the later in the list is asked for one; of two with a table the first in
+// the list is the current one.
+TEST_F(TournamentTest, OfTwoRunningTournamentsTheLaterIsJoinedFirstAndTheFirstIsCurrent) {
+  std::string twice = ScheduleConfig;
+  const std::string now = R"(<tournament name="Now" )";
+  twice.replace(twice.find(now), now.size(), R"(<tournament name="Early" )");
+  const std::string tie = R"(<tournament name="Tie" )";
+  twice.insert(twice.find(tie), R"(<tournament name="Late" start="2027-01-04 06-00" duration="24" target="dishes" )"
+                                R"(enabled="true" max_league="5" group_size="20"/>)");
+  AddFile("Configs/Events/TournamentsConfig.xml", twice);
+  _http.Answer("/tournaments?client_ver=", {.Status = 503});
+  StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_EQ(Tournament().GetNotInitializedStartedTournament(), "Late");
+  _http.ClearAnswers();
+  RunSeconds(2);
+  EXPECT_TRUE(Tournament().HasGroupForTournament("Late"));
+  EXPECT_EQ(Tournament().GetCurrentTournamentName(), "Late") << "the only one with a table";
+  // A current tournament asks for no other table, so the earlier one's comes from an earlier run's save.
+  Tournament().GetOrCreateTournamentFlags("Early")->GroupName = "Early_local_1_1_20_0_1";
+  EXPECT_EQ(Tournament().GetCurrentTournamentName(), "Early");
+}
+
 TEST_F(TournamentTest, TheFirstPassAnnouncesEachStartedAndEndedTournamentOnceAndTheTimerEveryFrame) {
   std::vector<std::string> changes;
   std::map<std::string, int> timers;
