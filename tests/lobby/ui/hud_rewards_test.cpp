@@ -640,7 +640,7 @@ TEST_F(HudRewardsTest, RewardsNamedByKindTakeTheirPicturesAndMistakesAreSaid) {
 
 // An entry of the event popups shows an item by its own picture, its count only when there is one, and flies its
 // reward from where it stands.
-TEST_F(HudRewardsTest, ARewardEntryShowsItsItemOrKeyWithItsCountAndFliesIt) {
+TEST_F(HudRewardsTest, ARewardEntryShowsItsItemWithItsCountAndFliesIt) {
   const Ref<SceneObject> original = Spawn(R"(<Object name='Entry' active='false'>
       <RewardItemItemView Icon='@Icon:Image' Count='@Count:Text'/>
       <Object name='Icon'><Image/></Object><Object name='Count'><Text/></Object></Object>)");
