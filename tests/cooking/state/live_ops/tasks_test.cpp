@@ -616,7 +616,8 @@ TEST_F(DailyTasksTest, ALoneTownAskedForAnotherLeavesTheTaskCommon) {
 /// On Maple Harbour's map, with its ninth level won once and the tenth still to play.
 class DailyTasksOnMapTest : public CookingTest {
  protected:
-  void OpenLobby() {
+  /// `more` goes into the cooking save.
+  void OpenLobby(const std::string& more = {}) {
     std::string first;
     for (int i = 0; i < 8; ++i) first += ToText(i) + ",100,3|";
     OpenGameScene(
@@ -625,7 +626,7 @@ class DailyTasksOnMapTest : public CookingTest {
         R"(<tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\")"
         R"( level=\"9\" finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"8\" finish_sublevel=\"0\">)"
         R"(<city name=\"NewYork\"><region index=\"0\" progress=\")" +
-        first + R"(8,100,1|\"/></city></progress><task open=\"true\"/></root>"})");
+        first + R"(8,100,1|\"/></city></progress><task open=\"true\"/>)" + more + R"(</root>"})");
     RunScript("wait 3");
   }
   void EnterMap() {
@@ -656,6 +657,18 @@ TEST_F(DailyTasksOnMapTest, AFoodTaskLeadsToTheFirstLevelOfItsRegionThatCanBePla
   };
   EXPECT_EQ(foodTask(80, RegionId("NewYork", 0)), LevelId("NewYork", 0, 4)) << "the first with a tier to win";
   EXPECT_EQ(foodTask(81, RegionId("NewYork", 1)), LevelId("NewYork", 1, 0));
+  TakeErrors();
+}
+
+TEST_F(DailyTasksOnMapTest, AFoodTaskLeadsToAReplayBeforeALevelWithATierToWin) {
+  OpenLobby(R"(<replay><city name=\"NewYork\"><region index=\"0\" levels=\"2,\"/></city></replay>)");
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel({"NewYork", 0, 2}));
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Controller_Task::Instance()->Tasks());
+  auto task = std::make_shared<DailyTasks::TaskState>();
+  task->Id.Id = 80;
+  task->Info = std::make_shared<FoodTaskInfo>(5, RegionId("NewYork", 0), "Donut00");
+  tasks.push_back(task);
+  EXPECT_EQ(Controller_Task::Instance()->GetTaskLevel(task->Id), LevelId("NewYork", 0, 2));
   TakeErrors();
 }
 
