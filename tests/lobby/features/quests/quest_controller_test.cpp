@@ -462,6 +462,23 @@ class EventEntryTest : public LobbyTest {
 TEST_F(EventEntryTest, BelowItsTopItIsListed) { Check(1, true); }
 TEST_F(EventEntryTest, AtItsTopItIsNotListed) { Check(3, false); }
 
+// The badge counts the tasks that can be done now, but not the opening of an event while one runs.
+class EventOpeningCountTest : public LobbyTest {
+ protected:
+  void Check(bool eventRuns) {
+    const std::string event = eventRuns ? R"(, "EventDataLocal": {"EventKey": "CityMan",
+        "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999})"
+                                        : "";
+    OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0, "Quest": {"Completed": [1010], "Opened": [1020, 100000]})" + event +
+                  "}");
+    RunSeconds(2);
+    EXPECT_EQ(QuestController::Instance()->CompleteCount().Value(), eventRuns ? 0 : 1);
+  }
+};
+
+TEST_F(EventOpeningCountTest, WithNoEventTheOpeningCounts) { Check(false); }
+TEST_F(EventOpeningCountTest, WhileAnEventRunsItsOpeningDoesNot) { Check(true); }
+
 class QuestMapTest : public LobbyTest {};
 
 TEST_F(QuestMapTest, AFollowUpThatTheMapAlreadyShowsDoneCompletesItselfForFree) {
