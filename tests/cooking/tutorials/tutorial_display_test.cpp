@@ -508,6 +508,21 @@ TEST_F(TutorialDisplayOnCanvasTest, ALongLineGrowsTheBubbleInsteadOfShrinkingIts
   EXPECT_FLOAT_EQ(bubble.Size().y, usual);
 }
 
+// A step dims the screen behind its holes unless its data says to leave it clear.
+TEST_F(TutorialDisplayOnCanvasTest, AStepDimsTheScreenUnlessItsDataLeavesItClear) {
+  StepData step("KitchenDonuts", 2);
+  const Ref<TutorialMask> mask = Get<TutorialMask>("Tutorial/Mask");
+  for (const bool dim : {true, false, true}) {
+    step->UserBackground = dim;
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(mask->Tint.a, dim ? 0.5f : 0) << dim;
+    Lessons().FinishTutorial("KitchenDonuts");
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
+}
+
 // The bubble's view takes the step's line and fades in with it; when the lesson ends its hide clip puts it away.
 TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsStep) {
   ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
