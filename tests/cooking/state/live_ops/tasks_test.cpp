@@ -879,15 +879,31 @@ TEST_F(DailyTasksWithStepCardTest, EachTaskShowsAndGrantsTheIngredientsOfItsPlac
   Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
   ASSERT_TRUE(chef.IsCardActive());
   ASSERT_TRUE(Tasks().TryOpen());
+  // The list's row collects the task, showing what its host is handed.
+  struct ShowingHost final : Daily_Task_Host {
+    void HideForGoTo(const TaskId&) override {}
+    void Collect(const RewardInfo& reward, Action<> grant) override {
+      Shown = reward;
+      grant();
+    }
+    RewardInfo Shown;
+  } host;
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  Item_Daily_Task& row = *object->GetComponent<Item_Daily_Task>();
+  row.SetHost(&host);
   int held = 0;
   for (const int leeks : {1, 5}) {
     Tasks().ForceCompleteCurrentTask();
     const TaskId done = Tasks().GetDoneTask();
     ASSERT_TRUE(done.IsExists());
     EXPECT_EQ(done.Reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", leeks}})) << done.Level;
-    Tasks().ApplyReward(done, done.Reward);
+    row.Show(done);
+    Get<Button>("Collect")->Click();
+    EXPECT_EQ(host.Shown.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", leeks}})) << done.Level;
     EXPECT_EQ(chef.GetIngredientCount("Leek"), held += leeks) << done.Level;
   }
+  row.SetHost(nullptr);
+  TakeErrors();
 }
 
 namespace {
