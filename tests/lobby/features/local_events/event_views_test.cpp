@@ -392,6 +392,33 @@ TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne)
   }
 }
 
+// A waiting result whose place on the map is not on the device yet: the download is offered first, and the end
+// popup opens only once the download is under way and its popup is closed.
+TEST_F(EventQuestCardTest, AWaitingResultOverAnAreaStillToDownloadOffersTheDownloadBeforeItsEnd) {
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 2250, 2260]}, "EventDataLocal": {"EventKey": "Lemon",
+    "OpenTime": "2020-01-01T00:00:00", "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000}})");
+  const Ref<SceneObject> card = Spawn(R"(<Object name="Card">
+      <OpenEventScrollerCellItemView Name="@Title" Desc="@Desc" Exp="@Bar/Label" Bar="@Bar:Slider" Show="@Play:Button"
+                                     Complete="@Collect:Button" Time="@Timer/Label" Running="@Timer" Over="@Over"/>
+      <Object name="Title" text=""/><Object name="Desc" text=""/>
+      <Object name="Bar" use="kit/bar"/><Object name="Timer" use="kit/timer"/><Object name="Over" text=""/>
+      <Object name="Play" use="kit/button"/><Object name="Collect" use="kit/button"/></Object>)");
+  const EventDataLocal& event = *User().EventDataLocal;
+  QuestLocalEvent entry(event.ProgressQuestID.Value(), *event.GetData(), true);
+  entry.AreaKey = "Nowhere";
+  card->GetComponent<OpenEventScrollerCellItemView>()->SetData(entry);
+  ASSERT_TRUE(card->Find("Collect")->IsActiveSelf());
+  card->Find("Collect")->GetComponent<Button>()->OnClick();
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::EventLevel)) << "not before the download is settled";
+  RunScript("tap Offer/Download\nback\nwait 0.4");
+  RunSeconds(3);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::EventLevel)) << "the end popup once the download's popup hides";
+  TakeErrors();  // the made-up area is, rightly, reported as not on offer
+}
+
 class EventLevelPopupTest : public LobbyTest {};
 
 // The button takes the prize only once the run is over; pressed earlier it leaves the popup and the run as they are.

@@ -517,4 +517,46 @@ TEST_F(LocalEventControllerTest, TheCitysEndIsItsFailureItsResultOrAtARepeatedTo
   EXPECT_EQ(ends(500, 3), ViewDB::EventCityManFailed) << "short of the top this run";
 }
 
+// The run's jewels are reported as the event's, and each board's end popup is its own event's.
+TEST_F(LocalEventControllerTest, TheRunsJewelsAreReportedAsTheEventsAndEachBoardOpensItsOwnEnd) {
+  User().Quest->Opened.Add(2270);
+  std::vector<int> openings;
+  for (const auto* row : Events().GetQuestsOpenableEvent()) openings.push_back(row->Id);
+  EXPECT_EQ(openings, std::vector<int>{100000}) << "only the quests that open an event";
+
+  QuestController::Instance()->CompleteQuest(100000);
+  Events().AddEventXp(700);
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + 1));
+  const auto shown = [](MergeBoardIdent board) {
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    Events().ShowEventEndPopup(board);
+    RunSeconds(1);
+    std::string views;
+    for (const char* view : {ViewDB::EventLevel, ViewDB::EventFortressReward, ViewDB::EventFortressFailed,
+                             ViewDB::EventCityManFailed, ViewDB::EventCityManReward}) {
+      if (UIViewController::CheckView(view)) views += view;
+    }
+    return views;
+  };
+  EXPECT_EQ(shown(MergeBoardIdent::Main), "");
+  EXPECT_EQ(shown(MergeBoardIdent::LemonTree), ViewDB::EventLevel);
+  EXPECT_EQ(shown(MergeBoardIdent::Fortress), ViewDB::EventFortressReward) << "the run's own top, by the board";
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
+  Events().GetReward();
+  std::vector<std::string> jewels;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "JEWEL_EARNED")
+      jewels.push_back(call.Values.At("EARNED_BY").ToString() + " " + call.Values.At("CATEGORY_DETAIL").ToString() +
+                       " " + call.Values.At("HOW_MANY_JEWELS").ToString());
+  }
+  EXPECT_EQ(jewels, std::vector<std::string>{"LocalEvent Lemon 20"}) << "levels 3 and 5 together";
+}
+
 }  // namespace
