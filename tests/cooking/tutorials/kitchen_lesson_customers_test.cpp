@@ -227,6 +227,45 @@ TEST_F(PizzaLessonTest, ThePizzaLessonKeysTheFirstCustomerShowingTheDishEvenOnTh
   EXPECT_NEAR(marker.Size().y, seat->GetTransform().Size().y * 1.3f, 0.01f);
 }
 
+/// Customers who order the first kitchen's donut.
+class DonutLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  DonutLessonTest() : KitchenLessonCustomersTest({"Donut01"}) {}
+};
+
+// Of two customers at the counter who both want a donut, the first lesson points at the first in the kitchen's seat
+// order; its other steps leave the customers alone.
+TEST_F(DonutLessonTest, TheFirstLessonPointsAtTheFirstSeatedCustomerOfTheDonut) {
+  const auto seated = [] {
+    std::vector<Ref<Place_Visitor>> places;
+    for (const Ref<Place_Visitor>& place : Starter_Kitchen::Instance()->Place_Visitors()) {
+      if (place->CurrentVisitor && !place->CurrentVisitor->IsMoved()) places.push_back(place);
+    }
+    return places;
+  };
+  for (int i = 0; i < 60 * 40 && seated().size() < 2; ++i) RunFrames(1);
+  const std::vector<Ref<Place_Visitor>> places = seated();
+  ASSERT_GE(places.size(), 2u);
+
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenDonuts");
+  ASSERT_TRUE(kit);
+  for (int step : {2, 3, 5}) EXPECT_TRUE(kit->HandleStepChange({}, step).IsCompleted()) << step;
+  EXPECT_FALSE(TutorialUITarget::Find(TutorialTargetType::KitchenDonuts_6));
+  Task<> pointed = kit->HandleStepChange({}, 4);
+  for (int i = 0; i < 10 && !pointed.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(pointed.IsCompleted());
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::KitchenDonuts_6);
+  ASSERT_TRUE(target);
+  const Ref<Transform> over = target->GetObject().GetTransform().Parent();
+  const auto shows = [&](const Ref<Place_Visitor>& place) {
+    return std::ranges::any_of(place->CurrentVisitor->Bubble->OrderPlaces, [&](const Ref<Place_Visitor_Bubble>& order) {
+      return order && Ref<Transform>(&order->GetTransform()) == over;
+    });
+  };
+  EXPECT_TRUE(shows(places.front())) << "over the first customer's donut";
+  EXPECT_FALSE(shows(places.back()));
+}
+
 // The cupcake lesson's first step points at a customer whose patience runs low, not one already angry.
 TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMood) {
   const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("GiftBattle");
