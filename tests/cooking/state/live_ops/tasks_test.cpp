@@ -672,6 +672,19 @@ TEST_F(DailyTasksOnMapTest, AFoodTaskLeadsToAReplayBeforeALevelWithATierToWin) {
   TakeErrors();
 }
 
+// The chef card's "any level" place is one to go to only on a map with a level to play.
+TEST_F(DailyTasksOnMapTest, TheChefCardsAnyLevelPlaceNeedsALevelOnTheMap) {
+  const ChefCard::ScoringEvent* anyLevel = Controller_Chef_Card::GetScoringEvent(ChefCard::ScoringEventType::AnyLevel);
+  ASSERT_TRUE(anyLevel);
+  OpenLobby();
+  EXPECT_FALSE(anyLevel->CanGoToEvent()) << "no map";
+  EnterMap();
+  EXPECT_TRUE(anyLevel->CanGoToEvent());
+  EXPECT_TRUE(anyLevel->TryGoToEvent());
+  RunScript("wait 2");
+  TakeErrors();
+}
+
 TEST_F(DailyTasksOnMapTest, TicketTasksNeedALevelWithATierWonAndLeadToIt) {
   TaskRule tickets;
   tickets.Type = "chestticket";
