@@ -41,6 +41,7 @@
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
@@ -1211,6 +1212,24 @@ TEST_F(LobbyEventShopPopupTest, ABoughtOfferIsSavedAChosenDecorationIsComeBackTo
   EXPECT_EQ(UserProfileSaveController::Load(false)->LobbyEventLocal->GetPurchaseCount("Summer_9", "Summer_9_Energy"), 1)
       << "saved with its points before the list is drawn again";
   RunSeconds(0.5f);
+  TakeErrors();
+  // Sold out for the day it moves behind the coins, and the list follows it there.
+  EXPECT_TRUE(Get<Transform>("Offer12/Purchased")->GetObject().IsActiveSelf()) << "the energy, last now";
+  EXPECT_LT(scroll->VerticalPosition(), 1);
+  EXPECT_EQ(scroll->VerticalPosition(), ScrollPositionOfRowTop(*scroll, *Get<Transform>("LobbyEventShopItemView_3")));
+
+  // Its exact cost left nothing: a coin for one point is refused with the points' name, and nothing changes.
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
+  Spawn(R"(<Object name="Toasts" use="common/toast_stack"/>)");
+  Get<Button>("Offer1/Price/Buy")->OnClick.Invoke();
+  RunSeconds(0.2f);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, AppUtils::TermFormat("LobbyObjectShop_NeedMoreCurrencies", Events().GetCurrencyName("Summer_9")));
+  EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Coin1"), 0);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
 
   // Choosing the decoration leaves the shop for its popup; coming back from there scrolls to it.
   Get<Button>("Offer10/Price/Buy")->OnClick.Invoke();
@@ -1251,6 +1270,11 @@ TEST_F(LobbyEventShopPopupTest, TheWinterShopsFirstRoadDecorationIsFreeWithItsLe
     TakeErrors();
   };
   show();
+  // A group's shop is titled and described by its group.
+  EXPECT_EQ(Get<Text>("LobbyEventShop/Panel/Title/Label")->GetText(),
+            AppUtils::TermFormat("Tooltip_DecorateTarget", AppUtils::TermFormat("NameKey_MapWinery")));
+  EXPECT_EQ(Get<Text>("LobbyEventShop/Panel/Body/Words")->GetText(),
+            AppUtils::TermFormat("popup_WinterShop_Desc_MapWinery"));
   EXPECT_EQ(Get<Text>("Offer1/Price/Buy/Cost")->GetText(), AppUtils::TermFormat("Text_Free"));
   EXPECT_EQ(Get<Text>("Offer2/Price/Buy/Cost")->GetText(), "5");
   EXPECT_TRUE(Get<Transform>("LobbyEventShop/Panel/Body/Tutorial")->GetObject().IsActiveSelf());
