@@ -559,4 +559,25 @@ TEST_F(LocalEventControllerTest, TheRunsJewelsAreReportedAsTheEventsAndEachBoard
   EXPECT_EQ(jewels, std::vector<std::string>{"LocalEvent Lemon 20"}) << "levels 3 and 5 together";
 }
 
+// The views hear once of the end that stood when the lobby opened, at that moment, and of nothing in between.
+TEST_F(LocalEventControllerTest, TheEndThatStoodAtTheStartIsSignalledOnceWhenItComes) {
+  Record().SetEvent(Lemon(), 100000);
+  Record().EndTime = AppUtils::GetGameTime() + TimeSpan::FromSeconds(3);
+  OpenLobby(ToJson(User()));
+  Object receiver;
+  int signals = 0;
+  Events().observableCheckEvent().Subscribe(&receiver, [&signals] { ++signals; });
+  RunSeconds(2);
+  EXPECT_EQ(signals, 0);
+  RunSeconds(2);
+  EXPECT_EQ(signals, 1) << "the end came";
+  RunSeconds(3);
+  EXPECT_EQ(signals, 1);
+  Record().EndTime = AppUtils::GetGameTime() + TimeSpan::FromSeconds(3);
+  RunFrames(2);
+  EXPECT_EQ(signals, 2) << "a moved end is a change of its own";
+  RunSeconds(4);
+  EXPECT_EQ(signals, 2) << "only the end of the start is waited for";
+}
+
 }  // namespace
