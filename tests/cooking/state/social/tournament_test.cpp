@@ -904,6 +904,10 @@ TEST_F(TournamentTest, TheTableShowsAClimbOnceAndThenKeepsThePlaceReached) {
   EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 4) << "the row is still on its way up";
   RunSeconds(4);
   EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 1) << "the climb is shown once";
+  // A drop is no climb: the place before it is not kept to move from.
+  answer(150);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  EXPECT_EQ(Tournament().GetPreviousPlayerRank("Cup"), 4);
   TakeErrors();
 }
 
