@@ -325,18 +325,28 @@ TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
 class EventQuestCardTest : public LobbyTest {
  protected:
   void Open(const std::string& record) {
-    OpenLobby(Format(R"({{"EventDataLocal": {0}}})", record), R"(<Object name="Card">
+    OpenLobby(Format(R"({{"EventDataLocal": {0}}})", record), Card);
+    Show();
+  }
+  /// The card in the whole game, on `record`, filled for the run as it stands.
+  Ref<SceneObject> OpenCardInGame(const std::string& record) {
+    OpenGameScene(Format(R"({{"Quest": {{"Completed": [1010, 2250, 2260]}}, "EventDataLocal": {0}}})", record));
+    const Ref<SceneObject> card = Spawn(Card);
+    Show(*card->GetComponent<OpenEventScrollerCellItemView>());
+    return card;
+  }
+  static constexpr const char* Card = R"(<Object name="Card">
       <OpenEventScrollerCellItemView Name="@Title" Desc="@Desc" Exp="@Bar/Label" Bar="@Bar:Slider" Show="@Play:Button"
                                      Complete="@Collect:Button" Time="@Timer/Label" Running="@Timer" Over="@Over"/>
       <Object name="Title" text=""/><Object name="Desc" text=""/>
       <Object name="Bar" use="kit/bar"/><Object name="Timer" use="kit/timer"/><Object name="Over" text=""/>
-      <Object name="Play" use="kit/button"/><Object name="Collect" use="kit/button"/></Object>)");
-    Show();
-  }
-  static void Show() {
+      <Object name="Play" use="kit/button"/><Object name="Collect" use="kit/button"/></Object>)";
+  static void Show() { Show(*Get<OpenEventScrollerCellItemView>("Card")); }
+  static void Show(OpenEventScrollerCellItemView& card, const std::string& area = {}) {
     const EventDataLocal& event = *User().EventDataLocal;
-    Get<OpenEventScrollerCellItemView>("Card")->SetData(
-        QuestLocalEvent(event.ProgressQuestID.Value(), *event.GetData(), !event.IsProgress()));
+    QuestLocalEvent entry(event.ProgressQuestID.Value(), *event.GetData(), !event.IsProgress());
+    if (!area.empty()) entry.AreaKey = area;
+    card.SetData(entry);
   }
   static std::string ExpText() { return Get<Text>("Card/Bar/Label")->GetText(); }
   static float Bar() { return Get<Slider>("Card/Bar")->Value(); }
@@ -395,18 +405,10 @@ TEST_F(EventQuestCardTest, TheTimerCountsTheStartedSecondAndShowsTheEndBelowOne)
 // A waiting result whose place on the map is not on the device yet: the download is offered first, and the end
 // popup opens only once the download is under way and its popup is closed.
 TEST_F(EventQuestCardTest, AWaitingResultOverAnAreaStillToDownloadOffersTheDownloadBeforeItsEnd) {
-  OpenGameScene(R"({"Quest": {"Completed": [1010, 2250, 2260]}, "EventDataLocal": {"EventKey": "Lemon",
-    "OpenTime": "2020-01-01T00:00:00", "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000}})");
-  const Ref<SceneObject> card = Spawn(R"(<Object name="Card">
-      <OpenEventScrollerCellItemView Name="@Title" Desc="@Desc" Exp="@Bar/Label" Bar="@Bar:Slider" Show="@Play:Button"
-                                     Complete="@Collect:Button" Time="@Timer/Label" Running="@Timer" Over="@Over"/>
-      <Object name="Title" text=""/><Object name="Desc" text=""/>
-      <Object name="Bar" use="kit/bar"/><Object name="Timer" use="kit/timer"/><Object name="Over" text=""/>
-      <Object name="Play" use="kit/button"/><Object name="Collect" use="kit/button"/></Object>)");
-  const EventDataLocal& event = *User().EventDataLocal;
-  QuestLocalEvent entry(event.ProgressQuestID.Value(), *event.GetData(), true);
-  entry.AreaKey = "Nowhere";
-  card->GetComponent<OpenEventScrollerCellItemView>()->SetData(entry);
+  const Ref<SceneObject> card = OpenCardInGame(
+      R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000})");
+  Show(*card->GetComponent<OpenEventScrollerCellItemView>(), "Nowhere");
+  EXPECT_EQ(card->Find("Desc")->GetComponent<Text>()->GetText(), AppUtils::TermFormat("LocalEvent_Lemon_RewardDesc"));
   ASSERT_TRUE(card->Find("Collect")->IsActiveSelf());
   card->Find("Collect")->GetComponent<Button>()->OnClick();
   RunSeconds(2);
@@ -417,6 +419,20 @@ TEST_F(EventQuestCardTest, AWaitingResultOverAnAreaStillToDownloadOffersTheDownl
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::EventLevel)) << "the end popup once the download's popup hides";
   TakeErrors();  // the made-up area is, rightly, reported as not on offer
+}
+
+// A running run's card tells of the run and leads to the event's own board.
+TEST_F(EventQuestCardTest, ARunningRunsCardLeadsToItsOwnBoard) {
+  const Ref<SceneObject> card = OpenCardInGame(
+      R"({"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 100000})");
+  EXPECT_EQ(card->Find("Desc")->GetComponent<Text>()->GetText(), AppUtils::TermFormat("LocalEvent_Lemon_Desc"));
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  card->Find("Play")->GetComponent<Button>()->OnClick();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::LemonTree);
 }
 
 class EventLevelPopupTest : public LobbyTest {};
