@@ -9,6 +9,7 @@
 #include "lobby/flow/first_view_controller.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "support/fake_device.h"
 
 using namespace AnalyticsController;
 using AnalyticsHub = AnalyticsTest;
@@ -312,4 +313,30 @@ TEST_F(AnalyticsHub, ADictionaryBecomesOneJsonObjectInItsOwnOrder) {
                     {"quote", "say \"hi\""}}),
             R"({"zone":"Lobby","count":3,"total":5000000000,"price":0.99,"ratio":0.5,"first":true,)"
             R"("at":"2027-01-04T10:30:00","none":null,"quote":"say \"hi\""})");
+}
+
+namespace {
+struct NetworkDevice final : Device {
+  bool IsNetworkReachable() const override { return Reachable; }
+  bool Reachable = false;
+};
+}  // namespace
+
+TEST_F(AnalyticsHub, TheTypedKitTracksStartEndAndInstallAndSetsItsClockOnlyWithANetwork) {
+  auto& device = InstallDevice<NetworkDevice>();
+  for (const bool reachable : {false, true}) {
+    device.Reachable = reachable;
+    _kit.Calls.clear();
+    RuntimeInit();
+    std::string started;
+    for (const AnalyticsCall& call : _kit.Calls) {
+      if (call.Action != AnalyticsAction::AutoTrack && call.Action != AnalyticsAction::CalibrateTime) continue;
+      EXPECT_EQ(call.Service, AnalyticsService::ThinkingData);
+      started += std::string(started.empty() ? "" : " | ") + std::string(EnumName(call.Action));
+      for (const auto& [key, value] : call.Values) started += " " + key + "=" + value.ToString();
+    }
+    EXPECT_EQ(started, reachable ? "AutoTrack app_start=True app_end=True app_install=True | CalibrateTime"
+                                 : "AutoTrack app_start=True app_end=True app_install=True")
+        << (reachable ? "online" : "offline");
+  }
 }
