@@ -151,6 +151,21 @@ TEST_F(DialogueTest, TapsReadTheLinesAndTheEndOpensTheirQuests) {
   EXPECT_TRUE(User().Quest->Opened.Contains(2000));
 }
 
+// The story's level-up line waits for the level popup's button: its tap puts the popup away and tells the next line.
+TEST_F(DialogueTest, TheLevelPopupsButtonTakesTheStoryOnFromItsLevelUpLine) {
+  Open("[" + Line(300, 1) + ", " + Line(300, 2) + ", " + Line(300, 3) + "]");
+  Start(300);
+  Pass();
+  ASSERT_TRUE(Shows(300, 2));
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel));
+  Get<Button>("PlayerLevel/Panel/Body/LevelUp")->Click();
+  RunSeconds(1.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlayerLevel));
+  EXPECT_TRUE(Shows(300, 3));
+}
+
 // Putting every view away ends a running dialogue with them, and leaves it no longer in progress.
 TEST_F(DialogueTest, HidingEveryViewEndsTheRunningDialogue) {
   Open("[" + Line(7, 1) + ", " + Line(7, 2) + "]");
