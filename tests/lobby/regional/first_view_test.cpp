@@ -22,6 +22,8 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/story/dialogue_controller.h"
@@ -288,6 +290,122 @@ TEST_F(FirstViewTest, ARunsStartDialogueBeginsHalfASecondAfterTheLobbyStarts) {
   EXPECT_FALSE(DialogueController::Instance()->isProgress) << "not yet";
   RunSeconds(0.4);
   EXPECT_TRUE(DialogueController::Instance()->isProgress);
+}
+
+/// A player well into the game, with the opening dialogue seen, who first played in January 2027.
+constexpr const char* RunsPlayer = R"("IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+                                   R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                                   R"("DialogueData":{"CompletedOneTime":[20211220]})";
+
+// A run met only once the lobby is up: its start dialogue waits for its start task, whatever else is done meanwhile,
+// and then begins with no delay.
+TEST_F(FirstViewTest, ARunsStartDialogueMetLaterWaitsForItsStartTask) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartQuest": [2260],
+    "StartDialogue": 209000}])");
+  Clock::Set(DateTime(2027, 3, 5, 10, 0, 0));
+  OpenGameScene(std::string("{") + RunsPlayer + "}");
+  RunSeconds(2);
+  ASSERT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Summer_9")) << "not met yet";
+  User().LobbyEventLocal->AddEventPoint("Summer_9", 10);
+  User().Quest->Completed.Add(2270);
+  RunSeconds(2);
+  EXPECT_EQ(User().LobbyEventLocal->GetLobbyEventData("Summer_9")->PassDialogue, 0) << "task 2260 is not done";
+  EXPECT_FALSE(DialogueController::Instance()->isProgress);
+  User().Quest->Completed.Add(2260);
+  RunSeconds(0.3);
+  EXPECT_NE(User().LobbyEventLocal->GetLobbyEventData("Summer_9")->PassDialogue, 0);
+  EXPECT_TRUE(DialogueController::Instance()->isProgress);
+}
+
+// At midnight a lobby left open looks again at what the new day brings: a notice whose days begin, and a run whose
+// points begin, with its start dialogue.
+TEST_F(FirstViewTest, AtMidnightAnOpenLobbyTakesUpTheNoticeAndTheRunTheNewDayBrings) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0]},
+    {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 1,
+    "NoticeStartDate": 20270301, "PointStartDate": 20270305, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270305, "ShopEndDate": 20270403, "EarnPointType": [0],
+    "NoticeFirstViewCoolTime": 24, "NoticeName": "SpringNotice"}])");
+  Clock::Set(DateTime(2027, 2, 28, 23, 59, 0));
+  OpenGameScene(std::string("{") + RunsPlayer +
+                R"(,"LobbyEventLocal":{"LobbyEventDatas":{"Summer_9":{"EventKey":"Summer_9"}}}})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 30 && _passes == 0; ++i) {
+    RunSeconds(1);
+    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+  }
+  ASSERT_EQ(_passes, 1);
+  RunSeconds(1);
+  ASSERT_LT(AppUtils::GetGameTime(), DateTime(2027, 3, 1)) << "the pass ran the day before";
+  EXPECT_FALSE(UIViewController::CheckView("SpringNotice"));
+  EXPECT_FALSE(User().FirstViewTime.Contains("SpringNotice")) << "its days have not begun";
+  EXPECT_EQ(User().LobbyEventLocal->GetLobbyEventData("Summer_9")->PassDialogue, 0);
+  while (AppUtils::GetGameTime() < DateTime(2027, 3, 1, 0, 0, 5)) RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView("SpringNotice"));
+  EXPECT_TRUE(User().FirstViewTime.Contains("SpringNotice"));
+  EXPECT_NE(User().LobbyEventLocal->GetLobbyEventData("Summer_9")->PassDialogue, 0);
+}
+
+// The egg hunt's arch stands again at each later start of the hunt, whatever became of it meanwhile.
+TEST_F(FirstViewTest, AtLaterStartsOfTheEggHuntItsArchStandsAgain) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Easter_9", "Kind": "Easter_0", "EventType": 2,
+    "NoticeStartDate": 20270410, "PointStartDate": 20270412, "PointStartDateMin": 20270430, "PointEndDate": 20270430,
+    "ShopStartDate": 20270412, "ShopEndDate": 20270503, "EarnPointType": [0]}])");
+  Clock::Set(DateTime(2027, 4, 15, 10, 0, 0));
+  const char* const told = R"(,"LobbyEventLocal":{"LobbyEventDatas":{"Easter_9":{"EventKey":"Easter_9",)"
+                           R"("PassDialogue":1}}})";
+  const struct {
+    const char* name;
+    std::string more;
+  } cases[] = {
+      {"given another look",
+       R"(,"LobbyObjectData":{"LobbyObjects":{"Default_FrontGate_CustomBase":{"IsNew":false}}},)"
+       R"("MapData":{"MapSaveDatas":{"CH_Hall":{"key":"CH_Hall","ChangeableObjDatas":{"2":)"
+       R"({"DataKey":"Default_FrontGate_CustomBase","ImageIndex":3,"SaveTime":"2027-04-13T09:00:00"}}}}})"},
+      {"never owned", ""},
+  };
+  for (const auto& c : cases) {
+    OpenGameScene(std::string("{") + RunsPlayer + told + c.more + "}");
+    RunSeconds(2);
+    EXPECT_TRUE(User().LobbyObjectData->HaveObject("Default_FrontGate_CustomBase")) << c.name;
+    const ChangeableObjData* spot = User().MapData->GetChangeable("CH_Hall", 2);
+    ASSERT_TRUE(spot) << c.name;
+    EXPECT_EQ(spot->DataKey, "Default_FrontGate_CustomBase") << c.name;
+    EXPECT_EQ(spot->ImageIndex, 0) << c.name;
+    Scenes::UnloadAll();
+  }
+}
+
+// An ended pass run with points leads to its pass at every check after its end popup, while the golden ticket is
+// still offered; there is no marker for it.
+TEST_F(FirstViewTest, AnEndedPassRunLeadsToItsPassAtEveryCheckWhileItHasSomethingToOffer) {
+  AddFile("tables/LobbyEvent.json", R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "EndPopupName": "SpringEnd"}])");
+  Clock::Set(DateTime(2027, 4, 5, 10, 0, 0));
+  OpenGameScene(std::string("{") + RunsPlayer +
+                R"(,"LobbyEventLocal":{"LobbyEventDatas":{"Spring_9":{"EventKey":"Spring_9","EventPoint":120}}}})");
+  RunSeconds(1);
+  const auto first = FirstViewController::Instance();
+  ASSERT_TRUE(first->ShowLobbyEventEndPopups());
+  ASSERT_TRUE(UIViewController::CheckView("SpringEnd"));
+  UIViewController::HideView("SpringEnd");
+  RunSeconds(0.5);
+  UIViewController::HideView("EventPass_Spring_0");
+  RunSeconds(0.5);
+  for (int check = 0; check < 2; ++check) {
+    EXPECT_TRUE(first->ShowLobbyEventEndPopups()) << check;
+    EXPECT_TRUE(UIViewController::CheckView("EventPass_Spring_0")) << check;
+    EXPECT_FALSE(UIViewController::CheckView("SpringEnd")) << "once: " << check;
+    UIViewController::HideView("EventPass_Spring_0");
+    RunSeconds(0.5);
+  }
+  Clock::Set(DateTime(2027, 4, 5, 13, 0, 0));
+  EXPECT_FALSE(first->ShowLobbyEventEndPopups()) << "36 hours after the end, with nothing to take";
+  EXPECT_FALSE(UIViewController::CheckView("EventPass_Spring_0"));
 }
 
 TEST_F(FirstViewTest, TheLobbyTellsOfTheBoosterPackUntilItsPopupHasBeenSeen) {
