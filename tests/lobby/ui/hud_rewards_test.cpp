@@ -670,4 +670,17 @@ TEST_F(HudRewardsTest, ARewardEntryShowsItsItemWithItsCountAndFliesIt) {
   EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), before + 1);
 }
 
+// The HUD's level number and its experience text follow the level as it is gained.
+TEST_F(HudRewardsTest, TheHudsLevelAndExperienceFollowWhatIsGained) {
+  const auto number = Get<Text>("Counters/Level/Icon/Number");
+  const auto experience = Get<Text>("Counters/Level/Bar/Label");
+  const auto level = Resolve<LevelController>();
+  EXPECT_EQ(number->GetText(), ToText(level->Level().Value()));
+  level->AddExp(LevelController::NeedExp(level->Level().Value()) + 3);
+  RunFrames(2);
+  EXPECT_EQ(number->GetText(), ToText(level->Level().Value()));
+  EXPECT_EQ(experience->GetText(), Format("{0}/{1}", level->StartExp().Value(), level->NextExp().Value()));
+  EXPECT_EQ(level->StartExp().Value(), 3);
+}
+
 }  // namespace
