@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 
 /// Configs with only the drops given (`event_drop` elements), so that an activity's steps can be seen to carry them.
 namespace DropTables {
@@ -53,5 +54,21 @@ inline std::string ChefCardSteps(std::string_view type) {
     <ingredient_reward reward_index="2" index="1" value="5"/></event_ingredient_reward>)",
                 type);
 }
+
+// A map's fixture with a chef card whose steps drop from `source`; the card reads the configs the map has fetched.
+template <class MapTest>
+class WithChefCard : public MapTest {
+ protected:
+  explicit WithChefCard(std::string_view source) : _source(source) {}
+  void SetUp() override {
+    this->AddFile(ChefCardPath, ChefCard(ChefCardSteps(_source)));
+    MapTest::SetUp();
+    Controller_Chef_Card::Instance()->TryRefreshConfig();
+    MapTest::RunFrames(2);
+  }
+
+ private:
+  std::string _source;
+};
 
 }  // namespace DropTables

@@ -434,15 +434,9 @@ TEST_F(DinerDropsTest, StepsCarryTheirTicketsAndPointsAndPayThem) {
             1);
 }
 
-class DinerCardTest : public DinerTest {
+class DinerCardTest : public DropTables::WithChefCard<DinerTest> {
  protected:
-  void SetUp() override {
-    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("Diner")));
-    DinerTest::SetUp();
-    // The card reads the newest configs the map has fetched.
-    Controller_Chef_Card::Instance()->TryRefreshConfig();
-    RunFrames(2);
-  }
+  DinerCardTest() : WithChefCard("Diner") {}
 };
 
 // A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.

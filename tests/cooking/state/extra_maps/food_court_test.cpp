@@ -139,15 +139,9 @@ TEST_F(FoodCourtDropsTest, AStepGrantedEarnsThePassPointsOfItsStep) {
   EXPECT_EQ(pass.GetCurrentProgress(), 7);
 }
 
-class FoodCourtCardTest : public FoodCourtTest {
+class FoodCourtCardTest : public DropTables::WithChefCard<FoodCourtTest> {
  protected:
-  void SetUp() override {
-    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("FoodCourt")));
-    FoodCourtTest::SetUp();
-    // The card reads the newest configs the court has fetched.
-    Controller_Chef_Card::Instance()->TryRefreshConfig();
-    RunFrames(2);
-  }
+  FoodCourtCardTest() : WithChefCard("FoodCourt") {}
 };
 
 // A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.

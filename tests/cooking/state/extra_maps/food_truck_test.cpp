@@ -250,15 +250,9 @@ TEST_F(FoodTruckTest, ARunWhoseStartMovesLaterIsDroppedAndStartsAgainInItsNewWin
   EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 12, 0).ToUnixSeconds());
 }
 
-class FoodTruckCardTest : public FoodTruckTest {
+class FoodTruckCardTest : public DropTables::WithChefCard<FoodTruckTest> {
  protected:
-  void SetUp() override {
-    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("FoodTruck")));
-    FoodTruckTest::SetUp();
-    // The card reads the newest configs the truck has fetched.
-    Controller_Chef_Card::Instance()->TryRefreshConfig();
-    RunFrames(2);
-  }
+  FoodTruckCardTest() : WithChefCard("FoodTruck") {}
 };
 
 // The truck's one prize shows the card's ingredients of the tables' step 1, and a run won grants them.

@@ -246,15 +246,9 @@ TEST_F(LargeFTDropsTest, StepsCarryTheirTicketsAndPointsAndTheSumReportsNone) {
   EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 4);
 }
 
-class LargeFTCardTest : public LargeFTTest {
+class LargeFTCardTest : public DropTables::WithChefCard<LargeFTTest> {
  protected:
-  void SetUp() override {
-    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("LargeFoodTruck")));
-    LargeFTTest::SetUp();
-    // The card reads the newest configs the map has fetched.
-    Controller_Chef_Card::Instance()->TryRefreshConfig();
-    RunFrames(2);
-  }
+  LargeFTCardTest() : WithChefCard("LargeFoodTruck") {}
 };
 
 // A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.

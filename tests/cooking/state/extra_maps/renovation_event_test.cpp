@@ -255,15 +255,9 @@ TEST_F(RenovationDropsTest, TheBarsGiftsShowTheStepsTicketsAndPointsWithoutRepor
   EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported);
 }
 
-class RenovationCardTest : public RenovationEventTest {
+class RenovationCardTest : public DropTables::WithChefCard<RenovationEventTest> {
  protected:
-  void SetUp() override {
-    AddFile(DropTables::ChefCardPath, DropTables::ChefCard(DropTables::ChefCardSteps("ExtraContent")));
-    RenovationEventTest::SetUp();
-    // The card reads the newest configs the road has fetched.
-    Controller_Chef_Card::Instance()->TryRefreshConfig();
-    RunFrames(2);
-  }
+  RenovationCardTest() : WithChefCard("ExtraContent") {}
 };
 
 // A step shows the card's ingredients of its own step, counted from one in the tables, and grants them as it pays.

@@ -129,13 +129,14 @@ class TournamentTest : public CampaignTest {
   }
   /// Posts what is queued; the post cooldown keeps the next post back.
   static void Post() { RunSeconds(6); }
-  /// Ends the cup with the player first of two on the final table.
-  void EndTheCupFirst() {
+  /// Ends the cup with this final table, where "ME" stands for the player.
+  void EndTheCupWith(const std::vector<std::pair<std::string, int>>& scores) {
     Skip(TimeSpan::FromHours(40));
-    _http.Answer("/scores?offset=0",
-                 {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
+    _http.Answer("/scores?offset=0", {.Status = 200, .Body = Strings::Replace(ScoresAnswer(scores), "ME", Me())});
     RunSeconds(2);
   }
+  /// Ends the cup with the player first of two on the final table.
+  void EndTheCupFirst() { EndTheCupWith({{"Fake_a", 300}, {"ME", 380}}); }
   std::vector<JsonValue> Posted(std::string_view urlPart) const {
     std::vector<JsonValue> bodies;
     for (const HttpRequest& request : _http.Requests) {
@@ -739,12 +740,7 @@ TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlac
   Refresh();
   Win(100);
   Post();
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200,
-                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}}),
-                                         "ME", Me())});
-  RunSeconds(2);
+  EndTheCupWith({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}});
   ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
   ASSERT_TRUE(Tournament().OnRatingClosed("Cup")) << "the fourth place pays here";
@@ -833,11 +829,7 @@ TEST_F(TournamentTest, APlaceThatPaysNothingSaysSoAndItsCloseStillEndsTheCup) {
   Refresh();
   Win(100);
   Post();
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200,
-                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"ME", 100}}), "ME", Me())});
-  RunSeconds(2);
+  EndTheCupWith({{"Fake_a", 300}, {"Fake_b", 250}, {"ME", 100}});
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 3);
   Manager_Window::Instance().ShowWindow<Window_Tournament_Reward>(
       [](Window_Tournament_Reward& window) { window.Show(nullptr); });
@@ -1033,12 +1025,7 @@ TEST_F(TournamentTest, BelowThePodiumTheTableNamesThePlaceInPlaceOfAMedal) {
   Refresh();
   Win(100);
   Post();
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200,
-                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}}),
-                                         "ME", Me())});
-  RunSeconds(2);
+  EndTheCupWith({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}});
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
   Manager_Window::Instance().ShowWindow<Window_Tournament_Rating>(
       [](Window_Tournament_Rating& window) { window.Show("Cup"); });
@@ -1278,12 +1265,7 @@ TEST_F(TournamentTest, GoalsCollectedBeforeTheEndAreNotPaidAgainWhenAPlaceWithou
   Tournament().TryCollectIndividualReward(0);
   ASSERT_EQ(Gems(), before + 1);
 
-  Skip(TimeSpan::FromHours(40));
-  _http.Answer("/scores?offset=0",
-               {.Status = 200,
-                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 900}, {"Fake_b", 800}, {"Fake_c", 700}, {"ME", 200}}),
-                                         "ME", Me())});
-  RunSeconds(2);
+  EndTheCupWith({{"Fake_a", 900}, {"Fake_b", 800}, {"Fake_c", 700}, {"ME", 200}});
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
   EXPECT_FALSE(Tournament().OnRatingClosed("Cup")) << "the fourth place pays nothing";
   EXPECT_EQ(Gems(), before + 1 + 2) << "only the goal still open";
