@@ -135,6 +135,20 @@ class TournamentTest : public CampaignTest {
     _http.Answer("/scores?offset=0", {.Status = 200, .Body = Strings::Replace(ScoresAnswer(scores), "ME", Me())});
     RunSeconds(2);
   }
+  /// Opens the Paris map as a player would, and lets it start for `seconds`.
+  void OpenTheParisMap(double seconds = 2.0 / 60) {
+    Controller_Map::Instance()->SetCurCityName("Paris");
+    Spawn("<Object><MapStarter/></Object>");
+    RunSeconds(seconds);
+  }
+  /// Closes what the map opened by itself, one window at a time.
+  static void CloseEveryWindow() {
+    Manager_Window& windows = Manager_Window::Instance();
+    while (windows.CurrentWindow()) {
+      windows.CurrentWindow()->Hide();
+      RunSeconds(1);
+    }
+  }
   /// Ends the cup with the player first of two on the final table.
   void EndTheCupFirst() { EndTheCupWith({{"Fake_a", 300}, {"ME", 380}}); }
   std::vector<JsonValue> Posted(std::string_view urlPart) const {
@@ -791,14 +805,9 @@ TEST_F(TournamentTest, ThePodiumOpensOnTheFirstPressAndPaysOnTheSecond) {
   Post();
   EndTheCupFirst();
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunFrames(2);
+  OpenTheParisMap();
   Manager_Window& windows = Manager_Window::Instance();
-  while (windows.CurrentWindow()) {
-    windows.CurrentWindow()->Hide();
-    RunSeconds(1);
-  }
+  CloseEveryWindow();
   TakeErrors();
   ASSERT_FALSE(Tournament().IsComplete("Cup"));
   MapStarter::Instance()->OpenWindow_Tournament_Reward("Cup");
@@ -1132,13 +1141,8 @@ TEST_F(TournamentTest, ARowsBoxShowsWhatItsPlacePaysAndThePlayersOwnCollectsOnce
   RunSeconds(1);
 
   // The reward comes through the map's openers.
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunSeconds(3);
-  while (windows.CurrentWindow()) {
-    windows.CurrentWindow()->Hide();
-    RunSeconds(1);
-  }
+  OpenTheParisMap(3);
+  CloseEveryWindow();
   EndTheCupFirst();
   if (!windows.HasActiveWindowType(WindowType::Window_Tournament_Rating)) open();
   ASSERT_TRUE(Tournament().GetRewardToClaim("Cup", false));
@@ -1202,14 +1206,9 @@ TEST_F(TournamentTest, WhileTheFinalScoresAreCountedTheTableGivesWayToANotice) {
   Refresh();
   Win(380);
   Post();
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunSeconds(3);
+  OpenTheParisMap(3);
   Manager_Window& windows = Manager_Window::Instance();
-  while (windows.CurrentWindow()) {
-    windows.CurrentWindow()->Hide();
-    RunSeconds(1);
-  }
+  CloseEveryWindow();
   Skip(TimeSpan::FromHours(38) + TimeSpan::FromMinutes(1));
   RunFrames(3);
   ASSERT_TRUE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
@@ -1820,9 +1819,7 @@ TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
 // window: the notice of a server that is down, or the start window.
 TEST_F(TournamentTest, TheCupsButtonAsksAServerNotYetAskedAndTellsADownOne) {
   Start();
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunFrames(2);
+  OpenTheParisMap();
   ASSERT_TRUE(MapStarter::Instance() && !MapStarter::Instance()->IsInLobby());
   TakeErrors();
   const auto open = [] {
@@ -1866,9 +1863,7 @@ TEST_F(TournamentTest, TheRewardAndTheLeagueMoveOpenOverAWindowThatTheQueueBroug
   Post();
   EndTheCupFirst();
   ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunFrames(2);
+  OpenTheParisMap();
   TakeErrors();
 
   Manager_Window& windows = Manager_Window::Instance();
@@ -1913,9 +1908,7 @@ TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensNoRatingWithoutACup) {
   StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>");
   State().TryRefreshConfigs();
   RunSeconds(1);
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunFrames(2);
+  OpenTheParisMap();
   TakeErrors();
   ASSERT_EQ(Tournament().GetCurrentTournamentName(), "");
   ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "");
@@ -1933,16 +1926,11 @@ TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensNoRatingWithoutACup) {
 TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensTheRunningCupsRating) {
   Start();
   Refresh();
-  Controller_Map::Instance()->SetCurCityName("Paris");
-  Spawn("<Object><MapStarter/></Object>");
-  RunSeconds(3);
+  OpenTheParisMap(3);
   TakeErrors();
   ASSERT_EQ(Tournament().GetCurrentTournamentName(), "Cup");
   Manager_Window& windows = Manager_Window::Instance();
-  while (windows.CurrentWindow()) {
-    windows.CurrentWindow()->Hide();
-    RunSeconds(1);
-  }
+  CloseEveryWindow();
   MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::tournament_outdated_rating);
   RunSeconds(1.5);
   ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Notice));
