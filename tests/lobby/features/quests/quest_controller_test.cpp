@@ -525,6 +525,27 @@ TEST_F(QuestMapTest, AnOpenedQuestMarksTheItemsItNeedsAndTellsOfItsArrow) {
   EXPECT_EQ(told, std::vector<int>{1020}) << "once, by the opening; the start's pass places its arrow quietly";
 }
 
+// A city guide's closing card keeps the map: an opening met behind it plays, with its arrow, once the card closes.
+TEST_F(QuestMapTest, AnOpeningWaitsForTheCityGuidesClosingCard) {
+  std::vector<int> told;
+  const Disposable listening = MessageBroker::Receive<QuestOpenEventEnd>().Subscribe(
+      [&](const QuestOpenEventEnd& e) { told.push_back(e.QuestId); });
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]},
+                    "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                    "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 28}})");
+  RunSeconds(3);
+  UIViewController::ShowView(ViewDB::EventCityManReward);
+  RunSeconds(1);
+  QuestController::Instance()->OpenQuest(1030, false).Forget();
+  RunSeconds(3);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::EventCityManReward));
+  EXPECT_TRUE(User().Quest->Opened.Contains(1030)) << "the quest is the player's at once";
+  EXPECT_TRUE(told.empty()) << "its opening waits behind the card";
+  UIViewController::HideView(ViewDB::EventCityManReward);
+  RunSeconds(3);
+  EXPECT_EQ(told, std::vector<int>{1030});
+}
+
 // A quest that can be done again is opened as usual, whatever the map shows.
 TEST_F(QuestMapTest, ARepeatableFollowUpOpensEvenWhenTheMapShowsItDone) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
