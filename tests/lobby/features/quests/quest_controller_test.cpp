@@ -27,6 +27,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/interactable_controller.h"
@@ -544,6 +545,41 @@ TEST_F(QuestMapTest, AnOpeningWaitsForTheCityGuidesClosingCard) {
   UIViewController::HideView(ViewDB::EventCityManReward);
   RunSeconds(3);
   EXPECT_EQ(told, std::vector<int>{1030});
+}
+
+// A city event run to its top hides its entry; the entry's arrow comes once the story quest that brings the event back
+// is done: the guide's with 27890, the fortress's with 68040.
+TEST_F(QuestMapTest, AHiddenEventEntryGetsItsArrowWithTheQuestThatBringsItsEventBack) {
+  std::vector<int> told;
+  const Disposable listening = MessageBroker::Receive<QuestOpenEventEnd>().Subscribe(
+      [&](const QuestOpenEventEnd& e) { told.push_back(e.QuestId); });
+  for (const auto& [event, gate] : {std::pair<std::string, int>{"CityMan", 27890}, {"Fortress", 68040}}) {
+    SCOPED_TRACE(event);
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    auto entry = nlohmann::ordered_json::parse(R"({"Key": "24999", "Id": 24999, "Type": "EventOpen",
+        "AreaGroupKey": "CH_Pier", "NeedItem": ["Star"], "NeedItemCount": [0], "RepeatType": 1,
+        "CompleteAreaKey": "CH_Pier", "CompleteObjIndexes": [-1], "OpenPosIndex": -1})");
+    entry["LocalEvent"] = event;
+    tables["Quest"].push_back(entry);
+    for (const int id : {27890, 68040}) {
+      tables["Quest"].push_back({{"Key", ToText(id)}, {"Id", id}, {"AreaGroupKey", "Gate"}});
+    }
+    GameData::Load(tables.dump());
+    told.clear();
+    OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+    RunSeconds(3);
+    User().EventDataLocal->SetReachMaxLevel(event, EventLevelData::GetMaxLevel(event));
+    QuestController::Instance()->OpenQuest(24999, false).Forget();
+    RunSeconds(3);
+    ASSERT_TRUE(User().Quest->Opened.Contains(24999));
+    EXPECT_TRUE(told.empty()) << "hidden, it has no arrow yet";
+    User().Quest->Completed.Add(gate == 27890 ? 68040 : 27890);
+    RunSeconds(1);
+    EXPECT_TRUE(told.empty()) << "the other event's story quest brings nothing";
+    User().Quest->Completed.Add(gate);
+    RunSeconds(1);
+    EXPECT_EQ(told, std::vector<int>{24999});
+  }
 }
 
 // A quest that can be done again is opened as usual, whatever the map shows.
