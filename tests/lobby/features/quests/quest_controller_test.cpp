@@ -632,9 +632,13 @@ TEST_F(QuestMapTest, AQuestOfAnAreaNotDownloadedOffersTheDownloadAndADeclineSkip
   GameData::Load(tables.dump());
   OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
   RunSeconds(3);
+  UIViewController::ShowView(ViewDB::Settings);
   QuestController::Instance()->OpenQuest(8001, false).Forget();
   RunSeconds(3);
   EXPECT_TRUE(User().Quest->Opened.Contains(8001));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets)) << "the offer waits for the player's own view";
+  UIViewController::HideView(ViewDB::Settings);
+  RunSeconds(1);
   ASSERT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
   RunScript("tap DownloadAssets/Panel/Close\nwait 1");
   EXPECT_EQ(User().DialogueData->GetSkippedOpenQuestDialogue("FarShore"), 4242);
