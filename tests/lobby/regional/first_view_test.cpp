@@ -47,6 +47,21 @@ class FirstViewTest : public LobbyTest {
     LobbyTest::TearDown();
   }
 
+  // Lets the start-up pass run, closing each popup it opens as a player would.
+  void RunThePassClosingItsPopups() {
+    Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 30 && _passes == 0; ++i) {
+      RunSeconds(1);
+      if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+    }
+  }
+
+  // A player past the first lessons, whose story has reached the events' notices.
+  static constexpr const char* NoticePlayer =
+      R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
+      R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+      R"("DialogueData":{"CompletedOneTime":[20211220]}})";
+
   int _passes = 0;
   Disposable _subscription;
 };
@@ -332,11 +347,7 @@ TEST_F(FirstViewTest, AtMidnightAnOpenLobbyTakesUpTheNoticeAndTheRunTheNewDayBri
   Clock::Set(DateTime(2027, 2, 28, 23, 59, 0));
   OpenGameScene(std::string("{") + RunsPlayer +
                 R"(,"LobbyEventLocal":{"LobbyEventDatas":{"Summer_9":{"EventKey":"Summer_9"}}}})");
-  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int i = 0; i < 30 && _passes == 0; ++i) {
-    RunSeconds(1);
-    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
-  }
+  RunThePassClosingItsPopups();
   ASSERT_EQ(_passes, 1);
   RunSeconds(1);
   ASSERT_LT(AppUtils::GetGameTime(), DateTime(2027, 3, 1)) << "the pass ran the day before";
@@ -436,9 +447,7 @@ TEST_F(FirstViewTest, ARunsNoticeWaitsForItsNoticeTaskAndOpensSoonAfterItIsDone)
     "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartNoticeQuest": [2260],
     "NoticeFirstViewCoolTime": 24, "NoticeName": "SummerNotice"}])");
   Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
-  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
-                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
-                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
+  OpenGameScene(NoticePlayer);
   Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   bool noticed = false;
   for (int i = 0; i < 30 && _passes == 0; ++i) {
@@ -464,14 +473,8 @@ TEST_F(FirstViewTest, ANoticeDueLaterWaitsForTheQuestOnTheMapAndThenTheDialogue)
     "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartNoticeQuest": [2260],
     "NoticeFirstViewCoolTime": 24, "NoticeName": "SummerNotice"}])");
   Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
-  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
-                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
-                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
-  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int i = 0; i < 30 && _passes == 0; ++i) {
-    RunSeconds(1);
-    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
-  }
+  OpenGameScene(NoticePlayer);
+  RunThePassClosingItsPopups();
   ASSERT_EQ(_passes, 1);
   RunSeconds(1);
 
@@ -507,14 +510,8 @@ TEST_F(FirstViewTest, OfTwoNoticesDueAtOnceOnlyTheFirstOpens) {
     "ShopStartDate": 20270302, "ShopEndDate": 20270403, "EarnPointType": [0],
     "NoticeFirstViewCoolTime": 24, "NoticeName": "SpringNotice"}])");
   Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
-  OpenGameScene(R"({"IsFirstPlay":1,"FirstAccessDate":"2027-01-10T09:00:00",)"
-                R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
-                R"("DialogueData":{"CompletedOneTime":[20211220]}})");
-  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int i = 0; i < 30 && _passes == 0; ++i) {
-    RunSeconds(1);
-    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
-  }
+  OpenGameScene(NoticePlayer);
+  RunThePassClosingItsPopups();
   ASSERT_EQ(_passes, 1);
   EXPECT_TRUE(User().FirstViewTime.Contains("SummerNotice"));
   EXPECT_FALSE(User().FirstViewTime.Contains("SpringNotice"));
