@@ -108,6 +108,8 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
 
   /// The bundle that holds the clans' icons, once it has arrived.
   const std::shared_ptr<BundleWrapper>& IconsContainerBundleWrapper() const { return _iconsBundle; }
+  /// Puts another bundle in the crests' place; tests use one without them.
+  void SetIconsContainerBundleWrapper(std::shared_ptr<BundleWrapper> bundle) { _iconsBundle = std::move(bundle); }
 
   std::vector<Clan> GetCachedPlayerClans() const;
   Clan GetCurrentPlayerClan() const;

@@ -516,7 +516,8 @@ void Panel_Clans_Stickers_UI::Show() {
   GetObject().SetActive(true);
   Transform& panel = GetTransform();
   Tween::KillOn(&panel);
-  Tween::LocalMoveY(&panel, _minY, 0.5f).From(_maxY).SetEase(Ease::OutBack);
+  // By the anchored place, so that it keeps to the chat's bottom where it is pinned.
+  Tween::AnchoredMoveY(&panel, _minY, 0.5f).From(_maxY).SetEase(Ease::OutBack);
   if (_canvasGroup) Tween::Fade(_canvasGroup.Get(), 1, 0.25f).From(0);
 }
 
@@ -524,7 +525,7 @@ void Panel_Clans_Stickers_UI::Hide() {
   if (!GetObject().IsActiveSelf()) return;
   Transform& panel = GetTransform();
   Tween::KillOn(&panel);
-  Tween::LocalMoveY(&panel, _maxY, 0.3f);
+  Tween::AnchoredMoveY(&panel, _maxY, 0.3f);
   if (!_canvasGroup) return GetObject().SetActive(false);
   Tween::Fade(_canvasGroup.Get(), 0, 0.25f).OnComplete(this, [this] { GetObject().SetActive(false); });
 }

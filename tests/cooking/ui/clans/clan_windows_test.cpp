@@ -20,6 +20,7 @@
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/text_utils.h"
+#include "engine/content/bundle.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -31,6 +32,7 @@
 #include "events/backend_events.h"
 #include "events/clan_events.h"
 #include "framework/context/service_settings.h"
+#include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/time/time_delta.h"
 #include "platform/database.h"
@@ -877,6 +879,8 @@ TEST_F(ClanOpenerTest, TheClansWaitForTheServersTime) {
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->GetTransform().Find("Page/Panel/Body/Header")->GetComponent<Text>()->GetText(),
             Controller_Locale::Trans(Button_Clans::NoticeHeaderLocKey));
+  EXPECT_EQ(notice->GetTransform().Find("Page/Panel/Body/Description")->GetComponent<Text>()->GetText(),
+            Controller_Locale::Trans(Button_Clans::NoticeDescriptionLocKey));
   EXPECT_FALSE(notice->GetTransform().Find("Page/Panel/Body/Buttons/Decline")->GetObject().IsActiveSelf());
   notice->GetTransform().Find("Page/Panel/Body/Buttons/Accept")->GetComponent<Button>()->Click();
   RunSeconds(1);
@@ -1290,6 +1294,70 @@ TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlay
   TakeErrors();
 }
 
+// The sticker panel rises into place while it fades in, and sinks and fades out before it goes.
+TEST_F(ClanWindowsTest, TheStickerPanelSlidesAndFadesInAndOut) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  const Ref<Transform> panel = chat->GetTransform().Find("Page/Panel/Body/Stickers");
+  const Ref<CanvasGroup> fade = panel->GetObject().GetComponent<CanvasGroup>();
+  const auto y = [&] { return panel->AnchoredPosition().y; };
+  const float shown = 0;
+  ASSERT_FALSE(panel->GetObject().IsActiveSelf());
+
+  Part<Button>(*chat, "Page/Panel/Body/Bottom/Sticker")->Click();
+  RunSeconds(0.1f);
+  EXPECT_GT(fade->Alpha(), 0);
+  EXPECT_LT(fade->Alpha(), 1) << "fading in";
+  EXPECT_LT(y(), shown - 20) << "still rising";
+  RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(fade->Alpha(), 1) << "the fade is quicker than the slide";
+  EXPECT_GT(std::abs(y() - shown), 0.01f) << "still moving";
+  RunSeconds(0.3f);
+  EXPECT_NEAR(y(), shown, 0.01f) << "on the chat's bottom, where it is pinned";
+
+  Part<Button>(*chat, "Page/Panel/Body/Stickers/Hide")->Click();
+  RunSeconds(0.15f);
+  EXPECT_TRUE(panel->GetObject().IsActiveSelf());
+  EXPECT_LT(fade->Alpha(), 1);
+  EXPECT_LT(y(), shown - 20) << "sinking";
+  RunSeconds(0.2f);
+  EXPECT_FALSE(panel->GetObject().IsActiveSelf());
+  TakeErrors();
+}
+
+// A clan without its summary keeps the header as it was, and a bundle without the crests leaves the crest; each
+// says why in the log.
+TEST_F(ClanWindowsTest, TheChatsHeaderLogsAMissingSummaryOrCrests) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  TakeErrors();
+  const Ref<Text> name = Part<Text>(*chat, "Page/Panel/Body/Header/Name");
+  const std::string shownName = name->GetText();
+  const auto clan = Clans().GetCurrentPlayerClan();
+  const auto summary = clan->SummaryData;
+  clan->SummaryData.reset();
+  clan->Name = "Renamed";
+  EventManager::Fire(Clans_FullInfoAvailable{});
+  RunFrames(2);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("SummaryData is null")));
+  EXPECT_EQ(name->GetText(), shownName);
+  clan->SummaryData = summary;
+  chat->Hide();
+  RunSeconds(1);
+
+  const auto crests = Clans().IconsContainerBundleWrapper();
+  Clans().SetIconsContainerBundleWrapper(std::make_shared<BundleWrapper>("avatars", Bundle::Open("avatars")));
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> bare = Shown<Window_Clans_Chat>();
+  RunSeconds(2);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(Part<Text>(*bare, "Page/Panel/Body/Header/Name")->GetText(), "Renamed");
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Container_Clans_Icons is null")));
+  Clans().SetIconsContainerBundleWrapper(crests);
+}
+
 // The start window names the clans' first level as the map numbers it: the second region of Maple Harbour opens
 // with its eleventh level.
 // A leaving owner with a mate is asked to be sure, chooses the mate from a list without themself, is told whom the
@@ -1396,6 +1464,72 @@ class ClanStartBelowTest : public ClanUiTest {
     RunSeconds(3);
   }
 };
+
+/// A player of Maple Harbour who has opened Old Bellhaven, the second town.
+class ClanTwoTownsTest : public ClanUiTest {
+ protected:
+  FakeHttp& _http = FakeHttp::Install();
+
+  ClanTwoTownsTest() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"Prague\" region=\"0\" level=\"0\" finish_city=\"NewYork\" finish_region=\"3\" )"
+        R"(finish_level=\"13\" finish_sublevel=\"2\" unlocked_max_city=\"Prague\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"0\" started_max_city=\"Prague\" started_max_region=\"0\" started_max_level=\"0\">)"
+        R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
+        R"(<reward name=\"(NewYork,2)\" value=\"true\"/><reward name=\"(NewYork,3)\" value=\"true\"/></progress>)"
+        R"(</root>"})");
+    RunSeconds(3);
+    TakeErrors();
+  }
+};
+
+// The town list runs from the first town to the player's newest, by the towns' names; the town chosen sets the
+// clan's lowest level at its first, and a player in a clan finds that clan's town chosen already.
+TEST_F(ClanTwoTownsTest, TheCreateWindowOffersEachOpenedTownAndTheClansOwnComesChosen) {
+  const auto open = [] {
+    MapStarter::OpenWindow_Clans_Create();
+    return Shown<Window_Clans_Create>();
+  };
+  const Ref<Window_Clans_Create> window = open();
+  ASSERT_TRUE(window);
+  const Ref<Transform> drop = window->GetTransform().Find("Page/Panel/Body/Rows/City/Drop");
+  const Ref<Dropdown> towns = drop->GetObject().GetComponent<Dropdown>();
+  EXPECT_THAT(towns->Options(), testing::ElementsAre("Maple Harbour", "Old Bellhaven"));
+  EXPECT_TRUE(towns->Interactable());
+  EXPECT_EQ(towns->Value(), 0) << "in no clan, the first town";
+  towns->SetValue(1);
+  const auto panel = drop->Parent()->GetObject().GetComponent<Panel_Clans_Cities_Drop_Down>();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->MinLevel(), LevelId("Prague", 0, 0));
+
+  const auto name = window->GetTransform().Find("Page/Panel/Body/Rows/Name");
+  const Ref<Item_Clans_Name_Generator> field = name->GetObject().GetComponent<Item_Clans_Name_Generator>();
+  field->GetTransform()
+      .Find(Format("Faces/Face{0}", field->Index()))
+      ->GetObject()
+      .GetComponent<InputField>()
+      ->SetText("Bell Cooks");
+  RunFrames(2);
+  window->OnCreateButton();
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  notice->GetTransform().Find("Page/Panel/Body/Buttons/Accept")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(3);
+  const auto clan = Clans().GetCurrentPlayerClan();
+  ASSERT_TRUE(clan && clan->SummaryData);
+  EXPECT_EQ(clan->SummaryData->minLevel, LevelId("Prague", 0, 0).GlobalIndex()) << "sent as its global index";
+  while (const auto shown = Manager_Window::Instance().CurrentWindow()) {
+    shown->Hide();
+    RunSeconds(1);
+  }
+
+  const Ref<Window_Clans_Create> again = open();
+  ASSERT_TRUE(again);
+  const auto drop2 = again->GetTransform().Find("Page/Panel/Body/Rows/City/Drop")->GetObject().GetComponent<Dropdown>();
+  EXPECT_EQ(drop2->Value(), 1) << "the current clan's town";
+  TakeErrors();
+}
 
 TEST_F(ClanStartBelowTest, ShortOfTheFirstLevelTheStartWindowOnlySaysWhereClansOpen) {
   ASSERT_FALSE(Clans().IsFeatureAvailableByLevel());
