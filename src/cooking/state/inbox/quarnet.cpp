@@ -196,6 +196,7 @@ void Quarnet::ReportMessageAction(const Message& message, const MessageAction& a
 
 // Each delivery goes to a copy of the list, since a listener may leave while it hears.
 void Quarnet::OnMessagesReceived(const std::string& json) {
+  if (_listeners.empty()) return;
   const std::optional<Messages> messages = QuarnetMessageUtility::ParseMessages(json);
   const std::vector<IQuarnetListener*> listeners = _listeners;
   if (messages) {

@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
 #include "support/campaign_test.h"
+#include "support/engine_test.h"
 #include "support/profile_writes.h"
 
 namespace {
@@ -463,6 +464,76 @@ TEST(QuarnetMessageUtilityTest, ReadsTheInboxFormat) {
   EXPECT_EQ(a.messageContents[0].messagePayload.At("action").At("data"), "\"Thanks\"");
   EXPECT_EQ(read->messages[1].endTimestamp, 1683996340000);
   EXPECT_EQ(read->messages[1].messageActions[0].customPayload->PayLoad, R"({"k":1})");
+}
+
+/// Counts what the wrapper passes on.
+struct CountingListener final : IQuarnetListener {
+  void OnMessagesReceived(const Quarnet::Messages& messages) override { Received.push_back(messages.messages.size()); }
+  void OnMessageRequestFailed(const std::string&) override { ++Failed; }
+  void OnReportActionSucceeded(const std::string&) override {}
+  void OnReportActionFailed(const std::string&) override {}
+  std::vector<size_t> Received;
+  int Failed = 0;
+};
+
+class QuarnetTest : public EngineTest {
+ protected:
+  QuarnetTest() : _kit(&InboxKit::Install(std::make_unique<ScriptedInboxKit>())) {}
+  bool Logged(const std::string& text) {
+    return std::ranges::any_of(TakeErrors(), [&](const std::string& e) { return e.find(text) != e.npos; });
+  }
+  ScriptedInboxKit* _kit;
+};
+
+// However often the listener is registered and the messages asked for, one answer reaches it once; and with no one
+// to hear, nothing is asked.
+TEST_F(QuarnetTest, OneAnswerReachesEachListenerOnceAndNoListenerAsksNothing) {
+  Quarnet& quarnet = Quarnet::Instance();
+  quarnet.RequestMessages();
+  EXPECT_TRUE(Logged("[Quarnet] No listener set to receive quarnet messages"));
+  EXPECT_EQ(_kit->Requests, 0);
+
+  CountingListener first, second;
+  for (int i = 0; i < 3; ++i) {
+    quarnet.RegisterListener(&first);
+    quarnet.RegisterListener(&second);
+    quarnet.RequestMessages();
+  }
+  _kit->Deliver(R"([{"id": "a"}, {"id": "b"}])");
+  EXPECT_EQ(first.Received, std::vector<size_t>{2});
+  EXPECT_EQ(second.Received, std::vector<size_t>{2});
+
+  // An empty list is passed on as no messages, and text that does not read as a failure.
+  quarnet.RequestMessages();
+  _kit->Deliver("[]");
+  quarnet.RequestMessages();
+  _kit->Deliver("{}");
+  EXPECT_EQ(first.Received, (std::vector<size_t>{2, 0}));
+  EXPECT_EQ(first.Failed, 1);
+  TakeErrors();
+
+  // An answer that comes when no one listens any more is not even read.
+  quarnet.RequestMessages();
+  quarnet.DeregisterListener(&first);
+  quarnet.DeregisterListener(&second);
+  _kit->Deliver("not json");
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(first.Failed, 1);
+}
+
+TEST_F(QuarnetTest, TheReaderNamesWhatItCannotRead) {
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages(""));
+  EXPECT_TRUE(Logged("[MessageUtility] Invalid parameter, null string passed to ParseMessages"));
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("{}"));
+  EXPECT_TRUE(
+      Logged("[MessageUtility] Failed to parse raw Quarnet Message json with error not an array.  Raw Json: {}"));
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("[{"));
+  EXPECT_TRUE(Logged("[MessageUtility] Failed to parse raw Quarnet Message json with error not JSON.  Raw Json: [{"));
+  for (const char* document : {R"([3])", R"([{"messageActions": [{"triggerURL": {"en": 1}}]}])",
+                               R"([{"messageContents": [{"messagePayload": []}]}])"}) {
+    EXPECT_FALSE(QuarnetMessageUtility::ParseMessages(document)) << document;
+    EXPECT_TRUE(Logged("[MessageUtility] Failed to parse messages Json Object with error ")) << document;
+  }
 }
 
 // A message from "dm-" is a direct one; a message calls to action when one of its actions leads somewhere.
