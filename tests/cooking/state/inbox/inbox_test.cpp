@@ -7,15 +7,19 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/inbox/handler_message_action.h"
 #include "cooking/state/inbox/inbox_service.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "events/map_events.h"
 #include "events/message_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "platform/device.h"
 #include "platform/inbox_kit.h"
+#include "platform/store_kit.h"
 #include "support/campaign_test.h"
 #include "support/engine_test.h"
 #include "support/profile_writes.h"
@@ -121,6 +125,9 @@ TEST_F(InboxTest, AGiftIsGrantedOnceAndReportedAlsoWhenTheGameStopsBeforeItsRepo
   ASSERT_TRUE(Helper_Collect::Instance().HasHolders()) << "the gift is shown in the collect window";
   EXPECT_EQ(Helper_Collect::Instance().Holders().back().Type, RewardType::Inbox);
   EXPECT_FALSE(Listed("gift")) << "a queued preventing action hides it at once";
+  EXPECT_TRUE(std::ranges::any_of(Controller_Statistics::Instance()->RecentEvents(), [](const auto& event) {
+    return event.Name == "premium_currency" && event.Details3 == "quarnet";
+  })) << "the gift's spoons are counted as the inbox's";
   ASSERT_TRUE(Record("gift"));
   EXPECT_EQ(Record("gift")->ActionQueue, std::vector<std::string>{"gift_take"});
 
@@ -341,6 +348,42 @@ TEST_F(InboxTest, AnActionThatCannotBeCarriedOutIsNotDoneAndItsGiftStays) {
   EXPECT_EQ(Record("own")->ActionQueue, std::vector<std::string>{"own_go"});
 }
 
+// A message's purchase opens the store's sheet and is reported as soon as it starts, without waiting for the store;
+// a purchase no longer sold is not started, and the message waits for another try.
+TEST_F(InboxTest, APurchaseInAMessageStartsAtOnceAndOneNoLongerSoldDoesNot) {
+  AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+      <purchase name="p20" product_id="spoons_20" price_tier="2.99"><reward real="20"/></purchase>
+      <purchase name="old" product_id="spoons_old" price_tier="0.99" disabled="true"><reward real="5"/></purchase>
+    </root>)");
+  Start();
+  BillingController::Instance()->Initialize();
+  std::vector<std::string> sheets;
+  StoreKit::Current().SetSheetPresenter([&](const StoreSheetRequest& request, StoreKit::SheetAnswer answer) {
+    sheets.push_back(request.ProductId);
+    answer(true);
+  });
+  const auto buy = [](const std::string& id, const std::string& name) {
+    return Message(id, Format(R"({{"id": "{0}_buy", "type": "TRIGGER_PURCHASE", "sku": {{"": "{1}"}}}})", id, name));
+  };
+  Deliver({buy("sale", "p20"), buy("gone", "old")});
+  const int jewels = User().Jewel.Value();
+
+  Inbox().PerformMessageAction("gone");
+  RunFrames(3);
+  EXPECT_TRUE(sheets.empty());
+  EXPECT_TRUE(!Record("gone") || Record("gone")->ActionQueue.empty());
+  EXPECT_TRUE(Listed("gone"));
+
+  Inbox().PerformMessageAction("sale");
+  ASSERT_TRUE(Record("sale"));
+  EXPECT_EQ(Record("sale")->ActionQueue, std::vector<std::string>{"sale_buy"}) << "reported before the store answers";
+  RunFrames(3);
+  EXPECT_EQ(sheets, std::vector<std::string>{"com.vorabell.game.spoons_20"});
+  EXPECT_EQ(User().Jewel.Value(), jewels + 20);
+  AnswerReports();
+  EXPECT_EQ(Kit().Reports, std::vector<std::string>{"TRIGGER_PURCHASE"});
+}
+
 TEST_F(InboxTest, TextsComeInThePlayersLanguageOrEnglishAndTheButtonFromThePayload) {
   Start();
   Deliver({Message("gift", Gift("gift", TenSpoons)),
@@ -534,6 +577,14 @@ TEST_F(QuarnetTest, TheReaderNamesWhatItCannotRead) {
     EXPECT_FALSE(QuarnetMessageUtility::ParseMessages(document)) << document;
     EXPECT_TRUE(Logged("[MessageUtility] Failed to parse messages Json Object with error ")) << document;
   }
+}
+
+// The types of actions and buttons read whatever their case; any other text is no type.
+TEST(InboxTypesTest, ReadWithoutRegardToCase) {
+  EXPECT_EQ(Factory_Message_Action_Type::Parse("Trigger_Purchase"), MessageActionType::TRIGGER_PURCHASE);
+  EXPECT_EQ(Factory_Message_Payload_Action_Type::Parse("gift"), MessagePayloadActionType::GIFT);
+  EXPECT_EQ(Factory_Message_Action_Type::Parse("OPEN_SURVEY", true), MessageActionType::Unknown);
+  EXPECT_FALSE(Handler_Message_Action().HasHandler(MessageActionType::IMPRESSION)) << "only reported";
 }
 
 // A message from "dm-" is a direct one; a message calls to action when one of its actions leads somewhere.
