@@ -18,6 +18,8 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_tournament_windows.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -208,7 +210,17 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   MapStarter::OpenClansWindow_Tournament_Rating();
   const Ref<Window_Clans_Tournament_Login> login = Shown<Window_Clans_Tournament_Login>();
   ASSERT_TRUE(login);
-  login->Controller().Hide();
+  // It shows the name the boards will show, and the dice draws another, which becomes the player's.
+  const Ref<Text> name = login->GetTransform().Find("Page/Panel/Body/Name/Label")->GetComponent<Text>();
+  const std::string first = Controller_Social::Instance()->CurrentUser().DisplayName;
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(name->GetText(), first);
+  EXPECT_FALSE(IsShownPart(*login, "Page/Panel/Body/Gold")) << "no premium pass";
+  login->GetTransform().Find("Page/Panel/Body/Name/Dice")->GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_NE(name->GetText(), first);
+  EXPECT_EQ(name->GetText(), Controller_Social::Instance()->CurrentUser().DisplayName);
+  login->GetTransform().Find("Page/Panel/Body/Ok")->GetComponent<Button>()->Click();
   RunFrames(30);
   EXPECT_FALSE(Cup().NeedShowWindow_Login());
   MapStarter::OpenClansWindow_Tournament_Rating();
@@ -777,6 +789,54 @@ TEST_F(ClanTournamentTest, TheStartButtonLeadsToWhyThereIsNoBoardOrToTheBoard) {
   EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Rating) ||
               Manager_Window::Instance().HasActiveWindowType(WindowType::ClansWindow_Login));
   TakeErrors();
+}
+
+// The start window's timer tells the time left while the cup runs here, and nothing once it has ended.
+TEST_F(ClanTournamentTest, TheStartWindowsTimerTellsTheTimeLeftOnlyWhileTheCupRuns) {
+  JoinAndStart();
+  MapStarter::OpenClansWindow_Tournament_Start();
+  const Ref<Window_Clans_Tournaments_Start> window = Shown<Window_Clans_Tournaments_Start>();
+  ASSERT_TRUE(window);
+  const Ref<Text> timer = window->GetTransform().Find("Page/Panel/Body/Timer/Label")->GetComponent<Text>();
+  const TimeDelta left = TimeDelta::FromHours(36);
+  EventManager::Fire(ClansTournament_TimerChange{left});
+  EXPECT_EQ(timer->GetText(), left.PrettyShortWithDays());
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  ASSERT_FALSE(Cup().IsEventActiveLocal());
+  EventManager::Fire(ClansTournament_TimerChange{left});
+  EXPECT_EQ(timer->GetText(), "");
+  TakeErrors();
+}
+
+// A row short of its four place backgrounds shows none and says how many it has.
+TEST_F(ClanTournamentTest, ARowShortOfItsPlaceBackgroundsShowsNoneAndSaysSo) {
+  const auto row = [&](const char* component) {
+    return Spawn(Format(R"(<Object><Canvas/><Object name="Row"><{0} NameText="@Name:Text" NumberText="@Number:Text"
+        ScoreText="@Score:Text" NumberBackgrounds="@A @B @C"/><Object name="Name" text=""/>
+        <Object name="Number" text=""/><Object name="Score" text=""/>
+        <Object name="A"/><Object name="B"/><Object name="C"/></Object></Object>)",
+                        component));
+  };
+  const auto shown = [](const Ref<SceneObject>& holder) {
+    std::string names;
+    for (const char* name : {"A", "B", "C"}) {
+      if (holder->GetTransform().Find(Format("Row/{0}", name))->GetObject().IsActiveSelf()) names += name;
+    }
+    return names;
+  };
+  Dto::GroupLeaderboardScore entry;
+  entry.groupId = "short";
+  entry.groupName = "Short";
+  TakeErrors();
+  const Ref<SceneObject> rating = row("Leaderboard_Clan_Item");
+  rating->GetComponentInChildren<Leaderboard_Clan_Item>()->Setup(entry, 0);
+  const Ref<SceneObject> cup = row("Leaderboard_Clans_Tournament_Item");
+  cup->GetComponentInChildren<Leaderboard_Clans_Tournament_Item>()->Setup(entry, 0);
+  EXPECT_EQ(shown(rating), "");
+  EXPECT_EQ(shown(cup), "");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Background count: 3 < 4"),
+                                                 testing::HasSubstr("Background count: 3 < 4")));
 }
 
 // A row's place marker shows the marker of its place, the last for a place past them, and nothing without a reward.

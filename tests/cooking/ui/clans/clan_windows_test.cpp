@@ -688,6 +688,26 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
+// A period with no board for the open scope says so in the log and leaves every board hidden.
+TEST_F(ClanWindowsTest, TheRatingLogsAPeriodWithoutItsBoard) {
+  MapStarter::OpenWindow_Clans_Rating(WindowType::None);
+  const Ref<Window_Clans_Rating> window = Shown<Window_Clans_Rating>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  Part<Button>(*window, "Page/Panel/Body/Scope/World")->Click();
+  RunSeconds(1);
+  TakeErrors();
+  const auto weekly = Part<Panel_Clans_Rating_Leaderboard>(*window, "Page/Panel/Body/Boards/WorldWeek");
+  weekly->Type = LeaderboardType::CompetitiveClan;
+  Part<Button>(*window, "Page/Panel/Body/Period/ThisWeek")->Click();
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Can't find leaderboard panel")));
+  for (const Ref<Transform>& board : window->GetTransform().Find("Page/Panel/Body/Boards")->Children()) {
+    EXPECT_FALSE(board->GetObject().IsActiveSelf()) << board->GetObject().Name();
+  }
+  weekly->Type = LeaderboardType::WorldClanThisWeek;
+}
+
 // The rating's help has its own window, and its join button puts every window away for the join list.
 TEST_F(ClanWindowsTest, TheRatingsHelpOpensAndItsJoinPutsTheWindowsAwayForTheJoinList) {
   MapStarter::OpenWindow_Clans_Rating(WindowType::None);
