@@ -195,13 +195,54 @@ TEST_F(Clans, TheCrewsReportsNameTheJoinedClanAndCarryItsTables) {
                                         &Controller_Statistics::EmittedEvent::Details2);
   ASSERT_NE(joined, stats.RecentEvents().end());
   EXPECT_EQ(joined->Name, id);
-  EXPECT_EQ(ParseJson(joined->Json)["crew"]["id"], id);
+  const JsonValue crew = ParseJson(joined->Json)["crew"];
+  const Controller_Clans::Clan clan = Clan().GetCurrentPlayerClan();
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(crew["id"], id);
+  EXPECT_EQ(crew["name"], clan->Name);
+  EXPECT_EQ(crew["isPublic"], "1") << "an open clan";
+  EXPECT_EQ(crew["is_leader"], false) << "a member, not its owner";
+  EXPECT_EQ(crew["members"], clan->MemberCount);
+  EXPECT_TRUE(crew["weekly_score"].is_number());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : crew.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "isPublic", "min_city", "is_leader", "members",
+                                            "weekly_score", "overall_score", "leaderboard_group"}));
+
+  // Each of the crew's reports names the clan, with the clans' set; the clan tournament's add their own table.
+  Controller_Statistics& reports = *Controller_Statistics::Instance();
+  const struct {
+    void (Controller_Statistics::*report)(std::string_view);
+    const char *details1, *details2, *details3;
+  } crewReports[] = {
+      {&Controller_Statistics::ClansCreateRemove, "crew", "create_disband", "create_disband"},
+      {&Controller_Statistics::ClansJoinLeave, "crew", "join_leave", "join_leave"},
+      {&Controller_Statistics::ClansKickPlayer, "crew", "kick", "kick"},
+      {&Controller_Statistics::ClansHelpRequest, "crew", "help", "Request"},
+      {&Controller_Statistics::ClansHelpFill, "crew", "help", "Fill"},
+      {&Controller_Statistics::ClansHelpCollect, "crew", "help", "Collect"},
+  };
+  for (const auto& c : crewReports) {
+    (reports.*c.report)(id);
+    EXPECT_EQ(stats.LastEvent().Name, id) << c.details3;
+    EXPECT_EQ(stats.LastEvent().Details1, c.details1);
+    EXPECT_EQ(stats.LastEvent().Details2, c.details2);
+    EXPECT_EQ(stats.LastEvent().Details3, c.details3);
+    const JsonValue sent = ParseJson(stats.LastEvent().Json);
+    EXPECT_TRUE(sent.contains("crew") && sent.contains("quest")) << c.details3;
+    EXPECT_FALSE(sent.contains("crew_tournament")) << c.details3;
+  }
 
   Controller_Statistics::Instance()->ClansTournamentPostScores();
   EXPECT_EQ(stats.LastEvent().Name, id);
   EXPECT_EQ(stats.LastEvent().Details1, "crew_tournament");
+  EXPECT_EQ(stats.LastEvent().Details2, "post_scores");
+  EXPECT_EQ(stats.LastEvent().Details3, "post_scores");
+  EXPECT_TRUE(ParseJson(stats.LastEvent().Json).contains("crew_tournament"));
   Controller_Statistics::Instance()->ClansTournamentEnd("Cup");
   EXPECT_EQ(stats.LastEvent().Name, "Cup") << "the end is named after its tournament";
+  EXPECT_EQ(stats.LastEvent().Details2, "crew_tournament_end");
+  EXPECT_EQ(stats.LastEvent().Details3, "crew_tournament_end");
   const JsonValue data = ParseJson(stats.LastEvent().Json);
   EXPECT_TRUE(data.contains("crew_tournament"));
   EXPECT_FALSE(data.contains("tournament"));

@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
@@ -128,6 +129,48 @@ TEST_F(ShopWindowTest, TheSpoonPackBoughtLastStandsFirst) {
   RunFrames(3);
   ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
   EXPECT_EQ(order(), (std::vector<std::string>{"p50", "p5", "p20"}));
+}
+
+// The shop's close report names the last purchase made in it; a second purchase reports the first at once, so
+// neither is lost.
+TEST_F(ShopWindowTest, TheShopsCloseReportNamesItsLastPurchaseAndASecondOneTellsTheFirst) {
+  const auto closeReports = [] {
+    std::vector<std::string> told;
+    for (const auto& event : Controller_Statistics::Instance()->RecentEvents()) {
+      if (event.Details1 == "store") told.push_back(event.Name + "/" + event.Details2 + "/" + event.Details3);
+    }
+    return told;
+  };
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  auto& purchases = *Controller_Purchases::Instance();
+  const ProductId p5 = purchases.GetPurchaseByName("p5", true)->ProductId;
+  const ProductId p20 = purchases.GetPurchaseByName("p20", true)->ProductId;
+  // The report writes the product's full stops as underscores.
+  const std::string first = Controller_Statistics::ConvertParam(p5.Id);
+  const std::string second = Controller_Statistics::ConvertParam(p20.Id);
+  const auto buy = [&](const ProductId& product, const char* name) {
+    const int before = purchases.PurchaseAmount(name);
+    purchases.StartPurchase(product);
+    for (int i = 0; i < 300 && purchases.PurchaseAmount(name) == before; ++i) RunFrames(1);
+    RunFrames(2);
+  };
+  buy(p5, "p5");
+  EXPECT_TRUE(closeReports().empty()) << "told when the shop closes";
+  buy(p20, "p20");
+  ASSERT_TRUE(IsShopShown());
+  const std::string tab = Manager_Window::Instance()
+                              .CurrentWindow()
+                              ->GetComponent<ShopWindow>()
+                              ->GetTab(ShopTabs::SpoonsTab)
+                              ->StatisticsName();
+  EXPECT_EQ(closeReports(), std::vector<std::string>{first + "/" + tab + "/test"});
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(closeReports(), (std::vector<std::string>{first + "/" + tab + "/test", second + "/" + tab + "/test"}));
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(closeReports().back(), "/" + tab + "/test") << "a visit that bought nothing names no purchase";
 }
 
 TEST_F(ShopWindowTest, ABundleWithUnlimitedLivesClosesTheShopAndTheLivesRunAtOnce) {
