@@ -115,9 +115,12 @@ void View_Charity_Event::UpdateMarks() {
 
 void View_Charity_Event::UpdateEventTimer(const CharityEvent_TimerChange& e) {
   if (!_timerText) return;
+  if (!IsLive() || !e.IsAvailable) {
+    _lastMinutes = -1;
+    return _timerText->SetText("");
+  }
   const int minutes = e.Timer.Span.Minutes();
-  if (std::exchange(_lastMinutes, minutes) == minutes) return;
-  _timerText->SetText(IsLive() && e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
+  if (std::exchange(_lastMinutes, minutes) != minutes) _timerText->SetText(e.Timer.PrettyShortWithDays());
 }
 
 void View_Charity_Event::OnEnable() {
@@ -269,7 +272,8 @@ Task<> Window_Charity_Event::Counter() {
 void Window_Charity_Event::OnTimer(const CharityEvent_TimerChange& e) {
   const int minutes = e.Timer.Span.Minutes();
   if (std::exchange(_lastMinutes, minutes) == minutes) return;
-  _timerText->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
+  // Only a running drive with a known time ticks, so what it is given is written as it stands.
+  _timerText->SetText(e.Timer.PrettyShortWithDays());
   SetupUI();
 }
 

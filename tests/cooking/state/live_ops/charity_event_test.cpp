@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "events/charity_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
@@ -409,5 +412,133 @@ TEST_F(CharityEventTest, TheClaimsPrizeFliesFromTheHeartToItsPlaceAtSixTenths) {
     EXPECT_NEAR(item->LocalScale().x, 0.6f, 0.001f);
     EXPECT_GT(std::abs(item->Position().y - from.y), 50) << "back in the row";
   }
+  TakeErrors();
+}
+
+// Each of the drive's timers writes its time once its minute changes and leaves it alone within the minute. Those
+// that read whether the time is known clear without it; the map's window of steps writes whatever it is given.
+TEST_F(CharityEventTest, TheDrivesTimersRewriteOnlyOnANewMinute) {
+  Start();
+  enum class Unknown { Clears, Writes, Unsaid };
+  struct Case {
+    const char* name;
+    std::function<Ref<Text>()> open;
+    std::function<void()> close;
+    Unknown unknown;
+  };
+  const auto popup = [](const char* view) {
+    return [view] {
+      UIViewController::ShowView(view);
+      RunFrames(30);
+      return Get<Text>(Format("{0}/Panel/Body/Timer/Label", view));
+    };
+  };
+  const auto hidePopup = [](const char* view) {
+    return [view] {
+      UIViewController::HideView(view);
+      RunFrames(30);
+    };
+  };
+  const auto window = [](auto show) {
+    return [show] {
+      show();
+      RunFrames(30);
+      const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+      return Ref<Text>(&*shown->GetObject().GetTransform().Find("Page/Panel/Body/Timer/Label")->GetComponent<Text>());
+    };
+  };
+  const auto hideWindow = [] {
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(30);
+  };
+  Ref<SceneObject> icon;
+  const std::vector<Case> cases{
+      {"lobby popup", popup(ViewDB::Charity), hidePopup(ViewDB::Charity), Unknown::Unsaid},
+      {"lobby start popup", popup(ViewDB::CharityStart), hidePopup(ViewDB::CharityStart), Unknown::Clears},
+      {"map start window", window([] {
+         Manager_Window::Instance().ShowWindow<Window_Charity_Event_Start>(
+             [](Window_Charity_Event_Start& w) { w.SetupUI(); });
+       }),
+       hideWindow, Unknown::Clears},
+      {"map window", window([] {
+         Manager_Window::Instance().ShowWindow<Window_Charity_Event>([](Window_Charity_Event& w) { w.Show(); });
+       }),
+       hideWindow, Unknown::Writes},
+      {"map icon",
+       [&] {
+         icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/charity_event"/>)");
+         RunFrames(2);
+         return Ref<Text>(&*icon->GetTransform().Find("Timer/Label")->GetComponent<Text>());
+       },
+       [&] { icon->Destroy(); }, Unknown::Clears},
+  };
+  const TimeDelta first = TimeDelta::FromValues(3, 4, 10, 30), sameMinute = TimeDelta::FromValues(3, 4, 10, 5),
+                  next = TimeDelta::FromValues(3, 4, 9, 59);
+  const auto tick = [](bool known, TimeDelta left) { EventManager::Fire(CharityEvent_TimerChange{known, left}); };
+  for (const Case& c : cases) {
+    const Ref<Text> label = c.open();
+    ASSERT_TRUE(label) << c.name;
+    tick(true, first);
+    EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
+    label->SetText("unchanged");
+    tick(true, sameMinute);
+    EXPECT_EQ(label->PlainText(), "unchanged") << c.name;
+    tick(true, next);
+    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
+    tick(false, first);
+    if (c.unknown == Unknown::Clears) EXPECT_EQ(label->PlainText(), "") << c.name;
+    if (c.unknown == Unknown::Writes) EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
+    if (c.unknown != Unknown::Unsaid) {
+      // Known again, the same minute is written afresh.
+      tick(true, first);
+      EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
+    }
+    c.close();
+  }
+  TakeErrors();
+}
+
+// The lobby's drive popup follows the climbing total on the frames whose minute it has written already.
+TEST_F(CharityEventTest, TheLobbyPopupFollowsTheTotalWithinAMinute) {
+  Start();
+  UIViewController::ShowView(ViewDB::Charity);
+  RunFrames(30);
+  const Ref<Slider> bar = Get<Slider>("Charity/Panel/Body/Track/Bar");
+  const float before = bar->Value();
+  // A day on, half a minute in: the minute of the time left holds over the next frames.
+  Skip(TimeSpan::FromHours(24) + TimeSpan::FromSeconds(30));
+  RunFrames(3);
+  EXPECT_NEAR(bar->Value(), static_cast<float>(Drive().CurValue()) / 33600.f, 1e-4f);
+  EXPECT_GT(bar->Value(), before);
+  TakeErrors();
+}
+
+// A drive that ends under its windows closes them: the map's start window and the lobby's popup and start popup.
+TEST_F(CharityEventTest, TheDrivesWindowsCloseOnceItEnds) {
+  // A second drive follows the first, so that each popup can be open as one ends.
+  const std::string config = Config;
+  const size_t from = config.find("<event "), to = config.find("</events>");
+  std::string second = config.substr(from, to - from);
+  second = Strings::Replace(Strings::Replace(second, "\"Drive\"", "\"Drive2\""), "2027-01-01", "2027-01-15");
+  AddFile("Configs/Events/CharityEventConfig.xml", config.substr(0, to) + second + config.substr(to));
+  StartCampaign({}, {}, "charity_event='true'");
+  RunFrames(2);
+  const auto endUnder = [](const char* view, bool withWindow) {
+    ASSERT_TRUE(Drive().IsEventActive());
+    UIViewController::ShowView(view);
+    if (withWindow) {
+      Manager_Window::Instance().ShowWindow<Window_Charity_Event_Start>(
+          [](Window_Charity_Event_Start& w) { w.SetupUI(); });
+    }
+    RunFrames(30);
+    ASSERT_TRUE(UIViewController::CheckView(view)) << view;
+    Skip(TimeSpan::FromDays(14));
+    RunFrames(60);
+    EXPECT_FALSE(UIViewController::CheckView(view)) << view;
+    EXPECT_FALSE(Manager_Window::Instance().FindActiveWindow(WindowType::Window_Charity_Event_Start));
+  };
+  endUnder(ViewDB::Charity, true);
+  ASSERT_EQ(Drive().CurEventName(), "Drive2");
+  endUnder(ViewDB::CharityStart, false);
   TakeErrors();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -9,6 +10,9 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "events/battle_pass_events.h"
+#include "events/chef_card_events.h"
+#include "events/chests_events.h"
 #include "events/level_events.h"
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
@@ -103,6 +107,53 @@ TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   WinTimes(4);
   EXPECT_EQ(Streak().CurState(), EventState::FinalReward);
   EventManager::Unsubscribe<Marathon_EventActiveChange>(token);
+}
+
+// A taken prize tells the chef card, the chests and the pass of its step, in that order, before the streak's end,
+// whose state is told before the end itself. Its time is told on every frame it runs, always as known.
+TEST_F(MarathonTest, ATakenPrizeTellsItsStepThenTheStateThenTheEnd) {
+  Start();
+  std::vector<std::string> heard;
+  int ticks = 0;
+  bool unavailable = false;
+  const ListenerToken chef = EventManager::Subscribe<ChefCardEventStepCompleteReward>(this, [&](const auto& e) {
+    heard.push_back(Format("chef {0} {1}", e.RewardLevel, e.Type == ChefCard::ScoringEventType::ServeStreak));
+  });
+  const ListenerToken chests = EventManager::Subscribe<ChestsTicketEventCompleteReward>(this, [&](const auto& e) {
+    heard.push_back(Format("chests {0} {1}", e.RewardLevel, e.Type == Chests::ScoringEventType::ServeStreak));
+  });
+  const ListenerToken pass = EventManager::Subscribe<BattlePassEventCompleteReward>(this, [&](const auto& e) {
+    heard.push_back(Format("pass {0} {1}", e.RewardLevel, e.Type == BattlePass::ScoringEventType::ServeStreak));
+  });
+  const ListenerToken change =
+      EventManager::Subscribe<Marathon_EventChange>(this, [&](const auto&) { heard.push_back("change"); });
+  const ListenerToken active =
+      EventManager::Subscribe<Marathon_EventActiveChange>(this, [&](const auto&) { heard.push_back("active"); });
+  const ListenerToken timer = EventManager::Subscribe<Marathon_TimerChange>(this, [&](const auto& e) {
+    ++ticks;
+    unavailable = unavailable || !e.IsAvailable;
+  });
+
+  RunFrames(5);
+  EXPECT_EQ(ticks, 5) << "once a frame";
+  WinTimes(3);
+  ASSERT_EQ(Streak().CurState(), EventState::StepChoose);
+  Streak().DoRewardChoice(true);
+  heard.clear();
+  Streak().CompleteEventWithReward();
+  EXPECT_EQ(heard, (std::vector<std::string>{"chef 0 True", "chests 0 True", "pass 0 True", "change", "active"}));
+  EXPECT_FALSE(unavailable);
+  ticks = 0;
+  RunFrames(3);
+  EXPECT_EQ(ticks, 0) << "an ended streak has no time to tell";
+
+  EventManager::Unsubscribe<ChefCardEventStepCompleteReward>(chef);
+  EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
+  EventManager::Unsubscribe<BattlePassEventCompleteReward>(pass);
+  EventManager::Unsubscribe<Marathon_EventChange>(change);
+  EventManager::Unsubscribe<Marathon_EventActiveChange>(active);
+  EventManager::Unsubscribe<Marathon_TimerChange>(timer);
+  TakeErrors();
 }
 
 // The map's widgets and the window queue redraw on each notice: a win below a step records the player's part, which

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cooking/ui/marathon/marathon_windows.h"
 
 #include "cooking/map/level.h"
@@ -33,6 +35,8 @@
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/campaign_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 // Steps of 3, 6 and 10 wins each take a third of the bar.
 TEST(MarathonWindows, ProgressFillGivesEachStepAnEqualShare) {
@@ -298,6 +302,69 @@ TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
   EXPECT_EQ(icon->GO->GetTransform().Parent(), &bar->Scroll->Content());
   WinTimes(2);
   EXPECT_EQ(icon->GO->GetTransform().Find("Wins/Label")->GetObject().GetComponent<Text>()->GetText(), "2");
+}
+
+// The streak's timers on the map's bar, its window and the lobby's popup write its time once its minute changes,
+// leave it alone within the minute, and clear while the time is not known.
+TEST_F(MarathonRewardWindowTest, TheStreaksTimersRewriteOnANewMinuteAndClearWithoutTheTime) {
+  struct Case {
+    const char* name;
+    std::function<Ref<Text>()> open;
+    std::function<void()> close;
+  };
+  Ref<SceneObject> icon;
+  const std::vector<Case> cases{
+      {"map button",
+       [&] {
+         icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/marathon"/>)");
+         RunFrames(2);
+         return Ref<Text>(&*icon->GetTransform().Find("Timer/Label")->GetComponent<Text>());
+       },
+       [&] { icon->Destroy(); }},
+      {"map window",
+       [] {
+         MarathonWindows::OpenStartWindow();
+         RunFrames(30);
+         const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+         return Ref<Text>(
+             &*window->GetObject().GetTransform().Find("Page/Panel/Body/Timer/Label")->GetComponent<Text>());
+       },
+       [] {
+         Manager_Window::Instance().CurrentWindow()->Hide();
+         RunFrames(30);
+       }},
+      {"lobby popup",
+       [] {
+         UIViewController::ShowView(ViewDB::Marathon);
+         RunFrames(30);
+         return Get<Text>("Marathon/Panel/Body/Timer/Label");
+       },
+       [] {
+         UIViewController::HideView(ViewDB::Marathon);
+         RunFrames(30);
+       }},
+  };
+  const TimeDelta first = TimeDelta::FromValues(1, 4, 10, 30), sameMinute = TimeDelta::FromValues(1, 4, 10, 5),
+                  next = TimeDelta::FromValues(1, 4, 9, 59);
+  const auto tick = [](bool known, TimeDelta left) { EventManager::Fire(Marathon_TimerChange{known, left}); };
+  for (const Case& c : cases) {
+    const Ref<Text> label = c.open();
+    ASSERT_TRUE(label) << c.name;
+    tick(true, first);
+    EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
+    label->SetText("unchanged");
+    tick(true, sameMinute);
+    EXPECT_EQ(label->PlainText(), "unchanged") << c.name;
+    tick(true, next);
+    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
+    tick(false, next);
+    EXPECT_EQ(label->PlainText(), "") << c.name;
+    // Known again, the same minute is written afresh.
+    tick(true, next);
+    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
+    c.close();
+  }
+  TakeErrors();
 }
 
 /// The streak with a food truck run live beside it, whose map the player can open.
