@@ -242,7 +242,8 @@ bool Controller_Message::CanBeReminded(const UserInfo& user) const {
 }
 
 bool Controller_Message::CanRemind(const std::string& userId) const {
-  if (!Features::Social_Reminders()) return false;
+  // The chef is no account of the network's, so looking him up finds nobody: tell him by his id.
+  if (!Features::Social_Reminders() || IsChefFriend(userId)) return false;
   const Ref<Controller_Social>& social = Controller_Social::Instance();
   if (!social || !CanBeReminded(social->FindUser(userId))) return false;
   const int* day = _state.RemindRequests.Find(userId);

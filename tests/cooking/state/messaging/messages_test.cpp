@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -12,6 +13,9 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/app_events.h"
@@ -34,12 +38,84 @@ class FriendsSignIn final : public SignInKit {
   bool HasFriendsPermission() const override { return true; }
 };
 
+/// A sign-in that lists friends, as a phone's social sign-in does.
+class ListingSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"cy", "Cy"}}; }
+};
+
+/// The texts of the window on top.
+std::string TopWindowText() {
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  if (!window || !window->IsVisible()) return {};
+  std::string text;
+  for (const Ref<Text>& line : window->GetComponentsInChildren<Text>()) text += line->GetText() + "|";
+  return text;
+}
+
 class MessagesTest : public CampaignTest {
  protected:
   static Controller_Message& Friends() { return *Controller_Message::Instance(); }
   static void SignIn() { Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true); }
   static int Lives() { return Controller_Lives::Instance()->Lives(); }
 };
+
+// Every retrieval and send says when it starts and ends, so the windows can show that they wait.
+TEST_F(MessagesTest, ProgressIsToldAsEachRetrievalAndSendStartsAndEnds) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  std::vector<bool> progress;
+  const ListenerToken token = EventManager::Subscribe<Message_InProgress>(
+      this, [&](const Message_InProgress& e) { progress.push_back(e.InProgress); });
+  Friends().TryRefresh();
+  EXPECT_EQ(progress, (std::vector<bool>{true, false}));
+  progress.clear();
+  Friends().OnFriendsSelectedForLives({Controller_Social::Instance()->CurrentUser().RaveId});
+  EventManager::Unsubscribe<Message_InProgress>(token);
+  EXPECT_EQ(progress, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(Friends().InAnyProgress());
+
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::Unknown, "cy"));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Controller_Message.CanSendToUser: unknown message type: Unknown"), std::string::npos)
+      << errors[0];
+}
+
+// Only a friend who stayed away is reminded, never the chef, and only with reminders switched on. A reminder goes as
+// the network's game request; one that cannot go says so and uses up nobody's day.
+TEST_F(MessagesTest, AReminderThatCannotGoSaysSoAndUsesUpNobodysDay) {
+  SignInKit::Install(std::make_unique<ListingSignIn>());
+  const std::string friends = "<friends refresh='3600' max_states='5' activity_hours='24'/>";
+  StartCampaign(std::string(Messages) + friends, {}, "social_reminders='true'");
+  SignIn();
+  RunFrames(2);
+  EXPECT_TRUE(Friends().CanSendToUser(MessageType::Remind, "cy"));
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::Remind, Controller_Message::ChefFriendId));
+  // The local carrier's only friend is the player's own account, which has never been seen playing.
+  std::vector<std::string> listed;
+  for (const UserInfo& user : Friends().GetFriends(MessageType::Remind)) listed.push_back(user.RaveId);
+  EXPECT_EQ(listed, std::vector<std::string>{Controller_Social::Instance()->CurrentUser().RaveId});
+
+  // The listed friend carries no id of the network's, so the request has nobody to go to.
+  Friends().OnFriendsSelectedForRemind({"cy"});
+  RunFrames(90);
+  EXPECT_NE(TopWindowText().find("The message could not be sent."), std::string::npos);
+  EXPECT_TRUE(Friends().RemindRequests().empty());
+  EXPECT_TRUE(Friends().CanSendToUser(MessageType::Remind, "cy"));
+}
+
+TEST_F(MessagesTest, RemindersNeedTheirSwitch) {
+  SignInKit::Install(std::make_unique<ListingSignIn>());
+  StartCampaign(std::string(Messages) + "<friends refresh='3600' max_states='5' activity_hours='24'/>");
+  SignIn();
+  RunFrames(2);
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::Remind, "cy"));
+  EXPECT_TRUE(Friends().GetFriends(MessageType::Remind).empty());
+}
 
 TEST_F(MessagesTest, WithoutASignedInPlayerNothingIsAskedAndTheDaysStillOutlastARestart) {
   StartCampaign(Messages);
@@ -245,6 +321,41 @@ TEST_F(MessagesTest, TheWaitForTheNextRequestRunsToOneInTheMorning) {
 }  // namespace
 
 namespace {
+
+/// The game's own cooking map, for a player past the opening tale.
+class MessagesOnTheMapTest : public CookingTest {
+ protected:
+  MessagesOnTheMapTest() {
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunFrames(30);
+  }
+};
+
+// On the map a request for lives tells how it went: the error in a notice when it could not go, else the sent notice.
+TEST_F(MessagesOnTheMapTest, ARequestForLivesSaysOnTheMapWhetherItWent) {
+  ASSERT_TRUE(MapStarter::Instance());
+  Controller_Message& messages = *Controller_Message::Instance();
+  std::vector<NoticeMessageTypes> notices;
+  const ListenerToken token =
+      EventManager::Subscribe<Message_Notice>(this, [&](const Message_Notice& e) { notices.push_back(e.Type); });
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  RunFrames(90);
+  EXPECT_NE(TopWindowText().find("The message could not be sent."), std::string::npos) << "nobody is signed in";
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(messages.AskLiveRequests().empty());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunFrames(60);
+
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  EventManager::Unsubscribe<Message_Notice>(token);
+  EXPECT_EQ(notices, std::vector<NoticeMessageTypes>{NoticeMessageTypes::message_sent});
+  RunFrames(90);
+  EXPECT_EQ(TopWindowText(), "") << "the sent notice is the messages window's to show";
+  EXPECT_TRUE(messages.AskLiveRequests().Contains(Controller_Message::ChefFriendId));
+  TakeErrors();
+}
 
 /// Friend messages ready, with the lessons on losing and on asking friends for lives.
 class MessagesLessonsTest : public MessagesTest {
