@@ -112,8 +112,16 @@ bool Controller_Download::IsConnected() {
 
 bool Controller_Download::IsConnectedRightNow() {
   _checkConnectionTimeout = CheckConnectionSeconds;
-  if (!std::exchange(_isConnected, true)) EventManager::Fire(Connection_Change{.IsConnected = true});
-  return true;
+  const bool connected = _heldConnection.value_or(true);
+  if (std::exchange(_isConnected, connected) != connected) {
+    EventManager::Fire(Connection_Change{.IsConnected = connected});
+  }
+  return connected;
+}
+
+void Controller_Download::HoldConnection(std::optional<bool> connected) {
+  _heldConnection = connected;
+  IsConnectedRightNow();
 }
 
 void Controller_Download::Update() {

@@ -36,6 +36,8 @@ class Controller_Download final : public Controller_State<Controller_Download> {
   bool IsConnected();
   /// Probes now. The probe always finds a connection: being offline shows as failing services instead.
   bool IsConnectedRightNow();
+  /// Makes every probe answer `connected` until given none; tests reach the offline branches so.
+  void HoldConnection(std::optional<bool> connected);
   /// Whether the game may use the network.
   bool CheckConnection() { return true; }
 
@@ -87,6 +89,7 @@ class Controller_Download final : public Controller_State<Controller_Download> {
   bool _isConflictCompatible = true;
   float _checkConnectionTimeout = 0;
   bool _isConnected = false;
+  std::optional<bool> _heldConnection;
   bool _hasEnqueuedUpload = false;
   float _lastSaveUploadTime = 0;
   bool _firstFailAppeared = false;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_avatars.h"
@@ -10,6 +11,7 @@
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/avatars/window_tournament_avatar.h"
 #include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/settings/window_credits.h"
 #include "cooking/ui/settings/window_languages.h"
 #include "cooking/ui/settings/window_notifications.h"
@@ -19,6 +21,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -216,6 +219,46 @@ TEST_F(WindowSettingsTest, TheHelpTabOffersTheTermsAndThePrivacyPolicyThatHaveAn
   // Online it goes to the browser, which a headless run has not: the window stays as it was.
   Tap(*window, "Page/Panel/Body/Pages/Support/Legal/Privacy");
   EXPECT_EQ(Shown(), window);
+}
+
+// Offline, the terms and the privacy policy say there is no connection instead of leaving for a page.
+TEST_F(WindowSettingsTest, OfflineTheLegalPagesSayThereIsNoConnection) {
+  ServiceSettings::Current().Override(
+      R"({"terms_url": "https://example.com/terms", "privacy_url": "https://example.com/privacy"})");
+  Controller_Download::Instance()->HoldConnection(false);
+  MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Support));
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  const std::string noConnection = Controller_Locale::Trans("Common.Window_Notice.MessageTypes.no_connection");
+  for (const char* page : {"Terms", "Privacy"}) {
+    Tap(*window, Format("Page/Panel/Body/Pages/Support/Legal/{0}", page));
+    const Ref<Window_Notice> notice = Current<Window_Notice>();
+    ASSERT_TRUE(notice) << page;
+    EXPECT_EQ(Get<Text>("BigVariant/Body/Column/Description")->GetText(), noConnection);
+    notice->Controller().Hide();
+    EXPECT_EQ(Shown(), window);
+  }
+  Controller_Download::Instance()->HoldConnection(std::nullopt);
+  Tap(*window, "Page/Panel/Body/Pages/Support/Legal/Terms");
+  EXPECT_EQ(Shown(), window) << "online it leaves for the page";
+}
+
+// Opening the window counts as the settings placement, and opening the networks' tab as its own.
+TEST_F(WindowSettingsTest, TheWindowAndItsNetworksTabEachCountAPlacement) {
+  ServiceSettings::Current().Override(R"({"instagram_page_url": "https://example.com/kitchens"})");
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  // A one-shot replacement is used up by the placement it waits for, which shows that placement went out.
+  statistics.ReplacePlacementNextTime("settings", "marked");
+  statistics.ReplacePlacementNextTime("community_tab", "marked");
+  MapStarter::Instance()->OpenWindow_SettingsTab(0);
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(statistics.TryReplacePlacement("settings"), "settings");
+  EXPECT_EQ(statistics.TryReplacePlacement("community_tab"), "marked") << "not yet";
+  statistics.ReplacePlacementNextTime("community_tab", "marked");
+  Tap(*window, "Page/Panel/Body/Tabs/Community");
+  EXPECT_EQ(window->CurrentTab(), SettingsTabType::Community);
+  EXPECT_EQ(statistics.TryReplacePlacement("community_tab"), "community_tab");
 }
 
 TEST_F(WindowSettingsTest, TheSupportButtonPreparesItsRequestFromTheRunningGame) {
