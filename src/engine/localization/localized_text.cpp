@@ -31,6 +31,11 @@ void LocalizedText::SetTerms(std::string term, std::string fontTerm) {
   SetTerm(std::move(term));
 }
 
+void LocalizedText::SetRewrite(Delegate<std::string(const std::string&)> rewrite) {
+  _rewrite = std::move(rewrite);
+  Apply();
+}
+
 void LocalizedText::OnEnable() {
   Localization::Changed().Add(this, &LocalizedText::Apply);
   // Code may have filled the text's placeholders since; only another language is a reason to undo that.
@@ -43,7 +48,10 @@ void LocalizedText::Apply() {
   _appliedRevision = Localization::Revision();
   const Ref<Text> text = GetComponent<Text>();
   if (!text) return;
-  if (const auto translation = Localization::Find(_term.Key)) text->SetText(Filled(*translation));
+  if (const auto translation = Localization::Find(_term.Key)) {
+    const std::string filled = Filled(*translation);
+    text->SetText(_rewrite ? _rewrite(filled) : filled);
+  }
   if (const auto name = Localization::Find(_fontTerm.Key)) {
     if (Font* font = Font::Find(*name)) text->SetFont(*font);
   }

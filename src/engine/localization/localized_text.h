@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/delegate.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/component.h"
 
@@ -19,6 +20,8 @@ class LocalizedText final : public Component {
   void SetTerms(std::string term, std::string fontTerm);
   /// What code filled the term's placeholders with, so that the next language shows the same. A new term forgets it.
   void RememberArguments(std::vector<std::string> arguments) { _arguments = std::move(arguments); }
+  /// Reworks every translation just before it is shown, now and in each language to come; its owner's end ends it.
+  void SetRewrite(Delegate<std::string(const std::string&)> rewrite);
 
  private:
   void OnEnable() override;
@@ -29,5 +32,6 @@ class LocalizedText final : public Component {
   TermKey _term;
   TermKey _fontTerm;
   std::vector<std::string> _arguments;
+  Delegate<std::string(const std::string&)> _rewrite;
   uint32_t _appliedRevision = 0;
 };

@@ -1,6 +1,8 @@
 #include "lobby/ui/widgets/small_behaviours.h"
 #include "backend/environment.h"
 #include "backend/player_ids.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/ui_test.h"
@@ -86,6 +88,28 @@ TEST_F(SmallBehavioursTest, TheVersionLineIsTheShortFormInEveryLanguage) {
   OpenCanvas("<Object name='Version'><Text/><GameVersionText/></Object>");
   const std::string text = Get<Text>("Version")->GetText();
   EXPECT_TRUE(text.starts_with("Ver." + GlobalVars::Version())) << text;
+}
+
+// A term's parameter and its frame come from the template, and stay through a change of language.
+TEST_F(SmallBehavioursTest, TemplateParametersAndFramesOfATermFollowTheLanguage) {
+  Localization::AddSource(ContentElement::Parse(R"(<Terms language="German">
+      <Term key="Shop_EventPoints_Times">{0}-fach</Term><Term key="ChristmasShopPack_Title">Winterangebot</Term></Terms>)",
+                                                "german.terms.xml"));
+  OpenCanvas(R"(<Object name='Times' term='Shop_EventPoints_Times'><LocalizeParamSetterView Parameter='2'/></Object>
+                <Object name='Bare'><Text/><LocalizedText/><LocalizeParamSetterView Parameter='2'/></Object>
+                <Object name='Title' term='ChristmasShopPack_Title'><I2KeyReplenish Prefix='* ' Suffix=' *'/></Object>
+                <Object name='Filled' term='Shop_EventPoints_Times'><I2KeyReplenish Prefix='(' Suffix=')' Formats='3'/></Object>)");
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Times")->GetText(), "x2");
+  EXPECT_EQ(Get<Text>("Bare")->GetText(), "<color=red>Localization Not Found</color>");
+  EXPECT_EQ(Get<Text>("Title")->GetText(), "* Winter offer *") << "framed, though the object's own term came first";
+  EXPECT_EQ(Get<Text>("Filled")->GetText(), "(x3)");
+  Localization::SetLanguage("German");
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Times")->GetText(), "2-fach");
+  EXPECT_EQ(Get<Text>("Title")->GetText(), "* Winterangebot *");
+  EXPECT_EQ(Get<Text>("Filled")->GetText(), "(3-fach)");
+  Localization::SetLanguage("English");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "analytics/user_properties.h"
 #include "backend/environment.h"
 #include "backend/player_ids.h"
+#include "base/console.h"
 #include "base/scheduler.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_text.h"
@@ -90,17 +91,17 @@ class FullScreenRectTransform final : public Component {
   }
 };
 
-/// Fills the "{0}" of its object's term.
+/// Fills the "{0}" of its object's term, in every language the player picks.
 class LocalizeParamSetterView final : public Component {
  public:
   void Describe(Fields& f) override { f("Parameter", _parameter); }
 
- private:
-  void OnStart() override {
+  void Inject(Container&) override {
     if (const auto term = GetComponent<LocalizedText>())
       AppUtils::TermFormat(GetComponent<Text>(), std::string(term->Term()), _parameter);
   }
 
+ private:
   std::string _parameter;
 };
 
@@ -193,26 +194,38 @@ class TermFollower : public Component {
   Disposable _following;
 };
 
-/// A translated text with its arguments filled in, between a prefix and a suffix.
-class I2KeyReplenish final : public TermFollower {
+/// Frames the translation of its object's term with a prefix and a suffix, its placeholders filled first.
+class I2KeyReplenish final : public Component {
  public:
   void Describe(Fields& f) override {
-    TermFollower::Describe(f);
     f("Prefix", _prefix);
     f("Suffix", _suffix);
     f("Formats", _formats);
   }
 
  private:
-  void Show(const std::string& translation) override {
-    const std::vector<FormatArgument> arguments(_formats.begin(), _formats.end());
-    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatList(translation, arguments)) +
-                                  _suffix);
+  void OnWake() override {
+    _localizer = GetComponent<LocalizedText>();
+    if (_localizer) _localizer->SetRewrite({this, &I2KeyReplenish::Replenish});
+  }
+  void OnDestroy() override {
+    if (_localizer) _localizer->SetRewrite(nullptr);
+  }
+
+  std::string Replenish(const std::string& translation) {
+    std::string filled = translation;
+    if (!_formats.empty()) {
+      const std::vector<FormatArgument> arguments(_formats.begin(), _formats.end());
+      // A broken pattern is logged and shown as it is, as every other term is.
+      Guarded([&] { filled = FormatList(translation, arguments); });
+    }
+    return _prefix + filled + _suffix;
   }
 
   std::string _prefix;
   std::string _suffix;
   std::vector<std::string> _formats;
+  Ref<LocalizedText> _localizer;
 };
 
 /// The logo that its term names for the current language.
