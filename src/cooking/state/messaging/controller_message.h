@@ -87,6 +87,8 @@ class Controller_Message final : public Controller_State<Controller_Message> {
   void Save(XmlNode node) override;
   void TryRefreshConfig() override;
   void Update() override;
+  /// Carries by another carrier until the config is read again; tests hold answers back so.
+  void SetCarrier(std::unique_ptr<IController_Message> carrier) { _controller = std::move(carrier); }
   void Reset() override;
 
   bool IsAvailable() const;

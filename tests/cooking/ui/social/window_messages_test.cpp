@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/social/inbox_tab.h"
 #include "cooking/ui/social/window_messages.h"
@@ -24,6 +28,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/message_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "platform/sign_in.h"
@@ -261,7 +266,46 @@ TEST_F(WindowMessagesTest, TheFriendsPageOpensOnThePageOfTheAskedTypeElseOnTheFi
 }
 
 /// A signed-in player in a campaign, whose friend messages are ready.
-class WindowMessagesCampaignTest : public CampaignTest {};
+class WindowMessagesCampaignTest : public CampaignTest {
+ protected:
+  /// Signed in, with friend messages on.
+  void StartSignedIn() {
+    StartCampaign("<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>");
+    Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+    RunFrames(2);
+  }
+  static Ref<Window_Messages> Open(MessageType page) {
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(page);
+    RunFrames(90);
+    const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+    return shown ? shown->GetComponent<Window_Messages>() : nullptr;
+  }
+};
+
+/// The device's own carrier, except that what is fetched is answered only when the test says so.
+class HeldCarrier final : public IController_Message {
+ public:
+  void Send(const Message_Outgoing& message, Done onComplete) override { _inner.Send(message, std::move(onComplete)); }
+  void Retrieve(MessageStatus status, Retrieved onComplete) override {
+    _held.push_back([this, status, onComplete] { _inner.Retrieve(status, onComplete); });
+  }
+  void Update(const std::vector<std::string>& ids, MessageStatus status, Done onComplete) override {
+    _inner.Update(ids, status, std::move(onComplete));
+  }
+  void AddFakeInboxMessage(const Message_Incoming& message) override { _inner.AddFakeInboxMessage(message); }
+  void RemoveFakeInboxMessage(const std::string& id) override { _inner.RemoveFakeInboxMessage(id); }
+  void FakeRetrieve(MessageStatus status, Retrieved onComplete) override {
+    _inner.FakeRetrieve(status, std::move(onComplete));
+  }
+  std::vector<UserInfo> Friends() const override { return _inner.Friends(); }
+  void Answer() {
+    for (auto& answer : std::exchange(_held, {})) answer();
+  }
+
+ private:
+  Controller_Mock_Message _inner;
+  std::vector<std::function<void()>> _held;
+};
 
 // A friend whose message is on the page is not offered again below it: the chef's heart stands alone.
 TEST_F(WindowMessagesCampaignTest, AFriendWithAMessageOnThePageGetsNoAskingRowBelowIt) {
@@ -385,6 +429,130 @@ TEST_F(WindowMessagesCampaignTest, TheOpenWindowsSpinnerStandsWhileTheMessagesAr
   EXPECT_NE(std::ranges::find(seen, std::pair(true, true)), seen.end());
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), std::pair(false, false));
+  TakeErrors();
+}
+
+// A fetch that hangs shows the spinner for five seconds and no longer.
+TEST_F(WindowMessagesCampaignTest, TheSpinnerOfAFetchThatHangsGoesAfterFiveSeconds) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartSignedIn();
+  const Ref<Window_Messages> window = Open(MessageType::AskLivesConfirm);
+  ASSERT_TRUE(window);
+  auto held = std::make_unique<HeldCarrier>();
+  HeldCarrier& carrier = *held;
+  Controller_Message& messages = *Controller_Message::Instance();
+  messages.SetCarrier(std::move(held));
+  const Ref<SceneObject> spinner = &window->GetTransform().Find("Page/Panel/Body/Loading")->GetObject();
+  messages.TryRefresh();
+  ASSERT_TRUE(messages.InAnyProgress());
+  EXPECT_TRUE(spinner->IsActiveSelf());
+  RunSeconds(4.8f);
+  EXPECT_TRUE(spinner->IsActiveSelf());
+  RunSeconds(0.4f);
+  EXPECT_FALSE(spinner->IsActiveSelf()) << "still fetching, but no longer said";
+  EXPECT_TRUE(messages.InAnyProgress());
+  carrier.Answer();
+  EXPECT_FALSE(messages.InAnyProgress());
+  EXPECT_FALSE(spinner->IsActiveSelf());
+  TakeErrors();
+}
+
+// The lives page, while the lesson of asking has not been had, is laid out at once and says it is open, so that
+// the lesson can point at its rows; the requests page and a finished lesson say nothing.
+TEST_F(WindowMessagesCampaignTest, TheLivesPageTellsTheLessonItIsOpenUntilTheLessonIsDone) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartSignedIn();
+  int opened = 0;
+  Vector2 placedThen{};
+  Ref<Window_Messages> window;
+  const ListenerToken token = EventManager::Subscribe<LivesTabOpen>(this, [&](const LivesTabOpen&) {
+    ++opened;
+    if (const Ref<Window_Messages> shown = Window_Messages::Instance(); shown && shown->CurrentTab())
+      placedThen = shown->CurrentTab()->Items().back()->GetTransform().AnchoredPosition();
+  });
+  // Two hearts from the chef, so that the page makes a row it has never laid out.
+  Controller_Message& messages = *Controller_Message::Instance();
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  messages.ForceResetAllDays();
+  messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_EQ(messages.GetInbox()->size(), 2u);
+  window = Open(MessageType::AskLivesConfirm);
+  ASSERT_TRUE(window && window->CurrentTab());
+  ASSERT_EQ(window->CurrentTab()->Items().size(), 2u);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(placedThen, window->CurrentTab()->Items().back()->GetTransform().AnchoredPosition())
+      << "already where the layout keeps it";
+  window->Controller().Hide();
+  RunFrames(60);
+  ASSERT_TRUE(Open(MessageType::AskLives));
+  EXPECT_EQ(opened, 1) << "the requests page";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunFrames(60);
+  Controller_Tutorial::Instance()->FinishTutorial(TutorialNames::MessagesAsk);
+  ASSERT_TRUE(Open(MessageType::AskLivesConfirm));
+  EXPECT_EQ(opened, 1) << "the lesson is done";
+  EventManager::Unsubscribe<LivesTabOpen>(token);
+  TakeErrors();
+}
+
+// A heart waiting on the friends' page wears the heart badge over any letters, which keep their count, and the badge
+// pulses while it shows; once nothing waits it goes, back at its own size.
+TEST_F(WindowMessagesCampaignTest, TheMapButtonsHeartStandsOverTheLettersAndThePulseStopsWithTheBadge) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartSignedIn();
+  const Ref<SceneObject> button = Spawn(R"(<Object name="Mail" sprite="ui/button_blue" size="160"><Button/>
+      <Button_Messages MarkImage="@Mark:Image" MessagesCounter="@Mark/Count:Text" LivesSprite="icons/heart"
+                       InboxSprite="icons/mail_unread" MultiInboxSprite="ui/badge_red"/>
+      <Object name="Mark" sprite="ui/badge_red" size="70" active="false">
+        <Object name="Count" text="" active="false"><Text/></Object>
+      </Object></Object>)");
+  RunFrames(2);
+  const Ref<Image> mark = button->GetTransform().Find("Mark")->GetObject().GetComponent<Image>();
+  const Ref<Text> count = button->GetTransform().Find("Mark/Count")->GetObject().GetComponent<Text>();
+  const auto post = [](int letters) {
+    Controller_Inbox& inbox = *Controller_Inbox::Instance();
+    inbox.SetDebugService(true);
+    std::string json = "[";
+    for (int i = 0; i < letters; ++i) json += (i ? "," : "") + Letter(Format("l{0}", i), false);
+    auto read = QuarnetMessageUtility::ParseMessages(json + "]");
+    ASSERT_TRUE(read) << json;
+    for (Quarnet::Message& message : read->messages) {
+      static_cast<Service_Inbox_Fake&>(inbox.Service()).AddMessage(std::move(message));
+    }
+    inbox.UpdateAllMessages();
+    RunSeconds(6);
+  };
+  Controller_Message& messages = *Controller_Message::Instance();
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  const auto heart = [&] {
+    lives.DropLive();  // a heart shows only while there is room for it
+    messages.OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+    messages.ForceResetAllDays();
+    RunFrames(2);
+  };
+  heart();
+  ASSERT_TRUE(messages.HasVisibleMessages(MessageType::AskLivesConfirm));
+  ASSERT_TRUE(mark->GetObject().IsActiveSelf());
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("icons/heart"));
+  float largest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames(1);
+    largest = std::max(largest, mark->GetTransform().LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.1f) << "it pulses";
+  const auto inbox = messages.GetInbox();
+  ASSERT_TRUE(inbox && !inbox->empty());
+  messages.PerformMessageAction(inbox->front().Id, [](bool) {});
+  RunSeconds(1);
+  EXPECT_FALSE(mark->GetObject().IsActiveSelf()) << "the heart taken";
+  EXPECT_FLOAT_EQ(mark->GetTransform().LocalScale().x, 1) << "the pulse undone";
+
+  post(3);
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("ui/badge_red"));
+  heart();
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("icons/heart")) << "the heart over the letters";
+  EXPECT_TRUE(count->GetObject().IsActiveSelf());
+  EXPECT_EQ(count->GetText(), "3") << "the letters' count as it was";
   TakeErrors();
 }
 
