@@ -18,6 +18,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/back_button.h"
@@ -654,6 +655,28 @@ TEST_F(LevelFlowTest, NavigationOnTheTownsOwnMapOnlyLooksAndATutorialHoldsEveryW
   RunFrames(3);
   EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive()) << "nothing was left waiting";
+}
+
+// An opened notification leads to the town its action names, from anywhere but a kitchen; an empty one does nothing.
+TEST_F(LevelFlowTest, ANotificationsActionLeadsToItsTownButNeverOutOfAKitchen) {
+  for (const int region : {0, 1}) Complete({"Paris", region});
+  Campaign().SetFirstCityCompleted(true);
+  Controller_Map::Instance()->StartMap("Paris");
+  WaitFor("Map_Paris");
+  Controller_Notifications& notes = *Controller_Notifications::Instance();
+  notes.PerformNotificationAction("");
+  RunFrames(30);
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  notes.PerformNotificationAction(NavAction::ToCity("Rome").ToString());
+  WaitFor("Map_Rome");
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Rome");
+
+  Enter(Paris(0, 0));
+  End(true, 0);
+  notes.PerformNotificationAction(NavAction::ToCity("Rome").ToString());
+  RunFrames(60);
+  EXPECT_TRUE(Starter_Kitchen::Instance()) << "the finished level is left only by its own buttons";
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
 }
 
 // A region of another town opens that town's map, and once it has started the camera jumps to the region's cafe;

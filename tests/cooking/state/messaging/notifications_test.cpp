@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -17,6 +18,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/notification.h"
+#include "cooking/state/model/nav_action.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/application.h"
@@ -31,6 +33,8 @@
 namespace {
 
 using enum CommonNotificationType;
+using NotificationsImpl::Notification;
+using NotificationsImpl::NotificationType;
 
 struct Posted {
   int64_t Seconds = 0;
@@ -251,6 +255,42 @@ TEST_F(NotificationsTest, AHalfDoneDayOfTasksIsRemindedAtSevenInTheEvening) {
   ASSERT_TRUE(Pending().contains(1000));
   const DateTime now = Controller_Time::Instance()->TimeZoneTime();
   EXPECT_NEAR(Pending().at(1000).Seconds, (DateTime(2027, 1, 4, 19, 0) - now).TotalSeconds(), 60);
+  ASSERT_TRUE(tasks.GetCurrentTaskCity().empty() && tasks.GetCurrentTaskRegion().IsEmpty());
+  EXPECT_EQ(Pending().at(1000).Action, "") << "the first task names no place";
+  TakeErrors();
+}
+
+// A task played in one town leads there from its evening reminder.
+TEST_F(NotificationsTest, TheEveningReminderOfATownsTaskLeadsToThatTown) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0));
+  const XmlDocument shipped = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  std::string task = shipped.Root().SelectFirstNode("task").OuterXml();
+  task = Strings::Replace(task, "unlock_level=\"8\"", "unlock_level=\"0\"");
+  // Only the tasks of one town are drawn.
+  for (const char* rule : {R"(type="visitor" sub_type="common" weight="3")", R"(type="food" weight="3")",
+                           R"(type="like" weight="2")", R"(type="level" sub_type="common" weight="2")",
+                           R"(type="win_streak" weight="1")", R"(type="battlepass" weight="1")"}) {
+    std::string off = rule;
+    off.replace(off.rfind("weight="), std::string::npos, "weight=\"0\"");
+    ASSERT_NE(task.find(rule), std::string::npos) << rule;
+    task = Strings::Replace(task, rule, off);
+  }
+  StartCampaign(task);
+  Controller_Task& tasks = *Controller_Task::Instance();
+  tasks.TryOpen();
+  ASSERT_TRUE(tasks.IsOpen());
+  // Collected until the task at hand is one of a town's.
+  for (int i = 0; i < 2 && tasks.GetCurrentTaskCity().empty(); ++i) {
+    tasks.ForceCompleteCurrentTask();
+    const TaskId done = tasks.GetDoneTask();
+    tasks.ApplyReward(done, done.Reward);
+  }
+  ASSERT_FALSE(tasks.IsAllTaskCompleted());
+  const std::string city = tasks.GetCurrentTaskCity();
+  ASSERT_FALSE(city.empty());
+  Notes().ForceUpdateNotifications();
+  ASSERT_TRUE(Pending().contains(1000));
+  EXPECT_EQ(Pending().at(1000).Action, NavAction::ToCity(city).ToString());
   TakeErrors();
 }
 
@@ -279,6 +319,36 @@ TEST_F(NotificationsTest, TheCharityDrivePostsItsNoticesAtItsFractions) {
   Notes().ScheduleCharityEventNotifications();
   EXPECT_FALSE(Pending().contains(43000)) << "switched off";
   TakeErrors();
+}
+
+// A text with numbered variants is drawn from the plain one and each variant up to the first missing number.
+TEST_F(NotificationsTest, ATextIsDrawnAmongItsVariants) {
+  StartCampaign();
+  const std::set<std::string> variants = {"Your hearts are full again. Time to cook!",
+                                          "Every heart is back, and the customers are lining up."};
+  std::set<std::string> drawn;
+  for (int i = 0; i < 40; ++i) drawn.insert(Notification(NotificationType::LivesRestored).Message);
+  EXPECT_EQ(drawn, variants);
+  drawn.clear();
+  for (int i = 0; i < 10; ++i) drawn.insert(Notification(NotificationType::ExpiringTask).Message);
+  EXPECT_EQ(drawn, std::set<std::string>{"Your daily tasks end soon. Finish them for their prizes!"});
+}
+
+TEST_F(NotificationsTest, EachTypeHasTheIdAndGroupOfItsTable) {
+  const std::pair<int, int> groups[] = {{0, 3},   {1, 3},   {2, 5},   {3, 5},   {4, 4},   {6, 6},   {7, 7},   {8, 1},
+                                        {9, 2},   {14, 2},  {15, 8},  {16, 8},  {17, 2},  {19, 2},  {20, 9},  {22, 9},
+                                        {23, 10}, {27, 10}, {28, 11}, {31, 11}, {32, 12}, {35, 12}, {36, 13}, {39, 13},
+                                        {40, 14}, {41, 14}, {42, 15}, {45, 15}, {46, 16}, {53, 16}, {54, 17}, {59, 17}};
+  for (const auto& [type, group] : groups) {
+    EXPECT_EQ(Notification::GetGroupId(static_cast<NotificationType>(type)), group) << type;
+  }
+  EXPECT_EQ(Notification::CreateId(NotificationType::NewDailyReward, 5), 4005);
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(Notification::GetGroupId(static_cast<NotificationType>(60)), 0);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("NotificationId. Notification type without group is used. Add group for it!"),
+            std::string::npos);
 }
 
 TEST(NotificationHoursTest, AMomentInTheQuietHoursWaitsForTheFirstHourThatMayRing) {
