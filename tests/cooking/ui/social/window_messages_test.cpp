@@ -432,6 +432,38 @@ TEST_F(WindowMessagesCampaignTest, TheOpenWindowsSpinnerStandsWhileTheMessagesAr
   TakeErrors();
 }
 
+// A window that has an ask button shows it only while someone can be asked: not before signing in, and not once
+// everyone has been asked today.
+TEST_F(WindowMessagesCampaignTest, TheAskButtonShowsOnlyWhileSomeoneCanBeAsked) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCampaign("<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>");
+  const Ref<SceneObject> root = Spawn(R"(<Object><Canvas/><Object name="Mail" use="cooking/windows/map/Window_Messages">
+      <Window_Messages AskLivesButton="@Ask"/><Object name="Ask"/></Object></Object>)");
+  SceneObject& window = Get<Transform>("Mail")->GetObject();
+  const SceneObject& ask = Get<Transform>("Mail/Page/Panel/Body/Ask")->GetObject();
+  const auto reopen = [&] {
+    window.SetActive(false);
+    RunFrames(1);
+    window.SetActive(true);
+    RunFrames(1);
+    return ask.IsActiveSelf();
+  };
+  EXPECT_FALSE(reopen()) << "not signed in";
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  EXPECT_TRUE(reopen());
+  Controller_Message& messages = *Controller_Message::Instance();
+  std::vector<std::string> everyone;
+  for (const UserInfo& friendInfo : messages.Friends().value_or(std::vector<UserInfo>{})) {
+    everyone.push_back(friendInfo.RaveId);
+  }
+  ASSERT_FALSE(everyone.empty());
+  messages.OnFriendsSelectedForLives(everyone);
+  RunFrames(2);
+  EXPECT_FALSE(reopen()) << "everyone asked today";
+  TakeErrors();
+}
+
 // A fetch that hangs shows the spinner for five seconds and no longer.
 TEST_F(WindowMessagesCampaignTest, TheSpinnerOfAFetchThatHangsGoesAfterFiveSeconds) {
   SignInKit::Install(std::make_unique<FriendsSignIn>());
