@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
+#include "base/format.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "events/balance_events.h"
+#include "events/chests_events.h"
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -160,6 +165,122 @@ TEST_F(DailyRewardsTest, AClockOneDayBehindChangesNothing) {
   EXPECT_EQ(Daily().LastRewardedDay(), 1);
   ASSERT_EQ(Daily().Rewards().size(), drawn.size());
   EXPECT_EQ(Daily().Rewards()[0].Price.Gold, drawn[0].Price.Gold);
+}
+
+/// What the daily rewards announce, in order, as "has" for a waiting reward and "applied" for a finished claim.
+class DailyRewardNotices {
+ public:
+  DailyRewardNotices() {
+    _tokens = {EventManager::Subscribe<DailyReward_HasAvailableReward>(
+                   this, [this](const DailyReward_HasAvailableReward&) { Heard.emplace_back("has"); }),
+               EventManager::Subscribe<DailyReward_RewardApplied>(
+                   this, [this](const DailyReward_RewardApplied&) { Heard.emplace_back("applied"); }),
+               // The grant tells of the balance too; one line stands for a run of them.
+               EventManager::Subscribe<UpdateUI_Balance>(this,
+                                                         [this](const UpdateUI_Balance&) {
+                                                           if (Heard.empty() || Heard.back() != "balance")
+                                                             Heard.emplace_back("balance");
+                                                         }),
+               EventManager::Subscribe<ChestsTicketEventCompleteReward>(
+                   this, [this](const ChestsTicketEventCompleteReward& e) {
+                     const bool daily = e.RewardLevel == -1 && e.Type == Chests::ScoringEventType::DailyReward;
+                     Heard.emplace_back(daily ? "tickets" : "other tickets");
+                   })};
+  }
+  ~DailyRewardNotices() {
+    EventManager::Unsubscribe<DailyReward_HasAvailableReward>(_tokens[0]);
+    EventManager::Unsubscribe<DailyReward_RewardApplied>(_tokens[1]);
+    EventManager::Unsubscribe<UpdateUI_Balance>(_tokens[2]);
+    EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(_tokens[3]);
+  }
+  std::vector<std::string> Take() { return std::exchange(Heard, {}); }
+
+  std::vector<std::string> Heard;
+
+ private:
+  std::array<ListenerToken, 4> _tokens;
+};
+
+using Heard = std::vector<std::string>;
+
+// Every check tells of a waiting reward again, changed or not; every claim ends by saying none waits, also one with
+// nothing to claim, and a claim that pays tells of the balance and the day's tickets first.
+TEST_F(DailyRewardsTest, EveryCheckTellsOfAWaitingRewardAndEveryClaimEndsSayingNoneWaits) {
+  DailyRewardNotices notices;
+  Daily().CheckNewReward();
+  Daily().CheckNewReward();
+  EXPECT_EQ(notices.Take(), (Heard{"has", "has"}));
+  Daily().ApplyCombineReward();
+  EXPECT_EQ(notices.Take(), (Heard{"balance", "tickets", "applied"}));
+  Daily().ApplyCombineReward();
+  Daily().CheckNewReward();
+  EXPECT_EQ(notices.Take(), (Heard{"applied"}));
+}
+
+/// The daily rewards open at a level the new player has not reached.
+class DailyRewardsShutTest : public DailyRewardsTest {
+ protected:
+  void SetUp() override {
+    std::string later = DailyRewards;
+    StartWith(later.replace(later.find("(NewYork,0,0)"), 13, "(NewYork,0,9)"));
+  }
+};
+
+// Before the level that opens them, a check neither draws a reward nor tells of one.
+TEST_F(DailyRewardsShutTest, BeforeTheirLevelACheckDrawsAndTellsNothing) {
+  ASSERT_FALSE(Daily().IsOpened());
+  DailyRewardNotices notices;
+  Daily().CheckNewReward();
+  EXPECT_TRUE(notices.Heard.empty());
+  EXPECT_FALSE(Daily().IsAvailableRewards());
+  EXPECT_EQ(Daily().LastPlayingDay(), 0);
+}
+
+/// The time service does not answer at first.
+class DailyRewardsNoTimeTest : public DailyRewardsTest {
+ protected:
+  void SetUp() override {
+    _http.Answer("/time", {.Status = 500});
+    DailyRewardsTest::SetUp();
+  }
+};
+
+// Without the server's time no day is counted; the first check after it comes draws the first day.
+TEST_F(DailyRewardsNoTimeTest, WithoutTheServersTimeNoDayIsCounted) {
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  DailyRewardNotices notices;
+  Daily().CheckNewReward();
+  EXPECT_TRUE(notices.Heard.empty());
+  EXPECT_FALSE(Daily().IsAvailableRewards());
+  EXPECT_EQ(Daily().LastPlayingDay(), 0);
+
+  _http.ClearAnswers();
+  RunSeconds(70);
+  ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
+  Daily().CheckNewReward();
+  EXPECT_EQ(notices.Heard, Heard{"has"});
+  EXPECT_EQ(Daily().LastRewardedDay(), 1);
+  EXPECT_EQ(Daily().LastPlayingDay(), Controller_Time::Instance()->TimeZoneInterpolatedDay());
+}
+
+// A clock two days behind the last check is logged, the last day played becomes yesterday, and the check goes on.
+TEST_F(DailyRewardsTest, AClockTwoDaysBehindIsLoggedAndTheCheckGoesOn) {
+  Daily().CheckNewReward();
+  Daily().ApplyCombineReward();
+  NextDay();
+  ASSERT_EQ(Daily().LastRewardedDay(), 2);
+  const int playing = Daily().LastPlayingDay();
+  DailyRewardNotices notices;
+  Controller_Time::Instance()->SetTimeCheatOffsetInSeconds(-2 * 24 * 3600);
+  RunFrames(2);
+  Daily().CheckNewReward();
+  const std::string logged =
+      Format("LastPlayingDay is incorrect (max is {0}, but was {1}, diff: -2)!", playing - 2, playing);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(errors, [&](const std::string& e) { return e.find(logged) != e.npos; }), 1) << logged;
+  EXPECT_EQ(notices.Heard, Heard{"has"}) << "the unclaimed day, drawn again";
+  EXPECT_EQ(Daily().LastPlayingDay(), playing - 2);
+  EXPECT_EQ(Daily().LastRewardedDay(), 2) << "not taken for a missed day";
 }
 
 /// A day of three prizes drawn only from boosters that the draw leaves out.

@@ -268,6 +268,68 @@ TEST_F(OffersTest, AStarterPackWithoutADurationNeverRunsOutAndABuyEndsItWithoutS
   EventManager::Unsubscribe<RookieTimeChanged>(ticks);
 }
 
+// The starter pack's popup counts down with the offer's every frame; the frame on which the time runs out says so
+// instead of counting, and the popup reads none left even when the last count it showed was long before the end.
+TEST_F(OffersTest, TheStarterPacksPopupCountsDownAndReadsNoneLeftOnceItRunsOut) {
+  Start();
+  ASSERT_TRUE(Rookie().IsAvailableRookie());
+  PackPopup::Show(*Rookie().Offer(), true);
+  RunFrames(5);
+  const Ref<PackPopup> popup = UIViewController::CheckView<PackPopup>(ViewDB::PackPopup);
+  ASSERT_TRUE(popup);
+  const auto countdown = [&popup] {
+    return popup->GetTransform().Find("Panel/Body/Timer/Label")->GetObject().GetComponent<Text>()->GetText();
+  };
+  std::vector<std::string> heard;
+  const ListenerToken changed = EventManager::Subscribe<RookieChanged>(
+      this, [&](const RookieChanged& e) { heard.emplace_back(e.Over ? "over" : "started"); });
+  const ListenerToken ticks =
+      EventManager::Subscribe<RookieTimeChanged>(this, [&](const RookieTimeChanged&) { heard.emplace_back("tick"); });
+  RunFrames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"tick", "tick"}));
+  EXPECT_EQ(countdown(), Rookie().RemainTime().PrettyShortWithDays());
+
+  // The game away for the last hour and more: nothing is counted until it is back, and then the end is told alone.
+  Pass(TimeSpan::FromHours(47));
+  const std::string counted = countdown();
+  ASSERT_NE(counted, "00:00");
+  Skip(TimeSpan::FromHours(2));
+  std::string before = counted;
+  for (int frame = 0; frame < 90 && std::ranges::count(heard, "over") == 0; ++frame) {
+    before = countdown();
+    heard.clear();
+    RunFrames(1);
+  }
+  EXPECT_EQ(heard, std::vector<std::string>{"over"});
+  EXPECT_NE(before, "00:00") << "the last count was an hour before the end";
+  EXPECT_EQ(countdown(), "00:00");
+  heard.clear();
+  RunFrames(5);
+  EXPECT_TRUE(heard.empty()) << "an offer that ran out is silent";
+  EventManager::Unsubscribe<RookieChanged>(changed);
+  EventManager::Unsubscribe<RookieTimeChanged>(ticks);
+}
+
+// A starter pack that names a purchase the shop does not have is logged at a purchase, and nothing is told.
+TEST_F(OffersTest, AStarterPackWithoutItsPurchaseLogsAPurchaseAndTellsNothing) {
+  std::string offers = Offers;
+  offers.replace(offers.find(R"(purchase="starter" duration="48")"), 18, R"(purchase="gone")");
+  Start(offers.c_str());
+  ASSERT_TRUE(Rookie().RookieState().Started);
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<RookieChanged>(this, [&](const RookieChanged&) { ++told; });
+  TakeErrors();
+  EventManager::Fire(
+      Purchase_Success{Controller_Purchases::Instance()->GetPurchaseByName("starter", false)->ProductId});
+  const std::vector<std::string> errors = TakeErrors();
+  EventManager::Unsubscribe<RookieChanged>(token);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(std::ranges::count_if(
+                errors, [](const std::string& e) { return e.find("Find StarterPack PurchaseInfo fail!") != e.npos; }),
+            1);
+  EXPECT_FALSE(Rookie().RookieState().Finished);
+}
+
 TEST_F(OffersTest, TheStarterPackEndsWithItsTimeEvenWhileTheGameIsClosed) {
   Start();
   ASSERT_TRUE(Rookie().IsAvailableRookie());

@@ -49,8 +49,11 @@ class AchievementsTest : public CookingTest {
 
 TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) {
   int newLevels = 0;
+  std::vector<std::string> rewarded;
   const int listener = 0;
   EventManager::Subscribe<Achievement_NewLevel>(&listener, [&](const Achievement_NewLevel&) { ++newLevels; });
+  EventManager::Subscribe<Achievement_Rewarded>(
+      &listener, [&](const Achievement_Rewarded& e) { rewarded.push_back(e.AchievementName); });
   EndLevel(true, 12);
   EndLevel(false, 18);
   EXPECT_EQ(newLevels, 2);
@@ -70,6 +73,7 @@ TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) 
   Achievements().ApplyReward("Served");
   EXPECT_EQ(Real(), before + 8);
   EXPECT_TRUE(Achievements().IsRewarded("Served"));
+  EXPECT_EQ(rewarded, (std::vector<std::string>{"Served", "Served"})) << "a collect with nothing waiting tells nothing";
 
   // One notice for each level reached, until all are shown.
   EXPECT_EQ(Achievements().FindNewAchievementName(), "");

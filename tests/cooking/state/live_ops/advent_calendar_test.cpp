@@ -213,6 +213,13 @@ TEST_F(AdventCalendarTest, TheShopIconShowsTheCalendarsGiftUntilItIsTaken) {
   EXPECT_FALSE(shown("GiftPanel"));
   EXPECT_FALSE(shown("GiftSmall"));
   EXPECT_FALSE(shown("Glow"));
+
+  // A daily claim still puts the gift away, calendar or not.
+  EventManager::Fire(AdventCalendar_HasAvailableReward{});
+  ASSERT_TRUE(shown("GiftPanel"));
+  EventManager::Fire(DailyReward_RewardApplied{});
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("Glow"));
 }
 
 }  // namespace
