@@ -1,16 +1,20 @@
 #include "cooking/delivery/button_download.h"
 #include "cooking/delivery/content_loading.h"
 #include "cooking/delivery/net_utils.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_info.h"
@@ -211,6 +215,96 @@ TEST_F(DownloadPanelTest, ATapOnADownloadingTagShakesAndASecondTagShowsTheMultiM
   EXPECT_TRUE(Shown("Multi"));
   RunSeconds(120);
   TakeErrors();
+}
+
+// A start that the loader has not begun yet shows the bar at nothing; the town's messages keep the panel hidden;
+// any progress puts an earlier network error away. The size switch is off, so the size stays unwritten.
+TEST_F(DownloadPanelTest, ThePanelShowsAStartAtNothingHidesForTheMessagesAndDropsAnErrorOnProgress) {
+  StartWithServedCafe(R"(<tutorials><tutorial name="CityMapMessages"><step event="open_message_window"/></tutorial>
+    </tutorials>)");
+  const Ref<Text> size =
+      Spawn(R"(<Object name="Size"><Text/></Object>)", &_panel->GetTransform())->GetComponent<Text>();
+  _panel->SizeText = size;
+  size->SetText("12 Mb");
+  _panel->ProgressText->SetText("55%");
+  EventManager::Fire(Loading_Started<NetBundleTags>{{NetBundleTags::pa_cafe1}});
+  EXPECT_TRUE(Shown("Progress"));
+  EXPECT_EQ(Percent(), "0%");
+  EXPECT_EQ(size->GetText(), "");
+
+  EventManager::Fire(Finished{NetBundleTags::pa_cafe1, "lost"});
+  ASSERT_TRUE(Shown("Error"));
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe2, 0.5f});
+  EXPECT_FALSE(Shown("Error"));
+
+  EventManager::Fire(Loading_Started<NetBundleTags>{{NetBundleTags::pa_cafe2}});
+  ASSERT_TRUE(Shown("Progress"));
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug(Content_Loading::BlockingTutorial);
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe2, 0.6f});
+  EXPECT_FALSE(Shown("Progress"));
+  EXPECT_FALSE(Shown("Multi"));
+  TakeErrors();
+}
+
+// On a town's map the panel stands at the top centre, at its place there; on the world map where the screen put it.
+TEST_F(DownloadPanelTest, OnATownsMapThePanelMovesToTheTopCentre) {
+  StartWithServedCafe();
+  Transform& rect = _panel->GetTransform();
+  rect.SetAnchoredPosition({10, 20});
+  _panel->Setup();
+  EXPECT_EQ(rect.AnchoredPosition(), Vector2(10, 20)) << "no map";
+  Controller_Map::Instance()->SumulatorEnterMap("Paris");
+  ASSERT_TRUE(MapHandler::Active());
+  _panel->Setup();
+  EXPECT_EQ(rect.AnchorMin(), Vector2(0.5f, 1));
+  EXPECT_EQ(rect.AnchorMax(), Vector2(0.5f, 1));
+  EXPECT_EQ(rect.Pivot(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(rect.AnchoredPosition(), Vector2(795, -81));
+  TakeErrors();
+}
+
+// A finished tag hides a button whose content is all there and fills it; focus regained checks again; a second
+// Init takes the place of the first's tap.
+TEST_F(DownloadPanelTest, AButtonGoesOnceItsContentIsThereAndAgainOnFocus) {
+  StartWithServedCafe();
+  int calls = 0;
+  // The start-up content ships, so its button has nothing to fetch.
+  const Ref<Button_Download> button = SpawnButton(NetBundleTags::startup, &calls);
+  EXPECT_FALSE(button->GetObject().IsActiveSelf());
+  button->GetObject().SetActive(true);
+  button->DownloadingProgress->SetFillAmount(0.3f);
+  EventManager::Fire(Finished{NetBundleTags::startup, ""});
+  EXPECT_FALSE(button->GetObject().IsActiveSelf());
+  EXPECT_EQ(button->DownloadingProgress->FillAmount(), 1);
+  EXPECT_EQ(calls, 1);
+
+  button->GetObject().SetActive(true);
+  EventManager::Fire(State_AppFocus{false});
+  EXPECT_TRUE(button->GetObject().IsActiveSelf());
+  EventManager::Fire(State_AppFocus{true});
+  EXPECT_FALSE(button->GetObject().IsActiveSelf());
+
+  const Ref<Button_Download> cafe = SpawnButton(NetBundleTags::pa_cafe1, &calls);
+  int earlier = 0;
+  cafe->GetComponent<Button>()->OnClick.Add(cafe.Get(), [&earlier] { ++earlier; });
+  cafe->Init(NetBundleTags::pa_cafe1);
+  cafe->GetComponent<Button>()->Click();
+  EXPECT_EQ(earlier, 0);
+  EXPECT_TRUE(Context_Cooking::Instance().BundleLoader().IsTagCurrentDownloading(NetBundleTags::pa_cafe1));
+  RunSeconds(120);
+  TakeErrors();
+}
+
+// A panel or a button missing one of its pieces says so once it starts.
+TEST_F(DownloadPanelTest, APanelOrButtonWithoutItsPiecesSaysSo) {
+  StartWithServedCafe();
+  TakeErrors();
+  Spawn(R"(<Object><Content_Loading Progress="@."/></Object>)");
+  Spawn(R"(<Object><Button/><Button_Download/></Object>)");
+  RunFrames(1);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_THAT(errors, Contains(HasSubstr("Content_Loading. Wrong description!")));
+  EXPECT_THAT(errors, Contains(HasSubstr("Button_Download: Wrong description!")));
 }
 
 // Only testers meet a bundle that no build packages: Prague's third cafe wants one behind the gate, unless the local
