@@ -51,6 +51,8 @@ TEST_F(EventImagesTest, ABatchEndsOnceEveryPictureIsAnsweredAndOneThatFailedStay
   const Sprite chef = loader->GetDownloadedImage(Picture::Chef);
   ASSERT_TRUE(chef);
   EXPECT_EQ(chef.Size().x, 4);
+  EXPECT_EQ(chef.Pivot(), (Vector2{0.5f, 0.5f})) << "the whole picture, about its middle";
+  EXPECT_FLOAT_EQ(chef.PixelsPerUnit(), 1);
   EXPECT_FALSE(loader->GetDownloadedImage(Picture::Dish));
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Can't load event images from")));
 
@@ -98,6 +100,24 @@ TEST_F(EventImagesTest, ASwitchedOffLoaderEndsEveryBatchAtOnceAndAnEmptyAddressI
   EXPECT_FALSE(blind->IsImagesDownloading());
   EXPECT_EQ(http.Requests.size(), 0u);
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Cannot download custom image: url is empty.")));
+}
+
+// A request that cannot even be sent is logged and stays pending, so its batch does not end; the next batch forgets
+// it.
+TEST_F(EventImagesTest, ARequestThatCannotBeSentKeepsItsBatchWaiting) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader =
+      MakeRef<Loader_Custom_Map_Image<Picture>>(MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, "")), true,
+                                                LevelType::ExtraMap, std::vector{Picture::Chef, Picture::Dish});
+  loader->TryDownloadImages(&PathOf);
+  RunFrames(5);
+  EXPECT_TRUE(loader->IsImagesDownloading());
+  EXPECT_FALSE(loader->IsImagesDownloaded());
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(http.Requests.size(), 0u);
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Invalid baseCdnIndex")));
+  loader->Reset();
+  EXPECT_FALSE(loader->IsImagesDownloading());
 }
 
 }  // namespace
