@@ -107,7 +107,8 @@ Object* LoadAny(const std::string& bundleName, const std::string& assetName) {
     if (!bundle) return nullptr;
     std::map<std::string, Object*>& assets = caches.Assets[name];
     if (const auto found = assets.find(assetName); found != assets.end() && found->second) return found->second;
-    Object* asset = bundle->Load<SceneObject>(assetName).Get();
+    // Any kind of asset: the caller's type is checked on the way out, so a data asset is found as well as a template.
+    Object* asset = bundle->Load<Object>(assetName).Get();
     if (asset) assets[assetName] = asset;
     return asset;
   } catch (const std::exception& error) {

@@ -1,6 +1,8 @@
 #include "lobby/delivery/controller_bundle.h"
 
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/content_packs/content_setups.h"
 #include "framework/delivery/bundles_loader.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
@@ -54,6 +56,23 @@ TEST_F(ControllerBundleTest, ARequestThatNamesNoBundleFailsAtOnceAndAsksNobody) 
   EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+// A delivery without a bundle is logged and fails the request that waited for it; the typed form finds the object
+// named like its type.
+TEST_F(ControllerBundleTest, ADeliveryWithoutABundleFailsItsRequestAndTheTypedFormFindsItsObject) {
+  const auto lost = Get("content_pack_tropical_summer", "Preview_Content");
+  bundles->OnBundleDownloaded("content_pack_tropical_summer", nullptr);
+  ASSERT_TRUE(lost.IsCompleted());
+  EXPECT_ANY_THROW(lost.Result());
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("bundle download fail")));
+
+  const auto typed = bundles->GetContent<Holder_Content_Preview_Window>("content_pack_winter_lights");
+  RunSeconds(5);
+  ASSERT_TRUE(typed.IsCompleted());
+  ASSERT_TRUE(typed.Result());
+  EXPECT_EQ(typed.Result()->GetObject().Name(), "Holder_Content_Preview_Window");
+  TakeErrors();
+}
+
 TEST_F(ControllerBundleTest, ARequestJoinsADownloadThatSomebodyElseStarted) {
   Context_Cooking::Instance().BundleLoader().DownloadBundle("content_pack_winter_lights");
   const auto winter = Get("content_pack_winter_lights", "Preview_Content");
@@ -72,6 +91,9 @@ TEST_F(ControllerBundleTest, ThePackagedLoaderCachesABundleWhateverTheCaseOfItsN
   EXPECT_EQ(AssetBundleManager::Load<SceneObject>("content_pack_winter_lights", "Preview_Content"), mixed);
   EXPECT_FALSE(AssetBundleManager::Load<SceneObject>("content_pack_winter_lights", "Nothing"));
   EXPECT_FALSE(AssetBundleManager::Load<SceneObject>("no_such_bundle", "Preview_Content"));
+  // Any kind of asset, not templates alone.
+  EXPECT_TRUE(AssetBundleManager::Load<Container_Clans_Icons>("windows", "Container_Clans_Icons"));
+  EXPECT_FALSE(AssetBundleManager::Load<SceneObject>("windows", "Container_Clans_Icons")) << "the asset is no template";
   AssetBundleManager::Clear();
 }
 
