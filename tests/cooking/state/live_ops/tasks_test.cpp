@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -916,6 +917,41 @@ TEST_F(DailyTasksWithStepCardTest, EachTaskShowsAndGrantsTheIngredientsOfItsPlac
     EXPECT_EQ(chef.GetIngredientCount("Leek"), held += leeks) << done.Level;
   }
   row.SetHost(nullptr);
+  TakeErrors();
+}
+
+// The map's panel opens its reward window with the card's ingredients of the task's own place, and grants them.
+TEST_F(DailyTasksWithStepCardTest, ThePanelsRewardWindowShowsTheIngredientsOfTheTasksPlace) {
+  DailyTaskViews::OverrideButtonForm(false);
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> panel = Spawn(R"(<Object use="cooking/map/daily_task_panel"/>)");
+  panel->GetTransform().Find("Big")->GetObject().SetActive(true);
+  // The counts the window shows, sorted: the task's spoons (one, then two) and its place's leeks.
+  const struct {
+    int leeks;
+    std::vector<std::string> counts;
+  } places[] = {{1, {"x1", "x1"}}, {5, {"x2", "x5"}}};
+  int held = 0;
+  for (const auto& [leeks, counts] : places) {
+    Tasks().ForceCompleteCurrentTask();
+    RunFrames(5);
+    ASSERT_TRUE(Get<Button>("Collect")->GetObject().IsActiveInHierarchy()) << leeks;
+    Get<Button>("Collect")->Click();
+    RunFrames(60);
+    const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Small_Reward);
+    ASSERT_TRUE(window) << leeks;
+    std::vector<std::string> shown;
+    for (const Ref<Text>& text : window->GetObject().GetComponentsInChildren<Text>()) {
+      if (text->GetObject().IsActiveInHierarchy() && text->GetText().starts_with('x')) shown.push_back(text->GetText());
+    }
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, counts) << leeks;
+    window->Hide();
+    RunFrames(60);
+    EXPECT_EQ(chef.GetIngredientCount("Leek"), held += leeks);
+  }
+  DailyTaskViews::OverrideButtonForm(std::nullopt);
   TakeErrors();
 }
 
