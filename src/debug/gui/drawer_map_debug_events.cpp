@@ -71,6 +71,11 @@ void Drawer_Map_Debug::DrawTasks() {
   } else {
     DebugGUIButton("No today tasks");
   }
+  // Drops every kept task, done or not, and deals today's set afresh, to try the draws without waiting a day.
+  if (tasks.IsOpen() && DebugGUIButton("Deal today's tasks anew")) {
+    tasks.ForceUpdateCurrentTask();
+    SetEDebugGuiMode(EDebugGUIModes::Main);
+  }
   Controller_Marathon& streak = *Controller_Marathon::Instance();
   if (streak.IsEventActive()) {
     DebugGUIButton("Serve streak name: " + streak.CurEventName());

@@ -18,6 +18,7 @@
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
@@ -197,6 +198,28 @@ TEST_F(ControllerDebugTest, TheTaskAndPassPanelsReadTheirFeaturesState) {
   RunFrames(1);
   EXPECT_TRUE(shows("Premium Active"));
   EXPECT_FALSE(shows("Get Premium"));
+}
+
+// Once tasks are open, the task panel deals the day anew, dropping even a task that waits to be collected.
+TEST_F(ControllerDebugTest, TheTaskPanelDealsTheDayAnew) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Tasks);
+  RunFrames(1);
+  EXPECT_FALSE(shows("Deal today's tasks anew")) << "nothing to deal before the tasks open";
+  Controller_Task& tasks = *Controller_Task::Instance();
+  Cheats::TryCompleteLevel(LevelId::FromGlobalIndex(tasks.UnlockLevelGlobalIndex()));
+  ASSERT_TRUE(tasks.IsOpen());
+  tasks.ForceCompleteCurrentTask();
+  ASSERT_TRUE(tasks.GetDoneTask().IsExists());
+  RunFrames(1);
+  ASSERT_TRUE(shows("Deal today's tasks anew"));
+  // The panel's third button, under "Complete task" and "Set next task": buttons 90 high, 4 apart, under the tabs.
+  TapGui({300, 45 + (90 + 4) * 2 + 4 + 45});
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main);
+  EXPECT_TRUE(tasks.GetDoneTask().IsEmpty());
+  EXPECT_FALSE(tasks.Tasks().empty());
+  for (const auto& task : tasks.Tasks()) EXPECT_EQ(task->Progress, 0);
 }
 
 // A billboard's level opens the road after its locker: the last level of the next locker is won, and a level of the

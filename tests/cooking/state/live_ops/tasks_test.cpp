@@ -331,6 +331,114 @@ TEST_F(DailyTasksTest, TheTasksComeBackAfterARestartAndOnesOfNoKnownKindAreNever
       errors, [](const std::string& e) { return e.find("Wrong task type: cake_eating") != std::string::npos; }));
 }
 
+// A task's day reads from whole seconds as the clock showed them, or from the older texts with or without the time,
+// and writes back as seconds.
+TEST_F(DailyTasksTest, ATasksDayReadsFromSecondsOrFromItsOlderTexts) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<task open="true">
+    <task Id="1" type="like" target="3" date="1799056800"/><task Id="2" type="like" target="3" date="2027-01-04 10-00"/>
+    <task Id="3" type="like" target="3" date="2027-01-04"/><task Id="4" type="like" target="3"/></task>)");
+  Tasks().Load(saved.Node().SelectFirstNode("task"));
+  ASSERT_EQ(Tasks().Tasks().size(), 4u);
+  const DateTime days[] = {DateTime(2027, 1, 4, 10), DateTime(2027, 1, 4, 10), DateTime(2027, 1, 4),
+                           DateTime::MinValue()};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Task(i).StartDate, days[i]) << i;
+  const XmlDocument written = XmlDocument::Parse("<task/>");
+  Task(1).Save(written.Node().SelectFirstNode("task"));
+  EXPECT_EQ(written.Node().SelectFirstNode("task").GetAttrValue("date", ""), "1799056800");
+}
+
+// A restart that finds nothing under way, nothing to collect and the day not complete deals the day afresh, so a
+// save of kinds this game does not know leaves no empty day.
+TEST_F(DailyTasksTest, ARestartWithNothingUnderWayOrToCollectDealsTheDayAfresh) {
+  Tasks().TryOpen();
+  for (size_t i = 0; i < Tasks().Tasks().size(); ++i) Task(i).Info.reset();
+  State().ForceSave();
+  RestartCooking();
+  ASSERT_EQ(Tasks().Tasks().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Task(i).HasInfo()) << i;
+  EXPECT_TRUE(Tasks().GetCurrentTask().IsExists());
+}
+
+namespace {
+
+/// Two a day, each a like or a town's customers, none forced.
+constexpr const char* TesterTaskDefs =
+    R"xml(<task cfg_ver="3" max_tasks="2" first_task_target="2" unlock_level="0" daily_task_button="true">
+  <rules>
+    <rule cfg_ver="2" type="like" weight="1">
+      <level><condition min_count="4" max_count="4"/></level><level><condition min_count="4" max_count="4"/></level>
+    </rule>
+    <rule cfg_ver="2" type="visitor" sub_type="city_visitor" weight="1">
+      <level><condition min_count="9" max_count="9"/></level><level><condition min_count="9" max_count="9"/></level>
+    </rule>
+  </rules>
+  <rewards><level><reward chance="1" real="1"/></level><level><reward chance="1" real="2"/></level></rewards>
+</task>)xml";
+
+class DailyTasksForTestersTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    SetDefsSection("<task ", "</task>", TesterTaskDefs);
+    StartCooking();
+  }
+};
+
+}  // namespace
+
+// The testers' tools list the kinds a place's rules allow, put one of them in a task's stead, with nothing of its
+// progress, and deal the whole day anew.
+TEST_F(DailyTasksForTestersTest, TheTestersReplaceATaskByAChosenRuleAndDealTheDayAnew) {
+  using Types = TaskInfo::Types;
+  ASSERT_TRUE(Tasks().TryOpen());
+  EXPECT_EQ(Tasks().GetAvailableTaskTypes(0),
+            (std::map<Types, std::set<std::string>>{{Types::Visitor, {"city_visitor"}}, {Types::Like, {}}}));
+  const struct {
+    Types type;
+    const char* subType;
+    const char* rule;
+  } rules[] = {{Types::Visitor, "city_visitor", "visitor"},
+               {Types::Like, "", "like"},
+               {Types::Visitor, "", nullptr},
+               {Types::Like, "city_visitor", nullptr},
+               {Types::Food, "", nullptr}};
+  for (const auto& [type, subType, rule] : rules) {
+    const TaskRule* found = Tasks().GetRule(0, type, subType);
+    EXPECT_EQ(found ? std::string_view(found->Type) : std::string_view(), rule ? rule : "")
+        << EnumName(type) << " " << subType;
+  }
+  EXPECT_EQ(Tasks().GetTaskParams(Types::Visitor, "city_visitor", 0), std::vector<std::string>{"NewYork"});
+  EXPECT_TRUE(Tasks().GetTaskParams(Types::Like, "", 0).empty());
+  EXPECT_TRUE(Tasks().GetTaskParams(Types::Food, "", 0).empty()) << "no rule, no choices";
+
+  Win(5);
+  const TaskId id = Task(0).Id;
+  const DateTime start = Task(0).StartDate;
+  ASSERT_EQ(Task(0).Progress, 1);
+  std::vector<std::pair<int, bool>> appeared;
+  const ListenerToken appear = EventManager::Subscribe<Task_Appear>(
+      this, [&](const Task_Appear& e) { appeared.emplace_back(e.Id.Id, e.Completed); });
+  Tasks().ReplaceTaskWithTypes(id, Types::Food, "", "");
+  EXPECT_TRUE(appeared.empty()) << "a rule the place lacks changes nothing";
+  EXPECT_EQ(Task(0).Info->Type, Types::Level);
+  Tasks().ReplaceTaskWithTypes(id, Types::Like, "", "");
+  EXPECT_EQ(appeared, (std::vector<std::pair<int, bool>>{{id.Id, false}}));
+  EventManager::Unsubscribe<Task_Appear>(appear);
+  RestartCooking();
+  ASSERT_EQ(Task(0).Id, id);
+  EXPECT_EQ(Task(0).Info->Type, Types::Like);
+  EXPECT_EQ(Task(0).Info->Target, 4);
+  EXPECT_EQ(Task(0).Progress, 0);
+  EXPECT_EQ(Task(0).StartDate, start);
+
+  // Dealing anew drops every kept task, even one done and not collected, for a fresh set.
+  Task(0).Progress = 4;
+  ASSERT_TRUE(Tasks().GetDoneTask().IsExists());
+  Tasks().ForceUpdateCurrentTask();
+  ASSERT_EQ(Tasks().Tasks().size(), 2u);
+  EXPECT_TRUE(Tasks().GetDoneTask().IsEmpty());
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Task(i).Progress, 0) << i;
+}
+
 TEST_F(DailyTasksTest, ChefCardCountsAddOnlyWhatWasGained) {
   Tasks().TryOpen();
   auto task = std::make_shared<DailyTasks::TaskState>();
