@@ -4,8 +4,10 @@
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/ui/rewards/reward_views.h"
+#include "economy/currencies.h"
 #include "economy/invalidate.h"
 #include "economy/reward_history_local.h"
 #include "engine/injection/context.h"
@@ -19,6 +21,7 @@
 #include "ids/region_id.h"
 #include "ids/reward_info.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/level_data.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/delivery/atlas_config.h"
@@ -30,6 +33,7 @@
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/guide/guide_hand_click.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
@@ -132,6 +136,23 @@ TEST_F(HudRewardsTest, TheRewardPopupIgnoresTapsOnItsGiftThenFliesOnceAndEndsThe
   RunFrames(15);
   EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), 1);
   EXPECT_TRUE(allClosed.IsCompleted());
+}
+
+// The testers' sample shows a hundred energy or a hundred coins, and nothing without the gate.
+TEST_F(HudRewardsTest, TheTestersSampleShowsAHundredOfEnergyOrCoinsBehindTheGate) {
+  const auto popup = GetRewardPopup::Instance();
+  popup->Test_Show();
+  RunFrames(30);
+  EXPECT_FALSE(popup->IsShown());
+  Configs::Current().EnableDebugGUI = true;
+  popup->Test_Show();
+  Configs::Current().EnableDebugGUI = false;
+  RunFrames(30);
+  ASSERT_TRUE(popup->IsShown());
+  EXPECT_EQ(TextOf("Slots/Reward1/Count"), "x100");
+  EXPECT_FALSE(Get<Transform>("Slots/Reward2")->IsActiveSelf());
+  const Sprite shown = Get<Image>("Slots/Reward1/Icon")->GetSprite();
+  EXPECT_TRUE(shown == RewardsInfoData("Energy", 100)[0].first || shown == RewardsInfoData("Coin", 100)[0].first);
 }
 
 // A count says "x5"; nothing at all for none; unlimited energy its time, which is counted in minutes.
@@ -668,6 +689,67 @@ TEST_F(HudRewardsTest, ARewardEntryShowsItsItemWithItsCountAndFliesIt) {
   entry->GetEffect();
   RunFrames(2);
   EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), before + 1);
+}
+
+// One reward's view shows an item with its name and no count, a currency or a picture alone; a count comes only when
+// asked for, and a currency flies its own picture.
+TEST_F(HudRewardsTest, ARewardViewShowsAnItemByNameACurrencyOrAPictureAndACountOnlyWhenAsked) {
+  const Ref<SceneObject> original = Spawn(R"(<Object name='Entry' active='false'>
+      <ItemRewardView Icon='@Icon:Image' Name='@Name:Text' Count='@Count:Text'/>
+      <Object name='Icon'><Image/></Object><Object name='Name'><Text/></Object><Object name='Count'><Text/></Object>
+    </Object>)");
+  const Ref<ItemRewardView> view =
+      Injection::Instantiate(Lobby(), original, Get<Transform>("Canvas"))->GetComponent<ItemRewardView>();
+  original->DestroyNow();
+  view->GetObject().SetActive(true);
+  const auto part = [&](const char* name) { return view->GetTransform().Find(name)->GetComponent<Text>(); };
+  const Ref<Image> icon = view->GetTransform().Find("Icon")->GetComponent<Image>();
+
+  view->SetCount(7);
+  part("Count")->GetTransform().SetLocalScale(2);
+  view->SetData(ItemType::Tile_01);
+  EXPECT_EQ(icon->GetSprite(), AtlasConfig::Instance().GetItemIcon(ItemType::Tile_01));
+  EXPECT_EQ(part("Name")->GetText(), DataItem::GetNameLoc(ItemType::Tile_01));
+  EXPECT_TRUE(part("Name")->IsActiveSelf());
+  EXPECT_FALSE(part("Count")->IsActiveSelf()) << "an item shows no count of its own";
+  EXPECT_EQ(part("Count")->GetTransform().LocalScale(), Vector3::All(1)) << "a label a popup scaled comes back";
+  view->SetCount(3);
+  EXPECT_EQ(part("Count")->GetText(), "x3");
+  EXPECT_TRUE(part("Count")->IsActiveSelf());
+
+  // A pile's picture grows with its count.
+  view->SetData(Currencies::Diamond, 500);
+  ASSERT_NE(CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 500),
+            CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 1));
+  EXPECT_EQ(icon->GetSprite(), CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 500));
+  EXPECT_FALSE(part("Name")->IsActiveSelf());
+  EXPECT_FALSE(part("Count")->IsActiveSelf());
+  const int before = Get<Transform>("Canvas/Effects")->ChildCount();
+  view->EffectReward();
+  RunFrames(2);
+  EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), before + 1) << "the currency's picture flies";
+
+  view->SetCount(2);
+  view->SetData(AtlasConfig::Instance().GetOnUIAtlas("icon_heart"));
+  EXPECT_EQ(icon->GetSprite(), AtlasConfig::Instance().GetOnUIAtlas("icon_heart"));
+  EXPECT_FALSE(part("Name")->IsActiveSelf());
+  EXPECT_FALSE(part("Count")->IsActiveSelf());
+}
+
+// A gift that is still opening when the lobby's map goes shows nothing more and takes no tap.
+TEST_F(HudRewardsTest, AGiftStillOpeningWhenTheLobbyIsLeftShowsNoRewards) {
+  const auto popup = GetRewardPopup::Instance();
+  popup->SetViewDelayed({CurrenciesData::GetDiamondIcon(5), 5}, 2);
+  RunFrames(30);
+  ASSERT_FALSE(Get<Transform>("Slots/Reward1")->IsActiveInHierarchy());
+  SceneGame::DestroySelf().Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(Get<Transform>("Slots/Reward1")->IsActiveInHierarchy());
+  const int before = Get<Transform>("Canvas/Effects")->ChildCount();
+  popup->StartTimer();
+  RunSeconds(1);
+  EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), before);
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 // The HUD's level number and its experience text follow the level as it is gained.

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "ids/item_type.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "utils/lobby/time_util.h"
@@ -93,7 +94,8 @@ void GetRewardPopup::RecordInHistory() const {
 Task<> GetRewardPopup::Unwrap(int type) {
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_liwu_dakai);
   _animator->SetTrigger(type == 1 ? "reward_green" : type == 2 ? "reward_blue" : "reward_purple");
-  co_await Wait::Seconds(UnwrapSeconds);
+  // A lobby that is being left shows nothing more; its map's root goes first.
+  co_await Wait::Seconds(UnwrapSeconds, SceneGame::CancellationToken());
   Reveal();
 }
 

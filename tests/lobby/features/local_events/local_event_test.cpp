@@ -14,6 +14,7 @@
 #include "engine/content/content_files.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/currencies_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -22,6 +23,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -515,6 +517,31 @@ TEST_F(LocalEventControllerTest, TheCitysEndIsItsFailureItsResultOrAtARepeatedTo
   EXPECT_EQ(ends(1000, 1), ViewDB::EventCityManReward);
   EXPECT_EQ(ends(1000, 3), ViewDB::GetReward);
   EXPECT_EQ(ends(500, 3), ViewDB::EventCityManFailed) << "short of the top this run";
+}
+
+// At a repeated top the city's plain rewards end the run once they close; a gift opened for another reason leaves
+// the run alone.
+TEST_F(LocalEventControllerTest, TheCitysPlainRewardsAtARepeatedTopEndTheRunWhenTheyClose) {
+  const auto* city = GameData::Find<GameData::LocalEventData>("CityMan");
+  const auto close = [] {
+    RunSeconds(2);
+    const auto popup = GetRewardPopup::Instance();
+    ASSERT_TRUE(popup && popup->IsShown());
+    popup->StartTimer();
+    RunSeconds(1);
+  };
+  Record().SetReachMaxLevel("CityMan", EventLevelData::GetMaxLevel("CityMan"));
+  Record().SetEvent(*city, 23999);
+  Events().AddEventXp(1000);
+  Clock::Advance(TimeSpan::FromHours(city->OpenPeriod + 1));
+  UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, false)
+      ->SetViewDelayed({CurrenciesData::GetDiamondIcon(5), 5}, 2);
+  close();
+  EXPECT_EQ(Record().EventKey.Value(), "CityMan");
+
+  Events().ShowEventEndPopup();
+  close();
+  EXPECT_EQ(Record().EventKey.Value(), "");
 }
 
 // The run's jewels are reported as the event's, and each board's end popup is its own event's.
