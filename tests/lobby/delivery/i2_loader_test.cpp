@@ -44,9 +44,11 @@ class I2LoaderTest : public LobbyTest {
 
 TEST_F(I2LoaderTest, ALanguageComesFromItsOwnBundleOnceAndOneWithoutABundleChangesNothing) {
   ASSERT_FALSE(Known("Klingon"));
+  const uint32_t before = Localization::Revision();
   I2Loader::Load("KLINGON", true);
   EXPECT_TRUE(Known("Klingon"));
   const uint32_t loaded = Localization::Revision();
+  EXPECT_NE(loaded, before) << "the texts are asked to refresh";
 
   // Already there: no second reading and no refresh of the texts.
   I2Loader::Load("Klingon", true);
@@ -56,13 +58,16 @@ TEST_F(I2LoaderTest, ALanguageComesFromItsOwnBundleOnceAndOneWithoutABundleChang
   EXPECT_EQ(Localization::Revision(), loaded);
 }
 
+// A request while a load runs is dropped; a load asked not to refresh the texts leaves them as they were.
 TEST_F(I2LoaderTest, ARequestWhileALoadRunsIsDropped) {
+  const uint32_t before = Localization::Revision();
   const Task<> running = I2Loader::LoadAsync("Klingon", false);
   I2Loader::Load("Klingon", false);
   EXPECT_FALSE(Known("Klingon"));
   RunFrames(2);
   EXPECT_TRUE(running.IsCompleted());
   EXPECT_TRUE(Known("Klingon"));
+  EXPECT_EQ(Localization::Revision(), before) << "no refresh asked";
 }
 
 // Before, the saved language was set first, which a language without texts refuses, and then English was loaded.
