@@ -2,14 +2,18 @@
 
 #include <optional>
 
+#include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/content_packs/holder_content.h"
+#include "cooking/ui/map/map_ui.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "engine/animation/skeleton.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/custom_content_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/reward_info.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -241,6 +245,99 @@ TEST_F(ContentHoldersTest, AResultWindowsChefWearsThePacksClipsWhileShownAndGoes
   EXPECT_EQ(skeleton->AnimationName(0), "Lose") << "the clip it played goes on";
   RunFrames();
   EXPECT_EQ(chef->GetComponentInChildren<Image>()->GetSprite().Name(), "kitchen_ui/chef_sad");
+}
+
+// A kitchen's panels take the worn pack as they start. A window's holder of another kind than the chef takes the
+// decor's pack, so it still dresses the chef while only the chef's own pack has been put away.
+TEST_F(ContentHoldersTest, TheKitchensPanelsTakeThePackAtStartAndAWindowsDecorHolderTheDecorsPack) {
+  WearWinterPack();
+  const auto panels = Spawn(R"(<Object name="Stage"><Holder_Kitchen_UI_Content Panel="@Panel"/><Object name="Panel"/>
+      </Object>)")
+                          ->GetComponent<Holder_Kitchen_UI_Content>();
+  RunFrames();
+  EXPECT_EQ(Parents(*panels), "Panel");
+
+  const auto chef = Spawn(R"(<Object use="cooking/kitchen/ui/chef"/>)");
+  const auto skeleton = chef->GetComponent<Skeleton>();
+  const auto holder = chef->GetComponentInChildren<Holder_Windows_Content>();
+  ASSERT_TRUE(holder);
+  chef->SetActive(false);
+  const ClipSet own = skeleton->Clips();
+  Packs().RemoveOverride(OverrideType::Chef);
+  holder->Type = WindowsContentType::Default;
+  chef->SetActive(true);
+  ASSERT_TRUE(skeleton->Clips());
+  EXPECT_EQ(skeleton->Clips()->Path, "cooking/content_packs/winter_lights/chef");
+  holder->Type = WindowsContentType::WinLoseWindowChef;
+  chef->SetActive(false);
+  chef->SetActive(true);
+  EXPECT_EQ(skeleton->Clips(), own) << "the chef's own kind has no pack";
+}
+
+// In the lobby a map effect may ride its main camera, where the effect's condition lets it.
+TEST_F(ContentHoldersTest, InTheLobbyAMapEffectRidesTheCameraWhereItsConditionHolds) {
+  OpenGameScene();
+  const auto piece = Spawn(R"(<Object name="Piece"/>)");
+  const auto holder =
+      Spawn(R"(<Object name="Effects"><Holder_Map_Content/></Object>)")->GetComponent<Holder_Map_Content>();
+  RunFrames();
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Info_Map_Content info;
+  info.GO = piece;
+  info.Type = MapContentType::Camera;
+  info.CondValues = {"NewYork"};
+  const std::string camera = Apply(info, *holder);
+  EXPECT_FALSE(camera.empty());
+  EXPECT_NE(camera, "Effects");
+  info.CondType = ConditionType::IgnoredCities;
+  EXPECT_EQ(Apply(info, *holder), "");
+  TakeErrors();
+}
+
+// On a town's map the stage's block takes the placements for its own children and for its right buttons.
+TEST_F(ContentHoldersTest, OnATownsMapTheStageBlockTakesItsChildrenAndRightButtons) {
+  OpenGameScene(
+      R"({"IsFirstPlay":1,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"0\" finish_sublevel=\"2\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,100,3|\"/>)"
+      R"(</city></progress></root>"})");
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  ASSERT_TRUE(MapStarter::Instance());
+  const Ref<Map::StageUI> stage = FindComponent<Map::StageUI>();
+  ASSERT_TRUE(stage && stage->UIBlock && stage->UIBlock->ScaledRoot);
+  const auto holder = Spawn(R"(<Object name="Block"><Holder_City_Map_UI_Content/></Object>)")
+                          ->GetComponent<Holder_City_Map_UI_Content>();
+  const std::string root = stage->UIBlock->ScaledRoot->Name();
+  const auto piece = Spawn(R"(<Object name="Piece"/>)");
+  for (const CityMapUIContentType type : {CityMapUIContentType::ChildStageUI, CityMapUIContentType::RightButtons}) {
+    Info_City_Map_UI_Content info;
+    info.GO = piece;
+    info.Type = type;
+    EXPECT_EQ(Apply(info, *holder), root) << EnumName(type);
+  }
+  TakeErrors();
+}
+
+// A pack's preview fills its row with what the purchase grants.
+TEST_F(ContentHoldersTest, APacksPreviewShowsWhatItsPurchaseGrants) {
+  const auto preview = Spawn(R"(<Object use="cooking/content_packs/winter_lights/Holder_Content_Preview_Window"/>)")
+                           ->GetComponent<Holder_Content_Preview_Window>();
+  ASSERT_TRUE(preview->Holder_Booster);
+  const auto shown = [&] {
+    int count = 0;
+    for (const Ref<RewardItem>& item : preview->Holder_Booster->GetObject().GetComponentsInChildren<RewardItem>())
+      count += item->GetObject().IsActiveInHierarchy();
+    return count;
+  };
+  RunFrames();
+  const int before = shown();
+  RewardInfo reward = RewardInfo::FromBooster("NewYork", "Waiter", 2);
+  reward.AddBooster({BoosterName::Freeze, 1});
+  preview->Holder_Booster->Setup(reward);
+  RunFrames();
+  EXPECT_EQ(shown(), before + 2);
 }
 
 }  // namespace
