@@ -1,8 +1,11 @@
 #include "cooking/utils/pool.h"
 
+#include <stdexcept>
+
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "engine/scene/object_pool.h"
+#include "framework/log/log_tags.h"
 #include "support/engine_test.h"
 #include "utils/cooking/operation.h"
 
@@ -123,6 +126,36 @@ TEST_F(Pools, AFailedStepFailsTheStepsAroundIt) {
   job->Child("Assets")->Fail("gone");
   EXPECT_TRUE(job->IsFailed());
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Load.Assets: failed: 'gone'."), HasSubstr("Load: failed: 'gone'.")));
+}
+
+// Each step around a failure takes its text and exception and logs under its own tag, innermost first. A second
+// failure logs again with its own text; a success after a failure leaves the step failed.
+TEST_F(Pools, EachStepAroundAFailureKeepsItsTextAndLogsUnderItsOwnTag) {
+  const auto scene = Operation::New("LoadCurrentScene", Tag_Cooking_Log::Loading);
+  const auto assets = Operation::New("ProcessCommonAssets", LogTag::Bundles, scene);
+  const auto bundle = assets->Child<int>("Bundle");
+  EXPECT_EQ(bundle->Scope(), "LoadCurrentScene.ProcessCommonAssets.Bundle");
+  bundle->Success(7);
+  EXPECT_EQ(bundle->Result, 7);
+  EXPECT_FALSE(bundle->IsFailed());
+
+  bundle->Fail("download common assets failed!", std::runtime_error("no network"));
+  bundle->Success(8);
+  for (const auto& step : std::vector<Operation::Ptr>{bundle, assets, scene}) {
+    EXPECT_TRUE(step->IsFailed()) << step->Scope();
+    EXPECT_EQ(step->ErrorMessage(), "download common assets failed!") << step->Scope();
+    ASSERT_TRUE(step->Exception()) << step->Scope();
+    EXPECT_EQ(step->Exception().Message(), "no network") << step->Scope();
+  }
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre("Bundles: LoadCurrentScene.ProcessCommonAssets.Bundle: failed: 'download common assets failed!'.",
+                  "Bundles: LoadCurrentScene.ProcessCommonAssets: failed: 'download common assets failed!'.",
+                  "Loading: LoadCurrentScene: failed: 'download common assets failed!'."));
+  assets->FailFormat("retry {0} failed", 2);
+  EXPECT_EQ(scene->ErrorMessage(), "retry 2 failed");
+  EXPECT_FALSE(scene->Exception());
+  EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 TEST_F(Pools, AStepsTimesAreAveragedOverItsHistory) {
