@@ -4,9 +4,14 @@
 
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/object_pool.h"
+#include "engine/scene/scene_object.h"
+#include "events/scene_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log_tags.h"
 #include "support/engine_test.h"
+#include "utils/cooking/holder_instances.h"
 #include "utils/cooking/operation.h"
 
 namespace {
@@ -35,7 +40,19 @@ struct PooledStranger final : Component, IPoolHandler {
   void Deinit() override {}
 };
 
+/// A food without a kind.
+struct PooledNothing final : Component, INamedPoolHandler {
+  std::string PoolName() const override { return ""; }
+  void Register() override { Pool::Register(this); }
+  void Init() override {}
+  void Deinit() override {}
+};
+
+struct Lamp final : Holder_Instances<Lamp> {};
+
 REGISTER_COMPONENT(PooledGuest);
+REGISTER_COMPONENT(PooledNothing);
+REGISTER_COMPONENT(Lamp);
 REGISTER_COMPONENT(PooledBun);
 REGISTER_COMPONENT(PooledStranger);
 
@@ -65,6 +82,51 @@ TEST_F(Pools, GrowsWhenNothingIsFreeAndSendsItemsHome) {
   EXPECT_FALSE(Pool::Get<PooledGuest>([](const PooledGuest&) { return false; }, true, true));
 }
 
+// A look without taking gives the first that fits, out or not; taking everything hands everything out; an item
+// that never left home keeps where it was moved to.
+TEST_F(Pools, ALookGivesItemsInUseAndTakingAllHandsAllOut) {
+  const auto ann = Pool::Get<PooledGuest>();
+  EXPECT_EQ(Pool::Get<PooledGuest>({}, false), ann) << "out, but the first";
+  EXPECT_EQ(Pool::GetItemsCount<PooledGuest>(), 1) << "a look grows nothing";
+  Pool::Get<PooledGuest>();
+  Pool::Save(ann);
+  const auto all = Pool::GetAll<PooledGuest>();
+  ASSERT_EQ(all.size(), 1u) << "only the free one";
+  EXPECT_EQ(all.front(), ann);
+  EXPECT_TRUE(ann->isOut);
+  EXPECT_EQ(Pool::GetAllUsed<PooledGuest>().size(), 2u);
+
+  ann->GetTransform().SetLocalPosition({40, 40});
+  Pool::Save(ann);
+  EXPECT_EQ(ann->GetTransform().LocalPosition(), Vector3(40, 40)) << "still at home: left where it is";
+  EXPECT_FALSE(ann->isOut);
+  EXPECT_TRUE(ann->IsActiveSelf()) << "resting items stay active";
+
+  EXPECT_TRUE(Pool::GetAll<PooledStranger>().empty());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No pool for type"), HasSubstr("Pool: No free items for type")));
+  const Ref<SceneObject> loose = Spawn(R"(<Object name="Loose"><PooledGuest/></Object>)");
+  Pool::Save(loose->GetComponent<PooledGuest>());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Trying to save to pool item (Loose) which isn't registered!")));
+}
+
+// The pool's group hides what rests in it; a child that is no pooled object is named in the log; a part loaded later
+// hides itself, joins the pool and says so, and a food without a kind is refused.
+TEST_F(Pools, APartJoinsThePoolAndEveryMisfitIsLogged) {
+  Pool::Get<PooledGuest>();
+  int added = 0;
+  const ListenerToken token = EventManager::Subscribe<Pool_PoolPartAdded>(this, [&](const auto&) { ++added; });
+  const Ref<SceneObject> part = Spawn(R"(<Object name="Part"><CanvasGroup/><PoolPart/>
+      <Object name="Guests"><Object name="Bea"><PooledGuest/></Object><Object name="Lamp"/></Object>
+      <Object name="Odd"><Object name="Nameless"><PooledNothing/></Object></Object></Object>)");
+  EventManager::Unsubscribe<Pool_PoolPartAdded>(token);
+  EXPECT_EQ(added, 1);
+  EXPECT_FLOAT_EQ(part->GetComponent<CanvasGroup>()->Alpha(), 0);
+  EXPECT_FALSE(part->GetComponent<CanvasGroup>()->Interactable());
+  EXPECT_EQ(Pool::GetItemsCount<PooledGuest>({}, true), 1) << "Bea joined, free";
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(HasSubstr("Can't find IPoolHandler on Guests/Lamp!"), HasSubstr("item.Name is empty!")));
+}
+
 TEST_F(Pools, HandsOutTheFoodThatCameBackLast) {
   std::vector<Ref<PooledBun>> buns;
   for (int i = 0; i < 4; ++i) buns.push_back(Pool::GetByName<PooledBun>("bun"));
@@ -91,6 +153,23 @@ TEST_F(Pools, ASecondPoolAndAnUnpooledTypeAreLoggedWhileTheFirstPoolKeepsServing
   const Ref<PooledBun> first = Pool::GetByName<PooledBun>("bun", true);
   EXPECT_EQ(first->Name(), "Bun0");
   EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), first);
+}
+
+// Only enabled instances are listed, in the order they were enabled unless a sort is asked.
+TEST_F(Pools, TheInstancesOfATypeAreTheEnabledOnes) {
+  const Ref<SceneObject> b = Spawn(R"(<Object name="B"><Lamp/></Object>)");
+  const Ref<SceneObject> a = Spawn(R"(<Object name="A"><Lamp/></Object>)");
+  std::vector<Ref<Lamp>> lamps{nullptr, nullptr, nullptr};
+  Lamp::ExtractInstancesToList(lamps);
+  ASSERT_EQ(lamps.size(), 2u);
+  EXPECT_EQ(lamps[0]->Name(), "B");
+  Lamp::ExtractInstancesToSortedList(lamps,
+                                     [](const Ref<Lamp>& l, const Ref<Lamp>& r) { return l->Name() < r->Name(); });
+  EXPECT_EQ(lamps[0]->Name(), "A");
+  b->SetActive(false);
+  Lamp::ExtractInstancesToList(lamps);
+  ASSERT_EQ(lamps.size(), 1u);
+  EXPECT_EQ(lamps[0]->Name(), "A");
 }
 
 TEST_F(Pools, TestersCanPutThePooledItemsOfATypeInTheOrderOfTheirNames) {
