@@ -609,6 +609,34 @@ TEST_F(BundleLoader, ASharedDependencyIsFetchedOnceAndKnownListsNeedNoManifest) 
   EXPECT_EQ(http.Count("CookBundles/HD"), 1);
 }
 
+// Until a bundle's list is read the dependent loader answers as the plain one; then a bundle is only downloaded with
+// everything it needs, and each size counts its dependencies, a shared one once for every bundle that needs it.
+TEST_F(BundleLoader, TheQueriesCountADependencyOnceItsListIsKnown) {
+  FakeHttp& http = FakeHttp::Install();
+  AddFile("test/HD/AssetBundleManifest.asset.xml",
+          R"(<BundleManifest><Dependencies oven="plates" menu="plates"/></BundleManifest>)");
+  ExportContent(_served);
+  const uint64_t oven = Bundle::Pack("oven").size(), plates = Bundle::Pack("plates").size();
+  const uint64_t menu = Bundle::Pack("menu").size();
+  const auto loader = NewLoader<DependentAssetBundleLoader>();
+  http.Answer("CookBundles/plates", {.Status = 404});
+  EXPECT_NE(Outcome(loader->DownloadBundle("oven")), "");
+  EXPECT_EQ(loader->GetBundleSize("menu", false), menu) << "its list is not read yet";
+  ASSERT_EQ(Outcome(NewLoader()->DownloadBundle("oven")), "");
+  EXPECT_FALSE(loader->IsBundleDownloaded("oven")) << "its plates are missing";
+  EXPECT_FALSE(loader->IsTagDownloaded(Shelf::Cafe));
+  EXPECT_EQ(loader->GetBundleSize("oven", true), plates) << "only what is still to come";
+  TakeErrors();
+
+  http.ClearAnswers();
+  const BundleHandle alone = Await(loader->DownloadBundle("plates").ToTask());
+  ASSERT_TRUE(alone);
+  EXPECT_TRUE(std::any_cast<std::vector<BundleHandle>>(alone->CustomHandle).empty()) << "plates need nothing";
+  EXPECT_TRUE(loader->IsBundleDownloaded("oven"));
+  ASSERT_EQ(Outcome(loader->DownloadBundle("menu")), "");
+  EXPECT_EQ(loader->GetBundlesSize({"oven", "menu"}, false), oven + menu + 2 * plates);
+}
+
 TEST_F(BundleLoader, AddressableContentComesFromTheServerWhenItIsNotPackaged) {
   FakeHttp& http = FakeHttp::Install();
   const std::string archive = Bundle::Pack("oven");
