@@ -44,6 +44,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
@@ -754,6 +755,9 @@ struct LimitCase {
   int Level;
   LevelLimit::Types Limit;
   void (*Break)(Starter_Kitchen&, Visitor&);
+  /// How the level report's closeness table names the limit, and what it shows once broken.
+  const char* Key;
+  const char* Broken;
 };
 
 class KitchenLimitTest : public KitchenLoopTest, public testing::WithParamInterface<LimitCase> {};
@@ -772,6 +776,13 @@ TEST_P(KitchenLimitTest, EachKindOfLimitCanBeBrokenAndLoses) {
   EXPECT_EQ(Kitchen().CheckedLimit()->Type, GetParam().Limit);
   // After a broken limit the customers stay until the loss is final.
   EXPECT_TRUE(Customer());
+  // The level report sets the target against its goal and the limit against none.
+  const JsonValue closeness =
+      (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Closeness))["closeness"];
+  EXPECT_EQ(closeness.value("timer", -1), static_cast<int>(std::floor(Kitchen().LevelTimer())));
+  EXPECT_EQ(closeness.value("customer_served", ""), "0,3");
+  EXPECT_EQ(closeness.value(GetParam().Key, ""), GetParam().Broken);
+  EXPECT_EQ(closeness.size(), 3u);
 
   // A second chance forgives the limit and play goes on; a booster once used stays used, so that limit breaks again.
   Controller_Boosters::Instance()->AddBooster(BoosterName::SecondChance, 1);
@@ -788,18 +799,20 @@ Ref<Food> Donut() { return Controller_Cooking::Instance()->CreateFoodByType("Don
 INSTANTIATE_TEST_SUITE_P(
     Limits, KitchenLimitTest,
     testing::Values(LimitCase{1, LevelLimit::Types::NotOvercook,
-                              [](Starter_Kitchen& k, Visitor&) { k.OnOvercookFood(Donut(), {}); }},
+                              [](Starter_Kitchen& k, Visitor&) { k.OnOvercookFood(Donut(), {}); }, "burnt", "1,0"},
                     LimitCase{2, LevelLimit::Types::DontUseTrash,
-                              [](Starter_Kitchen& k, Visitor&) { k.TrashFood(Donut(), {}); }},
+                              [](Starter_Kitchen& k, Visitor&) { k.TrashFood(Donut(), {}); }, "trash", "1,0"},
                     LimitCase{3, LevelLimit::Types::DontUseBoosters,
                               [](Starter_Kitchen& k, Visitor&) {
                                 Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
                                 EXPECT_TRUE(k.TryUseBooster(BoosterName::Freeze));
-                              }},
+                              },
+                              "booster", "1,0"},
                     LimitCase{4, LevelLimit::Types::NotAwayVisitors,
-                              [](Starter_Kitchen&, Visitor& v) { v.SetWaitTimerInPercent(0); }},
+                              [](Starter_Kitchen&, Visitor& v) { v.SetWaitTimerInPercent(0); }, "customer_lost", "1,0"},
                     LimitCase{5, LevelLimit::Types::PerfectServing,
-                              [](Starter_Kitchen& k, Visitor&) { k.ApplyMissTapPerfectServe({}); }}),
+                              [](Starter_Kitchen& k, Visitor&) { k.ApplyMissTapPerfectServe({}); }, "perfectserve",
+                              "0,0"}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(EnumName(info.param.Limit)); });
 
 struct TournamentCase {

@@ -358,8 +358,8 @@ bool Group_Statistic_Food_Truck::CreateTable(JsonValue& table) {
   if (largeActive) {
     const SteppedMapEventInfo* info = large->IsEventActive() ? large->CurEventInfo() : nullptr;
     if (!info || info->Steps.empty()) return false;
-    const auto& extraMap = Controller_Extra_Map::Instance();
-    table["global_event"] = extraMap ? extraMap->GetGlobalEventName() : std::string();
+    // The large truck's own run on the calendar; the small truck's could be running beside it.
+    table["global_event"] = large->GetGlobalEventName();
     table["user_event"] = large->CurEventName();
     table["max_level"] = Text(large->StartedMaxLevel() + 1);
     for (size_t step = 1; step < info->Steps.size(); ++step) {

@@ -8,10 +8,13 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -77,6 +80,29 @@ class FoodTruckTest : public CookingTest {
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
+
+// The reports carry the run under "foodtruck", and a truck level is placed at the run rather than the city.
+TEST_F(FoodTruckTest, TheReportsCarryTheRunAndPlaceItsLevelsAtIt) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  const auto report = [] {
+    return *Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Location | StatisticsGroups::FoodTruck);
+  };
+  EXPECT_EQ(report()["location"]["location"], "NewYork") << "off the truck's map";
+  const JsonValue truck = report()["foodtruck"];
+  EXPECT_EQ(truck["global_event"], Truck().GetGlobalEventName());
+  EXPECT_EQ(truck["user_event"], "Truck");
+  EXPECT_EQ(truck["start_date"], "2027-01-04");
+  EXPECT_EQ(truck["end_date"], "2027-01-06");
+  EXPECT_EQ(truck.size(), 4u);
+  Controller_Level::Instance()->SetDebugCurSubLevelId({Truck().CurLevelId(), 0});
+  EXPECT_EQ(report()["location"]["location"], "Truck") << "a truck level is played";
+
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  Controller_Level::Instance()->SetDebugCurSubLevelId({});
+  EXPECT_FALSE(report().contains("foodtruck")) << "no run, no table";
+}
 
 TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
   int completions = 0;

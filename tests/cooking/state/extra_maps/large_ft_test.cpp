@@ -12,12 +12,14 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/play_window/play_window.h"
@@ -92,6 +94,18 @@ class LargeFTTest : public CookingTest {
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
+
+// While the large truck runs and one of its levels is played, the reports' truck table is the large truck's: its
+// own run, the furthest level begun counted from one (none yet), and each checkpoint after the first.
+TEST_F(LargeFTTest, TheReportsTruckTableIsTheLargeTrucksWhileOneOfItsLevelsIsPlayed) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  Controller_Level::Instance()->SetDebugCurSubLevelId({Truck().CurLevelId(), 0});
+  const JsonValue truck =
+      (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::FoodTruck))["foodtruck"];
+  EXPECT_EQ(truck, JsonValue::parse(R"({"global_event": "Big", "user_event": "Big", "max_level": "0",
+    "checkpoint1": "10", "checkpoint2": "15", "total_levels": "15", "start_date": "2027-01-04",
+    "end_date": "2027-01-06"})"));
+}
 
 // No city of ours ships a view of its own, so the entry falls back to its own view, selected as it shows, and goes
 // and comes with the run.

@@ -32,6 +32,7 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/map/extra_map_views.h"
@@ -269,6 +270,31 @@ TEST_F(RenovationCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
   for (int i = 0; i < 3; ++i) Play(Level(i), true);
   ASSERT_TRUE(Event().TryAddCurrentReward());
   EXPECT_EQ(chef.GetIngredientCount("Leek"), 1);
+}
+
+// The reports number a side road's level by the road's level it forks from and its place on the side road, class it
+// as a side level and number the road's own levels as the player sees them; the run's city table comes along.
+TEST_F(RenovationEventTest, TheReportsNumberASideRoadsLevelsByTheirForkAndCarryTheRun) {
+  ASSERT_TRUE(Event().IsEventActive());
+  const auto report = [](const LevelId& level) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId({level, 0});
+    return *Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Location |
+                                                              StatisticsGroups::ExtraContentEvent);
+  };
+  const JsonValue side = report(BranchLevel(1));
+  EXPECT_EQ(side["location"]["level"], "2.2");
+  EXPECT_EQ(side["location"]["overall_game_level"], "2");
+  EXPECT_EQ(side["location"]["class"], "side");
+  EXPECT_EQ(side["location"]["type"], "optional");
+  const JsonValue road = report(Level(2));
+  EXPECT_EQ(road["location"]["level"], "3");
+  EXPECT_EQ(road["location"]["overall_game_level"], "3");
+  EXPECT_EQ(road["location"]["class"], "main");
+  EXPECT_EQ(road["location"]["type"], "objective");
+  // The furthest level begun, counted from one.
+  Event().SetStartedMaxLevel(2);
+  EXPECT_EQ(report(Level(2))["eventcity"], JsonValue::parse(R"({"city": "NewYork", "start_date": "2027-01-04",
+    "end_date": "2027-01-06", "max_level": "3"})"));
 }
 
 TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain) {

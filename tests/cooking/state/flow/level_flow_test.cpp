@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cooking/delivery/helper_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -19,6 +21,8 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/messaging/controller_notifications.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/back_button.h"
@@ -357,6 +361,15 @@ TEST_F(LevelFlowTest, AnEndlessBoosterIsActiveButNotUsedUp) {
   Level().UseBoosterOnLose(EcoFood);
   Level().UseBoosterOnLose(EcoFood);
   EXPECT_EQ(Level().GetBoosterUseCount(EcoFood), 3);
+  // The level report counts each use and marks the endless one; its skill table has every combo tier.
+  const JsonValue report =
+      *Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Location | StatisticsGroups::Spend);
+  EXPECT_EQ(report["spend"], JsonValue::parse(R"({"powerup": {"EcoFood": "3"}, "powerup_timed": {"EcoFood": "1"}})"));
+  std::vector<std::string> skill;
+  for (const auto& [key, value] : report["location"]["userskill"].items()) skill.push_back(key);
+  EXPECT_EQ(skill, (std::vector<std::string>{"combo_tier1", "combo_tier2", "combo_tier3", "combo_earned",
+                                             "combo_possible", "combo_multiplier"}));
+  EXPECT_EQ(report["location"]["userskill"]["combo_tier1"], "0");
   End(false, 0);
   EXPECT_EQ(Boosters().GetBoosterCount(EcoFood), 3);
 }

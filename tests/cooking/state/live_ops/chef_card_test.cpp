@@ -7,6 +7,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
@@ -85,6 +86,22 @@ TEST_F(ChefCardTest, TheRunningCardAppearsActiveAndNew) {
   EXPECT_EQ(state.GetAttrValue("name", ""), "Soup");
   EXPECT_EQ(state.GetAttrValue("cur_state", ""), "Active");
   EXPECT_EQ(state.GetAttrValue("is_new", false), true);
+}
+
+// The reports carry the running card with its dates and, for each ingredient of its dish in turn, what it needs
+// and what has come; without a card there is no table.
+TEST_F(ChefCardTest, TheReportsCarryTheCardAndEachIngredientsCount) {
+  Start();
+  PlayLevel(true);
+  ASSERT_EQ(Chef().GetIngredientCount("Leek"), 2);
+  const auto report = [] { return *Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::ChefCard); };
+  EXPECT_EQ(report()["signaturedish"], JsonValue::parse(R"({"event": "Soup", "start_date": "2027-01-03",
+    "end_date": "2027-01-06", "ingredient1_name": "Leek", "ingredient1_required": "5", "ingredient1_collected": "2",
+    "ingredient2_name": "Carrot", "ingredient2_required": "3", "ingredient2_collected": "0"})"));
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  ASSERT_FALSE(Chef().IsCardActive());
+  EXPECT_FALSE(report().contains("signaturedish"));
 }
 
 TEST_F(ChefCardTest, ASavedCardStateIsReadInAnyCaseOrAsANumber) {

@@ -6,6 +6,8 @@
 #include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
@@ -92,6 +94,23 @@ TEST_F(HappyChefTest, WinsClimbTheStepsAndALossDropsTheStreak) {
   EXPECT_EQ(_changes.back(), false);
   Play(false);  // nothing to lose at 0
   EXPECT_EQ(_changes.size(), 6u);
+}
+
+// The reports carry the event with each step's bonuses and goal and the streak; a level of the event's names the
+// streak and the bonuses it plays with.
+TEST_F(HappyChefTest, TheReportsCarryEachStepsBonusesAndTheStreak) {
+  Start();
+  Play(true);
+  Play(true);
+  Controller_Level::Instance()->SetDebugCurSubLevelId({{"Paris", 0, 0}, 0});
+  const JsonValue data =
+      *Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Location | StatisticsGroups::HappyChef);
+  // The steps are numbered by their index, which follows their goals, not the order the config lists them in.
+  EXPECT_EQ(data["chefevent"], JsonValue::parse(R"({"event": "Chef", "start_date": "2027-01-04",
+    "end_date": "2027-01-05", "bonus1_desc": "readydish", "bonus1_goal": "0", "bonus2_desc": "20_sec_waiter",
+    "bonus2_goal": "2", "bonus3_desc": "goldvisitor_plus_40_sec_waiter", "bonus3_goal": "5", "bonus_level": "2"})"));
+  EXPECT_EQ(data["location"]["chefsweep_streak"], "2");
+  EXPECT_EQ(data["location"]["chefsweep_effects"], "20_sec_waiter");
 }
 
 // Leaving warns only of a streak the level started with.

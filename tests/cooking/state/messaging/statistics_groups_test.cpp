@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cooking/state/config/task_info.h"
+#include "cooking/state/core/controller_version.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "engine/content/content_files.h"
+#include "framework/context/build_info_data.h"
 #include "ids/reward_info.h"
 #include "ids/sub_level_id.h"
 #include "support/campaign_test.h"
@@ -39,6 +41,8 @@ TEST_F(StatisticsGroupsTest, OutsideALevelTheTablesHoldOnlyWhatDoesNotNeedOne) {
   ASSERT_TRUE(data);
   EXPECT_EQ(KeysOf((*data)["location"]), (Names{"location", "userskill"}));
   EXPECT_EQ((*data)["location"]["location"], "Paris");
+  EXPECT_EQ((*data)["standard"]["client_version"], Builder::BuildInfo::AppVersion());
+  EXPECT_EQ((*data)["standard"]["content_version"], Controller_Version::Instance()->ContentVersion());
   EXPECT_FALSE((*data)["userstats"].contains("userlvl"));
   EXPECT_EQ((*data)["userstats"]["crew_id"], "-1");
   EXPECT_EQ(KeysOf((*data)["flags"]), (Names{"isbrenk", "isfb", "ispaying", "unlimited_lives", "endofcontent",
@@ -111,6 +115,37 @@ TEST_F(StatisticsGroupsTest, DuringALevelTheLocationAndProgressNameTheSubLevel) 
   EXPECT_EQ((*data)["userstats"]["lastlevel"], "1.1");
   EXPECT_EQ((*data)["flags"].size(), 14u);
   EXPECT_EQ((*data)["kitchen"]["name"], "Restaurant1");
+}
+
+// The player's progress is told as the player counts levels: a level this build cannot show is told as the last it
+// can, and an extra shift as one tier more. Each text follows its level as the player moves on.
+TEST_F(StatisticsGroupsTest, TheUserStatsCountLevelsAsThePlayerDoesAndFollowEachChange) {
+  // Paris has six levels and Rome two; "Dummy" lacks its first level, so this build cannot show it.
+  AddCity("Dummy", Region(0, "") + Region(2, ""));
+  StartCampaign();
+  ASSERT_FALSE(Cities().IsCityValid("Dummy"));
+  EXPECT_EQ(Group_Statistic_User_Stats::LevelIdToText(LevelId("Rome", 0, 1)), "8");
+  EXPECT_EQ(Group_Statistic_User_Stats::LevelIdToText(LevelId("Dummy", 1, 1)), "8");
+  EXPECT_EQ(Group_Statistic_User_Stats::LevelIdToText({}), "---");
+  EXPECT_EQ(Group_Statistic_User_Stats::SubLevelIdToText({Paris(0, 1), 1}, false), "2.2");
+  EXPECT_EQ(Group_Statistic_User_Stats::SubLevelIdToText({Paris(0, 1), 1}, true), "2.3");
+  EXPECT_EQ(Group_Statistic_User_Stats::SubLevelIdToText({LevelId("Dummy", 1, 0), 2}, false), "8.1")
+      << "the highest tier played of the last level it can show";
+  EXPECT_EQ(Group_Statistic_User_Stats::SubLevelIdToText({}, false), "---");
+
+  const auto userstats = [] { return (*Stats().CreateJsonData(StatisticsGroups::UserStats))["userstats"]; };
+  EXPECT_EQ(KeysOf(userstats()), (Names{"max_level", "max_level_unlocked", "lastlevel", "timeplayed", "adsegment",
+                                        "offer_segment", "crew_id"}));
+  Win(Paris(0, 0));
+  Campaign().ApplyStartLevel(Paris(0, 1));
+  EXPECT_EQ(userstats()["max_level"], "2");
+  EXPECT_EQ(userstats()["max_level_unlocked"], "2");
+  EXPECT_EQ(userstats()["lastlevel"], "1.1");
+  Win(Paris(0, 1));
+  Win(Paris(0, 1));
+  Campaign().ApplyStartLevel(Paris(0, 2));
+  EXPECT_EQ(userstats()["max_level"], "3");
+  EXPECT_EQ(userstats()["lastlevel"], "2.2");
 }
 
 TEST_F(StatisticsGroupsTest, AFinishedSubLevelCarriesTheLevelSet) {
