@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 #include "cooking/balance/generator/finder_machine.h"
@@ -22,6 +23,7 @@
 #include "cooking/state/config/dish_info.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/animation/clip_player.h"
 #include "engine/input/collider.h"
@@ -411,6 +413,115 @@ TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   EXPECT_FLOAT_EQ(donutScale(), 0.5f);
   b->SetLikeOrder(false);
   Get<Food>("Donut")->OrderScale = 1;
+}
+
+// A missing layer lets the layers after it drop by its height, a food's own order offset places its layer outright,
+// a picture with no layer left is not drawn, and the trash effect aims at the first listed food in the dish.
+TEST_F(FoodAndMachinesTest, MissingLayersLetTheOnesAboveDropAndAnOrderOffsetPlacesALayer) {
+  SpawnKitchen("");
+  DishInfo tall;
+  tall.Name = "Ring";
+  const auto donut = std::make_shared<DishLayerInfo>();
+  donut->Food = "Donut";
+  for (const auto& [food, height] : {std::pair{"Glaze", 10}, {"Sugar", 20}, {"Icing", 0}}) {
+    const auto layer = std::make_shared<DishLayerInfo>();
+    layer->Food = food;
+    layer->Height = height;
+    donut->Layers.push_back(layer);
+  }
+  tall.Layers = {donut};
+  tall.FixLayerIndexes();
+  const std::map<std::string, std::string> pictures{{"Donut", "kitchen/newyork_0/donut_ready"},
+                                                    {"Glaze", "kitchen/newyork_0/layer_glaze"},
+                                                    {"Sugar", "kitchen/newyork_0/layer_sprinkles"},
+                                                    {"Icing", "kitchen/prague_2/layer_jam"}};
+  for (const auto& [food, picture] : pictures) Get<Food>(food)->DishSprs = {Sprite::Find(picture)};
+  const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+  ASSERT_TRUE(dish);
+  const auto layerOf = [&](const std::string& food) -> Ref<Transform> {
+    for (const Ref<Image>& layer : dish->ChildImages) {
+      if (layer->IsActiveSelf() && layer->GetSprite() == Sprite::Find(pictures.at(food))) return &layer->GetTransform();
+    }
+    return nullptr;
+  };
+
+  dish->SetupDishInfo(&tall, {"Donut", "Sugar", "Icing"}, {});
+  dish->SetupDish();
+  ASSERT_TRUE(layerOf("Sugar") && layerOf("Icing"));
+  EXPECT_FLOAT_EQ(layerOf("Sugar")->LocalPosition().y, -10) << "the glaze below it is missing";
+  EXPECT_FLOAT_EQ(layerOf("Icing")->LocalPosition().y, -10);
+  dish->SetupDishInfo(&tall, {"Donut", "Icing"}, {});
+  dish->SetupDish();
+  EXPECT_FLOAT_EQ(layerOf("Icing")->LocalPosition().y, -30) << "glaze and sugar both missing";
+
+  Get<Food>("Icing")->OrderOffset = {5, 7};
+  dish->SetupDish();
+  EXPECT_EQ(layerOf("Icing")->AnchoredPosition(), (Vector2{5, 7})) << "its own offset, not the heights";
+  Get<Food>("Icing")->OrderOffset = {};
+
+  dish->SetupDishInfo(&tall, {"Donut", "Glaze", "Sugar", "Icing"}, {});
+  dish->SetupDish();
+  EXPECT_TRUE(layerOf("Donut") && layerOf("Glaze") && layerOf("Sugar"));
+  EXPECT_FALSE(layerOf("Icing")) << "three layers, four pictures: the last is not drawn";
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+  // A food's overlay goes on top, dropped by every missing layer, and not inside an order that ignores it.
+  const Sprite cherry = Sprite::Find("kitchen/newyork_0/dial_bar_red");
+  Get<Food>("Icing")->OverlayInDish = true;
+  Get<Food>("Icing")->IgnoreOverlayInOrder = true;
+  Get<Food>("Icing")->TopDishSprs = {cherry};
+  const auto layerWith = [&](const Sprite& sprite) -> Ref<Transform> {
+    for (const Ref<Image>& layer : dish->ChildImages) {
+      if (layer->IsActiveSelf() && layer->GetSprite() == sprite) return &layer->GetTransform();
+    }
+    return nullptr;
+  };
+  dish->SetupDishInfo(&tall, {"Donut", "Icing"}, {});
+  dish->SetupDish();
+  ASSERT_TRUE(layerWith(cherry));
+  EXPECT_FLOAT_EQ(layerWith(cherry)->LocalPosition().y, -30);
+  dish->SetLikeOrder(true);
+  EXPECT_FALSE(layerWith(cherry)) << "ignored in an order";
+  dish->SetLikeOrder(false);
+  Get<Food>("Icing")->OverlayInDish = false;
+
+  // The record's top picture is its top food's, raised by its height less the missing layers'.
+  const Sprite lid = Sprite::Find("kitchen/newyork_0/dial_back");
+  Get<Food>("Sugar")->TopDishSprs = {lid};
+  tall.TopFood = "Sugar";
+  tall.TopImage = "lid";
+  tall.TopImageHeight = 30;
+  tall.TopImagewdth = 4;
+  dish->SetupDishInfo(&tall, {"Donut", "Sugar"}, {});
+  dish->SetupDish();
+  ASSERT_TRUE(layerWith(lid));
+  EXPECT_EQ(layerWith(lid)->AnchoredPosition(), (Vector2{4, 20})) << "the glaze's 10 missing";
+  tall.TopFood.clear();
+
+  dish->FoodTypes = {"Icing", "Sugar"};
+  dish->CircleOffsets = {{1, 0, 0}, {0, 2, 0}};
+  dish->CircleScalesCoeff = {0.5f, 0.8f};
+  dish->SetupDishInfo(&tall, {"Donut", "Sugar"}, {});
+  EXPECT_EQ(dish->GetSpecificCirclePosition(), dish->GetTransform().Position() + Vector3(0, 2, 0));
+  EXPECT_FLOAT_EQ(dish->GetSpecificCircleScaleCoeff(), 0.8f);
+  dish->CircleScalesCoeff = {0.5f};
+  EXPECT_FLOAT_EQ(dish->GetSpecificCircleScaleCoeff(), 1) << "lists of unequal length";
+}
+
+// A dish out of the pool counts its time in play, and a pause stops the count.
+TEST_F(FoodAndMachinesTest, ADishCountsItsTimeInPlayButNotWhilePaused) {
+  SpawnKitchen("");
+  const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+  ASSERT_TRUE(dish);
+  RunSeconds(1);
+  EXPECT_NEAR(dish->LifeTime(), 1, 0.05f);
+  Controller_Pause::Instance()->PauseBy(this);
+  RunSeconds(1);
+  EXPECT_NEAR(dish->LifeTime(), 1, 0.05f);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  Pool::Save(dish);
+  EXPECT_EQ(Cooking().TryCreateDishByName("Ring"), dish);
+  EXPECT_FLOAT_EQ(dish->LifeTime(), 0) << "a fresh count each time it is handed out";
 }
 
 // Two orders that differ by one topping must look different in a bubble: a topping drawn where the one above it
