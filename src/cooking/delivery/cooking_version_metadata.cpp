@@ -35,22 +35,35 @@ void CookingVersionMetadata::Describe(Fields& f) {
   f("template", BundleSaleTemplates).In("bundle_sale_templates");
 }
 
+namespace {
+
+std::string CachedPicture(OrderedMap<std::string, std::string>& cache, const OrderedMap<std::string, std::string>& raw,
+                          std::string_view key) {
+  if (const std::string* cached = cache.Find(key)) return *cached;
+  const std::string text = raw.GetOr(key);
+  if (text.empty()) return {};
+  std::string bytes = Base64::Decode(text);
+  if (!bytes.empty()) cache.Set(std::string(key), bytes);
+  return bytes;
+}
+
+}  // namespace
+
 void CookingVersionMetadata::OnAfterParsing() {
-  _cityPositions.Clear();
-  for (size_t i = 0; i < Cities.size(); ++i) _cityPositions.Add(Cities[i].CityName, i);
+  _cityDict.Clear();
+  for (const CityMetaInfo& city : Cities) _cityDict.Add(city.CityName, city);
 }
 
 const CityMetaInfo* CookingVersionMetadata::GetCity(std::string_view cityName) const {
-  const size_t* position = _cityPositions.Find(cityName);
-  return position ? &Cities.at(*position) : nullptr;
+  return _cityDict.Find(cityName);
 }
 
 std::string CookingVersionMetadata::GetAvatarImage(std::string_view avatarId) const {
-  return Base64::Decode(AvatarImagesRawData.GetOr(avatarId));
+  return CachedPicture(_avatarImgCache, AvatarImagesRawData, avatarId);
 }
 
 std::string CookingVersionMetadata::GetBoosterImage(std::string_view boosterName) const {
-  return Base64::Decode(BoosterImagesRawData.GetOr(boosterName));
+  return CachedPicture(_boosterImgCache, BoosterImagesRawData, boosterName);
 }
 
 OrderedMap<std::string, std::string> CookingVersionMetadata::GetContentFiles() const {

@@ -41,7 +41,9 @@ struct CookingVersionMetadata final : GameMetadata {
   OrderedMap<std::string, std::string> GetContentFiles() const override;
 
   const CityMetaInfo* GetCity(std::string_view cityName) const;
-  /// Bytes; empty for a missing picture.
+  /// The cities by name, as last parsed.
+  const OrderedMap<std::string, CityMetaInfo>& CityDict() const { return _cityDict; }
+  /// Bytes, decoded once; empty for a missing picture, which is not kept, so that one added later is found.
   std::string GetAvatarImage(std::string_view avatarId) const;
   std::string GetBoosterImage(std::string_view boosterName) const;
 
@@ -58,5 +60,7 @@ struct CookingVersionMetadata final : GameMetadata {
   std::vector<std::string> BundleSaleTemplates;
 
  private:
-  OrderedMap<std::string, size_t> _cityPositions;
+  OrderedMap<std::string, CityMetaInfo> _cityDict;
+  mutable OrderedMap<std::string, std::string> _avatarImgCache;
+  mutable OrderedMap<std::string, std::string> _boosterImgCache;
 };

@@ -24,6 +24,24 @@ TEST(CookingMetadata, PicturesAreFilesOnlyWhenBothKindsAreThereAndAnAvatarListed
   EXPECT_EQ(metadata.GetBoosterImage("Waiter"), "");
 }
 
+// A picture is decoded once and kept; a missing one is not kept, so that it is found once it is there; a picture
+// that is not Base64 is an error for the caller.
+TEST(CookingMetadata, APictureIsDecodedOnceAndAMissingOneIsLookedForAgain) {
+  CookingVersionMetadata metadata;
+  metadata.BoosterImagesRawData.Set("Freeze", Base64::Encode("ice"));
+  EXPECT_EQ(metadata.GetBoosterImage("Freeze"), "ice");
+  metadata.BoosterImagesRawData.Set("Freeze", Base64::Encode("snow"));
+  EXPECT_EQ(metadata.GetBoosterImage("Freeze"), "ice");
+
+  const std::string chef = AvatarId{"Paris", 3, false}.ToString();
+  EXPECT_EQ(metadata.GetAvatarImage(chef), "");
+  metadata.AvatarImagesRawData.Set(chef, Base64::Encode("chef"));
+  EXPECT_EQ(metadata.GetAvatarImage(chef), "chef");
+
+  metadata.AvatarImagesRawData.Set("broken", "not base64!");
+  EXPECT_ANY_THROW(metadata.GetAvatarImage("broken"));
+}
+
 TEST(CookingMetadata, CitiesAreFoundByNameAndTwoOfOneNameAreRefused) {
   CookingVersionMetadata metadata;
   metadata.Cities = {{.CityName = "Paris", .Regions = {{.LevelCount = 40}}}, {.CityName = "Prague"}};
@@ -33,6 +51,7 @@ TEST(CookingMetadata, CitiesAreFoundByNameAndTwoOfOneNameAreRefused) {
   ASSERT_TRUE(metadata.GetCity("Prague"));
   EXPECT_EQ(metadata.GetCity("Prague")->CityName, "Prague");
   EXPECT_FALSE(metadata.GetCity("Rome"));
+  EXPECT_THAT(metadata.CityDict().Keys(), ElementsAre("Paris", "Prague"));
 
   metadata.Cities.push_back({.CityName = "Paris"});
   EXPECT_ANY_THROW(metadata.OnAfterParsing());

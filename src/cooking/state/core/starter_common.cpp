@@ -1,5 +1,6 @@
 #include "cooking/state/core/starter_common.h"
 
+#include "backend/environment.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
@@ -232,7 +233,9 @@ void Starter_Common::GoToStartUp() {
 }
 
 void Starter_Common::OpenAppUrl() const {
-  const std::string link = Controller_Defs::Instance()->Common().Link();
+  // Defs that name no page for this store would leave the update button dead; the lobby's store page stands in.
+  std::string link = Controller_Defs::Instance()->Common().Link();
+  if (link.empty()) link = GameStoreUtils::StoreUrl();
   if (!link.empty()) Device::Current().OpenUrl(link);
 }
 

@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -16,11 +17,19 @@
 #include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
+#include "platform/device.h"
 #include "support/cooking_test.h"
 
 namespace {
+
+/// Keeps the addresses the game opens.
+struct Browser : Device {
+  void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+  std::vector<std::string> Opened;
+};
 
 class StarterTest : public CookingTest {
  protected:
@@ -109,6 +118,35 @@ TEST_F(StarterTest, ADeprecatedClientIsAskedToUpdate) {
   EXPECT_EQ(reason->GetComponent<Text>()->GetText(), "[DEBUG]Reason: version is deprecated");
 }
 
+// Testers see the reason; the update button opens the store and leaves the window up, for there is no way back into
+// a build that is too old; its close button quits. Without the switch that lets a build be outdated, none is.
+TEST_F(StarterTest, TheUpdateWindowShowsTestersTheReasonAndOnlyOpensTheStoreOrQuits) {
+  AddFile("Configs/Version/VersionConfig.xml", "<root><common deprecated='true'/></root>");
+  StartCooking();
+  EXPECT_TRUE(Opener().CheckActualVersion(true)) << "not without the switch";
+  EXPECT_EQ(TopWindow(), "");
+
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  Configs::Current().EnableDebugGUI = true;
+  Opener().OpenWindow_Force_Update("save from future version");
+  RunFrames(30);
+  Configs::Current().EnableDebugGUI = false;
+  ASSERT_EQ(TopWindow(), "Window_Force_Update");
+  const Ref<SceneObject> reason = Get<SceneObject>("Window_Force_Update/Page/Panel/Body/DebugText");
+  EXPECT_TRUE(reason->IsActiveSelf());
+  EXPECT_EQ(reason->GetComponent<Text>()->GetText(), "[DEBUG]Reason: save from future version");
+
+  // The shipped defs name no store page of their own, so the store page setting stands in.
+  ASSERT_TRUE(Controller_Defs::Instance()->Common().Link().empty());
+  ServiceSettings::Current().Override(R"({"store_url": "https://vorabell.example/store"})");
+  RunScript("tap Window_Force_Update/Page/Panel/Body/Ok\nwait 1");
+  EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://vorabell.example/store"});
+  EXPECT_EQ(TopWindow(), "Window_Force_Update");
+  EXPECT_FALSE(Application::IsQuitRequested());
+  RunScript("tap Window_Force_Update/Page/Panel/Close\nwait 1");
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
 TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
   StartCooking();
   EXPECT_TRUE(Opener().CheckActualVersion(true));
@@ -117,6 +155,21 @@ TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
   EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
   // Nobody is logged in, so the one way out is to quit.
   EXPECT_EQ(Get<Text>("Window_Incompatible_Save/Page/Panel/Body/Logout/Label")->GetText(), "Quit");
+  EXPECT_FALSE(Get<SceneObject>("Window_Incompatible_Save/Page/Panel/Body/SupportButton")->IsActiveSelf())
+      << "no help page is set";
+}
+
+// Where the settings name a help page, the window leads there and stays.
+TEST_F(StarterTest, TheIncompatibleSaveWindowLeadsToTheHelpPage) {
+  ServiceSettings::Current().Override(R"({"support_url": "https://vorabell.example/help"})");
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  StartCooking();
+  State().SetIsCompatible(false);
+  EXPECT_FALSE(Opener().CheckActualVersion(true));
+  ASSERT_EQ(TopWindow(), "Window_Incompatible_Save");
+  RunScript("tap Window_Incompatible_Save/Page/Panel/Body/SupportButton\nwait 1");
+  EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://vorabell.example/help"});
+  EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
 }
 
 // Where the window offers no log-out, a logged-in player too can only quit.
