@@ -428,6 +428,25 @@ class LockedKitTest : public MechanicsTest {
                                        "<kit name='Donut'/><kit name='Sugar' min_level='1'/>")) {}
 };
 
+// What needs a locked kit stays hidden, and what stands in for it until the kit comes shows.
+TEST_F(LockedKitTest, ALockedKitHidesWhatNeedsItAndShowsWhatWaitsForIt) {
+  SpawnKitchen(R"(<Object name='AnyOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ANY_UNLOCKED'/></Object>
+    <Object name='AllOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ALL_UNLOCKED'/></Object>
+    <Object name='NoneOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ALL_LOCKED'/></Object>
+    <Object name='SugarLocked'><KitBasedActivator Kits='Sugar' EnableCondition='ALL_LOCKED'/></Object>
+    <Object name='SugarDish'><Lock_Dish_Scene KitType='Sugar'/></Object>
+    <Object name='SugarSign'><Lock_Dish_Scene KitType='Sugar' UnlockIfActive='false'/></Object>
+    <Object name='DonutDish'><Lock_Dish_Scene KitType='Donut'/></Object>)");
+  const auto active = [](const char* path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(active("AnyOfBoth"));
+  EXPECT_FALSE(active("AllOfBoth"));
+  EXPECT_FALSE(active("NoneOfBoth"));
+  EXPECT_TRUE(active("SugarLocked"));
+  EXPECT_FALSE(active("SugarDish"));
+  EXPECT_TRUE(active("SugarSign"));
+  EXPECT_TRUE(active("DonutDish"));
+}
+
 TEST_F(LockedKitTest, AMachineOfALockedKitLendsNoPlaceToTheReadyFoods) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
       <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A' AutoPlace='true'/></Object>
@@ -698,6 +717,26 @@ TEST_F(MechanicsTest, WiredActionsRunLaterAtTheLevelsEndAndOnDemand) {
 
   EventManager::Fire(Level_End{{}, false, {}});
   EXPECT_TRUE(active("Ended")) << "a lost level ends too";
+}
+
+// Each call is a wait of its own, so two calls in one frame run the actions twice, both on the same later frame.
+TEST_F(MechanicsTest, EachCallToAFrameWaitRunsOnItsOwnAndOneCanStartByItself) {
+  SpawnKitchen(R"(<Object name='Twice'><Action_Wait_Frames FramesCount='2'/></Object>
+    <Object name='Now'><Action_Wait_Frames FramesCount='0'/></Object>
+    <Object name='AtStart'><Action_Wait_Frames InvokeOnStart='true' Action='@Started.SetActive(true)'/></Object>
+    <Object name='Started' active='false'/>)");
+  int runs = 0, nowRuns = 0;
+  Get<Action_Wait_Frames>("Twice")->Action.Add([&runs] { ++runs; });
+  Get<Action_Wait_Frames>("Now")->Action.Add([&nowRuns] { ++nowRuns; });
+  Get<Action_Wait_Frames>("Twice")->Invoke();
+  Get<Action_Wait_Frames>("Twice")->Invoke();
+  Get<Action_Wait_Frames>("Now")->Invoke();
+  EXPECT_EQ(nowRuns, 1) << "no frames to wait";
+  RunFrames(1);
+  EXPECT_EQ(runs, 0);
+  RunFrames(1);
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(Get("Started")->IsActiveSelf()) << "asked by nobody";
 }
 
 TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
