@@ -430,7 +430,8 @@ class LockedKitTest : public MechanicsTest {
 
 // What needs a locked kit stays hidden, and what stands in for it until the kit comes shows.
 TEST_F(LockedKitTest, ALockedKitHidesWhatNeedsItAndShowsWhatWaitsForIt) {
-  SpawnKitchen(R"(<Object name='AnyOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ANY_UNLOCKED'/></Object>
+  SpawnKitchen(
+      R"(<Object name='AnyOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ANY_UNLOCKED'/></Object>
     <Object name='AllOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ALL_UNLOCKED'/></Object>
     <Object name='NoneOfBoth'><KitBasedActivator Kits='Donut Sugar' EnableCondition='ALL_LOCKED'/></Object>
     <Object name='SugarLocked'><KitBasedActivator Kits='Sugar' EnableCondition='ALL_LOCKED'/></Object>
