@@ -331,10 +331,10 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
       co_return;
     }
     PlaceArrow(*row, true);
-  } else if (row->OpenDialogue > 0) {
-    // Without a map to play the opening on, the story is still told.
-    if (const auto dialogue = DialogueController::Instance())
-      co_await dialogue->StartDiaglogue(row->OpenDialogue, false);
+  } else {
+    // No map to play the opening on: the quest goes straight to the player, and the lobby's next start tells its
+    // story.
+    DialogueController::Owe(row->OpenDialogue);
   }
   if (const auto lobbyUI = LobbyUIController::Instance(); lobbyUI && lobbyUI->WidgetQuest) {
     lobbyUI->WidgetQuest->Add({id});

@@ -14,6 +14,7 @@
 #include "base/task.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
@@ -34,6 +35,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/quest_arrow_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "support/fake_analytics.h"
@@ -524,6 +526,43 @@ TEST_F(QuestMapTest, AnOpenedQuestMarksTheItemsItNeedsAndTellsOfItsArrow) {
   ASSERT_EQ(User().Quest->Opened.Items(), std::vector<int>{1020});
   EXPECT_TRUE(ItemCollectionController::HasCollectionQuest(ItemType::Gold_02));
   EXPECT_EQ(told, std::vector<int>{1020}) << "once, by the opening; the start's pass places its arrow quietly";
+}
+
+// A quest opened away from the lobby's map goes straight to the player, its opening story owed: the next time the map
+// comes up it is told, once, and a later start leaves it told.
+TEST_F(QuestMapTest, AQuestOpenedAwayFromTheMapTellsItsOpeningStoryWhenTheMapComesUp) {
+  constexpr int Opening = 300;
+  int told = 0;
+  std::string seen;
+  const Disposable listening = MessageBroker::Receive<DialoguePassed>().Subscribe([&](const DialoguePassed& e) {
+    seen += Format(" {0}{1}.{2}", e.IsStart ? "+" : "-", e.Group, e.Index);
+    if (e.Group == Opening && e.Index == 1 && e.IsStart) ++told;
+  });
+  const auto restart = [this] {
+    UserProfileSaveController::Instance()->Save(true);
+    OpenGameScene("");
+    RunSeconds(4);
+  };
+  OpenLobby(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010, 1020, 1030, 1040]},
+                "DialogueData": {"CompletedOneTime": [20211220]}})");
+  RunSeconds(3);
+  ASSERT_FALSE(SceneGame::Exist());
+  ASSERT_EQ(GameData::Find<GameData::QuestData>(1050)->OpenDialogue, Opening);
+  EXPECT_TRUE(User().Quest->Opened.Contains(1050)) << "the player's at once";
+  EXPECT_EQ(told, 0) << "nothing to tell it on";
+  EXPECT_TRUE(User().DialogueData->IsOwed(Opening));
+
+  restart();
+  EXPECT_EQ(told, 1);
+  // Read to its end, as a player does: its second line asks for the level's popup and its button.
+  RunScript(
+      "tap 270,400\ntap 270,400\nwait 2\ntap Counters/Level\nwait-for PlayerLevel/Panel 5\nwait 1\ntap LevelUp\n"
+      "wait 2\ntap 270,400\ntap 270,400\nwait 3");
+  EXPECT_FALSE(User().DialogueData->IsOwed(Opening)) << seen;
+
+  restart();
+  EXPECT_EQ(told, 1) << "told once";
+  EXPECT_FALSE(DialogueController::IsProgress());
 }
 
 // A city guide's closing card keeps the map: an opening met behind it plays, with its arrow, once the card closes.
