@@ -41,6 +41,7 @@ class KitchenLessonCustomersTest : public CampaignTest {
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>
         <tutorial name="CakesNotification" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         </tutorial><tutorial name="Cakes" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+        </tutorial><tutorial name="LevelWithCombo" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         </tutorial><tutorial name="BoosterSugarBattle" region="(Paris,0)" visitor_wait_timer_percent="30">
         <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
@@ -187,6 +188,37 @@ TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersIt
   }
   std::unique_ptr<ITutorialKit> bangkok = TutorialKitCreator::Create("Bangkok1_1");
   EXPECT_FALSE(bangkok->HandleStepChange({}, 5).IsCompleted()) << "waits for a customer of the barbecue";
+}
+
+/// Customers who order two dishes in turn.
+class TwoDishLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  TwoDishLessonTest() : KitchenLessonCustomersTest({"Sushi00", "Sushi01"}) {}
+};
+
+// The later combo levels' lesson lays the foods out and has the customers already waiting ask for all of them.
+TEST_F(TwoDishLessonTest, TheLaterComboLessonHasTheWaitingCustomersOrderEverythingLaidOut) {
+  for (const char* food : {"Sushi00", "Sushi01"}) {
+    Spawn(Format(R"(<Object><Machine_Food KitType='Sushi'/><Object name='Placer'><FoodPlacer FoodType='{0}'
+        AutoPlace='true' Places='@Plate'/><Object name='Plate'><FoodPlace/></Object></Object></Object>)",
+                 food),
+          &Get("Canvas")->GetTransform());
+  }
+  for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
+  Ref<Visitor> waiting;
+  for (int i = 1; i <= 3 && !waiting; ++i) waiting = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+  ASSERT_TRUE(waiting);
+  const auto ordered = [&waiting] {
+    std::vector<std::string> names;
+    for (const Ref<Place_Visitor_Bubble>& order : waiting->Bubble->OrderPlaces)
+      if (order && !order->OrderName().empty()) names.push_back(order->OrderName());
+    return names;
+  };
+  ASSERT_EQ(ordered(), std::vector<std::string>{"Sushi00"});
+  ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance()->TryInitComboTutorial("LevelWithCombo", -1));
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("LevelWithCombo"));
+  EXPECT_FLOAT_EQ(Starter_Kitchen::Instance()->GetVisitorTimer(), 0) << "the next one comes at once";
+  EXPECT_EQ(ordered(), (std::vector<std::string>{"Sushi00", "Sushi01"}));
 }
 
 /// Customers who order pizza, for the Rome kitchen's first lesson.

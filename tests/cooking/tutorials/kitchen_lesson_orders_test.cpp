@@ -130,6 +130,29 @@ TEST_F(KitchenLessonOrdersTest, ALessonsFirstCustomersArePacedByItsMachinesAndAP
             1);
 }
 
+// Scheduled spawn times go to the next customers to come in, oldest first; one who finds none left leaves the kitchen's
+// own timer alone, and a kitchen that opens again drops what its last level left unused.
+TEST_F(KitchenLessonOrdersTest, ScheduledSpawnTimesGoToTheNextCustomersInOrderUntilTheKitchenOpensAgain) {
+  Spawn("<Object name='Display'><Tutorial/></Object>", &Get("Canvas")->GetTransform());
+  Watcher_Tutorial& watcher = *Controller_Tutorial::Instance()->Watcher();
+  const auto appear = [] {
+    EventManager::Fire(Kitchen_VisitorAppear{});
+    return Kitchen().GetVisitorTimer();
+  };
+  for (const float wanted : {3.f, 1.f, 4.f}) watcher.SheduleVisitorTimer(wanted);
+  Kitchen().ForceVisitorTimer(9);
+  EXPECT_FLOAT_EQ(appear(), 3);
+  EXPECT_FLOAT_EQ(appear(), 1);
+  EXPECT_FLOAT_EQ(appear(), 4);
+  Kitchen().ForceVisitorTimer(9);
+  EXPECT_FLOAT_EQ(appear(), 9) << "none left";
+
+  watcher.SheduleVisitorTimer(2);
+  EventManager::Fire(Kitchen_Open{Paris(0, 0)});
+  Kitchen().ForceVisitorTimer(9);
+  EXPECT_FLOAT_EQ(appear(), 9) << "the last level's time is not this one's";
+}
+
 /// Orders of two and three foods, for the lessons' dish to find its place in. Sushi00 costs 5, Sushi01 2, Sushi02 1
 /// and Sushi03 4.
 class KitchenLessonLongOrdersTest : public KitchenLessonOrdersTest {

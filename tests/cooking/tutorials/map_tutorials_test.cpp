@@ -5,7 +5,9 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/event_city_info.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -133,6 +135,22 @@ TEST_F(MapTutorialWatchTest, AWindowOfThePassTracksTypeWithoutTheTrackTellsTheLe
   Spawn(R"(<Object name="Impostor"><Controller_Window Type="BattlePassProgressWindow"/></Object>)");
   EventManager::Fire(Window_Show{Get<Controller_Window>("Impostor")});
   EXPECT_EQ(Tutorial().CurStepIndex(), 0);
+}
+
+// Begun on a map without the road's first node or the camera's centring, the lesson stays and says what it missed.
+TEST_F(MapTutorialWatchTest, ASideRoadsLessonWithoutItsNodeStaysBegunAndSaysWhatIsMissing) {
+  RoadBranchInfo info;
+  info.Name = "Side";
+  ExtraContentEvent::State_Road_Branch state;
+  EventManager::Fire(Map_EnoughToBuyRoadBranch{.Branch = std::make_shared<RoadBranch>(info, state)});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "OpenRoadBranch");
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{
+                "Tutorial: Watcher_Tutorial.EnoughToBuyRoadBranch no level or centeringMap. Level='False', "
+                "centeringMap='False', BranchName ='Side'"}));
+  Taken();
+  EventManager::Fire(Map_EnoughToBuyRoadBranch{.Branch = std::make_shared<RoadBranch>(info, state)});
+  EXPECT_TRUE(TakeErrors().empty()) << "taught: nothing begins, nothing to say";
 }
 
 /// The level-start window's booster lessons, with a record each.

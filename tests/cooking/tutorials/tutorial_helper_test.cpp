@@ -8,14 +8,17 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/ui/offers/pack_view.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_files.h"
+#include "events/lobby_events.h"
 #include "events/task_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
@@ -134,6 +137,26 @@ TEST_F(FirstLevelsTest, StarterBoostersComeOnceAndTheirLevelsOpenTheLobby) {
   EXPECT_TRUE(Locks().MapButton && Locks().ChestTutorialComplete);
 }
 
+// Each giving level's first win brings three of its own booster, under the profile's mark of that gift.
+TEST_F(FirstLevelsTest, EachGivingLevelBringsThreeOfItsOwnBoosterOnce) {
+  const struct {
+    int Region, Level;
+    BoosterName Booster;
+    bool UserData::* Received;
+  } rows[] = {{0, 7, BoosterName::NotOvercook, &UserData::IsReceivedBoosterProtect},
+              {2, 3, BoosterName::EcoFood, &UserData::IsReceivedBoosterSellDouble},
+              {2, 10, BoosterName::SuperCombo, &UserData::IsReceivedBoosterFreeze},
+              {2, 15, BoosterName::ChefHelping, &UserData::IsReceivedBoosterQuickly},
+              {2, 33, BoosterName::Waiter, &UserData::IsReceivedBoosterWaiter},
+              {2, 37, BoosterName::Freeze, &UserData::IsReceivedBoosterSugar}};
+  for (const auto& row : rows) {
+    const int before = Boosters().GetBoosterCount(row.Booster);
+    for (int win = 0; win < 2; ++win) TutorialHelper::HandleLevelFinish(NewYork(row.Region, row.Level));
+    EXPECT_EQ(Boosters().GetBoosterCount(row.Booster), before + 3) << ToText(row.Booster);
+    EXPECT_TRUE(User().*row.Received) << ToText(row.Booster);
+  }
+}
+
 // A booster that the lobby gave with its level counts as opened, so a town's map never announces it as new long after
 // that level; a save from before that is mended when a map opens.
 TEST_F(FirstLevelsTest, ABoosterTheLobbyGaveIsOpenedWithItsGift) {
@@ -238,6 +261,39 @@ TEST_F(FirstLevelsTest, FirstTimePopupsAnswerOnlyOnce) {
   EXPECT_TRUE(TutorialHelper::IsTutorial());
   EXPECT_FALSE(Locks().FirstPopRookies);
   EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+// The third level's first return brings the starter pack, live for a new player; the sixth's waits for an offer to
+// run, and none does here.
+TEST_F(FirstLevelsTest, TheThirdLevelsFirstReturnOpensTheStarterPackAndTheSixthsWaitsForAnOffer) {
+  static std::vector<std::pair<std::string, bool>> shown;
+  shown.clear();
+  auto* const real = PackView::ShowWith();
+  PackView::ShowWith() = [](const OffersConfig::OfferInfo& offer, bool starter) {
+    shown.emplace_back(offer.Name, starter);
+  };
+  Locks().FirstPopRookies = true;
+  Locks().FirstPopLimits = true;
+  Win(NewYork(0, 2));
+  ASSERT_TRUE(TutorialHelper::IsTutorial());
+  RunSeconds(2);
+  Win(NewYork(0, 5));
+  ASSERT_FALSE(Controller_Offer::Instance()->IsOffersActive());
+  ASSERT_TRUE(TutorialHelper::IsTutorial());
+  RunSeconds(2);
+  PackView::ShowWith() = real;
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"StarterPack", true}}));
+}
+
+// The garden's collect lesson is taken up on the board, where its flowers are.
+TEST_F(FirstLevelsTest, TheGardensCollectLessonIsTakenUpOnTheBoard) {
+  int boards = 0;
+  const auto token = EventManager::Subscribe<ForceOpenMissionGame>(this, [&boards] { ++boards; });
+  const TutorialContinueInfo* rule = TutorialHelper::GetTutorialContinueInfo("FlowerCollect");
+  ASSERT_TRUE(rule && rule->PreAction);
+  rule->PreAction();
+  EXPECT_EQ(boards, 1);
+  EventManager::Unsubscribe<ForceOpenMissionGame>(token);
 }
 
 TEST_F(FirstLevelsTest, EachLevelThatGivesBoostersOpensTheirLessonUntilItIsDone) {

@@ -254,6 +254,32 @@ TEST_F(KitchenTutorialWatchTest, LosingTheDinersTenthByLeavingCustomersWithCupca
   EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
+// The pause window's lesson comes on its own level only, for a player who holds a booster and took none at the start.
+TEST_F(KitchenTutorialWatchTest, ThePauseBoostersLessonIsForAHeldBoosterNotYetTaken) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const BoosterName booster : Controller_Boosters::GetAvailableBoostersBeforeLevel())
+    boosters.AddBooster(booster, -boosters.GetBoosterCount(booster));
+  // The goals' lessons of these levels come first.
+  for (const char* done : {"LevelWithMoney", "LevelWithVisitors", "LevelWithMaxTimer"}) Tutorial().FinishTutorial(done);
+  const SubLevelId ninth("NewYork", 0, 9, 0);
+  const auto opened = [](const SubLevelId& sub, bool taken) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId(sub);
+    if (taken) EXPECT_TRUE(Controller_Level::Instance()->TryAddCurBooster(BoosterName::NotOvercook));
+    EventManager::Fire(Kitchen_Open{sub.LevelId()});
+    const std::string name = Tutorial().CurTutorialName();
+    if (!name.empty()) {
+      Tutorial().FinishTutorial(name);
+      Tutorial().ResetTutorial(name);
+    }
+    return name;
+  };
+  EXPECT_EQ(opened(ninth, false), "") << "no booster held";
+  boosters.AddBooster(BoosterName::NotOvercook, 1);
+  EXPECT_EQ(opened({"NewYork", 0, 10, 0}, false), "") << "another level";
+  EXPECT_EQ(opened(ninth, false), "PauseBoosters");
+  EXPECT_EQ(opened(ninth, true), "") << "one was taken at the start";
+}
+
 // A campaign kitchen whose tier has no record skips the table, the goals and the limits, but still begins the
 // kitchen half that a lobby lesson armed.
 TEST_F(KitchenTutorialWatchTest, ATierWithoutItsRecordStillBeginsTheArmedLesson) {

@@ -280,6 +280,30 @@ TEST_F(BoosterLessonPopupTest, ALevelThatGaveBoostersOpensThePlayersCityAtItsAct
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterProtect");
 }
 
+// Each level that gives boosters opens the page of its own booster, whose button begins that booster's lesson.
+TEST_F(BoosterLessonPopupTest, EachGivingLevelsPageBeginsTheLessonOfItsOwnBooster) {
+  OpenGameScene(BoostersGivenProfile);
+  RunSeconds(3);
+  const struct {
+    int Region, Level;
+    const char* Lesson;
+  } rows[] = {{0, 7, "BoosterProtect"},  {2, 3, "BoosterSellDouble"}, {2, 10, "BoosterFreeze"},
+              {2, 15, "BoosterQuickly"}, {2, 33, "BoosterWaiter"},    {2, 37, "BoosterSugar"}};
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  for (const auto& row : rows) {
+    Controller_Progress::Instance()->ApplyFinishLevel({"NewYork", row.Region, row.Level}, {}, true, false, 0, 0, false);
+    ASSERT_TRUE(TutorialHelper::IsTutorial()) << row.Lesson;
+    RunSeconds(1);
+    Get<Button>("BoosterLesson/Ok")->Click();
+    RunSeconds(1);
+    EXPECT_EQ(tutorials.CurTutorialName(), row.Lesson);
+    if (tutorials.IsTutorialActive()) tutorials.FinishTutorial(tutorials.CurTutorialName());
+    UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false)->HideForce();
+    RunSeconds(1);
+  }
+  TakeErrors();
+}
+
 TEST_F(BoosterLessonPopupTest, TheWaiterAndFreezeLessonsPutTheBoosterRowInItsLessonPlaceUntilTheListIsBuiltAgain) {
   using Type = TutorialBoosterPopup::BoosterType;
   OpenGameScene(BoostersGivenProfile);
