@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
@@ -18,6 +20,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/common/event_level_views.h"
@@ -40,6 +43,7 @@
 #include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "platform/local_notifications.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
 
@@ -65,7 +69,7 @@ const std::string Config = Format(R"xml(<root><events>
 class LargeFTTest : public CookingTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/LargeFTConfig.xml", Config);
+    AddFile("Configs/Events/LargeFTConfig.xml", _config);
     StartCooking();
     Begin();
   }
@@ -93,6 +97,24 @@ class LargeFTTest : public CookingTest {
     for (int i = 0; i < count; ++i) Play(true);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  /// The kitchens' pending notifications: id to the seconds until they ring and their text.
+  static std::map<int, std::pair<int64_t, std::string>> Notices() {
+    Controller_Notifications::Instance()->ScheduleExtraMapEvents();
+    std::map<int, std::pair<int64_t, std::string>> notices;
+    for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+      if (notice.Channel == "cooking")
+        notices[notice.Id] = {notice.Delay.Ticks() / TimeSpan::TicksPerSecond, notice.Text};
+    }
+    return notices;
+  }
+
+  std::string _config = Config;
+};
+
+/// A run of three and a half hours.
+class ShortLargeFTTest : public LargeFTTest {
+ protected:
+  ShortLargeFTTest() { _config = Strings::Replace(Config, "duration=\"48\"", "duration=\"3.5\""); }
 };
 
 // While the large truck runs and one of its levels is played, the reports' truck table is the large truck's: its
@@ -609,4 +631,31 @@ TEST_F(LargeFTTest, TheRunsChefAndDishComeFromTheContentServer) {
   ASSERT_TRUE(chef);
   ASSERT_TRUE(Truck().GetDownloadedImage(FoodTruckImage::Dish));
   EXPECT_NE(chef, Truck().GetDownloadedImage(FoodTruckImage::Dish));
+}
+
+// Halfway down the road the truck tells, a day in, how many levels are left; not before the first stop, nor at the end.
+TEST_F(LargeFTTest, TheTruckTellsTheLevelsLeftADayInOncePastItsFirstStop) {
+  constexpr int Progress = 31000;
+  Win(3);
+  EXPECT_FALSE(Notices().contains(Progress)) << "before the first stop";
+  Win(4);
+  ASSERT_EQ(Truck().CurProgressLevel(), 7);
+  const auto notices = Notices();
+  ASSERT_TRUE(notices.contains(Progress));
+  EXPECT_EQ(notices.at(Progress).second, "Just 8 levels to the end of the big truck's road!");
+  EXPECT_NEAR(notices.at(Progress).first, 24 * 3600 - 60, 2) << "a day after the start";
+  Win(8);
+  EXPECT_FALSE(Notices().contains(Progress)) << "at the end of the road";
+}
+
+// The hours left are rounded half to even: a short run's middle and last call ring two and a half hours before its
+// end and say 2.
+TEST_F(ShortLargeFTTest, TheHoursLeftAreRoundedHalfToEven) {
+  const auto notices = Notices();
+  ASSERT_TRUE(notices.contains(29000) && notices.contains(30000));
+  EXPECT_FALSE(notices.contains(28000)) << "it has begun";
+  EXPECT_NEAR(notices.at(30000).first, 3600 - 60, 2);
+  EXPECT_EQ(notices.at(30000).second, "The big truck leaves in 2 h. Make the most of it!");
+  EXPECT_NEAR(notices.at(29000).first, 3600 - 60, 2) << "an hour before the latest moment";
+  EXPECT_EQ(notices.at(29000).second, "The big truck moves on in 2 h. How far down its road can you get?");
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/format.h"
 #include "base/random.h"
 #include "base/strings.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -16,6 +19,7 @@
 #include "events/level_events.h"
 #include "events/tournament_events.h"
 #include "framework/events/event_manager.h"
+#include "platform/local_notifications.h"
 #include "support/campaign_test.h"
 #include "support/drop_tables.h"
 
@@ -102,6 +106,41 @@ TEST_F(ChefCardTest, TheReportsCarryTheCardAndEachIngredientsCount) {
   RunFrames(2);
   ASSERT_FALSE(Chef().IsCardActive());
   EXPECT_FALSE(report().contains("signaturedish"));
+}
+
+// A running card reminds at a third, two thirds and nine tenths of its time, not at its past start; a card whose dish
+// can be made, or the day's tasks switched off, reminds of nothing.
+TEST_F(ChefCardTest, TheRunningCardRemindsAtItsFractionsUntilItsDishCanBeMade) {
+  Start();
+  Controller_Notifications& notes = *Controller_Notifications::Instance();
+  const auto pending = [&notes] {
+    notes.ScheduleChallengeCardNotifications();
+    std::map<int, std::pair<double, std::string>> posted;
+    for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+      if (notice.Channel == "cooking") posted[notice.Id] = {notice.Delay.TotalHours(), notice.Text};
+    }
+    return posted;
+  };
+  auto posted = pending();
+  EXPECT_FALSE(posted.contains(36000)) << "it has begun";
+  // A day into 72 hours.
+  const std::map<int, double> expected = {{37000, 0.35 * 72 - 24}, {38000, 0.65 * 72 - 24}, {39000, 0.9 * 72 - 24}};
+  for (const auto& [id, hours] : expected) {
+    ASSERT_TRUE(posted.contains(id)) << id;
+    EXPECT_NEAR(posted.at(id).first, hours, 0.02) << id;
+  }
+  EXPECT_EQ(posted.at(39000).second, "The chef card ends soon. Make the dish before it goes!");
+
+  notes.SetEnabledState(CommonNotificationType::DailyTask, false);
+  EXPECT_FALSE(pending().contains(37000)) << "switched off with the day's tasks";
+  notes.SetEnabledState(CommonNotificationType::DailyTask, true);
+  ASSERT_TRUE(pending().contains(37000));
+  Chef().SetIngredientCount("Leek", 5);
+  Chef().ClaimIngredientReward(Leek());
+  Chef().SetIngredientCount("Carrot", 3);
+  Chef().ClaimIngredientReward(Carrot());
+  ASSERT_TRUE(Chef().IsPossibleMakeDish());
+  EXPECT_FALSE(pending().contains(37000)) << "nothing left to gather";
 }
 
 TEST_F(ChefCardTest, ASavedCardStateIsReadInAnyCaseOrAsANumber) {

@@ -5,12 +5,14 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
@@ -38,6 +40,7 @@
 #include "events/tournament_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "platform/local_notifications.h"
 #include "support/campaign_test.h"
 #include "support/collect_items.h"
 #include "support/drop_tables.h"
@@ -209,6 +212,48 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
 }
 
 // A name drawn anew is the player's name in every group already fetched, not only in the next fetch.
+// The running cup reminds of its middle and its last hours and, while it still runs tomorrow, of the rivals a day on;
+// the next cup is announced at its start.
+TEST_F(TournamentTest, TheCupsRemindersFollowTheRunningCupAndAnnounceTheNext) {
+  Start();
+  Controller_Notifications& notes = *Controller_Notifications::Instance();
+  const auto pending = [&notes] {
+    notes.ScheduleTournamentEvents();
+    std::map<int, double> posted;
+    for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+      if (notice.Channel == "cooking") posted[notice.Id] = notice.Delay.TotalHours();
+    }
+    return posted;
+  };
+  // Cup runs from ten hours ago for 48; Next starts in 38.
+  const std::map<int, double> expected = {{32000, 38}, {33000, 14}, {34000, 32}, {35000, 24}};
+  const std::map<int, double> posted = pending();
+  EXPECT_EQ(posted.size(), expected.size());
+  for (const auto& [id, hours] : expected) {
+    ASSERT_TRUE(posted.contains(id)) << id;
+    EXPECT_NEAR(posted.at(id), hours, 0.02) << id;
+  }
+  notes.SetEnabledState(CommonNotificationType::Tournament, false);
+  for (const auto& [id, hours] : pending()) EXPECT_TRUE(id < 32000 || id > 35000) << id;
+  TakeErrors();
+}
+
+// A cup ending before this time tomorrow leaves no nudge for tomorrow, and a middle already past is not posted.
+TEST_F(TournamentTest, ACupEndingBeforeTomorrowLeavesNoNudgeForTomorrow) {
+  Start(true, Strings::Replace(Config, R"(start="2027-01-04 00-00")", R"(start="2027-01-03 00-00")"));
+  Controller_Notifications::Instance()->ScheduleTournamentEvents();
+  std::map<int, double> posted;
+  for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+    if (notice.Channel == "cooking" && notice.Id >= 32000 && notice.Id <= 35000)
+      posted[notice.Id] = notice.Delay.TotalHours();
+  }
+  // Cup ends in 14 hours; Next starts in 38.
+  EXPECT_EQ(posted.size(), 2u);
+  EXPECT_NEAR(posted[34000], 14 - 6, 0.02);
+  EXPECT_NEAR(posted[32000], 38, 0.02);
+  TakeErrors();
+}
+
 TEST_F(TournamentTest, ANewNameShowsAtOnceInTheGroupsFetched) {
   Start();
   _http.Answer("/scores?offset=0",

@@ -465,11 +465,26 @@ TEST_F(ClanTournamentTest, AClanMembersRemindersTellOfTheCupsStartMiddleAndEndWi
             middle = Notification::CreateId(NotificationType::ClansTournamentMiddle),
             end = Notification::CreateId(NotificationType::ClansTournamentEnd);
   ASSERT_TRUE(pending.contains(start) && pending.contains(middle) && pending.contains(end));
-  // The cup runs from 12:00 for 48 hours: a tenth, a half and nine tenths in, give or take the quiet night.
-  EXPECT_LT(pending[start].first, pending[middle].first);
-  EXPECT_LT(pending[middle].first, pending[end].first);
-  EXPECT_LE(pending[end].first, (2 + 48) * 3600);
+  // The cup runs from 12:00 for 48 hours: a tenth, a half and nine tenths in. The last, due at 07:12, waits out the
+  // quiet night until nine.
+  EXPECT_NEAR(pending[start].first, (2 + 4.8) * 3600, 60);
+  EXPECT_NEAR(pending[middle].first, (2 + 24) * 3600, 60);
+  EXPECT_NEAR(pending[end].first, (2 + 43.2 + 2) * 3600, 60);
   for (const int each : {start, middle, end}) EXPECT_THAT(pending[each].second, testing::HasSubstr(clan)) << each;
+
+  // Once help has been asked for, the clan's hearts are announced when the next request may go.
+  const int help = Notification::CreateId(NotificationType::ClansLifeRequestReady);
+  EXPECT_FALSE(pending.contains(help)) << "no help asked yet";
+  Clans().UpdateLastAskedHelp();
+  Controller_Notifications::Instance()->ScheduleClansTournamentNotifications();
+  pending.clear();
+  for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+    if (notice.Channel == "cooking")
+      pending[notice.Id] = {notice.Delay.Ticks() / TimeSpan::TicksPerSecond, notice.Text};
+  }
+  ASSERT_TRUE(pending.contains(help));
+  EXPECT_NEAR(pending[help].first, 4 * 3600, 60);
+  EXPECT_EQ(pending[help].second, Format("You can ask {0} for hearts again. Your crew is ready to help!", clan));
 
   Controller_Notifications::Instance()->SetEnabledState(CommonNotificationType::Clans, false);
   Controller_Notifications::Instance()->ScheduleClansTournamentNotifications();
