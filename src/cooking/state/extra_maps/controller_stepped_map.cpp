@@ -117,8 +117,16 @@ TimeSpan Controller_Stepped_Map<T, C>::GetNearestStartTimeSpan() const {
   if (!EventMaps::IsTimeKnown()) return {};
   const DateTime now = EventMaps::ServerTime();
   if (!_state.CurEventName.empty()) return DateTime::FromUnixSeconds(_state.CurEventStart) - now;
-  const SteppedMapEventInfo* event = GetEventInfo(FindAvailableEventName());
-  return event ? event->Start - now : TimeSpan();
+  if (const SteppedMapEventInfo* event = GetEventInfo(FindAvailableEventName())) return event->Start - now;
+  // A run still to come is the nearest start too, so that it can be announced ahead.
+  std::optional<DateTime> next;
+  if (_config) {
+    for (const SteppedMapEventInfo& event : _config->Events) {
+      if (HasConfiguredStart(event) && event.Start > now && !IsEndedEvent(event.Name) && (!next || event.Start < *next))
+        next = event.Start;
+    }
+  }
+  return next ? *next - now : TimeSpan();
 }
 
 template <class T, class C>

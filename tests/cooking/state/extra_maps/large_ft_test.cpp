@@ -648,6 +648,21 @@ TEST_F(LargeFTTest, TheTruckTellsTheLevelsLeftADayInOncePastItsFirstStop) {
   EXPECT_FALSE(Notices().contains(Progress)) << "at the end of the road";
 }
 
+/// A run of Config's that starts at noon, two hours after the clock's start.
+class LaterLargeFTTest : public LargeFTTest {
+ protected:
+  LaterLargeFTTest() { _config = Strings::Replace(Config, "2027-01-04 10-00", "2027-01-04 12-00"); }
+};
+
+// A run still to come is announced at its start.
+TEST_F(LaterLargeFTTest, ARunStillToComeIsAnnouncedAtItsStart) {
+  ASSERT_FALSE(Truck().IsEventActive());
+  const auto notices = Notices();
+  ASSERT_TRUE(notices.contains(28000));
+  EXPECT_NEAR(notices.at(28000).first, 2 * 3600 - 60, 2);
+  EXPECT_EQ(notices.at(28000).second, "The big truck is here, with a long road of levels and a prize at every stop.");
+}
+
 // The hours left are rounded half to even: a short run's middle and last call ring two and a half hours before its
 // end and say 2.
 TEST_F(ShortLargeFTTest, TheHoursLeftAreRoundedHalfToEven) {
