@@ -498,6 +498,13 @@ TEST_F(FoodAndMachinesTest, MissingLayersLetTheOnesAboveDropAndAnOrderOffsetPlac
   EXPECT_EQ(layerWith(lid)->AnchoredPosition(), (Vector2{4, 20})) << "the glaze's 10 missing";
   tall.TopFood.clear();
 
+  // A copy carries the same record and foods.
+  const Ref<Dish> copy = dish->Clone();
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, dish);
+  EXPECT_EQ(copy->Foods(), dish->Foods());
+  EXPECT_EQ(copy->Alias(), dish->Alias());
+
   dish->FoodTypes = {"Icing", "Sugar"};
   dish->CircleOffsets = {{1, 0, 0}, {0, 2, 0}};
   dish->CircleScalesCoeff = {0.5f, 0.8f};
@@ -506,6 +513,35 @@ TEST_F(FoodAndMachinesTest, MissingLayersLetTheOnesAboveDropAndAnOrderOffsetPlac
   EXPECT_FLOAT_EQ(dish->GetSpecificCircleScaleCoeff(), 0.8f);
   dish->CircleScalesCoeff = {0.5f};
   EXPECT_FLOAT_EQ(dish->GetSpecificCircleScaleCoeff(), 1) << "lists of unequal length";
+}
+
+// A food tells its blink whether the place it is put on fries, only when the place changes; going back to the pool
+// frees the place it was on; only a tap source that allows it lets a good food be trashed.
+TEST_F(FoodAndMachinesTest, AFoodTellsItsBlinkOfAFryerAndFreesItsPlaceWhenItGoesBack) {
+  SpawnKitchen(R"(<Object name='More'><PoolPart/><Object name='Foods'>
+      <Object name='Fries'><Image Sprite='icons/coin'/><Food Type='Fries' Status='Ready'/>
+        <Blinking_Food_Sprite FoodImage='@.' TargetImage='@Blink'/>
+        <Object name='Blink'><Image/><CanvasGroup Alpha='0'/></Object></Object></Object></Object>
+      <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+        <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object>
+      <Object name='Plate'><FoodPlace/></Object>)");
+  const Ref<Food> fries = Cooking().CreateFoodByType("Fries");
+  ASSERT_TRUE(fries);
+  const Ref<CanvasGroup> blink = fries->GetTransform().Find("Blink")->GetObject().GetComponent<CanvasGroup>();
+  const Ref<FoodPlace> fryer = Get<FoodPlace>("Fryer/Slot"), plate = Get<FoodPlace>("Stations/Plate");
+  fryer->PlaceFood(fries);
+  RunSeconds(0.1f);
+  EXPECT_GT(blink->Alpha(), 0.1f) << "blinking on the fryer";
+  fryer->FreePlace(false);
+  plate->PlaceFood(fries);
+  RunSeconds(0.1f);
+  EXPECT_FLOAT_EQ(blink->Alpha(), 0) << "still on a plate";
+
+  ASSERT_EQ(plate->Food(), fries);
+  Pool::Save(fries);
+  EXPECT_TRUE(plate->IsFree()) << "its place let go of it";
+  EXPECT_FALSE(fries->IsAllowTrashGood()) << "no tap source";
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 // A dish out of the pool counts its time in play, and a pause stops the count.
