@@ -471,6 +471,21 @@ TEST_F(AnalyticsEvents, LobbyClicksAreSentInBatchesOfTwoMinutes) {
   EXPECT_EQ(GetButtonStr(LobbyHUDButtonCategory::BGM_Off), "BGM Off");
 }
 
+// A batch sends the lobby's buttons, then the board's; a new day sends what is pending at once, even within two
+// minutes.
+TEST_F(AnalyticsEvents, ABatchOfClicksSendsTheLobbysThenTheBoardsAndANewDaySendsAtOnce) {
+  StartPlayer();
+  AppEventDataLocal& counters = *User().AppEventData;
+  Clock::Advance(Clock::Now().Date().AddDays(1) - TimeSpan::FromSeconds(30) - Clock::Now());
+  counters.TrySendLobbyDailyData();
+  counters.AddMissionGameDailyData(MissiongameButtonCategory::Shop);
+  counters.AddLobbyDailyData(LobbyHUDButtonCategory::Quest);
+  EXPECT_EQ(Sent(), "");
+  Clock::Advance(TimeSpan::FromSeconds(40));
+  EXPECT_SENT(counters.AddLobbyDailyData(LobbyHUDButtonCategory::Quest),
+              "BUTTON_CLICKED_MIN CATEGORY=Quest COUNT=1 | BUTTON_CLICKED_MIN CATEGORY=Missiongame - Shop COUNT=1");
+}
+
 TEST_F(AnalyticsEvents, LobbyPromptsCountThemselvesAndOnlyMainBoardQuestsGoToTheTaskReport) {
   StartPlayer();
   LogEvent_Lobby_REVIEW_POPUP("Later", 0);

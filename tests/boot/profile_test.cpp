@@ -287,6 +287,43 @@ TEST_F(ProfileTest, ActivityIsSummedUntilItsBatchIsDue) {
   EXPECT_EQ(events.GetPlayTime(), 100'000);
 }
 
+// A sum that is only read or cleared is never created; a progress step is held once; the advert icon's counts, the
+// connections and the interstitial adverts start again on a new day, the connections keeping the day before's.
+TEST_F(ProfileTest, TheCountersKeepTheirKeysAndStepsOnceAndStartAgainOnANewDay) {
+  Read("{}")->Init();
+  AppEventDataLocal& events = *User().AppEventData;
+  EXPECT_EQ(events.GetCountOnly("Spin"), 0);
+  events.ClearCountOnly("Spin");
+  EXPECT_FALSE(events.AppEventSumValues.Contains("Spin"));
+  EXPECT_EQ(events.GetCount("Spin"), 1);
+  EXPECT_EQ(events.GetCount("Spin"), 2);
+  events.ClearCountOnly("Spin");
+  EXPECT_EQ(events.GetCountOnly("Spin"), 0);
+  EXPECT_TRUE(events.AppEventSumValues.Contains("Spin"));
+  for (const int step : {3, 5, 3}) events.AddFirstProgress(step);
+  EXPECT_THAT(events.FirstProgress, ElementsAre(3, 5));
+
+  events.LobbyRewardAds_AddExposeCount();
+  events.LobbyRewardAds_AddClickCount();
+  events.LobbyRewardAds_AddExposeCount();
+  events.AddConnectDailyCount();
+  EXPECT_EQ(events.AddConnectDailyCount(), 2);
+  events.LogInterstitialAdsPlayed();
+  events.LogInterstitialAdsPlayed();
+  EXPECT_EQ(events.GetInterstitialAdsCount(), 2);
+  EXPECT_EQ(events.InterstitialAdsPlayedDate, Clock::Now());
+  EXPECT_EQ(events.LobbyRewardAds_ExposeCount, 2);
+  EXPECT_EQ(events.LobbyRewardAds_ClickCount, 1);
+
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_EQ(events.GetInterstitialAdsCount(), 0);
+  events.LobbyRewardAds_AddExposeCount();
+  EXPECT_EQ(events.LobbyRewardAds_ExposeCount, 1);
+  EXPECT_EQ(events.LobbyRewardAds_ClickCount, 0);
+  EXPECT_EQ(events.AddConnectDailyCount(), 1);
+  EXPECT_EQ(events.YesterdayConnectCount, 2);
+}
+
 // One entry per item and board, and per board and kind of move; a repeat only counts up.
 TEST_F(ProfileTest, TheDaysBoardCountersKeepOneEntryPerItemAndBoard) {
   Read("{}")->Init();

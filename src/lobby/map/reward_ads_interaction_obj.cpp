@@ -97,7 +97,7 @@ void RewardAdsInteractionObj::OnClicked() {
     Group_Claim claim(GameState::Instance());
     reward = LobbyAdverts::ProvideReward(targetKey);
     LobbyAdverts::CountTaken();
-    ++UserData::Instance()->AppEventData->LobbyRewardAds_ClickCount;
+    UserData::Instance()->AppEventData->LobbyRewardAds_AddClickCount();
   }
   AnalyticsController::LogEvent_LOBBY_AD_ICON_EXPOSED();
   if (reward) {
@@ -138,7 +138,8 @@ void RewardAdsInteractionObj::OnFixedUpdate() {
   if (inView == _isView.Value()) return;
   _isView.Set(inView);
   if (!inView || std::exchange(_sendAppEvent, true)) return;
-  ++UserData::Instance()->AppEventData->LobbyRewardAds_ExposeCount;
+  // The counts are the day's: the first exposure of a new day starts both again.
+  UserData::Instance()->AppEventData->LobbyRewardAds_AddExposeCount();
   AnalyticsController::LogEvent_LOBBY_AD_ICON_EXPOSED();
 }
 

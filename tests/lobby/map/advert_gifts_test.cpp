@@ -165,6 +165,13 @@ TEST_F(AdvertGiftsTest, AnOfferIsCountedSeenOnceHoweverOftenItComesBackIntoView)
   Gift()->StartShow();
   look(gift);
   EXPECT_EQ(seen, before + 2);
+  // The report gives the day's icons: a new day counts from nothing, clicks too.
+  Skip("24h");
+  look(away);
+  Gift()->StartShow();
+  look(gift);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(User().AppEventData->LobbyRewardAds_ClickCount, 0);
 }
 
 // The gifts' shop entry was missing, so that a claim granted nothing and the day's limit never counted.
