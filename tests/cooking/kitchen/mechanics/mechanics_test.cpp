@@ -10,6 +10,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
@@ -738,6 +739,40 @@ TEST_F(MechanicsTest, EachCallToAFrameWaitRunsOnItsOwnAndOneCanStartByItself) {
   RunFrames(1);
   EXPECT_EQ(runs, 2);
   EXPECT_TRUE(Get("Started")->IsActiveSelf()) << "asked by nobody";
+}
+
+// A placer tops what its places hold by its portion rule, and a group it may only fill whole is never filled in part.
+TEST_F(MechanicsTest, APlacerTopsItsPlacesByItsRuleAndFillsAGroupOnlyWholeUnlessToldOtherwise) {
+  SpawnKitchen(
+      R"(<Object name='A'><FoodPlace/><Combine_Place/></Object><Object name='B'><FoodPlace/><Combine_Place/></Object>
+    <Object name='C'><FoodPlace/><Combine_Place/></Object>
+    <Object name='GlazePot'><FoodPlacer FoodType='Glaze' Places='@A @B @C'/></Object>
+    <Object name='Group'><Group_Food_Place PlaceAll='false' Places='@G1 @G2'/>
+      <Object name='G1'><FoodPlace/></Object><Object name='G2'><FoodPlace/></Object></Object>
+    <Object name='DoughBin'><FoodPlacer FoodType='Dough' PlacesGroups='@Group'/></Object>)");
+  for (const char* place : {"A", "B", "C"}) Get<FoodPlace>(place)->PlaceFood("Donut");
+  const Ref<FoodPlacer> glaze = Get<FoodPlacer>("GlazePot");
+  const auto held = [] { return Holds("A") + "|" + Holds("B") + "|" + Holds("C"); };
+  glaze->TryCombineFood();
+  EXPECT_EQ(held(), "dish Glazed|Donut|Donut") << "one step";
+  glaze->Type = FoodPlacer::Types::ByCount;
+  glaze->AllowCountForCombine = true;
+  glaze->TryCombineFood();
+  EXPECT_EQ(held(), "dish Glazed|dish Glazed|Donut") << "as many as the portion";
+  glaze->AllowCountForCombine = false;
+  glaze->TryCombineFood();
+  EXPECT_EQ(held(), "dish Glazed|dish Glazed|dish Glazed") << "a count that is not for combining lets it go on";
+
+  const Ref<FoodPlacer> dough = Get<FoodPlacer>("DoughBin");
+  Get<FoodPlace>("G1")->PlaceFood("Donut");
+  EXPECT_FALSE(dough->HasAnyFreePlaces());
+  EXPECT_TRUE(dough->HasAnyBusyPlaces());
+  dough->PlaceFood();
+  EXPECT_EQ(Holds("G2"), "") << "the group is not free as a whole";
+  dough->PartialGroupPlace = true;
+  EXPECT_TRUE(dough->HasAnyFreePlaces());
+  dough->PlaceFood();
+  EXPECT_EQ(Holds("G2"), "Dough");
 }
 
 TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
