@@ -11,6 +11,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/food/place_trash.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
@@ -262,6 +263,63 @@ TEST_F(TrashLessonTest, ALessonOpensTheBinsOnlyAtItsTrashStep) {
 }  // namespace
 
 namespace {
+
+class FryLessonTest : public KitchenStationsTest {
+ protected:
+  FryLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='FirstFry' region='(Paris,0)'>
+          <step event='fry_food' param='Dough'/><step event='fry_food' param='Donut'/></tutorial></tutorials>)") {}
+};
+
+// Each food a fryer cooks tells the lesson its own type, runs the placer's end-of-cooking once, and a burnt result
+// counts as an overcook of the level.
+TEST_F(FryLessonTest, AFryerTellsTheLessonWhatItCookedRunsThePlacersEndAndCountsTheBurnt) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='Slot'><FoodPlace Placer='@../../In'/><PlaceFry/></Object></Object>
+    <Object name='In'><FoodPlacer FoodType='Dough' Places='@../Fryer/Slot'/></Object>)");
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("FirstFry"));
+  int ended = 0;
+  Get<FoodPlacer>("In")->OnEndCooking.Add({this, [&ended] { ++ended; }});
+  std::vector<std::string> burnt;
+  const ListenerToken token =
+      EventManager::Subscribe<Kitchen_Overcook>(this, [&](const Kitchen_Overcook& e) { burnt.push_back(e.FoodType); });
+  const Ref<FoodPlace> slot = Get<FoodPlace>("Fryer/Slot");
+  const auto holds = [&] { return slot->Food() ? slot->Food()->Type : ""; };
+  slot->PlaceFood("Dough");
+  RunSeconds(2.1);
+  ASSERT_EQ(holds(), "Donut");
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "the lesson heard the dough";
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(burnt.empty());
+  RunSeconds(13);
+  EXPECT_EQ(holds(), "Burnt");
+  EXPECT_EQ(ended, 2);
+  EXPECT_EQ(burnt, std::vector<std::string>{"Burnt"});
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().OvercookCount, 1);
+  EventManager::Unsubscribe<Kitchen_Overcook>(token);
+  TakeErrors();
+}
+
+// Once the level runs, an anchor puts a pooled dial where it stands, bound to its fryer, mirrored when asked, and
+// goes out.
+TEST_F(FryLessonTest, ATimerAnchorHandsOverToAPooledDialBoundToItsFryer) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='Slot'><FoodPlace/><PlaceFry/></Object>
+    <Object name='Dial' at='30 40'><Place_Cooking_Timer Cooking='@../Slot:PlaceFry' ReverseFill='true'
+      IgnoreChefHelping='true'/></Object></Object>)");
+  RunFrames(2);
+  const Ref<Place_Cooking_Timer> anchor = Get<Place_Cooking_Timer>("Fryer/Dial");
+  EXPECT_FALSE(anchor->IsActiveSelf());
+  const Ref<Timer_Cooking> timer = anchor->Timer();
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->IsActiveSelf());
+  EXPECT_EQ(timer->Cooking().Get(), static_cast<ICooking*>(Get<PlaceFry>("Fryer/Slot").Get()));
+  EXPECT_TRUE(timer->IgnoreChefHelping);
+  EXPECT_LT(timer->BarImage->GetTransform().LocalScale().x, 0) << "filled the other way";
+  EXPECT_NEAR(timer->GetTransform().Position().x, anchor->GetTransform().Position().x, 0.01f);
+  EXPECT_NEAR(timer->GetTransform().Position().y, anchor->GetTransform().Position().y, 0.01f);
+}
 
 class CombineShakeTest : public KitchenStationsTest {};
 
