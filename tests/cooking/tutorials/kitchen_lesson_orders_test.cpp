@@ -8,12 +8,16 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/tutorial_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "support/kitchen_stations_test.h"
@@ -26,7 +30,10 @@ namespace {
 class KitchenLessonOrdersTest : public CampaignTest {
  protected:
   KitchenLessonOrdersTest() : KitchenLessonOrdersTest(AlternatingOrders()) {}
-  explicit KitchenLessonOrdersTest(const std::vector<std::vector<std::string>>& orderList) {
+  /// `eventConfig`, when given, is the extra-content events' config.
+  explicit KitchenLessonOrdersTest(const std::vector<std::vector<std::string>>& orderList,
+                                   const std::string& eventConfig = {}) {
+    if (!eventConfig.empty()) AddFile("Configs/Events/ExtraContentEventConfig.xml", eventConfig);
     std::string orders, names;
     for (const std::vector<std::string>& order : orderList) {
       orders += "<order>";
@@ -48,8 +55,8 @@ class KitchenLessonOrdersTest : public CampaignTest {
              "><step event='skip' localeKey='Cook/Tutorials/NewCombo/0'/></tutorial>";
     };
     StartCampaign("<tutorials>" + lesson("BoosterSugarBattle", "") + lesson("KitchenJuice", "dish='Sushi00'") +
-                  lesson("Dishy", "dish='Sushi02'") + lesson("Pair", "dish='Sushi02' second_dish='Sushi03'") +
-                  "</tutorials>");
+                  lesson("Dishy", "dish='Sushi02'") + lesson("Pricey", "dish='Sushi00'") +
+                  lesson("Pair", "dish='Sushi02' second_dish='Sushi03'") + "</tutorials>");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
@@ -153,6 +160,16 @@ TEST_F(KitchenLessonOrdersTest, ScheduledSpawnTimesGoToTheNextCustomersInOrderUn
   EXPECT_FLOAT_EQ(appear(), 9) << "the last level's time is not this one's";
 }
 
+// The birthday cake's lesson calls its first customer at once as it begins; its later steps leave the pace alone.
+TEST_F(KitchenLessonOrdersTest, TheBirthdayCakesLessonCallsItsFirstCustomerAtOnce) {
+  ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());
+  for (const auto [step, wanted] : {std::pair{1, 7.f}, std::pair{0, 0.f}}) {
+    Kitchen().ForceVisitorTimer(7);
+    EventManager::Fire(Tutorial_Change{"KitchenBirthdayCake", step});
+    EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), wanted) << step;
+  }
+}
+
 /// Orders of two and three foods, for the lessons' dish to find its place in. Sushi00 costs 5, Sushi01 2, Sushi02 1
 /// and Sushi03 4.
 class KitchenLessonLongOrdersTest : public KitchenLessonOrdersTest {
@@ -193,6 +210,38 @@ TEST_F(KitchenLessonLongOrdersTest, TheDishJoinsAShortOrderAndTakesTheCheapestPl
     Kitchen().SetCurOrderIndex(index++);
     EXPECT_EQ(Next(), c.Expected) << c.Why;
   }
+}
+
+/// The long orders, with the birthday event's map running on its first region.
+class BirthdayLessonOrdersTest : public KitchenLessonOrdersTest {
+ protected:
+  BirthdayLessonOrdersTest()
+      : KitchenLessonOrdersTest({{"Sushi03", "Sushi00", "Sushi01"}}, R"xml(<root>
+          <common unlock_level="(Paris,0,0)"/>
+          <events><event name="Party" mode="LinearProgress" region="(Birthday,0)" start="2027-01-04 10-00"
+            duration="48" map_scene="Map_NewYork"><steps><step level_count="1"><reward real="1"/></step></steps>
+          </event></events>
+          <levels_defs><city name="Birthday"><region><level_info><level><sublevel><target type='dishes' count='3'/>
+            <orders><order><food name='Sushi03'/><food name='Sushi00'/><food name='Sushi01'/></order></orders>
+          </sublevel></level></level_info></region></city></levels_defs></root>)xml") {
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Content_Event::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+  }
+};
+
+// On the first region of the birthday event's maps the dish always takes the cheapest place, even in an order that
+// holds it already; elsewhere such an order is left as it is. Sushi00 costs 5, Sushi01 2 and Sushi03 4.
+TEST_F(BirthdayLessonOrdersTest, OnTheEventsFirstRegionTheDishTakesTheCheapestPlaceEvenWhenOrdered) {
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Pricey"));
+  EXPECT_EQ(Next(), (std::vector<std::string>{"Sushi03", "Sushi00", "Sushi01"}));
+  const SubLevelId party(LevelId(RegionId("Birthday", 0), 0, LevelType::ExtraContent), 0);
+  Level().SetDebugCurSubLevelId(party);
+  ASSERT_EQ(Level().CurSubLevelId(), party);
+  Kitchen().SetCurOrderIndex(0);
+  EXPECT_EQ(std::ranges::count(Next(), "Sushi00"), 2);
+  TakeErrors();
 }
 
 /// Two pie machines, one per upgrade level of the type, each with its rack of ready pies.

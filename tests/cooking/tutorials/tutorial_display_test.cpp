@@ -523,6 +523,26 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepDimsTheScreenUnlessItsDataLeavesItClear
   }
 }
 
+// A step's hollow scale widens or narrows every hole it cuts about the target's centre.
+TEST_F(TutorialDisplayOnCanvasTest, AStepsHolesAreScaledByItsHollowScale) {
+  StepData step("KitchenDonuts", 2);
+  const Ref<TutorialMask> mask = Get<TutorialMask>("Tutorial/Mask");
+  std::vector<Rect> holes;
+  for (const float scale : {1.f, 1.5f}) {
+    step->HollowScale = {scale, scale, 1};
+    ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
+    RunSeconds(1);
+    ASSERT_FALSE(mask->HoleRects().empty());
+    holes.push_back(mask->HoleRects().front());
+    Lessons().FinishTutorial("KitchenDonuts");
+    Lessons().ResetTutorial("KitchenDonuts");
+    RunFrames(2);
+  }
+  EXPECT_FLOAT_EQ(holes[1].width, holes[0].width * 1.5f);
+  EXPECT_FLOAT_EQ(holes[1].height, holes[0].height * 1.5f);
+  EXPECT_FLOAT_EQ(holes[1].x + holes[1].width / 2, holes[0].x + holes[0].width / 2);
+}
+
 // The bubble's view takes the step's line and fades in with it; when the lesson ends its hide clip puts it away.
 TEST_F(TutorialDisplayOnCanvasTest, TheBubbleFadesInWithItsLineAndGoesWithItsStep) {
   ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));

@@ -76,6 +76,16 @@ TEST_F(TutorialTargetsTest, TheMaskTakesTapsButWhereAHoleLetsThemThrough) {
   EXPECT_EQ(front(CentreOf("Dough")), "Mask") << "shown, not tappable";
 }
 
+// Outside the kitchens no lesson can hear a scene's custom event; the button says so rather than fail unseen.
+TEST_F(TutorialTargetsTest, ASceneButtonWithNoLessonsToTellSaysSo) {
+  Spawn(R"(<Object name="Jug"><Event_Kitchen_Tutorial_Emit_Custom CustomEventParam="lid"/></Object>)");
+  ASSERT_FALSE(Controller_Tutorial::Instance());
+  Get<Event_Kitchen_Tutorial_Emit_Custom>("Jug")->EmitEvent();
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{"Tutorial: Event_Kitchen_Tutorial_Emit_Custom: Controller_Tutorial not Instance! "
+                                     "(Event_Kitchen_Tutorial_Emit_Custom on Jug)"});
+}
+
 TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
   Collection_Gui_Tutorials collection;
   collection.Load(XmlDocument::Parse(R"(<tutorials>
