@@ -667,7 +667,10 @@ TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {
   EXPECT_EQ(parse("Kitchen_New_York_0"), "-");
   EXPECT_EQ(parse("Kitchen_Paris_2_3"), "-") << "four parts, though the third reads as a region";
   EXPECT_EQ(parse("Map_Paris_2"), "-");
+  EXPECT_EQ(parse("Kitchen_Paris_two"), "-") << "a region that is no number";
   EXPECT_TRUE(Defs_Kitchen::ContainsFood("anything", "at all"));
+  EXPECT_TRUE(Defs_Kitchen::IsStringIgnored("Kitchen_Paris_2", "Donut"));
+  EXPECT_FALSE(Defs_Kitchen::IsNeedToCheckScene("Kitchen_Paris_2")) << "the game checks no scene";
   EXPECT_TRUE(Defs_Kitchen::IsCorrect(Defs_Kitchen::FoodAttribute, "Kitchen_Prague_0", "Donut"))
       << "the game takes any name; only the content check holds it against the region";
 
@@ -689,6 +692,14 @@ TEST_F(FoodAndMachinesTest, AllComponentsAreFoundParentsFirstActiveOrNot) {
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"Food", "FoodPlace", "FoodPlacer", "Machine_Food"}));
   EXPECT_TRUE(Utility_Cooking_Scene::PathTo(*Get("Pan")).ends_with("Kitchen/Stove/Pan"));
+
+  // A loading scene is known by the word anywhere in its name.
+  AddFile("Prague_Loading_Bay.scene.xml", "<Scene/>");
+  AddFile("Kitchen_Paris_2.scene.xml", "<Scene/>");
+  Scenes::LoadNow("Prague_Loading_Bay");
+  EXPECT_TRUE(Utility_Cooking_Scene::IsLoadingScene());
+  Scenes::LoadNow("Kitchen_Paris_2");
+  EXPECT_FALSE(Utility_Cooking_Scene::IsLoadingScene());
 }
 
 TEST_F(FoodAndMachinesTest, OnlyActiveComponentsOfAKindSkipWhatIsOffWithEverythingBelowIt) {
