@@ -172,6 +172,28 @@ TEST_F(GroupedTapsTest, AConditionalTapStillTapsThePartnerOfItsConditionOnceInac
   EXPECT_EQ(Row({"P1", "P2", "B1"}), "Sugar - Sugar ");
 }
 
+// Without stopping at the first, a conditional tap taps the partner of every condition met; one without its lists
+// says so when it is made; a release on a group reaches each of its sources, a click none.
+TEST_F(GroupedTapsTest, AConditionalTapThatGoesOnTapsEveryPartnerAndAGroupPassesReleasesOn) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='C1'><FoodPlace/></Object><Object name='C2'><FoodPlace/></Object>
+    <Object name='Cond'><TapCond TypeCondition='Glaze' TapAndBreak='false' ConditionPlaces='@C1 @C2' Places='@P1 @P2'/></Object>
+    <Object name='Empty'><TapCond/></Object>)");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("TapCond: Wrong description!")));
+  Fill({"P1", "P2"}, "Sugar");
+  Fill({"C1", "C2"}, "Glaze");
+  Get<TapCond>("Cond")->Tap();
+  EXPECT_EQ(Row({"P1", "P2", "B1", "B2"}), "- - Sugar Sugar ");
+
+  Get<Group_Food_Place>("Bowls")->FreeAll();
+  Fill({"P3", "P4"}, "Sugar");
+  const Ref<Group_Tap_Selection_Src> pot = Get<Group_Tap_Selection_Src>("Pot");
+  pot->OnPointerClick({});
+  EXPECT_EQ(Row({"P3", "P4", "B1", "B2"}), "Sugar Sugar - - ") << "a click routes nothing";
+  pot->OnPointerUp({});
+  EXPECT_EQ(Row({"P3", "P4", "B1", "B2"}), "- - Sugar Sugar ");
+}
+
 TEST_F(GroupedTapsTest, APlacerConditionKeepsItsPairsWhenAPlaceIsOutOfTheSceneAndStopsAtTheFirstPlacing) {
   SpawnKitchen(std::string(Station) + R"(
     <Object name='Hidden' active='false'><FoodPlace/></Object><Object name='C1'><FoodPlace/></Object>
