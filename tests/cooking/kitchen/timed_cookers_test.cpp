@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
+
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -9,6 +11,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/config/dish_info.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
@@ -26,6 +29,7 @@ class StageSpy final : public Listener_I_Cooking {
 
 class TimedCookersTest : public KitchenStationsTest {
  protected:
+  using KitchenStationsTest::KitchenStationsTest;
   static std::string Holds(std::string_view path) {
     const Ref<FoodPlace> place = Get<FoodPlace>(path);
     return place->Food() ? place->Food()->Type : place->Dish() ? "dish " + place->Dish()->Alias() : "";
@@ -347,6 +351,61 @@ TEST_F(TimedCookersTest, ADishStationKeepsTheFryingOfWhatComesBackFromACombine) 
   EXPECT_EQ(Holds("C1") + Holds("C2"), "DoughGlaze");
   RunSeconds(0.7);
   EXPECT_EQ(Holds("C1"), "Donut") << "two seconds of frying in all";
+}
+
+// Beside a burnt food a ready one is taken as burnt too; foods that make no dish leave the dish shown as it was.
+TEST_F(TimedCookersTest, ADishStationTakesAReadyFoodAsBurntBesideABurntOneAndKeepsItsDishWhenNoneIsMade) {
+  SpawnKitchen(Station);
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  Get<FoodPlace>("C1")->PlaceFood("Glaze");
+  Get<FoodPlace>("C2")->PlaceFood("Donut");
+  const Ref<Dish> dish = pot->CreateDish();
+  ASSERT_TRUE(dish);
+  Get<FoodPlace>("C1")->PlaceFood("Burnt");
+  EXPECT_FALSE(pot->CreateDish()) << "nothing is made of burnt food";
+  EXPECT_EQ(Holds("C2"), "Burnt") << "the ready donut went on, beside the burnt one";
+  EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish(), dish) << "the dish shown stays";
+}
+
+// A dish that stands on a place the station ignores is never taken.
+TEST_F(TimedCookersTest, ADishStationRefusesADishFromAPlaceItIgnores) {
+  SpawnKitchen(Strings::Replace(Station, "DishPlace='@Bowl'", "DishPlace='@Bowl' IgnoredInputPlaces='@Plate'"));
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  const Ref<Dish> dish = MakeDish({"Donut"});
+  Get<FoodPlace>("Plate")->PlaceDish(dish);
+  EXPECT_FALSE(pot->ApplyDish(dish));
+  EXPECT_TRUE(pot->IsCookingPlacesFree());
+  Get<FoodPlace>("Bowl")->PlaceDish(dish);
+  EXPECT_TRUE(pot->ApplyDish(dish)) << "from any other place";
+}
+
+TEST_F(TimedCookersTest, ADishStationWithoutADishPlaceSaysSoAtItsStartAndOnEveryBoosterChange) {
+  SpawnKitchen("<Object name='Pot'><Place_Cooking_Dish InputDish='Ring'/></Object>");
+  const auto logged = [this] {
+    return std::ranges::count_if(TakeErrors(), [](const std::string& e) {
+      return e.find("Place_Cooking_Dish. Wrong description!") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(logged(), 1);
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  EXPECT_EQ(logged(), 1);
+}
+
+/// A lesson that waits for glaze to be put on a cook place.
+class DishStationLessonTest : public TimedCookersTest {
+ protected:
+  DishStationLessonTest()
+      : TimedCookersTest(Region(2, Menu), R"x(<tutorials><tutorial name="Pot" region="(Paris,0)">
+          <step event="place_food" param="Glaze"/><step event="skip"/></tutorial></tutorials>)x") {}
+};
+
+TEST_F(DishStationLessonTest, EachFoodSpreadOverTheCookPlacesIsToldToTheLesson) {
+  SpawnKitchen(Station);
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.ForceBeginTutorialForDebug("Pot");
+  ASSERT_EQ(lessons.CurStepIndex(), 0);
+  ASSERT_TRUE(Get<Place_Cooking_Dish>("Pot")->ApplyDish(MakeDish({"Donut", "Glaze"})));
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the glaze, second of the dish's foods";
 }
 
 TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
