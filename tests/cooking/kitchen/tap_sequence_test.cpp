@@ -4,6 +4,7 @@
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/mover_state_path.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "support/kitchen_stations_test.h"
@@ -13,6 +14,8 @@ namespace {
 /// Three stages; each right press plays its mover and keeps the buttons off for half a second.
 class TapSequenceTest : public KitchenStationsTest {
  protected:
+  using KitchenStationsTest::KitchenStationsTest;
+
   void Spawn(bool wrongCounts, bool anims = true) {
     const std::string animList = anims ? R"(<StageAnims><Item Anim='@Hand' LockTime='0.5'/></StageAnims>)" : "";
     SpawnKitchen(std::string(R"(<Object name='Board'><Sequence_Tap StageButtons='@B1 @B2 @B3' StageObjs='@S1 @S2 @S3'
@@ -127,6 +130,40 @@ TEST_F(TapSequenceTest, OneResultLeftShowsTheEndStateUntilItTooIsTaken) {
   Get<FoodPlace>("O2")->FreePlace();
   RunFrames(1);
   EXPECT_FALSE(Get("End")->IsActiveSelf());
+}
+
+/// The same board, with a lesson that waits for three additions to the pan.
+class TapSequenceLessonTest : public TapSequenceTest {
+ protected:
+  TapSequenceLessonTest()
+      : TapSequenceTest(Region(2, Menu), R"(<tutorials><tutorial name='Pan' region='(Paris,0)'>
+          <step event='pan_add_food'/><step event='pan_add_food'/><step event='pan_add_food'/><step event='serve'/>
+          </tutorial></tutorials>)") {}
+};
+
+// Each right press tells the lesson; the board's own events fire once each: done after the third press, failed at a
+// wrong one.
+TEST_F(TapSequenceLessonTest, EachRightPressTellsTheLessonAndTheBoardSaysDoneOnceOrFailed) {
+  Spawn(true, false);
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("Pan"));
+  int done = 0, failed = 0;
+  _board->CorrectSeqAction.Add({this, [&done] { ++done; }});
+  _board->WrongSeqAction.Add({this, [&failed] { ++failed; }});
+  _board->OnTap(0);
+  _board->OnTap(1);
+  EXPECT_EQ(done, 0);
+  _board->OnTap(2);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(tutorial.CurStepIndex(), 3) << "three additions heard";
+  EXPECT_EQ(failed, 0);
+
+  Get<FoodPlace>("O1")->FreePlace();
+  RunFrames(1);
+  _board->OnTap(1);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(tutorial.CurStepIndex(), 3) << "a wrong press adds nothing";
+  TakeErrors();
 }
 
 TEST_F(TapSequenceTest, AMissingWiringIsNamed) {
