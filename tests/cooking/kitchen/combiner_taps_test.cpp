@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/food/combine_place.h"
@@ -96,6 +97,28 @@ TEST_F(CombinerTapsTest, GroupsCombineAsManyAsThereIsRoomForAndPourTheRestAway) 
   Fill({"G2"}, "Burnt");
   Get<Combiner_TapGroup>("Dip")->TryCombine();
   EXPECT_EQ(Row({"G1", "G2", "Plate1"}), "- Burnt dish Glazed ");
+}
+
+// Listed targets are tried in their order, before the best plate, which takes what they all refuse; a failed swipe
+// moves nothing.
+TEST_F(CombinerTapsTest, ListedTargetsComeFirstInTheirOrderAndAFailedSwipeMovesNothing) {
+  Fill({"G1", "G2"}, "Glaze");
+  const Ref<Combiner_Tap> listed = Get<Combiner_Tap>("G1");
+  listed->SpecificPlaces = {Get<Combine_Place>("Plate1"), Get<Combine_Place>("Plate2")};
+  listed->OnSwipeComplete(false);
+  EXPECT_EQ(Holds("G1"), "Glaze") << "a swipe too short or the wrong way";
+  listed->OnSwipeComplete(true);
+  EXPECT_EQ(Row({"G1", "Plate1", "Plate2"}), "- dish Glazed Donut ") << "the list's first, though it ranks lower";
+
+  const Ref<Combiner_Tap> refused = Get<Combiner_Tap>("G2");
+  refused->SpecificPlaces = {Get<Combine_Place>("Plate1")};
+  refused->TryCombine();
+  EXPECT_EQ(Row({"G2", "Plate1", "Plate2"}), "- dish Glazed dish Glazed ")
+      << "the best plate takes what the list refused";
+
+  Spawn("<Object name='Loose'><Combiner_Tap/></Object>");
+  RunFrames(1);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("TapCombined. Wrong description!")));
 }
 
 }  // namespace
