@@ -83,6 +83,28 @@ TEST_F(TapZoneTest, TriggersArePaintedFirstAndOnceWithThePlaceThatSharesTheirCol
   EXPECT_NEAR(zone.Vertices()[4].x, Get<Transform>("Slide")->Position().x - 10, 0.01f);
 }
 
+// A polygon's points are scaled with its object and moved by its offset; each area's triangles name its own vertices.
+// A machine's button is painted only when its click does something.
+TEST_F(TapZoneTest, APolygonIsScaledAndOffsetAndAMachinesButtonIsPaintedOnlyWhenWired) {
+  SpawnKitchen(R"x(
+    <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Go' at='0 200'><Button OnClick="@Hint.SetActive(false)"/><BoxCollider2D Size='10 10'/></Object>
+      <Object name='Idle' at='0 -200'><Button/><BoxCollider2D Size='10 10'/></Object>
+      <Object name='Hint'/></Object>
+    <Object name='Pan' at='100 0' scale='2 3'><FoodPlace/>
+      <PolygonCollider2D Points='0 0, 20 0, 20 10, 0 10' Offset='5 7'/></Object>)x");
+  Zone_Find_Tap_Selection zone;
+  zone.ShowTapZone();
+  ASSERT_EQ(zone.Vertices().size(), 8u) << "the wired button and the pan";
+  EXPECT_NEAR(zone.Vertices()[0].y, Get<Transform>("Go")->Position().y - 5, 0.01f);
+  const Vector3 pan = Get<Transform>("Pan")->Position();
+  EXPECT_NEAR(zone.Vertices()[6].x, pan.x + 20 * 2 + 5, 0.01f);
+  EXPECT_NEAR(zone.Vertices()[6].y, pan.y + 10 * 3 + 7, 0.01f);
+  ASSERT_EQ(zone.Triangles().size(), 12u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_LT(zone.Triangles()[i], 4) << i;
+  for (size_t i = 6; i < 12; ++i) EXPECT_GE(zone.Triangles()[i], 4) << i;
+}
+
 TEST_F(TapZoneTest, OutsideALevelTheOverlayStaysAsItWas) {
   SpawnKitchen("<Object name='Pan'><FoodPlace/><BoxCollider2D Size='10 10'/></Object>");
   Zone_Find_Tap_Selection zone;
