@@ -7,6 +7,7 @@
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/place_checks.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
@@ -323,6 +324,37 @@ TEST_F(PlaceChecksTest, AStatusCheckLooksAtTheEndOfAFrameInWhichCookingChangedAn
 }  // namespace
 
 namespace {
+
+class StatusLessonTest : public KitchenStationsTest {
+ protected:
+  StatusLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='AllReady' region='(Paris,0)'>
+          <step event='food_status_changed' param='Ready'/><step event='serve'/></tutorial></tutorials>)") {}
+};
+
+// Once every place is ready the status check tells the lesson the status by its name; a free-place check answers a
+// click only when it is asked to.
+TEST_F(StatusLessonTest, AStatusCheckTellsTheLessonAndAClickCountsOnlyWhenAsked) {
+  SpawnKitchen(R"(<Object name='Pot'><ReportedCooking/></Object><Object name='P1'><FoodPlace/></Object>
+    <Object name='Tray'><Checking_Food_Status Places='@P1' Status='Ready' Cookings='@Pot'/></Object>
+    <Object name='Free'><Check_Any_Free_Place Places='@P1'/></Object>)");
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("AllReady"));
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  Get<ReportedCooking>("Pot")->OnFoodStateChanged(CookingStage::Off);
+  RunFrames(1);
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "\"Ready\" heard";
+
+  const Ref<Check_Any_Free_Place> free = Get<Check_Any_Free_Place>("Free");
+  int fired = 0;
+  free->HasAnyPlaceAction.Add(free.Get(), [&fired] { ++fired; });
+  free->OnPointerClick({});
+  EXPECT_EQ(fired, 0) << "clicks are not its trigger unless asked";
+  free->EnableClickHandler = true;
+  free->OnPointerClick({});
+  EXPECT_EQ(fired, 1);
+  TakeErrors();
+}
 
 TEST_F(PlaceChecksTest, ALimitedCondimentPassesATapOnWhileItServesAndIsRefilledOtherwise) {
   SpawnKitchen(R"(
