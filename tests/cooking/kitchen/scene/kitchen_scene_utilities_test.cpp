@@ -237,4 +237,31 @@ TEST_F(KitchenSceneUtilitiesTest, AFoodsBlinkRisesAndFallsInAQuarterSecondEachWa
   EXPECT_FLOAT_EQ(group->Alpha(), 0);
 }
 
+// A blink set up without its pictures or its canvas group says which part is missing; the level pictures can be
+// copied from the food, behind the debug gate.
+TEST_F(KitchenSceneUtilitiesTest, ABlinkWithoutItsPartsSaysSoAndTheLevelPicturesComeFromTheFood) {
+  SpawnKitchen(
+      R"(<Object name='Bare'><Image Sprite='icons/coin'/><Food Type='Dough'/><Blinking_Food_Sprite FoodImage='@.'/></Object>
+    <Object name='Ungrouped'><Image Sprite='icons/coin'/><Food Type='Dough'/>
+      <Blinking_Food_Sprite FoodImage='@.' TargetImage='@Loose'/><Object name='Loose'><Image/></Object></Object>
+    <Object name='Aimless'><Food Type='Dough'/><Sprite_Food_Additional_Level/></Object>
+    <Object name='Fries'><Food Type='Dough' LevelSprs='boosters/Cakes boosters/Waiter'/>
+      <Sprite_Food_Additional_Level TargetImage='@LevelPicture'/><Object name='LevelPicture'><Image/><CanvasGroup/></Object></Object>)");
+  Get<Blinking_Food_Sprite>("Bare")->Init(*Get<Food>("Bare"));
+  Get<Blinking_Food_Sprite>("Ungrouped")->Init(*Get<Food>("Ungrouped"));
+  Get<Sprite_Food_Additional_Level>("Aimless")->Init(*Get<Food>("Aimless"));
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("Blinking_Food_Sprite. Wrong description!"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Blinking_Food_Sprite. CanvasGroup Wrong description!"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("Sprite_Food_Additional_Level. Wrong description!"), std::string::npos) << errors[2];
+
+  const Ref<Sprite_Food_Additional_Level> level = Get<Sprite_Food_Additional_Level>("Fries");
+  Configs::Current().EnableDebugGUI = true;
+  level->CopyLevelSprsFromFood();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(level->LevelSprites, Get<Food>("Fries")->LevelSprs);
+  EXPECT_EQ(Get<Image>("LevelPicture")->GetSprite(), Sprite::Get("boosters/Cakes")) << "the first, at its own size";
+}
+
 }  // namespace
