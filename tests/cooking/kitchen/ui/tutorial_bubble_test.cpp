@@ -2,6 +2,8 @@
 
 #include "cooking/kitchen/ui/tutorial_bubble.h"
 #include "cooking/tutorials/gui_tutorials.h"
+#include "engine/animation/animator.h"
+#include "engine/localization/localization.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -32,12 +34,32 @@ TEST_F(TutorialBubbleTest, ShowsItsTextAtTheStepsPlaceAndKeepsOldTextAndFaceOnBa
 
   bubble->SetExpression(1);
   const Sprite face = Get<Image>("Face")->GetSprite();
+  EXPECT_EQ(face, Sprite::Get("icons/gift")) << "the second face";
   bubble->SetExpression(2);
   bubble->SetExpression(-1);
   EXPECT_EQ(Get<Image>("Face")->GetSprite(), face) << "an index past the faces changes nothing";
 
   bubble->OnHided();
   EXPECT_FALSE(bubble->GetObject().IsActiveSelf());
+}
+
+// A line's key becomes its text, the bubble fades in with it, and its hiding puts it away once played.
+TEST_F(TutorialBubbleTest, ALineShowsWithItsFadeAndTheBubbleGoesWhenItsHidingHasPlayed) {
+  OpenScene(R"(<Scene><Object name='Ui'><Canvas/>
+    <Object name='Bubble' size='300 200' active='false'><CanvasGroup/><Animator Clips='cooking/tutorials/bubble'/>
+      <Bubble_Tutorial Text='@Label'/><Object name='Label'><Text/></Object></Object></Object></Scene>)");
+  const Ref<Bubble_Tutorial> bubble = Get<Bubble_Tutorial>("Bubble");
+  const Ref<Animator> animator = bubble->GetComponent<Animator>();
+  bubble->SetState({}, "Cook/Common/Ok", false);
+  ASSERT_TRUE(Localization::Find("Cook/Common/Ok"));
+  EXPECT_EQ(Get<Text>("Label")->GetText(), *Localization::Find("Cook/Common/Ok"));
+  EXPECT_TRUE(animator->IsInState("show"));
+  RunFrames(30);
+  EXPECT_TRUE(bubble->GetObject().IsActiveSelf());
+  bubble->Hide();
+  EXPECT_TRUE(animator->IsInState("hide"));
+  RunFrames(3);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf()) << "the hiding's event put it away";
 }
 
 TEST_F(TutorialBubbleTest, SlidesAnElementBackOntoTheScreenAndLeavesOneWiderThanTheScreenAlone) {
