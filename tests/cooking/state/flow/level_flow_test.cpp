@@ -165,6 +165,39 @@ TEST_F(LevelFlowTest, AWinMovesOnPaysAndReturnsTheLife) {
   EXPECT_EQ(Campaign().GetTotalWinCount(), 2);
 }
 
+// A won level's finish report tells what it paid and what was picked up in it, and its flags tell the level's
+// boosters and recommendation.
+TEST_F(LevelFlowTest, AWonLevelsFinishReportTellsWhatItPaidAndWhatWasPickedUp) {
+  Enter(Paris(0, 0), {EcoFood});
+  const JsonValue flags = (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Flags))["flags"];
+  Starter_Kitchen::Instance()->CurLevelStats->CollectBooster(Freeze, 2);
+  Starter_Kitchen::Instance()->RewardComboMoney = 6;
+  End(true, 40);
+  const auto& sent = Controller_Statistics::Instance()->RecentEvents();
+  const auto finish =
+      std::ranges::find(sent, std::string("progression"), &Controller_Statistics::EmittedEvent::Details1);
+  ASSERT_NE(finish, sent.end());
+  EXPECT_EQ(finish->Name, "normal");
+  EXPECT_EQ(finish->Details2, "win");
+  const JsonValue report = ParseJson(finish->Json);
+  EXPECT_EQ(report["collect"], JsonValue::parse(R"({"premium": {"spoons": "1"},
+    "soft": {"money": "40", "combomoney": "6", "tipsmoney": "0"}, "powerup": {"Freeze": "2"}})"));
+  EXPECT_EQ(report["reward"], JsonValue::parse(R"({"premium": {"spoons": "1"}, "soft": {"money": "40"}})"));
+
+  EXPECT_EQ(flags, JsonValue::parse(R"({"isbrenk": "0", "isfb": "0", "ispaying": "0", "unlimited_lives": "0",
+    "endofcontent": "0", "tournament": "0", "signaturedish": "0", "iscrew": "0", "is_jinde_piao": "0",
+    "extra_shift": "0", "eco_food": "1", "servestreak": "0", "hardlevel": "0", "chefsweep": "0"})"));
+
+  // Once its key is earned, the level played again says so, and without the booster it says that too.
+  Leave();
+  Campaign().ApplyFinishLevel(Paris(0, 0), {}, true, false, 0, 0, false);
+  ASSERT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
+  Enter(Paris(0, 0));
+  const JsonValue again = (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Flags))["flags"];
+  EXPECT_EQ(again["is_jinde_piao"], "1");
+  EXPECT_EQ(again["eco_food"], "0");
+}
+
 TEST_F(LevelFlowTest, ALossKeepsItsGoldAndCostsTheLifeAndTheBoosters) {
   Enter(Paris(0, 0), {EcoFood});
   End(false, 15);

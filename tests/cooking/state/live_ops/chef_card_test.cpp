@@ -102,10 +102,15 @@ TEST_F(ChefCardTest, TheReportsCarryTheCardAndEachIngredientsCount) {
   EXPECT_EQ(report()["signaturedish"], JsonValue::parse(R"({"event": "Soup", "start_date": "2027-01-03",
     "end_date": "2027-01-06", "ingredient1_name": "Leek", "ingredient1_required": "5", "ingredient1_collected": "2",
     "ingredient2_name": "Carrot", "ingredient2_required": "3", "ingredient2_collected": "0"})"));
+  const auto flag = [] {
+    return (*Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Flags))["flags"]["signaturedish"];
+  };
+  EXPECT_EQ(flag(), "1");
   Skip(TimeSpan::FromDays(3));
   RunFrames(2);
   ASSERT_FALSE(Chef().IsCardActive());
   EXPECT_FALSE(report().contains("signaturedish"));
+  EXPECT_EQ(flag(), "0");
 }
 
 // A running card reminds at a third, two thirds and nine tenths of its time, not at its past start; a card whose dish

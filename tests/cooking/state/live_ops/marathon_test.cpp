@@ -95,6 +95,10 @@ TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   EXPECT_EQ(report["completed"], "2");
   EXPECT_EQ(report["tier1_goal"], std::to_string(Streak().GetCurEventLevelCountAtStep(0)));
   EXPECT_EQ(report["goal"], std::to_string(Streak().CurMaxLevelCount()));
+  EXPECT_EQ(report["start_date"], "2027-01-03");
+  EXPECT_EQ(report["tier1_goal"], "3");
+  EXPECT_EQ(report["tier2_goal"], "6");
+  EXPECT_EQ(report["goal"], "10");
   Play(true);
   EXPECT_EQ(Streak().CurState(), EventState::StepChoose);
   EXPECT_EQ(Streak().CurRewardStep(), 0);

@@ -7,6 +7,8 @@
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -49,6 +51,19 @@ TEST_F(StatisticsGroupsTest, OutsideALevelTheTablesHoldOnlyWhatDoesNotNeedOne) {
                                              "tournament", "signaturedish", "iscrew"}));
   EXPECT_FALSE(data->contains("kitchen"));
   EXPECT_FALSE(data->contains("closeness"));
+  EXPECT_FALSE(data->contains("spend")) << "no kitchen runs";
+  EXPECT_EQ(KeysOf(*data), (Names{"standard", "location", "userstats", "balances", "flags", "quest"}))
+      << "the group table's order, and nothing of what is not running";
+  EXPECT_EQ(KeysOf((*data)["balances"]),
+            (Names{"premium", "soft", "powerup", "powerups", "cupcakes", "cards", "lives", "friends", "shards"}));
+  EXPECT_FALSE((*data)["balances"]["powerup"].contains("Immortality"));
+  EXPECT_EQ(KeysOf((*data)["balances"]["shards"]), (Names{"Bronze", "Silver", "Golden", "Diamond"}));
+  EXPECT_EQ((*data)["balances"]["lives"], std::to_string(Controller_Lives::Instance()->Lives()));
+  EXPECT_EQ((*data)["flags"]["unlimited_lives"], "0");
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_EQ((*Stats().CreateJsonData(StatisticsGroups::Flags))["flags"]["unlimited_lives"], "1");
   EXPECT_TRUE(data->contains("quest")) << "the quest table is always there";
   // Cakes are counted apart from the boosters.
   const auto count = [](const JsonValue& table, const char* key) {
@@ -103,6 +118,8 @@ TEST_F(StatisticsGroupsTest, DuringALevelTheLocationAndProgressNameTheSubLevel) 
   Level().SetDebugCurSubLevelId(played);
   Stats().SubLevelStart(played);
   Stats().SubLevelStart(played);
+  Stats().KitchenUpgradeForReal("Grill", played.LevelId().RegionId(), 7);
+  Stats().UpgradeItem("Patty", 1, 30, played.LevelId().RegionId());
   const std::optional<JsonValue> data = Stats().CreateJsonData(StatisticsGroups::LevelSet);
   ASSERT_TRUE(data);
   const JsonValue& location = (*data)["location"];
@@ -114,7 +131,9 @@ TEST_F(StatisticsGroupsTest, DuringALevelTheLocationAndProgressNameTheSubLevel) 
   EXPECT_EQ((*data)["userstats"]["userlvl"], "2.1");
   EXPECT_EQ((*data)["userstats"]["lastlevel"], "1.1");
   EXPECT_EQ((*data)["flags"].size(), 14u);
-  EXPECT_EQ((*data)["kitchen"]["name"], "Restaurant1");
+  // The bistro sells one level of patty and two of grill.
+  EXPECT_EQ((*data)["kitchen"], JsonValue::parse(R"({"name": "Restaurant1", "upgrades": "0", "possible": "3",
+    "spoons": "7", "money": "30"})"));
 }
 
 // The player's progress is told as the player counts levels: a level this build cannot show is told as the last it
@@ -158,6 +177,7 @@ TEST_F(StatisticsGroupsTest, AFinishedSubLevelCarriesTheLevelSet) {
     EXPECT_TRUE(sent.contains(group)) << group;
   }
   EXPECT_FALSE(sent.contains("hud")) << "not in the level set";
+  EXPECT_FALSE(sent.contains("collect") || sent.contains("reward")) << "no kitchen ran, so nothing was paid in it";
   EXPECT_EQ(Stats().LastEvent().Name, "normal");
   EXPECT_EQ(Stats().LastEvent().Details2, "fail");
   EXPECT_EQ(Stats().LastEvent().Details3, "Paris");
@@ -230,6 +250,36 @@ TEST_F(StatisticsGroupsTest, GroupFlagsReadAndWriteByName) {
   EXPECT_EQ(Factory_Statistics_Controller_Groups::TryParse("Diner"), StatisticsGroup::Diner);
   EXPECT_EQ(Factory_Statistics_Controller_Groups::ConvertToString(StatisticsGroup::ContextOffer), "ContextOffer");
   EXPECT_EQ(Factory_Statistics_Controller_Groups::DefaultValue, StatisticsGroup::None);
+  const std::pair<const char*, uint32_t> values[] = {{"None", 0},
+                                                     {"Standard", 1},
+                                                     {"Location", 2},
+                                                     {"UserStats", 4},
+                                                     {"Balances", 8},
+                                                     {"Spend", 16},
+                                                     {"Collect", 32},
+                                                     {"Kitchen", 64},
+                                                     {"Flags", 128},
+                                                     {"Closeness", 256},
+                                                     {"FoodTruck", 512},
+                                                     {"Quest", 1024},
+                                                     {"FoodCourt", 2048},
+                                                     {"LunchRush", 4096},
+                                                     {"ContextOffer", 16384},
+                                                     {"ExtraContentEvent", 32768},
+                                                     {"Marathon", 65536},
+                                                     {"Tournament", 131072},
+                                                     {"ChefCard", 262144},
+                                                     {"Diner", 524288},
+                                                     {"HappyChef", 1048576},
+                                                     {"BattlePass", 2097152},
+                                                     {"Hud", 4194304},
+                                                     {"Clans", 8388608},
+                                                     {"ClansTournaments", 16777216}};
+  for (const auto& [name, value] : values) {
+    EXPECT_EQ(StatisticsGroups::Parse(name), value) << name;
+    EXPECT_EQ(StatisticsGroups::ToString(value), name);
+  }
+  EXPECT_EQ(StatisticsGroups::ToString(8192), "None") << "no flag has that value";
   EXPECT_EQ(StatisticsGroups::CommonSet, 4169359u);
   EXPECT_EQ(StatisticsGroups::LevelSet, 2072543u);
   EXPECT_EQ(StatisticsGroups::ClansSet, 12426895u);
@@ -322,7 +372,9 @@ TEST_F(StatisticsGroupsTest, TheChefsPassReportsItsPointsItsPrizesAndItsGoldenTi
   ASSERT_TRUE(pass.IsEventActive());
   pass.AddProgress(12);
   EXPECT_EQ(Stats().LastEvent().Name, "battle_pass_step_unlock");
-  EXPECT_TRUE(ParseJson(Stats().LastEventJson()).contains("battlepass"));
+  // The pass's table: its run, the next point to reach, its tokens and whether the golden ticket is held.
+  EXPECT_EQ(ParseJson(Stats().LastEventJson())["battlepass"], JsonValue::parse(R"({"event": "Pass",
+    "start_date": "2027-01-03", "end_date": "2027-01-13", "step": "0", "tokens": "12", "gold_pass": "0"})"));
 
   RewardInfo prize;
   prize.Price.Real = 2;

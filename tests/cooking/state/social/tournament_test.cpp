@@ -1296,6 +1296,12 @@ TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScor
   EXPECT_EQ(table["individual1_goal"], "60,1");
   EXPECT_EQ(table["individual2_goal"], "180,0");
   EXPECT_EQ(table["individual3_goal"], "400,0");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : table.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"event", "league_id", "subleague_id", "group_id", "server_number",
+                                            "group_size", "rank", "rank_group", "score", "start_date", "end_date",
+                                            "g_create_time", "g_rec_time", "e_start_time", "g_new_rec", "avatar",
+                                            "individual1_goal", "individual2_goal", "individual3_goal"}));
 }
 
 TEST_F(TournamentTest, GoalsCollectedBeforeTheEndAreNotPaidAgainWhenAPlaceWithoutRewardCloses) {
