@@ -228,12 +228,14 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     switch (step) {
       case 0:
-      case 1:
-        // The greeting shows the dough without letting it be tapped; the next step lets it.
-        if (const Ref<TutorialUITarget> dough = TutorialUITarget::Find(TutorialTargetType::kitchenDonuts_1)) {
-          dough->IsRaycastLocationValid = step == 1;
-        }
+      case 1: {
+        // The greeting shows the dough without letting it be tapped; the next step lets it. A kitchen without the
+        // dough's target could show neither, so the step is not set up rather than left waiting over nothing.
+        const Ref<TutorialUITarget> dough = TutorialUITarget::Find(TutorialTargetType::kitchenDonuts_1);
+        if (!dough) throw std::runtime_error("the first kitchen's dough carries no tutorial target");
+        dough->IsRaycastLocationValid = step == 1;
         break;
+      }
       case 4:
         co_await TutorialHelper::SetupOderUITarget("Donut01", TutorialTargetType::KitchenDonuts_6, OrderSizeRatio);
         break;

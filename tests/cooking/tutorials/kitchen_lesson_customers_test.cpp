@@ -72,7 +72,8 @@ class KitchenLessonCustomersTest : public CampaignTest {
   }
   static std::string Orders(const std::vector<std::string>& dishes) {
     std::string orders;
-    for (size_t i = 0; i < 6; ++i) orders += Format("<order><food name='{0}'/></order>", dishes[i % dishes.size()]);
+    for (size_t i = 0; i < std::max<size_t>(6, dishes.size()); ++i)
+      orders += Format("<order><food name='{0}'/></order>", dishes[i % dishes.size()]);
     return orders;
   }
 
@@ -149,11 +150,18 @@ TEST_F(KitchenLessonCustomersTest, ThePieLessonsSecondStepCallsTheNextCustomerAt
 
 // The first lesson's greeting shows the dough without letting it be tapped; its next step lets the tap through.
 TEST_F(KitchenLessonCustomersTest, TheFirstLessonsGreetingHoldsTheDoughAndItsNextStepLetsItBeTapped) {
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenDonuts");
+  ASSERT_TRUE(kit);
+  // Without the dough's target both steps fail, so that the display sets neither up.
+  for (const int step : {0, 1}) {
+    const Task<> missing = kit->HandleStepChange({}, step);
+    EXPECT_EQ(missing.Status(), AsyncStatus::Rejected) << step;
+  }
+  const auto told = testing::HasSubstr("the first kitchen's dough carries no tutorial target");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(told, told));
   Spawn(R"(<Object name="Dough" size="100 100"><TutorialUITarget Target="kitchenDonuts_1"/></Object>)");
   const Ref<TutorialUITarget> dough = TutorialUITarget::Find(TutorialTargetType::kitchenDonuts_1);
   ASSERT_TRUE(dough);
-  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenDonuts");
-  ASSERT_TRUE(kit);
   EXPECT_TRUE(kit->HandleStepChange({}, 0).IsCompleted());
   EXPECT_FALSE(dough->IsRaycastLocationValid);
   EXPECT_TRUE(kit->HandleStepChange({}, 1).IsCompleted());
@@ -320,8 +328,8 @@ TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMoo
 class NewDishLessonTest : public KitchenLessonCustomersTest {
  protected:
   NewDishLessonTest()
-      : KitchenLessonCustomersTest(
-            {"Donut03", "Hotdog02", "FryingReady", "PancakesCombine02", "Soup01", "PancakesCombine00"}) {}
+      : KitchenLessonCustomersTest({"Donut03", "Hotdog02", "FryingReady", "PancakesCombine02", "Soup01",
+                                    "PancakesCombine00", "Hamburger00"}) {}
 
   /// Whether a customer at a seat shows the order.
   static bool ShowsOrder(std::string_view dish) {
@@ -336,7 +344,8 @@ class NewDishLessonTest : public KitchenLessonCustomersTest {
 };
 
 // The new doughnut's lesson puts a target of its own on the seat of the first customer who orders it; the other new
-// dishes' lessons, the griddle's and the cupcake lesson's hot dog step rename the target that the seat carries.
+// dishes' lessons, the griddle's, the diner's first and the cupcake lesson's hot dog step rename the target that the
+// seat carries.
 TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfItsOwnOrTheSeatsOwn) {
   std::vector<Ref<TutorialUITarget>> carried;
   for (int i = 1; i <= 3; ++i)
@@ -369,7 +378,8 @@ TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfI
                {"NewOrder_FryingReady", 0, "FryingReady", TutorialTargetType::kitchen_fruitOrder, true},
                {"NewOrder_PancakesCombine02", 2, "PancakesCombine02", TutorialTargetType::kitchen_applepieOrder, true},
                {"NewOrder_Soup01", 0, "Soup01", TutorialTargetType::kitchen_roastfishOrder, true},
-               {"NewMachine_Pancakes", 3, "PancakesCombine00", TutorialTargetType::kitchen_usquebaughOrder, true}};
+               {"NewMachine_Pancakes", 3, "PancakesCombine00", TutorialTargetType::kitchen_usquebaughOrder, true},
+               {"KitchenBurgers", 5, "Hamburger00", TutorialTargetType::kitchen_wineOrder, true}};
   for (const auto& c : cases) {
     const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create(c.Lesson);
     ASSERT_TRUE(kit) << c.Lesson;
@@ -388,8 +398,9 @@ TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfI
     })) << c.Lesson;
     EXPECT_EQ(target == carried[seat], c.Renamed) << c.Lesson;
   }
-  // The griddle's lesson points on its fourth step only.
+  // The griddle's lesson points on its fourth step only, the diner's first on its sixth.
   EXPECT_TRUE(TutorialKitCreator::Create("NewMachine_Pancakes")->HandleStepChange({}, 2).IsCompleted());
+  EXPECT_TRUE(TutorialKitCreator::Create("KitchenBurgers")->HandleStepChange({}, 4).IsCompleted());
 
   // Without a kitchen to look in, a lesson that scans its customers fails.
   OpenScene("<Scene/>");

@@ -523,6 +523,16 @@ TEST_F(TutorialDisplayOnCanvasTest, AStepDimsTheScreenUnlessItsDataLeavesItClear
   }
 }
 
+// A first kitchen whose dough carries no target is a fault of its scene: the greeting is told as one and not shown.
+TEST_F(TutorialDisplayOnCanvasTest, TheGreetingOfAKitchenWithoutItsDoughIsToldAndNotShown) {
+  Get<SceneObject>("Dough")->DestroyNow();
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 0));
+  RunSeconds(1);
+  EXPECT_FALSE(Get<Transform>("Tutorial/Mask")->GetObject().IsActiveSelf());
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(testing::HasSubstr("the first kitchen's dough carries no tutorial target")));
+}
+
 // A step's hollow scale widens or narrows every hole it cuts about the target's centre.
 TEST_F(TutorialDisplayOnCanvasTest, AStepsHolesAreScaledByItsHollowScale) {
   StepData step("KitchenDonuts", 2);
