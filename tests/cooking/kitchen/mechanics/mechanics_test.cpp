@@ -12,6 +12,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/mechanics/free_food_places.h"
@@ -22,6 +23,7 @@
 #include "cooking/kitchen/scene_actions.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
@@ -447,6 +449,24 @@ TEST_F(LockedKitTest, ALockedKitHidesWhatNeedsItAndShowsWhatWaitsForIt) {
   EXPECT_FALSE(active("SugarDish"));
   EXPECT_TRUE(active("SugarSign"));
   EXPECT_TRUE(active("DonutDish"));
+}
+
+// A machine of a locked kit stays away even when it stands for every upgrade; a variant counts the portions of its
+// own level, not the player's; and a machine without an appear effect never records that it was seen.
+TEST_F(LockedKitTest, AMachineKeepsAwayForALockedKitAndCountsItsOwnLevelsPortions) {
+  SpawnKitchen(R"(<Object name='Sifter'><Machine_Food Type='Fryer' KitType='Sugar' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Bigger'><Machine_Food Type='Fryer' UpgradeLevel='1'/></Object>
+    <Object name='Quiet'><Machine_Food Type='Fryer' UpgradeLevel='0' AppearForEachLevel='true'/></Object>
+    <Object name='Beyond'><Machine_Food Type='Fryer' UpgradeLevel='5'/></Object>)");
+  EXPECT_FALSE(Get("Sifter")->IsActiveSelf());
+  EXPECT_FALSE(Get("Bigger")->IsActiveSelf()) << "not the player's upgrade";
+  EXPECT_EQ(Get<Machine_Food>("Bigger")->Portions(), 3);
+  EXPECT_EQ(Get<Machine_Food>("Quiet")->Portions(), 2);
+  EXPECT_FLOAT_EQ(Get<Machine_Food>("Bigger")->CookingTime().Sec(), 2) << "the player's upgrade times it";
+  RunSeconds(1);
+  EXPECT_TRUE(Get("Quiet")->IsActiveSelf());
+  EXPECT_FALSE(Controller_Upgrades::Instance()->IsUpgradeAppeared(Level().CurRegionId(), "Fryer,0"));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Machine_Food. Wrong description! (Fryer, 5)")));
 }
 
 TEST_F(LockedKitTest, AMachineOfALockedKitLendsNoPlaceToTheReadyFoods) {
