@@ -233,6 +233,22 @@ TEST_F(TimedCookersTest, AnOvenKeepsASpotForEachBatchAndMovesTheBreadThereWhenIt
   EXPECT_EQ(Holds("S1"), "Donut");
 }
 
+// An oven that loads itself keeps a spot and starts a batch every frame it can, and its bread moves there once done.
+TEST_F(TimedCookersTest, AnOvenThatLoadsItselfKeepsItsSpotsFull) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Loader'><FoodPlacer FoodType='Dough' Places='@S1'/></Object>
+    <Object name='Oven'><Food_Cooking_And_Place Placer='@Loader' Places='@S1' Cookings='@S1' DscPlaces='@Out1 @Out2'
+      AutoPlace='true'/></Object>
+    <Object name='Out1'><FoodPlace/></Object><Object name='Out2'><FoodPlace/></Object>)");
+  RunFrames(1);
+  EXPECT_EQ(Holds("S1"), "Dough") << "it loaded itself";
+  EXPECT_EQ(Get<Food_Cooking_And_Place>("Oven")->Reserved().size(), 1u);
+  RunSeconds(2.2);
+  EXPECT_EQ(Holds("Out1"), "Donut");
+  EXPECT_EQ(Holds("S1"), "Dough") << "and the next batch went in";
+}
+
 TEST_F(TimedCookersTest, ATapOnAMachineThatCanStartNothingPulsesIt) {
   SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
       <Object name='S1'><FoodPlace/><PlaceFry/></Object></Object>
@@ -406,6 +422,48 @@ TEST_F(DishStationLessonTest, EachFoodSpreadOverTheCookPlacesIsToldToTheLesson) 
   ASSERT_EQ(lessons.CurStepIndex(), 0);
   ASSERT_TRUE(Get<Place_Cooking_Dish>("Pot")->ApplyDish(MakeDish({"Donut", "Glaze"})));
   EXPECT_EQ(lessons.CurStepIndex(), 1) << "the glaze, second of the dish's foods";
+}
+
+/// A lesson that waits for a simmer of glaze to start.
+class SimmerLessonTest : public TimedCookersTest {
+ protected:
+  SimmerLessonTest()
+      : TimedCookersTest(Region(2, Menu), R"x(<tutorials><tutorial name="Simmer" region="(Paris,0)">
+          <step event="start_cooking" param="Glaze"/><step event="skip"/></tutorial></tutorials>)x") {}
+};
+
+// A simmer's start tells the lesson its placer's food; stopped by force it says Off and combines nothing; a simmer of
+// a machine the region lacks says so and is done in its first counting frame.
+TEST_F(SimmerLessonTest, ASimmerTellsTheLessonItsFoodStopsByForceAndWithoutItsMachineIsDoneAtOnce) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Simmer'><FoodPlace/><FoodPlacer FoodType='Glaze' Places='@Plate'/>
+      <Dish_Cooking MachineType='Fryer' DishAlias='Plain'/></Object>
+    <Object name='Odd'><FoodPlace/><FoodPlacer FoodType='Glaze' Places='@Plate'/>
+      <Dish_Cooking MachineType='Kettle' DishAlias='Plain'/></Object>
+    <Object name='Plate'><FoodPlace/><Combine_Place/></Object>)");
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Dish_Cooking. Wrong description! No machine Kettle")));
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.ForceBeginTutorialForDebug("Simmer");
+  const Ref<Dish_Cooking> simmer = Get<Dish_Cooking>("Simmer");
+  const Ref<StageSpy> spy = Spy(*simmer);
+  Get<FoodPlace>("Plate")->PlaceFood("Donut");
+  simmer->TryStartCooking();
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the glaze's simmer began";
+  RunSeconds(1);
+  simmer->ForceStopCooking();
+  RunSeconds(2);
+  EXPECT_FALSE(simmer->IsCooking());
+  EXPECT_EQ(spy->Stages, "Cooking Off ");
+  EXPECT_EQ(Holds("Plate"), "Donut") << "nothing combined";
+
+  const Ref<Dish_Cooking> odd = Get<Dish_Cooking>("Odd");
+  EXPECT_FLOAT_EQ(odd->CookingTime().Sec(), 0);
+  Get<FoodPlace>("Odd")->PlaceDish(MakeDish({"Donut"}));
+  RunFrames(2);
+  EXPECT_FALSE(odd->IsCooking());
+  EXPECT_EQ(Holds("Plate"), "dish Glazed") << "done at once";
+  EXPECT_EQ(Holds("Odd"), "");
 }
 
 TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
