@@ -90,6 +90,28 @@ TEST_F(WokTest, OnlyTheListedFoodsRestartTheFryingAndABurntBaseBurnsTheRest) {
   EXPECT_EQ(Wok() + " " + Holds("Made"), "- - - -") << "taking the burnt base away clears the wok";
 }
 
+// A food of the cooking process joins a raw base only with enough foods in the wok besides itself.
+TEST_F(WokTest, AProcessFoodJoinsARawBaseOnlyWithEnoughFoodsBesideIt) {
+  Spawn("IngredientsForCookingProcess='Sugar' MinCountFoodsForAddIngeredient='2'");
+  Get<FoodPlace>("Fry")->PlaceFood("Dough");
+  Get<FoodPlace>("Top2")->PlaceFood("Sugar");
+  EXPECT_EQ(Wok(), "Dough - -") << "one food beside it, two needed";
+  _wok->FoodsAutoPlace = {"Glaze"};
+  Get<FoodPlace>("Top2")->PlaceFood("Sugar");
+  EXPECT_EQ(Wok(), "Dough - Sugar") << "the glaze counts without a place";
+}
+
+// A box that is hidden, as an upgrade's box not yet bought, takes no dish: the next one does.
+TEST_F(WokTest, AServedDishGoesToTheFirstShownFreeBox) {
+  Spawn();
+  Get<FoodPlace>("Fry")->PlaceFood("Dough");
+  RunSeconds(2.1);
+  Get<SceneObject>("Box1")->SetActive(false);
+  _wok->ApplyDish();
+  EXPECT_EQ(Holds("Box2") + " " + Wok(), "Plain - - -");
+  EXPECT_EQ(Holds("Box1"), "-");
+}
+
 TEST_F(WokTest, TheIndicatorLightsTheBowlThatCompletesADish) {
   Spawn();
   Get<FoodPlace>("Fry")->PlaceFood("Dough");
