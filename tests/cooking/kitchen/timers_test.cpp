@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/machines/grill.h"
 #include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
@@ -264,6 +266,81 @@ TEST_F(TimersTest, GrillAndHeaterDialsLeaveTheirLooksForNamesAndZonesTheyLack) {
   EXPECT_EQ(Get<Image>("Heater/Fill")->GetSprite(), before);
   EXPECT_TRUE(Get("Heater/A")->IsActiveSelf());
   EXPECT_FALSE(Get("Heater/B")->IsActiveSelf());
+}
+
+// A dial bound to a new place hears only that place, and is counted among the dials only while enabled.
+TEST_F(TimersTest, ADialHearsOnlyThePlaceItIsBoundToAndIsCountedWhileEnabled) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='A'><FoodPlace/><PlaceFry/></Object><Object name='B'><FoodPlace/><PlaceFry/></Object></Object>)" +
+               DialObject("Dial"));
+  const Ref<Timer_Cooking> dial = Get<Timer_Cooking>("Dial");
+  dial->Deinit();
+  dial->SetCooking(Get<PlaceFry>("Fryer/A"));
+  dial->SetCooking(Get<PlaceFry>("Fryer/B"));
+  Get<FoodPlace>("Fryer/A")->PlaceFood("Dough");
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 0) << "the first place no longer reaches it";
+  Get<FoodPlace>("Fryer/B")->PlaceFood("Dough");
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 1);
+
+  const auto counted = [&] { return std::ranges::count(Timer_Cooking::Instances(), dial) == 1; };
+  EXPECT_TRUE(counted());
+  dial->GetObject().SetActive(false);
+  EXPECT_FALSE(counted());
+  dial->GetObject().SetActive(true);
+  EXPECT_TRUE(counted());
+}
+
+// A boiler's dial hides once its cooking is off while a food still stands on its place.
+TEST_F(TimersTest, AControllableDialHidesWhenItsCookingEndsOverAFood) {
+  SpawnKitchen(R"(<Object name='Slot'><FoodPlace/></Object>
+    <Object name='Dial'><Timer_Controllable_Cooking RefPlace='@Slot'/></Object>)");
+  const Ref<Timer_Controllable_Cooking> dial = Get<Timer_Controllable_Cooking>("Dial");
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Regular);
+  RunSeconds(0.5);
+  dial->OnFoodChangedState(CookingStage::Off);
+  EXPECT_FALSE(dial->IsHidden()) << "nothing on the place";
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  dial->OnFoodChangedState(CookingStage::Cooking);
+  EXPECT_FALSE(dial->IsHidden());
+  dial->OnFoodChangedState(CookingStage::Off);
+  EXPECT_TRUE(dial->IsHidden());
+  EXPECT_EQ(dial->CurrentState(), Timer_Controllable_Cooking::State::Regular) << "hidden, not switched";
+}
+
+// A cold heater swells its third mark again and again until it heats; a zoned scale with two looks never pulses.
+TEST_F(TimersTest, AColdHeaterThrobsItsThirdMarkAndAZonedScaleOfTwoLooksNeverPulses) {
+  SpawnKitchen(R"(<Object name='Heater'><Timer_Heating ToOpen='@A @B @C' StartColdOpenScale='2'/>
+      <Object name='A'/><Object name='B'/><Object name='C'/></Object>
+    <Object name='Pan'><Timer_State_Machine BarImage='@Pan/Fill'
+        ZoneBars='kitchen/newyork_0/dial_bar kitchen/newyork_0/dial_bar_red'/><Object name='Fill'><Image/></Object>
+    </Object>)");
+  const Ref<Timer_Heating> heater = Get<Timer_Heating>("Heater");
+  const Transform& mark = *Get<Transform>("Heater/C");
+  heater->StartCold();
+  EXPECT_FLOAT_EQ(mark.LocalScale().x, 2);
+  // Half a second's rest, then 0.4 s up and 0.4 s down: the second swell peaks 2.2 s in.
+  float largest = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    RunFrames(1);
+    if (frame >= 100) largest = std::max(largest, mark.LocalScale().x);
+  }
+  EXPECT_NEAR(largest, 2.4f, 0.05f) << "it swells by a fifth, again and again";
+  heater->StartHeating();
+  RunSeconds(1.5);
+  const float after = mark.LocalScale().x;
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(mark.LocalScale().x, after) << "heating stops the throb";
+
+  const Ref<Timer_State_Machine> scale = Get<Timer_State_Machine>("Pan");
+  const Sprite look = Get<Image>("Pan/Fill")->GetSprite();
+  for (const float time : {5.f, 12.f}) {
+    scale->OnTimerUpdate(time, 0);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(scale->GetTransform().LocalScale().x, 1) << time;
+    EXPECT_EQ(Get<Image>("Pan/Fill")->GetSprite(), look) << time;
+  }
 }
 
 TEST_F(TimersTest, StationChecksNameWhatIsMissingOnlyBehindTheDebugGate) {
