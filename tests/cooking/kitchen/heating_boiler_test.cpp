@@ -5,6 +5,8 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/heating_boiler.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "support/kitchen_stations_test.h"
@@ -17,7 +19,7 @@ using DialState = Timer_Controllable_Cooking::State;
 /// 1; a donut burns 6 s later.
 class HeatingBoilerTest : public KitchenStationsTest {
  protected:
-  HeatingBoilerTest() {
+  explicit HeatingBoilerTest(const std::string& tutorials = {}) : KitchenStationsTest(Region(2, Menu), tutorials) {
     SpawnKitchen(R"(<Object name='Stove'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
         <Heating_Boiler FoodPlaces='@P1 @P2' Cookings='@P1 @P2' CoolingDown='0 10 20' CoeffSpeeds='0 1 2'
           ThermometesScale='0 0.4 0.6' Thermometes='@Mercury' Light='@Lamp' Timer='@Dial'/>
@@ -137,6 +139,52 @@ TEST_F(HeatingBoilerTest, TheDialIsGreenWhileFryingThenRegularAndRedWhileBurning
   EXPECT_EQ(Dial(), DialState::Regular) << "the first half of the burning time";
   RunSeconds(3);
   EXPECT_EQ(Dial(), DialState::Red);
+}
+
+// The fire's clips play the sequence of its level, and stand still once it is out.
+TEST_F(KitchenStationsTest, TheFiresClipsFollowItsLevelAndStandWhenItIsOut) {
+  SpawnKitchen(R"(<Object name='Stove'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Heating_Boiler FoodPlaces='@P1' Cookings='@P1' CoolingDown='0 10 20' CoeffSpeeds='0 1 2'
+        Clips='@Flame' ClipStages='Low Mid High'/>
+      <Object name='P1'><FoodPlace/><PlaceFry/></Object>
+      <Object name='Flame'><Image/><VectorClip Clips='cooking/kitchen/prague_0/wok_flame' AutoPlay='false'
+        LoopMode='Loop'/></Object></Object>)");
+  const Ref<Heating_Boiler> boiler = Get<Heating_Boiler>("Stove");
+  const Ref<VectorClip> flame = Get<VectorClip>("Flame");
+  boiler->TryAddWood();
+  boiler->TryAddWood();
+  EXPECT_EQ(flame->Sequence(), "High");
+  EXPECT_TRUE(flame->IsPlaying());
+  RunSeconds(10.5);
+  EXPECT_EQ(flame->Sequence(), "Mid");
+  RunSeconds(10.5);
+  EXPECT_EQ(flame->Sequence(), "Low");
+  EXPECT_FALSE(flame->IsPlaying()) << "out";
+}
+
+/// The lesson of a fire gone out: it waits for the fire to be low, then for a log the player is shown.
+class BoilerLessonTest : public HeatingBoilerTest {
+ protected:
+  BoilerLessonTest()
+      : HeatingBoilerTest(R"(<tutorials><tutorial name='KitchenBoilerLowTemp' region='(Paris,0)'>
+          <step event='pan_lower_temp'/><step event='skip'/></tutorial></tutorials>)") {}
+};
+
+// The lesson of a cold fire begins only once the fire has burnt and gone out; at its second step every log brings the
+// fire to its first level.
+TEST_F(BoilerLessonTest, TheColdFireLessonComesOnlyAfterAFireAndItsLogsLightTheFirstLevel) {
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  RunSeconds(1);
+  EXPECT_FALSE(lessons.IsTutorialActive()) << "never lit, so no lesson";
+  _boiler->TryAddWood();
+  RunSeconds(10.5);
+  ASSERT_EQ(_boiler->CurIndex(), 0);
+  EXPECT_EQ(lessons.CurTutorialName(), "KitchenBoilerLowTemp");
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the cold fire is told to it in every frame";
+  _boiler->TryAddWood();
+  _boiler->TryAddWood();
+  EXPECT_EQ(_boiler->CurIndex(), 1) << "the lesson's log lights the first level only";
+  EXPECT_FLOAT_EQ(_boiler->Reserve(), 10);
 }
 
 }  // namespace
