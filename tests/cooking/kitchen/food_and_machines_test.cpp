@@ -356,6 +356,55 @@ TEST_F(FoodAndMachinesTest, ALevelledGroupOffersAsManyPlacesAsItsUpgradeGives) {
   EXPECT_TRUE(Get<FoodPlace>("P4")->IsFree()) << "freeing reaches the places it does not count";
 }
 
+// A group's own operations: filling all or the first free, a count, what it holds, freeing a number in list order;
+// a levelled group without an upgrade offers no place.
+TEST_F(FoodAndMachinesTest, AGroupFillsFindsAndFreesItsPlacesInListOrder) {
+  SpawnKitchen(R"(<Object name='Group'><Group_Food_Place Places='@G1 @G2 @G3'/>
+      <Object name='G1'><FoodPlace/></Object><Object name='G2'><FoodPlace/></Object><Object name='G3'><FoodPlace/></Object></Object>
+    <Object name='Loose'><FoodPlace/></Object>
+    <Object name='Bare'><Group_Food_Place_Levelled Places='@B1'/><Object name='B1'><FoodPlace/></Object></Object>)");
+  Group_Food_Place& group = *Get<Group_Food_Place>("Group");
+  const auto holds = [](const char* path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : std::string("-");
+  };
+  const auto all = [&] { return holds("G1") + " " + holds("G2") + " " + holds("G3"); };
+  Get<FoodPlace>("G2")->PlaceFood("Dough");
+  group.PlaceFood("Sugar");
+  EXPECT_EQ(all(), "Sugar Sugar Sugar") << "every place, busy or not";
+  EXPECT_TRUE(group.HasFood("Sugar"));
+  EXPECT_FALSE(group.HasFood("Dough"));
+  EXPECT_TRUE(group.HasFoodPlace(*Get<FoodPlace>("G3")));
+  EXPECT_FALSE(group.HasFoodPlace(*Get<FoodPlace>("Loose")));
+
+  group.FreePlace(2);
+  EXPECT_EQ(all(), "- - Sugar");
+  group.PlaceAll = false;
+  group.PlaceFood("Glaze");
+  EXPECT_EQ(all(), "Glaze - Sugar") << "the first free one only";
+  EXPECT_EQ(group.PlaceFood("Dough", 5), 1);
+  EXPECT_EQ(all(), "Glaze Dough Sugar");
+  EXPECT_FALSE(group.IsAnyFree());
+  group.PlaceFood("Icing");
+  EXPECT_EQ(all(), "Glaze Dough Sugar") << "none when all are busy";
+
+  // Freeing a number counts only the busy places it frees.
+  Get<FoodPlace>("G1")->FreePlace();
+  group.FreePlace(1);
+  EXPECT_EQ(all(), "- - Sugar");
+  EXPECT_FALSE(group.IsAllFree());
+
+  // A missing entry counts for nothing when the group asks whether all are free.
+  group.FreeAll();
+  group.Places.emplace_back();
+  EXPECT_TRUE(group.IsAllFree());
+  group.Places.pop_back();
+
+  const Group_Food_Place& bare = *Get<Group_Food_Place>("Bare");
+  EXPECT_EQ(bare.FreePlaceCount(), 0);
+  EXPECT_FALSE(Get("B1")->IsActiveSelf());
+}
+
 TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   SpawnKitchen("");
   const DishInfo* info = Cooking().DetectDish({"Donut", "Glaze"});

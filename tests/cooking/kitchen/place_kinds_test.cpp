@@ -16,6 +16,7 @@
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/booster_events.h"
@@ -125,6 +126,76 @@ TEST_F(PlaceKindsTest, APlaceTellsOfEveryPlacingAndTakesNoDishFromAPlaceOfItsOwn
   EXPECT_TRUE(Place("Board")->ApplyDish(Place("Counter")->Dish()));
   EXPECT_TRUE(Place("Board")->Dish());
   EXPECT_TRUE(Place("Counter")->IsFree());
+}
+
+// What a place shows: its empty mark exactly while empty, from the start; its own picture hidden while it holds
+// something; its stand-in in place of a food, beside a dish. A food moved on from behind the stand-in shows again.
+TEST_F(PlaceKindsTest, APlaceShowsItsEmptyMarkItsPictureAndItsStandInByWhatItHolds) {
+  SpawnKitchen(R"(<Object name='Plate'><FoodPlace HideOnPlace='true' OnEmpty='@Plate/Empty' Replacer='@Plate/Lid'/>
+      <Image/><Src_Tap_Selection AllowTrashGood='true'/>
+      <Object name='Empty' active='false'/><Object name='Lid' active='false'/></Object>
+    <Object name='Counter'><FoodPlace/></Object>)");
+  const Ref<FoodPlace> plate = Place("Plate");
+  const auto shown = [](const char* path) { return Get(path)->IsActiveSelf(); };
+  const auto alpha = [&plate] { return plate->GetComponent<Image>()->Alpha(); };
+  EXPECT_TRUE(shown("Plate/Empty")) << "empty from the start";
+  EXPECT_FALSE(shown("Plate/Lid"));
+  EXPECT_FLOAT_EQ(alpha(), 1);
+
+  plate->PlaceFood("Donut");
+  const Ref<Food> donut = plate->Food();
+  EXPECT_FALSE(shown("Plate/Empty"));
+  EXPECT_TRUE(shown("Plate/Lid"));
+  EXPECT_FALSE(donut->GetObject().IsActiveSelf()) << "behind the stand-in";
+  EXPECT_TRUE(plate->IsHide());
+  EXPECT_FLOAT_EQ(alpha(), 0);
+
+  plate->FreePlace(false);
+  Place("Counter")->PlaceFood(donut);
+  EXPECT_TRUE(donut->GetObject().IsActiveSelf()) << "moved on, it shows again";
+  EXPECT_TRUE(shown("Plate/Empty"));
+  EXPECT_FALSE(shown("Plate/Lid"));
+  EXPECT_FALSE(plate->IsHide());
+  EXPECT_FLOAT_EQ(alpha(), 1);
+
+  // A dish stays in sight beside the stand-in, and on a place that lets good food go to the bin, says so.
+  std::vector<std::string> trashable;
+  EventManager::Subscribe<Kitchen_CanTrashDish>(
+      plate.Get(), [&](const Kitchen_CanTrashDish& e) { trashable.push_back(e.DishAlias); });
+  plate->PlaceDish(Glazed());
+  EXPECT_TRUE(plate->Dish()->GetObject().IsActiveSelf());
+  EXPECT_TRUE(shown("Plate/Lid"));
+  EXPECT_EQ(trashable, std::vector<std::string>{"Glazed"});
+  Place("Counter")->FreePlace();
+  Place("Counter")->PlaceDish(Glazed());
+  EXPECT_EQ(trashable.size(), 1u) << "a place without that leave tells nothing";
+}
+
+// A tapped dish that a place may take but whose foods make no known dish, or whose dish the pool lacks, is refused
+// and named; a place for foods only takes none, one that ignores its filter takes any, and without cloning the new
+// dish comes as the pool holds it.
+TEST_F(PlaceKindsTest, ADishAPlaceCannotRemakeIsRefusedAndNamed) {
+  SpawnKitchen(R"(<Object name='Counter'><FoodPlace/></Object>
+    <Object name='Any'><FoodPlace DishFilter='Box' IgnoreFilter='true'/></Object>
+    <Object name='Bowl'><FoodPlace DishFilter='Box' IgnoreFilter='true' IsFoodOnly='true'/></Object>
+    <Object name='Plain'><FoodPlace DishFilter='Ring'/></Object>)");
+  Place("Counter")->PlaceDish(Glazed());
+  EXPECT_FALSE(Place("Bowl")->ApplyDish(Place("Counter")->Dish()));
+  EXPECT_TRUE(Place("Plain")->ApplyDish(Place("Counter")->Dish()));
+  EXPECT_TRUE(Place("Plain")->Dish()->Foods().empty()) << "not cloned: the pool's own dish";
+  EXPECT_TRUE(Place("Counter")->IsFree());
+
+  const Ref<Dish> odd = Cooking().TryCreateDishByName("Ring");
+  odd->SetupDishInfo(Cooking().DetectDish({"Donut", "Glaze"}), {"Sugar", "Sugar", "Glaze"},
+                     {"Sugar", "Sugar", "Glaze"});
+  Place("Counter")->PlaceDish(odd);
+  TakeErrors();
+  EXPECT_FALSE(Place("Any")->ApplyDish(odd));
+  std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("FoodPlace: DishInfo cannot be detected"), std::string::npos) << errors[0];
+  EXPECT_EQ(Place("Counter")->Dish(), odd) << "both places as they were";
+  EXPECT_TRUE(Place("Any")->IsFree());
 }
 
 TEST_F(PlaceKindsTest, AFinishedDishMovesOnToTheFirstFreePlaceStillInTheScene) {

@@ -106,6 +106,7 @@ void FoodPlace::FreePlace(bool returnToPool) {
     food->SetCurrentPlace(nullptr);
     // A food lent to the replacer shows again once it is back in play.
     if (Replacer || !Replacers.empty()) food->SetActive(true);
+    RefreshFreedReplacers(freed);
     if (returnToPool) Pool::Save(food);
     EventManager::Fire(Kitchen_FoodPlace_PlaceFreed{.FoodPlace = this, .Food = food});
   } else if (const Ref<::Dish> dish = std::exchange(_dish, nullptr)) {
@@ -116,12 +117,12 @@ void FoodPlace::FreePlace(bool returnToPool) {
       dish->SetActive(true);
       if (!presenter->TrySetup(*dish)) presenter->GetObject().SetActive(false);
     }
+    RefreshFreedReplacers(freed);
     if (returnToPool) Pool::Save(dish);
     EventManager::Fire(Kitchen_FoodPlace_PlaceFreed{.FoodPlace = this, .Dish = dish});
   }
   if (_isHide) SetHide(false);
   if (Replacer) Replacer->SetActive(false);
-  RefreshFreedReplacers(freed);
   if (OnEmpty) OnEmpty->SetActive(true);
 }
 
