@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -51,6 +52,51 @@ TEST_F(MachinePlacersTest, ARoundRobinFeedsFreeSlotsInTurnAndWaitsForRawFood) {
 }  // namespace
 
 namespace {
+
+// The turn is kept between calls: a slot freed earlier in the row waits until the turn comes round to it.
+TEST_F(MachinePlacersTest, ARoundRobinGoesOnFromWhereItsLastCallStopped) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object><Object name='S2'><FoodPlace/><PlaceFry/></Object>
+      <Object name='S3'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='In1'><FoodPlacer FoodType='Dough' Places='@S1'/></Object>
+    <Object name='In2'><FoodPlacer FoodType='Dough' Places='@S2'/></Object>
+    <Object name='In3'><FoodPlacer FoodType='Dough' Places='@S3'/></Object>
+    <Object name='Feeder'><Placer_Round_Robin_Cooking InputPlacers='@In1 @In2 @In3' FryPlaces='@S1 @S2 @S3'/></Object>)");
+  const auto holds = [](std::string_view path) {
+    const Ref<Food>& food = Get<FoodPlace>(path)->Food();
+    return food ? food->Type : "-";
+  };
+  const auto done = [](std::string_view path) {
+    Get<FoodPlace>(path)->FreePlace();
+    Get<FoodPlace>(path)->PlaceFood("Donut");
+  };
+  const Ref<Placer_Round_Robin_Cooking> feeder = Get<Placer_Round_Robin_Cooking>("Feeder");
+  ASSERT_TRUE(feeder->PlaceFoods());
+  done("S1");
+  ASSERT_TRUE(feeder->PlaceFoods());
+  done("S2");
+  Get<FoodPlace>("S1")->FreePlace();
+  ASSERT_TRUE(feeder->PlaceFoods());
+  EXPECT_EQ(holds("S1") + holds("S2") + holds("S3"), "-DonutDough") << "the third's turn, though the first is free";
+}
+
+// An oven that must wait until its places are all empty does not start while one holds food; one without its placer
+// or its machine says so.
+TEST_F(MachinePlacersTest, AnOvenThatWaitsForEmptyPlacesStartsOnlyWhenAllAreFree) {
+  SpawnKitchen(R"(<Object name='Oven'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Tray'><FoodPlacer FoodType='Donut' Places='@O1 @O2'/>
+        <Placer_Cooking CookingIgnoringPlaces='false' CookingAnyFreePlaces='false'/></Object></Object>
+    <Object name='O1'><FoodPlace/></Object><Object name='O2'><FoodPlace/></Object>
+    <Object name='Loose'><Placer_Cooking/></Object>)");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Placer_Cooking. Wrong description!")));
+  const Ref<Placer_Cooking> tray = Get<Placer_Cooking>("Tray");
+  Get<FoodPlace>("O2")->PlaceFood("Sugar");
+  tray->TryStartCooking();
+  EXPECT_FALSE(tray->IsCooking()) << "one place still holds food";
+  Get<FoodPlace>("O2")->FreePlace();
+  tray->TryStartCooking();
+  EXPECT_TRUE(tray->IsCooking());
+}
 
 TEST_F(MachinePlacersTest, MoversPourIntoTheGroupThatHoldsTheFoodAndSayWhenEmpty) {
   SpawnKitchen(R"(<Object name='Box'><FoodPlace/></Object>
