@@ -329,6 +329,7 @@ TEST_F(TrashLessonTest, ALessonOpensTheBinsOnlyAtItsTrashStep) {
   ASSERT_TRUE(tutorial.IsTutorialTrash());
   EXPECT_TRUE(burnt->IsTrashable());
   EXPECT_TRUE(bin->TryTrashFood(burnt, false));
+  EXPECT_FALSE(tutorial.IsTutorialActive()) << "the throw tells the lesson, which ends on it";
 }
 
 }  // namespace

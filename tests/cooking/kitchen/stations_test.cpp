@@ -16,7 +16,10 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "engine/audio/audio.h"
+#include "engine/input/raycast_switch.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -385,6 +388,50 @@ TEST_F(StationsTest, ATapOnTheBinThrowsAwayTheBurntFoodAndOnlyThat) {
   EXPECT_FALSE(bin->ThrowAwayBurnt());
   EXPECT_EQ(Holds("Slot2"), "Donut");
   EventManager::Unsubscribe<Kitchen_SomethingTrashed>(token);
+}
+
+// A throw opens the can for half a second and tells the level where the can's effect point is; without a copy to
+// show, a second throw goes in at once. A dish goes only where its source lets good food go, and its copy in the
+// can is a dummy.
+TEST_F(StationsTest, TheCanOpensForAMomentAndTakesADishOnlyWhereItsSourceAllows) {
+  const Ref<PlaceTrash> can = Spawn(R"(<Object name="Can" at="40 60"><Image/>
+      <PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)")
+                                  ->GetComponent<PlaceTrash>();
+  const auto picture = [&] { return can->GetComponent<Image>()->GetSprite().Name(); };
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  int drops = 0;
+  Audio::Started().Add([&drops](std::string_view id) { drops += id == "trash"; });
+  RunFrames(2);
+  Place("Slot1")->PlaceFood("Burnt");
+  Place("Slot2")->PlaceFood("Burnt");
+  ASSERT_TRUE(can->TryTrashFood(Place("Slot1")->Food(), false));
+  EXPECT_EQ(picture(), can->OpenedSpr.Name());
+  EXPECT_EQ(Starter_Kitchen::Instance()->LimitEventPositions().back(),
+            can->GetTransform().Position() + Vector3(0, 100, 0));
+  EXPECT_TRUE(can->TryTrashFood(Place("Slot2")->Food(), false)) << "nothing shown, nothing in the way";
+  RunSeconds(0.6);
+  EXPECT_EQ(picture(), can->ClosedSpr.Name());
+  EXPECT_GT(drops, 0) << "a throw drops with a clatter";
+  Audio::Started().Clear();
+
+  const Ref<FoodPlace> plate = Place("Plate1");
+  plate->PlaceFood("Donut");
+  ASSERT_TRUE(plate->Combine_Place()->TryCombine("Glaze"));
+  const Ref<Dish> dish = plate->Dish();
+  ASSERT_TRUE(dish);
+  EXPECT_FALSE(can->TryTrashDish(dish));
+  Get<Src_Tap_Selection>("Plate1")->AllowTrashGood = true;
+  can->ShowInPlace = true;
+  ASSERT_TRUE(can->TryTrashDish(dish));
+  EXPECT_TRUE(plate->IsFree());
+  const Ref<Dish> shown = can->GetComponentInChildren<Dish>();
+  ASSERT_TRUE(shown);
+  const Ref<RaycastSwitch> hits = shown->GetComponent<RaycastSwitch>();
+  ASSERT_TRUE(hits);
+  EXPECT_FALSE(hits->IsOn()) << "a copy to look at, not to tap";
+  EXPECT_FALSE(can->CanTrashFood(Place("Slot1")->Food(), true)) << "busy showing the dish";
+  RunSeconds(0.6);
+  EXPECT_FALSE(can->GetComponentInChildren<Dish>());
 }
 
 // With a show place the copy goes into it, scaled to fit; a place with no size keeps the copy's own scale.
