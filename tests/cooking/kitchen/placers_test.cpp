@@ -9,6 +9,7 @@
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "events/kitchen_food_events.h"
@@ -146,6 +147,74 @@ TEST_F(MachinePlacersTest, AMoverOfEverySourceTellsOfOnePortionOnly) {
 }  // namespace
 
 namespace {
+
+/// A lesson that waits for sugar to be put out.
+class MoverLessonTest : public KitchenStationsTest {
+ protected:
+  MoverLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='Shelf' region='(Paris,0)'>
+          <step event='place_food' param='Sugar'/><step event='skip'/></tutorial></tutorials>)") {}
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : "-";
+  }
+};
+
+// A shelf that says when it is empty does so already as the level starts, and tells the lesson of what it moves; a
+// filtered mover takes only its foods and moves again only when a done food is taken; a manual one that is off does
+// nothing; a box pours into an empty group when none holds its food; an unknown condition is named.
+TEST_F(MoverLessonTest, MoversTellTheLessonFilterTheirFoodsAndFallBackToAnEmptyGroup) {
+  SpawnKitchen(R"(<Object name='S1'><FoodPlace/></Object><Object name='D1'><FoodPlace/></Object>
+    <Object name='Shelf'><Places_Placer_From FoodType='Sugar' SourcePlaces='@S1' DstPlaces='@D1' CheckOnStart='true'
+      OnEmpty='@Done.SetActive(true)'/></Object><Object name='Done' active='false'/>
+    <Object name='Rack'><Group_Food_Place Places='@R1 @R2'/><Object name='R1'><FoodPlace/></Object>
+      <Object name='R2'><FoodPlace/></Object></Object>
+    <Object name='Basket'><FoodPlace/></Object>
+    <Object name='ToBasket'><FoodPlacer FoodType='Donut' Places='@Basket'/></Object>
+    <Object name='Mover'><Emitter_Food_Place_To_Place_Auto InputPlaceGroup='@Rack' FoodPlacer='@ToBasket'
+      FilterFoods='Donut'/></Object>
+    <Object name='Idle' active='false'><Emitter_Food_Place_To_Place_Manual InputPlaceGroup='@Rack'
+      FoodPlacer='@ToBasket'/></Object>
+    <Object name='Box'><FoodPlace/></Object>
+    <Object name='G'><Group_Food_Place Places='@G1'/><Object name='G1'><FoodPlace/></Object></Object>
+    <Object name='ToG'><FoodPlacer FoodType='Glaze' PlacesGroups='@G'/></Object>
+    <Object name='Pour'><Emmiter_Food_Place_To_Group_Type Place='@Box'>
+      <CheckGroups><Item Group='@G' GroupPlacers='@ToG'/></CheckGroups></Emmiter_Food_Place_To_Group_Type></Object>
+    <Object name='Cond'><Places_Additional_Check_Free Places='@S1' PlacesCondition='ALL_PLACES_EMPTY'/></Object>)");
+  RunFrames(2);
+  EXPECT_TRUE(Get("Done")->IsActiveSelf()) << "empty as the level starts";
+
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.ForceBeginTutorialForDebug("Shelf");
+  Get<FoodPlace>("S1")->PlaceFood("Sugar");
+  Get<Places_Placer_From>("Shelf")->TryPlace();
+  EXPECT_EQ(Holds("D1"), "Sugar");
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the lesson heard the sugar put out";
+
+  Get<FoodPlace>("R1")->PlaceFood("Glaze");
+  EXPECT_EQ(Holds("R1") + Holds("Basket"), "Glaze-") << "not a food it moves";
+  Get<FoodPlace>("R2")->PlaceFood("Donut");
+  EXPECT_EQ(Holds("R2") + Holds("Basket"), "-Donut");
+  Get<FoodPlace>("R2")->PlaceFood("Donut");
+  Get<FoodPlace>("Basket")->FreePlace();
+  EXPECT_EQ(Holds("R2") + Holds("Basket"), "-Donut") << "a done food taken calls for the next";
+  Get<FoodPlace>("Basket")->FreePlace();
+  Get<FoodPlace>("Basket")->PlaceFood("Dough");
+  Get<FoodPlace>("R2")->PlaceFood("Donut");
+  Get<FoodPlace>("Basket")->FreePlace();
+  EXPECT_EQ(Holds("R2") + Holds("Basket"), "Donut-") << "a raw food taken away calls for none";
+  Get<Emitter_Food_Place_To_Place_Manual>("Idle")->TryMoveFoodByPlacer();
+  EXPECT_EQ(Holds("R2") + Holds("Basket"), "Donut-") << "a mover that is off moves nothing";
+
+  Get<FoodPlace>("Box")->PlaceFood("Glaze");
+  Get<Emmiter_Food_Place_To_Group_Type>("Pour")->TryMoveFood();
+  EXPECT_EQ(Holds("Box") + Holds("G1"), "-Glaze") << "no group held glaze, so the empty one took it";
+
+  const Ref<Places_Additional_Check_Free> cond = Get<Places_Additional_Check_Free>("Cond");
+  cond->PlacesCondition = static_cast<Places_Additional_Check_Free::Condition>(7);
+  EXPECT_FALSE(cond->Check());
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("FreePlaceAction.CheckCondition: Unknown condition")));
+}
 
 /// A fryer of three slots, each fed by its own input, and three outputs of two places each.
 constexpr const char* ThreeWayFryer = R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
