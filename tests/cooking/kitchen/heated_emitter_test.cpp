@@ -17,14 +17,14 @@ using State = Placer_Heated::PlacerState;
 class HeatedEmitterTest : public KitchenStationsTest {
  protected:
   explicit HeatedEmitterTest(const std::string& defs = {}) : KitchenStationsTest(Region(2, Menu), defs) {}
-  void Spawn(const std::string& extra = "") {
+  void Spawn(const std::string& extra = "", const std::string& children = "") {
     SpawnKitchen(R"(<Object name='Urn'><Machine_Food Type='Fryer' UpgradeLevel='0'/>
         <Placer_Heated FoodType='Glaze' Machine='@Urn' Timer='@Dial' ServeTime='10' IdleObject='@Idle'
           HeatingObject='@Steam' HeatReadyAnim='@Glow' )" +
                  extra + R"(/>
         <Object name='Dial'><Timer_Heating BarImage='@HeatBar'/><Object name='HeatBar'><Image Type='Filled'/></Object></Object>
-        <Object name='Idle'/><Object name='Steam' active='false'/><Object name='Glow' active='false'/>
-      </Object>)");
+        <Object name='Idle'/><Object name='Steam' active='false'/><Object name='Glow' active='false'/>)" +
+                 children + "</Object>");
     _urn = Get<Placer_Heated>("Urn");
   }
 
@@ -110,6 +110,59 @@ TEST_F(HeatedEmitterTest, AnUrnPinnedByALentNotOvercookStaysPinnedOnceItEnds) {
   RunSeconds(30);
   EXPECT_EQ(_urn->State(), State::Ready);
   EXPECT_FLOAT_EQ(Progress(), 1);
+}
+
+// Each state raises its own scene event; the ready glow shows while heating; an urn that may not give stays shut
+// while ready.
+TEST_F(HeatedEmitterTest, EachStateRaisesItsEventAndAnUrnThatMayNotGiveStaysShut) {
+  Spawn(R"x(CanEmmit='false' OnColdState="@Cold.SetActive(true)" OnHeatingState="@Hot.SetActive(true)"
+           OnReadyState="@Done.SetActive(true)")x",
+        "<Object name='Cold' active='false'/><Object name='Hot' active='false'/><Object name='Done' active='false'/>");
+  RunFrames(1);
+  EXPECT_TRUE(Get("Cold")->IsActiveSelf()) << "it starts cold";
+  EXPECT_FALSE(Get("Hot")->IsActiveSelf() || Get("Done")->IsActiveSelf());
+  _urn->Tap();
+  EXPECT_TRUE(Get("Hot")->IsActiveSelf());
+  EXPECT_TRUE(Get("Glow")->IsActiveSelf());
+  RunSeconds(2.1);
+  EXPECT_TRUE(Get("Done")->IsActiveSelf());
+  EXPECT_EQ(_urn->State(), State::Ready);
+  EXPECT_FALSE(Gives()) << "ready, but not to give";
+  Get("Cold")->SetActive(false);
+  RunSeconds(10.1);
+  EXPECT_TRUE(Get("Cold")->IsActiveSelf());
+  EXPECT_FALSE(Get("Glow")->IsActiveSelf());
+}
+
+/// A lesson that waits for the urn's lid, its food and a combine of it.
+class HeatedEmitterStepsTest : public HeatedEmitterTest {
+ protected:
+  HeatedEmitterStepsTest()
+      : HeatedEmitterTest(R"(<tutorials><tutorial name='Urn' region='(Paris,0)'><step event='cuscus_cap_on'/>
+          <step event='fry_food' param='Glaze'/><step event='combine_food' param='Glaze'/></tutorial></tutorials>)") {}
+  static Controller_Tutorial& Lessons() { return *Controller_Tutorial::Instance(); }
+};
+
+TEST_F(HeatedEmitterStepsTest, HeatingAndReadyAreToldToTheLesson) {
+  Spawn();
+  ASSERT_TRUE(Lessons().TryBeginTutorial("Urn"));
+  _urn->Tap();
+  EXPECT_EQ(Lessons().CurStepIndex(), 1) << "the lid goes on";
+  RunSeconds(2.1);
+  EXPECT_EQ(Lessons().CurStepIndex(), 2) << "the glaze is ready";
+  _urn->Tap();
+  EXPECT_EQ(Lessons().CurStepIndex(), 2) << "without the chef's help a tap on a ready urn tells nothing";
+}
+
+// With the chef's help the urn is ready at once, so a tap tells the lesson every step it would have waited for.
+TEST_F(HeatedEmitterStepsTest, WithTheChefsHelpATapTellsTheLessonEveryStepAtOnce) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Spawn();
+  RunFrames(1);
+  ASSERT_EQ(_urn->State(), State::Ready);
+  ASSERT_TRUE(Lessons().TryBeginTutorial("Urn"));
+  _urn->Tap();
+  EXPECT_FALSE(Lessons().IsTutorialActive()) << "all three steps done";
 }
 
 /// The winter fondue lesson, which must see the urn heat once whatever the chef's help.
