@@ -4,8 +4,11 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/grill.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/scene/transform.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -16,7 +19,8 @@ namespace {
 /// A grill of two places: dough for the fryer's 2 s, a donut until it would burn, then burnt at once.
 class GrillTest : public KitchenStationsTest {
  protected:
-  GrillTest() {
+  /// `defs` are further elements of the definitions.
+  explicit GrillTest(const std::string& defs = {}) : KitchenStationsTest(Region(2, Menu), defs) {
     SpawnKitchen(R"(<Object name='Grill'>
         <Grill FoodPlaces='@P1 @P2' GrillChefHelpImage='@Help'>
           <GrillStages>
@@ -39,6 +43,7 @@ class GrillTest : public KitchenStationsTest {
   }
   std::string StageOf(std::string_view place) { return _grill->CurrentStage(*Get<FoodPlace>(place)).FoodResultType; }
   static int Overcooks() { return Starter_Kitchen::Instance()->CurrentState().OvercookCount; }
+  static bool TimerShown(std::string_view timer) { return Get<Transform>(timer)->LocalScale().x == 1; }
 
   Ref<Grill> _grill;
   float _burnTime = 0;
@@ -152,4 +157,108 @@ TEST_F(GrillTest, SwitchedOffItStillStartsFoodOnItsPlacesButItsClocksWait) {
   EXPECT_EQ(Holds("P1"), "Donut");
 }
 
+// A place's timer shows from the moment food starts on it; once the stages are over it keeps what it showed, even
+// when the food is taken off, until new food starts.
+TEST_F(GrillTest, APlacesTimerShowsWhileItCooksAndStaysAsItWasOnceTheStagesAreOver) {
+  EXPECT_FALSE(TimerShown("T1") || TimerShown("T2")) << "hidden as the scene starts";
+  EXPECT_EQ(Get<Transform>("Help")->LocalScale().x, 0);
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  EXPECT_TRUE(TimerShown("T1"));
+  EXPECT_FALSE(TimerShown("T2"));
+  RunSeconds(2.1f + _burnTime);
+  RunFrames(1);
+  ASSERT_EQ(Holds("P1") + StageOf("P1"), "Burnt");
+  Get<FoodPlace>("P1")->FreePlace();
+  RunFrames(2);
+  EXPECT_TRUE(TimerShown("T1")) << "a place in the empty stage is passed over";
+
+  // Food taken off in mid-stage ends the cooking and hides the timer.
+  Get<FoodPlace>("P2")->PlaceFood("Dough");
+  RunSeconds(1);
+  Get<FoodPlace>("P2")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(TimerShown("T2"));
+  EXPECT_EQ(StageOf("P2"), "");
+}
+
+// A held place is let go by new food; the chef's help flies its picture to the place and shrinks it away again.
+TEST_F(GrillTest, NewFoodLetsAHeldPlaceGoAndTheChefsHelpFliesToItsPlace) {
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  RunSeconds(2.1);
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::NotOvercook));
+  ASSERT_TRUE(_grill->IsHeld(*Get<FoodPlace>("P1")));
+  EXPECT_FALSE(TimerShown("T1")) << "a held place hides its timer";
+  Get<FoodPlace>("P1")->FreePlace();
+  RunFrames(1);
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  EXPECT_FALSE(_grill->IsHeld(*Get<FoodPlace>("P1")));
+  EXPECT_TRUE(TimerShown("T1"));
+
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Get<FoodPlace>("P2")->PlaceFood("Dough");
+  EXPECT_EQ(StageOf("P2"), "Donut");
+  EXPECT_EQ(Get<Transform>("Help")->Position(), Get<Transform>("P2")->Position());
+  RunSeconds(0.3);
+  EXPECT_GT(Get<Transform>("Help")->LocalScale().x, 0.5f) << "grown and shaking";
+  RunSeconds(0.7);
+  EXPECT_EQ(Get<Transform>("Help")->LocalScale().x, 0) << "gone after a second";
+}
+
+// A second chance restarts the first stage too; a grill of one stage has no second to jump to, and one of two
+// stages nothing for the freeze to hold.
+TEST_F(GrillTest, ASecondChanceRestartsTheFirstStageAndShortListsJumpAndHoldNothing) {
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  RunSeconds(1.5);
+  EventManager::Fire(Kitchen_SecondChanceOvercook{});
+  RunSeconds(1.5);
+  EXPECT_EQ(Holds("P1"), "Dough") << "its clock began again";
+  RunSeconds(0.6);
+  EXPECT_EQ(Holds("P1"), "Donut");
+
+  _grill->GrillStages.resize(2);
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::Freeze));
+  RunSeconds(_burnTime + 0.1f);
+  EXPECT_EQ(StageOf("P1"), "") << "the freeze held nothing and the list ran out";
+  EXPECT_EQ(Holds("P1"), "Donut");
+
+  _grill->GrillStages.resize(1);
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Get<FoodPlace>("P2")->PlaceFood("Dough");
+  EXPECT_EQ(StageOf("P2"), "Dough") << "no second stage to jump to";
+  EXPECT_EQ(Overcooks(), 0);
+}
+
+TEST_F(GrillTest, AGrillMissingItsStagesPlacesOrPictureSaysSoBehindTheDebugGate) {
+  _grill->Validate();
+  EXPECT_TRUE(TakeErrors().empty());
+  _grill->GrillChefHelpImage = {};
+  _grill->Validate();
+  EXPECT_TRUE(TakeErrors().empty()) << "only behind the debug gate";
+  Configs::Current().EnableDebugGUI = true;
+  _grill->Validate();
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Kitchen: Grill. Wrong description! (Grill on Stations/Grill)"});
+  Configs::Current().EnableDebugGUI = false;
+}
+
+/// The grill during a lesson about it.
+class GrillLessonTest : public GrillTest {
+ protected:
+  GrillLessonTest()
+      : GrillTest(R"(<tutorials><tutorial name='Grilling' region='(Paris,0)'><step event='fry_food' param='Donut'/>
+          <step event='fry_food' param='Burnt'/><step event='done'/></tutorial></tutorials>)") {}
+};
+
+// Each stage that begins tells the lesson its food; the chef's help waits while a lesson runs.
+TEST_F(GrillLessonTest, EachStageTellsTheLessonItsFoodAndTheChefsHelpWaitsForTheLesson) {
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("Grilling"));
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  EXPECT_EQ(StageOf("P1"), "Dough") << "no help during a lesson";
+  RunSeconds(2.1);
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "the donut was told";
+  RunSeconds(_burnTime);
+  EXPECT_EQ(tutorial.CurStepIndex(), 2) << "and then the burnt one";
+}
 }  // namespace
