@@ -188,6 +188,34 @@ TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
   EXPECT_FALSE(window);
 }
 
+// A second chance by advert counts as possible once per offer that lacks it, loaded or not; one the player owns is
+// used, never watched for; a row's select button chooses its booster.
+TEST_F(BoosterOfferTest, ASecondChanceByAdvertIsCountedWhenOfferedAndNeverShownToItsOwner) {
+  const auto possible = [] {
+    return std::ranges::count_if(Controller_Statistics::Instance()->RecentEvents(), [](const auto& e) {
+      return e.Name == "SecondChance" && e.Details2 == "items_collect" && e.Details3 == "rv_dier_jihui";
+    });
+  };
+  Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
+  Stock().SubBooster(AdvComp, Stock().GetBoosterCount(AdvComp));
+  AdvertKit::Current().Configure(false, false);
+  AdsController::CheckInit();
+  const long before = possible();
+  const Ref<Window_Lose_Use_Booster> window = Open({AdvComp, SecondChance});
+  EXPECT_EQ(possible(), before + 1) << "once, though no advert is loaded";
+  EXPECT_FALSE(window->ShowVideoButton->IsActiveSelf());
+  Get<Button>("Rows/SecondChance/Select")->OnClick();
+  EXPECT_EQ(window->SelectedBooster(), SecondChance);
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  AdvertKit::Current().Configure(true, false);
+  AdsManager::Instance().Reload();
+  Stock().AddBooster(SecondChance, 1);
+  EXPECT_FALSE(Open({SecondChance})->ShowVideoButton->IsActiveSelf()) << "owned: nothing to watch for";
+  EXPECT_EQ(possible(), before + 1);
+}
+
 /// The offer with the lesson on a friend's help.
 class SocialBoosterLessonTest : public BoosterOfferTest {
  protected:
