@@ -33,6 +33,7 @@ TEST_F(ResultViewsTest, SpoonsAreCountedInWordsFromFourOn) {
     card->Init(count, false);
     EXPECT_EQ(card->Text->IsActiveSelf(), shown) << count;
     EXPECT_FALSE(card->Tooltip->IsActiveSelf());
+    EXPECT_EQ(card->Icon->GetSprite(), Controller_Sprite_Setup::Instance()->GetSpoonSprite(count)) << count;
   }
   EXPECT_EQ(card->Text->GetText(), "4");
   card->TryShowTooltip();
@@ -84,7 +85,10 @@ TEST_F(ResultViewsTest, APrizeTemplateComesBackToItsFirstLookAndItsChecksNameWha
   setup->CheckDescription();
   money->CheckDescription();
   setup->Spoons->CheckDescription();
-  EXPECT_EQ(TakeErrors().size(), 2u) << "money lacks its icon and last place, spoons its particles and places";
+  const std::vector<std::string> told = TakeErrors();
+  ASSERT_EQ(told.size(), 2u) << "money lacks its icon and last place, spoons its particles and places";
+  EXPECT_NE(told[0].find("Card_Money_Prize: Wrong description!"), std::string::npos);
+  EXPECT_NE(told[1].find("Card_Spoons_Prize: Wrong description!"), std::string::npos);
   const Ref<SceneObject> bare = Spawn("<Object><Setup_Prize_Card/><Card_Recommendation_Prize/></Object>");
   bare->GetComponent<Setup_Prize_Card>()->CheckDescription();
   bare->GetComponent<Card_Recommendation_Prize>()->CheckDescription();
@@ -92,6 +96,19 @@ TEST_F(ResultViewsTest, APrizeTemplateComesBackToItsFirstLookAndItsChecksNameWha
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("Setup_Prize_Card: Wrong description!"), std::string::npos);
   EXPECT_NE(errors[1].find("Card_Recommendation_Prize: Wrong description!"), std::string::npos);
+}
+
+// A money card reset before it has started knows no first scales, and shrinks its texts and combo to nothing.
+TEST_F(ResultViewsTest, AMoneyCardResetBeforeItStartedShrinksItsParts) {
+  const Ref<SceneObject> root = Spawn(R"(<Object active="false"><Card_Money_Prize Text="@Sum" TextAdding="@Plus"
+      ComboHolder="@Combo"/><Object name="Sum" text=""/><Object name="Plus" text=""/><Object name="Combo"/></Object>)");
+  const Ref<Card_Money_Prize> money = root->GetComponent<Card_Money_Prize>();
+  money->Reset();
+  for (const Ref<Transform>& part :
+       {Ref<Transform>(&money->Text->GetTransform()), Ref<Transform>(&money->TextAdding->GetTransform()),
+        Ref<Transform>(&money->ComboHolder->GetTransform())}) {
+    EXPECT_EQ(part->LocalScale().x, 0) << part->GetObject().Name();
+  }
 }
 
 TEST_F(ResultViewsTest, TheMoneyTextShowsItsBonusInGreen) {
