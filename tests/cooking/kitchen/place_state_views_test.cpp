@@ -4,6 +4,7 @@
 #include "cooking/kitchen/effects/image_state_place.h"
 #include "cooking/kitchen/effects/scale_place.h"
 #include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -61,6 +62,34 @@ TEST_F(PlaceStateViewsTest, AHighlightSwitchedOffWithinItsDelayNeverAppears) {
   EXPECT_TRUE(Shown());
 }
 
+// A highlight may go by dish names, tells its side effects each time it is switched on, hears only its own places,
+// and does nothing at all once it is turned off.
+TEST_F(PlaceStateViewsTest, AHighlightGoesByDishNamesHearsOnlyItsPlacesAndCanBeTurnedOff) {
+  SpawnKitchen(R"(<Object name='Glow'><Highlight_Food Places='@P1' Highlight='@Shine' HighlightEnableFoods='Ring'
+      UseDishForEnableFoods='true' HighlightDelay='0.2' DisableIfPlacersEmpty='true'/><Object name='Shine'/></Object>
+    <Object name='P1'><FoodPlace/></Object><Object name='Other'><FoodPlace/></Object>)");
+  const Ref<Highlight_Food> glow = Get<Highlight_Food>("Glow");
+  int switched = 0;
+  glow->OnHighlightActivateSideEffects.Add(glow.Get(), [&switched] { ++switched; });
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  RunSeconds(0.3);
+  EXPECT_FALSE(Shown()) << "a food is no dish of that name";
+  Get<FoodPlace>("P1")->FreePlace();
+  Get<FoodPlace>("P1")->PlaceDish(Cooking().TryCreateDishByAlias("Plain"));
+  RunSeconds(0.3);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(switched, 1);
+  Get<FoodPlace>("Other")->PlaceFood("Donut");
+  Get<FoodPlace>("Other")->FreePlace();
+  EXPECT_TRUE(Shown()) << "another place's news is not its own";
+
+  glow->IsHighlightActive = false;
+  Get<FoodPlace>("P1")->FreePlace();
+  RunSeconds(0.3);
+  EXPECT_TRUE(Shown()) << "turned off, it no longer reacts";
+  EXPECT_EQ(switched, 1);
+}
+
 TEST_F(PlaceStateViewsTest, AShelfPictureFillsWithItsBusyPlaces) {
   SpawnKitchen(R"(<Object name='Four'><Image/><Image_State_Place Placed='@P1 @P2'/></Object>
       <Object name='Three'><Image/><Image_State_Place Placed='@P1 @P2'/></Object>
@@ -100,6 +129,15 @@ TEST_F(PlaceStateViewsTest, AnItemIsFittedIntoThePlaceByTheMeanOfTheTwoRatios) {
   bin->PlaceDish(ring);
   EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().x, 0.75f) << "the hidden layer does not count";
   EXPECT_EQ(ring->GetTransform().Parent(), Ref<Transform>(&bin->GetTransform()));
+
+  // A food is fitted by its own rectangle and put where the place is.
+  const Ref<Food> donut = Cooking().CreateFoodByType("Donut");
+  donut->GetTransform().SetSize({50, 200});
+  bin->PlaceFood(donut);
+  EXPECT_FLOAT_EQ(donut->GetTransform().LocalScale().x, (2 + 0.5f) / 2);
+  EXPECT_FLOAT_EQ(donut->GetTransform().LocalScale().z, 0);
+  EXPECT_EQ(donut->GetTransform().Parent(), Ref<Transform>(&bin->GetTransform()));
+  EXPECT_NEAR(donut->GetTransform().Position().x, bin->GetTransform().Position().x, 0.01f);
 }
 
 }  // namespace
