@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
@@ -27,8 +29,8 @@ class PlaceActionsTest : public KitchenStationsTest {
 /// Two source places that must both hold ready food, a countdown whose reports start the test, and a glaze placer.
 class FoodStatusTest : public PlaceActionsTest {
  protected:
-  void Spawn(const std::string& options) {
-    SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+  void Spawn(const std::string& options, const std::string& more = {}) {
+    SpawnKitchen(more + R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
       <Object name='Q'><FoodPlace/></Object>
       <Object name='Glazer'><FoodPlacer FoodType='Glaze' Places='@Q'/></Object>
       <Object name='Countdown'><Action_Food_Machine_Timed MachineType='Fryer' ResetTimerOnStart='true'/></Object>
@@ -90,6 +92,74 @@ TEST_F(FoodStatusTest, WithoutTheFrameCheckOnlyAnInvocationByStatusActs) {
   EXPECT_EQ(_actions, 0);
   _status->InvokeByStatus();
   EXPECT_EQ(_actions, 1);
+}
+
+// A free place among its places, or a call by hand, raise the action as a stage report does; only active places and
+// cookings count when asked, and a source place that holds a dish or belongs to a group is tested as well.
+TEST_F(FoodStatusTest, FreePlacesACallByHandAndOnlyActivePlacesDecideToo) {
+  Spawn("InvokeActionIfHasFreePlaces='true' Places='@Q' SourcePlacesGroups='@G' OnlyActivePlaces='true'",
+        "<Object name='Gone' active='false'><FoodPlace/></Object>"
+        "<Object name='G'><Group_Food_Place Places='@G1'/><Object name='G1'><FoodPlace/></Object></Object>");
+  _status->SourcePlaces.push_back(Get<FoodPlace>("Gone"));
+  Place("P1", "Donut");
+  Place("P2", "Donut");
+  Report();
+  EXPECT_EQ(_status->SourcePlaces.size(), 2u) << "the inactive place is dropped for good";
+  EXPECT_EQ(_actions, 0) << "the group's place is empty";
+  Place("G1", "Donut");
+  Place("Q", "Glaze");
+  Report();
+  EXPECT_EQ(_actions, 0) << "no free place among its places";
+  Free("Q");
+  Get<Action_Food_Machine_Timed>("Countdown")->StartOff();
+  RunFrames(1);
+  EXPECT_EQ(_actions, 1);
+
+  _status->ManualInvoke();
+  RunFrames(1);
+  EXPECT_EQ(_actions, 2) << "by hand, at the end of the frame";
+  Get<FoodPlace>("P2")->FreePlace();
+  Get<FoodPlace>("P2")->PlaceDish(Cooking().TryCreateDishByName("Ring"));
+  _status->ManualInvoke();
+  RunFrames(1);
+  EXPECT_EQ(_actions, 2) << "a dish is no food of the status";
+}
+
+// A description that cannot work is named: no sources, no cookings, or a food option without its places or type, or
+// with the free-place option beside it.
+TEST_F(FoodStatusTest, ADescriptionThatCannotWorkIsNamed) {
+  Spawn("");
+  const struct {
+    std::function<void(Action_Food_Status&)> change;
+    bool works;
+  } cases[] = {
+      {[](Action_Food_Status&) {}, true},
+      {[](Action_Food_Status& s) { s.SourcePlaces.clear(); }, false},
+      {[](Action_Food_Status& s) { s.Cookings.clear(); }, false},
+      {[](Action_Food_Status& s) { s.InvokeActionIfHasFoodOnPlaces = true, s.FoodType = "Glaze"; }, false},
+      {[](Action_Food_Status& s) { s.InvokeActionIfHasFoodOnPlaces = true, s.Places = s.SourcePlaces; }, false},
+      {[](Action_Food_Status& s) {
+         s.InvokeActionIfHasFoodOnPlaces = s.InvokeActionIfHasFreePlaces = true;
+         s.FoodType = "Glaze", s.Places = s.SourcePlaces;
+       },
+       false},
+      {[](Action_Food_Status& s) {
+         s.InvokeActionIfHasFoodOnPlaces = true, s.FoodType = "Glaze", s.Places = s.SourcePlaces;
+       },
+       true},
+  };
+  const std::vector<Ref<FoodPlace>> sources = _status->SourcePlaces;
+  const std::vector<Ref<ICooking>> cookings = _status->Cookings;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Action_Food_Status& status = *_status;
+    status.SourcePlaces = sources, status.Cookings = cookings, status.Places.clear(), status.FoodType.clear();
+    status.InvokeActionIfHasFoodOnPlaces = status.InvokeActionIfHasFreePlaces = false;
+    cases[i].change(status);
+    EXPECT_EQ(status.CheckDescription(), cases[i].works) << i;
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(errors.size(), cases[i].works ? 0u : 1u) << i;
+    if (!errors.empty()) EXPECT_NE(errors[0].find("Action_Food_Status: Wrong description!"), std::string::npos);
+  }
 }
 
 // ---- tap conditions ----
@@ -158,6 +228,33 @@ TEST_F(PlaceActionsTest, ConditionsOverPlacesAndGroups) {
   EXPECT_EQ(yes, 1);
 }
 
+// A tap on the object decides as a call does, and passes itself on to its sources on the side it is asked to; with
+// only active places, one that is off is dropped for good.
+TEST_F(PlaceActionsTest, ATapPassesOnToItsSourcesOnTheAskedSideAndOnlyActivePlacesCount) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='Off' active='false'><FoodPlace/></Object>
+    <Object name='Box'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection/><Group_Tap_Selection_Src TapSelectionSources='@.'/></Object>
+    <Object name='Cup'><FoodPlace/><Dst_Tap_Selection/><Place_Food_Dst FoodType='Glaze' TgPlace='@Cup'/></Object>
+    <Object name='Tap'><Action_Place_State_Dependended Places='@P1 @Off' Condition='ALLFILLED' SrcGroups='@Box'
+      PassClickIfFalse='true' OnlyActivePlaces='true'/></Object>)");
+  const Ref<Action_Place_State_Dependended> tap = Get<Action_Place_State_Dependended>("Tap");
+  int yes = 0, no = 0;
+  Count(tap->TrueAction, *tap, yes);
+  Count(tap->FalseAction, *tap, no);
+  tap->OnPointerClick({});
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(tap->Places.size(), 1u) << "the place that is off is gone from the list";
+  ASSERT_TRUE(Get<FoodPlace>("Cup")->Food()) << "the refused tap went on to the box";
+  Free("Cup");
+
+  Place("P1", "Sugar");
+  tap->OnPointerClick({});
+  EXPECT_EQ(yes, 1) << "the one active place is filled";
+  EXPECT_TRUE(Get<FoodPlace>("Cup")->IsFree()) << "a yes is not passed on unless asked";
+  tap->PassClickIfTrue = true;
+  tap->Invoke();
+  EXPECT_TRUE(Get<FoodPlace>("Cup")->Food());
+}
+
 TEST_F(PlaceActionsTest, OnlyWhatIsThrownAwayFromItsOwnPlacesCounts) {
   SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
     <Object name='Splash'><Action_Trashed CheckFoodPlaces='@P1'/></Object>)");
@@ -200,11 +297,13 @@ TEST_F(PlaceActionsTest, FilledPlacesCheckTheirFoods) {
 TEST_F(PlaceActionsTest, FreeGroupsAreToldOnEveryPlaceEvent) {
   SpawnKitchen(R"(<Object name='Elsewhere'><FoodPlace/></Object>
     <Object name='G'><Group_Food_Place Places='@G1'/><Object name='G1'><FoodPlace/></Object></Object>
-    <Object name='Watch'><Action_Any_Food_Place_Group_Free PlaceGroups='@G'/></Object>
+    <Object name='Watch'><Action_Any_Food_Place_Group_Free PlaceGroups='@G' OnAnyFree='@Free?.SetActive(true)'/></Object>
+    <Object name='Free?' active='false'/>
     <Object name='Hint'><Activation_On_Free_Food_Places Group_Food_Place='@Free'/></Object>
     <Object name='Free'><Group_Food_Place Places='@F1 @Off'/><Object name='F1'><FoodPlace/></Object>
       <Object name='Off' active='false'><FoodPlace/></Object></Object>)");
   const Ref<Action_Any_Food_Place_Group_Free> watch = Get<Action_Any_Food_Place_Group_Free>("Watch");
+  EXPECT_TRUE(Get("Free?")->IsActiveSelf()) << "told once it starts";
   int free = 0, busy = 0;
   Count(watch->OnAnyFree, *watch, free);
   Count(watch->OnAllBusy, *watch, busy);
