@@ -5,6 +5,7 @@
 #include "cooking/ui/social/rating_list.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
@@ -101,6 +102,35 @@ TEST_F(WindowScoresTest, ScoreNewsWaitsForTheClimbToEndAndOnlyForItsOwnLevel) {
   EXPECT_FALSE(scores->IsAnimPlaying()) << "another level's scores are not this panel's";
   EventManager::Fire(Scores_Change{Paris(0, 0)});
   EXPECT_TRUE(scores->IsAnimPlaying()) << "after the climb the news fills the panel again, which climbs anew";
+}
+
+// A level never played lists no row of the player's, so the list is brought to its top; a panel that has been
+// closed no longer hears the news of scores or friends.
+TEST_F(WindowScoresTest, WithoutThePlayersRowTheListStartsAtItsTopAndAClosedPanelHearsNothing) {
+  SpawnKitchen(Panel);
+  const Ref<Window_Scores> scores = Get<Window_Scores>("Scores");
+  const Ref<ScrollView> view = Get<ScrollView>("View");
+  view->SetVerticalPosition(0);
+  scores->Init(Paris(0, 1));
+  ASSERT_LT(Get<RatingList>("List")->MeIndex(), 0);
+  EXPECT_FLOAT_EQ(view->VerticalPosition(), 0) << "a tenth of a second later";
+  RunSeconds(0.2);
+  EXPECT_FLOAT_EQ(view->VerticalPosition(), 1);
+
+  Finish(Paris(0, 1), true, 50);
+  Get("Scores")->SetActive(false);
+  Get("Scores")->SetActive(true);
+  EventManager::Fire(Scores_Change{Paris(0, 1)});
+  EventManager::Fire(Social_FriendsChange{});
+  EXPECT_LT(Get<RatingList>("List")->MeIndex(), 0) << "not filled again after it closed";
+}
+
+TEST_F(WindowScoresTest, APanelMissingAPartSaysSo) {
+  SpawnKitchen("<Object name='Scores'><Window_Scores/></Object>");
+  EXPECT_FALSE(Get<Window_Scores>("Scores")->CheckDescription());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Window_Scores. Wrong description!"), std::string::npos);
 }
 
 TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAnUnplayedLevel) {

@@ -3,6 +3,7 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/console.h"
 #include "base/format.h"
+#include "cooking/kitchen/ui/window_scores.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -10,6 +11,7 @@
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "engine/content/content_files.h"
+#include "engine/scene/scene_object.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
@@ -108,6 +110,20 @@ TEST_F(ScoresTest, ABestScoreGoesToItsLevelBoardAndIsRecordedAsReported) {
   Controller_Shared_State::Instance()->ApplyState(ProfileId(), R"({"raveId": "me"})");
   EXPECT_EQ(Controller_Scores::MergeScores({{"me:raveid", 500}}, Board().GetLevelScores(Third())).at("me:raveid"),
             1200);
+}
+
+// The win window's friends panel, shown for a level, posts the player's best there and asks for the level's board.
+TEST_F(ScoresTest, TheFriendsPanelPostsTheBestAndAsksForTheBoardOfItsLevel) {
+  Start();
+  const Ref<Window_Scores> panel =
+      Spawn("<Object name='Scores'><Window_Scores/></Object>")->GetComponent<Window_Scores>();
+  EXPECT_EQ(Posts("LinearLevel_NewYork_3"), 0);
+  panel->Init(Third());
+  ASSERT_NE(Board().State().QueueScores.Find(Third().ToString()), nullptr) << "posted";
+  RunFrames(5);
+  EXPECT_GE(Posts("LinearLevel_NewYork_3"), 1) << "the board asked for before the post goes";
+  EXPECT_NE(Board().State().QueueScores.Find(Third().ToString()), nullptr) << "the post waits its turn";
+  TakeErrors();
 }
 
 TEST_F(ScoresTest, AFinishedLevelQueuesItsBestScore) {
