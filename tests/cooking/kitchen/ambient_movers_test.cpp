@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "cooking/kitchen/effects/ambient_movers.h"
+#include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "support/engine_test.h"
 
@@ -77,6 +78,24 @@ TEST_F(AmbientMoversTest, MoversRiseAgainAndAgainFromTheirStartHeight) {
   }
   EXPECT_EQ(low, -300);
   EXPECT_EQ(high, 699);
+}
+
+// Each rise starts over a new column anywhere across the screen, never past its right edge.
+TEST_F(AmbientMoversTest, ARisingMoverPicksAColumnAcrossTheWholeScreenEachTime) {
+  Spawn(R"(<Object name='Bubble'><Mover_Vertical startDelay='0' TweenDuration='0.05' delayBetweenLoops='0'
+      DestinationPosY='50'/></Object>)",
+        Get<Transform>("Root"));
+  const float width = static_cast<float>(Screen::Width());
+  float low = width, high = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    RunFrames(1);
+    const float x = Get<Transform>("Bubble")->Position().x;
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  EXPECT_GE(low, 0);
+  EXPECT_LT(high, width);
+  EXPECT_GT(high - low, width / 2) << "spread over the screen, not one column";
 }
 
 TEST_F(AmbientMoversTest, ARisingDecorationLeavesTheGamesChanceAlone) {

@@ -38,7 +38,6 @@ float WorldX(float screenX, float screenY) {
 // ---- Mover_Rising ----
 
 void Mover_Rising::Rise(Transform& moved, float delay) {
-  SetLocal(moved, _startPos);
   _tween.Kill();
   _tween = Tween::LocalMoveY(moved, DestinationPosY, TweenDuration)
                .SetDelay(delay)
@@ -66,6 +65,7 @@ void Mover_Vertical::Init(float delay) {
   // Drawn apart from the game's generator, like the diagonal mover's, so that a rising bubble never changes a seeded
   // game.
   const int x = Jitter::Index(std::max(1, Screen::Width()));
+  // Back to the start height first: the column is then set in the world, and the rise keeps it.
   SetLocal(moved, _startPos);
   const Vector3 at = moved.Position();
   moved.SetPosition({WorldX(static_cast<float>(x), _startPos.y), at.y, 0});
@@ -101,6 +101,7 @@ void Mover_Diagonal::Init(float delay) {
   const int x = PickX(Screen::Width());
   const Vector3 root = HorizontalRootTransform->Position();
   HorizontalRootTransform->SetPosition({WorldX(static_cast<float>(x), _startPos.y), root.y, 0});
+  SetLocal(*VerticalRootTransform, _startPos);
   Rise(*VerticalRootTransform, delay);
 }
 

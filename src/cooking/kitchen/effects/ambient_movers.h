@@ -22,7 +22,7 @@ class Mover_Rising : public Component, public IKitchenMotion {
   float DestinationPosY = 0;
 
  protected:
-  /// Puts `moved` back at its start and tweens it up to `DestinationPosY`; the next loop follows its end.
+  /// Tweens `moved`, already back at its start, up to `DestinationPosY`; the next loop follows its end.
   void Rise(Transform& moved, float delay);
   void OnDestroy() override { _tween.Kill(); }
 
