@@ -98,6 +98,22 @@ TEST_F(AmbientMoversTest, ARisingMoverPicksAColumnAcrossTheWholeScreenEachTime) 
   EXPECT_GT(high - low, width / 2) << "spread over the screen, not one column";
 }
 
+// The diagonal mover sets its outer root over a new column and starts its inner root again from its start height.
+TEST_F(AmbientMoversTest, ADiagonalMoverRisesItsInnerRootAgainFromItsStart) {
+  Spawn(R"(<Object name='Balloon'><Mover_Diagonal HorizontalRootTransform='@Balloon' VerticalRootTransform='@Up'
+      StartDelay='0' TweenDuration='0.2' DelayBetweenLoops='0.5' DestinationPosY='110'/>
+      <Object name='Up' at='0 10'/></Object>)",
+        Get<Transform>("Root"));
+  RunSeconds(0.25);
+  EXPECT_NEAR(At("Balloon/Up").y, 10, 0.01) << "risen, and back at its start for the next rise";
+  RunSeconds(0.6);
+  EXPECT_GT(At("Balloon/Up").y, 40);
+  const auto [from, to] = Mover_Diagonal::RangeX(Screen::Width());
+  const float x = Get<Transform>("Balloon")->Position().x;
+  EXPECT_GE(x, static_cast<float>(from));
+  EXPECT_LT(x, static_cast<float>(to));
+}
+
 TEST_F(AmbientMoversTest, ARisingDecorationLeavesTheGamesChanceAlone) {
   Random::Seed(11);
   const uint64_t next = Random::NextBits();
