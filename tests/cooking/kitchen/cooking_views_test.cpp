@@ -89,6 +89,22 @@ TEST_F(CookingDrivenViewsTest, TheSequenceDialGoesRoundAndSkipsToTheEndWhileItsB
   EXPECT_EQ(clip->CurrentFrame(), clip->FrameCount() - 1);
 }
 
+// A level begun with the chef's help skips the dial's animation from the first turn, and skips it no more once the help
+// has gone.
+TEST_F(CookingDrivenViewsTest, TheSequenceDialKnowsABoosterTheLevelBeganWith) {
+  Level().TryAddCurBooster(BoosterName::ChefHelping);
+  SpawnKitchen(R"(<Object name='Dial'><VectorClip Clips='dial_test' AutoPlay='false' LoopMode='Once'/>
+      <Switcher_Jelly_Jukebox_Swf_Sequences AnimationController='@.' RightSequences='A B C' LeftSequences='A B C'/></Object>)");
+  const Ref<Switcher_Jelly_Jukebox_Swf_Sequences> dial = Get<Switcher_Jelly_Jukebox_Swf_Sequences>("Dial");
+  const Ref<VectorClip> clip = Get<VectorClip>("Dial");
+  dial->SwitchSequence(true);
+  EXPECT_FALSE(clip->IsPlaying());
+  EXPECT_EQ(clip->CurrentFrame(), clip->FrameCount() - 1);
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::ChefHelping));
+  dial->SwitchSequence(true);
+  EXPECT_TRUE(clip->IsPlaying()) << "played again once the help is over";
+}
+
 TEST_F(CookingDrivenViewsTest, TheEmitterDialChangesWhatItsEmitterMakes) {
   SpawnKitchen(R"(<Object name='Box'><Emitter_Food FoodType='Glaze'/>
       <Switcher_Jelly_Jukebox_Emitter Emitter_Food='@.' InputFoods='Glaze Sugar'/></Object>)");
