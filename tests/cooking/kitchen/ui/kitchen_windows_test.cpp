@@ -626,6 +626,29 @@ TEST_F(KitchenWindowsTest, ALostFocusOpensThePauseWindowAndRegainingItLeavesResu
   EXPECT_TRUE(IsOpen(WindowType::LoseByTimeWindow)) << "resumed, it plays on, here to its loss for want of customers";
 }
 
+// A kitchen already paused, by a window of its own, opens no pause window of the lost focus's.
+TEST_F(KitchenWindowsTest, ALostFocusWhileThePlayIsPausedOpensNoPauseWindow) {
+  Application::SetFocused(true);
+  bool paused = false;
+  // Paused, and then the focus goes, as soon as the opening's own pause ends.
+  const ListenerToken left =
+      EventManager::Subscribe<Pause_OnPauseChanged>(this, [this, &paused](const Pause_OnPauseChanged& e) {
+        if (e.IsPaused || paused || !Starter_Kitchen::Instance()) return;
+        paused = true;
+        Controller_Pause::Instance()->PauseBy(this);
+        Application::SetFocused(false);
+      });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Pause_OnPauseChanged>(left);
+  ASSERT_TRUE(paused);
+  RunSeconds(1);
+  Application::SetFocused(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Level().IsLevelFinished());
+  EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
+  Controller_Pause::Instance()->UnpauseBy(this);
+}
+
 TEST_F(KitchenWindowsTest, ABoosterSetGoingClosesThePauseWindow) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
@@ -851,11 +874,17 @@ TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
   Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
   RunFrames(2);
   const Ref<Image> badge = Get<Image>("Target/Kinds/Dishes/Per/Eco");
+  const Ref<Text> pay = Get<Text>("Target/Kinds/Dishes/Per/Value");
   EXPECT_FALSE(badge->IsEnabled());
+  EXPECT_EQ(pay->GetText(), "+5");
   ASSERT_TRUE(Starter_Kitchen::Instance()->TryApplyBooster(BoosterName::EcoFood, true));
   EXPECT_TRUE(badge->IsEnabled());
+  RunFrames(1);
+  EXPECT_EQ(pay->GetText(), "+10") << "the booster doubles the pay of a dish";
   Starter_Kitchen::Instance()->RemoveTransientBooster(BoosterName::EcoFood);
   EXPECT_FALSE(badge->IsEnabled());
+  RunFrames(1);
+  EXPECT_EQ(pay->GetText(), "+5");
 }
 
 TEST_F(KitchenWindowsTest, AStageLeftWithoutItsTournamentPanelFindsItBelowOrSaysItIsMissing) {
@@ -993,6 +1022,72 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheOneLimitOfTheTier) {
   EXPECT_FALSE(Get<SceneObject>("Limits/Kinds/DontUseTrash")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/All")->IsActiveSelf());
 }
+
+// On a grind level the stage counts the money earned and the seconds left, and leaves targets and limits alone.
+TEST_F(KitchenWindowsTest, OnAGrindLevelTheStageCountsMoneyAndSecondsAndLeavesTheTargetAlone) {
+  Enter(Paris(0, 0));
+  Level().SetDebugCurSubLevelId({{"Paris", 0, 0, LevelType::Grind}, 0});
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.GrindReward = 30;
+  kitchen.CurrentState().SetMoney(12);
+  kitchen.GrindTimer = 41.7f;
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Grind")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Grind/Money/Value")->GetText(), "42");
+  EXPECT_EQ(Get<Text>("Grind/Seconds/Value")->GetText(), "41");
+  EXPECT_FALSE(Get<SceneObject>("Limit/Visitors")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Target/Kinds/Dishes/Count")->GetText(), "") << "never written";
+  kitchen.GrindTimer = -3;
+  RunFrames(1);
+  EXPECT_EQ(Get<Text>("Grind/Seconds/Value")->GetText(), "0");
+}
+
+struct TargetKindCase {
+  const char* Xml;
+  const char* Kind;
+  void (*Count)(Starter_Kitchen::State&);
+};
+
+/// A first tier of each kind of target, with a goal of ten.
+class StageTargetKindTest : public KitchenWindowsTest, public testing::WithParamInterface<TargetKindCase> {
+ protected:
+  StageTargetKindTest() : KitchenWindowsTest(nullptr, nullptr, FirstTier()) {}
+  static const char* FirstTier() {
+    static std::string tier;
+    tier = Format("<sublevel><target type='{0}' count='10'/></sublevel>", GetParam().Xml);
+    return tier.c_str();
+  }
+};
+
+// Each kind of target counts what the kitchen counts for it, shows only its own description, and a count past the
+// goal reads as it is over a full bar.
+TEST_P(StageTargetKindTest, EachKindCountsItsOwnCounterPastTheGoal) {
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(StageUI::ProgressFrames + 2);
+  const std::string kind = GetParam().Kind;
+  for (const char* other : {"Tips", "Money", "Dishes", "Visitors", "Likes", "Combo"}) {
+    EXPECT_EQ(Get<SceneObject>(Format("Target/Kinds/{0}", other))->IsActiveSelf(), kind == other) << other;
+  }
+  const Ref<Text> count = Get<Text>(Format("Target/Kinds/{0}/Count", kind));
+  EXPECT_EQ(count->GetText(), "0/10");
+  GetParam().Count(Starter_Kitchen::Instance()->CurrentState());
+  RunFrames(StageUI::ProgressFrames + 2);
+  EXPECT_EQ(count->GetText(), "12/10");
+  EXPECT_FLOAT_EQ(Get<Slider>("Target/Bar")->Value(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StageTargetKindTest,
+    testing::Values(TargetKindCase{"tips", "Tips", [](Starter_Kitchen::State& s) { s.TipCount = 12; }},
+                    TargetKindCase{"money", "Money", [](Starter_Kitchen::State& s) { s.SetMoney(12); }},
+                    TargetKindCase{"dishes", "Dishes", [](Starter_Kitchen::State& s) { s.SellDishCount = 12; }},
+                    TargetKindCase{"visitors", "Visitors", [](Starter_Kitchen::State& s) { s.DoneVisitorCount = 12; }},
+                    TargetKindCase{"likes", "Likes", [](Starter_Kitchen::State& s) { s.LikesCount = 12; }},
+                    TargetKindCase{"combo", "Combo", [](Starter_Kitchen::State& s) { s.ComboMoneyCount = 12; }}),
+    [](const testing::TestParamInfo<TargetKindCase>& info) { return std::string(info.param.Kind); });
 
 // A tier against the clock, with two limits: the stage counts seconds, never customers, and sums up the limits.
 class TimedStageTest : public KitchenWindowsTest {
