@@ -34,8 +34,10 @@ class AnimationPourTest : public KitchenStationsTest {
     std::string places, targets, cups;
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i), x = std::to_string(200 * (i + 1));
-      places += "<Object name='Slot" + n + "' at='" + x + " 0'><FoodPlace/><PlaceFry/>" + "<Object name='Spout" + n +
-                "' at='0 100'/></Object>";
+      // The middle place is drawn above the others, as a fryer's front slot is.
+      const std::string canvas = i == 1 ? "<Canvas SortingOrder='5'/>" : "";
+      places += "<Object name='Slot" + n + "' at='" + x + " 0'><FoodPlace/><PlaceFry/>" + canvas +
+                "<Object name='Spout" + n + "' at='0 100'/></Object>";
       targets += "<Item PlaceFry='@Slot" + n + ":PlaceFry' PourDestination='@Spout" + n + "'/>";
       cups += " @Slot" + n;
     }
@@ -85,6 +87,20 @@ TEST_F(AnimationPourTest, PlaysItsIntroOnceThenGoesFromPlaceToPlaceAndHome) {
   RunFrames(1);
   EXPECT_NE(_clip->Sequence(), "Intro") << "the intro plays once in the pourer's life";
   EXPECT_EQ(_pour->PlaceId(), 1);
+}
+
+// Half way to a place the pot is drawn just above that place; half way home, at its own order again.
+TEST_F(AnimationPourTest, HalfWayToAPlaceThePotIsDrawnJustAboveIt) {
+  Spawn();
+  const int home = _clip->SortingOrder();
+  Cook(1);
+  for (int frame = 0; frame < 600 && _pour->PlaceId() != 1; ++frame) RunFrames(1);
+  ASSERT_EQ(_pour->PlaceId(), 1);
+  RunFrames(30);
+  EXPECT_EQ(_clip->SortingOrder(), 6) << "at the place: its order and one";
+  for (int frame = 0; frame < 600 && _pour->PlaceId() != -1; ++frame) RunFrames(1);
+  RunSeconds(1);
+  EXPECT_EQ(_clip->SortingOrder(), home);
 }
 
 TEST_F(AnimationPourTest, WithoutAnIdleSequenceShowsItsStillPictureAtHome) {
@@ -290,6 +306,15 @@ TEST_F(PourViewsTest, CupsFollowTheirOwnWatcherAndOrdersFollowTheFrame) {
   EXPECT_EQ(changer->GetSortingOrder("Pour", 5), 7);
   EXPECT_EQ(changer->GetSortingOrder("Pour", 6), 2) << "the next matching entry";
   EXPECT_EQ(changer->GetSortingOrder("Tip", 4), 0) << "the clip's own order";
+
+  // Every frame the clip is drawn at the order of where it is in its sequence.
+  const Ref<VectorClip> pot = Get<VectorClip>("Pot");
+  pot->GoToAndStop("Pour", 4);
+  RunFrames(1);
+  EXPECT_EQ(pot->SortingOrder(), 7);
+  pot->GoToAndStop("Tip", 4);
+  RunFrames(1);
+  EXPECT_EQ(pot->SortingOrder(), 0);
 }
 
 TEST_F(PourViewsTest, TheSpoonShowsOnlyWhileNoMachineCooksAndNoSwipeIsUnderWay) {
