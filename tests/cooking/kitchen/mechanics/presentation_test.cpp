@@ -158,7 +158,13 @@ TEST_F(PresentationTest, ALockedKitHidesItsPresenterAndItsObjects) {
 TEST_F(PresentationTest, GonePlacesLeaveThePresentersList) {
   SpawnKitchen(Shelves);
   const Ref<Presenter_Simple_Food> pile = Get<Presenter_Simple_Food>("Pile");
-  for (const char* shelf : {"S1", "S2", "S3"}) Get(shelf)->Destroy();
+  Get("S2")->Destroy();
+  RunFrames(1);
+  pile->RemoveEmptyPlaces();
+  ASSERT_EQ(pile->Places.size(), 2u);
+  EXPECT_EQ(pile->Places[0], Get<FoodPlace>("S1")) << "the rest keep their order";
+  EXPECT_EQ(pile->Places[1], Get<FoodPlace>("S3"));
+  for (const char* shelf : {"S1", "S3"}) Get(shelf)->Destroy();
   RunFrames(1);
   pile->RemoveEmptyPlaces();
   EXPECT_TRUE(pile->Places.empty());

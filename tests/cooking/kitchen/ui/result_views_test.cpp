@@ -202,6 +202,15 @@ TEST_F(ResultViewsTest, CountedItemsFlyInTurnFromTwoImagesAndTheLastLandingEndsT
   items->Execute();
   RunSeconds(0.1f);
   EXPECT_EQ(setOff, 0) << "the delay comes first";
+  // The first image to land is put away and sets off again with the third item, from the source.
+  const Transform& first = items->Items[0]->GetTransform();
+  bool landed = false, again = false;
+  for (int frame = 0; frame < 180 && !items->IsComplete(); ++frame) {
+    RunFrames(1);
+    if (first.Position().x > 290) landed = true;
+    if (landed && first.Position().x < 0 && items->Items[0]->IsEnabled()) again = true;
+  }
+  EXPECT_TRUE(landed && again);
   RunSeconds(3);
   EXPECT_EQ(setOff, 3) << "two images carry three items";
   EXPECT_EQ(done, 1);
