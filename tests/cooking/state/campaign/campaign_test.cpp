@@ -455,6 +455,26 @@ TEST_F(CampaignTest, AReplayWonWithATierStillOpenStaysOffered) {
   EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
 }
 
+// A pick stays until it is won, whatever steps come between; a side road's or a tier still to play is never offered,
+// and a level with a tier still to play is not unready either.
+TEST_F(CampaignTest, APickStaysUntilWonAndOnlyAWholeTownLevelIsOfferedOrUnready) {
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>");
+  for (int level = 0; level < 3; ++level) Win(Paris(0, level), 3);
+  Controller_Replay& replay = *Controller_Replay::Instance();
+  std::vector<LevelId> picked = Cities().GetCityLevelIds("Paris");
+  std::erase_if(picked, [&replay](const LevelId& id) { return !replay.IsReplayableLevel(id); });
+  ASSERT_EQ(picked.size(), 1u);
+  for (int step = 0; step < 6; ++step) {
+    EventManager::Fire(Progress_StepChanged{});
+    EXPECT_TRUE(replay.IsReplayableLevel(picked[0])) << step;
+  }
+  const LevelId& id = picked[0];
+  EXPECT_FALSE(replay.IsReplayableLevel(LevelId(id.RegionId(), id.LevelIndex(), LevelType::Normal, "Side", 0)));
+  Win(Paris(0, 3));
+  EXPECT_FALSE(replay.IsReplayableLevel(Paris(0, 3))) << "one tier of three";
+  EXPECT_FALSE(replay.IsUnreadyLevel(Paris(0, 3)));
+}
+
 TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
   StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
     <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
@@ -1253,8 +1273,9 @@ TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead)
   EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel({"Paris", 0, 0, LevelType::Diner}));
 
   const Ref<Controller_Replay> replay = MakeRef<Controller_Replay>(Ref<IGameState>());
-  const XmlDocument saved =
-      XmlDocument::Parse("<root><city name='Paris'><region index='1' levels='1,x,0,'/></city></root>");
+  const XmlDocument saved = XmlDocument::Parse(
+      "<root><city name='Paris'><region index='1' levels='1,x,0,'/><region index='2' levels='x,'/>"
+      "</city><city name='Rome'><region index='0' levels=''/></city></root>");
   replay->Load(saved.Root());
   EXPECT_TRUE(replay->IsReplayableLevel(Paris(1, 0)));
   EXPECT_TRUE(replay->IsReplayableLevel(Paris(1, 1)));
