@@ -526,6 +526,19 @@ TEST_F(CampaignTest, AGrindTownWithoutAWaitSleepsUntilWokenAndAPriceItCannotPayC
   EXPECT_FALSE(writes.Texts.empty());
 }
 
+// A town that sets its own wait rests for that long, whatever the defs say.
+TEST_F(CampaignTest, ATownsOwnGrindWaitComesBeforeTheDefsOne) {
+  AddCity("Paris", "<grind wait='120'/>" + Region(2, "<grind_level min_level='1'/>"));
+  StartCampaign(R"(<grind enabled='true' wait='6000'><sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  Win(Paris(0, 0));
+  grind.StartGrindLevel(_bistro);
+  EXPECT_FALSE(grind.IsGrindCityReady("Paris"));
+  Skip(TimeSpan::FromMinutes(3));
+  RunFrames(2);
+  EXPECT_TRUE(grind.IsGrindCityReady("Paris")) << "the town's two minutes, not the defs' hundred";
+}
+
 TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
   AddCity("Paris", Region(2, "<grind_level min_level='1'/>") + Region(2, "<grind_level min_level='1'/>"));
   StartCampaign("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
