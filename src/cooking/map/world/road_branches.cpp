@@ -235,6 +235,8 @@ void Content_Open_Road_Branch_Window::OnWake() {
 void Initializer_Content::Describe(Fields& f) { f("ExtraContentRoot", ExtraContentRoot).Required(); }
 
 void Initializer_Content::TryLoadContent(Window_Open_Road_Branch& parent) {
+  // Each showing is a window of its own: one dress a window.
+  if (_parent) return;
   _parent = &parent;
   Initializer_Base_Content::TryLoadContent("Window_Open_Road_Branch", LevelType::ExtraContent, 2);
 }

@@ -6,6 +6,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/kitchen/ui/win_window.h"
@@ -570,6 +571,61 @@ TEST_F(KitchenWindowsTest, AnEventLevelsDressHandsItsPiecesToTheWinWindow) {
         <Object name='Lines'><Content_Event_Level/></Object><Object name='Typical' active='false'/></Object></Object>)");
   EXPECT_EQ(dressing.LoadedContent_Extra_Map, Get<Content_Event_Level>("Lines"));
   EXPECT_TRUE(Get("Typical")->IsActiveSelf()) << "drawn as a plain level of the road";
+  TakeErrors();
+}
+
+// An event level's dress hides the window's own layout and sets a copy of its panel in; a second win of the same
+// kind keeps it as it stands; a win on a town's level shows the window's own layout again and takes the copy away,
+// while the dress stays loaded, out of sight, under its initializer.
+TEST_F(KitchenWindowsTest, AnEventDressStaysForTheNextWinOfItsKindAndGoesForATownsLevel) {
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  WinWindowContent::Initializer_Content& dressing = *window->Content;
+  const size_t own = dressing.ContentRoot->ChildCount();
+  const LevelId truck(RegionId("Paris", 0), 0, LevelType::ExtraMap);
+  dressing.TryLoadContent(*window, truck);
+  RunFrames(5);
+  ASSERT_TRUE(dressing.content);
+  EXPECT_FALSE(window->MainWindowContent->IsActiveSelf());
+  ASSERT_EQ(dressing.ContentRoot->ChildCount(), own + 1);
+  const Ref<Transform> panel = dressing.ContentRoot->GetChild(own);
+  EXPECT_TRUE(panel->GetObject().IsActiveSelf());
+
+  dressing.TryLoadContent(*window, truck);
+  RunFrames(2);
+  EXPECT_FALSE(window->MainWindowContent->IsActiveSelf()) << "no reset for the same dress";
+  EXPECT_EQ(dressing.ContentRoot->GetChild(own), panel);
+
+  dressing.TryLoadContent(*window, Paris(0, 1));
+  RunFrames(2);
+  EXPECT_TRUE(window->MainWindowContent->IsActiveSelf());
+  EXPECT_EQ(dressing.ContentRoot->ChildCount(), own);
+  ASSERT_TRUE(dressing.content);
+  EXPECT_FALSE(dressing.content->IsActiveSelf());
+  TakeErrors();
+}
+
+// The leave window takes the dress of its event's kind once: a food truck's picture goes into its place, and a later
+// ask on the same window, of another kind, changes nothing.
+TEST_F(KitchenWindowsTest, TheLeaveWindowTakesItsEventsDressOnceAndSetsItsPictureIn) {
+  Enter(Paris(0, 0));
+  Ref<Window_Leave_Event_Level> window;
+  Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>([&window](Window_Leave_Event_Level& w) {
+    window = &w;
+    w.Show(false, LevelType::ExtraMap);
+  });
+  RunFrames(5);
+  ASSERT_TRUE(window);
+  Window_Leave_Event_Content_Level::Initializer_Content& dressing = *window->Content;
+  EXPECT_TRUE(dynamic_cast<const Window_Leave_Event_Content_Level::Content_Extra_Map*>(dressing.ContentBase.Get()));
+  ASSERT_EQ(dressing.ExtraMapRoot->ChildCount(), 1u);
+  const Ref<SceneObject> picture(&dressing.ExtraMapRoot->GetChild(0)->GetObject());
+  EXPECT_TRUE(picture->IsActiveSelf());
+
+  dressing.TryLoadContent(*window, LevelType::LargeFT);
+  RunFrames(5);
+  EXPECT_TRUE(dynamic_cast<const Window_Leave_Event_Content_Level::Content_Extra_Map*>(dressing.ContentBase.Get()));
+  EXPECT_EQ(Ref<SceneObject>(&dressing.ExtraMapRoot->GetChild(0)->GetObject()), picture);
   TakeErrors();
 }
 
