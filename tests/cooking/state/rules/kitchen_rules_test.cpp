@@ -45,6 +45,9 @@ TEST_F(KitchenRulesTest, FoodsFryAndCombineByTheirComponents) {
   EXPECT_EQ(Rules().FindFoodCombineResult("Salad", "Bun"), "Toast");
   EXPECT_EQ(Rules().TryFoodCombine(Make("Cheese"), Make("Patty"))->Type, "Melt");
   EXPECT_FALSE(Rules().TryFoodCombine(Make("Cheese"), Make("Bun")));
+  EXPECT_FALSE(Rules().TryFoodCombine(Make("Patty"), Make("Cheese")))
+      << "a food that lies there counts as what it is made of: a patty as its raw meat, which cheese does not melt";
+  EXPECT_TRUE(Controller_Cooking::CompareAliasFoods({"b", "a"}, {"a", "b"}));
   EXPECT_FALSE(Controller_Cooking::CompareAliasFoods({"a", "a", "b"}, {"a", "b", "b"}));
 }
 
