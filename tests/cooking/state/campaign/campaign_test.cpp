@@ -799,7 +799,15 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   }
   Level().ClearLevelInfo();
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 1);
+  std::string bought;
+  const ListenerToken upgrade = EventManager::Subscribe<ExtraContent_MapUpgrade>(
+      this, [&bought](const ExtraContent_MapUpgrade& e) { bought += e.Category + " " + e.Upgrade + "; "; });
+  const ListenerToken remark =
+      EventManager::Subscribe<ExtraContent_MarksUpdate>(this, [&bought] { bought += "marks"; });
   EXPECT_TRUE(build()->TryBuyUpgrade("Bench", "Oak", "Quay", false));
+  EventManager::Unsubscribe<ExtraContent_MapUpgrade>(upgrade);
+  EventManager::Unsubscribe<ExtraContent_MarksUpdate>(remark);
+  EXPECT_EQ(bought, "Bench Oak; marks") << "the map hears of the purchase";
   RestartCooking();
   build()->OnCityEnter("Paris");
   EXPECT_EQ(build()->GetCurrentUpgradeForSlot("Bench", "Quay"), "Oak");
@@ -907,6 +915,19 @@ TEST_F(CampaignTest, EachFortyKeysOpenTheNextBuildRegionUntilTheCityIsDone) {
     }
     EXPECT_EQ(open(), expected) << upTo << " keys";
   }
+}
+
+// The map opens the build region of a level it shows by its index, until the regions are worked out again.
+TEST_F(CampaignTest, ARegionOpenedByItsIndexStaysOpenUntilTheRegionsAreWorkedOutAgain) {
+  StartCampaign(R"(<build_info><cities><city name='Paris'><regions><region name='Region0' index='0'/>
+    <region name='Region1' index='1'/></regions></city></cities></build_info>)");
+  Controller_Map_Build& build = *Controller_Map_Build::Instance();
+  build.OnCityEnter("Paris");
+  ASSERT_FALSE(build.IsRegionUnlocked("Region1"));
+  build.UnlockRegion(1);
+  EXPECT_TRUE(build.IsRegionUnlocked("Region1"));
+  build.SetupRegions();
+  EXPECT_FALSE(build.IsRegionUnlocked("Region1"));
 }
 
 TEST_F(CampaignTest, ABillboardKeepsOneRecordForTheLobbysStarAndTheMapsGrade) {
