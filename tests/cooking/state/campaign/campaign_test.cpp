@@ -681,6 +681,23 @@ TEST_F(CampaignTest, AnUpgradesShownFlagsComeBackAfterARestartAndItsDueLevelsAre
   EXPECT_TRUE(Upgrades().GetAllUpgradeRecommendedLevels(_bistro, "Nothing").empty());
 }
 
+// A saved step without its level reads as none, and the others as saved; a region without its name fails the load.
+TEST_F(CampaignTest, TheUpgradesRecordReadsAStepWithoutItsLevelAsNone) {
+  SetCampaignDefs({});
+  StartCooking(R"x({"CookSaveData":"<root><upgrades><region name=\"(Paris,0)\"><upgrade name=\"Grill\"/>)x"
+               R"x(<upgrade name=\"Patty\" value=\"2\"/><appeared name=\"Grill\" value=\"oops\"/></region>)x"
+               R"x(</upgrades></root>"})x");
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Grill"), 0);
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Patty"), 2);
+  EXPECT_FALSE(Upgrades().IsUpgradeAppeared(_bistro, "Grill", false)) << "an unreadable flag reads as false";
+  TakeErrors();
+
+  SetCampaignDefs({});
+  StartCooking(R"x({"CookSaveData":"<root><upgrades><region><upgrade name=\"Patty\" value=\"2\"/></region>)x"
+               R"x(</upgrades></root>"})x");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("GetNotEmptyStringAttr: string attribute wrong")));
+}
+
 TEST_F(CampaignTest, AVisitToTheUpgradesStartsOnceAtTheFurthestLevelAndEndsWhereAsked) {
   AddCity("Dummy", Region(1, ""));  // no upgrade screen of its own
   StartCampaign();
