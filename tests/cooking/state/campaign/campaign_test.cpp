@@ -8,10 +8,12 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/map_ui.h"
@@ -60,7 +62,10 @@ TEST_F(CampaignTest, TheLastValidCityEndsTheFirstUnbrokenRun) {
 TEST_F(CampaignTest, ACityThatFailsToLoadIsSteppedOver) {
   AddFile("Configs/Balance/CityConfig_Rome.xml", "<broken");
   StartCampaign();
-  EXPECT_FALSE(TakeErrors().empty());
+  const Names errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& e) {
+    return e.find("Loading embedded city config for 'Rome' fail!") != e.npos;
+  })) << testing::PrintToString(errors);
   EXPECT_EQ(Cities().GetNextCity("Paris")->Name, "Dummy");
   EXPECT_EQ(Cities().GetPrevCity("Dummy")->Name, "Paris");
 }
@@ -1113,6 +1118,55 @@ TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
   Cities().ApplyCityAppear("Dummy");
   RestartCooking();
   EXPECT_TRUE(Cities().IsCityAppeared("Dummy"));
+}
+
+// The campaign's firsts and lasts, the kitchen's machines by level, the cities of the campaign and the diner's, the
+// next level to recommend once a key is won, and the postcards as the record writes them.
+TEST_F(CampaignTest, TheCitysFirstsLastsAndMachinesAndThePostcardsAsSaved) {
+  StartCampaign();
+  EXPECT_EQ(Cities().FirstCity()->Name, "Paris");
+  EXPECT_EQ(Cities().FirstRegion()->Id, _bistro);
+  EXPECT_EQ(Cities().FirstLevel()->Id, Paris(0, 0));
+  EXPECT_EQ(Cities().FirstSubLevelId(), SubLevelId(Paris(0, 0), 0));
+  EXPECT_EQ(Cities().GetLastLevelInRegion(_bistro)->Id, Paris(0, 3));
+  EXPECT_EQ(Cities().GetLastLevelInRegion({"Paris", 1})->Id, Paris(1, 1));
+  EXPECT_EQ(Cities().GetLastLevelInRegion({"Paris", 2}), nullptr);
+  EXPECT_EQ(Cities().GetLastLevelInCity("Paris")->Id, Paris(1, 1));
+  EXPECT_EQ(Cities().GetLastLevelInCity("Nowhere"), nullptr);
+
+  ASSERT_NE(Cities().FindSubMachineInfo(_bistro, "Grill", 2), nullptr);
+  EXPECT_EQ(Cities().FindSubMachineInfo(_bistro, "Grill", 3), nullptr) << "three levels";
+  EXPECT_EQ(Cities().FindSubMachineInfo(_bistro, "Oven", 0), nullptr);
+  EXPECT_EQ(Cities().FindSubMachineInfo({"Paris", 1}, "Grill", 0), nullptr) << "another region's kitchen";
+
+  EXPECT_TRUE(Cities().IsMainContentCity("Rome"));
+  EXPECT_FALSE(Cities().IsMainContentCity(""));
+  EXPECT_FALSE(Cities().IsMainContentCity("Nowhere"));
+  EXPECT_TRUE(Cities().IsDinerCity(Controller_Diner::DinerDefaultName));
+  EXPECT_FALSE(Cities().IsDinerCity("Paris"));
+
+  Win(Paris(0, 0), 2);
+  EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName("Paris"), Paris(0, 1)) << "the first key still to win";
+
+  Cities().ApplyCityAppear("Rome");
+  Cities().ApplyCityAppear("Rome");
+  EXPECT_TRUE(Cities().IsCityAppeared("Rome"));
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Cities().Save(written.Root());
+  const std::vector<XmlNode> entries = written.Root().SelectNodes("appeared");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].GetAttrValue("name", ""), "Rome");
+  EXPECT_EQ(entries[0].GetAttrValue("value", ""), "true");
+}
+
+// With the global rewards on, every city's tiers pay the definitions' list, booked to the tier's own city.
+TEST_F(CampaignTest, TheGlobalTierRewardsPayEveryCityByTheTier) {
+  StartCampaign("<city_sublevel_rewards><reward real='9'/><reward real='4'/></city_sublevel_rewards>", {},
+                "level_complete_global_reward='true'");
+  EXPECT_EQ(Cities().GetSubLevelReward({Paris(0, 0), 1}), (PriceInfo{"Paris", 0, 4}));
+  EXPECT_EQ(Cities().GetSubLevelReward({LevelId("Rome", 0, 1), 0}), (PriceInfo{"Rome", 0, 9}));
+  EXPECT_TRUE(Cities().GetSubLevelReward({Paris(0, 0), 2}).IsZero()) << "the list has two tiers";
+  EXPECT_TRUE(Controller_Defs::Instance()->CitySubLevelRewards()[0].CityName.empty()) << "the list stays as it is";
 }
 
 TEST_F(CampaignTest, WinningTheFurthestLevelStepsItsTierAndThenTheCampaign) {
