@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "analytics/hub.h"
+#include "cooking/kitchen/effects/views_combo_tutorial.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_kit.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
 #include "support/fake_analytics.h"
 #include "support/kitchen_stations_test.h"
 
@@ -51,6 +56,10 @@ class ComboLessonTest : public KitchenStationsTest {
       <step event="done_order" param="Plain" localeKey="Cook/Tutorials/NewCombo/3"/>
       <step event="done_order" param="Glazed" localeKey="Cook/Tutorials/NewCombo/4"/>
       <step event="skip" localeKey="Cook/Tutorials/NewCombo/5"/>
+    </tutorial>
+    <tutorial name="OtherLesson" region="(Paris,0)">
+      <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+      <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
     </tutorial></tutorials>)xml";
 };
 
@@ -94,6 +103,57 @@ TEST_F(ComboLessonTest, ACustomerPastTheLaidOutFoodsOrdersWhatTheStepStillWaitsF
 }
 
 // The end of the first combo lesson is reported as a guide completed.
+// Each step of the lesson that has a sparkle shows it pulsing at the step's focus and lifts the combo bar there; a
+// step without one, or the end of any lesson, puts the bar back in its place; other lessons' steps change nothing.
+TEST_F(ComboLessonTest, TheLessonsStepsShowTheirSparkleAndLiftTheComboBarIntoFocus) {
+  SpawnKitchen("<Object name='Combo' use='cooking/combo/combo_board'/><Object name='Focus'/>");
+  const Ref<Transform> focus = &Get("Focus")->GetTransform();
+  Transform& bar = Get("Combo/Normal/Bar/Fill")->GetTransform();
+  const Ref<Transform> home = bar.Parent();
+  const int index = bar.SiblingIndex();
+  const auto shown = [](const char* serve) { return Get(serve)->IsActiveSelf(); };
+  const auto step = [&focus] { EventManager::Fire(Tutorial_StepChange{focus}); };
+
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("OtherLesson", 2));
+  step();
+  EXPECT_FALSE(shown("Serve1")) << "another lesson's step of the same number";
+  EXPECT_EQ(bar.Parent(), home);
+  Tutorials().FinishTutorial("OtherLesson");
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("NewCombo", 1));
+  step();
+  EXPECT_FALSE(shown("Serve1") || shown("Serve2") || shown("Serve3")) << "the first step has none";
+  EXPECT_EQ(bar.Parent(), home);
+
+  EXPECT_TRUE(Tutorials().EmitEvent("done_order", "Plain"));
+  step();
+  EXPECT_TRUE(shown("Serve1"));
+  EXPECT_FALSE(shown("Serve2") || shown("Serve3"));
+  EXPECT_EQ(bar.Parent(), focus);
+  Transform& sparkle = Get("Serve1")->GetTransform();
+  EXPECT_EQ(sparkle.Parent(), focus) << "the sparkle goes to the focus too";
+  RunSeconds(0.15);
+  EXPECT_LT(sparkle.LocalScale().x, 1) << "pulsing";
+
+  EXPECT_TRUE(Tutorials().EmitEvent("done_order", "Plain"));
+  step();
+  EXPECT_FALSE(shown("Serve1"));
+  EXPECT_TRUE(shown("Serve2"));
+  EXPECT_EQ(bar.Parent(), focus);
+  EventManager::Fire(Tutorial_Finish{"SomeOtherLesson"});
+  EXPECT_EQ(bar.Parent(), home) << "the end of any lesson puts it back";
+  EXPECT_EQ(bar.SiblingIndex(), index);
+
+  // A step whose sparkle is gone from the list hides them all and puts the bar back.
+  step();
+  ASSERT_EQ(bar.Parent(), focus);
+  Get<Views_Combo_Tutorial>("Combo")->Views.pop_back();
+  EXPECT_TRUE(Tutorials().EmitEvent("done_order", "Glazed"));
+  step();
+  EXPECT_FALSE(shown("Serve1") || shown("Serve2") || shown("Serve3"));
+  EXPECT_EQ(bar.Parent(), home);
+  EXPECT_EQ(bar.SiblingIndex(), index);
+}
+
 TEST_F(ComboLessonTest, TheLessonsEndIsReportedAsTheGuidesEnd) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();
