@@ -312,6 +312,29 @@ TEST_F(ShortVisitorListTest, ASpecialCustomerJoinsAfterTheRegularOnesAndIsNeverD
   }
 }
 
+// A kitchen whose list brings a single look still seats twenty customers: the look is repeated, each copy a kind of
+// its own.
+TEST_F(ShortVisitorListTest, FewLooksAreRepeatedIntoTwentyCustomers) {
+  AddCity("Paris", WithVisitors(Region(1, ""), "normal_", 1));
+  StartCampaign();
+  Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+  const Ref<Transform> holder = &Spawn("<Object><Pool/><Object name='Visitors'/></Object>")->GetTransform();
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  RunFrames(2);
+  library.FillVisitorsPoolOnScene(holder->Find("Visitors"));
+  std::vector<int> indexes;
+  for (const Ref<Visitor>& visitor : holder->GetComponentsInChildren<Visitor>()) {
+    indexes.push_back(visitor->Index);
+    EXPECT_EQ(visitor->GetObject().Name(), "normal_1");
+  }
+  std::vector<int> expected(20);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(indexes, expected);
+  TakeErrors();
+}
+
 TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
   Names names(9, "-");
   Controller_Visitor_Library::AddCustomVisitors(names, Strings::Split("a b c d e f g h i j k l", ' '));
