@@ -388,6 +388,7 @@ TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
   Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
   const Ref<Setup_Sprite> fallback = sprites.GetSetup_Sprite("NewYork", true);
   ASSERT_TRUE(fallback);
+  EXPECT_FALSE(sprites.GetSetup_Sprite("Rome", true)) << "forced: none until it has loaded";
   EXPECT_EQ(sprites.GetSetup_Sprite("Rome"), fallback);
   RunFrames(5);
   const Ref<Setup_Sprite> rome = sprites.GetSetup_Sprite("Rome");
@@ -404,6 +405,23 @@ TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
   EXPECT_NE(sprites.GetBoosterSprite(BoosterName::EcoFood, false), sprites.GetBoosterSprite(BoosterName::EcoFood));
   EXPECT_TRUE(sprites.GetBoosterSprite(BoosterName::Waiter, false));
   EXPECT_TRUE(sprites.GetTargetSprite(LevelTarget::Types::Likes) && sprites.GetRewardIcon("Real"));
+}
+
+// The testers' buttons: all towns' pictures but the default's sent away, then every town's fetched again, the
+// placeholder town left out.
+TEST_F(KitchenRulesTest, TheTestersCanEmptyThePictureCacheAndFillItWithEveryTown) {
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  RunFrames(5);
+  ASSERT_TRUE(sprites.GetSetup_Sprite("Paris", true));
+  sprites.ClearAllSetup_Sprite();
+  EXPECT_FALSE(sprites.GetSetup_Sprite("Paris", true));
+  EXPECT_TRUE(sprites.GetSetup_Sprite("NewYork", true)) << "the default stays";
+  RunFrames(5);
+  sprites.ClearAllSetup_Sprite();
+  sprites.DownloadLimitsSetup_Sprite();
+  RunFrames(5);
+  EXPECT_TRUE(sprites.GetSetup_Sprite("Paris", true) && sprites.GetSetup_Sprite("Rome", true));
+  EXPECT_TRUE(TakeErrors().empty()) << "no town's pictures missing, none asked for the placeholder";
 }
 
 // A region's own cost counts from zero up; only a negative one falls back to the common cost.
