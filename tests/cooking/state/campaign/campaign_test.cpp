@@ -703,6 +703,24 @@ TEST_F(CampaignTest, TheUpgradesRecordReadsAStepWithoutItsLevelAsNone) {
   EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("GetNotEmptyStringAttr: string attribute wrong")));
 }
 
+// A visit for a level recommends only what helps with that level's target; a visit for a whole region recommends
+// every step that is due.
+TEST_F(CampaignTest, AVisitForARegionRecommendsEveryDueStepWhetherOrNotItHelps) {
+  StartCampaign();
+  Win(Paris(0, 0));
+  ASSERT_FALSE(Upgrades().IsUpgradeRecommended(_bistro, Paris(0, 1), "Patty")) << "dishes need no patty";
+  Upgrades().StartUpgrades(Paris(0, 1));
+  EXPECT_FALSE(Upgrades().IsUpgradeRecommended(_bistro, "Patty"));
+  Upgrades().GoToStartUp();
+  RunSeconds(2);
+  Upgrades().StartUpgrades(_bistro);
+  ASSERT_EQ(Upgrades().CurUpgradesLevelId(), Paris(0, 1));
+  EXPECT_TRUE(Upgrades().IsUpgradeRecommended(_bistro, "Patty")) << "due at the second level";
+  Upgrades().GoToStartUp();
+  EXPECT_FALSE(Upgrades().IsUpgradeRecommended(_bistro, "Patty")) << "no visit, nothing recommended";
+  TakeErrors();
+}
+
 TEST_F(CampaignTest, AVisitToTheUpgradesStartsOnceAtTheFurthestLevelAndEndsWhereAsked) {
   AddCity("Dummy", Region(1, ""));  // no upgrade screen of its own
   StartCampaign();
