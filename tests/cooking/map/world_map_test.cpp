@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include <string>
 
+#include "base/format.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
@@ -155,6 +158,49 @@ TEST_F(WorldMapMarkerTest, OnlyAnOpenTownNotYetDownloadedNorPlayedRocksItsDownlo
   EXPECT_EQ(closed->LocalScale().x, 1);
   EXPECT_EQ(closed->LocalAngle(), 0);
   TakeErrors();  // the buttons have no progress bar here
+}
+
+// A town's marker wears the look of its state and is found by its name while it is on; a tap on a closed town does
+// nothing, on an open one not yet on the device starts its download; fireworks go up over the town asked for.
+TEST_F(WorldMapMarkerTest, AMarkerShowsItsStateAndATapOnAnOpenTownNotYetHereDownloadsIt) {
+  const auto marker = [this](const char* city) {
+    return Spawn(
+        Format(R"(<Object name="{0}"><City_World_Map CityName="{0}" BundleTag="du_startup" CityDownload="@Download"
+        CityOpen="@Open" CityClose="@Closed" OpenedObjects="@Flag" ClosedObjects="@Lock"/>
+      <Object name="Download"><Button/><Button_Download/></Object><Object name="Open"/><Object name="Closed"/>
+      <Object name="Flag"/><Object name="Lock"/></Object>)",
+               city));
+  };
+  const Ref<SceneObject> paris = marker("Paris"), rome = marker("Rome");
+  RunFrames(2);
+  const auto look = [](const Ref<SceneObject>& town) {
+    std::string shown;
+    for (const char* part : {"Open", "Closed", "Flag", "Lock"}) {
+      if (town->GetTransform().Find(part)->GetObject().IsActiveSelf()) shown += std::string(part) + " ";
+    }
+    return shown;
+  };
+  EXPECT_EQ(look(paris), "Open Flag ");
+  EXPECT_EQ(look(rome), "Closed Lock ");
+  EXPECT_EQ(Starter_World_Map::FindCity("Rome"), rome->GetComponent<City_World_Map>());
+
+  IBundlesLoader& bundles = Context_Cooking::Instance().BundleLoader();
+  rome->GetComponent<City_World_Map>()->ClickButtonCity();
+  EXPECT_FALSE(bundles.IsTagCurrentDownloading(NetBundleTags::du_startup)) << "a closed town asks for nothing";
+  paris->GetComponent<City_World_Map>()->ClickButtonCity();
+  EXPECT_TRUE(bundles.IsTagCurrentDownloading(NetBundleTags::du_startup) ||
+              bundles.IsTagDownloaded(NetBundleTags::du_startup))
+      << "an open town not yet here is fetched, not entered";
+
+  const Ref<SceneObject> sky = Spawn(R"(<Object><Fireworks_City Fireworks="@Bang"/>
+      <Object name="Bang" active="false"/></Object>)");
+  sky->GetComponent<Fireworks_City>()->ShowFireworks("Paris");
+  EXPECT_TRUE(Get("Bang")->IsActiveSelf());
+  EXPECT_NEAR(Get("Bang")->GetTransform().Position().x, paris->GetTransform().Position().x, 0.01f);
+  rome->SetActive(false);
+  EXPECT_FALSE(Starter_World_Map::FindCity("Rome")) << "off, it is no longer found";
+  sky->GetComponent<Fireworks_City>()->ShowFireworks("Rome");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No camera point for the city Rome")));
 }
 
 }  // namespace
