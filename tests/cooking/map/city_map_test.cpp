@@ -44,6 +44,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/purchase_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "utils/cooking/bezier_flights.h"
@@ -196,6 +197,37 @@ TEST_F(CityMapTest, AWonKeyFliesFromItsNodeToTheBillboardAhead) {
   RunFrames(1);
   EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "no billboard ahead of the last region";
   TakeErrors();  // the tests' own starter came first, and Paris has no start-up bundle here
+}
+
+// A recommended win's key waits for the windows that close over the map, and flies once, as the last one goes.
+TEST_F(CityMapTest, ARecommendedWinsKeyFliesOnceTheLastWindowHasClosed) {
+  OpenParis();
+  SpawnRoad();
+  const Ref<MapStarter> starter =
+      Spawn("<Object><MapStarter RecommendationEffect='cooking/map/key_flight'/></Object>")->GetComponent<MapStarter>();
+  RunFrames(2);
+  Campaign().ApplyFinishLevel(Paris(0, 1), {}, true, false, 0, 0, false);
+  starter->OpenWindow_Lives();
+  RunFrames(60);
+  ASSERT_TRUE(Manager_Window::Instance().HasWindows());
+  EventManager::Fire(Map_WinLevel{Paris(0, 1), false});
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(1);
+  EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "a win without a new recommendation flies no key";
+
+  starter->OpenWindow_Lives();
+  RunFrames(60);
+  EventManager::Fire(Map_WinLevel{Paris(0, 1), true});
+  EventManager::Fire(Window_Hide{});
+  EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "a window is still open";
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunFrames(30);
+  EXPECT_TRUE(SceneObject::Find("KeyFlight"));
+  RunSeconds(3);
+  EventManager::Fire(Window_Hide{});
+  RunFrames(1);
+  EXPECT_FALSE(SceneObject::Find("KeyFlight")) << "once";
+  TakeErrors();
 }
 
 TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
@@ -1131,6 +1163,22 @@ TEST_F(RenovatedContinueTest, TheContinueEventGivesWayToAnOpenLevelStartWindow) 
   ASSERT_TRUE(event.HaveToShow);
   EXPECT_FALSE(event.TryShow());
   EXPECT_EQ(starter.ContinueLevel(), Paris(0, 2));
+}
+
+// A continue asked for during a lesson opens nothing and keeps its level for the next ask.
+TEST_F(RenovatedContinueTest, AContinueDuringALessonOpensNothingAndKeepsItsLevel) {
+  MapStarter& starter = *MapStarter::Instance();
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("MapLesson");
+  starter.RegisterContinueLevel(Paris(0, 2));
+  starter.TryContinueLevel();
+  RunFrames(30);
+  EXPECT_FALSE(IsPlayWindowOpen());
+  EXPECT_EQ(starter.ContinueLevel(), Paris(0, 2));
+  Controller_Tutorial::Instance()->FinishTutorial("MapLesson");
+  starter.TryContinueLevel();
+  RunFrames(30);
+  EXPECT_TRUE(IsPlayWindowOpen());
+  EXPECT_FALSE(starter.ContinueLevel().IsExists());
 }
 
 // A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.
