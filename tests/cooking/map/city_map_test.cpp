@@ -23,6 +23,7 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -1179,6 +1180,18 @@ TEST_F(RenovatedContinueTest, AContinueDuringALessonOpensNothingAndKeepsItsLevel
   RunFrames(30);
   EXPECT_TRUE(IsPlayWindowOpen());
   EXPECT_FALSE(starter.ContinueLevel().IsExists());
+}
+
+// A replay without a life left shows the level's window and the lives window with it.
+TEST_F(RenovatedContinueTest, AReplayWithoutLivesAlsoOpensTheLivesWindow) {
+  while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+  MapStarter::Instance()->TryReplayLevel(Paris(0, 1));
+  bool both = false;
+  for (int frame = 0; frame < 120 && !both; ++frame) {
+    RunFrames(1);
+    both = IsPlayWindowOpen() && Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Lives);
+  }
+  EXPECT_TRUE(both);
 }
 
 // A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.
