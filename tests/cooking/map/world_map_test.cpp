@@ -7,6 +7,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map/counter_city_achievement.h"
 #include "cooking/ui/map/world_map.h"
 #include "engine/render/image.h"
@@ -201,6 +202,32 @@ TEST_F(WorldMapMarkerTest, AMarkerShowsItsStateAndATapOnAnOpenTownNotYetHereDown
   EXPECT_FALSE(Starter_World_Map::FindCity("Rome")) << "off, it is no longer found";
   sky->GetComponent<Fireworks_City>()->ShowFireworks("Rome");
   EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No camera point for the city Rome")));
+}
+
+/// The lesson that waits for the player to choose Paris on the world map.
+class WorldMapLessonTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    SetCampaignDefs(R"x(<tutorials><tutorial name="Choose" region="(Paris,0)"><step event="click_city" param="Paris"/>
+        <step event="skip"/></tutorial></tutorials>)x");
+    StartCooking();
+  }
+};
+
+// A tap on an open town whose content is here tells the lesson which town was chosen and sets off for its map.
+TEST_F(WorldMapLessonTest, ATapOnAnOpenTownThatIsHereTellsTheLessonAndGoesToItsMap) {
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.ForceBeginTutorialForDebug("Choose");
+  const Ref<SceneObject> paris = Spawn(R"(<Object><City_World_Map CityName="Paris" BundleTag="startup"
+      CityDownload="@Download"/><Object name="Download"><Button/><Button_Download/></Object></Object>)");
+  RunFrames(2);
+  const Ref<City_World_Map> marker = paris->GetComponent<City_World_Map>();
+  ASSERT_TRUE(marker->IsDownloaded());
+  TakeErrors();
+  marker->ClickButtonCity();
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "Paris was chosen";
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("GoToCityMap")))
+      << "off to its map, from no world map";
 }
 
 }  // namespace
