@@ -14,6 +14,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
@@ -446,6 +447,53 @@ TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWi
   EventManager::Fire(Map_Close{});
   EventManager::Fire(Map_Open{});
   EXPECT_TRUE(offeredOnOpening()) << "a new stay on the map";
+}
+
+// Of three offers in a row the third is the last; and the furthest region's offers come only on its own town's map.
+TEST_F(PlayWindowTest, TheThirdOfferInARowIsTheLastAndNoneComesOnAnotherTownsMap) {
+  // Two wins in, the third level has two upgrades to recommend.
+  OpenGameScene(
+      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
+      R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"2\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"1\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+      R"(unlocked_max_level=\"2\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"2\" )"
+      R"(total_winCount=\"2\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|\"/></city>)"
+      R"(</progress></root>"})");
+  RunFrames(30);
+  const LevelId level{"NewYork", 0, 2};
+  ASSERT_EQ(Controller_Upgrades::Instance()->GetRecommendedUpgrades(level).size(), 2u);
+  std::vector<bool> last;
+  const ListenerToken heard = EventManager::Subscribe<Window_Recommendation_Upgrade_Open>(
+      this, [&](const Window_Recommendation_Upgrade_Open& e) { last.push_back(e.LastWindow); });
+  const auto offered = [&] {
+    for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+    Open(level);
+    const bool shown = IsShown(WindowType::Window_Recommendation_Upgrade);
+    while (Windows().HasWindows()) {
+      Windows().CurrentWindow()->Hide();
+      RunFrames(40);
+    }
+    return shown;
+  };
+  // Each offer is put away, and its rest of three level ends waited out before the next two losses.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(offered()) << i;
+    for (int end = 0; end < 3; ++end) EventManager::Fire(Level_End{level, true, nullptr});
+  }
+  EventManager::Unsubscribe<Window_Recommendation_Upgrade_Open>(heard);
+  EXPECT_EQ(last, (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(offered()) << "three in a row";
+
+  EventManager::Fire(Map_Close{});
+  Controller_Map::Instance()->SetCurCityName("Prague");
+  EventManager::Fire(Map_Open{});
+  EXPECT_FALSE(offered()) << "another town's map";
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  EventManager::Fire(Map_Open{});
+  EXPECT_TRUE(offered()) << "its own town again";
+  TakeErrors();
 }
 
 TEST_F(PlayWindowTest, WithItsSwitchOffTheRecommendedUpgradeIsNeverOffered) {

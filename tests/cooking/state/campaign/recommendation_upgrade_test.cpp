@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/state/campaign/controller_recommendation_upgrade.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -42,6 +45,38 @@ TEST_F(RecommendationUpgradeTest, TheOfferIsDueOverALevelStartWindowFromTheSecon
   EXPECT_FALSE(Offer().MayShow()) << "one loss";
   End(false);
   EXPECT_TRUE(Offer().MayShow());
+  Manager_Window::Instance().RemoveActiveWindow(start);
+}
+
+// Between two closings of the map the offers follow each other up to one more than the configured count; a notice
+// over the level-start window holds them back, and the last of a row starts the losses again.
+TEST_F(RecommendationUpgradeTest, OffersInARowStopAtTheirCountUntilTheMapClosesAndANoticeHoldsThemBack) {
+  const auto window = [this](const char* type) {
+    const Ref<Controller_Window> shown =
+        Spawn(Format(R"(<Object><Controller_Window Type="{0}"/></Object>)", type))->GetComponent<Controller_Window>();
+    Manager_Window::Instance().AddActiveWindow(shown);
+    return shown;
+  };
+  const Ref<Controller_Window> start = window("PlayWindow");
+  End(false);
+  End(false);
+  const auto opened = [](bool last) {
+    EventManager::Fire(Window_Recommendation_Upgrade_Open{"Oven", Paris(0, 1).RegionId(), last});
+  };
+  for (int shown = 0; shown < 2; ++shown) {
+    ASSERT_TRUE(Offer().MayShow()) << shown;
+    opened(false);
+  }
+  EXPECT_FALSE(Offer().MayShow()) << "two in a row with a count of one";
+  EventManager::Fire(Map_Close{});
+  EXPECT_TRUE(Offer().MayShow()) << "a new stay";
+
+  const Ref<Controller_Window> notice = window("Window_Notice");
+  EXPECT_FALSE(Offer().MayShow()) << "a notice stands over the level-start window";
+  Manager_Window::Instance().RemoveActiveWindow(notice);
+  ASSERT_TRUE(Offer().MayShow());
+  opened(true);
+  EXPECT_EQ(Offer().LoseCount(), 0) << "the last of a row";
   Manager_Window::Instance().RemoveActiveWindow(start);
 }
 
