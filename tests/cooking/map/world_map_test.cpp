@@ -6,13 +6,18 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map/counter_city_achievement.h"
 #include "cooking/ui/map/world_map.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "events/scene_events.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 #include "support/cooking_test.h"
 
@@ -228,6 +233,27 @@ TEST_F(WorldMapLessonTest, ATapOnAnOpenTownThatIsHereTellsTheLessonAndGoesToItsM
   EXPECT_EQ(lessons.CurStepIndex(), 1) << "Paris was chosen";
   EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("GoToCityMap")))
       << "off to its map, from no world map";
+}
+
+// Opened, the world map says it is open and counts as the world map's placement; the back key takes the player from
+// it back to the lobby, as the cooking side has no title of its own.
+TEST_F(WorldMapLessonTest, TheWorldMapSaysItIsOpenAndItsBackKeyLeavesIt) {
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  statistics.ReplacePlacementNextTime("world_map", "marked");
+  int opened = 0;
+  const ListenerToken token = EventManager::Subscribe<WorldMap_Open>(this, [&opened](const auto&) { ++opened; });
+  Controller_World_Map& world = *Controller_World_Map::Instance();
+  world.StartWorldMap(Controller_Scenes::DefaultLoadingTypes);
+  for (int i = 0; i < 60 && !Starter_World_Map::Instance(); ++i) RunSeconds(0.5);
+  ASSERT_TRUE(Starter_World_Map::Instance());
+  RunSeconds(1);
+  EventManager::Unsubscribe<WorldMap_Open>(token);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(statistics.TryReplacePlacement("world_map"), "world_map") << "the placement went out";
+  EXPECT_TRUE(world.IsWorldMapActive());
+  RunScript("back\nwait 1");
+  EXPECT_FALSE(world.IsWorldMapActive()) << "off to the lobby";
+  TakeErrors();
 }
 
 }  // namespace
