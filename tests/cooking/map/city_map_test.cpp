@@ -1028,6 +1028,45 @@ TEST_F(CityMapTest, ADragDuringALessonMovesNothingButStillTellsTheMapItWasTouche
 
 // A flick glides on and slows to a stop; a finger held still leaves next to no glide. Let go near an end, the map is
 // drawn back to its margin.
+// The map's arrow steps a screen at a time and says so until the right end; an instant move leaves no glide behind, and
+// a map that does not scroll up and down keeps its height through a slanted drag.
+TEST_F(CityMapTest, TheCameraStepsAScreenAtATimeMovesAtOnceAndKeepsItsHeight) {
+  OpenParis();
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="3000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  Scroll_Camera& camera = *Scroll_Camera::Instance();
+  camera.ForcePosition({0, 0}, true);
+  const float start = camera.PositionX();
+  int steps = 0;
+  while (camera.ScrollCameraInWidth() && steps < 10) ++steps;
+  EXPECT_GE(steps, 1);
+  EXPECT_FLOAT_EQ(camera.PositionX(), camera.AvailableWidthForCamera()) << "it ends at the right end";
+  EXPECT_GT(camera.PositionX(), start);
+  EXPECT_FALSE(camera.ScrollCameraInWidth()) << "and says so there";
+  camera.ForcePosition({camera.AvailableWidthForCamera() - 10, 0}, true);
+  EXPECT_FALSE(camera.ScrollCameraInWidth()) << "a last little step counts as the end";
+  EXPECT_FLOAT_EQ(camera.PositionX(), camera.AvailableWidthForCamera());
+
+  camera.SetInstantPosition(start + 500);
+  EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, start + 500) << "at once";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(camera.PositionX(), start + 500) << "no glide follows";
+
+  const float height = camera.GetTransform().Position().y;
+  Controller_Camera_Scroll& map = *Get<Controller_Camera_Scroll>("Rig/Map");
+  map.OnInitializePotentialDrag(PointerEvent{});
+  map.OnBeginDrag(PointerEvent{});
+  map.OnDrag(PointerEvent{.Delta = {-10, -40}});
+  RunFrames(1);
+  map.OnEndDrag(PointerEvent{});
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(camera.GetTransform().Position().y, height);
+  EXPECT_GT(camera.PositionX(), start + 500);
+}
+
 TEST_F(CityMapTest, AFlickGlidesToAStopAndAnEndDrawsTheMapBackToItsMargin) {
   OpenParis();
   Spawn(R"(<Object name="Rig">
