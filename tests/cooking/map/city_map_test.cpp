@@ -975,6 +975,35 @@ TEST_F(CityMapTest, TheHighestReasonOfAFrameMovesTheCameraAndTheNextFrameStartsA
   EXPECT_FLOAT_EQ(x(), 3000);
 }
 
+// A map set to start centred glides to its start position, unless its centring is off; a camera that cannot be
+// dragged is not moved and says why.
+TEST_F(CityMapTest, AMapCentresOnItsStartOnlyWithCentringOnAndACameraWithoutItsScrollSaysSo) {
+  OpenParis();
+  const auto rig = [](const std::string& centring, const std::string& controller) {
+    return Format(R"(<Object name="Rig">
+      <Object name="Cam" at="2000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera {1}/><Map_Centering {0}/></Object>
+      <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+        <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)",
+                  centring, controller);
+  };
+  const auto x = [] { return Scroll_Camera::Instance()->PositionX(); };
+  for (const auto& [enabled, expected] : {std::pair{"false", 2000.f}, std::pair{"true", 3000.f}}) {
+    const Ref<SceneObject> root =
+        Spawn(rig(Format(R"(CenterOnStart="true" StartPosition="3000" CenteringEnabled="{0}")", enabled),
+                  R"(Controller="@Map")"));
+    RunSeconds(1.2);
+    EXPECT_FLOAT_EQ(x(), expected) << enabled;
+    root->DestroyNow();
+    RunFrames(1);
+  }
+  Spawn(rig("", ""));
+  RunFrames(2);
+  const float still = x();
+  Get<Map_Centering>("Rig/Cam")->CenterSelfToTrans(3000, Map_Centering::Reasons::Navigation, true);
+  EXPECT_FLOAT_EQ(x(), still);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Map_Centering. No camera scroll controller!")));
+}
+
 // A glide eases in and out over its second: slow to leave, half way at half time, and there at the end.
 TEST_F(CityMapTest, AGlideEasesInAndOutOverItsSecond) {
   OpenParis();
