@@ -647,6 +647,37 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
 }
 
 // A level offered again comes before anything else, the one nearest the finished level.
+// The stars window's find centres the map on the middle of the billboard's levels, the first of the middle two of an
+// even number; a billboard without levels leaves the map where it is.
+TEST_F(CityMapTest, TheStarsFindCentresOnTheMiddleOfTheBillboardsLevels) {
+  OpenParis();
+  SpawnParisRoad("");
+  const Ref<Billboard> billboard =
+      Spawn("<Object><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  RunFrames(2);
+  TakeErrors();  // the billboard has none of its pictures here
+  const auto x = [](const LevelId& level) { return MapStarter::FindLevelById(level)->GetTransform().Position().x; };
+  const struct {
+    std::vector<LevelId> levels;
+    LevelId centre;
+  } cases[] = {{{Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3)}, Paris(0, 1)},
+               {{Paris(1, 1)}, Paris(1, 1)},
+               {{Paris(0, 1), Paris(0, 2), Paris(0, 3)}, Paris(0, 2)}};
+  for (const auto& c : cases) {
+    billboard->Levels.clear();
+    for (const LevelId& level : c.levels) billboard->Levels.push_back(MapStarter::FindLevelById(level));
+    Map_Windows::FindBillboardLevels(0, 2);
+    RunSeconds(1.5);
+    EXPECT_NEAR(Map_Centering::GetCameraPosition(), x(c.centre), 1) << c.levels.size() << " levels";
+  }
+  const float before = Map_Centering::GetCameraPosition();
+  billboard->Levels.clear();
+  Map_Windows::FindBillboardLevels(0, 2);
+  RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(Map_Centering::GetCameraPosition(), before);
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, TheFinishedLevelsSearchPrefersALevelOfferedAgain) {
   OpenParis("<replay every_complete_levels='1' max_rand_levels='1'/>");
   Win(Paris(0, 0), 3);

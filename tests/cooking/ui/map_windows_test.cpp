@@ -89,6 +89,8 @@ TEST_F(MapWindowsTest, AClosedRestaurantCountsTheKeysThatTheRoadBeforeItAsksFor)
   EXPECT_EQ(TextOf(window->RecommendationsCountText), Format("Keys: {0}/10", Keys()));
   EXPECT_EQ(TextOf(window->RemainsCountText), ToText(10 - Keys()));
   EXPECT_EQ(TextOf(window->BoosterCount), "30m");
+  EXPECT_EQ(TextOf(window->Reward_ImmortalityDesc),
+            Controller_Locale::TransFormat("MapUI.Window_Restaurant.RewardDescription", "30m"));
 }
 
 // The posters come with the town's map windows: each region shows its own, and one without a poster none.
@@ -211,6 +213,11 @@ TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
   const Ref<Window_Restaurant_Complete> window = Shown<Window_Restaurant_Complete>();
   ASSERT_TRUE(window);
   EXPECT_FALSE(Controller_Progress::Instance()->IsRewardedForRegion(region));
+  // The login is offered while logged out, and goes once logged in.
+  EXPECT_TRUE(window->Button_Login->GetObject().IsActiveSelf());
+  Controller_Social::Instance()->TryLogin({});
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_FALSE(window->Button_Login->GetObject().IsActiveSelf());
   window->Complete();
   RunFrames(60);
   EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion(region));
