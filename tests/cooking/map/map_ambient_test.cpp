@@ -107,6 +107,28 @@ TEST_F(MapAmbientTest, APassHidesItsWalkerForItsDelayAndSleepAndAFlippedOneWalks
   EXPECT_FALSE(walker->GetObject().IsActiveSelf()) << "the sleep";
 }
 
+// A walker waits its start delay where it stands, then jumps to its path's start, hides for its delay and tells of
+// the pass as it shows again.
+TEST_F(MapAmbientTest, AWalkerWaitsItsStartDelayThenStartsOnItsPathAndTellsOfEachPassAfterItsDelay) {
+  const auto root = Spawn(R"x(<Object>
+    <Object name="A" at="0 0"/><Object name="B" at="100 0"/><Object name="Told" active="false"/>
+    <Object name="Walker" at="50 40"><PathMover Path="@A @B" Duration="1" StartDelay="0.5" Delay="1"
+      TeleportToStart="true" MakeBackMove="false" Looped="false" Local="true" OnReplay="@Told.SetActive(true)"/>
+    </Object></Object>)x");
+  const auto walker = root->GetTransform().GetChild(3);
+  const auto told = [&] { return root->GetTransform().GetChild(2)->GetObject().IsActiveSelf(); };
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(walker->LocalPosition().x, 50) << "waiting its start delay";
+  EXPECT_TRUE(walker->GetObject().IsActiveSelf());
+  RunSeconds(0.5);
+  EXPECT_FALSE(walker->GetObject().IsActiveSelf()) << "hidden for its delay";
+  EXPECT_NEAR(walker->LocalPosition().y, 0, 0.01) << "at its path's start";
+  EXPECT_FALSE(told());
+  RunSeconds(0.8);
+  EXPECT_TRUE(walker->GetObject().IsActiveSelf());
+  EXPECT_TRUE(told()) << "the pass is told of once the delay is over";
+}
+
 // A neon's first lit spell is cut short by its offset; after that it keeps its own lit and dark times.
 TEST_F(MapAmbientTest, ANeonIsLitForItsIntervalLessTheOffsetFirstThenKeepsItsTimes) {
   const auto sign = Spawn(R"(<Object sprite="icons/star" size="50"><Neon OffSprite="icons/gem"/></Object>)");
