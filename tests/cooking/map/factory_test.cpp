@@ -125,6 +125,33 @@ TEST_F(FactoryTest, AFullShelfOffersNothingToTake) {
   EXPECT_FALSE(window->HavePlaceWindow->IsActiveSelf());
 }
 
+// The open bakery shows its level's picture and stand; while it bakes its countdown shows and the stand is away, and a
+// batch waiting puts the stand out with its count and puts the countdown away; dropping it turns it round again.
+TEST_F(FactoryTest, TheBakeryShowsItsCountdownWhileBakingAndItsStandWithTheCountOnceABatchWaits) {
+  Open(0, 0, 1);
+  const auto shown = [&](const char* part) { return _factory->GetTransform().Find(part)->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(shown("Opened"));
+  EXPECT_FALSE(shown("Closed"));
+  EXPECT_EQ(_factory->GetTransform().Find("Opened")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Get("citymap/bakery_1"));
+  EXPECT_TRUE(shown("Timer")) << "baking";
+  EXPECT_FALSE(shown("Stand") || shown("StandGlow"));
+
+  Bakery().ForceRestoreOneCake();
+  RunFrames(2);
+  EXPECT_TRUE(shown("Stand") && shown("StandGlow"));
+  EXPECT_EQ(_factory->GetTransform().Find("Stand/Count/Label")->GetObject().GetComponent<Text>()->GetText(), "x11");
+  EXPECT_EQ(_factory->GetTransform().Find("Stand")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Get("citymap/stand_1"));
+  EXPECT_FALSE(shown("Timer")) << "a batch waits";
+  _factory->TryDropCakes();
+  RunFrames(5);
+  EXPECT_EQ(Held(), 11);
+  EXPECT_FALSE(shown("Stand") || shown("StandGlow"));
+  EXPECT_TRUE(shown("Timer")) << "baking again";
+  TakeErrors();
+}
+
 TEST_F(FactoryTest, WithoutABatchATapShowsTheUpgradeAndItsBar) {
   // Five levels: at the third, the bar is three fifths full.
   Open(0, 0, 2);
