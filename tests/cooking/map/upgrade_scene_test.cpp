@@ -12,6 +12,7 @@
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -63,6 +64,9 @@ TEST_F(UpgradePurchaseTest, SpoonsMakeUpTheMissingGoldAndTheCityKeepsNone) {
   EXPECT_EQ(Level("Oven"), 1);
   EXPECT_EQ(Level("Tray"), 1) << "a free child rises with it";
   EXPECT_EQ(Level("Rack"), 0) << "a child that the balance no longer covers stays";
+  const Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  EXPECT_EQ(statistics.SoftSpentOnUpgrades(_bistro), 250) << "the gold the player held, not what the spoons bought";
+  EXPECT_EQ(statistics.PremiumSpentOnUpgrades(_bistro), 38);
 }
 
 // The spoons turned into gold, the gold spent and every part bought reach the disk in one write: a kill after any
@@ -329,7 +333,9 @@ class MachineTest : public CampaignTest {
     StartCampaign(R"xml(<tutorials>
       <tutorial name="BuyUpgradesForSpoons" region="(Paris,0)"><step event="never"/></tutorial>
       <tutorial name="OpenTheGrill" region="(Paris,0)"><step event="open_upgrade_window" param="Grill"/><step event="never"/>
-      </tutorial></tutorials>)xml");
+      </tutorial>
+      <tutorial name="GrillForSpoons" region="(Paris,0)"><step event="open_upgrade_on_spoon"/>
+        <step event="never"/></tutorial></tutorials>)xml");
     Upgrades().StartUpgrades(_bistro, false);
     Spawn("<Object><Starter_Upgrades/></Object>");
     Spawn(Machines);
@@ -460,6 +466,63 @@ TEST_F(MachineTest, TheInfoWindowShowsWhatTheNextLevelChangesAndInBestModeNoWayT
   EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+3") << "every level's bonus";
   EXPECT_FALSE(Shown("Buttons/Upgrade"));
   EXPECT_FALSE(Shown("Buttons/EarnMore"));
+}
+
+// In a town whose kitchens take spoons, the info window prices the missing gold in spoons beside the gold held, and
+// its confirmation counts the coins against the price and adds the spoons; a time below a second reads "<1".
+TEST_F(MachineTest, InATownOfSpoonsUpgradesTheWindowsPriceTheMissingGoldInSpoons) {
+  const_cast<CityInfo*>(Controller_City::Instance()->GetCityByName("Paris"))->HasSpoonsUpgrade = true;
+  GiveGold(10);
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& window) { window.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  const Ref<Window_Machine_Info> window = Get<Window_Machine_Info>("Window_Machine_Info");
+  ASSERT_TRUE(window);
+  const int spoons = window->RealPrice();
+  ASSERT_GT(spoons, 0);
+  EXPECT_EQ(Get<Text>("Cost")->GetText(),
+            Controller_Locale::TransFormat(Window_Machine_Info::BuyCombinedLocKey, 50, 10, spoons));
+  EXPECT_TRUE(Shown("Buttons/Upgrade"));
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("GrillForSpoons"));
+  RunScript("tap Buttons/Upgrade\nwait 1");
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the lesson heard the spoons offered";
+  const Ref<Window_Upgrade_For_Spoons> confirm = FindComponent<Window_Upgrade_For_Spoons>();
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->CoinsInfo->GetText(), "10/50");
+  EXPECT_EQ(confirm->CoinCount->GetText(), "10");
+  EXPECT_TRUE(confirm->CoinCount->GetObject().IsActiveSelf());
+  EXPECT_EQ(confirm->SpoonCount->GetText(), Format(" + {0}", spoons));
+  EXPECT_EQ(confirm->Description->GetText(), Controller_Locale::Trans(Window_Upgrade_For_Spoons::NotEnoghCoin));
+  lessons.FinishTutorial("GrillForSpoons");
+  CloseWindows();
+
+  // With no gold at all, the spoons alone.
+  Balance().SubBalance(PriceInfo::FromGold("Paris", 10), "test");
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& shown) { shown.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  const int all = Get<Window_Machine_Info>("Window_Machine_Info")->RealPrice();
+  EXPECT_EQ(Get<Text>("Cost")->GetText(), Controller_Locale::TransFormat(Window_Machine_Info::BuyForSpoonsLocKey, all));
+  RunScript("tap Buttons/Upgrade\nwait 1");
+  ASSERT_TRUE(FindComponent<Window_Upgrade_For_Spoons>());
+  EXPECT_EQ(FindComponent<Window_Upgrade_For_Spoons>()->SpoonCount->GetText(), std::to_string(all));
+  EXPECT_FALSE(FindComponent<Window_Upgrade_For_Spoons>()->CoinCount->GetObject().IsActiveSelf());
+  CloseWindows();
+
+  // A value that the next level leaves as it is has no row: here the third level brings no more portions.
+  Upgrades().DebugSetUpgrade(_bistro, "Grill", 1);
+  const_cast<SubMachineInfo*>(Cities().FindSubMachineInfo(_bistro, "Grill", 2))->Portions =
+      Cities().FindSubMachineInfo(_bistro, "Grill", 1)->Portions;
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& shown) { shown.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  EXPECT_TRUE(Shown("Rows/Time"));
+  EXPECT_FALSE(Shown("Rows/Portions"));
+  CloseWindows();
+
+  EXPECT_EQ(Window_Machine_Info::TimeText(0.4f), "<1");
+  EXPECT_EQ(Window_Machine_Info::TimeText(12.9f), "12");
 }
 
 // A tap on a card whose kit is to come shakes its lock and tells the level that brings it; at the last level a tap
