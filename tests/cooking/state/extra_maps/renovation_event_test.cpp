@@ -16,6 +16,7 @@
 #include "cooking/map/level.h"
 #include "cooking/map/manager_replay.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/reward_box.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/region_info.h"
@@ -503,6 +504,47 @@ TEST_F(RenovationEventTest, ABranchOpensForItsCostOncePassedAndPaysItsRewardOnce
     side->SetCurrentLevelIndex(2);  // set again, not grown: no second reward
     EXPECT_FALSE(side->RewardWaitForCollect());
   }
+}
+
+// The box at a side road's end stays shut while the road is played, and opens and pays only as the event's end window
+// that showed its reward closes, not as any other window does; once paid, the box is gone.
+TEST_F(RenovationEventTest, ASideRoadsBoxOpensAndPaysAsTheEndWindowCloses) {
+  Spawn(R"(<Object name='Point'>
+      <Point_Extra_Content_Reward_Box_Entry BranchName='Side' RewardBoxView='@Box' ButtonStateOnLastLevel='false'/>
+      <Object name='Box'><Button/><View_Reward_Box_On_Map OpenedBoxView='@Open' ClosedBoxView='@Close' Button='@.'/>
+        <Object name='Open' active='false'/><Object name='Close' active='false'/></Object></Object>)");
+  RunFrames(1);
+  const auto open = [] { return Get("Box/Open")->IsActiveSelf(); };
+  const auto closed = [] { return Get("Box/Close")->IsActiveSelf(); };
+  EXPECT_TRUE(closed());
+  EXPECT_FALSE(open());
+
+  RoadBranch* side = Event().GetRoadBranch("Side");
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_TRUE(side->TryBuyAndOpen());
+  Play(BranchLevel(0), true);
+  Get<Point_Extra_Content_Reward_Box_Entry>("Point")->Draw();
+  EXPECT_TRUE(closed());
+  EXPECT_FALSE(Get<Button>("Box")->IsInteractable()) << "on the road's last level, as the point is set";
+  Play(BranchLevel(1), true);
+  ASSERT_TRUE(side->RewardWaitForCollect());
+  const int spoons = Balance().GetReal();
+  const Ref<Controller_Window> other =
+      Spawn("<Object><Controller_Window Type='Window_Pause'/></Object>")->GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Hide{other});
+  EXPECT_TRUE(closed()) << "another window leaves the box be";
+  EXPECT_EQ(Balance().GetReal(), spoons);
+  const Ref<Controller_Window> end =
+      Spawn("<Object><Controller_Window Type='Window_Event_End'/></Object>")->GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Hide{end});
+  EXPECT_TRUE(open());
+  EXPECT_FALSE(closed());
+  EXPECT_EQ(Balance().GetReal(), spoons + 4);
+  EXPECT_FALSE(side->RewardWaitForCollect());
+  Get<Point_Extra_Content_Reward_Box_Entry>("Point")->Draw();
+  EXPECT_FALSE(open() || closed()) << "a paid road's box is gone";
+  TakeErrors();
 }
 
 /// A second side road, "Lane", off level 2.
