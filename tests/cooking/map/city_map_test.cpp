@@ -1035,6 +1035,22 @@ TEST_F(CityMapTest, AMapCentresOnItsStartOnlyWithCentringOnAndACameraWithoutItsS
   EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Map_Centering. No camera scroll controller!")));
 }
 
+// The diner's map starts on the diner: its camera is told to start there, and glides there as the diner starts.
+TEST_F(CityMapTest, TheDinersMapStartsOnTheDiner) {
+  OpenParis();
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="2000 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  Spawn(R"(<Object name="Diner" at="3500 0"><Control_Diner_Camera/></Object>)");
+  const Ref<Map_Centering> centering = Get<Map_Centering>("Rig/Cam");
+  EXPECT_FLOAT_EQ(centering->StartPosition, 3500);
+  EXPECT_TRUE(centering->CenterOnStart);
+  RunSeconds(1.2);
+  EXPECT_FLOAT_EQ(Scroll_Camera::Instance()->PositionX(), 3500);
+}
+
 // A glide eases in and out over its second: slow to leave, half way at half time, and there at the end.
 TEST_F(CityMapTest, AGlideEasesInAndOutOverItsSecond) {
   OpenParis();

@@ -355,6 +355,19 @@ TEST_F(DinerTest, TheSignsCounterAndLightFollowTheirRules) {
   EXPECT_FALSE(light->TurnOn) << "on for its fade only";
   RunSeconds(0.5);
   EXPECT_TRUE(light->TurnOn) << "and off as long";
+
+  // Each phase lasts its fade and its own delay: on for 1 s, off for 1.5 s.
+  const auto slow = Spawn(R"(<Object><Image/><Animation_Light TurnOn="true" Loop="true" Duration="0.5" OnDelay="0.5"
+      OffDelay="1"/></Object>)")
+                        ->GetComponent<Animation_Light>();
+  RunSeconds(0.9);
+  EXPECT_TRUE(slow->TurnOn);
+  RunSeconds(0.2);
+  EXPECT_FALSE(slow->TurnOn);
+  RunSeconds(1.3);
+  EXPECT_FALSE(slow->TurnOn) << "off the longer";
+  RunSeconds(0.3);
+  EXPECT_TRUE(slow->TurnOn);
 }
 
 class DinerOffTest : public DinerTest {
