@@ -17,6 +17,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/help_windows.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/clip_player.h"
@@ -335,6 +336,8 @@ class MachineTest : public CampaignTest {
       <tutorial name="OpenTheGrill" region="(Paris,0)"><step event="open_upgrade_window" param="Grill"/><step event="never"/>
       </tutorial>
       <tutorial name="GrillForSpoons" region="(Paris,0)"><step event="open_upgrade_on_spoon"/>
+        <step event="never"/></tutorial>
+      <tutorial name="GrillForGold" region="(Paris,0)"><step event="upgrade_machine" param="Grill"/>
         <step event="never"/></tutorial></tutorials>)xml");
     Upgrades().StartUpgrades(_bistro, false);
     Spawn("<Object><Starter_Upgrades/></Object>");
@@ -523,6 +526,37 @@ TEST_F(MachineTest, InATownOfSpoonsUpgradesTheWindowsPriceTheMissingGoldInSpoons
 
   EXPECT_EQ(Window_Machine_Info::TimeText(0.4f), "<1");
   EXPECT_EQ(Window_Machine_Info::TimeText(12.9f), "12");
+}
+
+// A purchase for gold tells the lesson which upgrade it bought; short of spoons, the spoons shop opens for the rest.
+TEST_F(MachineTest, AGoldPurchaseTellsTheLessonAndAShortfallOfSpoonsOpensTheirShop) {
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("GrillForGold"));
+  GiveGold(50);
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& window) { window.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  RunScript("tap Buttons/Upgrade\nwait 1");
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Grill"), 1);
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the lesson heard the grill bought";
+  lessons.FinishTutorial("GrillForGold");
+  CloseWindows();
+
+  const_cast<CityInfo*>(Controller_City::Instance()->GetCityByName("Paris"))->HasSpoonsUpgrade = true;
+  Balance().SubBalance(PriceInfo::FromReal(Balance().GetReal() - 1), "test");
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& window) { window.Show("Grill", {}, UpgradeTypes::TimePortions, false, ""); });
+  RunFrames(30);
+  const Ref<Window_Machine_Info> window = Get<Window_Machine_Info>("Window_Machine_Info");
+  ASSERT_TRUE(window);
+  const int missing = window->RealPrice() - 1;
+  window->BuyForSpoons();
+  RunFrames(30);
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Grill"), 1) << "nothing bought";
+  EXPECT_EQ(Balance().GetReal(), 1) << "nothing converted";
+  const Ref<Window_Buy_Spoons> shop = FindComponent<Window_Buy_Spoons>();
+  ASSERT_TRUE(shop) << "the spoons shop, for the " << missing << " missing";
+  CloseWindows();
 }
 
 // A tap on a card whose kit is to come shakes its lock and tells the level that brings it; at the last level a tap
