@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cooking/map/event_maps/executors.h"
@@ -49,6 +50,28 @@ TEST_F(ExecutorTest, AListEndingOnAnEmptySlotStillEndsWithTheAction) {
   done = false;
   finale->StartExecute({root.Get(), [&done] { done = true; }});
   EXPECT_TRUE(done);
+}
+
+// An empty slot in the middle is passed over without a wait, and a second controller in the scene is refused.
+TEST_F(ExecutorTest, AnEmptySlotCostsNoTimeAndASecondControllerIsRefused) {
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" active="false"/><Object name="B" active="false"/>
+    <Object name="StepA"><Executor_Activate_Object Objects="@A"/></Object>
+    <Object name="StepB"><Executor_Activate_Object Objects="@B"/></Object>
+    <Object name="Run"><Controller_Executor ActionDelay="0.5" LastDelay="0.2"/></Object>
+  </Object>)");
+  const Ref<Controller_Executor> finale = Controller_Executor::Instance();
+  finale->Executors = {Get<Executor_Activate_Object>("StepA"), nullptr, Get<Executor_Activate_Object>("StepB")};
+  bool done = false;
+  finale->StartExecute({root.Get(), [&done] { done = true; }});
+  RunSeconds(0.55);
+  EXPECT_TRUE(Get("B")->IsActiveSelf()) << "one wait, not two";
+  RunSeconds(0.25);
+  EXPECT_TRUE(done);
+
+  Spawn(R"(<Object name="Again"><Controller_Executor/></Object>)");
+  EXPECT_EQ(Controller_Executor::Instance(), finale);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Controller_Executor already created!")));
 }
 
 TEST_F(ExecutorTest, AClipStepPlaysFromItsFrameAndAStepWithoutAClipDoesNothing) {
