@@ -343,6 +343,20 @@ TEST_F(DinerTest, TheCarParkQueuesACarForEachLevelToComeAndParksTheWonOnes) {
   EXPECT_FALSE(moving(2)->GetObject().IsActiveSelf()) << "into the park";
 }
 
+// The reward's hint rides on the car of the level that reaches a step.
+TEST_F(DinerTest, TheRewardHintRidesOnTheCarOfAStepsLevel) {
+  std::string withHint = CarPark;
+  withHint.replace(withHint.find("ParkedCars="), 0, "RewardHint=\"@Hint\" ");
+  withHint.replace(withHint.rfind("</Object>"), 0, R"(<Object name="Hint" sprite="event_maps/gift" size="90 90">
+      <Hint_Diner_Reward><LevelBoxes><Item level="6" BoxSprite="renovation/gift_box_teal"/></LevelBoxes>
+      </Hint_Diner_Reward><Button/><Object name="Preview" use="cooking/rewards/hint"/></Object>)");
+  Spawn(withHint)->GetComponent<Autopark_Diner>()->Setup(4);
+  const Ref<Transform> hint = Get<Transform>("Hint");
+  EXPECT_EQ(hint->Parent(), Get<Transform>("Slot_0")) << "slot 0 holds level 6's car";
+  EXPECT_TRUE(hint->GetObject().IsActiveSelf());
+  TakeErrors();
+}
+
 TEST_F(DinerTest, TheSignsCounterAndLightFollowTheirRules) {
   const auto counter =
       Spawn(R"(<Object><Image/><Counter_Image NumberSprites="event_maps/count_0 event_maps/count_1"/></Object>)")
