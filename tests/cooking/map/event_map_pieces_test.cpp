@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "cooking/map/event_maps/executors.h"
 #include "cooking/map/scroll_camera.h"
 #include "engine/animation/vector_clip.h"
@@ -10,6 +12,12 @@
 namespace {
 
 using ExecutorTest = EngineTest;
+
+/// A step whose machinery jams.
+class JammedStep final : public Executor_Base {
+ public:
+  void Execute() override { throw std::runtime_error("the curtain is stuck"); }
+};
 
 TEST_F(ExecutorTest, StepsRunInTurnAndTheActionComesAfterTheLastDelay) {
   const auto root = Spawn(R"(<Object>
@@ -66,6 +74,17 @@ TEST_F(ExecutorTest, AnEmptySlotCostsNoTimeAndASecondControllerIsRefused) {
   finale->StartExecute({root.Get(), [&done] { done = true; }});
   RunSeconds(0.55);
   EXPECT_TRUE(Get("B")->IsActiveSelf()) << "one wait, not two";
+  RunSeconds(0.25);
+  EXPECT_TRUE(done);
+
+  // A step that fails is told of, and the next follows in its time.
+  Get("B")->SetActive(false);
+  done = false;
+  finale->Executors = {Get("StepA")->AddComponent<JammedStep>(), Get<Executor_Activate_Object>("StepB")};
+  finale->StartExecute({root.Get(), [&done] { done = true; }});
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("the curtain is stuck")));
+  RunSeconds(0.55);
+  EXPECT_TRUE(Get("B")->IsActiveSelf());
   RunSeconds(0.25);
   EXPECT_TRUE(done);
 
