@@ -19,6 +19,7 @@
 #include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/content/content_files.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -136,9 +137,20 @@ TEST_F(FactoryTest, TheBakeryShowsItsCountdownWhileBakingAndItsStandWithTheCount
             Sprite::Get("citymap/bakery_1"));
   EXPECT_TRUE(shown("Timer")) << "baking";
   EXPECT_FALSE(shown("Stand") || shown("StandGlow"));
+  const Ref<VectorClip> steam = _factory->GetTransform().Find("Opened/Steam")->GetObject().GetComponent<VectorClip>();
+  EXPECT_TRUE(steam->IsPlaying()) << "the oven works";
+  // The tubes squash once, a second after the map opens.
+  const Ref<Transform> tubes = _factory->GetTransform().Find("Opened/Tubes");
+  RunSeconds(1.3f - 2.f / 60);
+  EXPECT_NEAR(tubes->LocalScale().x, 0.8f, 0.03f);
+  RunSeconds(0.3f);
+  EXPECT_NEAR(tubes->LocalScale().x, 1.2f, 0.03f);
+  RunSeconds(1);
+  EXPECT_NEAR(tubes->LocalScale().x, 1, 0.01f);
 
   Bakery().ForceRestoreOneCake();
   RunFrames(2);
+  EXPECT_FALSE(steam->IsPlaying()) << "a batch waits, the oven rests";
   EXPECT_TRUE(shown("Stand") && shown("StandGlow"));
   EXPECT_EQ(_factory->GetTransform().Find("Stand/Count/Label")->GetObject().GetComponent<Text>()->GetText(), "x11");
   EXPECT_EQ(_factory->GetTransform().Find("Stand")->GetObject().GetComponent<Image>()->GetSprite(),
