@@ -32,6 +32,25 @@ TEST_F(EventMapAnimationsTest, ALostEventLevelSendsAsManyOfTheCrowdRunningAsItsI
   EXPECT_TRUE(running("C"));
 }
 
+// An event map's first opening brings the bus: it starts at its start point, plays its arrival and drives to its stop.
+TEST_F(EventMapAnimationsTest, AnEventMapsFirstOpeningBringsTheBusFromItsStartToItsStop) {
+  Spawn(R"(<Object><Anim_Bus_Come Animation="@Bus:Idle_Swf_Play_Once_And" StartPoint="@From" EndPoint="@Stop"/>
+    <Object name="From" at="-200 0"/><Object name="Stop" at="300 0"/>
+    <Object name="Bus" at="50 0"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay"/>
+      <Idle_Swf_Play_Once_And PlayOnceSeq="escape" LoopSeq="gone"/></Object></Object>)");
+  const Ref<Transform> bus = Get<Transform>("Bus");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(bus->LocalPosition().x, 50) << "parked until the map first opens";
+  EventManager::Fire(ExtraMap_MapFirstOpen{});
+  EXPECT_FLOAT_EQ(bus->LocalPosition().x, -200);
+  EXPECT_EQ(Get<VectorClip>("Bus")->Sequence(), "escape");
+  RunSeconds(0.55);
+  EXPECT_GT(bus->LocalPosition().x, -200);
+  EXPECT_LT(bus->LocalPosition().x, 300);
+  RunSeconds(0.6);
+  EXPECT_NEAR(bus->LocalPosition().x, 300, 0.5);
+}
+
 TEST_F(EventMapAnimationsTest, TheTownCheersAtEveryCloseOfAnEndWindowOnceTheEventIsComplete) {
   Spawn(R"(<Object><Finish_Swf_Anim_On_Event OpenItems="@Fireworks" CloseItems="@Scaffold"/>
     <Object name="Fireworks" active="false"/><Object name="Scaffold"/></Object>)");
