@@ -1142,6 +1142,28 @@ TEST_F(RewardIconTablesTest, TheFirstEntryWinsAndNamesKeepTheirCase) {
   TakeErrors();
 }
 
+/// An icon table that does not read.
+class BrokenRewardIconTableTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    AddFile(
+        "cooking/sprite_setups/reward_icons/Setup_Reward_Icon.asset.xml",
+        R"(<Setup_Reward_Icon><Items><Item Name="Real" Icon="icons/gem" Colour="red"/></Items></Setup_Reward_Icon>)");
+    OpenGameScene();
+  }
+};
+
+// Until the table has come every lookup answers none, and a table that fails to load is logged and leaves them so.
+TEST_F(BrokenRewardIconTableTest, ATableThatFailsToLoadIsLoggedAndAnswersNone) {
+  const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  EXPECT_FALSE(sprites.GetRewardIcon("Real")) << "not come yet";
+  RunFrames(30);
+  EXPECT_FALSE(sprites.GetRewardIcon("Real"));
+  EXPECT_FALSE(sprites.GetSmallRewardIcon("Real"));
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Colour")));
+}
+
 // A level's key keeps its template's picture, which its appear clip is drawn for, whatever the table names.
 TEST_F(RewardIconTablesTest, ALevelsKeyKeepsItsTemplatesPicture) {
   RewardInfo reward{.Boosters = {{BoosterName::EcoFood, 1}}};
