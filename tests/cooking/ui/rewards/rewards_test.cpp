@@ -209,6 +209,23 @@ TEST_F(RewardsTest, AHeartComesWithARewardOnlyWhileThePlayerIsMortal) {
   EXPECT_TRUE(holder.Reward().Boosters.empty());
 }
 
+// Minutes of immortality that come with a reward are applied as the reward is shown, even when the player is immortal
+// already and so sees no heart for them.
+TEST_F(RewardsTest, TheLivesThatComeWithARewardApplyAsItIsShownEvenToAnImmortalPlayer) {
+  Controller_Immortality& immortality = *Controller_Immortality::Instance();
+  immortality.TryAddImmortality(30);
+  immortality.ApplyReward_Immortality();
+  ASSERT_TRUE(immortality.IsImmortal());
+  int collected = 0;
+  Count<Reward_Collected>(collected);
+  immortality.TryAddImmortality(20);
+  EXPECT_FALSE(immortality.IsReward_Immortalityed());
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}}, 20);
+  for (int i = 0; i < 600 && collected == 0; ++i) RunFrames(1);
+  ASSERT_EQ(collected, 1);
+  EXPECT_TRUE(immortality.IsReward_Immortalityed());
+}
+
 TEST_F(RewardsTest, ARewardWaitsForTheMapAndATouchSendsItsItem) {
   RunScript("tap BoardButton\nwait 2");
   Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
