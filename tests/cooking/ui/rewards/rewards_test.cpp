@@ -19,6 +19,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/map/map_ui.h"
@@ -948,6 +949,32 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   RunFrames(600);
   EXPECT_FALSE(ticket);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+}
+
+// The timer sends the first item two seconds in and then ever faster; while a lesson runs, one item goes each frame.
+TEST_F(RewardsTest, TheTimerWaitsTwoSecondsAndThenHurriesButALessonSendsAnItemEachFrame) {
+  const auto waiting = [] { return Holder_Booster::GetTotalDecrease(BoosterName::EcoFood); };
+  const auto open = [] {
+    Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 4}}});
+    for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  };
+  open();
+  ASSERT_EQ(waiting(), 4);
+  RunSeconds(1.7);
+  EXPECT_EQ(waiting(), 4) << "none before two seconds";
+  RunSeconds(0.6);
+  EXPECT_EQ(waiting(), 3);
+  RunSeconds(1.9);
+  EXPECT_EQ(waiting(), 0) << "then after one second, half a second and a quarter";
+  for (int i = 0; i < 600 && IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("PauseBoosters"));
+  open();
+  ASSERT_EQ(waiting(), 4);
+  RunFrames(5);
+  EXPECT_EQ(waiting(), 0);
+  Controller_Tutorial::Instance()->FinishTutorial("PauseBoosters");
+  TakeErrors();
 }
 
 // Lives and an endless booster show one item each, whatever their minutes; lives leave by themselves as soon as the
