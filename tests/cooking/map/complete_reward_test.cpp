@@ -6,10 +6,12 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "engine/scene/scene_object.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -83,6 +85,30 @@ TEST_F(CompleteRewardTest, ARewardSplitsIntoItsSpoonsAndTheBoostersItNames) {
   none.Init({"Paris", 9});
   EXPECT_FALSE(none.GetCurRewardRegion());
   EXPECT_TRUE(none.Rewards().empty());
+}
+
+/// A running pass whose drops tell a finished restaurant from a finished town.
+class CompleteRewardWithPassTest : public CampaignTest {
+ protected:
+  CompleteRewardWithPassTest() {
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="FinishRestaurant" points="6"/>
+      <event_drop name="FinishCity" points="9"/>)"));
+    StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+    RunFrames(2);
+  }
+};
+
+// The town's last region carries the town's pass points, any other region the restaurant's.
+TEST_F(CompleteRewardWithPassTest, TheTownsLastRegionCarriesTheTownsPassPoints) {
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  const auto points = [](const RegionId& region) {
+    Controller_Complete_Reward completion;
+    completion.Init(region);
+    const int own = Controller_City::Instance()->GetRegion(region)->CompleteReward.Price.BattlePassPoints;
+    return completion.GetCurRewardRegion() ? completion.GetCurRewardRegion()->Price.BattlePassPoints - own : -1;
+  };
+  EXPECT_EQ(points({"Paris", 0}), 6);
+  EXPECT_EQ(points({"Rome", 0}), 9);
 }
 
 }  // namespace
