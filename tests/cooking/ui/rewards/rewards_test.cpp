@@ -951,8 +951,9 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
-// The timer sends the first item two seconds in and then ever faster; while a lesson runs, one item goes each frame.
-TEST_F(RewardsTest, TheTimerWaitsTwoSecondsAndThenHurriesButALessonSendsAnItemEachFrame) {
+// The timer sends the first item two seconds in, or two seconds after a touch, and then ever faster; while a lesson
+// runs, one item goes each frame.
+TEST_F(RewardsTest, TheTimerWaitsTwoSecondsFromTheOpeningOrATouchThenHurriesButALessonSendsAnItemEachFrame) {
   const auto waiting = [] { return Holder_Booster::GetTotalDecrease(BoosterName::EcoFood); };
   const auto open = [] {
     Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 4}}});
@@ -967,6 +968,17 @@ TEST_F(RewardsTest, TheTimerWaitsTwoSecondsAndThenHurriesButALessonSendsAnItemEa
   RunSeconds(1.9);
   EXPECT_EQ(waiting(), 0) << "then after one second, half a second and a quarter";
   for (int i = 0; i < 600 && IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+
+  // A touch sends its item and starts the two seconds again.
+  open();
+  RunSeconds(1.5);
+  RunScript("tap " + FindComponents<Holder_Booster>().front()->Name());
+  ASSERT_EQ(waiting(), 3);
+  RunSeconds(1.8);
+  EXPECT_EQ(waiting(), 3) << "two seconds from the touch, not from the opening";
+  RunSeconds(0.4);
+  EXPECT_EQ(waiting(), 2);
+  for (int i = 0; i < 900 && IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
 
   ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("PauseBoosters"));
   open();
