@@ -7,9 +7,12 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/sorting.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -357,6 +360,70 @@ TEST_F(MapAmbientTest, AWalkerComesInStopsTurnsAndGoesOutThenComesBackAfterItsIn
   EXPECT_NEAR(x(), 300, 3) << "out along the other path";
   RunSeconds(1.5);
   EXPECT_EQ(clip->Sequence(), "GO") << "and in again after the interval";
+}
+
+// A swing turns out by its offset, holds, turns back and holds, and stands still while the game is paused; without
+// its way back, each cycle starts again from where it began.
+TEST_F(MapAmbientTest, ASwingTurnsOutAndBackStopsWithThePauseAndStartsEachCycleFromItsAngle) {
+  const auto swing = Spawn(R"(<Object><Animation_Local_Rotate Offset="0 0 40" Duration="1" BeetweenDelay="0.5"/>
+    </Object>)");
+  const auto z = [&] { return swing->GetTransform().LocalAngles().z; };
+  RunSeconds(0.46);
+  EXPECT_NEAR(z(), 40, 0.5);
+  EventManager::Fire(Pause_OnPauseChanged{true});
+  RunSeconds(1);
+  EXPECT_NEAR(z(), 40, 0.5) << "paused with the game";
+  EventManager::Fire(Pause_OnPauseChanged{false});
+  RunSeconds(0.5 + 0.46);
+  EXPECT_NEAR(z(), 0, 0.5) << "held, then back";
+  swing->SetActive(false);
+  EXPECT_EQ(z(), 0);
+
+  const auto once = Spawn(R"(<Object><Animation_Local_Rotate Offset="0 0 40" Duration="1" PingPong="false"/>
+    </Object>)");
+  RunSeconds(0.46 + 0.1);
+  EXPECT_LT(once->GetTransform().LocalAngles().z, 20) << "the next cycle began again from the start";
+}
+
+// The sky drifts at one speed: from halfway it covers the rest in half its time, then starts over from its start.
+TEST_F(MapAmbientTest, TheSkyDriftsAtOneSpeedAndStartsOverFromItsStartPoint) {
+  const auto sky =
+      Spawn(R"(<Object at="500 0"><Loop_Move_Sky StartPoint="0 0 0" Distance="1000" Time="10"/></Object>)");
+  const auto x = [&] { return sky->GetTransform().AnchoredPosition().x; };
+  RunSeconds(2.5);
+  EXPECT_NEAR(x(), 750, 10);
+  RunSeconds(2.5 + 2.5);
+  EXPECT_NEAR(x(), 250, 10) << "over again from its start point";
+  sky->SetActive(false);
+  const float stopped = x();
+  sky->SetActive(true);
+  RunSeconds(1);
+  EXPECT_EQ(x(), stopped) << "hidden once, it drifts no more";
+}
+
+// A building clip borrowed from the pool shows while it is out and draws at the order it is given.
+TEST_F(MapAmbientTest, ABorrowedBuildingClipShowsWhileOutAndDrawsAtItsOrder) {
+  const auto clip = Spawn("<Object><Anim_Building/><SortingGroup/></Object>");
+  Anim_Building& building = *clip->GetComponent<Anim_Building>();
+  building.Deinit();
+  EXPECT_FALSE(clip->IsActiveSelf());
+  building.Init();
+  EXPECT_TRUE(clip->IsActiveSelf());
+  building.Prepare(7);
+  EXPECT_EQ(clip->GetComponent<SortingGroup>()->SortingOrder(), 7);
+}
+
+// A cat without pictures or button, and a walker without its clip or paths, say what their scene lacks.
+TEST_F(MapAmbientTest, ACatOrAWalkerMissingItsPartsSaysSo) {
+  Spawn("<Object name='Cat'><CatAnim/></Object>");
+  RunFrames(1);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"UI: CatAnim: Wrong description!"});
+  const auto walker = Spawn("<Object name='Walker'><Controller_Elephant_Animation/></Object>");
+  EXPECT_FALSE(walker->GetComponent<Controller_Elephant_Animation>()->CheckDescription());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(),
+            "CityMap: Controller_Elephant_Animation. Wrong description! (Controller_Elephant_Animation on Walker)");
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ void Controller_Elephant_Animation::Describe(Fields& f) {
 
 bool Controller_Elephant_Animation::CheckDescription() const {
   if (SwfController && InMover && OutMover) return true;
-  Log::TraceError(Tag_Cooking_Log::UI, "Controller_Elephant_Animation. Wrong description!");
+  Log::TraceError(Tag_Cooking_Log::CityMap, this, "Controller_Elephant_Animation. Wrong description!");
   return false;
 }
 
