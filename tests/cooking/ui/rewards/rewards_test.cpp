@@ -765,6 +765,24 @@ TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
+// A slot that finds no picture for its reward stays free and says why; one that keeps its own picture is filled
+// even without one.
+TEST_F(RewardsTest, ASlotWithoutAPictureStaysFreeUnlessItKeepsItsOwn) {
+  const Ref<RewardItem> lost = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+  lost->Icon->SetSprite({});
+  lost->SetupAs("NoSuchReward", 3);
+  EXPECT_FALSE(lost->IsSetup());
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("RewardItem: Not found sprite for item NoSuchReward"),
+                                   testing::HasSubstr("Reward setup failed, Icon is null. RewardItemType: Default")));
+  const Ref<RewardItem> own = Spawn(R"(<Object use="cooking/rewards/slot"><RewardItem OverrideIcon="false"/></Object>)")
+                                  ->GetComponent<RewardItem>();
+  own->Icon->SetSprite({});
+  own->SetupAs("NoSuchReward", 3);
+  EXPECT_TRUE(own->IsSetup());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(RewardsTest, ASlotsCornerBadgeNamesTheKindOfRewardEachTimeTheSlotIsFilled) {
   const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
   const auto badge = [&]() -> std::string {
