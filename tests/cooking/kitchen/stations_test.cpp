@@ -18,6 +18,7 @@
 #include "cooking/kitchen/machines/timer_kinds.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/audio/audio.h"
 #include "engine/input/raycast_switch.h"
 #include "engine/render/image.h"
@@ -331,6 +332,37 @@ TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
   EXPECT_TRUE(pulses("Slot2")) << "unless it answers every tap, as the kitchens' places do";
 }
 
+// A condiment that starts empty passes taps only to burnt food, which a second tap throws away as from its own place;
+// refilled, it passes a tap to the first of its places that holds food, or to every one when not set to one.
+TEST_F(StationsTest, ALimitedCondimentPassesATapToOnePlaceOrOnceEmptyOnlyToBurntFood) {
+  Spawn(R"(<Object name='Sauce'><Combine_Limited WatchType='Glaze' BurntType='Burnt' MachineType='Fryer'
+      EmptyOnStart='true'/></Object>)");
+  const Ref<Combine_Limited> sauce = Get<Combine_Limited>("Sauce");
+  sauce->TargetSrcs = {Get<Src_Tap_Selection>("Slot1"), Get<Src_Tap_Selection>("Slot2")};
+  sauce->TargetPlaces = {Place("Slot1"), Place("Slot2")};
+  ASSERT_EQ(sauce->Remaining(), 0);
+  const auto look = [] { return Holds("Slot1") + "|" + Holds("Slot2") + "|" + Holds("Plate1") + Holds("Plate2"); };
+  Place("Slot1")->PlaceFood("Donut");
+  Place("Slot2")->PlaceFood("Burnt");
+  RunSeconds(0.6);
+  sauce->TryCombine();
+  RunSeconds(0.2);
+  sauce->TryCombine();
+  EXPECT_EQ(look(), "Donut||");
+
+  sauce->Refill();
+  ASSERT_EQ(sauce->Remaining(), 2);
+  Place("Slot2")->PlaceFood("Donut");
+  sauce->TryCombine();
+  EXPECT_EQ(look(), "|Donut|Donut") << "one place only";
+  Place("Plate1")->FreePlace();
+  Place("Plate2")->FreePlace();
+  Place("Slot1")->PlaceFood("Donut");
+  sauce->IsTapOne = false;
+  sauce->TryCombine();
+  EXPECT_EQ(look(), "||DonutDonut");
+}
+
 TEST_F(StationsTest, CombiningPrefersAFoodAndRespectsFoodOnlyPlaces) {
   const Ref<FoodPlace> plate = Place("Plate1");
   const Ref<Combine_Place> combine = plate->Combine_Place();
@@ -546,6 +578,35 @@ TEST_F(FourPortionTest, ACondimentShowsFullOnlyWhenFullAndNothingJustBelow) {
     EXPECT_EQ(shown(), expected) << Get<Combine_Limited>("Sauce")->Remaining() << " left";
     EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")});
   }
+}
+
+/// A lesson that waits for a combine, then for a condiment's refill.
+class CombineLessonTest : public KitchenStationsTest {
+ protected:
+  CombineLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='KitchenGlaze' region='(Paris,0)'>
+          <step event='combine_food'/><step event='limited_combain_refill'/><step event='skip'/></tutorial>
+          </tutorials>)") {}
+};
+
+// A combine and a refill each move the lesson on; a place set not to shake leaves what it made still.
+TEST_F(CombineLessonTest, ACombineAndARefillTellTheLessonAndAStillPlaceDoesNotShake) {
+  SpawnKitchen(R"(<Object name='Plate'><FoodPlace/><Combine_Place/></Object>
+    <Object name='Still'><FoodPlace/><Combine_Place ScaleOnCombine='false'/></Object>
+    <Object name='Sauce'><Combine_Limited WatchType='Glaze' MachineType='Fryer' EmptyOnStart='true'/></Object>)");
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("KitchenGlaze"));
+  const auto combined = [](const char* place) {
+    Get<FoodPlace>(place)->PlaceFood("Donut");
+    EXPECT_TRUE(Get<Combine_Place>(place)->TryCombine("Glaze")) << place;
+    RunSeconds(0.2);
+    return Get<FoodPlace>(place)->Dish()->GetTransform().LocalScale().x;
+  };
+  EXPECT_NE(combined("Plate"), 1);
+  EXPECT_EQ(tutorial.CurStepIndex(), 1);
+  EXPECT_FLOAT_EQ(combined("Still"), 1);
+  Get<Combine_Limited>("Sauce")->Refill();
+  EXPECT_EQ(tutorial.CurStepIndex(), 2);
 }
 
 }  // namespace

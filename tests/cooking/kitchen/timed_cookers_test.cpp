@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 
+#include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -348,6 +349,19 @@ TEST_F(TimedCookersTest, ADishStationTakesOnlyItsDishesWhileEmptyAndSpreadsTheir
   Get<FoodPlace>("C1")->PlaceFood("Donut");
   EXPECT_FALSE(pot->ApplyCombineResult(MakeDish({"Donut", "Glaze"})));
   EXPECT_TRUE(pot->IsCookingPlacesFree()) << "a refused combine leaves the pot empty";
+}
+
+// A food put on a dish station's own place goes into the station's dish, which spreads it over the cook places.
+TEST_F(TimedCookersTest, AFoodCombinedOnADishStationJoinsTheStationsDish) {
+  SpawnKitchen(Strings::Replace(Station, "<Src_Tap_Selection/></Object>\n  <Object name='Bowl'>",
+                                "<Src_Tap_Selection/><FoodPlace/><Combine_Place/></Object>\n  <Object name='Bowl'>"));
+  const Ref<Combine_Place> pot = Get<Combine_Place>("Pot");
+  EXPECT_FALSE(pot->TryCombine("Glaze")) << "no dish on the station yet";
+  ASSERT_TRUE(Get<Place_Cooking_Dish>("Pot")->ApplyDish(MakeDish({"Donut"})));
+  EXPECT_TRUE(pot->TryCombine("Glaze"));
+  EXPECT_EQ(Holds("C1") + Holds("C2"), "DonutGlaze");
+  EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish()->Foods().size(), 2u);
+  EXPECT_TRUE(Get<FoodPlace>("Pot")->IsFree()) << "the station's own place keeps nothing";
 }
 
 // A food added to the pot's dish does not send back to the start what was already frying there.
