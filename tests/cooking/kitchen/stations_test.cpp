@@ -19,6 +19,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/utils/audio_link.h"
 #include "engine/audio/audio.h"
 #include "engine/input/raycast_switch.h"
 #include "engine/render/image.h"
@@ -493,6 +494,14 @@ TEST_F(LimitedAndGroupedTest, ATrashCanWithoutBothPicturesIsNamed) {
   EXPECT_NE(errors[0].find("PlaceTrash. Wrong description! (Bin)"), std::string::npos);
 }
 
+TEST_F(LimitedAndGroupedTest, ACombinePlaceWithoutAPlaceIsNamedAndTakesNothing) {
+  SpawnKitchen("<Object name='Bare'><Combine_Place/></Object>");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Combine_Place. Wrong description!"), std::string::npos) << errors[0];
+  EXPECT_FALSE(Get<Combine_Place>("Bare")->TryCombine("Glaze"));
+}
+
 TEST_F(LimitedAndGroupedTest, ADishPictureStandsInForItsDishOnlyWhileThePlaceHoldsIt) {
   SpawnKitchen(R"(
     <Object name='Tray'><FoodPlace DishReplacers='@Picture'/></Object>
@@ -589,8 +598,9 @@ class CombineLessonTest : public KitchenStationsTest {
           </tutorials>)") {}
 };
 
-// A combine and a refill each move the lesson on; a place set not to shake leaves what it made still.
-TEST_F(CombineLessonTest, ACombineAndARefillTellTheLessonAndAStillPlaceDoesNotShake) {
+// A combine and a refill each move the lesson on; a place set not to shake leaves what it made still, and a food
+// lands with its own drop sound.
+TEST_F(CombineLessonTest, ACombineAndARefillTellTheLessonAndACombineShakesAndSoundsAsItsPlaceAndFoodSay) {
   SpawnKitchen(R"(<Object name='Plate'><FoodPlace/><Combine_Place/></Object>
     <Object name='Still'><FoodPlace/><Combine_Place ScaleOnCombine='false'/></Object>
     <Object name='Sauce'><Combine_Limited WatchType='Glaze' MachineType='Fryer' EmptyOnStart='true'/></Object>)");
@@ -607,6 +617,24 @@ TEST_F(CombineLessonTest, ACombineAndARefillTellTheLessonAndAStillPlaceDoesNotSh
   EXPECT_FLOAT_EQ(combined("Still"), 1);
   Get<Combine_Limited>("Sauce")->Refill();
   EXPECT_EQ(tutorial.CurStepIndex(), 2);
+
+  // A food that carries its handling lands with its drop sound; one without lands quietly.
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  int sounds = 0;
+  Audio::Started().Add([&sounds](std::string_view) { ++sounds; });
+  RunFrames(2);
+  const auto dropped = [&](bool heard) {
+    const Ref<Food> glaze = Cooking().CreateFoodByType("Glaze");
+    if (heard) glaze->GetObject().AddComponent<AudioInfo>()->SourceType = Checker_Audio::SourceTypes::Syrup;
+    Get<FoodPlace>("Plate")->PlaceFood("Donut");
+    sounds = 0;
+    EXPECT_TRUE(Get<Combine_Place>("Plate")->TryCombine(glaze));
+    RunFrames(2);
+    return sounds;
+  };
+  EXPECT_EQ(dropped(false), 0);
+  EXPECT_GT(dropped(true), 0);
+  Audio::Started().Clear();
 }
 
 }  // namespace
