@@ -111,6 +111,21 @@ TEST_F(MapWindowsTest, AClosedRestaurantShowsItsRegionsOwnPoster) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// A town whose map windows bring no posters keeps the poster away and names the town once.
+TEST_F(MapWindowsTest, ATownWithoutPostersIsNamedOnce) {
+  Map().OpenRestaurantWindow({"NoSuchTown", 1});
+  const Ref<Window_Restaurant> window = Shown<Window_Restaurant>();
+  ASSERT_TRUE(window);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(errors,
+                                  [](const std::string& e) {
+                                    return e.find("Window_Restaurant: No sprite for city: NoSuchTown") != e.npos;
+                                  }),
+            1)
+      << testing::PrintToString(errors);
+  EXPECT_EQ(window->PosterGroup->Alpha(), 0);
+}
+
 TEST_F(MapWindowsTest, ABillboardCountsTheKeysOfTheRoadUpToItsLevel) {
   Map().OpenWindow_Billboard({"NewYork", 1, 2});
   const Ref<Window_Billboard> window = Shown<Window_Billboard>();
