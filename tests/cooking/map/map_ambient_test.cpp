@@ -318,6 +318,20 @@ TEST_F(MapAmbientTest, AStatePathShowsEachLegsStateRestsHiddenAndStartsOverButEn
   EXPECT_EQ(ends, 1) << "the end action ran once, for the first pass only";
 }
 
+// A leg takes its own ease where the list gives one and the mover's ease past the list's end.
+TEST_F(MapAmbientTest, AStatePathLegWithoutItsOwnEaseTakesTheMoversEase) {
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" at="100 0"/><Object name="B" at="100 100"/>
+    <Object name="Hopper"><Mover_State_Path Waypoints="@../A @../B" WaypointStates="-1 -1" WaypointDuration="1 1"
+      WaypointEase="InQuad" MoveEase="Linear" Looped="false" Local="true" PlayOnStart="false"/></Object></Object>)");
+  const auto hopper = root->GetTransform().GetChild(2);
+  hopper->GetObject().GetComponent<Mover_State_Path>()->Replay();
+  RunSeconds(0.5);
+  EXPECT_LT(hopper->LocalPosition().x, 40) << "its own ease: slow to leave";
+  RunSeconds(1);
+  EXPECT_NEAR(hopper->LocalPosition().y, 50, 4) << "the mover's: half way at half time";
+}
+
 TEST_F(MapAmbientTest, ALoopedStatePathThatTakesNoTimeStopsRatherThanSpinning) {
   const auto root = Spawn(R"(<Object><Object name="A" at="5 0"/>
     <Object name="Hopper"><Mover_State_Path Waypoints="@../A" Local="true"/></Object></Object>)");
