@@ -332,6 +332,25 @@ TEST_F(MapAmbientTest, AStatePathLegWithoutItsOwnEaseTakesTheMoversEase) {
   EXPECT_NEAR(hopper->LocalPosition().y, 50, 4) << "the mover's: half way at half time";
 }
 
+// Each leg starts its own clip again from its first frame, the last clip serving the legs past the list's end.
+TEST_F(MapAmbientTest, AStatePathLegStartsItsClipAgainFromItsFirstFrame) {
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" at="100 0"/><Object name="B" at="100 100"/>
+    <Object name="Flap"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay" AutoPlay="false"/></Object>
+    <Object name="Hopper"><Mover_State_Path Waypoints="@../A @../B" WaypointStates="-1 -1" WaypointDuration="1 1"
+      WaypointReplayClips="@../Flap:VectorClip" Looped="false" Local="true" PlayOnStart="false"/></Object></Object>)");
+  const Ref<VectorClip> flap = root->GetTransform().GetChild(2)->GetObject().GetComponent<VectorClip>();
+  ASSERT_FALSE(flap->IsPlaying());
+  root->GetTransform().GetChild(3)->GetObject().GetComponent<Mover_State_Path>()->Replay();
+  EXPECT_TRUE(flap->IsPlaying());
+  EXPECT_EQ(flap->CurrentFrame(), 0);
+  RunSeconds(0.5);
+  flap->Stop();
+  RunSeconds(0.6);
+  EXPECT_TRUE(flap->IsPlaying()) << "the second leg plays the last clip again";
+  EXPECT_LE(flap->CurrentFrame(), 4);
+}
+
 TEST_F(MapAmbientTest, ALoopedStatePathThatTakesNoTimeStopsRatherThanSpinning) {
   const auto root = Spawn(R"(<Object><Object name="A" at="5 0"/>
     <Object name="Hopper"><Mover_State_Path Waypoints="@../A" Local="true"/></Object></Object>)");
