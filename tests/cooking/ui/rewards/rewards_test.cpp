@@ -848,6 +848,43 @@ TEST_F(RewardsTest, AHintKeptInsideItsRoomPointsItsTailAtThePlace) {
   }
 }
 
+// A preview that keeps its prize in a bubble fills the bubble as it is given the reward, with the extra immortality in
+// a slot of its own and the giver's reward left as it was; a reward with nothing to show leaves its holder closed.
+TEST_F(RewardsTest, APreviewsBubbleTakesItsImmortalityAsAnotherSlotAndLeavesTheRewardAlone) {
+  const auto preview = Spawn(R"(<Object>
+    <Preview_Reward Holder_Reward="@Holder" PrizeSetup="@Holder/Prize" Preview_Reward_Items="@Hint:Preview_Reward_Items"/>
+    <Object name="Holder" size="100 200" active="false"><Object name="Prize" use="cooking/rewards/prize"/></Object>
+    <Object name="Hint" use="cooking/rewards/hint"/></Object>)")
+                           ->GetComponent<Preview_Reward>();
+  RunFrames(2);
+  const RewardInfo reward{.Boosters = {{BoosterName::EcoFood, 2}}};
+  preview->InitReward(reward, 60);
+  EXPECT_EQ(reward.Boosters.size(), 1u) << "the giver's reward keeps what it had";
+  int slots = 0;
+  for (const auto& row : preview->GetTransform().Find("Hint/Rows")->Children()) {
+    for (const auto& slot : row->Children()) slots += slot->GetObject().IsActiveSelf();
+  }
+  EXPECT_EQ(slots, 2) << "the booster and an hour of immortality";
+  preview->ShowHolder();
+  RunSeconds(1);
+  EXPECT_FALSE(preview->GetTransform().Find("Holder")->GetObject().IsActiveSelf())
+      << "the bubble shows the prize, not the holder";
+
+  const auto plain = Spawn(R"(<Object>
+    <Preview_Reward Holder_Reward="@Empty" PrizeSetup="@Empty/Prize"/>
+    <Object name="Empty" size="100 200" active="false"><Object name="Prize" use="cooking/rewards/prize"/></Object>
+    </Object>)")
+                         ->GetComponent<Preview_Reward>();
+  RunFrames(2);
+  plain->InitReward({}, 0);
+  plain->ShowHolder();
+  RunSeconds(1);
+  const Transform& empty = *plain->GetTransform().Find("Empty");
+  EXPECT_FALSE(empty.GetObject().IsActiveSelf()) << "nothing to show";
+  EXPECT_FLOAT_EQ(empty.SizeDelta().x, 100) << "nor resized";
+  TakeErrors();
+}
+
 // A locked reward says why in its own text, translated with its arguments as it opens.
 TEST_F(RewardsTest, ALockedRewardTranslatesItsReasonAsItOpens) {
   const auto preview = Spawn(R"(<Object>
