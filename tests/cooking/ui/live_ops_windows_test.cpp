@@ -20,6 +20,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
@@ -199,6 +200,17 @@ TEST_F(LiveOpsWindowsTest, TheChestsButtonLightsWhileAChestIsFullAndGoesWithTheU
   EXPECT_FALSE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
   EventManager::Fire(Upgrade_Open{});
   EXPECT_FALSE(icon->IsActiveSelf());
+}
+
+// An event's own map has no chests button, full chests or not.
+TEST_F(LiveOpsWindowsTest, TheChestsButtonStaysAwayFromAnEventsMap) {
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 5);
+  AddFile("ExtraMap_Test.scene.xml", "<Scene/>");
+  Scenes::LoadNow("ExtraMap_Test");
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chests"/>)");
+  EventManager::Fire(Map_PostStart{});
+  EXPECT_FALSE(icon->IsActiveSelf());
+  TakeErrors();
 }
 
 TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNoneOnceTheCardIsOver) {
