@@ -153,6 +153,31 @@ TEST_F(MapGiftsTest, TheWelcomeBackPostcardGrantsOnceEvenWhenClosedBeforeItsButt
   EXPECT_EQ(grants, 1);
 }
 
+// The welcome-back postcard opens at two seconds, shows its title and gift a moment later, and its button grows in
+// last, from three and a half seconds.
+TEST_F(MapGiftsTest, TheWelcomeBackPostcardOpensAfterItsBoxAndItsButtonComesLast) {
+  Manager_Window::Instance().ShowWindow<Window_Welcome_Back_Reward>(
+      [](Window_Welcome_Back_Reward& window) { window.Init(RewardInfo::FromPrice("NewYork", 5), 0, {}); });
+  const auto scale = [](const char* path) {
+    return Get(Format("Window_Welcome_Back_Reward/Page/{0}", path))->GetTransform().LocalScale().x;
+  };
+  const auto shown = [](const char* path) {
+    return Get(Format("Window_Welcome_Back_Reward/Page/{0}", path))->IsActiveSelf();
+  };
+  RunSeconds(1.9);
+  EXPECT_EQ(scale("Card"), 0);
+  EXPECT_FALSE(shown("Card/Prize") || shown("Card/Ribbon/Label"));
+  RunSeconds(0.45);
+  EXPECT_GT(scale("Card"), 0);
+  EXPECT_TRUE(shown("Card/Prize") && shown("Card/Ribbon/Label"));
+  RunSeconds(1.1);
+  EXPECT_EQ(scale("Confirm"), 0);
+  RunSeconds(0.45);
+  EXPECT_NEAR(scale("Confirm"), 1, 0.01);
+  FindComponent<Window_Welcome_Back_Reward>()->Controller().Kill();
+  RunSeconds(1);
+}
+
 // The holiday postcard has a slot for each booster, then the gems, then the unlimited lives; a booster with minutes
 // shows them, one given by count its count, and what the slots cannot hold is granted unshown.
 TEST_F(MapGiftsTest, TheHolidayPostcardShowsEachPartOfItsGiftInOrderAsFarAsItsSlotsGo) {
