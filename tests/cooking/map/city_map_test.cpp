@@ -246,6 +246,111 @@ TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
   EXPECT_TRUE(_billboard->Levels[0]->IsActiveSelf());
 }
 
+// A billboard shows its state: the lock only while closed, the boxes while they wait and while they are unboxed, the
+// star plate once it is ready or open, and it stops taps from reaching the road until it is open. Left ready at the
+// start, it opens by itself three seconds on; one still waiting for its keys opens no window by itself.
+TEST_F(CityMapTest, ABillboardShowsItsStateAndOpensByItselfOnlyWhenReady) {
+  OpenParis(R"(<tutorials><tutorial name="BillboardLesson"><step event="open_billboard"/></tutorial></tutorials>)");
+  SpawnRoad();
+  ASSERT_EQ(_billboard->LockState(), RoadLockerState::Available);
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("BillboardLesson");
+  RunSeconds(3.2);
+  EXPECT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive())
+      << "waiting for its keys, it opens nothing by itself";
+
+  _billboard->Locked = Spawn("<Object><Image/></Object>")->GetComponent<Image>();
+  _billboard->Boxes = &Spawn("<Object name='Pack'/>")->GetTransform();
+  _billboard->Star = Spawn(
+                         "<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/>"
+                         "</Object>")
+                         ->GetComponent<Star_Billboard>();
+  // Lock, boxes, plate, blocks taps.
+  const auto shows = [&](RoadLockerState state) {
+    _billboard->SetLockState(state);
+    std::string seen;
+    seen += _billboard->Locked->IsEnabled() ? 'L' : '-';
+    seen += _billboard->Boxes->GetObject().IsActiveSelf() ? 'B' : '-';
+    seen += _billboard->Star->GetObject().IsActiveSelf() ? 'S' : '-';
+    seen += _billboard->GetComponent<CanvasGroup>()->BlocksRaycasts() ? 'T' : '-';
+    return seen;
+  };
+  EXPECT_EQ(shows(RoadLockerState::Closed), "L--T");
+  EXPECT_EQ(shows(RoadLockerState::Available), "-B-T");
+  EXPECT_EQ(shows(RoadLockerState::ReadyToOpen), "-BST");
+  EXPECT_EQ(shows(RoadLockerState::Opened), "-BS-") << "the boxes stay while they are unboxed";
+  EXPECT_EQ(shows(RoadLockerState::Opened), "--S-");
+
+  // A tap on one waiting for its keys tells the lesson.
+  _billboard->SetLockState(RoadLockerState::Available);
+  _billboard->TryOpenWindow();
+  EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive());
+  TakeErrors();
+}
+
+// The stars window's hint: the stretch's levels that lack the tier jump one after another, from 0.6 s, 0.1 s apart.
+TEST_F(CityMapTest, TheStretchsUnfinishedLevelsJumpOneAfterAnother) {
+  OpenParis();
+  SpawnRoad();
+  ASSERT_EQ(_billboard->Levels.size(), 2u);
+  for (const Ref<::Level>& level : _billboard->Levels) level->SetActive(true);
+  RunFrames(1);
+  const auto height = [&](int i) { return _billboard->Levels[i]->GetComponent<Image>()->GetTransform().Position().y; };
+  const float first = height(0), second = height(1);
+  _billboard->TryShowJumpAnimForLevels(0);
+  RunSeconds(0.58);
+  EXPECT_EQ(height(0), first);
+  RunSeconds(0.07);
+  EXPECT_GT(height(0), first) << "the first is off at 0.6 s";
+  EXPECT_EQ(height(1), second) << "the second waits for 0.7 s";
+  RunSeconds(0.1);
+  EXPECT_GT(height(1), second);
+  TakeErrors();
+}
+
+TEST_F(CityMapTest, AReadyBillboardOpensByItselfThreeSecondsOn) {
+  OpenParis();
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1), 2);
+  SpawnRoad();
+  ASSERT_EQ(_billboard->LockState(), RoadLockerState::ReadyToOpen);
+  RunSeconds(2.8);
+  EXPECT_EQ(_billboard->LockState(), RoadLockerState::ReadyToOpen);
+  RunSeconds(0.4);
+  EXPECT_EQ(_billboard->LockState(), RoadLockerState::Opened);
+  TakeErrors();
+}
+
+// A ready billboard without an unboxing opens at a tap all the same, and its plate keeps taking taps.
+TEST_F(CityMapTest, AReadyBillboardWithoutAnUnboxingOpensAtATap) {
+  OpenParis();
+  const Ref<Billboard> plain = Spawn("<Object><Billboard Index='3'/></Object>")->GetComponent<Billboard>();
+  plain->Star = Spawn(
+                    "<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/>"
+                    "</Object>")
+                    ->GetComponent<Star_Billboard>();
+  TakeErrors();
+  plain->SetLockState(RoadLockerState::ReadyToOpen);
+  plain->TryOpenWindow();
+  EXPECT_EQ(plain->LockState(), RoadLockerState::Opened);
+  EXPECT_TRUE(plain->Star->WindowEnabled);
+}
+
+// With an unboxing, the plate takes no tap for the three seconds of it, then takes taps again.
+TEST_F(CityMapTest, ABillboardsPlateRestsWhileItsBoxesAreUnpacked) {
+  OpenParis();
+  SpawnRoad();
+  _billboard->Star = Spawn(
+                         "<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/>"
+                         "</Object>")
+                         ->GetComponent<Star_Billboard>();
+  _billboard->SetLockState(RoadLockerState::ReadyToOpen);
+  _billboard->TryOpenWindow();
+  EXPECT_FALSE(_billboard->Star->WindowEnabled);
+  RunSeconds(3.2);
+  EXPECT_TRUE(_billboard->Star->WindowEnabled);
+  TakeErrors();
+}
+
 // A piece of road follows its locker: out of sight while it is shut, and grown in after the wait once it opens.
 TEST_F(CityMapTest, ARoadPieceGrowsInAfterItsLockerOpens) {
   OpenParis();
