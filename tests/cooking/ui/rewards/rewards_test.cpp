@@ -544,6 +544,38 @@ TEST_F(RewardsTest, APrizeLaysBoostersFromEitherEndAndCanFoldItsHeartsIntoOneSlo
   EXPECT_EQ(texts(folded).front(), "1h 30m");
 }
 
+// Without placers, the template for the count shows alone, or the last one when more slots are needed than any
+// holds: spoons take the slot named for them, boosters the last free one, and what comes later in the order finds
+// none. A row asked to make room for an avatar names its middle slot for it.
+TEST_F(RewardsTest, APrizeOfFixedTemplatesUsesTheLastForALongRewardAndLeavesOutWhatComesLast) {
+  const auto prize = Spawn(R"(<Object><Setup_Event_Prize RewardSets="@SetOfOne @SetOfTwo"/>
+      <Object name="SetOfOne"><Object name="SlotCoin" use="cooking/rewards/slot"/></Object>
+      <Object name="SetOfTwo" active="false"><Object name="SlotReal" use="cooking/rewards/slot"/>
+        <Object name="SlotCoin" use="cooking/rewards/slot"/></Object></Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  const auto text = [](const char* path) { return Get<Text>(path)->GetText(); };
+  RewardInfo coins = RewardInfo::FromPrice("NewYork", 100);
+  ASSERT_EQ(prize->TryInit(coins, 0).size(), 1u);
+  EXPECT_EQ(prize->RewardSetIndex(), 0);
+  EXPECT_EQ(text("SetOfOne/SlotCoin/Count"), "100");
+
+  RewardInfo reward = RewardInfo::FromPrice("NewYork", 100, 50);
+  reward.Boosters = {{BoosterName::EcoFood, 2}};
+  ASSERT_EQ(prize->TryInit(reward, 0).size(), 2u);
+  EXPECT_EQ(prize->RewardSetIndex(), 1) << "three slots wanted, two templates";
+  EXPECT_FALSE(Get("SetOfOne")->IsActiveSelf());
+  EXPECT_TRUE(Get("SetOfTwo")->IsActiveSelf());
+  EXPECT_EQ(text("SetOfTwo/SlotReal/Count"), "+50");
+  EXPECT_EQ(text("SetOfTwo/SlotCoin/Count"), "x2") << "the coins, last in the order, find no slot";
+
+  const Ref<SceneObject> row = Spawn(R"(<Object name="Row" size="600 170"><HorizontalLayout/>
+      <Placer_Reward_Horizontal RewardItemPrefab="cooking/rewards/slot" AvatarOverride="true"/></Object>)");
+  const std::vector<Ref<RewardItem>> slots = row->GetComponent<Placer_Reward>()->Setup(3);
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_EQ(slots[1]->Name(), slots[0]->Name() + "Avatar");
+}
+
 TEST_F(RewardsTest, LinesShareOutTheSlotsOfALongPrize) {
   const struct {
     int count, lines;
