@@ -1203,6 +1203,32 @@ TEST_F(RenovationEventTest, TheBarFillsTowardsTheLastStepAndAPaidGiftOpensNoPriz
   EXPECT_TRUE(view->Preview->IsShown());
 }
 
+// A token that sets off while a step's prize is due collects it as it lands and then runs its own action; one cut short
+// by its bar going away does neither.
+TEST_F(RenovationEventTest, ATokenCollectsTheDuePrizeAsItLandsUnlessItsFlightIsCutShort) {
+  const Ref<SceneObject> bar = Spawn(R"(<Object use="cooking/map/renovation/progress_bar"/>)");
+  RunFrames(2);
+  const Ref<View_Slider_Rewards> view = bar->GetComponent<View_Slider_Rewards>();
+  Play(Level(0), true);
+  Play(Level(1), true);
+  ASSERT_TRUE(Event().IsUncollectedReward(Event().CurEventName()));
+  int landed = 0;
+  view->Token->StartAnimation(&bar->GetTransform(), {bar.Get(), [&landed] { ++landed; }});
+  bar->SetActive(false);
+  RunSeconds(3);
+  EXPECT_EQ(landed, 0) << "cut short";
+  EXPECT_TRUE(Event().IsUncollectedReward(Event().CurEventName()));
+
+  bar->SetActive(true);
+  view->Token->StartAnimation(&bar->GetTransform(), {bar.Get(), [&landed] { ++landed; }});
+  RunSeconds(1);
+  EXPECT_EQ(landed, 0) << "still on its way";
+  RunSeconds(2);
+  EXPECT_EQ(landed, 1);
+  EXPECT_FALSE(Event().IsUncollectedReward(Event().CurEventName())) << "the due prize was collected on landing";
+  TakeErrors();
+}
+
 // Tapping a gift on the road's bar while another gift's bubble is open shows the tapped one's prize, where it stands.
 TEST_F(RenovationEventTest, TappingAnotherGiftOnTheBarMovesThePreviewToIt) {
   const Ref<SceneObject> bar = Spawn(R"(<Object use="cooking/map/renovation/progress_bar"/>)");
