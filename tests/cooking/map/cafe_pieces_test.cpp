@@ -9,6 +9,8 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "events/map_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -72,6 +74,63 @@ TEST_F(CafePiecesTest, TheClockRunsItsHandsRoundWhileItsLevelIsAheadThenShowsThe
   RunSeconds(1);
   EXPECT_EQ(Hands(still), "clock_hour_1 clock_minute_3");
   EXPECT_NEAR(Find<Transform>(still, "Face")->LocalScale().x, 1, 1e-3f);
+}
+
+// Of two restaurants of one region the one that woke last is the region's; the other going away leaves it so.
+TEST_F(CafePiecesTest, TheRestaurantOfARegionIsTheOneThatWokeLast) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<Cafe> first = Spawn(R"(<Object><Cafe RegionIndex="1"/></Object>)")->GetComponent<Cafe>();
+  const Ref<Cafe> second = Spawn(R"(<Object><Cafe RegionIndex="1"/></Object>)")->GetComponent<Cafe>();
+  RunFrames(1);
+  EXPECT_EQ(Cafe::FindInstanceByRegionId({"Paris", 1}), second);
+  first->GetObject().SetActive(false);
+  EXPECT_EQ(Cafe::FindInstanceByRegionId({"Paris", 1}), second);
+  first->GetObject().SetActive(true);
+  EXPECT_EQ(Cafe::FindInstanceByRegionId({"Paris", 1}), first) << "it woke again";
+  first->GetObject().SetActive(false);
+  EXPECT_FALSE(Cafe::FindInstanceByRegionId({"Paris", 1})) << "the other was put out of the list when it woke";
+  EXPECT_FALSE(Cafe::FindInstanceByRegionId({"Paris", 0}));
+}
+
+// A win that earns a key and lifts the picture's stage puts the earlier stage back, for the building to reveal the
+// new one.
+TEST_F(CafePiecesTest, AKeyThatLiftsTheStageShowsTheEarlierOneForTheBuildingToReveal) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1), 2);
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="1" Picture="@Pic"
+      LevelSprs="citymap/clock_hour_0 citymap/clock_hour_1 citymap/clock_hour_3"/>
+      <Object name="Pic"><Image/></Object></Object>)");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  cafe->SetLockState(RoadLockerState::Closed);
+  RunFrames(2);
+  const auto picture = [&] { return std::string(Find<Image>(root, "Pic")->GetSprite().ShortName()); };
+  ASSERT_EQ(picture(), "clock_hour_1") << "two keys of four: the middle stage";
+  EventManager::Fire(Map_WinLevel{Paris(0, 1), true});
+  EXPECT_EQ(picture(), "clock_hour_0") << "the stage before the second key";
+  EventManager::Fire(Map_WinLevel{Paris(0, 1), false});
+  EXPECT_EQ(picture(), "clock_hour_0") << "a win without a key changes nothing";
+}
+
+TEST_F(CafePiecesTest, OnlyAnOpenRestaurantAsksForItsMissingContent) {
+  // A cafe that no build packages, so its content is still to come.
+  SetCampaignDefs({}, "<bundle name='served_cafe2' tag='pa_cafe2'/>");
+  StartCooking(R"({"Jewel":100})");
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<Cafe> cafe =
+      Spawn(
+          R"(<Object><Cafe RegionIndex="1" CafeDownload="@Get" CafeBundleTag="pa_cafe2"/><Object name="Get"/></Object>)")
+          ->GetComponent<Cafe>();
+  cafe->SetLockState(RoadLockerState::Closed);
+  RunFrames(2);
+  ASSERT_FALSE(cafe->IsBundlesDownloaded());
+  EXPECT_FALSE(Get("Get")->IsActiveSelf()) << "closed";
+  cafe->SetLockState(RoadLockerState::Opened);
+  cafe->TryOpen();
+  EXPECT_TRUE(Get("Get")->IsActiveSelf()) << "a tap on it asks for the download";
+  TakeErrors();
 }
 
 TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
