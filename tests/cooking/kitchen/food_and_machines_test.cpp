@@ -593,6 +593,28 @@ TEST_F(FoodAndMachinesTest, AFoodTellsItsBlinkOfAFryerAndFreesItsPlaceWhenItGoes
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// A dish puts its eco mark away as it draws itself, and while the eco booster runs moves it to its place among the
+// layers, so the layers drawn after it cover it.
+TEST_F(FoodAndMachinesTest, ADishPutsItsEcoMarkAwayAndPlacesItWhileTheEcoBoosterRuns) {
+  SpawnKitchen("", "<Object name='Eco'/>");
+  const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+  ASSERT_TRUE(dish);
+  const Ref<SceneObject> eco = &dish->GetTransform().Find("Eco")->GetObject();
+  dish->EcoFoodMarker = eco;
+  dish->EcoFoodSiblingIndex = 2;
+  eco->SetActive(true);
+  const int before = eco->GetTransform().SiblingIndex();
+  dish->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
+  dish->SetupDish();
+  EXPECT_FALSE(eco->IsActiveSelf());
+  EXPECT_EQ(eco->GetTransform().SiblingIndex(), before) << "no eco booster, left where it was";
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::EcoFood));
+  dish->SetupDish();
+  EXPECT_FALSE(eco->IsActiveSelf()) << "the eco effect shows it, not the dish";
+  EXPECT_EQ(eco->GetTransform().SiblingIndex(), 2);
+  TakeErrors();
+}
+
 // A dish out of the pool counts its time in play, and a pause stops the count.
 TEST_F(FoodAndMachinesTest, ADishCountsItsTimeInPlayButNotWhilePaused) {
   SpawnKitchen("");
