@@ -335,6 +335,24 @@ TEST_F(CookPurchases, ABundlesLivesAddUpInOneGrantAndAPurchaseWithoutARewardGran
   EXPECT_NEAR(LivesMinutes(), 120, 0.1);
 }
 
+// A bundle grants its own count of spoons and is remembered as the last bundle; what was spent adds up by the
+// catalogue's price of each purchase; a purchase without a product cannot start.
+TEST_F(CookPurchases, ABundleGrantsItsOwnSpoonsIsRememberedAndTheSpendingAddsUp) {
+  StartCooking();
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  EXPECT_FALSE(Purchases().CanStartPurchase(ProductId()));
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  Buy("bundle");
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 10);
+  EXPECT_EQ(Purchases().LastBundlePackPurchase(), "bundle");
+  EXPECT_EQ(Purchases().LastSpoonsPackPurchase(), "");
+  Buy("bare");
+  Buy("bare");
+  EXPECT_NEAR(Purchases().TotalSpent(), 4.99 + 2 * 1.99, 0.001);
+  EXPECT_EQ(Purchases().TotalPurchases(), 3);
+}
+
 TEST_F(CookPurchases, TheFavouriteIsTheMostBoughtAndOnATieTheClearlyDearer) {
   StartCooking();
   const struct {
