@@ -16,6 +16,7 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -35,26 +36,30 @@ namespace {
 /// The bakery in the lobby's scene, open, with batches of 10 into a shelf of 12 at its first level.
 class FactoryTest : public CookingTest {
  protected:
-  void Open(int batch, int held, int level = 0, std::string_view bakeMilliseconds = "14400000") {
+  void Open(int batch, int held, int level = 0, std::string_view bakeMilliseconds = "14400000", bool unlocked = true) {
     std::string defs = Strings::Replace(ContentFiles::Read("Configs/Configs/DefsConfig.xml"), R"(time="14400000")",
                                         Format(R"(time="{0}")", bakeMilliseconds));
     const size_t from = defs.find("<factory "), to = defs.find("</factory>");
     defs.replace(from, to - from, R"(<factory enabled="true" min_level="0" restore_price="10" speed_up_time="30">
       <level real="30" cakes="10" capacity="12"/><level real="40" cakes="11" capacity="14"/>
       <level real="50" cakes="12" capacity="16"/><level real="60" cakes="13" capacity="18"/><level cakes="14" capacity="20"/>)");
+    // Closed, it opens only at a level far ahead.
+    if (!unlocked) defs = Strings::Replace(defs, R"(min_level="0")", R"(min_level="40")");
     SetDefs(defs);
     OpenGameScene(Strings::Replace(
         Strings::Replace(
             Strings::Replace(
-                R"({"Jewel":10,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-                R"(<boosters><booster name=\"Cakes\" count=\"HELD\" opened=\"true\"/></boosters>)"
-                R"(<factory unlocked=\"true\" level=\"LEVEL\" cakes=\"BATCH\"/>)"
-                R"(<progress show_factory=\"true\" city=\"NewYork\" region=\"0\" level=\"1\" )"
-                R"(finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"0\">)"
-                R"(<city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})",
-                "HELD", ToText(held)),
-            "BATCH", ToText(batch)),
-        "LEVEL", ToText(level)));
+                Strings::Replace(
+                    R"({"Jewel":10,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+                    R"(<boosters><booster name=\"Cakes\" count=\"HELD\" opened=\"true\"/></boosters>)"
+                    R"(<factory unlocked=\"UNLOCKED\" level=\"LEVEL\" cakes=\"BATCH\"/>)"
+                    R"(<progress show_factory=\"true\" city=\"NewYork\" region=\"0\" level=\"1\" )"
+                    R"(finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"0\">)"
+                    R"(<city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})",
+                    "HELD", ToText(held)),
+                "BATCH", ToText(batch)),
+            "LEVEL", ToText(level)),
+        "UNLOCKED", unlocked ? "true" : "false"));
     RunFrames(30);
     _factory =
         Spawn(R"(<Object><Canvas/><Object use="cooking/map/factory"/></Object>)")->GetComponentInChildren<Factory>();
@@ -161,6 +166,23 @@ TEST_F(FactoryTest, TheBakeryShowsItsCountdownWhileBakingAndItsStandWithTheCount
   EXPECT_EQ(Held(), 11);
   EXPECT_FALSE(shown("Stand") || shown("StandGlow"));
   EXPECT_TRUE(shown("Timer")) << "baking again";
+  TakeErrors();
+}
+
+// A bakery not yet open shows its closed look, and a tap on it or on the map's cupcake button asks about it.
+TEST_F(FactoryTest, AClosedBakeryShowsItIsClosedAndItsTapsAskAboutIt) {
+  Open(0, 0, 0, "14400000", false);
+  ASSERT_TRUE(Bakery().IsLocked());
+  EXPECT_TRUE(_factory->GetTransform().Find("Closed")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(_factory->GetTransform().Find("Opened")->GetObject().IsActiveSelf());
+  _factory->TryDropCakes();
+  EXPECT_TRUE(Shown<Window_Billboard>()) << "the question of where it opens";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunFrames(60);
+  const Ref<SceneObject> button = Spawn("<Object><Button/><Button_Cupcake/></Object>");
+  RunFrames(2);
+  button->GetComponent<Button_Cupcake>()->OnClick();
+  EXPECT_TRUE(Shown<Window_Billboard>());
   TakeErrors();
 }
 
