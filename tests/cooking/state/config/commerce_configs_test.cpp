@@ -148,6 +148,21 @@ TEST(SegmentConfigs, ConditionsHoldAsWritten) {
   EXPECT_FALSE(AllHold(texts.PlayerLastRaveIdChar, std::string("a")));
 }
 
+// Levels of a town that nothing knows cannot be ordered: only equality holds for them.
+TEST(SegmentConfigs, LevelsThatNothingKnowsAreOnlyEqual) {
+  FakeCampaign campaign;
+  campaign.AddCity("Rome", {10});
+  const LevelId far("Atlantis", 0, 3), farther("Atlantis", 0, 7), known("Rome", 0, 5);
+  for (const auto condition : {ConditionAttribute::Less, ConditionAttribute::Greater}) {
+    EXPECT_FALSE((LevelIDRangeAttribute{condition, far}.Holds(farther))) << EnumName(condition);
+    EXPECT_FALSE((LevelIDRangeAttribute{condition, far}.Holds(known))) << EnumName(condition);
+  }
+  for (const auto condition : {ConditionAttribute::LessEquals, ConditionAttribute::GreaterEquals}) {
+    EXPECT_TRUE((LevelIDRangeAttribute{condition, far}.Holds(far))) << EnumName(condition);
+    EXPECT_FALSE((LevelIDRangeAttribute{condition, far}.Holds(farther))) << EnumName(condition);
+  }
+}
+
 TEST(SegmentConfigs, ABoosterIsNamedWithItsCaseOrByNumberAndAnUnknownOneCountsAsCakes) {
   LoggedErrors errors;
   const auto segment = ParsedXml<OfferSegmentsConfig::SegmentAttributes>(R"(<attributes cfg_ver="2">
