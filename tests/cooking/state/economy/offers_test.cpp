@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "backend/braincloud/braincloud_records.h"
@@ -100,6 +101,20 @@ TEST_F(OffersTest, TheNewPlayersKeepTheCountryTheyWereJudgedWith) {
   ASSERT_NE(segments.CurrentSegment(), nullptr);
   EXPECT_EQ(segments.CurrentSegment()->Name, "german");
   EXPECT_FALSE(segments.RookieSegmentIsValidAttributes());
+}
+
+// Without a new players' segment no player is new: the starter pack never runs, and each look for the segment says so.
+TEST_F(OffersTest, WithoutANewPlayersSegmentNoOneIsNewAndEachLookSaysSo) {
+  Start(Offers, R"(<root><segments>
+    <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  </segments></root>)");
+  const auto& segments = *Controller_Offer_Segments::Instance();
+  EXPECT_FALSE(segments.RookieSegmentIsValidAttributes());
+  ASSERT_NE(segments.CurrentSegment(), nullptr);
+  EXPECT_EQ(segments.CurrentSegment()->Name, "everybody");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Rookie Segmentinfo is null!")));
+  Buy("plain");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Rookie Segmentinfo is null!"))) << "tried again";
 }
 
 TEST_F(OffersTest, TheLastMatchingSegmentCountsAndTheNewPlayersAreNeverOne) {
