@@ -45,6 +45,7 @@ class FactoryTest : public CookingTest {
       <level real="50" cakes="12" capacity="16"/><level real="60" cakes="13" capacity="18"/><level cakes="14" capacity="20"/>)");
     // Closed, it opens only at a level far ahead.
     if (!unlocked) defs = Strings::Replace(defs, R"(min_level="0")", R"(min_level="40")");
+    if (!_enabled) defs = Strings::Replace(defs, R"(<factory enabled="true")", R"(<factory enabled="false")");
     SetDefs(defs);
     OpenGameScene(Strings::Replace(
         Strings::Replace(
@@ -75,6 +76,7 @@ class FactoryTest : public CookingTest {
   static Controller_Factory& Bakery() { return *Controller_Factory::Instance(); }
 
   Ref<Factory> _factory;
+  bool _enabled = true;
 };
 
 TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
@@ -183,6 +185,23 @@ TEST_F(FactoryTest, AClosedBakeryShowsItIsClosedAndItsTapsAskAboutIt) {
   RunFrames(2);
   button->GetComponent<Button_Cupcake>()->OnClick();
   EXPECT_TRUE(Shown<Window_Billboard>());
+  TakeErrors();
+}
+
+// A bakery switched off in the definitions shows its disabled look only, and the map has no cupcake button for it.
+TEST_F(FactoryTest, ASwitchedOffBakeryShowsOnlyItsDisabledLookAndNoButton) {
+  _enabled = false;
+  Open(0, 0);
+  ASSERT_TRUE(Bakery().IsDisabled());
+  std::string shown;
+  for (const char* look : {"Opened", "Closed", "Disabled", "Upgrade"}) {
+    const Ref<Transform> part = _factory->GetTransform().Find(look);
+    if (part && part->GetObject().IsActiveSelf()) shown += std::string(look) + " ";
+  }
+  EXPECT_EQ(shown, "Disabled ");
+  const Ref<SceneObject> button = Spawn("<Object><Button/><Button_Cupcake/></Object>");
+  RunFrames(2);
+  EXPECT_FALSE(button->IsActiveSelf());
   TakeErrors();
 }
 
