@@ -455,8 +455,9 @@ TEST_F(RewardsTest, OnlyTheRewardThatOpensByItselfShowsItsAvatar) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
-// A pass gift's content pack shows its decorations where it has them, over its chef; a pack not fetched shows none.
-TEST_F(RewardsTest, AHiddenRewardShowsAPacksDecorationsAndNothingForAPackNotHere) {
+// A pass gift's content pack shows its decorations where it has them, over its chef, and its customers over both where
+// it brings some; a pack not fetched shows none.
+TEST_F(RewardsTest, AHiddenRewardShowsAPacksCustomersOrDecorationsAndNothingForAPackNotHere) {
   const auto shown = [](const std::string& pack) {
     Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
         [&](Window_Hidden_Reward& window) { window.Show(RewardInfo{.ContentItem = pack}, [] {}); });
@@ -472,6 +473,29 @@ TEST_F(RewardsTest, AHiddenRewardShowsAPacksDecorationsAndNothingForAPackNotHere
   RunFrames(30);
   ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("winter_lights"));
   EXPECT_EQ(shown("winter_lights"), std::vector{Sprite::Get("content_packs/winter_lights_kitchen")});
+  // A pack that brings customers shows them, over its decorations and its chef.
+  Controller_Custom_Content::Instance()->GetOverridePreviewAsync("tropical_summer", OverrideType::All);
+  RunFrames(30);
+  ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("tropical_summer"));
+  EXPECT_EQ(shown("tropical_summer"), std::vector{Sprite::Get("content_packs/tropical_summer_icon")});
+}
+
+// A reward that opens by itself and goes before its second is up is granted once, as it goes, with no lives shown.
+TEST_F(RewardsTest, AHiddenRewardClosedEarlyGrantsOnceWithoutShowingItsLives) {
+  Controller_Immortality& hearts = *Controller_Immortality::Instance();
+  hearts.TryAddImmortality(60);
+  ASSERT_FALSE(hearts.IsReward_Immortalityed());
+  RewardInfo lives;
+  lives.Boosters.emplace_back(EnumName(BoosterName::Immortality), 60);
+  int grants = 0;
+  Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
+      [&](Window_Hidden_Reward& window) { window.Show(lives, [&] { ++grants; }); });
+  RunFrames(45);
+  ASSERT_EQ(grants, 0);
+  FindComponent<Window_Hidden_Reward>()->Controller().Kill();
+  RunFrames(120);
+  EXPECT_EQ(grants, 1);
+  EXPECT_FALSE(hearts.IsReward_Immortalityed());
 }
 
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
