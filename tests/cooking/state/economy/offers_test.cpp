@@ -170,6 +170,21 @@ TEST_F(OffersTest, AnOfferRunsItsDurationAndTheNextWaitsForTheCooldown) {
   EventManager::Unsubscribe<Offer_StateChanged>(token);
 }
 
+// While a run goes on, every update tells its offer's time left.
+TEST_F(OffersTest, ARunningOfferTellsItsTimeLeftAtEveryUpdate) {
+  Start();
+  ASSERT_EQ(Offer().GetCurrentOffer(), "first");
+  std::vector<double> left;
+  const ListenerToken token = EventManager::Subscribe<Offer_TimerChange>(this, [&](const Offer_TimerChange& e) {
+    if (e.Name == "first") left.push_back(e.Timer.Span.TotalHours());
+  });
+  RunFrames(5);
+  EventManager::Unsubscribe<Offer_TimerChange>(token);
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_NEAR(left.front(), 24, 0.01);
+  EXPECT_LE(left.back(), left.front());
+}
+
 TEST_F(OffersTest, BuyingEndsTheRunButNotItsCooldown) {
   Start();
   std::vector<std::pair<std::string, bool>> changes;
