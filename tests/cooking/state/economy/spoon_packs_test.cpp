@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
@@ -19,6 +21,7 @@
 #include "economy/game_data.h"
 #include "economy/subscribe_vip_data_local.h"
 #include "engine/content/content_files.h"
+#include "engine/render/text.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
@@ -98,6 +101,42 @@ TEST_F(FixedSpoonPacksOneGone, GiveWayToTheShortfallsChoiceAndSaySo) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Failed to setup fixed spoons packs 'p5' and 'p50'"), std::string::npos) << errors[0];
+}
+
+// The window says whether spoons are missing or more may be had, and its cards show the packs chosen for the
+// shortfall; a shortfall no pair of packs covers is logged and fills no card.
+TEST_F(SpoonPacks, TheWindowsHeaderAndCardsFollowTheShortfall) {
+  const auto open = [](int missing, bool enough) {
+    if (const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow()) {
+      shown->Hide();
+      RunFrames(60);
+    }
+    Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+        [=](Window_Buy_Spoons& window) { window.Setup(missing, enough, ""); });
+    RunFrames(30);
+  };
+  const auto shown = [](const char* path) { return Get(std::string("Content/") + path)->IsActiveSelf(); };
+  const auto amount = [](const char* card) { return Get<Text>(std::string("Content/") + card + "/Amount")->GetText(); };
+  open(12, false);
+  EXPECT_TRUE(shown("NotEnough"));
+  EXPECT_FALSE(shown("GetMore"));
+  EXPECT_EQ(amount("Left"), "x20");
+  EXPECT_EQ(amount("Right"), "x50");
+
+  open(0, true);
+  EXPECT_FALSE(shown("NotEnough"));
+  EXPECT_TRUE(shown("GetMore"));
+  EXPECT_EQ(amount("Left"), "x5");
+  EXPECT_EQ(amount("Right"), "x20");
+
+  TakeErrors();
+  open(21, false);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(
+                errors,
+                [](const std::string& e) { return e.find("Window_Buy_Spoons: cannot find purchases info") != e.npos; }),
+            1);
+  EXPECT_EQ(amount("Left"), "") << "no card is filled";
 }
 
 TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
