@@ -32,6 +32,7 @@
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/prize_card.h"
 #include "cooking/ui/rewards/prize_rows.h"
+#include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_views.h"
@@ -496,6 +497,50 @@ TEST_F(RewardsTest, AHiddenRewardClosedEarlyGrantsOnceWithoutShowingItsLives) {
   RunFrames(120);
   EXPECT_EQ(grants, 1);
   EXPECT_FALSE(hearts.IsReward_Immortalityed());
+}
+
+// The gift takes no tap until it has opened, a second after it shows; tapped, it grants a second later and closes
+// two seconds after that.
+TEST_F(RewardsTest, AGiftWaitsToOpenGrantsASecondAfterItsTapAndClosesAtThree) {
+  int grants = 0;
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      [&](Window_Small_Reward& window) { window.Show(RewardInfo::FromPrice("NewYork", 5), [&] { ++grants; }); });
+  RunFrames(2);
+  const Ref<Window_Small_Reward> window = FindComponent<Window_Small_Reward>();
+  ASSERT_TRUE(window);
+  RunSeconds(0.8);
+  window->Call("OnDailyRewardClick");
+  RunSeconds(2);
+  EXPECT_EQ(grants, 0) << "a tap before it opened does nothing";
+  EXPECT_TRUE(IsOpen(WindowType::Window_Small_Reward));
+  window->Call("OnDailyRewardClick");
+  RunSeconds(0.9);
+  EXPECT_EQ(grants, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(grants, 1);
+  RunSeconds(1.7);
+  EXPECT_TRUE(IsOpen(WindowType::Window_Small_Reward)) << "its icons are still on their way";
+  RunSeconds(0.5);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Small_Reward));
+  EXPECT_EQ(grants, 1);
+}
+
+// The scatter's places lie in its circle when it has a radius, else in its box, on its own plane.
+TEST_F(RewardsTest, AScatterSendsIconsWithinItsCircleOrItsBox) {
+  const auto circle = Spawn("<Object><Randomizer_Item Radius='10' Width='500' Height='500'/></Object>")
+                          ->GetComponent<Randomizer_Item>();
+  const auto box = Spawn("<Object><Randomizer_Item Width='20' Height='6'/></Object>")->GetComponent<Randomizer_Item>();
+  float widest = 0;
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 in = circle->GetPosition();
+    EXPECT_LE(in.x * in.x + in.y * in.y, 100.01f);
+    EXPECT_EQ(in.z, 0);
+    const Vector3 at = box->GetPosition();
+    EXPECT_LE(std::abs(at.x), 10);
+    EXPECT_LE(std::abs(at.y), 3);
+    widest = std::max(widest, std::abs(at.x));
+  }
+  EXPECT_GT(widest, 5) << "the box is used across its width";
 }
 
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
