@@ -6,6 +6,7 @@
 #include "cooking/map/world/cafe_clock.h"
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/flow/controller_map.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -131,6 +132,35 @@ TEST_F(CafePiecesTest, OnlyAnOpenRestaurantAsksForItsMissingContent) {
   cafe->TryOpen();
   EXPECT_TRUE(Get("Get")->IsActiveSelf()) << "a tap on it asks for the download";
   TakeErrors();
+}
+
+// The opening: the scissors cut, then the balloons rise while the ribbons fade out after half a second, and the
+// ceremony says it is over once the balloons are gone.
+TEST_F(CafePiecesTest, TheOpeningCutsTheRibbonThenLetsTheBalloonsGoAndSaysWhenItIsOver) {
+  AddFile("cut.clips.xml", R"(<Clips rate="10"><Clip name="cut" length="1"/></Clips>)");
+  AddFile("rise.clips.xml", R"(<Clips rate="10"><Clip name="rise" length="3"/></Clips>)");
+  StartCampaign();
+  const Ref<Animation_Cafe_Open> ceremony =
+      Spawn(R"(<Object><Animation_Cafe_Open ScissorsAnimation="@Cut" BalloonsAnimation="@Rise" Ribbons="@Ribbons"/>
+        <Object name="Cut"><VectorClip Clips="cut" AutoPlay="false"/></Object>
+        <Object name="Rise" active="false"><VectorClip Clips="rise" AutoPlay="false"/></Object>
+        <Object name="Ribbons"><CanvasGroup/></Object></Object>)")
+          ->GetComponent<Animation_Cafe_Open>();
+  int over = 0;
+  ceremony->OnFinishedPlayingEvent.Add(this, [&](Animation_Cafe_Open&) { ++over; });
+  ceremony->PlayAnimation();
+  RunSeconds(0.9);
+  EXPECT_FALSE(Get("Rise")->IsActiveSelf()) << "the cut first";
+  RunSeconds(0.2);
+  ASSERT_TRUE(Get("Rise")->IsActiveSelf());
+  EXPECT_TRUE(Get<VectorClip>("Rise")->IsPlaying());
+  RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Ribbons")->Alpha(), 1) << "the ribbons wait half a second";
+  RunSeconds(1.2);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Ribbons")->Alpha(), 0);
+  EXPECT_EQ(over, 0) << "the balloons still rise";
+  RunSeconds(1.5);
+  EXPECT_EQ(over, 1);
 }
 
 TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
