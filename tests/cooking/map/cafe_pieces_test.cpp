@@ -163,6 +163,34 @@ TEST_F(CafePiecesTest, TheOpeningCutsTheRibbonThenLetsTheBalloonsGoAndSaysWhenIt
   EXPECT_EQ(over, 1);
 }
 
+// A glow pops in to 1.7 times its size and back, its colour coming with it, then breathes up to 1.2 and turns once
+// every 14 seconds.
+TEST_F(CafePiecesTest, AGlowPopsInThenBreathesAndTurns) {
+  StartCampaign();
+  const Ref<SceneObject> glow = Spawn(R"(<Object sprite="citymap/e_sparkles" scale="2"><CafeGlow/></Object>)");
+  const Transform& transform = glow->GetTransform();
+  const Ref<Image> image = glow->GetComponent<Image>();
+  RunFrames(1);
+  EXPECT_NEAR(transform.LocalScale().x, 0, 1e-3f);
+  EXPECT_NEAR(image->GetColor().a, 0, 1e-3f);
+  float largest = 0;
+  for (int frame = 0; frame < 27; ++frame) {
+    RunFrames(1);
+    largest = std::max(largest, transform.LocalScale().x);
+  }
+  EXPECT_NEAR(largest, 2 * 1.7f, 0.05f);
+  EXPECT_NEAR(transform.LocalScale().x, 2, 0.05f) << "back to its own size by 0.45 s";
+  EXPECT_NEAR(image->GetColor().a, 1, 1e-3f);
+  RunSeconds(1.75);
+  EXPECT_NEAR(transform.LocalScale().x, 2 * 1.2f, 0.05f);
+  RunSeconds(1.75);
+  EXPECT_NEAR(transform.LocalScale().x, 2, 0.05f);
+  RunSeconds(3.5);
+  EXPECT_NEAR(transform.LocalAngle(), -180, 2) << "half a turn in seven seconds";
+  RunSeconds(10);
+  EXPECT_NEAR(transform.LocalAngle(), -360.f * 3 / 14, 2) << "and round again";
+}
+
 TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
   StartCampaign();
   Controller_Map::Instance()->SetCurCityName("Paris");

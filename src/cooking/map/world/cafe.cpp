@@ -39,6 +39,7 @@ REGISTER_COMPONENT(Cafe);
 REGISTER_COMPONENT(Animation_Cafe_Open);
 REGISTER_COMPONENT(Text_Coming_Soon);
 REGISTER_COMPONENT(Counter_Cafe);
+REGISTER_COMPONENT(CafeGlow);
 
 namespace {
 
@@ -85,6 +86,33 @@ void Animation_Cafe_Open::OnDisable() { _seq = Helper_Tween::ResetSequence(_seq,
 void Animation_Cafe_Open::OnDestroy() {
   if (ScissorsAnimation) ScissorsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnScissorsStopped);
   if (BalloonsAnimation) BalloonsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnBalloonsStopped);
+}
+
+void CafeGlow::OnStart() {
+  Transform& own = GetTransform();
+  const Ref<Image> image = GetComponent<Image>();
+  _originalScale = own.LocalScale();
+  if (image) _originalColor = image->GetColor();
+  own.SetLocalScale(0);
+  if (image) image->SetColor({0, 0, 0, 0});
+  _seq =
+      TweenSequence(this)
+          .AppendInterval(0.2f)
+          .Append(Tween::Scale(this, _originalScale * 1.7f, 0.15f))
+          .Append(Tween::Scale(this, _originalScale, 0.1f))
+          .Insert(0.2f, image ? Tween::Tint(image, _originalColor, 0.25f) : Tween())
+          .AppendCallback(
+              {this, [this] {
+                 _pulse = Tween::Scale(this, _originalScale * 1.2f, 1.75f).SetLoops(-1, TweenLoop::Yoyo);
+                 _turn =
+                     Tween::LocalRotate(this, GetTransform().LocalAngle() - 360, 14).SetEase(Ease::Linear).SetLoops(-1);
+               }});
+}
+
+void CafeGlow::OnDestroy() {
+  _seq.Kill();
+  _pulse.Kill();
+  _turn.Kill();
 }
 
 void Counter_Cafe::Describe(Fields& f) { f("Text", Text).Required(); }

@@ -46,6 +46,18 @@ class Text_Coming_Soon final : public Component, public IPoolHandler {
   void Deinit() override {}
 };
 
+/// A sparkle round a restaurant whose kitchen has every upgrade: it pops in, then breathes and turns for good.
+class CafeGlow final : public Component {
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+
+  TweenSequence _seq;
+  Tween _pulse, _turn;
+  Vector3 _originalScale;
+  Color _originalColor = Color::White();
+};
+
 /// Holds the label of a restaurant's key counter, for the restaurant to find.
 class Counter_Cafe final : public Component {
  public:
