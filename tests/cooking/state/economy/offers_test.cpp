@@ -253,6 +253,19 @@ TEST_F(OffersTest, TheStarterPackRunsOnceForNewPlayersAndEndsWhenBought) {
   EXPECT_FALSE(Rookie().IsAvailableRookie());
 }
 
+// Offers without a starter pack say so, and no new player is given one.
+TEST_F(OffersTest, OffersWithoutAStarterPackSaySoAndGiveNone) {
+  std::string none = Offers;
+  none.erase(
+      none.find(R"(<offer cfg_ver="2" name="StarterPack")"),
+      std::string(R"(<offer cfg_ver="2" name="StarterPack" segment="everybody" purchase="starter" duration="48"/>)")
+          .size());
+  Start(none.c_str());
+  EXPECT_FALSE(Rookie().RookieState().Started);
+  EXPECT_FALSE(Rookie().IsAvailableRookie());
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Loading StarterPack config fail!")));
+}
+
 // Only a player in the new players' segment starts the pack, with its whole time from then; a buy before that is
 // no buy of the pack.
 TEST_F(OffersTest, TheStarterPackWaitsForTheNewPlayersSegmentAndThenRunsItsWholeTime) {
