@@ -101,9 +101,11 @@ TEST_F(CafePiecesTest, AKeyThatLiftsTheStageShowsTheEarlierOneForTheBuildingToRe
   Controller_Map::Instance()->SetCurCityName("Paris");
   Win(Paris(0, 0), 2);
   Win(Paris(0, 1), 2);
-  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="1" Picture="@Pic"
+  AddFile("build.clips.xml", R"(<Clips rate="10"><Clip name="up" length="1"/></Clips>)");
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="1" Picture="@Pic" Anim_Building="@Build"
       LevelSprs="citymap/clock_hour_0 citymap/clock_hour_1 citymap/clock_hour_3"/>
-      <Object name="Pic"><Image/></Object></Object>)");
+      <Object name="Pic"><Image/></Object><Object name="Build" active="false"><VectorClip Clips="build" AutoPlay="false"/></Object>
+    </Object>)");
   const Ref<Cafe> cafe = root->GetComponent<Cafe>();
   cafe->SetLockState(RoadLockerState::Closed);
   RunFrames(2);
@@ -113,6 +115,18 @@ TEST_F(CafePiecesTest, AKeyThatLiftsTheStageShowsTheEarlierOneForTheBuildingToRe
   EXPECT_EQ(picture(), "clock_hour_0") << "the stage before the second key";
   EventManager::Fire(Map_WinLevel{Paris(0, 1), false});
   EXPECT_EQ(picture(), "clock_hour_0") << "a win without a key changes nothing";
+
+  // The building goes up half a second after it is shown, and the new stage stands once it is done.
+  cafe->TryShowAnim_Building();
+  EXPECT_TRUE(Get("Build")->IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_FALSE(Get<VectorClip>("Build")->IsPlaying()) << "not yet";
+  RunSeconds(0.2);
+  EXPECT_TRUE(Get<VectorClip>("Build")->IsPlaying());
+  EXPECT_EQ(picture(), "clock_hour_0");
+  RunSeconds(1.1);
+  EXPECT_FALSE(Get("Build")->IsActiveSelf());
+  EXPECT_EQ(picture(), "clock_hour_1");
 }
 
 TEST_F(CafePiecesTest, OnlyAnOpenRestaurantAsksForItsMissingContent) {
