@@ -122,6 +122,11 @@ TEST_F(SpoonPacks, TheWindowsHeaderAndCardsFollowTheShortfall) {
   EXPECT_FALSE(shown("GetMore"));
   EXPECT_EQ(amount("Left"), "x20");
   EXPECT_EQ(amount("Right"), "x50");
+  // Each card's button carries its pack's price, as the store gives it.
+  const auto& purchases = *Controller_Purchases::Instance();
+  const std::string price = purchases.GetProductById(purchases.GetPurchaseByName("p50", true)->ProductId).PriceText;
+  ASSERT_FALSE(price.empty());
+  EXPECT_EQ(Get<Text>("Content/Right/Buy/Label")->GetText(), price);
 
   open(0, true);
   EXPECT_FALSE(shown("NotEnough"));
