@@ -85,6 +85,16 @@ TEST_F(InGameSaleTest, TheFirstOfferNeedsNoWaitAndTheNextAFullInterval) {
   EXPECT_EQ(Sale().GetPackNameToShow(), "");
 }
 
+// A pack is offered only within its own window of time; past it, a ready moment offers nothing.
+TEST_F(InGameSaleTest, APackIsOfferedOnlyWithinItsOwnTime) {
+  WinAndReturn();
+  ASSERT_EQ(Ready, 1);
+  EXPECT_EQ(Sale().GetPackNameToShow(), "fresh");
+  Skip(TimeSpan::FromHours(240));
+  RunFrames(2);
+  EXPECT_EQ(Sale().GetPackNameToShow(), "") << "its ten days from the first of January are over";
+}
+
 /// The same packs, for players past their fiftieth level.
 class InGameSaleForLaterLevelsTest : public InGameSaleTest {
  protected:
