@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "backend/braincloud/braincloud_records.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -9,6 +11,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "events/advert_events.h"
+#include "events/backend_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
@@ -92,6 +95,26 @@ TEST_F(SegmentsTest, TheDaysCountsAreKeptAndAnUnlistedPlacementIsRefused) {
   EXPECT_FALSE(Controller_Advertisement::Instance()->CheckPlacement("store_tab"));
   EXPECT_FALSE(Controller_Advertisement::Instance()->CanShowAd(Controller_Advertisement::RestoreLiveAd));
   EXPECT_FALSE(Controller_Advertisement::Instance()->CanShowInterstitial(Controller_Advertisement::InterstitialEoL));
+}
+
+// A login that tells the player's country moves the player into that country's segment at once; an advert asked
+// for pauses the game and is noted, though none plays.
+TEST_F(SegmentsTest, ALoginsCountryChoosesItsSegmentAndAnAskedAdvertIsNotedAndPauses) {
+  EXPECT_EQ(Limit(), 1);
+  auto user = std::make_shared<Dto::UserInfo>();
+  user->countryCode = "FR";
+  EventManager::Fire(BrainCloudLoginSuccess{user});
+  auto& ads = *Controller_Advertisement::Instance();
+  const auto info = ads.TryGetPlacementInfo("store_tab");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->Limit, 3) << "the abroad segment, without a refresh";
+
+  ads.PlayVideoAd(Controller_Advertisement::RestoreLiveAd, {});
+  ads.PlayInterstitialAd(Controller_Advertisement::InterstitialEoL, {});
+  EXPECT_EQ(ads.AdShowAttemptsInCurrentSession(),
+            (std::vector<std::string>{"restore_life", "Interstitial_end_of_level"}));
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
+  Controller_Pause::Instance()->UnpauseBy(&ads);
 }
 
 // No advert network of ours announces itself, but the controller hears one from its start until it is replaced.
