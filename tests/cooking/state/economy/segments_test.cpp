@@ -86,6 +86,8 @@ TEST_F(SegmentsTest, TheDaysCountsAreKeptAndAnUnlistedPlacementIsRefused) {
   ads.TryRefreshConfig();
   EXPECT_TRUE(ads.CheckPlacement("store_tab"));
   EXPECT_FALSE(ads.CheckPlacement("spoons_for_video")) << "only the segment's own list counts";
+  EXPECT_TRUE(ads.CanShowOfferwall("store_tab")) << "connected, and the placement allowed";
+  EXPECT_FALSE(ads.CanShowOfferwall("spoons_for_video"));
   ads.UpdateLimits("store_tab");
   EXPECT_FALSE(ads.CheckPlacement("store_tab")) << "its one advert of the day is spent";
   State().Save();
