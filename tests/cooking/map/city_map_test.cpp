@@ -307,6 +307,25 @@ TEST_F(CityMapTest, TheStretchsUnfinishedLevelsJumpOneAfterAnother) {
   TakeErrors();
 }
 
+// A billboard that turns ready brings its level into view.
+TEST_F(CityMapTest, ABillboardReadyToOpenBringsItsLevelIntoView) {
+  OpenParis();
+  SpawnParisRoad(
+      R"(<Object anchor="left" at="3750 0"><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>)");
+  TakeErrors();  // the billboard has none of its pictures here
+  _lock.Init();
+  const Ref<Billboard> billboard = FindComponent<Billboard>();
+  ASSERT_TRUE(billboard && billboard->Level);
+  RunFrames(1);
+  const float before = Scroll_Camera::Instance()->PositionX();
+  const float level = Scroll_Camera::Instance()->ClampPositionX(billboard->Level->GetTransform().Position().x);
+  ASSERT_GT(std::abs(level - before), 100);
+  billboard->SetLockState(RoadLockerState::ReadyToOpen);
+  RunFrames(2);
+  EXPECT_NEAR(Scroll_Camera::Instance()->PositionX(), level, 1);
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, AReadyBillboardOpensByItselfThreeSecondsOn) {
   OpenParis();
   Win(Paris(0, 0), 2);
