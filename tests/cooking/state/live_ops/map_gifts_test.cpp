@@ -38,7 +38,7 @@ class MapGiftsTest : public CookingTest {
     defs.Root().SelectFirstNode("features").SetValuesAt("@welcome_back_rewards", "true");
     SetDefs(defs.Root().OuterXml());
     AddFile("Configs/Events/HolidaysConfig.xml", _holidays);
-    AddFile("Configs/Events/WelcomeBackConfig.xml", WelcomeBack);
+    AddFile("Configs/Events/WelcomeBackConfig.xml", _welcomeBack);
     StartCooking();
     RunFrames(2);
   }
@@ -47,6 +47,7 @@ class MapGiftsTest : public CookingTest {
   static int Today() { return Controller_Time::Instance()->InterpolatedDay(); }
 
   std::string _holidays = Holidays;
+  std::string _welcomeBack = WelcomeBack;
   static void Days(int count) {
     Skip(TimeSpan::FromDays(count));
     RunFrames(90);
@@ -124,6 +125,28 @@ TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWin
   Welcome().CheckTodayReward();
   ASSERT_TRUE(Welcome().HasReward());
   EXPECT_EQ(Welcome().RewardInfo()->Delay, 72);
+}
+
+/// One gift, for a day and a half away.
+class WelcomeBackHalfDaysTest : public MapGiftsTest {
+ protected:
+  WelcomeBackHalfDaysTest() {
+    _welcomeBack = R"xml(<root><welcome_back_types>
+  <type hours_delay="36" min_level="(NewYork,0,0)" payer="false"><reward real="4"/></type>
+</welcome_back_types></root>)xml";
+  }
+};
+
+// A day and a half away asks for two whole days since the last check: one day is not enough.
+TEST_F(WelcomeBackHalfDaysTest, ADayAndAHalfAwayNeedsTwoDaysSinceTheLastCheck) {
+  Welcome().CheckTodayReward();
+  Days(1);
+  Welcome().CheckTodayReward();
+  EXPECT_FALSE(Welcome().HasReward());
+  Days(2);
+  Welcome().CheckTodayReward();
+  ASSERT_TRUE(Welcome().HasReward());
+  EXPECT_EQ(Welcome().RewardInfo()->Delay, 36);
 }
 
 TEST_F(MapGiftsTest, APayerIsWelcomedBackWithThePayersGiftAlone) {
