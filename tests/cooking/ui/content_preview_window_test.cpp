@@ -75,6 +75,41 @@ TEST_F(ContentPreviewWindowTest, ClosingThePreviewWithoutBuyingOpensTheShopOnIts
   EXPECT_EQ(shop->GetComponent<ShopWindow>()->CurrentTab(), ShopTabs::BundlesTab);
 }
 
+// A preview that keeps its own buy button hidden shows the window's when the caller forces it; the button hides the
+// window and then buys.
+TEST_F(ContentPreviewWindowTest, AForcedBuyButtonShowsAndBuysAsTheWindowGoes) {
+  const Ref<Holder_Content_Preview_Window> preview =
+      Spawn(R"(<Object><Holder_Content_Preview_Window ShowConfirmButton="false"/></Object>)")
+          ->GetComponent<Holder_Content_Preview_Window>();
+  int bought = 0;
+  const auto show = [&](bool force) {
+    Manager_Window::Instance().ShowWindow<Window_Content_Preview>(
+        [&, force](Window_Content_Preview& window) { window.Show(preview.Get(), {this, [&] { ++bought; }}, force); });
+    RunSeconds(1);
+    return Manager_Window::Instance()
+        .FindActiveWindow(WindowType::CustomWindow_Content_Preview)
+        ->GetComponent<Window_Content_Preview>();
+  };
+  EXPECT_FALSE(show(false)->ShowConfirmButton);
+  HidePreview();
+  const Ref<Window_Content_Preview> window = show(true);
+  EXPECT_TRUE(window->ShowConfirmButton);
+  EXPECT_TRUE(window->Call("OnConfirm"));
+  EXPECT_EQ(bought, 1);
+  RunSeconds(2);
+  EXPECT_FALSE(Manager_Window::Instance().FindActiveWindow(WindowType::CustomWindow_Content_Preview));
+}
+
+// A pack whose content has not come shows no preview at all.
+TEST_F(ContentPreviewWindowTest, APackNotYetDownloadedOpensNoPreview) {
+  PurchasesConfig::PurchaseInfo purchase;
+  purchase.Name = "pack";
+  purchase.Reward.ContentItem = "nowhere_yet";
+  EXPECT_FALSE(ShowContentPreviewWindow(&purchase, {}, true));
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().FindActiveWindow(WindowType::CustomWindow_Content_Preview));
+}
+
 TEST_F(ContentPreviewWindowTest, APriceLabelShowsTheStoresPriceOfItsPurchase) {
   const auto label = [this](const char* purchase) {
     const Ref<SceneObject> object = Spawn(
