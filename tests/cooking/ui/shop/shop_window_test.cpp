@@ -131,6 +131,24 @@ TEST_F(ShopWindowTest, TheSpoonPackBoughtLastStandsFirst) {
   EXPECT_EQ(order(), (std::vector<std::string>{"p50", "p5", "p20"}));
 }
 
+// A sale's template name picks the first card model of that name; an unknown name picks none.
+TEST_F(ShopWindowTest, ASalesTemplateNamePicksTheFirstCardModelOfThatName) {
+  const Ref<SceneObject> holders = Spawn(R"(<Object>
+    <Holder_Shop_Window_Custom_Bundle_Template><Templates>
+      <Item Name="winter" PackItem="@First"/><Item Name="winter" PackItem="@Second"/>
+    </Templates></Holder_Shop_Window_Custom_Bundle_Template>
+    <Holder_Shop_Window_Advent_Container_Template><Templates>
+      <Item Name="snow" Template="@First"/><Item Name="snow" Template="@Second"/></Templates>
+    </Holder_Shop_Window_Advent_Container_Template>
+    <Object name="First"/><Object name="Second"/></Object>)");
+  const auto& custom = *holders->GetComponent<Holder_Shop_Window_Custom_Bundle_Template>();
+  EXPECT_EQ(custom.GetPack("winter"), Get<SceneObject>("First"));
+  EXPECT_EQ(custom.GetPack("summer"), nullptr);
+  const auto& advent = *holders->GetComponent<Holder_Shop_Window_Advent_Container_Template>();
+  EXPECT_EQ(advent.GetTemplate("snow"), Get<SceneObject>("First"));
+  EXPECT_EQ(advent.GetTemplate("rain"), nullptr);
+}
+
 // The shop's close report names the last purchase made in it; a second purchase reports the first at once, so
 // neither is lost.
 TEST_F(ShopWindowTest, TheShopsCloseReportNamesItsLastPurchaseAndASecondOneTellsTheFirst) {
