@@ -45,4 +45,33 @@ TEST_F(CookShopPopupTest, APriceOutOfReachIsRedAndEveryPriceIsColouredAgainAfter
   for (const auto& price : prices) EXPECT_EQ(price->GetColor(), Extensions::HexToColor("#f6f9fc"));
 }
 
+/// The lobby's cooking shop as it opens, on its packs tab.
+class CookShopPacksTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenGameScene(R"({"IsFirstPlay":1,"Jewel":0})");
+    RunSeconds(2);
+    UIViewController::ShowView(ViewDB::CookShop);
+    RunSeconds(1);
+  }
+  static int Shown(const char* row) {
+    int shown = 0;
+    for (const auto& card : Get<Transform>(std::string("CookShop/Panel/Body/Packs/Scroll/Row/") + row)->Children())
+      shown += card->GetObject().IsActiveSelf();
+    return shown;
+  }
+};
+
+// The packs tab opens first, with two bundles and four spoon packs; "See all" shows every one and goes away.
+TEST_F(CookShopPacksTest, ThePacksTabShowsTwoBundlesAndFourSpoonPacksUntilSeeAll) {
+  ASSERT_TRUE(Get("CookShop/Panel/Body/Packs")->IsActiveSelf());
+  EXPECT_EQ(Shown("Bundles"), 2);
+  EXPECT_EQ(Shown("Spoons"), 4);
+  ASSERT_TRUE(Get("Row/More")->IsActiveSelf());
+  Get<Button>("Row/More")->OnClick.Invoke();
+  RunSeconds(1);
+  EXPECT_GT(Shown("Bundles") + Shown("Spoons"), 6);
+  EXPECT_FALSE(Get("Row/More")->IsActiveSelf());
+}
+
 }  // namespace
