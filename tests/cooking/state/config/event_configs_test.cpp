@@ -205,6 +205,30 @@ TEST(EventConfigs, AnEventLevelWritesBackWhatItRead) {
   EXPECT_TRUE(ParsedXml<CommonEventInfo>("<common isPause='true'/>").IsPause);
 }
 
+// A points table of only a default pays it everywhere and counts as not empty; one of nothing is empty. Tables read
+// alike are equal.
+TEST(EventConfigs, APointsTableOfADefaultPaysItEverywhereAndTablesReadAlikeAreEqual) {
+  const auto table = [](const char* xml) { return LoadedXml<ExtraPointLevelRewardInfo>(xml); };
+  const auto fives = table("<extra_point_level_reward default_reward='5'/>");
+  EXPECT_FALSE(fives.IsZero());
+  EXPECT_EQ(fives.GetLevelReward(LevelId(RegionId("Garden", 0), 3, LevelType::ExtraContent)), 5);
+  EXPECT_EQ(fives.GetLevelReward(LevelId(RegionId("Garden", 0), 1, LevelType::ExtraContent, "pond", 2)), 5);
+  EXPECT_TRUE(table("<extra_point_level_reward/>").IsZero());
+  EXPECT_FALSE(table("<extra_point_level_reward><level_reward level_number='1' points='2'/></extra_point_level_reward>")
+                   .IsZero());
+  EXPECT_EQ(fives, table("<extra_point_level_reward default_reward='5'/>"));
+  EXPECT_FALSE(fives == table("<extra_point_level_reward default_reward='6'/>"));
+
+  // A city without regions has nothing to number; an event's levels give their ids in order.
+  const auto empty = LoadedConfig<FoodCourtConfig>("<root><cities><city name='Rome'/></cities></root>");
+  EXPECT_TRUE(empty.Cities.at(0).Regions.empty());
+  const auto court = LoadedConfig<FoodCourtConfig>(
+      "<root><cities><city name='Rome'><region><level_info/><level_info/></region></city></cities></root>");
+  EXPECT_EQ(EventLevelInfo::ToLevelId(court.Cities.at(0).Regions.at(0).Levels),
+            (std::vector{LevelId(RegionId("Rome", 0), 0, LevelType::FoodCourt),
+                         LevelId(RegionId("Rome", 0), 1, LevelType::FoodCourt)}));
+}
+
 TEST(EventConfigs, ReadTournaments) {
   const LoggedErrors errors;
   const auto config = LoadedXml<TournamentsConfig>(R"(<root>
