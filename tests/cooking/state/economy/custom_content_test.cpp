@@ -167,6 +167,16 @@ TEST_F(CustomContentTest, AStartClearsEachKindNotOwnedAndSaysSoEachTime) {
   EventManager::Unsubscribe<CustomContentPack_Removed>(heard);
 }
 
+// An older save chose one pack for every kind; it reads as that pack on each.
+TEST_F(CustomContentTest, AnOlderSavesOneChoiceReadsAsEachKindsChoice) {
+  const XmlDocument saved = XmlDocument::Parse(
+      R"(<custom_content decor_pack="wall" current_override="full"><pack name="full"/></custom_content>)");
+  Content().Load(saved.Node().SelectFirstNode("custom_content"));
+  for (const OverrideType kind : {OverrideType::Decor, OverrideType::MapEffect, OverrideType::Chef})
+    EXPECT_EQ(Content().GetCurrentOverride(kind), "full") << EnumName(kind);
+  EXPECT_TRUE(Content().IsPackOwned("full"));
+}
+
 // A pack whose bundle cannot be had is logged and announced neither as loaded nor as applied.
 TEST_F(CustomContentTest, ABundleThatFailsToComeIsLoggedAndAnnouncesNothing) {
   int heard = 0;
