@@ -7,6 +7,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/custom_content_events.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
@@ -169,6 +170,24 @@ TEST_F(BundleButtonTest, EachIconShowsItsBundlesDiscountOnlyWhenThereIsOne) {
     EXPECT_EQ(discount->GetObject().IsActiveSelf(), c.discount != nullptr);
     if (c.discount) EXPECT_EQ(discount->Find("Label")->GetComponent<Text>()->GetText(), c.discount);
   }
+}
+
+// A tap on the super bundle's icon opens the shop on its bundles; one on the themed pack's opens its preview, which
+// offers its purchase.
+TEST_F(BundleButtonTest, TheSuperBundlesIconOpensTheShopsBundlesAndThePacksItsPreview) {
+  Manager_Window& windows = Manager_Window::Instance();
+  Icon("super_bundle")->GetComponent<Button>()->OnClick();
+  RunSeconds(1);
+  const auto shop = windows.FindActiveWindow(WindowType::ShopWindow);
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(shop->GetComponent<ShopWindow>()->CurrentTab(), ShopTabs::BundlesTab);
+  shop->Hide();
+  RunSeconds(1);
+  Icon("vanity_bundle")->GetComponent<Button>()->OnClick();
+  RunSeconds(1);
+  const auto preview = windows.FindActiveWindow(WindowType::CustomWindow_Content_Preview);
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(preview->GetComponent<Window_Content_Preview>()->ShowConfirmButton);
 }
 
 TEST_F(BundleButtonTest, TheCountdownIsTheIconsOwnBundlesAndChangesOnlyWithTheMinute) {
