@@ -175,6 +175,27 @@ TEST_F(FoodCourtTest, TheReportsNumberACourtsLevelsFiveToARegionBefore) {
   EXPECT_EQ(court["dishes"], std::to_string(Court().Progress()));
 }
 
+// A level asked for before the court's map is up, or the map started twice, is refused and leaves the court as it was.
+TEST_F(FoodCourtTest, ALevelBeforeTheMapOrASecondStartIsRefused) {
+  ASSERT_TRUE(Court().IsEventActive());
+  try {
+    Court().GoToLevel(Level(0, 0), {});
+    ADD_FAILURE() << "a level without its map";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Controller_Food_Court. GoToLevel. Map isn't started!");
+  }
+  EXPECT_FALSE(Court().CurLevelId().IsExists());
+  Court().StartMap("NewYork");
+  try {
+    Court().StartMap("NewYork");
+    ADD_FAILURE() << "a second start";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Controller_Food_Court. StartMap. Map is already started!");
+  }
+  EXPECT_TRUE(Court().IsMapActive());
+  TakeErrors();
+}
+
 TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {
   ASSERT_TRUE(Court().IsEventActive());
   EXPECT_EQ(Court().MaxProgress(), 10);
