@@ -22,6 +22,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/login_reward_events.h"
 #include "events/offer_events.h"
 #include "framework/config/configs_loader.h"
@@ -103,6 +104,17 @@ TEST_F(ShopWindowTest, ItOpensOnItsTabAndAnnouncesOnlyTappedTabs) {
   EXPECT_FALSE(shop->GetTab(ShopTabs::BundlesTab)->GetObject().IsActiveSelf());
   EventManager::Unsubscribe<ShopWindow_Opened>(a);
   EventManager::Unsubscribe<ShopWindow_TabChanged>(b);
+}
+
+// Only the tabs not shown take a tap on their buttons.
+TEST_F(ShopWindowTest, OnlyTheTabsNotShownTakeATap) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::SpoonsTab);
+  ASSERT_TRUE(shop);
+  EXPECT_FALSE(Get<Button>("TabBar/Spoons")->IsInteractable());
+  EXPECT_TRUE(Get<Button>("TabBar/Bundles")->IsInteractable());
+  RunScript("tap TabBar/Bundles\nwait 0.5");
+  EXPECT_TRUE(Get<Button>("TabBar/Spoons")->IsInteractable());
+  EXPECT_FALSE(Get<Button>("TabBar/Bundles")->IsInteractable());
 }
 
 TEST_F(ShopWindowTest, TheSpoonPackBoughtLastStandsFirst) {
