@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
@@ -11,10 +12,13 @@
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/map/counter_city_achievement.h"
 #include "cooking/ui/map/world_map.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "events/scene_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
@@ -241,7 +245,14 @@ TEST_F(WorldMapLessonTest, TheWorldMapSaysItIsOpenAndItsBackKeyLeavesIt) {
   Controller_Statistics& statistics = *Controller_Statistics::Instance();
   statistics.ReplacePlacementNextTime("world_map", "marked");
   int opened = 0;
-  const ListenerToken token = EventManager::Subscribe<WorldMap_Open>(this, [&opened](const auto&) { ++opened; });
+  std::string atStart;
+  // The placement goes out at start and again after it: a one-shot replacement taken at start is set anew here, as
+  // the map says it is open between the two.
+  const ListenerToken token = EventManager::Subscribe<WorldMap_Open>(this, [&](const auto&) {
+    ++opened;
+    atStart = statistics.TryReplacePlacement("world_map");
+    statistics.ReplacePlacementNextTime("world_map", "marked");
+  });
   Controller_World_Map& world = *Controller_World_Map::Instance();
   world.StartWorldMap(Controller_Scenes::DefaultLoadingTypes);
   for (int i = 0; i < 60 && !Starter_World_Map::Instance(); ++i) RunSeconds(0.5);
@@ -249,10 +260,74 @@ TEST_F(WorldMapLessonTest, TheWorldMapSaysItIsOpenAndItsBackKeyLeavesIt) {
   RunSeconds(1);
   EventManager::Unsubscribe<WorldMap_Open>(token);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(statistics.TryReplacePlacement("world_map"), "world_map") << "the placement went out";
+  EXPECT_EQ(atStart, "world_map") << "the placement went out at start";
+  EXPECT_EQ(statistics.TryReplacePlacement("world_map"), "world_map") << "and again once the map was up";
   EXPECT_TRUE(world.IsWorldMapActive());
   RunScript("back\nwait 1");
   EXPECT_FALSE(world.IsWorldMapActive()) << "off to the lobby";
+  TakeErrors();
+}
+
+/// A town's achievement counter on the world map.
+class WorldMapCounterTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    // A town's content that no build packages, so that the device does not have it.
+    defs.replace(defs.find("</bundles>"), 0, "<bundle name='served_town' tag='du_startup'/>");
+    SetDefs(defs);
+    StartCooking();
+  }
+
+  Ref<SceneObject> SpawnCounter(const char* city, const char* tag) {
+    return Spawn(Format(R"(<Object><Counter_City_Achievement AchievementName="TipJar" CityName="{0}"
+        CityButton="@City:City_World_Map" Count="@Count:Text" Progress="@Bar:Image" Cup="@Cup:Image"
+        Stars="@Star:Image" CupSprites="icons/star" GoButton="@Go:Button"/>
+      <Object name="City"><City_World_Map CityName="{0}" BundleTag="{1}"/></Object>
+      <Object name="Count"><Text/></Object><Object name="Bar"><Image Type="Filled"/></Object>
+      <Object name="Cup"><Image/></Object><Object name="Go"><Button/></Object><Object name="Star"><Image/></Object>
+    </Object>)",
+                        city, tag));
+  }
+};
+
+// The counter's go button takes the player into its open town and, once the map is up, opens the achievements at
+// its own; a town still closed, or not yet on the device, is not entered.
+TEST_F(WorldMapCounterTest, ItsGoButtonOpensItsTownAtItsAchievement) {
+  Controller_World_Map& world = *Controller_World_Map::Instance();
+  world.StartWorldMap(Controller_Scenes::DefaultLoadingTypes);
+  for (int i = 0; i < 60 && !Starter_World_Map::Instance(); ++i) RunSeconds(0.5);
+  ASSERT_TRUE(Starter_World_Map::Instance());
+  RunSeconds(1);
+  TakeErrors();
+
+  for (const auto& [city, tag] : {std::pair{"Paris", "startup"}, std::pair{"NewYork", "du_startup"}}) {
+    const Ref<SceneObject> counter = SpawnCounter(city, tag);
+    RunFrames(2);
+    const Ref<City_World_Map> marker = counter->GetComponentInChildren<City_World_Map>();
+    ASSERT_FALSE(marker->IsOpen() && marker->IsDownloaded()) << city;
+    counter->GetTransform().Find("Go")->GetObject().GetComponent<Button>()->Click();
+    RunSeconds(2);
+    EXPECT_TRUE(world.IsWorldMapActive()) << city << " is not entered";
+    counter->Destroy();
+  }
+
+  const Ref<SceneObject> counter = SpawnCounter("NewYork", "startup");
+  RunFrames(2);
+  counter->GetTransform().Find("Go")->GetObject().GetComponent<Button>()->Click();
+  for (int i = 0; i < 60 && !MapStarter::Instance(); ++i) RunSeconds(0.5);
+  ASSERT_TRUE(MapStarter::Instance()) << "the town's map is up";
+  RunSeconds(3);
+  const Ref<Controller_Window> current = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(current && current->GetComponent<Window_Achievements>());
+  const Ref<Window_Achievements> window = current->GetComponent<Window_Achievements>();
+  const float opened = window->Position();
+  window->Init("TipJar");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(window->Position(), opened) << "at its own achievement";
+  window->Init("HappyCustomers");
+  RunFrames(2);
+  EXPECT_NE(window->Position(), opened) << "a first row stands elsewhere";
   TakeErrors();
 }
 
