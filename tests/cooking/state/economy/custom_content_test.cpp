@@ -50,13 +50,14 @@ std::string Visitors(int from, int to) {
   return xml + "</additional_visitors>";
 }
 
-/// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors and
-/// "pair" two; "ghost" names a bundle the game does not have.
+/// "wall" holds a decor alone; "full" contains it and adds a chef, an effect and, as an event's pack, a customer of its
+/// own; "crowd" brings eleven visitors and "pair" two; "ghost" names a bundle the game does not have.
 std::string Packs() {
   return "<custom_ui_packs>"
          "<item cfg_ver=\"3\" name=\"wall\" hasDecorations=\"true\" main_bundle=\"content_pack_tropical_summer\"/>"
          "<item cfg_ver=\"3\" name=\"full\" hasDecorations=\"true\" hasChef=\"true\" hasEffects=\"true\" "
-         "main_bundle=\"content_pack_winter_lights\"><contains_pack value=\"wall\"/></item>"
+         "main_bundle=\"content_pack_winter_lights\"><contains_pack value=\"wall\"/>"
+         "<override_visitors><visitor name=\"normal_3\"/></override_visitors></item>"
          "<item cfg_ver=\"3\" name=\"crowd\" hasChef=\"true\" main_bundle=\"content_pack_winter_lights\">" +
          Visitors(2, 12) + "</item><item cfg_ver=\"3\" name=\"pair\">" + Visitors(11, 12) +
          "</item><item cfg_ver=\"3\" name=\"ghost\" hasDecorations=\"true\" main_bundle=\"no_such_bundle\"/>"
@@ -599,6 +600,18 @@ TEST_F(CustomContentEventTest, TheEventsPackStandsInForAPlayerWhoOwnsNone) {
   Content().ActivateWholeContent("wall", true);
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
   EXPECT_EQ(Content().GetContentName(OverrideType::Chef), "") << "an owner of a pack sees the base game's chef";
+}
+
+// While the event's pack brings its own customers, the player's chosen ones take their place only when more than four.
+TEST_F(CustomContentEventTest, ChosenCustomersOutweighTheEventsOnlyWhenMoreThanFour) {
+  ASSERT_EQ(Content().EventContentName(), "full");
+  Content().RemoveAllCustomVisitor();
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_FALSE(Content().IsCustomVisitorsOverrideDefault()) << Content().CustomVisitors().size() << " chosen";
+    Content().UseCustomVisitor("normal_" + std::to_string(i));
+  }
+  ASSERT_EQ(Content().CustomVisitors().size(), 5u);
+  EXPECT_TRUE(Content().IsCustomVisitorsOverrideDefault());
 }
 
 // While the event's pack stands in for a cleared choice, the dress-up shows the classic chef as the one worn.
