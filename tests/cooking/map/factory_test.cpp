@@ -5,14 +5,21 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -46,6 +53,7 @@ class FactoryTest : public CookingTest {
     // Closed, it opens only at a level far ahead.
     if (!unlocked) defs = Strings::Replace(defs, R"(min_level="0")", R"(min_level="40")");
     if (!_enabled) defs = Strings::Replace(defs, R"(<factory enabled="true")", R"(<factory enabled="false")");
+    defs.replace(defs.find("</tutorials>"), 0, _lesson);
     SetDefs(defs);
     OpenGameScene(Strings::Replace(
         Strings::Replace(
@@ -77,6 +85,7 @@ class FactoryTest : public CookingTest {
 
   Ref<Factory> _factory;
   bool _enabled = true;
+  std::string _lesson;
 };
 
 TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
@@ -491,6 +500,129 @@ struct Oven {
   bool operator==(const Oven&) const = default;
 };
 
+// A drop sends the batch flying into the counter, crumbles what is lost and tells the lesson the cakes were taken.
+TEST_F(FactoryTest, ADropFliesItsCakesCrumblesTheLostAndTellsTheLesson) {
+  _lesson = R"x(<tutorial name="Take" region="(NewYork,0)"><step event="drop_cakes"/><step event="skip"/></tutorial>)x";
+  Open(10, 8);
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.FinishTutorial(lessons.CurTutorialName());
+  lessons.ForceBeginTutorialForDebug("Take");
+  ASSERT_EQ(lessons.CurTutorialName(), "Take");
+  ASSERT_EQ(lessons.CurStepIndex(), 0);
+  _factory->DropCakes(6);
+  RunFrames(2);
+  const Ref<Transform> canvas = Get("CakeFlight")->GetTransform().Parent();
+  int flying = 0;
+  for (int i = 0; i < canvas->ChildCount(); ++i) flying += canvas->GetChild(i)->GetObject().Name() == "CakeFlight";
+  EXPECT_EQ(flying, 4) << "the four that fit fly";
+  EXPECT_EQ(Get<Text>("CakeLost/Count")->GetText(), "-6");
+  EXPECT_EQ(lessons.CurStepIndex(), 1) << "the lesson heard the drop";
+
+  // Nothing to drop tells the lesson nothing.
+  _factory->DropCakes(0);
+  EXPECT_EQ(lessons.CurStepIndex(), 1);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Factory. Can't drop cakes")));
+}
+
+// Each upgrade dresses the bakery at its new level at once, and shows its building clip half a second on, put away
+// once it has played.
+TEST_F(FactoryTest, AnUpgradePlaysTheBuildingClipAndPutsItAway) {
+  Open(0, 0);
+  const Ref<SceneObject> build = &_factory->GetTransform().Find("Opened/Build")->GetObject();
+  ASSERT_FALSE(build->IsActiveSelf());
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(90), "");
+  ASSERT_TRUE(Bakery().TryUpdate("NewYork"));
+  RunFrames(1);
+  EXPECT_EQ(_factory->GetTransform().Find("Opened")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Get("citymap/bakery_1"));
+  EXPECT_TRUE(build->IsActiveSelf());
+  const Ref<VectorClip> clip = build->GetComponent<VectorClip>();
+  EXPECT_FALSE(clip->IsPlaying()) << "it waits half a second";
+  RunSeconds(0.6);
+  EXPECT_TRUE(clip->IsPlaying());
+  for (int i = 0; i < 40 && build->IsActiveSelf(); ++i) RunSeconds(0.5);
+  EXPECT_FALSE(build->IsActiveSelf()) << "played, it is put away";
+  TakeErrors();
+}
+
+// The first map start with the bakery open cuts its ribbon once, and dresses it at its level as the ribbon goes; the
+// next start shows it dressed straight away.
+TEST_F(FactoryTest, AnOpenBakeryIsRevealedOnlyOnce) {
+  Open(0, 0, 1);
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  progress.SetShowFactory(false);
+  const auto spawn = [&] {
+    // Its ribbon is cut over a level of the player's own region.
+    return Spawn(R"(<Object><Canvas/><Object use="cooking/map/factory" centerLevel="1"/></Object>)")
+        ->GetComponentInChildren<Factory>();
+  };
+  const auto look = [](const Ref<Factory>& factory) {
+    return std::string(
+        factory->GetTransform().Find("Opened")->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+  };
+  const Ref<Factory> first = spawn();
+  RunFrames(30);
+  EXPECT_TRUE(progress.ShowFactory()) << "kept as shown";
+  const Ref<Transform> ribbon = first->GetTransform().Find("RevealRoot");
+  EXPECT_EQ(ribbon->ChildCount(), 1) << "the ribbon is up";
+  EXPECT_EQ(look(first), "bakery_0") << "not yet dressed";
+  for (int i = 0; i < 40 && ribbon->ChildCount() > 0; ++i) RunSeconds(0.5);
+  EXPECT_EQ(ribbon->ChildCount(), 0) << "cut, it goes";
+  EXPECT_EQ(look(first), "bakery_1");
+
+  const Ref<Factory> again = spawn();
+  RunFrames(30);
+  EXPECT_EQ(again->GetTransform().Find("RevealRoot")->ChildCount(), 0) << "no second ribbon";
+  EXPECT_EQ(look(again), "bakery_1");
+  TakeErrors();
+}
+
+// The town map's cupcake button brings the camera to the bakery.
+TEST_F(FactoryTest, TheCupcakeButtonCentresTheMapOnTheBakeryButNotOnAnEventsMap) {
+  Open(0, 0);
+  // The camera stands still under a lesson.
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.FinishTutorial(lessons.CurTutorialName());
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  const Ref<Factory> bakery = MapStarter::FindFirstFactory();
+  ASSERT_TRUE(bakery && bakery->MapCenteringDummy);
+  const float target = Scroll_Camera::Instance()->ClampPosition(bakery->MapCenteringDummy->Position().x, 0).x;
+  const float away = Scroll_Camera::Instance()->ClampPosition(target > 6000 ? target - 4000 : target + 4000, 0).x;
+  Map_Centering::CenterToTrans(away, Map_Centering::Reasons::InitNavigation, true);
+  RunSeconds(3);
+  ASSERT_GT(std::abs(Map_Centering::GetCameraPosition() - target), 100) << "the camera starts away from it";
+  const Ref<SceneObject> button = Spawn(R"(<Object><Button OnClick="OnClick"/><Button_Cupcake/></Object>)");
+  RunFrames(2);
+  button->GetComponent<Button>()->Click();
+  RunSeconds(3);
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), target, 1);
+
+  // An event's map takes no cupcakes from this bakery: there the button is off and a tap leaves the camera be.
+  Controller_Map::Instance()->ClearMapScene();
+  Controller_Food_Court::Instance()->StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_TRUE(MapHandler::IsCustomMap());
+  if (lessons.IsTutorialActive()) lessons.FinishTutorial(lessons.CurTutorialName());
+  if (!MapStarter::FindFirstFactory()) Spawn(R"(<Object><Canvas/><Object use="cooking/map/factory"/></Object>)");
+  RunFrames(2);
+  const Ref<Factory> other = MapStarter::FindFirstFactory();
+  ASSERT_TRUE(other);
+  const float bakeryThere = Scroll_Camera::Instance()->ClampPosition(other->MapCenteringDummy->Position().x, 0).x;
+  Map_Centering::CenterToTrans(away, Map_Centering::Reasons::InitNavigation, true);
+  RunFrames(2);
+  ASSERT_GT(std::abs(Map_Centering::GetCameraPosition() - bakeryThere), 1000);
+  const Ref<SceneObject> there = Spawn(R"(<Object><Button OnClick="OnClick"/><Button_Cupcake/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(there->GetComponent<Button>()->Interactable());
+  there->GetComponent<Button_Cupcake>()->OnClick();
+  RunSeconds(3);
+  EXPECT_GT(std::abs(Map_Centering::GetCameraPosition() - bakeryThere), 1000) << "not brought to the bakery";
+  TakeErrors();
+}
 }  // namespace
 
 // Each paid or paying step of the bakery keeps its price, its level, its batch and the cakes it gave in one write:
