@@ -519,6 +519,45 @@ TEST_F(GrindTimelineTest, TheTimedRewardsStandAlongTheBarWhereTheClockPaysThem) 
   TakeErrors();
 }
 
+// As the clock pays a timed reward, its icon swells, shakes and shrinks away, and stays gone; the others stay.
+TEST_F(GrindTimelineTest, APaidRewardsIconPopsAndVanishes) {
+  const std::string grind =
+      "<grind enabled='true' level_time='120'><rewards><reward time='2' gold='40'/><reward time='120' gold='60'/>"
+      "</rewards><sublevel timer='120' spawn='1' wait='20'><target type='dishes' count='30'/>"
+      "<orders><order><food name='Donut'/></order></orders></sublevel></grind>";
+  const LevelId level(_bistro, 0, LevelType::Grind);
+  OpenAt(
+      {level, 0},
+      "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
+      "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
+      "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object></Object>",
+      "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+        Win(Paris(0, 0));
+        Controller_Grind::Instance()->StartGrindLevel(_bistro);
+      });
+  ASSERT_TRUE(Level().CurLevelId().IsGrindLevel());
+  Ref<Image> first, last;
+  for (const Ref<Transform>& child : Get<Transform>("TimeRewards")->Children()) {
+    const Ref<Image> icon = child->GetObject().GetComponent<Image>();
+    if (!icon || !child->GetObject().IsActiveSelf()) continue;
+    (child->LocalPosition().x < 0 ? first : last) = icon;
+  }
+  ASSERT_TRUE(first && last);
+  bool paid = false;
+  const ListenerToken heard = EventManager::Subscribe<Kitchen_TimeReward>(this, [&paid](const auto&) { paid = true; });
+  RunScript("wait-for Window_Start_Grind 5\nwait 1\ntap Window_Start_Grind/Page/Panel/Body/Go");
+  for (int i = 0; i < 600 && !paid; ++i) RunFrames(1);
+  EventManager::Unsubscribe<Kitchen_TimeReward>(heard);
+  ASSERT_TRUE(paid);
+  EXPECT_TRUE(first->IsEnabled());
+  RunSeconds(0.2);
+  EXPECT_GT(first->GetTransform().LocalScale().x, 1.2f) << "it swells";
+  RunSeconds(0.5);
+  EXPECT_FALSE(first->IsEnabled()) << "and goes";
+  EXPECT_TRUE(last->IsEnabled()) << "the reward still ahead stays";
+  TakeErrors();
+}
+
 TEST_F(GrindTimelineTest, TheTimelinesCoinsGoIntoTheLevelsMoney) {
   EXPECT_EQ(PlayGrind("dishes"), std::pair(40, 1));
   EXPECT_FALSE(Kitchen().IsComboMode());
