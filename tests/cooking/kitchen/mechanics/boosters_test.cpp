@@ -489,60 +489,50 @@ class GrindTimelineTest : public BoostersTest {
     EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("No food/alias to get!")));
     return {Kitchen().MoneyCount() - before, marks};
   }
+
+  /// Opens a two-minute grind whose timed rewards come at `firstTime` and at the end, under a bar of time rewards;
+  /// answers the bar's shown icons, left to right.
+  std::vector<Ref<Image>> OpenGrindWithTimeRewards(int firstTime) {
+    const std::string grind = Format(
+        "<grind enabled='true' level_time='120'><rewards><reward time='{0}' gold='40'/><reward time='120' gold='60'/>"
+        "</rewards><sublevel timer='120' spawn='1' wait='20'><target type='dishes' count='30'/>"
+        "<orders><order><food name='Donut'/></order></orders></sublevel></grind>",
+        firstTime);
+    const LevelId level(_bistro, 0, LevelType::Grind);
+    OpenAt({level, 0},
+           "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
+           "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
+           "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object>"
+           "</Object>",
+           "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+             Win(Paris(0, 0));
+             Controller_Grind::Instance()->StartGrindLevel(_bistro);
+           });
+    EXPECT_TRUE(Level().CurLevelId().IsGrindLevel());
+    std::vector<Ref<Image>> icons;
+    for (const Ref<Transform>& child : Get<Transform>("TimeRewards")->Children()) {
+      const Ref<Image> icon = child->GetObject().GetComponent<Image>();
+      if (icon && child->GetObject().IsActiveSelf()) icons.push_back(icon);
+    }
+    std::ranges::sort(icons, {}, [](const Ref<Image>& icon) { return icon->GetTransform().LocalPosition().x; });
+    return icons;
+  }
 };
 
 // The timed rewards stand along the bar where the clock pays them: a quarter of the way in is a quarter of the bar's
 // width left of its middle, and the end is its right end.
 TEST_F(GrindTimelineTest, TheTimedRewardsStandAlongTheBarWhereTheClockPaysThem) {
-  const std::string grind =
-      "<grind enabled='true' level_time='120'><rewards><reward time='30' gold='40'/><reward time='120' gold='60'/>"
-      "</rewards><sublevel timer='120' spawn='1' wait='20'><target type='dishes' count='30'/>"
-      "<orders><order><food name='Donut'/></order></orders></sublevel></grind>";
-  const LevelId level(_bistro, 0, LevelType::Grind);
-  OpenAt(
-      {level, 0},
-      "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
-      "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
-      "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object></Object>",
-      "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
-        Win(Paris(0, 0));
-        Controller_Grind::Instance()->StartGrindLevel(_bistro);
-      });
-  ASSERT_TRUE(Level().CurLevelId().IsGrindLevel());
   std::vector<float> places;
-  for (const Ref<Transform>& child : Get<Transform>("TimeRewards")->Children()) {
-    const Ref<Image> icon = child->GetObject().GetComponent<Image>();
-    if (icon && child->GetObject().IsActiveSelf()) places.push_back(child->LocalPosition().x);
-  }
-  std::ranges::sort(places);
+  for (const Ref<Image>& icon : OpenGrindWithTimeRewards(30)) places.push_back(icon->GetTransform().LocalPosition().x);
   EXPECT_EQ(places, (std::vector<float>{-0.25f * 680, 0.5f * 680})) << "the template itself stays hidden";
   TakeErrors();
 }
 
 // As the clock pays a timed reward, its icon swells, shakes and shrinks away, and stays gone; the others stay.
 TEST_F(GrindTimelineTest, APaidRewardsIconPopsAndVanishes) {
-  const std::string grind =
-      "<grind enabled='true' level_time='120'><rewards><reward time='2' gold='40'/><reward time='120' gold='60'/>"
-      "</rewards><sublevel timer='120' spawn='1' wait='20'><target type='dishes' count='30'/>"
-      "<orders><order><food name='Donut'/></order></orders></sublevel></grind>";
-  const LevelId level(_bistro, 0, LevelType::Grind);
-  OpenAt(
-      {level, 0},
-      "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
-      "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
-      "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object></Object>",
-      "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
-        Win(Paris(0, 0));
-        Controller_Grind::Instance()->StartGrindLevel(_bistro);
-      });
-  ASSERT_TRUE(Level().CurLevelId().IsGrindLevel());
-  Ref<Image> first, last;
-  for (const Ref<Transform>& child : Get<Transform>("TimeRewards")->Children()) {
-    const Ref<Image> icon = child->GetObject().GetComponent<Image>();
-    if (!icon || !child->GetObject().IsActiveSelf()) continue;
-    (child->LocalPosition().x < 0 ? first : last) = icon;
-  }
-  ASSERT_TRUE(first && last);
+  const std::vector<Ref<Image>> icons = OpenGrindWithTimeRewards(2);
+  ASSERT_EQ(icons.size(), 2u);
+  const Ref<Image> first = icons.front(), last = icons.back();
   bool paid = false;
   const ListenerToken heard = EventManager::Subscribe<Kitchen_TimeReward>(this, [&paid](const auto&) { paid = true; });
   RunScript("wait-for Window_Start_Grind 5\nwait 1\ntap Window_Start_Grind/Page/Panel/Body/Go");

@@ -23,6 +23,7 @@
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/event_timer_check.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -419,12 +420,11 @@ TEST_F(CharityEventTest, TheClaimsPrizeFliesFromTheHeartToItsPlaceAtSixTenths) {
 // that read whether the time is known clear without it; the map's window of steps writes whatever it is given.
 TEST_F(CharityEventTest, TheDrivesTimersRewriteOnlyOnANewMinute) {
   Start();
-  enum class Unknown { Clears, Writes, Unsaid };
   struct Case {
     const char* name;
     std::function<Ref<Text>()> open;
     std::function<void()> close;
-    Unknown unknown;
+    OnUnknownTime unknown;
   };
   const auto popup = [](const char* view) {
     return [view] {
@@ -453,46 +453,29 @@ TEST_F(CharityEventTest, TheDrivesTimersRewriteOnlyOnANewMinute) {
   };
   Ref<SceneObject> icon;
   const std::vector<Case> cases{
-      {"lobby popup", popup(ViewDB::Charity), hidePopup(ViewDB::Charity), Unknown::Unsaid},
-      {"lobby start popup", popup(ViewDB::CharityStart), hidePopup(ViewDB::CharityStart), Unknown::Clears},
+      {"lobby popup", popup(ViewDB::Charity), hidePopup(ViewDB::Charity), OnUnknownTime::Unsaid},
+      {"lobby start popup", popup(ViewDB::CharityStart), hidePopup(ViewDB::CharityStart), OnUnknownTime::Clears},
       {"map start window", window([] {
          Manager_Window::Instance().ShowWindow<Window_Charity_Event_Start>(
              [](Window_Charity_Event_Start& w) { w.SetupUI(); });
        }),
-       hideWindow, Unknown::Clears},
+       hideWindow, OnUnknownTime::Clears},
       {"map window", window([] {
          Manager_Window::Instance().ShowWindow<Window_Charity_Event>([](Window_Charity_Event& w) { w.Show(); });
        }),
-       hideWindow, Unknown::Writes},
+       hideWindow, OnUnknownTime::Writes},
       {"map icon",
        [&] {
          icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/charity_event"/>)");
          RunFrames(2);
          return Ref<Text>(&*icon->GetTransform().Find("Timer/Label")->GetComponent<Text>());
        },
-       [&] { icon->Destroy(); }, Unknown::Clears},
+       [&] { icon->Destroy(); }, OnUnknownTime::Clears},
   };
-  const TimeDelta first = TimeDelta::FromValues(3, 4, 10, 30), sameMinute = TimeDelta::FromValues(3, 4, 10, 5),
-                  next = TimeDelta::FromValues(3, 4, 9, 59);
-  const auto tick = [](bool known, TimeDelta left) { EventManager::Fire(CharityEvent_TimerChange{known, left}); };
   for (const Case& c : cases) {
     const Ref<Text> label = c.open();
     ASSERT_TRUE(label) << c.name;
-    tick(true, first);
-    EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
-    label->SetText("unchanged");
-    tick(true, sameMinute);
-    EXPECT_EQ(label->PlainText(), "unchanged") << c.name;
-    tick(true, next);
-    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
-    tick(false, first);
-    if (c.unknown == Unknown::Clears) EXPECT_EQ(label->PlainText(), "") << c.name;
-    if (c.unknown == Unknown::Writes) EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
-    if (c.unknown != Unknown::Unsaid) {
-      // Known again, the same minute is written afresh.
-      tick(true, first);
-      EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
-    }
+    ExpectTimerRewritesOnANewMinute<CharityEvent_TimerChange>(*label, c.name, 3, c.unknown);
     c.close();
   }
   TakeErrors();

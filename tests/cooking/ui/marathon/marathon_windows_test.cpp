@@ -35,6 +35,7 @@
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/campaign_test.h"
+#include "support/event_timer_check.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -344,24 +345,10 @@ TEST_F(MarathonRewardWindowTest, TheStreaksTimersRewriteOnANewMinuteAndClearWith
          RunFrames(30);
        }},
   };
-  const TimeDelta first = TimeDelta::FromValues(1, 4, 10, 30), sameMinute = TimeDelta::FromValues(1, 4, 10, 5),
-                  next = TimeDelta::FromValues(1, 4, 9, 59);
-  const auto tick = [](bool known, TimeDelta left) { EventManager::Fire(Marathon_TimerChange{known, left}); };
   for (const Case& c : cases) {
     const Ref<Text> label = c.open();
     ASSERT_TRUE(label) << c.name;
-    tick(true, first);
-    EXPECT_EQ(label->PlainText(), first.PrettyShortWithDays()) << c.name;
-    label->SetText("unchanged");
-    tick(true, sameMinute);
-    EXPECT_EQ(label->PlainText(), "unchanged") << c.name;
-    tick(true, next);
-    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
-    tick(false, next);
-    EXPECT_EQ(label->PlainText(), "") << c.name;
-    // Known again, the same minute is written afresh.
-    tick(true, next);
-    EXPECT_EQ(label->PlainText(), next.PrettyShortWithDays()) << c.name;
+    ExpectTimerRewritesOnANewMinute<Marathon_TimerChange>(*label, c.name, 1, OnUnknownTime::Clears);
     c.close();
   }
   TakeErrors();
