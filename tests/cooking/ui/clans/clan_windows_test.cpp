@@ -41,6 +41,27 @@
 
 namespace {
 
+/// A level of the kitchens, by town, region and index.
+struct KitchenPlace {
+  const char* City;
+  int Region;
+  int Level;
+};
+
+/// The profile of a player past the story's first lesson who plays `next`, has opened and started nothing beyond it,
+/// and last won `won` (up to its sub-level `wonSub`); `more` adds to the progress record's attributes and `inside`
+/// fills it.
+std::string CookProfile(KitchenPlace next, KitchenPlace won, int wonSub, const std::string& more,
+                        const std::string& inside) {
+  const auto place = [](const std::string& prefix, const KitchenPlace& at) {
+    return prefix + "city=\\\"" + at.City + "\\\" " + prefix + "region=\\\"" + std::to_string(at.Region) + "\\\" " +
+           prefix + "level=\\\"" + std::to_string(at.Level) + "\\\" ";
+  };
+  return R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial><progress )" +
+         place("", next) + place("finish_", won) + "finish_sublevel=\\\"" + std::to_string(wonSub) + "\\\" " +
+         place("unlocked_max_", next) + place("started_max_", next) + more + ">" + inside + R"(</progress></root>"})";
+}
+
 using testing::HasSubstr;
 
 TEST(ClanNames, OnlyLettersOfAnyScriptDigitsAndSpacesPass) {
@@ -72,14 +93,11 @@ class ClanWindowsTest : public ClanUiTest {
 
   ClanWindowsTest() {
     OpenGameScene(
-        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-        R"(<progress city=\"NewYork\" region=\"1\" level=\"11\" finish_city=\"NewYork\" finish_region=\"1\" )"
-        R"(finish_level=\"10\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
-        R"(unlocked_max_level=\"11\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"11\" )"
-        R"(total_winCount=\"21\"><city name=\"NewYork\"><region index=\"0\" )"
-        R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/>)"
-        R"(<region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|)"
-        R"(9,30,1|10,30,1|\"/></city></progress></root>"})");
+        CookProfile({"NewYork", 1, 11}, {"NewYork", 1, 10}, 0, R"(total_winCount=\"21\")",
+                    R"(<city name=\"NewYork\"><region index=\"0\" )"
+                    R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/>)"
+                    R"(<region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|)"
+                    R"(8,30,1|9,30,1|10,30,1|\"/></city>)"));
     RunSeconds(3);
   }
 
@@ -1475,12 +1493,7 @@ TEST_F(ClanWindowsTest, TheStartWindowOffersCreateAndJoinAndIsThereAgainOnTheWay
 class ClanStartBelowTest : public ClanUiTest {
  protected:
   ClanStartBelowTest() {
-    OpenGameScene(
-        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-        R"(<progress city=\"NewYork\" region=\"0\" level=\"3\" finish_city=\"NewYork\" finish_region=\"0\" )"
-        R"(finish_level=\"2\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
-        R"(unlocked_max_level=\"3\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"3\" )"
-        R"(total_winCount=\"3\"/></root>"})");
+    OpenGameScene(CookProfile({"NewYork", 0, 3}, {"NewYork", 0, 2}, 0, R"(total_winCount=\"3\")", ""));
     RunSeconds(3);
   }
 };
@@ -1492,13 +1505,9 @@ class ClanTwoTownsTest : public ClanUiTest {
 
   ClanTwoTownsTest() {
     OpenGameScene(
-        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-        R"(<progress city=\"Prague\" region=\"0\" level=\"0\" finish_city=\"NewYork\" finish_region=\"3\" )"
-        R"(finish_level=\"13\" finish_sublevel=\"2\" unlocked_max_city=\"Prague\" unlocked_max_region=\"0\" )"
-        R"(unlocked_max_level=\"0\" started_max_city=\"Prague\" started_max_region=\"0\" started_max_level=\"0\">)"
-        R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
-        R"(<reward name=\"(NewYork,2)\" value=\"true\"/><reward name=\"(NewYork,3)\" value=\"true\"/></progress>)"
-        R"(</root>"})");
+        CookProfile({"Prague", 0, 0}, {"NewYork", 3, 13}, 2, "",
+                    R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
+                    R"(<reward name=\"(NewYork,2)\" value=\"true\"/><reward name=\"(NewYork,3)\" value=\"true\"/>)"));
     RunSeconds(3);
     TakeErrors();
   }
