@@ -25,6 +25,7 @@
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
+#include "support/forwarding_bundles.h"
 
 namespace {
 
@@ -305,31 +306,11 @@ TEST_F(EarnMoreTest, ATownsGrindDotIsLitOnlyWhileAnOpenGrindLevelIsAwake) {
 }
 
 /// Bundles that are all still to be fetched: no window that lives in one is ready.
-class UnfetchedBundles final : public IBundlesLoader {
+class UnfetchedBundles final : public ForwardingBundles {
  public:
-  explicit UnfetchedBundles(IBundlesLoader& real) : _real(real) {}
-  BundlesType GetBundlesType() override { return _real.GetBundlesType(); }
-  void SetBundlesType(BundlesType type) override { _real.SetBundlesType(type); }
-  Promise<> DownloadTag(BundleTag tag, DownloadingTagOpts opts) override { return _real.DownloadTag(tag, opts); }
-  Promise<> DownloadTags(std::vector<BundleTag> tags, DownloadingTagOpts opts) override {
-    return _real.DownloadTags(std::move(tags), opts);
-  }
-  Promise<BundleHandle> DownloadBundle(std::string name, DownloadingBundleOpts opts) override {
-    return _real.DownloadBundle(std::move(name), opts);
-  }
-  void UnloadBundle(const std::string& name) override { _real.UnloadBundle(name); }
-  void UnloadBundles() override { _real.UnloadBundles(); }
+  using ForwardingBundles::ForwardingBundles;
   bool IsTagDownloaded(BundleTag) override { return false; }
-  bool IsTagCurrentDownloading(BundleTag) override { return false; }
-  int GetDownloadingTagCount(bool) override { return 0; }
   bool IsBundleDownloaded(const std::string&) override { return false; }
-  bool IsBundleCurrentDownloading(const std::string&) override { return false; }
-  int GetDownloadingBundleCount(bool) override { return 0; }
-  uint64_t GetTagSize(BundleTag tag, bool onlyNonDownloaded) override { return _real.GetTagSize(tag, false); }
-  uint64_t GetBundleSize(const std::string& name, bool) override { return _real.GetBundleSize(name, false); }
-
- private:
-  IBundlesLoader& _real;
 };
 
 // The lose window's replay button plays the level again at once only where a replay window can come up and the
@@ -350,7 +331,8 @@ TEST_F(LevelQueriesTest, ALevelIsReplayedAtOnceOnlyWhereTheMapAllowsAndTheReplay
   for (const auto& [level, instant] : cases)
     EXPECT_EQ(Helper_Level::CanReplayLevelInstant(level), instant) << level.ToString();
 
-  Context_Cooking::Instance().Windows->Reinit(MakeRef<UnfetchedBundles>(Context_Cooking::Instance().BundleLoader()));
+  Context_Cooking::Instance().Windows->Reinit(
+      MakeRef<UnfetchedBundles>(Ref<IBundlesLoader>(&Context_Cooking::Instance().BundleLoader())));
   ASSERT_FALSE(ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Replay>()));
   for (const auto& [level, instant] : cases)
     EXPECT_FALSE(Helper_Level::CanReplayLevelInstant(level)) << level.ToString();
@@ -364,7 +346,8 @@ TEST_F(LevelQueriesTest, ACachedReplayWindowIsReadyWithoutItsBundle) {
   RunSeconds(1.5);
   ASSERT_TRUE(windows.Cache->Contains("Window_Replay"));
   const auto offline = MakeRef<Loader_Window_Content>(
-      MakeRef<UnfetchedBundles>(Context_Cooking::Instance().BundleLoader()), windows.Setup, windows.Cache);
+      MakeRef<UnfetchedBundles>(Ref<IBundlesLoader>(&Context_Cooking::Instance().BundleLoader())), windows.Setup,
+      windows.Cache);
   EXPECT_TRUE(offline->IsWindowReady(WindowClass::Of<Window_Replay>()));
   offline->Destroy();
 }

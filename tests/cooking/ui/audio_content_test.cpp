@@ -7,6 +7,7 @@
 #include "engine/content/content_files.h"
 #include "framework/delivery/bundles_loader.h"
 #include "support/cooking_test.h"
+#include "support/forwarding_bundles.h"
 
 namespace {
 
@@ -76,37 +77,20 @@ TEST_F(AudioContentTest, ABundleWhoseTagIsOnItsWayIsNotAskedForApart) {
 }
 
 /// Every bundle is here, and every one fails to open.
-class BrokenBundles final : public IBundlesLoader {
+class BrokenBundles final : public ForwardingBundles {
  public:
-  explicit BrokenBundles(IBundlesLoader& real) : _real(real) {}
-  BundlesType GetBundlesType() override { return _real.GetBundlesType(); }
-  void SetBundlesType(BundlesType type) override { _real.SetBundlesType(type); }
-  Promise<> DownloadTag(BundleTag tag, DownloadingTagOpts opts) override { return _real.DownloadTag(tag, opts); }
-  Promise<> DownloadTags(std::vector<BundleTag> tags, DownloadingTagOpts opts) override {
-    return _real.DownloadTags(std::move(tags), opts);
-  }
+  using ForwardingBundles::ForwardingBundles;
   Promise<BundleHandle> DownloadBundle(std::string, DownloadingBundleOpts) override {
     return Promise<BundleHandle>::Rejected(IOException("the archive is damaged"));
   }
-  void UnloadBundle(const std::string& name) override { _real.UnloadBundle(name); }
-  void UnloadBundles() override { _real.UnloadBundles(); }
   bool IsTagDownloaded(BundleTag) override { return true; }
-  bool IsTagCurrentDownloading(BundleTag) override { return false; }
-  int GetDownloadingTagCount(bool) override { return 0; }
   bool IsBundleDownloaded(const std::string&) override { return true; }
-  bool IsBundleCurrentDownloading(const std::string&) override { return false; }
-  int GetDownloadingBundleCount(bool) override { return 0; }
-  uint64_t GetTagSize(BundleTag tag, bool onlyNonDownloaded) override { return _real.GetTagSize(tag, false); }
-  uint64_t GetBundleSize(const std::string& name, bool) override { return _real.GetBundleSize(name, false); }
-
- private:
-  IBundlesLoader& _real;
 };
 
 // A bundle that fails to open says which clip it could not give, gives none, and leaves the bundle free for the next.
 TEST_F(AudioContentTest, ABundleThatFailsToOpenIsLoggedAndGivesNoClip) {
   const Ref<IBundlesLoader> real(&Context_Cooking::Instance().BundleLoader());
-  Context_Cooking::Instance().ReplaceBundleLoader(MakeRef<BrokenBundles>(*real));
+  Context_Cooking::Instance().ReplaceBundleLoader(MakeRef<BrokenBundles>(real));
   Task<AudioClip> first = _loader->LoadClip(Clip("sounds", "sizzle"));
   RunFrames(3);
   ASSERT_TRUE(first.IsCompleted());

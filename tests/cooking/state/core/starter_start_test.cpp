@@ -31,43 +31,23 @@
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
+#include "support/forwarding_bundles.h"
 
 namespace {
 
 /// The start-up bundles as a device that cannot fetch them meets them: every request for a tag fails with `Error`.
-class UnreachableBundles final : public IBundlesLoader {
+class UnreachableBundles final : public ForwardingBundles {
  public:
-  explicit UnreachableBundles(Ref<IBundlesLoader> real) : _real(std::move(real)) {}
-  BundlesType GetBundlesType() override { return _real->GetBundlesType(); }
-  void SetBundlesType(BundlesType type) override { _real->SetBundlesType(type); }
+  using ForwardingBundles::ForwardingBundles;
   Promise<> DownloadTag(BundleTag, DownloadingTagOpts) override {
     ++Asked;
     return Promise<>::Rejected(Error);
   }
   Promise<> DownloadTags(std::vector<BundleTag>, DownloadingTagOpts) override { return Promise<>::Rejected(Error); }
-  Promise<BundleHandle> DownloadBundle(std::string name, DownloadingBundleOpts opts) override {
-    return _real->DownloadBundle(std::move(name), opts);
-  }
-  void UnloadBundle(const std::string& name) override { _real->UnloadBundle(name); }
-  void UnloadBundles() override { _real->UnloadBundles(); }
   bool IsTagDownloaded(BundleTag) override { return false; }
-  bool IsTagCurrentDownloading(BundleTag) override { return false; }
-  int GetDownloadingTagCount(bool) override { return 0; }
-  bool IsBundleDownloaded(const std::string& name) override { return _real->IsBundleDownloaded(name); }
-  bool IsBundleCurrentDownloading(const std::string&) override { return false; }
-  int GetDownloadingBundleCount(bool) override { return 0; }
-  uint64_t GetTagSize(BundleTag tag, bool onlyNonDownloaded) override {
-    return _real->GetTagSize(tag, onlyNonDownloaded);
-  }
-  uint64_t GetBundleSize(const std::string& name, bool onlyNonDownloaded) override {
-    return _real->GetBundleSize(name, onlyNonDownloaded);
-  }
 
   Failure Error;
   int Asked = 0;
-
- private:
-  Ref<IBundlesLoader> _real;
 };
 
 /// The start scene as the game ships it, opened over a cooking state.
