@@ -1,14 +1,19 @@
 #include <string>
 #include <vector>
 
+#include "cooking/map/map_centering.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/cafe_clock.h"
 #include "cooking/map/world/effect_unboxing.h"
+#include "cooking/map/world/map_ambient.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/sorting.h"
 #include "engine/render/text.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
@@ -129,6 +134,58 @@ TEST_F(CafePiecesTest, AKeyThatLiftsTheStageShowsTheEarlierOneForTheBuildingToRe
   EXPECT_EQ(picture(), "clock_hour_1");
 }
 
+// A restaurant without its own building clip borrows the map's, placed, sized and drawn as it says; the camera goes to
+// the restaurant for the building and back to the last level won once the new stage stands.
+TEST_F(CafePiecesTest, ABorrowedBuildingGoesUpWithTheCameraOnTheRestaurantThenTheCameraGoesBack) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1), 2);
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  Spawn(R"(<Object name="Pool"><Pool/>
+      <Object name="Buildings"><Object name="Building" use="cooking/map/anim_building"/></Object></Object>)");
+  Spawn(R"(<Object name="Node" at="2000 0"><Image/>
+      <Level RegionIndex="0" LevelIndex="1" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/></Object>)");
+  const Ref<SceneObject> root = Spawn(R"(<Object at="9000 0"><Cafe RegionIndex="1" Picture="@Pic" CenterOffset="100"
+      BuildingPosition="30 40 0" BuildingScale="0.5 0.5 1" BuildingOrder="5"
+      LevelSprs="citymap/clock_hour_0 citymap/clock_hour_1 citymap/clock_hour_3"/>
+      <Object name="Pic"><Image/></Object></Object>)");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  cafe->SetLockState(RoadLockerState::Closed);
+  RunFrames(2);
+  const auto camera = [] { return Map_Centering::GetCameraPosition(); };
+  const float atCafe = Scroll_Camera::Instance()->ClampPosition(9100, 0).x;
+  const float atLevel = Scroll_Camera::Instance()->ClampPosition(2000, 0).x;
+  Map_Centering::CenterToTrans(5000, Map_Centering::Reasons::InitNavigation, true);
+  RunFrames(2);
+  ASSERT_NEAR(camera(), 5000, 1);
+
+  EventManager::Fire(Map_WinLevel{Paris(0, 1), true});
+  cafe->TryShowAnim_Building();
+  const Ref<Anim_Building> building = cafe->GetComponentInChildren<Anim_Building>(Inactive::Include);
+  ASSERT_TRUE(building) << "borrowed from the pool";
+  const Transform& placed = building->GetTransform();
+  EXPECT_EQ(placed.Parent(), Ref<Transform>(&root->GetTransform()));
+  EXPECT_NEAR(placed.LocalPosition().x, 30, 1e-3f);
+  EXPECT_NEAR(placed.LocalPosition().y, 40, 1e-3f);
+  EXPECT_NEAR(placed.LocalScale().x, 0.5f, 1e-3f);
+  EXPECT_EQ(building->GetComponent<SortingGroup>()->SortingOrder(), 5);
+  EXPECT_TRUE(building->IsActiveSelf());
+  RunSeconds(1.5);
+  EXPECT_NEAR(camera(), atCafe, 1) << "on the restaurant, with its offset";
+  EXPECT_TRUE(building->GetComponent<VectorClip>()->IsPlaying());
+  EXPECT_EQ(std::string(Find<Image>(root, "Pic")->GetSprite().ShortName()), "clock_hour_0");
+  RunSeconds(2.5);
+  EXPECT_FALSE(building->IsActiveSelf()) << "put away once built";
+  EXPECT_EQ(std::string(Find<Image>(root, "Pic")->GetSprite().ShortName()), "clock_hour_1");
+  RunSeconds(2);
+  EXPECT_NEAR(camera(), atLevel, 1) << "back on the last level won";
+  TakeErrors();
+}
+
 TEST_F(CafePiecesTest, OnlyAnOpenRestaurantAsksForItsMissingContent) {
   // A cafe that no build packages, so its content is still to come.
   SetCampaignDefs({}, "<bundle name='served_cafe2' tag='pa_cafe2'/>");
@@ -143,8 +200,56 @@ TEST_F(CafePiecesTest, OnlyAnOpenRestaurantAsksForItsMissingContent) {
   ASSERT_FALSE(cafe->IsBundlesDownloaded());
   EXPECT_FALSE(Get("Get")->IsActiveSelf()) << "closed";
   cafe->SetLockState(RoadLockerState::Opened);
+  const auto shaken = [&](const char* path) {
+    float most = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      RunFrames(1);
+      most = std::max(most, std::abs(Get(path)->GetTransform().LocalScale().x - 1));
+    }
+    return most > 0.01f;
+  };
   cafe->TryOpen();
   EXPECT_TRUE(Get("Get")->IsActiveSelf()) << "a tap on it asks for the download";
+  EXPECT_FALSE(shaken("Get")) << "no download panel to point at";
+
+  Spawn(R"(<Object name="Panel"><Content_Loading/></Object>)");
+  RunFrames(1);
+  cafe->TryOpen();
+  EXPECT_TRUE(shaken("Get"));
+  cafe->TryOpen();
+  EXPECT_TRUE(shaken("Panel"));
+  TakeErrors();
+}
+
+// A tap on a restaurant ready to open cuts its ribbon and opens it at once; the ceremony goes when it is over, and
+// only then is the opening reported.
+TEST_F(CafePiecesTest, ATapOnAReadyRestaurantOpensItUnderItsCeremonyAndReportsTheOpeningAfterwards) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="1" ReadyToOpen="@Ready" OpenAnimRoot="@Root"
+      OpenAnim="cooking/map/cafe_open"/><Effect_Unboxing_Levels_On_Map/>
+      <Object name="Ready" active="false"/><Object name="Root"/></Object>)");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  RunFrames(2);
+  cafe->SetLockState(RoadLockerState::ReadyToOpen);
+  const Transform& stage = *root->GetTransform().Find("Root");
+  ASSERT_EQ(stage.ChildCount(), 1) << "the ceremony waits for the tap";
+  EXPECT_FALSE(stage.Children()[0]->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Get("Ready")->IsActiveSelf());
+
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  cafe->TryOpen();
+  EXPECT_EQ(cafe->LockState(), RoadLockerState::Opened);
+  EXPECT_FALSE(Get("Ready")->IsActiveSelf());
+  ASSERT_EQ(stage.ChildCount(), 1);
+  EXPECT_TRUE(stage.Children()[0]->GetObject().IsActiveSelf());
+  statistics.ReplacePlacementNextTime("newrestaurant_unlock", "told");
+  RunSeconds(1);
+  EXPECT_EQ(statistics.TryReplacePlacement("newrestaurant_unlock"), "told") << "the ribbon is still being cut";
+  statistics.ReplacePlacementNextTime("newrestaurant_unlock", "told");
+  RunSeconds(3.5);
+  EXPECT_EQ(stage.ChildCount(), 0) << "over, the ceremony goes";
+  EXPECT_EQ(statistics.TryReplacePlacement("newrestaurant_unlock"), "newrestaurant_unlock") << "reported";
   TakeErrors();
 }
 

@@ -1,12 +1,11 @@
 #include "cooking/map/world/cafe.h"
 
-#include "cooking/delivery/button_download.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "base/fields.h"
 #include "cooking/delivery/button_download.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
@@ -338,7 +337,11 @@ void Cafe::TryOpen() {
     case State::Opened:
       if (!IsBundlesDownloaded()) {
         ReSetupButton_Download();
-        if (CafeDownload) Shake(CafeDownload->GetTransform());
+        // The download panel is what the player waits on; the button joins in only beside it.
+        if (const Ref<Content_Loading> loading = Content_Loading::Current()) {
+          loading->DoShake();
+          if (CafeDownload) Shake(CafeDownload->GetTransform());
+        }
         break;
       }
       // The region's own upgrade scene, which brings the camera back to this cafe.
