@@ -370,7 +370,38 @@ TEST_F(CityMapTest, ABillboardsPlateRestsWhileItsBoxesAreUnpacked) {
   TakeErrors();
 }
 
-// A piece of road follows its locker: out of sight while it is shut, and grown in after the wait once it opens.
+// Only the billboard before New York's seventeenth level tells that the level is unlocked, once its boxes are
+// unpacked and its plate takes taps again.
+TEST_F(CityMapTest, TheBillboardBeforeNewYorksSeventeenthLevelReportsItUnlockedOnceUnpacked) {
+  AddCity("NewYork", Region(10, "") + Region(8, ""));
+  OpenParis();
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  const std::vector<std::string>& placements = Controller_Statistics::Instance()->RecentPlacements();
+  for (const auto& [level, reported] : {std::pair{5, true}, {4, false}, {6, false}}) {
+    SCOPED_TRACE(level);
+    const Ref<Billboard> billboard =
+        Spawn("<Object><Billboard Index='1'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+    billboard->Level = Spawn(Format(Node, 1, level))->GetComponent<::Level>();
+    billboard->Star = Spawn(
+                          "<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/>"
+                          "</Object>")
+                          ->GetComponent<Star_Billboard>();
+    TakeErrors();
+    RunFrames(2);
+    billboard->SetLockState(RoadLockerState::ReadyToOpen);
+    billboard->TryOpenWindow();
+    const auto unlocked = [&] { return std::ranges::count(placements, "Level_17_unlocked"); };
+    const auto before = unlocked();
+    RunSeconds(2.8);
+    EXPECT_EQ(unlocked(), before) << "still unpacking";
+    RunSeconds(0.4);
+    EXPECT_EQ(unlocked(), before + (reported ? 1 : 0));
+    billboard->GetObject().Destroy();
+    RunFrames(1);
+  }
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, ARoadPieceGrowsInAfterItsLockerOpens) {
   OpenParis();
   const Ref<SceneObject> cafe = Spawn(R"(<Object><Cafe RegionIndex='0'/>
@@ -549,6 +580,12 @@ TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
   ASSERT_EQ(reward, 3);
   EXPECT_EQ(Balance().GetReal(), spoons + reward);
   EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 2);
+  const auto gifts = [] {
+    return std::ranges::count_if(Controller_Statistics::Instance()->RecentEvents(), [](const auto& e) {
+      return e.Name == "billboard" && e.Details3 == "billboard_gifts";
+    });
+  };
+  EXPECT_EQ(gifts(), 1) << "the spoons are reported";
   star->GetObject().Destroy();  // the player leaves before the show
   RunFrames(60);
   EXPECT_EQ(Balance().GetReal(), spoons + reward);
@@ -561,6 +598,7 @@ TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
   Campaign().SetBillboardReward("Paris", 0, 0);
   again->SetupState(*_billboard);
   EXPECT_EQ(Balance().GetReal(), spoons + reward);
+  EXPECT_EQ(gifts(), 1);
 }
 
 constexpr const char* RewardEffect = R"(<Object><Effect_Billboard_Reward LightTr='@Light' LightCg='@Light:CanvasGroup'

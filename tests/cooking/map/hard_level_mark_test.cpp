@@ -3,7 +3,9 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/placer_hard_level_indicator.h"
+#include "cooking/map/world/billboard.h"
 #include "cooking/state/flow/controller_map.h"
 #include "engine/scene/scene_object.h"
 #include "support/campaign_test.h"
@@ -57,6 +59,34 @@ TEST_F(HardLevelMarkTest, OpenLevelsWhoseNextTierIsHardCarryOneMark) {
   placer->SetupIndicator();
   RunFrames(5);
   EXPECT_EQ(fresh->GetTransform().ChildCount(), 1) << "no second mark";
+  TakeErrors();
+}
+
+// The levels a billboard lets out get their marks once its boxes are unpacked.
+TEST_F(HardLevelMarkTest, ABillboardMarksTheHardLevelsItLetsOutOnceUnpacked) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Win(Paris(0, 0), 2);
+  Spawn("<Object><MapStarter/></Object>");
+  const Ref<SceneObject> first = Node(0);
+  TakeErrors();
+  RunFrames(5);
+  ASSERT_TRUE(Mark(first)) << "marked as the map's levels come";
+  const Ref<SceneObject> fresh = Node(1);
+  const Ref<Billboard> billboard =
+      Spawn("<Object><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  billboard->Star = Spawn(
+                        "<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/>"
+                        "</Object>")
+                        ->GetComponent<Star_Billboard>();
+  billboard->Levels = {fresh->GetComponent<::Level>()};
+  TakeErrors();
+  RunFrames(5);
+  billboard->SetLockState(RoadLockerState::ReadyToOpen);
+  billboard->TryOpenWindow();
+  RunSeconds(2.8);
+  EXPECT_FALSE(Mark(fresh)) << "still unpacking";
+  RunSeconds(0.5);
+  EXPECT_TRUE(Mark(fresh));
   TakeErrors();
 }
 

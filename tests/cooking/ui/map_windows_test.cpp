@@ -12,6 +12,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
@@ -134,6 +135,9 @@ TEST_F(MapWindowsTest, ABillboardCountsTheKeysOfTheRoadUpToItsLevel) {
   // by its keys, so the count says what they build.
   EXPECT_EQ(TextOf(window->RecommendationText), Format("Keys for the building: {0}/13", Keys()));
   EXPECT_EQ(TextOf(window->FindText), Format("Keys still to win before the road opens: {0}", 13 - Keys()));
+  const auto& told = Controller_Statistics::Instance()->LastEvent();
+  EXPECT_EQ(told.Name, "next_billboard");
+  EXPECT_EQ(told.Details3, "13") << "the billboard's level, counted in the town";
 }
 
 TEST_F(MapWindowsTest, TheStarsWindowTellsGoldFromSilver) {

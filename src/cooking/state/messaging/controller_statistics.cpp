@@ -263,8 +263,14 @@ void Controller_Statistics::OpenBranch(std::string_view cityName, int startIndex
 
 // Placements
 
+void Controller_Statistics::RememberPlacement(std::string placement) {
+  constexpr size_t Kept = 16;
+  if (_recentPlacements.size() == Kept) _recentPlacements.erase(_recentPlacements.begin());
+  _recentPlacements.push_back(std::move(placement));
+}
+
 void Controller_Statistics::EmitPlacement(std::string_view basePlacement) {
-  TryReplacePlacement(basePlacement);
+  RememberPlacement(TryReplacePlacement(basePlacement));
   if (!_ignoreCommonPlacements) CheckPlacementSuppression();
 }
 
@@ -296,11 +302,15 @@ void Controller_Statistics::EmitSpecificPlacementWhenReady(const std::string& pl
   if (_suppressPlacements) {
     _nextSpecPlacement = placement;
   } else {
+    RememberPlacement(placement);
     _ignoreCommonPlacements = false;
   }
 }
 
-void Controller_Statistics::EmitSpecificPlacementNow(std::string_view) { _ignoreCommonPlacements = false; }
+void Controller_Statistics::EmitSpecificPlacementNow(std::string_view placement) {
+  RememberPlacement(std::string(placement));
+  _ignoreCommonPlacements = false;
+}
 
 void Controller_Statistics::SetSuppressPlacement(bool suppress) {
   if (suppress != _suppressPlacements) SetSuppressPlacementInternal(suppress);
@@ -322,7 +332,7 @@ void Controller_Statistics::CheckPlacementSuppression() {
 void Controller_Statistics::TryEmitAwaitingPlacement() {
   if (_suppressPlacements || _nextSpecPlacement.empty()) return;
   _ignoreCommonPlacements = false;
-  _nextSpecPlacement.clear();
+  RememberPlacement(std::exchange(_nextSpecPlacement, {}));
 }
 
 // Rewards and choices. The events are built and checked like the others, and go no further.

@@ -125,6 +125,8 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void SetSuppressPlacement(bool suppress);
   bool IgnoreCommonPlacements() const { return _ignoreCommonPlacements; }
   const std::string& NextSpecificPlacement() const { return _nextSpecPlacement; }
+  /// The last placements emitted, oldest first, as they went out; kept, as the events are, for a test to read.
+  const std::vector<std::string>& RecentPlacements() const { return _recentPlacements; }
 
   void OpenWindow_Billboard(int count, int needed, const LevelId&);
   void OpenWindow_Restaurant(int have, int need, const RegionId&);
@@ -290,6 +292,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void EmitClanEvent(std::string_view details1, std::string_view details2, std::string_view details3, uint32_t groups,
                      std::string_view name = {});
   void EmitSpecificPlacementWhenReady(const std::string& placement);
+  void RememberPlacement(std::string placement);
   void CheckPlacementSuppression();
   void SetSuppressPlacementInternal(bool suppress);
   void TryEmitAwaitingPlacement();
@@ -303,4 +306,5 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   int _cardsNum = 0;
   std::string _cardsNumStr;
   std::vector<EmittedEvent> _recentEvents;
+  std::vector<std::string> _recentPlacements;
 };

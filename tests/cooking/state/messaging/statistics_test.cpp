@@ -355,9 +355,11 @@ TEST_F(StatisticsTest, AReplacementServesOnceAndASpecificPlacementHoldsTheCommon
   release();
   EXPECT_EQ(Stats().NextSpecificPlacement(), "Level_5-1_win");
   EXPECT_TRUE(Stats().IgnoreCommonPlacements());
+  EXPECT_TRUE(Stats().RecentPlacements().empty()) << "held back";
   Stats().SetSuppressPlacement(false);
   EXPECT_TRUE(Stats().NextSpecificPlacement().empty());
   EXPECT_FALSE(Stats().IgnoreCommonPlacements());
+  EXPECT_EQ(Stats().RecentPlacements(), std::vector<std::string>{"Level_5-1_win"}) << "let go";
 }
 
 // The balances report counts the levels behind the player's furthest whose recommended tier is passed.
