@@ -10,6 +10,7 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
@@ -23,6 +24,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "events/login_reward_events.h"
 #include "events/offer_events.h"
 #include "framework/config/configs_loader.h"
@@ -36,8 +39,8 @@
 
 namespace {
 
-/// The shop over the test store, with three spoon packs, a bundle that gives unlimited lives and a custom bundle
-/// that only a sale sells.
+/// The shop over the test store, with three spoon packs, a bundle that gives unlimited lives, and a custom and a
+/// special bundle that only a sale sells.
 class ShopWindowTest : public CookingTest {
  protected:
   void SetUp() override {
@@ -50,6 +53,9 @@ class ShopWindowTest : public CookingTest {
       </purchase>
       <purchase cfg_ver="4" name="custom" product_id="custom_1" price_tier="3.99" custom_bundle_pack="true" hidden="true">
         <reward real="30"/>
+      </purchase>
+      <purchase name="feast" product_id="feast_1" price_tier="9.99" super_bundle_pack="true" hidden="true">
+        <reward real="90"/>
       </purchase>
     </root>)");
     StartCooking();
@@ -710,6 +716,129 @@ TEST_F(ShopWindowTest, AfterTheShopHasOpenedTheIconsGiftNoLongerGlows) {
   EventManager::Fire(DailyReward_HasAvailableReward{});
   EXPECT_TRUE(shown("GiftPanel"));
   EXPECT_FALSE(shown("Glow"));
+}
+
+// A tab shown again starts at its top, however far it was scrolled before.
+TEST_F(ShopWindowTest, ATabShownAgainStartsAtItsTop) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  ScrollView& scroll = *shop->GetTab(ShopTabs::BoostersTab)->Scroll();
+  ASSERT_GT(scroll.Content().LocalRect().height, scroll.GetTransform().LocalRect().height) << "the list must scroll";
+  scroll.SetVerticalPosition(0);
+  RunScript("tap TabBar/Spoons\nwait 0.5\ntap TabBar/Boosters\nwait 0.5");
+  EXPECT_FLOAT_EQ(scroll.VerticalPosition(), 1);
+}
+
+// While the shop's lesson of the no-burn booster runs, its boosters tab shows that booster's card.
+TEST_F(ShopWindowTest, TheShopLessonShowsItsBoostersCard) {
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Shop_NotOvercook");
+  ASSERT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "Shop_NotOvercook");
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  const Ref<Item_Shop_Window_Booster> card = static_cast<Boosters_Shop_Window_Tab*>(shop->GetTab(ShopTabs::BoostersTab))
+                                                 ->GetItem_Booster(BoosterName::NotOvercook);
+  ASSERT_TRUE(card);
+  const Rect view = shop->GetTab(ShopTabs::BoostersTab)->Scroll()->GetTransform().WorldRect();
+  EXPECT_TRUE(view.Contains(card->GetTransform().WorldRect().Center()));
+}
+
+// Leaving the shop reports the page of the tab it showed; the free tab has no page.
+TEST_F(ShopWindowTest, LeavingTheShopReportsTheVisitOfTheTabItShowed) {
+  const auto visits = [] {
+    std::vector<std::string> told;
+    for (const auto& event : Controller_Statistics::Instance()->RecentEvents()) {
+      if (event.Name.starts_with("visit_")) told.push_back(event.Name);
+    }
+    return told;
+  };
+  for (const auto& [tab, page] : {std::pair{ShopTabs::SpoonsTab, "visit_bank_page"},
+                                  {ShopTabs::BoostersTab, "visit_shop_page"},
+                                  {ShopTabs::BundlesTab, "visit_bundles_page"},
+                                  {ShopTabs::FreeTab, ""}}) {
+    const size_t before = visits().size();
+    ASSERT_TRUE(Open(tab));
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+    const std::vector<std::string> told = visits();
+    EXPECT_EQ(std::vector<std::string>(told.begin() + static_cast<long>(before), told.end()),
+              *page ? std::vector<std::string>{page} : std::vector<std::string>{})
+        << EnumName(tab);
+  }
+}
+
+/// A lesson that waits for the shop to appear, to have appeared, and for its boosters tab to be tapped.
+class ShopLessonTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.insert(defs.find("<tutorial name=\"Shop_NotOvercook\""), R"xml(<tutorial name="ShopTabs" region="(NewYork,0)">
+      <step event="show_window" param="shop_window"/><step event="show_window_complete" param="shop_window"/>
+      <step event="select_shop_tab" param="BoostersTab"/></tutorial>)xml");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    ShopWindowTest::SetUp();
+  }
+};
+
+TEST_F(ShopLessonTest, TheShopTellsTheLessonsWhenItShowsAndWhichTabIsTapped) {
+  auto& tutorial = *Controller_Tutorial::Instance();
+  tutorial.ForceBeginTutorialForDebug("ShopTabs");
+  ASSERT_EQ(tutorial.CurTutorialName(), "ShopTabs");
+  ASSERT_TRUE(Open(ShopTabs::BoostersTab));
+  EXPECT_EQ(tutorial.CurStepIndex(), 2) << "opening on a tab is no tap";
+  RunScript("tap TabBar/Bundles\nwait 0.5");
+  EXPECT_EQ(tutorial.CurStepIndex(), 2);
+  RunScript("tap TabBar/Boosters\nwait 0.5");
+  EXPECT_TRUE(tutorial.IsTutorialFinished("ShopTabs"));
+}
+
+/// The shop whose bundles tab keeps 100 points above its cards while no special bundle stands there, and 40 while one
+/// does; a custom and a special bundle sale run while `Running` is set.
+class ShopSaleCardsTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    const std::string path = "cooking/windows/common/ShopWindow.xml";
+    std::string shop = ContentFiles::Read(path);
+    const size_t tab = shop.find(R"(<Bundles_Shop_Window_Tab TabType="BundlesTab" WindowTopPadding="0")");
+    shop.replace(shop.find(R"(WindowTopPadding="0")", tab), 20, R"(WindowTopPadding="100")");
+    const std::string column = R"(<Object name="Super" size="900 0">
+            <VerticalLayout Spacing="24"/>)";
+    shop.replace(shop.find(column, tab), column.size(), R"(<Object name="Super" size="900 0">
+            <VerticalLayout Spacing="24" Padding="0 40 0 0"/>)");
+    AddFile(path, shop);
+    ShopWindowTest::SetUp();
+    Running = true;
+    ShopSale::Plug(
+        {.AvailableBundleSales =
+             [] { return Running ? std::vector<std::string>{"autumn", "feast_sale"} : std::vector<std::string>{}; },
+         .BundleSaleOf =
+             [](std::string_view name) {
+               if (!Running) return ShopSale::BundleSale{};
+               if (name == "autumn") return ShopSale::BundleSale{"autumn", "custom", "", 30};
+               if (name == "feast_sale") return ShopSale::BundleSale{"feast_sale", "feast", "", 40};
+               return ShopSale::BundleSale{};
+             }});
+  }
+
+  static inline bool Running = false;
+  static Transform& Column() { return *Get<Transform>("Bundles/List/Scroll/Content/Super"); }
+  static float ColumnPadding() { return Column().GetObject().GetComponent<LayoutGroup>()->Padding.Top; }
+};
+
+// On the bundles tab the custom sale stands above the special one, and the column keeps its own padding only while a
+// special bundle stands in it.
+TEST_F(ShopSaleCardsTest, TheBundlesTabsSaleCardsStandInTheirOrderUnderTheirPadding) {
+  ASSERT_TRUE(Open(ShopTabs::BundlesTab));
+  ASSERT_EQ(Column().ChildCount(), 2);
+  EXPECT_TRUE(Column().GetChild(0)->GetObject().GetComponent<Bundle_Shop_Window_Custom>());
+  EXPECT_TRUE(Column().GetChild(1)->GetObject().GetComponent<Bundle_Shop_Window_Special>());
+  EXPECT_EQ(ColumnPadding(), 40);
+
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Running = false;
+  ASSERT_TRUE(Open(ShopTabs::BundlesTab));
+  EXPECT_EQ(Column().ChildCount(), 0);
+  EXPECT_EQ(ColumnPadding(), 100);
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
