@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -12,6 +13,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_effects.h"
@@ -35,6 +37,7 @@
 #include "platform/advert_kit.h"
 #include "platform/store_kit.h"
 #include "support/cooking_test.h"
+#include "support/planned_kitchen.h"
 #include "support/sale_timer_check.h"
 
 namespace {
@@ -610,6 +613,82 @@ TEST_F(ShopWindowTest, TheFreeTabIsLockedForANewPlayer) {
   ASSERT_TRUE(Open(ShopTabs::FreeTab));
   EXPECT_TRUE(Get("Free/List/Scroll/Content/Items/Locked")->IsActiveSelf());
   EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Open")->IsActiveSelf());
+}
+
+// A booster card for a pack its booster does not have says so.
+TEST_F(ShopWindowTest, ABoosterCardForAnUnknownPackSaysSo) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  const Ref<Item_Shop_Window_Booster> card =
+      static_cast<Boosters_Shop_Window_Tab*>(shop->GetTab(ShopTabs::BoostersTab))->GetItem_Booster(BoosterName::Cakes);
+  ASSERT_TRUE(card);
+  TakeErrors();
+  card->Setup("Cakes_1000", BoosterName::Cakes);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"UI: Item_Shop_Window_Booster. Wrong description!"});
+}
+
+// The no-burn pack is free while its shop lesson runs; once the lesson ends its card shows the price again.
+TEST_F(ShopWindowTest, TheLessonsFreePackShowsItsPriceOnceTheLessonEnds) {
+  auto& tutorial = *Controller_Tutorial::Instance();
+  tutorial.ForceBeginTutorialForDebug("Shop_NotOvercook");
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  const Ref<Item_Shop_Window_Booster> card = static_cast<Boosters_Shop_Window_Tab*>(shop->GetTab(ShopTabs::BoostersTab))
+                                                 ->GetItem_Booster(BoosterName::NotOvercook);
+  ASSERT_TRUE(card);
+  const Text& price = *card->GetTransform().Find("Buy/Label")->GetComponent<Text>();
+  EXPECT_EQ(price.GetText(), Controller_Locale::Trans("Common.PriceZero"));
+  tutorial.FinishTutorial("Shop_NotOvercook");
+  EXPECT_EQ(price.GetText(),
+            ToText(Controller_Boosters::GetBoosterPackPrice(BoosterName::NotOvercook, card->GetPurchaseName()).Real));
+}
+
+// The free tab opens once the furthest level reached is the fifth of the first town's first region, and looks
+// again on every tab switch.
+TEST_F(ShopWindowTest, TheFreeTabOpensAtTheFifthLevel) {
+  ReachLevel(LevelId("NewYork", 0, 3));
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  EXPECT_TRUE(Get("Free/List/Scroll/Content/Items/Locked")->IsActiveSelf());
+  ReachLevel(LevelId("NewYork", 0, 4));
+  RunScript("tap TabBar/Spoons\nwait 0.5\ntap TabBar/Free\nwait 0.5");
+  EXPECT_FALSE(Get("Free/List/Scroll/Content/Items/Locked")->IsActiveSelf());
+  EXPECT_TRUE(Get("Free/List/Scroll/Content/Items/Open")->IsActiveSelf());
+}
+
+/// The dearest spoon pack also gives an hour of unlimited lives.
+class ShopLivesPackTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const std::string triggers = R"(<immortality_triggers region_finish="30" city_finish="120"/>)";
+    defs.replace(defs.find(triggers), triggers.size(), R"(<immortality_triggers region_finish="30" city_finish="120">
+      <purchase name="p50" value="60"/></immortality_triggers>)");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    ShopWindowTest::SetUp();
+  }
+};
+
+// Its card shows the lives' badge, and buying it closes the shop for the collect flow, with the lives running at
+// once.
+TEST_F(ShopLivesPackTest, ASpoonPackWithUnlimitedLivesClosesTheShopForTheCollectFlow) {
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  Ref<Item_Shop_Window_Currency> lives;
+  for (const auto& card : Get<Transform>("Spoons/List/Scroll/Content/Items")
+                              ->GetObject()
+                              .GetComponentsInChildren<Item_Shop_Window_Currency>()) {
+    if (!card->GetObject().IsActiveSelf()) continue;
+    EXPECT_EQ(card->GetTransform().Find("Lives")->GetObject().IsActiveSelf(), card->GetPurchaseName() == "p50")
+        << card->GetPurchaseName();
+    if (card->GetPurchaseName() == "p50") lives = card;
+  }
+  ASSERT_TRUE(lives);
+  const int before = Spoons();
+  lives->ClickButtonBuy();
+  RunSeconds(1);
+  EXPECT_EQ(Spoons(), before + 50);
+  EXPECT_FALSE(IsShopShown());
+  EXPECT_TRUE(Helper_Collect::Instance().HasHolders()) << "the collect window hands it over";
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
 }
 
 /// One of the cakes' two packs is kept out of the shop.
