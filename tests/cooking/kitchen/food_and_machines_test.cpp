@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 
+#include "base/format.h"
 #include "cooking/balance/generator/finder_machine.h"
 #include "cooking/balance/generator/food_finder.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
@@ -25,7 +28,9 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "engine/animation/clip_player.h"
+#include "engine/content/content_files.h"
 #include "engine/input/collider.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
@@ -36,6 +41,7 @@
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
 #include "events/kitchen_food_events.h"
+#include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
@@ -138,6 +144,62 @@ TEST_F(FoodAndMachinesTest, ANewMachineSwellsSparklesAtItsHeightAndIsSeenOnlyOnc
   fryer->Type = "Oven";
   fryer->SetParentName();
   EXPECT_EQ(fryer->GetTransform().Parent()->GetObject().Name(), "Ovens");
+}
+
+/// A food truck run through the town's first region. It must be in place before the campaign starts, which reads it.
+struct TruckRunConfig {
+  TruckRunConfig() {
+    ContentFiles::Mount("Configs/Events/ExtraMapConfig.xml", R"xml(<root><events>
+      <event name="Truck" region="(Paris,0)" start="2027-01-04 10-00" duration="48"><reward real="1"/></event>
+      </events><cities><city name="Paris"><region><level_info>
+        <level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info><level_info>
+        <level><sublevel><target type='dishes' count='3'/></sublevel></level>
+      </level_info></region></city></cities></root>)xml");
+    // The run's pictures, which it fetches when it starts.
+    for (const char* picture : {"Chef", "Dish"}) {
+      ContentFiles::Mount(
+          Format("cdn/content/foodTruck/(Paris,0)_{0}.svg", picture),
+          "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><circle cx='4' cy='4' r='4'/></svg>");
+    }
+  }
+};
+
+/// A kitchen of that region, played on the run.
+class TruckKitchenTest : private TruckRunConfig, public KitchenStationsTest {
+ protected:
+  TruckKitchenTest() {
+    DownloadNewestConfigs();
+    Controller_Extra_Map::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static LevelId TruckLevel(int index) { return {RegionId("Paris", 0), index, LevelType::ExtraMap}; }
+};
+
+// A truck run keeps its machines' first looks under its own name: its first level takes a new machine as seen
+// without a swell, since the player meets the whole kitchen there at once; a later level swells it.
+TEST_F(TruckKitchenTest, ARunsFirstLevelTakesANewMachineAsSeenWithoutTheSwell) {
+  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+  ASSERT_TRUE(truck.IsEventActive());
+  const RegionId run = truck.CurKitsRegionId();
+  ASSERT_EQ(run.ToString(), "(Truck,0)");
+  for (const auto& [index, type] : {std::pair{0, "Fryer"}, std::pair{1, "Grill"}}) {
+    SCOPED_TRACE(index);
+    const std::string seen = std::string(type) + ",0";
+    truck.SetCurLevelId(TruckLevel(index));
+    Level().SetDebugCurSubLevelId({TruckLevel(index), 0});
+    SpawnKitchen(Format(R"(<Object name='Machine'>
+      <Machine_Food Type='{0}' UpgradeLevel='0' HasEffect_Appear='true' AppearForEachLevel='true'/></Object>)",
+                        type));
+    const bool first = index == 0;
+    EXPECT_EQ(Upgrades().IsUpgradeAppeared(run, seen, true), first) << "recorded at once only on the first";
+    RunSeconds(0.2);
+    EXPECT_EQ(Get("Machine")->GetTransform().LocalScale().x > 1, !first) << "only a later level swells";
+    RunSeconds(0.5);
+    EXPECT_TRUE(Upgrades().IsUpgradeAppeared(run, seen, true));
+    EXPECT_FALSE(Upgrades().IsUpgradeAppeared(_bistro, seen)) << "the town's own record is not the run's";
+  }
 }
 
 TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFoodWhileTheFreezeRuns) {

@@ -130,12 +130,7 @@ void Machine_Food::CheckAppearance() {
   const Ref<Controller_Level>& level = Controller_Level::Instance();
   const Ref<Controller_Upgrades>& upgrades = Controller_Upgrades::Instance();
   if (!level || !upgrades || !level->IsLevelActive()) return;
-  RegionId region = level->CurRegionId();
-  bool isExtra = false;
-  if (Handler_Map_Level::GetHandler_Level(level->CurLevelId().LevelType())) {
-    const RegionId extra = Handler_Level::GetExtraKitsRegionId(level->CurLevelId().LevelType());
-    if (extra.IsExists()) region = extra, isExtra = true;
-  }
+  const auto [region, isExtra] = AppearanceRegion(*level);
   if (upgrades->IsUpgradeAppeared(region, _appearedUpgradeName, isExtra)) return;
   if (isExtra && level->CurLevelId().LevelIndex() == 0) {
     upgrades->UpgradeAppeared(region, _appearedUpgradeName, isExtra);
@@ -166,11 +161,16 @@ void Machine_Food::PlayAppear() {
 void Machine_Food::RecordAppearance() {
   const Ref<Controller_Level>& level = Controller_Level::Instance();
   if (!level || !level->IsLevelActive()) return;
-  RegionId region = level->CurRegionId();
-  bool isExtra = false;
-  if (Handler_Map_Level::GetHandler_Level(level->CurLevelId().LevelType())) {
-    const RegionId extra = Handler_Level::GetExtraKitsRegionId(level->CurLevelId().LevelType());
-    if (extra.IsExists()) region = extra, isExtra = true;
-  }
+  const auto [region, isExtra] = AppearanceRegion(*level);
   Controller_Upgrades::Instance()->UpgradeAppeared(region, _appearedUpgradeName, isExtra);
+}
+
+std::pair<RegionId, bool> Machine_Food::AppearanceRegion(const Controller_Level& level) {
+  const LevelType type = level.CurLevelId().LevelType();
+  // A run's kits region is named after the run, not a town, so it never counts as an existing region.
+  if (Handler_Map_Level::GetHandler_Level(type)) {
+    RegionId extra = Handler_Level::GetExtraKitsRegionId(type);
+    if (!extra.IsEmpty()) return {std::move(extra), true};
+  }
+  return {level.CurRegionId(), false};
 }

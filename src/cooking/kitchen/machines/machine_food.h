@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "framework/time/time_delta.h"
+#include "ids/region_id.h"
 
+class Controller_Level;
 class Transform;
 struct Booster_StateChange;
 struct MachineInfo;
@@ -54,6 +57,8 @@ class Machine_Food final : public Component {
   void CheckAppearance();
   void PlayAppear();
   void RecordAppearance();
+  /// Where the level keeps its first looks, and whether that is a run's own record rather than a town's.
+  static std::pair<RegionId, bool> AppearanceRegion(const Controller_Level& level);
 
   const MachineInfo* _machineInfo = nullptr;
   TimeDelta _cookingTime;
