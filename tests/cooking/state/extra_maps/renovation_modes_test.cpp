@@ -9,7 +9,10 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -52,8 +55,8 @@ class RenovationModesTest : public CookingTest {
     RunFrames(2);
   }
   static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
-  static LevelId Main(int index) { return {RegionId("NewYork", 0), index, LevelType::ExtraContent}; }
-  static LevelId Side(int index) { return {RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Side", index}; }
+  static LevelId Main(int index) { return {Event().CurRegionId(), index, LevelType::ExtraContent}; }
+  static LevelId Side(int index) { return {Event().CurRegionId(), 1, LevelType::ExtraContent, "Side", index}; }
   static RoadBranch& Branch() { return *Event().GetRoadBranch("Side"); }
   static void Play(const LevelId& level, bool win) {
     Event().SetStartedMaxLevel(std::max(Event().StartedMaxLevel(), level.LevelIndex()));
@@ -94,6 +97,47 @@ TEST_F(RenovationModesTest, TheLeaveWarningNamesASideRoadByWhereItLeavesTheRoadA
   EXPECT_EQ(ProgressLossPlace(Side(1)), "2-1");  // the side road leaves from level 1, the second
   EXPECT_EQ(ProgressLossPlace(Main(3)), "3");
   EXPECT_EQ(ProgressLossPlace({RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Nowhere", 0}), "1-1");
+}
+
+/// The same runs, with the town's windows in a dress of their own, as a renovation town's are: the leave warning's
+/// is a message over a brick.
+class DressedRoadTest : public RenovationModesTest {
+ protected:
+  void SetUp() override {
+    AddFile("test/windows_kitchen_newyork/bundle.xml", "<Bundle name='windows_kitchen_newyork'/>");
+    AddFile("test/windows_kitchen_newyork/Window_Leave_Event_Level_ExtraContent_NewYork.xml",
+            R"(<Object name='Dress' size='440 200'>
+      <Window_Leave_Event_Content_Level.Content_Extra_Content Content='@Panel' MessageText='@Panel/Back:Text'/>
+      <Object name='Panel' size='440 200'><Object name='Brick' sprite='renovation/brick' size='120'/>
+        <Object name='Back' style='body' size='720 90'/></Object></Object>)");
+    const std::string packaged = R"(<bundle name="windows_larkhollow" tag="startup"/>)";
+    SetDefsSection(packaged, packaged, packaged + "<bundle name='windows_kitchen_newyork' tag='startup'/>");
+    RenovationModesTest::SetUp();
+  }
+};
+
+// The leave window's dress writes where the road would start again: a side road by where it leaves the road, the
+// road by its checkpoint.
+TEST_F(DressedRoadTest, TheLeaveWarningsDressSaysWhereTheRoadWouldStartAgain) {
+  OpenSide();
+  Play(Main(2), true);
+  for (const auto& [level, place] : {std::pair{Main(3), "3"}, std::pair{Side(1), "2-1"}}) {
+    SCOPED_TRACE(place);
+    Controller_Level::Instance()->SetDebugCurSubLevelId({level, 0});
+    // Each showing is a window of its own.
+    const Ref<SceneObject> window = Spawn("<Object use='cooking/windows/kitchen/Window_Leave_Event_Level'/>");
+    window->GetComponent<Window_Leave_Event_Level>()->Show(false, LevelType::ExtraContent);
+    RunFrames(5);
+    const Window_Leave_Event_Content_Level::Initializer_Content& dressing =
+        *window->GetComponentInChildren<Window_Leave_Event_Content_Level::Initializer_Content>();
+    ASSERT_TRUE(
+        dynamic_cast<const Window_Leave_Event_Content_Level::Content_Extra_Content*>(dressing.ContentBase.Get()));
+    ASSERT_EQ(dressing.ExtraContentRoot->ChildCount(), 1u);
+    const Ref<Text> message = dressing.ExtraContentRoot->GetChild(0)->GetComponentInChildren<Text>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->GetText(), Format("Leave now and the road starts again at level {0}.", place));
+    window->Destroy();
+  }
 }
 
 TEST_F(RenovationModesTest, InTheLinearLoseModeALossGoesBackToTheCheckpointAndASideRoadLossToNothing) {
