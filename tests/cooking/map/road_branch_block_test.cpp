@@ -248,6 +248,10 @@ TEST_F(RoadBranchBlockTest, TheWindowOpensPlainWithoutATownPictureInTheFormTheBr
   EXPECT_THAT(window->HeaderText->GetText(), testing::HasSubstr("/NotEnoughPointsHeader"));
   EXPECT_THAT(window->DescriptionText->GetText(), testing::HasSubstr("/NotEnoughPoints<"));
   EXPECT_THAT(window->ButtonText->GetText(), testing::HasSubstr("/FindPoints"));
+  // A plain window leaves the dress's captions alone; asked for them, the dress says it has none.
+  window->Content->TryInitContent(true);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                "Content_Open_Road_Branch_Window.Initializer_Content: Content not loaded yet!")));
   window->Controller().Hide();
   RunSeconds(1);
 
