@@ -1,20 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "backend/braincloud/braincloud_records.h"
+#include "base/format.h"
+#include "cooking/state/config/segment_configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/segment_attributes.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_social_boost.h"
 #include "events/advert_events.h"
 #include "events/backend_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "support/campaign_test.h"
 #include "support/cooking_test.h"
+#include "support/xml_samples.h"
 
 namespace {
 
@@ -197,6 +207,93 @@ TEST_F(SegmentHabitsTest, DaysAwayCountFromTheLastPlayingDayAndABoosterCountsOnI
   EXPECT_EQ(Limit(), 2);
   Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 100);
   EXPECT_EQ(Limit(), 3);
+}
+
+/// Each metric read from the record that segments measure it by; the conditions themselves are tested with the configs.
+class SegmentMeasuresTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+      <purchase cfg_ver="4" name="big" product_id="big" price_tier="9.99"><reward real="90"/></purchase>
+      <purchase cfg_ver="4" name="small" product_id="small" price_tier="1.99"><reward real="10"/></purchase>
+    </root>)");
+    StartCampaign();
+  }
+  static bool Matches(const std::string& conditions) {
+    const auto segment =
+        ParsedXml<OfferSegmentsConfig::SegmentAttributes>("<attributes cfg_ver='2'>" + conditions + "</attributes>");
+    return SegmentAttributes::IsValidAttributes(segment, "IT");
+  }
+  static void LoadStatistics(const std::string& attributes) {
+    const XmlDocument saved = XmlDocument::Parse("<root " + attributes + "/>");
+    Controller_Statistics::Instance()->Load(saved.Root());
+  }
+  static int BoostersHeld() {
+    int held = 0;
+    for (const BoosterName booster : EnumValues<BoosterName>()) held += Boosters().GetBoosterCount(booster);
+    return held;
+  }
+};
+
+TEST_F(SegmentMeasuresTest, EachMetricIsMeasuredFromItsOwnRecord) {
+  const int held = BoostersHeld();
+  struct Case {
+    const char* name;
+    std::string conditions;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"highest level", R"xml(<player_max_level condition="GreaterEquals" value="((Paris,0),1)"/>)xml",
+       [] { Win(Paris(0, 0)); }},
+      {"money spent", R"xml(<player_bookings condition="Greater" value="11.9"/>)xml",
+       [] {
+         Controller_Purchases::Instance()->AddPurchase("big");
+         Controller_Purchases::Instance()->AddPurchase("small");
+       }},
+      {"no purchase is an average of nothing",
+       R"xml(<avg_price condition="Greater" value="5.9"/><avg_price condition="Less" value="6"/>)xml",
+       [] {
+         Controller_Purchases::Instance()->AddPurchase("big");
+         Controller_Purchases::Instance()->AddPurchase("small");
+       }},
+      {"a video never watched", R"xml(<days_since_last_video_view condition="LessEquals" value="1"/>)xml",
+       [] {
+         Controller_Statistics::Instance()->SetLastRewardedVideoView(Controller_Time::Instance()->InterpolatedTime() -
+                                                                     TimeSpan::FromDays(1));
+       }},
+      {"spoons spent", R"xml(<spoon_usage condition="GreaterEquals" value="30"/>)xml",
+       [] { Controller_Statistics::Instance()->AddSpoonUsage(30); }},
+      {"boosters used, of every kind", R"xml(<boost_usage condition="GreaterEquals" value="2"/>)xml",
+       [] {
+         Controller_Statistics::Instance()->UseBooster(BoosterName::Freeze);
+         Controller_Statistics::Instance()->UseBooster(BoosterName::Friend);
+       }},
+      {"whole days of play", R"xml(<days_played condition="GreaterEquals" value="1"/>)xml",
+       [] { LoadStatistics("time_in_game='86400'"); }},
+      {"boosters held, the friends among them",
+       Format(R"xml(<boost_balance condition="Greater" value="{0}"/><boost_balance condition="Less" value="{1}"/>)xml",
+              held, held + 2),
+       [] {
+         Controller_Social::Instance()->TryLogin({});
+         const XmlDocument saved = XmlDocument::Parse("<root last_update_day='0'/>");
+         Controller_Social_Boost::Instance()->Load(saved.Root());  // the chef alone is left to call
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == std::string_view("whole days of play")) {
+      LoadStatistics("time_in_game='86399'");
+      EXPECT_FALSE(Matches(c.conditions)) << "a second short of a day";
+    }
+    EXPECT_FALSE(Matches(c.conditions));
+    c.change();
+    EXPECT_TRUE(Matches(c.conditions));
+    // Undo what the next case measures afresh.
+    Controller_Purchases::Instance()->Load(XmlDocument::Parse("<root/>").Root());
+  }
+  EXPECT_TRUE(Matches(
+      R"xml(<avg_price condition="LessEquals" value="0"/><player_bookings condition="LessEquals" value="0"/>)xml"))
+      << "without purchases both measure nothing";
 }
 
 }  // namespace
