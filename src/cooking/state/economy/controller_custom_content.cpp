@@ -270,8 +270,9 @@ Ref<SceneObject> Controller_Custom_Content::GetContent(std::string_view pack, st
 
 Promise<Sprite> Controller_Custom_Content::GetOverridePreviewAsync(std::string pack, OverrideType kind) {
   const auto icon = [kind](const BundleHandle& bundle) {
+    // The visitors' picture belongs to the reward views; a preview of a look has none.
     const auto preview = bundle->LoadAsset<Preview_Content>("Preview_Content");
-    return preview ? preview->IconOf(kind) : Sprite();
+    return preview && kind != OverrideType::Visitor ? preview->IconOf(kind) : Sprite();
   };
   const std::string bundleName = BundleOf(pack);
   if (const BundleHandle* bundle = _loadedBundles.Find(bundleName)) return Promise<Sprite>::Resolved(icon(*bundle));

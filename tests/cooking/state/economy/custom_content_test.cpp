@@ -197,6 +197,28 @@ TEST_F(CustomContentTest, ABundleThatFailsToComeIsLoggedAndAnnouncesNothing) {
   EventManager::Unsubscribe<CustomContentPack_Applied>(applied);
 }
 
+// A preview asks for one kind's picture, fetching the pack first when it has not come yet.
+TEST_F(CustomContentTest, APreviewGetsThePicturesOfItsKindOnceThePackHasCome) {
+  const std::pair<OverrideType, const char*> kinds[] = {
+      {OverrideType::Chef, "content_packs/winter_lights_chef_happy"},
+      {OverrideType::Decor, "content_packs/winter_lights_kitchen"},
+      {OverrideType::MapEffect, "content_packs/snowflake"},
+      {OverrideType::All, "content_packs/winter_lights_kitchen"},
+      {OverrideType::Visitor, nullptr},
+      {OverrideType::Unknown, nullptr},
+  };
+  for (const auto& [kind, picture] : kinds) {
+    SCOPED_TRACE(EnumName(kind));
+    const bool fetched = Content().IsContentPackDownloaded("full");
+    const Promise<Sprite> preview = Content().GetOverridePreviewAsync("full", kind);
+    EXPECT_EQ(preview.IsPending(), !fetched);
+    for (int frame = 0; frame < 60 && preview.IsPending(); ++frame) RunFrames(1);
+    ASSERT_TRUE(preview.IsResolved());
+    EXPECT_EQ(preview.Value(), picture ? Sprite::Get(picture) : Sprite());
+  }
+  EXPECT_TRUE(Content().IsContentPackDownloaded("full"));
+}
+
 TEST_F(CustomContentTest, AWholePackSetsTheKindsItHasAndClearsTheRest) {
   Content().ObtainContent("full");
   Content().ObtainContent("crowd");
@@ -564,10 +586,11 @@ namespace {
 /// A renovation event that dresses the game in "full" while it runs.
 class CustomContentEventTest : public CustomContentTest {
  protected:
+  explicit CustomContentEventTest(std::string pack = "full") : _eventPack(std::move(pack)) {}
   void SetUp() override {
     AddFile("Configs/Events/ExtraContentEventConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
   <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork"
-         bundle_custom_content="full">
+         bundle_custom_content=")xml" + _eventPack + R"xml(">
     <steps><step level_count="12"><reward real="3"/></step></steps>
     <upgrade_info><categories><category name="Bakery"><items><item name="ruin" level="0" cost="0"/></items></category>
     </categories></upgrade_info>
@@ -582,6 +605,15 @@ class CustomContentEventTest : public CustomContentTest {
     EventManager::Fire(Map_Open{});
     RunFrames(2);
   }
+
+ private:
+  std::string _eventPack;
+};
+
+/// The same event dressed in "wall", which brings no customers of its own.
+class CustomContentPlainEventTest : public CustomContentEventTest {
+ protected:
+  CustomContentPlainEventTest() : CustomContentEventTest("wall") {}
 };
 
 // The event's pack stands in for a kind nobody chose only while the player owns no pack; a choice cleared during the
@@ -612,6 +644,15 @@ TEST_F(CustomContentEventTest, ChosenCustomersOutweighTheEventsOnlyWhenMoreThanF
   }
   ASSERT_EQ(Content().CustomVisitors().size(), 5u);
   EXPECT_TRUE(Content().IsCustomVisitorsOverrideDefault());
+}
+
+// An event's pack without customers of its own leaves the player's chosen ones in place however many there are.
+TEST_F(CustomContentPlainEventTest, ChosenCustomersNeverOutweighAPackWithoutCustomers) {
+  ASSERT_EQ(Content().EventContentName(), "wall");
+  for (int i = 1; i <= Controller_Custom_Content::MaxCustomVisitorCount; ++i)
+    Content().UseCustomVisitor("normal_" + std::to_string(i));
+  ASSERT_EQ(Content().CustomVisitors().size(), 10u);
+  EXPECT_FALSE(Content().IsCustomVisitorsOverrideDefault());
 }
 
 // While the event's pack stands in for a cleared choice, the dress-up shows the classic chef as the one worn.
