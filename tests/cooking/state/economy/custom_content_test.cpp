@@ -16,6 +16,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/content_packs/character_options.h"
+#include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/content_packs/selection_scroll.h"
 #include "cooking/ui/content_packs/window_content_packs.h"
 #include "cooking/ui/shop/shop_cards.h"
@@ -217,6 +218,26 @@ TEST_F(CustomContentTest, APreviewGetsThePicturesOfItsKindOnceThePackHasCome) {
     EXPECT_EQ(preview.Value(), picture ? Sprite::Get(picture) : Sprite());
   }
   EXPECT_TRUE(Content().IsContentPackDownloaded("full"));
+}
+
+// Each setup of a scene takes the pack chosen for its own kind: the windows' the chef's, the map's effects the
+// effects', and the rest the decorations'.
+TEST_F(CustomContentTest, EachSetupTakesThePackChosenForItsKind) {
+  Content().ObtainContent("wall");
+  Content().ObtainContent("crowd");
+  const auto given = [] {
+    return std::vector<bool>{!!Content().GetContent<Setup_Kitchen>(),     !!Content().GetContent<Setup_Kitchen_UI>(),
+                             !!Content().GetContent<Setup_City_Map_UI>(), !!Content().GetContent<TopUISetup>(),
+                             !!Content().GetContent<MapSetup>(),          !!Content().GetContent<Setup_Windows>()};
+  };
+  Content().ActivateWholeContent("wall", true);  // decorations alone
+  RunFrames(5);
+  ASSERT_TRUE(Content().IsContentPackDownloaded("wall"));
+  EXPECT_EQ(given(), (std::vector<bool>{true, true, true, true, false, false}));
+  Content().ActivateWholeContent("crowd", true);  // the chef alone
+  RunFrames(5);
+  ASSERT_TRUE(Content().IsContentPackDownloaded("crowd"));
+  EXPECT_EQ(given(), (std::vector<bool>{false, false, false, false, false, true}));
 }
 
 TEST_F(CustomContentTest, AWholePackSetsTheKindsItHasAndClearsTheRest) {
