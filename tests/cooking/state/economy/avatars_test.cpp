@@ -119,8 +119,8 @@ TEST_F(AvatarsPurchaseTest, ABoughtPackOpensItsAvatarAndAnUnknownProductIsSaid) 
   const auto* pack = Controller_Purchases::Instance()->GetPurchaseByName("chef_pack", true);
   ASSERT_TRUE(pack);
   EventManager::Fire(Purchase_Success{ProductId{"store.unknown"}});
-  // Every seller of the kitchens says so too.
-  EXPECT_GE(std::ranges::count(TakeErrors(), std::string("Purchase: Info for purchase 'store.unknown' is null")), 1);
+  // The avatars say so, and so do the content packs, which follow every purchase too.
+  EXPECT_EQ(std::ranges::count(TakeErrors(), std::string("Purchase: Info for purchase 'store.unknown' is null")), 2);
   EXPECT_FALSE(avatars.IsOpen(AvatarId{"Prague", 0, false}));
   EventManager::Fire(Purchase_Success{pack->ProductId});
   EXPECT_TRUE(avatars.IsOpen(AvatarId{"Prague", 0, false}));
