@@ -1096,6 +1096,15 @@ TEST_F(CityMapTest, AChipStandsOnALevelUntilTheLevelIsFinished) {
   const Ref<SceneObject> chip = Ref<SceneObject>(&ahead->GetTransform().Find("Chip")->GetObject());
   EXPECT_TRUE(chip->IsActiveSelf());
   EXPECT_TRUE(chip->GetComponent<Animation_Local_Move>()->IsEnabled());
+
+  // Won meanwhile, its level loses the chip as the next unboxing ends; a chip over no level never stands.
+  for (int tier = 0; tier < 3; ++tier) Win(Paris(0, 1));
+  EXPECT_TRUE(chip->IsActiveSelf());
+  EventManager::Fire(UnboxingEffect_Finish{});
+  EXPECT_FALSE(chip->IsActiveSelf());
+  const Ref<SceneObject> stray = Spawn("<Object><Object name='Chip'><Chip/></Object></Object>");
+  RunFrames(1);
+  EXPECT_FALSE(stray->GetTransform().Find("Chip")->GetObject().IsActiveSelf());
 }
 
 // The sign at the road's end stands until the town's end has been shown, then a return to the town finds it gone.

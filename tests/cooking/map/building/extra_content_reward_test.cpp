@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
 #include "cooking/map/world/event_map_animations.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -120,6 +123,46 @@ TEST_F(ExtraContentRewardTest, ACanoeSetsOffOnlyAsItsCheckpointsGiftIsPutAway) {
   EXPECT_EQ(sequence(), "canoe_2_start");
   RunSeconds(1.5);
   EXPECT_EQ(sequence(), "canoe_3_stop");
+}
+
+// Back on the map with its checkpoint's step rewarded and its level won, a canoe already idles at its goal; short of
+// either it waits at the start. A canoe sets off only on the step that is exactly its own.
+TEST_F(ExtraContentRewardTest, ACanoePastItsCheckpointIdlesAtItsGoalFromTheStart) {
+  AddFile("cooking/test/canoe.clips.xml",
+          R"(<Clips rate="30" start=""><Clip name="canoe_1_idle" length="1" loop="true"/>
+    <Clip name="canoe_2_start" length="1"/><Clip name="canoe_3_stop" length="1" loop="true"/></Clips>)");
+  Event().StartMap("NewYork", false);
+  RunSeconds(3);
+  TakeErrors();  // the town's map, without the billboards of its own road
+  const auto canoe = [&](int rewardIndex) {
+    const Ref<SceneObject> river = Spawn(Format(R"(<Object><Object name="Node" use="cooking/map/level_node" region="0"
+        level="0" number="1"/><Object name="Checkpoint"><Checkpoint_Extra_Map LevelType="ExtraContent" RewardIndex="{0}"/>
+      </Object><Object name="Canoe"><VectorClip Clips="cooking/test/canoe" Sequence="canoe_1_idle"/>
+        <Event_Canoe_In_Summer Level="@Node:Level" Checkpoint_Extra_Map="@Checkpoint:Checkpoint_Extra_Map"/></Object>
+      </Object>)",
+                                                rewardIndex));
+    RunFrames(1);
+    return river->GetComponentInChildren<VectorClip>();
+  };
+  const LevelId level(RegionId("NewYork", 0), 0, LevelType::ExtraContent);
+  ASSERT_EQ(canoe(0)->GetObject().GetComponent<Event_Canoe_In_Summer>()->LevelNode->GetLevelId(), level);
+
+  EXPECT_EQ(canoe(0)->Sequence(), "canoe_1_idle") << "no step rewarded";
+  Build("mended", 12);
+  const Ref<VectorClip> unwon = canoe(0);
+  EXPECT_EQ(unwon->Sequence(), "canoe_1_idle") << "its level not won";
+  Event().ApplyFinishLevel({level, 0}, {}, true, false);
+  ASSERT_EQ(Handler_Level::GetLevelProgressState(level), LevelProgressState::Completed);
+  EXPECT_EQ(canoe(0)->Sequence(), "canoe_3_stop");
+  EXPECT_EQ(canoe(1)->Sequence(), "canoe_1_idle") << "its step is still to come";
+  Build("grand", 20);
+  EXPECT_EQ(canoe(0)->Sequence(), "canoe_3_stop") << "a later step passed it too";
+
+  const auto window =
+      Spawn(R"(<Object><Controller_Window Type="Window_Event_End"/></Object>)")->GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_EQ(unwon->Sequence(), "canoe_1_idle") << "a later step than its own does not set it off";
+  TakeErrors();
 }
 
 TEST_F(ExtraContentRewardTest, AStepsPreviewOpensUntilTheStepIsReached) {
