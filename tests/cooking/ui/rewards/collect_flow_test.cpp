@@ -171,6 +171,35 @@ TEST_F(CollectFlowTest, ADistantNodeBringsTheCameraAndTheItemsWaitWhereItWillBe)
   EXPECT_NEAR(items.y, node.y, 2);
 }
 
+// A reward farther than 600 from the camera brings the camera to it; one exactly 600 away leaves the camera be.
+TEST_F(CollectFlowTest, OnlyARewardMoreThanSixHundredFromTheCameraBringsTheCamera) {
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  for (int i = 0; i < 5 && Manager_Window::Instance().HasAnyActiveWindows(); ++i) RunScript("back\nwait 1.5");
+  const Ref<Level> node = MapStarter::FindLevelById(LevelId("NewYork", 1, 6));
+  ASSERT_TRUE(node);
+  TakeErrors();
+  for (const auto& [away, brings] : {std::pair{600.f, false}, {601.f, true}}) {
+    SCOPED_TRACE(away);
+    Scroll_Camera& camera = *Scroll_Camera::Instance();
+    const float before = camera.PositionX();
+    // Towards the side with room for the camera to go.
+    const float side = camera.ClampPositionX(before + 1000) > before + 500 ? 1.f : -1.f;
+    const Vector3 at{before + side * away, node->GetTransform().Position().y, node->GetTransform().Position().z};
+    Manager_Window::Instance().ShowWindow<Window_Collect>([&](Window_Collect& window) {
+      window.Show(RewardInfo::FromPrice("NewYork", 30), RewardType::Inbox, {}, true, {}, {&node->GetTransform(), at});
+    });
+    RunSeconds(1.5);
+    if (brings) {
+      EXPECT_NEAR(camera.PositionX(), camera.ClampPositionX(at.x), 2);
+    } else {
+      EXPECT_NEAR(camera.PositionX(), before, 0.5f);
+    }
+    for (int i = 0; i < 600 && IsCollecting(); ++i) RunFrames(1);
+    TakeErrors();
+  }
+}
+
 TEST_F(CollectFlowTest, AMapWideRewardStartsWhereTheCameraLooks) {
   RunScript(
       "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");

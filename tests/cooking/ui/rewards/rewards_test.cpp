@@ -46,6 +46,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
 #include "events/balance_events.h"
@@ -1163,6 +1164,67 @@ TEST_F(RewardsTest, TimedBoostersShowOneItemAndLivesLeaveByThemselves) {
   EXPECT_TRUE(other->Image->IsRaycastTarget()) << "still waits";
   RunFrames(600);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+}
+
+// The automated player hurries the timer only behind the testers' gate; a player's build waits its two seconds.
+TEST_F(RewardsTest, OnlyATestersBuildCanHurryTheCollectTimer) {
+  const auto waiting = [] { return Holder_Booster::GetTotalDecrease(BoosterName::EcoFood); };
+  for (const bool gate : {false, true}) {
+    SCOPED_TRACE(gate);
+    Configs::Current().EnableDebugGUI = gate;
+    Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 2}}});
+    for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+    RunSeconds(0.5);
+    EXPECT_EQ(waiting(), 2);
+    FindComponent<Window_Collect>()->ForceCollectTimer();
+    RunFrames(2);
+    EXPECT_EQ(waiting(), gate ? 1 : 2);
+    for (int i = 0; i < 900 && IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  }
+  Configs::Current().EnableDebugGUI = false;
+  TakeErrors();
+}
+
+// Two lives boosters in one reward both leave as soon as the items have spread, without waiting for the timer.
+TEST_F(RewardsTest, TwoLivesBoostersBothLeaveAtTheEndOfTheOpening) {
+  Helper_Collect::Instance().AddInboxReward(
+      RewardInfo{.Boosters = {{BoosterName::Immortality, 2}, {BoosterName::Immortality, 3}}});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  const std::vector<Ref<Holder_Booster>> items = FindComponents<Holder_Booster>();
+  ASSERT_EQ(items.size(), 2u);
+  RunSeconds(1.2);
+  EXPECT_FALSE(items[0]) << "landed";
+  EXPECT_FALSE(items[1]) << "landed";
+  TakeErrors();
+}
+
+// An item whose flight never ends leaves the window waiting with nothing to send: three seconds on it says so and
+// closes, and the reward counts as collected once.
+TEST_F(RewardsTest, AWindowLeftWithNothingToSendSaysItIsStuckAfterThreeSecondsAndCloses) {
+  int collected = 0;
+  Count<Reward_Collected>(collected);
+  Helper_Collect::Instance().AddInboxReward(RewardInfo{.Price = PriceInfo::FromReal(1)});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  RunSeconds(0.5);
+  const std::vector<Ref<Holder_Balance>> items = FindComponents<Holder_Balance>();
+  ASSERT_EQ(items.size(), 1u);
+  RunScript("tap " + items.front()->Name());
+  Tween::KillOn(FindComponent<Window_Collect>().Get());
+  TakeErrors();
+  RunSeconds(2.9);
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_TRUE(IsOpen(WindowType::Window_Collect)) << "still waiting for its item";
+  RunSeconds(0.2);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(errors,
+                                  [](const std::string& e) { return e.find("Window_Collect is stucked!") != e.npos; }),
+            1)
+      << testing::PrintToString(errors);
+  EXPECT_EQ(collected, 1);
+  RunSeconds(1);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+  EXPECT_EQ(collected, 1);
+  TakeErrors();
 }
 
 // An item taken away twice is the caller's fault: told, and no harm done.
