@@ -6,6 +6,7 @@
 #include "boot/profile/user_data.h"
 #include "economy/subscribe_vip_data_local.h"
 
+#include "base/strings.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
@@ -14,7 +15,9 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/ui/content_packs/character_options.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/content_packs/selection_scroll.h"
@@ -75,7 +78,7 @@ constexpr const char* Purchases = R"(<root>
 class CustomContentTest : public CookingTest {
  protected:
   void SetUp() override {
-    SetDefsSection("<custom_ui_packs>", "</custom_ui_packs>", Packs());
+    SetDefsSection("<custom_ui_packs>", "</custom_ui_packs>", PacksXml());
     UsePurchases(Purchases);
     AddFile("test/packs.terms.xml", R"(<Terms language="English">
       <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_full">Full</Term>
@@ -84,8 +87,21 @@ class CustomContentTest : public CookingTest {
     StartCooking();
     RunFrames(3);
   }
+  virtual std::string PacksXml() const { return Packs(); }
   static Controller_Custom_Content& Content() { return *Controller_Custom_Content::Instance(); }
 };
+
+// A chosen guest is kept only while a pack that brings it is owned, so the answer must be the last pack that names
+// it, by its bundle where it has one.
+TEST_F(CustomContentTest, AGuestsPackIsTheLastThatBringsItByItsBundleOrElseItsName) {
+  const Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  for (const auto& [visitor, pack] :
+       {std::pair{"normal_5", "content_pack_winter_lights"}, {"normal_11", "pair"}, {"normal_1", ""}}) {
+    EXPECT_EQ(library.TryGetVisitorContentPack(visitor), pack) << visitor;
+  }
+  EXPECT_TRUE(library.IsVisitorHasBundleDescription("normal_11"));
+  EXPECT_FALSE(library.IsVisitorHasBundleDescription("nobody"));
+}
 
 TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
   // The settings badge counts these: a pack announced twice, or a wrong name announced, would show a false badge.
@@ -674,6 +690,27 @@ TEST_F(CustomContentPlainEventTest, ChosenCustomersNeverOutweighAPackWithoutCust
     Content().UseCustomVisitor("normal_" + std::to_string(i));
   ASSERT_EQ(Content().CustomVisitors().size(), 10u);
   EXPECT_FALSE(Content().IsCustomVisitorsOverrideDefault());
+}
+
+/// The event's pack here also brings two guests of its own.
+class EventPackGuestsTest : public CustomContentEventTest {
+ protected:
+  std::string PacksXml() const override {
+    return Strings::Replace(Packs(), "<override_visitors>", Visitors(11, 12) + "<override_visitors>");
+  }
+};
+
+// While the event runs, its pack's customers come in place of the town's, and its own guests after them; the rest of
+// the ten a kitchen needs come from the first kitchen's list.
+TEST_F(EventPackGuestsTest, TheEventsPackPutsItsCustomersInPlaceOfTheTownsAndAddsItsGuests) {
+  ASSERT_EQ(Content().EventContentName(), "full");
+  Controller_Level::Instance()->SetDebugCurSubLevelId({LevelId("NewYork", 0, 0), 0});
+  OrderedSet<std::string> bundles;
+  Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+  const std::vector<std::string> first(bundles.Items().begin(), bundles.Items().begin() + 4);
+  EXPECT_EQ(first, (std::vector<std::string>{"visitor_normal_3", "visitor_normal_11", "visitor_normal_12",
+                                             "visitor_normal_1"}));
+  TakeErrors();
 }
 
 // While the event's pack stands in for a cleared choice, the dress-up shows the classic chef as the one worn.

@@ -10,12 +10,15 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "engine/render/sprite.h"
 #include "support/campaign_test.h"
+#include "support/forwarding_bundles.h"
 
 namespace {
 
@@ -135,6 +138,34 @@ TEST_F(KitchenRulesTest, AFullKitchenLetsAnyKindOfCustomerComeAgain) {
     Pool::Save(next);
   }
   EXPECT_TRUE(again);
+}
+
+/// Keeps the name of every bundle asked for.
+class CountingBundles final : public ForwardingBundles {
+ public:
+  using ForwardingBundles::ForwardingBundles;
+  Promise<BundleHandle> DownloadBundle(std::string name, DownloadingBundleOpts opts) override {
+    Asked.push_back(name);
+    return ForwardingBundles::DownloadBundle(std::move(name), opts);
+  }
+  Names Asked;
+};
+
+// A customer's icon fetches its bundle once; a second ask is answered from the bundle already kept.
+TEST_F(KitchenRulesTest, ACustomersIconFetchesItsBundleOnlyOnce) {
+  const Ref<IBundlesLoader> real(&Context_Cooking::Instance().BundleLoader());
+  const Ref<CountingBundles> counting = MakeRef<CountingBundles>(real);
+  Context_Cooking::Instance().ReplaceBundleLoader(counting);
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  const Promise<Sprite> first = library.GetVisitorIconAsync("normal_2");
+  RunFrames(3);
+  ASSERT_TRUE(first.IsResolved());
+  EXPECT_TRUE(first.Value());
+  const Promise<Sprite> second = library.GetVisitorIconAsync("normal_2");
+  ASSERT_TRUE(second.IsResolved()) << "no download to wait for";
+  EXPECT_EQ(second.Value(), first.Value());
+  EXPECT_EQ(counting->Asked, Names{"visitor_normal_2"});
+  Context_Cooking::Instance().ReplaceBundleLoader(real);
 }
 
 // A guest the player chose, or a pack brings, who already comes to this kitchen is not brought a second time.
