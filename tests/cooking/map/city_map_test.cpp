@@ -28,6 +28,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
@@ -41,6 +42,7 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "events/booster_events.h"
 #include "events/building_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -957,6 +959,33 @@ TEST_F(MapStarterChecksTest, AMapWithoutLockersHasNoClosedBillboardAndMissingTar
   EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"UI: MapStarter: No GoldTarget!", "UI: MapStarter: No SpoonTarget!",
                                                     "UI: MapStarter: No LivesTarget!", "UI: MapStarter: No ShopTarget!",
                                                     "UI: MapStarter: No CakesTarget!"}));
+}
+
+// Lives fly to the lives counter, cakes to theirs and every other booster to the shop; the counters hear once of each
+// booster on its way.
+TEST_F(MapStarterChecksTest, BoostersOnTheirWayFlyToTheirCountersWhichHearOnceOfEach) {
+  Spawn(R"(<Object name="MapUI"><Object name="TopUI"><Object name="Lives"/></Object>
+    <Object name="Stage"><Object name="CityMapUI"><Object name="Shop"/><Object name="Cakes"/></Object></Object></Object>)");
+  RunFrames(2);
+  const auto launch = [](BoosterName booster) {
+    const Ref<Holder_Booster> holder = SceneObject::Create("Item")->AddComponent<Holder_Booster>();
+    holder->InitDummy(booster);
+    return holder;
+  };
+  for (const auto& [booster, target] : {std::pair{BoosterName::Immortality, "TopUI/Lives"},
+                                        {BoosterName::Cakes, "CityMapUI/Cakes"},
+                                        {BoosterName::Waiter, "CityMapUI/Shop"},
+                                        {BoosterName::EcoFood, "CityMapUI/Shop"}}) {
+    EXPECT_EQ(launch(booster)->GetTarget(), &Get(target)->GetTransform()) << EnumName(booster);
+  }
+  launch(BoosterName::Waiter);
+  std::vector<std::string> heard;
+  const ListenerToken token = EventManager::Subscribe<Booster_CountChange>(
+      this, [&heard](const Booster_CountChange& e) { heard.push_back(EnumName(e.BoosterName)); });
+  Holder_Booster::UpdateAllCount();
+  EventManager::Unsubscribe<Booster_CountChange>(token);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Immortality", "Cakes", "Waiter", "EcoFood"}));
+  Holder_Booster::Clear();
 }
 
 // With the map's starter up, a town's level to play is the furthest one open, and only in its own town.

@@ -14,10 +14,12 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common/level_caps.h"
+#include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -30,6 +32,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/layout_group.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "platform/device.h"
@@ -307,6 +310,74 @@ TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {
   RunSeconds(1.5);
   EXPECT_TRUE(Get<Text>("TimerRoot/Label")->GetText().starts_with("119:5"));
   EXPECT_FALSE(Get("CounterBack")->IsActiveInHierarchy() || Get("AddBooster")->IsActiveSelf());
+}
+
+// The minutes count every hour of the day, but not whole days.
+TEST_F(EconomyWindowsTest, AnEndlessBoostersTimerCountsTheDaysHoursInItsMinutes) {
+  SpawnButton()->Init(false, {});
+  // Each adds to what is left: an hour, then two hours, then a day and an hour, each short of a few seconds.
+  for (const auto& [minutes, shown] : {std::pair{60, "59:5"}, {61, "120:5"}, {23 * 60, "60:5"}}) {
+    Boosters().ApplyEndless(Waiter, minutes);
+    RunSeconds(1.5);
+    const std::string text = Get<Text>("TimerRoot/Label")->GetText();
+    EXPECT_TRUE(text.starts_with(shown)) << "adding " << minutes << " minutes shows " << text;
+  }
+}
+
+// A recommended booster wiggles by itself and wears its hint, which gives way while its tooltip is open.
+TEST_F(EconomyWindowsTest, ARecommendedButtonsHintGivesWayToItsTooltip) {
+  const Ref<Booster_Button> button = SpawnButton();
+  const Ref<Tooltip> tooltip = Get<Tooltip>("Tooltip");
+  button->Init(true, {});
+  EXPECT_FALSE(Get<Animator_Swf_Sleep>("Icon")->OnDemand);
+  EXPECT_TRUE(Get("RecomTooltip")->IsActiveSelf());
+  button->ShowTooltip();
+  EXPECT_TRUE(tooltip->Shown());
+  EXPECT_FALSE(Get("RecomTooltip")->IsActiveSelf());
+  button->HideTooltip();
+  EXPECT_FALSE(tooltip->Shown());
+  EXPECT_TRUE(Get("RecomTooltip")->IsActiveSelf());
+
+  // The lock's own button opens the tooltip; hiding the button closes it.
+  Get("Lock")->SetActive(true);
+  RunScript("tap Lock");
+  EXPECT_TRUE(tooltip->Shown());
+  button->SetActive(false);
+  EXPECT_FALSE(tooltip->Shown());
+  button->SetActive(true);
+
+  button->Init(false, {});
+  EXPECT_TRUE(Get<Animator_Swf_Sleep>("Icon")->OnDemand) << "the others wiggle only when chosen";
+  EXPECT_FALSE(Get("RecomTooltip")->IsActiveSelf());
+}
+
+// The row is ordered by the level that opens each booster, and a tuning row for as many buttons sets their size.
+TEST_F(EconomyWindowsTest, ARowOrdersItsBoostersByTheirOpeningAndFitsThemToTheirNumber) {
+  std::vector<BoosterName> boosters = {BoosterName::EcoFood, BoosterName::NotOvercook, Waiter};
+  const auto opensAt = [](BoosterName booster) { return Controller_Boosters::FindBoosterInfo(booster)->MinLevel; };
+  std::ranges::sort(boosters, std::greater{}, opensAt);
+  ASSERT_LT(opensAt(boosters.back()), opensAt(boosters.front()));
+  std::string buttons;
+  for (const BoosterName booster : boosters) {
+    buttons += Format(R"(<Object use="cooking/windows/booster_button" booster="{0}"/>)", EnumName(booster));
+  }
+  const Ref<Display_Boosters> row =
+      Spawn(R"(<Object><Canvas/><Object name="Row"><GridLayout CellSize="200 200" Spacing="8 0"/>
+        <Display_Boosters Boosters="@Row/*" FineTuning="true">
+          <FineTuningParams><Item BoostersCount="2" BoosterScale="0.5" GridSpacing="1 0"/>
+            <Item BoostersCount="3" BoosterScale="0.8" GridSpacing="30 0"/></FineTuningParams>
+        </Display_Boosters>)" +
+            buttons + "</Object></Object>")
+          ->GetComponentInChildren<Display_Boosters>();
+  RunFrames(2);
+  std::vector<int> order;
+  for (const Ref<Booster_Button>& button : row->Boosters) order.push_back(opensAt(button->Id));
+  EXPECT_TRUE(std::ranges::is_sorted(order)) << testing::PrintToString(order);
+  EXPECT_EQ(row->ShownBoostersCount(), 3);
+  for (const Ref<Booster_Button>& button : row->Boosters) {
+    EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 0.8f);
+  }
+  EXPECT_FLOAT_EQ(row->GetComponent<GridLayout>()->Spacing.x, 30);
 }
 
 TEST_F(EconomyWindowsTest, TheHintGrantsItsBoostersOnceHoweverItCloses) {
