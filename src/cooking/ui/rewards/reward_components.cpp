@@ -58,11 +58,10 @@ IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string n
   return component;
 }
 
-IRewardComponent Portrait(const char* kind, const Sprite& picture) {
+template <class Id>
+IRewardComponent Portrait(const char* kind, const Sprite& picture, const Id& id) {
   IRewardComponent component;
-  component.Add({kind, picture, 1}, MeantFor(kind), [=](RewardItem& slot) {
-    if (picture) slot.Setup({ViewModelType::Avatar, picture});
-  });
+  component.Add({kind, picture, 1}, MeantFor(kind), [=](RewardItem& slot) { slot.SetupAvatar(id); });
   return component;
 }
 
@@ -189,12 +188,13 @@ IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& fo
 
 IRewardComponent Reward_Avatar(const RewardInfo& reward) {
   if (reward.Avatar.IsEmpty()) return {};
-  return Portrait("Avatar", Controller_Avatars::Instance()->TryGetAvatar(reward.Avatar));
+  return Portrait("Avatar", Controller_Avatars::Instance()->TryGetAvatar(reward.Avatar), reward.Avatar);
 }
 
 IRewardComponent Reward_AvatarFrame(const RewardInfo& reward) {
   if (reward.AvatarFrame.IsEmpty()) return {};
-  return Portrait("AvatarFrame", Controller_Avatars::Instance()->TryGetAvatarFrame(reward.AvatarFrame));
+  return Portrait("AvatarFrame", Controller_Avatars::Instance()->TryGetAvatarFrame(reward.AvatarFrame),
+                  reward.AvatarFrame);
 }
 
 IRewardComponent Reward_Content_Pack(const RewardInfo& reward) {

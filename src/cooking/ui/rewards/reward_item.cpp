@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/math.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "engine/render/image.h"
@@ -88,6 +89,24 @@ void RewardItem::SetupChestsTicket(const std::string& chestName, float amount, c
     // A ticket keeps its format around an unknown count too: "x?".
     _count->SetText(Format(format, CountText(count)));
   }
+  CompleteSetup();
+}
+
+void RewardItem::SetupAvatar(const AvatarId& avatar) {
+  SetPortrait(Controller_Avatars::Instance()->TryGetAvatar(avatar));
+}
+
+void RewardItem::SetupAvatar(const AvatarFrame& frame) {
+  SetPortrait(Controller_Avatars::Instance()->TryGetAvatarFrame(frame));
+}
+
+void RewardItem::SetPortrait(const Sprite& picture) {
+  Type = ViewModelType::Avatar;
+  if (!picture) return;
+  // A portrait is always the player's own picture, whatever the slot was built with.
+  Icon->SetSprite(picture);
+  SetActiveCount(false);
+  if (_endlessDuration) ShowWithHolder(*_endlessDuration, false);
   CompleteSetup();
 }
 

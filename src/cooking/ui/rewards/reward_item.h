@@ -6,6 +6,8 @@
 
 class Image;
 class Text;
+struct AvatarFrame;
+struct AvatarId;
 
 /// A slot: one icon with its count, or with its duration. It stays free when it finds nothing to show.
 class RewardItem final : public Component {
@@ -21,6 +23,11 @@ class RewardItem final : public Component {
   void SetupChefCardIngredient(const std::string& name, int count, const std::string& format);
   /// Half a ticket, as a first tier drops, reads "0.5", never "0".
   void SetupChestsTicket(const std::string& chestName, float amount, const std::string& format);
+  /// An avatar or frame the player does not have a picture of leaves the slot free.
+  void SetupAvatar(const AvatarId& avatar);
+  void SetupAvatar(const AvatarFrame& frame);
+  /// Frames are shown through SetupAvatar; a caller that asks for the frame alone gets nothing.
+  void SetupAvatarFrame() {}
   void ResetRewards();
   void ResetAndHideReward();
 
@@ -31,6 +38,7 @@ class RewardItem final : public Component {
   void SetIcon(const Sprite& icon);
   void SetIconOfCity(const std::string& cityName);
   void SetIconByName(const std::string& name);
+  void SetPortrait(const Sprite& picture);
   /// "?" for a count of one or less, where the slot hides it.
   std::string CountText(int count) const;
   void SetCount(int count, const std::string& format);

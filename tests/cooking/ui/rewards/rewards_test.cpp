@@ -12,6 +12,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_custom_content.h"
@@ -20,6 +21,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/map/map_ui.h"
@@ -885,6 +887,75 @@ TEST_F(RewardsTest, ASlotWithoutAPictureStaysFreeUnlessItKeepsItsOwn) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// An avatar or frame shows its own picture, even in a slot that keeps the one it was built with, and no count; one
+// the player has no picture of leaves its slot free for the next entry.
+TEST_F(RewardsTest, AnAvatarShowsItsOwnPictureWithoutACountAndOneUnknownLeavesTheSlotFree) {
+  const Controller_Avatars& avatars = *Controller_Avatars::Instance();
+  ASSERT_TRUE(avatars.IsAvatarsReady());
+  const AvatarId avatar{"NewYork", 2};
+  ASSERT_FALSE(avatars.AvatarsHolder()->DictFrame().empty());
+  const AvatarFrame frame = avatars.AvatarsHolder()->DictFrame().begin()->first;
+  const auto slot = [this] {
+    return Spawn(R"(<Object use="cooking/rewards/slot"><RewardItem OverrideIcon="false"/></Object>)")
+        ->GetComponent<RewardItem>();
+  };
+  const auto shown = [](const Ref<RewardItem>& item, std::string_view label) {
+    return item->GetTransform().Find(label)->GetObject().IsActiveSelf();
+  };
+  const Ref<RewardItem> portrait = slot();
+  portrait->SetupWithEndless("EcoFood", 90);
+  portrait->SetupAs("Gold", 250, "x{0}");
+  portrait->ResetRewards();
+  portrait->SetupAvatar(avatar);
+  EXPECT_TRUE(portrait->IsSetup());
+  EXPECT_EQ(portrait->Type, ViewModelType::Avatar);
+  EXPECT_EQ(portrait->Icon->GetSprite(), avatars.TryGetAvatar(avatar));
+  EXPECT_FALSE(shown(portrait, "Count"));
+  EXPECT_FALSE(shown(portrait, "Duration"));
+
+  const Ref<RewardItem> framed = slot();
+  framed->SetupAvatar(frame);
+  EXPECT_TRUE(framed->IsSetup());
+  EXPECT_EQ(framed->Icon->GetSprite(), avatars.TryGetAvatarFrame(frame));
+
+  const Ref<RewardItem> unknown = slot();
+  const Sprite before = unknown->Icon->GetSprite();
+  unknown->SetupAvatar(AvatarId{"Atlantis", 7});
+  EXPECT_FALSE(unknown->IsSetup());
+  EXPECT_EQ(unknown->Type, ViewModelType::Avatar);
+  EXPECT_EQ(unknown->Icon->GetSprite(), before);
+
+  // A prize hands its avatar to the slot meant for it.
+  const auto prize = Spawn(R"(<Object><Setup_Event_Prize RewardSets="@Set"/>
+      <Object name="Set"><Object name="SlotReal" use="cooking/rewards/slot"/>
+        <Object name="SlotAvatar" use="cooking/rewards/slot"><RewardItem OverrideIcon="false"/></Object>
+      </Object></Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  RewardInfo reward = RewardInfo::FromPrice("NewYork", 0, 5);
+  reward.Avatar = avatar;
+  ASSERT_EQ(prize->TryInit(reward, 0).size(), 2u);
+  const Ref<RewardItem> meant = Get<RewardItem>("Set/SlotAvatar");
+  EXPECT_EQ(meant->Icon->GetSprite(), avatars.TryGetAvatar(avatar));
+  EXPECT_EQ(meant->Type, ViewModelType::Avatar);
+  EXPECT_EQ(Get<Text>("Set/SlotReal/Count")->GetText(), "+5");
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// Without a format the count is written but its holder keeps whatever it showed.
+TEST_F(RewardsTest, ACountWithoutAFormatLeavesItsHolderAsItWas) {
+  const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+  const SceneObject& count = slot->GetTransform().Find("Count")->GetObject();
+  slot->SetupWithEndless("EcoFood", 90);
+  slot->SetupAs("Gold", 250);
+  EXPECT_EQ(count.GetComponent<Text>()->GetText(), "250");
+  EXPECT_FALSE(count.IsActiveSelf());
+  slot->SetupAs("Gold", 250, "x{0}");
+  slot->SetupAs("Gold", 40);
+  EXPECT_EQ(count.GetComponent<Text>()->GetText(), "40");
+  EXPECT_TRUE(count.IsActiveSelf());
+}
+
 TEST_F(RewardsTest, ASlotsCornerBadgeNamesTheKindOfRewardEachTimeTheSlotIsFilled) {
   const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
   const auto badge = [&]() -> std::string {
@@ -1390,6 +1461,17 @@ TEST_F(RewardsWithoutPicturesTest, AnItemWithoutAPictureIsToldAndLeftOut) {
   EXPECT_EQ(FindComponents<ItemHolder>().size(), 2u) << "the spoons alone";
 }
 
+// Coins of a town whose artwork has no money picture are told by the town's name, and fill no slot.
+TEST_F(RewardsWithoutPicturesTest, CoinsOfATownWithoutItsMoneyPictureAreToldAndLeaveTheSlotFree) {
+  const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+  slot->SetupAs("Gold", 5, "", "Prague");
+  RunFrames(30);
+  EXPECT_FALSE(slot->IsSetup());
+  EXPECT_THAT(TakeErrors(),
+              testing::IsSupersetOf({testing::HasSubstr("RewardItem: Not found sprite in Setup_Sprite Prague"),
+                                     testing::HasSubstr("RewardItemType: Gold")}));
+}
+
 /// Icon tables whose keys repeat.
 class RewardIconTablesTest : public RewardsTest {
  protected:
@@ -1414,6 +1496,18 @@ TEST_F(RewardIconTablesTest, TheFirstEntryWinsAndNamesKeepTheirCase) {
   EXPECT_EQ(sprites.GetRewardTypeIcon(ViewModelType::Avatar), Sprite::Find("icons/chef"));
   EXPECT_FALSE(sprites.GetRewardTypeIcon(ViewModelType::ChestTicket));
   TakeErrors();
+}
+
+// A slot drawn smaller than three quarters takes the small picture where the table has one.
+TEST_F(RewardIconTablesTest, ASmallSlotShowsTheSmallPicture) {
+  for (const auto& [scale, picture] : {std::pair{0.5f, "icons/coin"}, {0.75f, "icons/gem"}, {1.0f, "icons/gem"}}) {
+    const Ref<RewardItem> slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+    slot->GetTransform().SetLocalScale(scale);
+    slot->SetupAs("Real", 3);
+    EXPECT_EQ(slot->Icon->GetSprite(), Sprite::Find(picture)) << scale;
+  }
+  EXPECT_FALSE(Model_Sprite_And_Text_View::Named(ViewModelType::Real, "Marathon", 2).Icon);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Couldn't find reward icon for 'Marathon'")));
 }
 
 /// An icon table that does not read.
