@@ -33,6 +33,7 @@ class Item_Daily_Reward final : public Component {
     f("Day", _day).Required();
     f("Cookies", _cookies);
     f("Current", _current).Required();
+    f("Next", _next);
     f("Complete", _complete).Required();
     f("Claim", _claim).Required();
   }
@@ -50,6 +51,7 @@ class Item_Daily_Reward final : public Component {
     _day->SetText(AppUtils::TermFormat("7d_sign_2", day));
     _current->SetActive(current);
     _complete->SetActive(complete);
+    if (_next) _next->SetActive(day > cycleDay);
     _claim->GetObject().SetActive(current);
     // One to three cookies, as many as the day draws.
     const int count = daily ? std::clamp(daily->GetRewardCountForDays(day), 1, static_cast<int>(_cookies.size())) : 1;
@@ -59,11 +61,18 @@ class Item_Daily_Reward final : public Component {
  private:
   void OnClaim() {
     if (_onClaim) _onClaim(_index);
+    DrawComplete();
+  }
+  void DrawComplete() {
+    _current->SetActive(false);
+    _claim->GetObject().SetActive(false);
+    if (_next) _next->SetActive(false);
+    _complete->SetActive(true);
   }
 
   Ref<Text> _day;
   std::vector<Ref<SceneObject>> _cookies;
-  Ref<SceneObject> _current, _complete;
+  Ref<SceneObject> _current, _next, _complete;
   Ref<Button> _claim;
   int _index = 0;
   std::function<void(int)> _onClaim;
