@@ -490,6 +490,12 @@ class GrindTimelineTest : public BoostersTest {
     return {Kitchen().MoneyCount() - before, marks};
   }
 
+  static constexpr const char* TimeRewardsBar =
+      "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
+      "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
+      "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object>"
+      "</Object>";
+
   /// Opens a two-minute grind whose timed rewards come at `firstTime` and at the end, under a bar of time rewards;
   /// answers the bar's shown icons, left to right.
   std::vector<Ref<Image>> OpenGrindWithTimeRewards(int firstTime) {
@@ -499,12 +505,8 @@ class GrindTimelineTest : public BoostersTest {
         "<orders><order><food name='Donut'/></order></orders></sublevel></grind>",
         firstTime);
     const LevelId level(_bistro, 0, LevelType::Grind);
-    OpenAt({level, 0},
-           "<Object name='TimeRewards' size='700 46'><View_Time_Reward LeftCorner='@Left' RightCorner='@Right' "
-           "CenterTemplate='@Center'/><Multiplier_Image Template='@Center:Image'/><Object name='Left' at='-340 0'/>"
-           "<Object name='Right' at='340 0'/><Object name='Center' sprite='icons/gift' size='64'><Image/></Object>"
-           "</Object>",
-           "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+    OpenAt({level, 0}, TimeRewardsBar, "", Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"),
+           grind, [this] {
              Win(Paris(0, 0));
              Controller_Grind::Instance()->StartGrindLevel(_bistro);
            });
@@ -545,6 +547,14 @@ TEST_F(GrindTimelineTest, APaidRewardsIconPopsAndVanishes) {
   RunSeconds(0.5);
   EXPECT_FALSE(first->IsEnabled()) << "and goes";
   EXPECT_TRUE(last->IsEnabled()) << "the reward still ahead stays";
+  TakeErrors();
+}
+
+// A level that is no grind pays nothing by the clock, so its bar is put away.
+TEST_F(GrindTimelineTest, ALevelThatIsNoGrindHidesTheBar) {
+  OpenAt({Paris(0, 0), 0}, TimeRewardsBar);
+  ASSERT_FALSE(Level().CurLevelId().IsGrindLevel());
+  EXPECT_FALSE(Get("TimeRewards")->IsActiveSelf());
   TakeErrors();
 }
 
