@@ -397,6 +397,84 @@ TEST_F(CookPurchases, ABundleGrantsItsOwnSpoonsIsRememberedAndTheSpendingAddsUp)
   EXPECT_EQ(Purchases().TotalPurchases(), 3);
 }
 
+// Prices are asked one a frame in the catalogue's order; an answer for a product the catalogue does not sell is told
+// as no product and stays asked for. The store's price reads as text and as a number.
+TEST_F(CookPurchases, PricesComeOneAFrameInTheCataloguesOrderAndAStrangersAnswerNamesNoProduct) {
+  StartCooking();
+  BillingController::Instance()->Initialize();
+  RunFrames(10);
+  ASSERT_TRUE(Purchases().IsEmptyAcquireQueue());
+  std::vector<std::string> answered;
+  const ListenerToken token = EventManager::Subscribe<Purchase_InfoChange>(
+      this, [&](const Purchase_InfoChange& e) { answered.push_back(e.ProductId.Id); });
+  EventManager::Fire(Connection_Change{true});
+  std::vector<std::string> expected;
+  for (const ProductId& id : Purchases().GetAllProductIds()) {
+    expected.push_back(id.Id);
+    RunFrames(1);
+    EXPECT_EQ(answered, expected);
+  }
+  answered.clear();
+  Purchases().AcquireProductInformation(ProductId{"com.nobody.stranger"});
+  RunFrames(2);
+  EXPECT_EQ(answered, std::vector<std::string>{""});
+  EXPECT_FALSE(Purchases().IsEmptyAcquireQueue());
+  EventManager::Unsubscribe<Purchase_InfoChange>(token);
+
+  const ProductId bundle = Purchases().GetPurchaseByName("bundle", true)->ProductId;
+  const CookStoreProduct priced = Purchases().GetProductById(bundle);
+  EXPECT_EQ(priced.ProductId, bundle);
+  EXPECT_NE(priced.PriceText.find("4.99"), std::string::npos) << priced.PriceText;
+  EXPECT_NEAR(priced.Price, 4.99, 0.001);
+  EXPECT_EQ(Purchases().GetProductById(ProductId{"com.nobody.stranger"}).Price, 0) << "the store sells no such thing";
+}
+
+// Within three minutes of the last full refresh a map asks only for what the catalogue has gained since: here the
+// A/B group's variant, which arrives with the server's first configs.
+TEST_F(CookPurchases, AMapOpenedSoonAfterAsksOnlyForProductsNewToTheCatalogue) {
+  Configs::Current().EnableDebugGUI = true;
+  Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, "aa");
+  AddFile("Configs/Testing/TestingConfig.xml", R"(<root>
+    <testing name='prices' enabled='true' length='2'><group name='b' cohort_min_value='00' cohort_max_value='FF'/></testing>
+    <overrides><group name='b'><replace_config name='PurchasesConfig' new_variant='B'/></group></overrides></root>)");
+  AddFile("Configs/Purchases/PurchasesConfig_B.xml", R"(<root>
+      <purchase name="bundle" product_id="bundle_1" price_tier="4.99" bundle_pack="true"><reward real="10"/></purchase>
+      <purchase name="fresh" product_id="fresh_1" price_tier="2.99"><reward real="3"/></purchase></root>)");
+  StartCooking();
+  RunFrames(10);
+  std::vector<std::string> answered;
+  const ListenerToken token = EventManager::Subscribe<Purchase_InfoChange>(
+      this, [&](const Purchase_InfoChange& e) { answered.push_back(e.ProductId.Id); });
+  EventManager::Fire(Map_Open{});
+  RunFrames(10);
+  EXPECT_TRUE(answered.empty());
+  State().TryRefreshConfigs();
+  RunSeconds(10);
+  EventManager::Fire(Map_Open{});
+  RunFrames(10);
+  EventManager::Unsubscribe<Purchase_InfoChange>(token);
+  ASSERT_TRUE(Purchases().GetPurchaseByName("fresh", true));
+  EXPECT_EQ(answered, std::vector<std::string>{Purchases().GetPurchaseByName("fresh", true)->ProductId.Id});
+}
+
+// A purchase the player turns down is told, and the statistics keep it for the offers of an abandoned purchase.
+TEST_F(CookPurchases, APurchaseTurnedDownIsToldAndKeptAsTheLastFailed) {
+  StartCooking();
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(false); });
+  std::vector<std::string> failed;
+  const ListenerToken token =
+      EventManager::Subscribe<Purchase_Fail>(this, [&](const Purchase_Fail& e) { failed.push_back(e.ProductId.Id); });
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  Buy("dear");
+  EventManager::Unsubscribe<Purchase_Fail>(token);
+  const std::string dear = Purchases().GetPurchaseByName("dear", true)->ProductId.Id;
+  EXPECT_EQ(failed, std::vector<std::string>{dear});
+  EXPECT_EQ(Controller_Statistics::Instance()->LastFailedPurchase(), dear);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons);
+  EXPECT_EQ(Purchases().PurchaseAmount("dear"), 0);
+}
+
 TEST_F(CookPurchases, TheFavouriteIsTheMostBoughtAndOnATieTheClearlyDearer) {
   StartCooking();
   const struct {
