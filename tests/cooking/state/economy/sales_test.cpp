@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/ordered_map.h"
+#include "base/strings.h"
 
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/map/map_ui.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
 #include "events/offer_events.h"
+#include "events/purchase_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -68,6 +77,78 @@ class SalesTest : public CookingTest {
     RunFrames(3);
   }
 };
+
+/// The spoons window during the first sale: its sale packs and their share, an hour and a half of lives with the
+/// smaller sale pack, and, when `saleReplace` is off, the packs' own headers kept beside the sale's.
+class BuySpoonsOnSaleTest : public SalesTest {
+ protected:
+  void Open(bool saleReplace) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    XmlNode purchase =
+        defs.Root().SelectFirstNode("common").SelectFirstNode("immortality_triggers").AddChild("purchase");
+    purchase.AddAttrValue("name", "p5_sale");
+    purchase.AddAttrValue("value", 90);
+    SetDefs(defs.Root().OuterXml());
+    if (!saleReplace) {
+      constexpr const char* Window = "cooking/windows/startup/Window_Buy_Spoons.xml";
+      AddFile(Window, Strings::Replace(ContentFiles::Read(Window), "<Window_Buy_Spoons ",
+                                       R"(<Window_Buy_Spoons SaleReplace="false" )"));
+    }
+    Start(Sales);
+    ASSERT_TRUE(Sale().IsSaleActive());
+    Controller_Statistics::Instance()->ReplacePlacementNextTime("context_iap_spoons", "seen");
+    Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+        [](Window_Buy_Spoons& window) { window.Setup(0, false, "boosters"); });
+    RunFrames(30);
+  }
+  static bool Shown(const std::string& path) { return Get("Content/" + path)->IsActiveSelf(); }
+  static std::string Label(const std::string& path) { return Get<Text>("Content/" + path)->GetText(); }
+};
+
+// While the sale runs each pack is sold as its sale pack, whose header gives the sale's extra share in place of the
+// pack's own; the smaller pack's lives show as a duration.
+TEST_F(BuySpoonsOnSaleTest, EachPackIsSoldAsItsSalePackUnderTheSalesShare) {
+  Open(true);
+  EXPECT_EQ(Label("Left/Amount"), "x10") << "the sale's item count";
+  EXPECT_FALSE(Shown("Left/Header"));
+  EXPECT_TRUE(Shown("Left/Sale"));
+  EXPECT_EQ(Label("Left/Sale/Label"), "+50%");
+  // The bigger pack's sale item is switched off: it is sold as itself, with no share to boast of.
+  EXPECT_FALSE(Shown("Right/Sale"));
+  EXPECT_EQ(Label("Right/Sale/Label"), "");
+  EXPECT_EQ(Label("Right/Amount"), "x20");
+  EXPECT_TRUE(Shown("Left/Immortality"));
+  EXPECT_EQ(Label("Left/Immortality/Count"), Controller_Locale::FormatTimeMinutes(90));
+  EXPECT_FALSE(Shown("Right/Immortality"));
+
+  // Opening it told the placement and the shortfall's context, with the pack offered first.
+  auto& statistics = *Controller_Statistics::Instance();
+  EXPECT_EQ(statistics.TryReplacePlacement("context_iap_spoons"), "context_iap_spoons") << "the replacement was used";
+  const auto& events = statistics.RecentEvents();
+  EXPECT_TRUE(std::ranges::any_of(events, [](const Controller_Statistics::EmittedEvent& e) {
+    return e.Name == "not_enough_spoons" && e.Details2 == "p5_sale" && e.Details3 == "boosters";
+  }));
+
+  // A card's price is written again when the store tells it, and only for its own product.
+  const ProductId left = Controller_Purchases::Instance()->GetPurchaseByName("p5_sale", true)->ProductId;
+  Get<Text>("Content/Left/Buy/Label")->SetText("stale");
+  Get<Text>("Content/Right/Buy/Label")->SetText("stale");
+  EventManager::Fire(Purchase_InfoChange{left});
+  EXPECT_EQ(Label("Left/Buy/Label"), Controller_Purchases::Instance()->GetProductById(left).PriceText);
+  EXPECT_EQ(Label("Right/Buy/Label"), "stale");
+  TakeErrors();
+}
+
+class BuySpoonsOnSaleKeepingHeadersTest : public BuySpoonsOnSaleTest {};
+
+// A window that keeps the packs' headers shows the smaller pack's beside the sale's.
+TEST_F(BuySpoonsOnSaleKeepingHeadersTest, ThePacksOwnHeadersStayBesideTheSales) {
+  Open(false);
+  EXPECT_TRUE(Shown("Left/Header"));
+  EXPECT_TRUE(Shown("Left/Sale"));
+  EXPECT_FALSE(Shown("Right/Sale"));
+  TakeErrors();
+}
 
 TEST_F(SalesTest, TheFirstSaleWithEnabledItemsRunsUntilItsEnd) {
   int starts = 0, ends = 0;
