@@ -214,8 +214,14 @@ void Initializer_Content::OnContentLoaded() {
     _dressPanel = &loaded->Content->GetTransform();
     _shownPanel = ContentRoot->GetChild(ContentRoot->ChildCount() - 1);
   }
-  if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get()); court && court->UI_Food_Court)
-    SetContentToPlace(&court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot, true);
+  const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get());
+  if (!court || !court->UI_Food_Court || !UI_Food_CourtRoot) return;
+  // The bar leaves the panel for its own place: its copy in the panel goes, and the copy in its place is the one
+  // that counts the win.
+  Transform& bar = court->UI_Food_Court->GetTransform();
+  if (const Ref<Transform> twin = Placed(&bar); twin && twin != &bar) twin->GetObject().SetActive(false);
+  SetContentToPlace(&bar, UI_Food_CourtRoot, true);
+  _shownCourt = UI_Food_CourtRoot->GetChild(UI_Food_CourtRoot->ChildCount() - 1)->GetComponent<::UI_Food_Court>();
 }
 
 void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
@@ -231,7 +237,7 @@ void Initializer_Content::DrawContent() {
     LoadedContent_Extra_Map = Placed(map->Content_Event_Level);
   } else if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get())) {
     LoadedDishAnim = Placed(court->DishAnim);
-    LoadedUI_Food_Court = court->UI_Food_Court;
+    LoadedUI_Food_Court = _shownCourt ? _shownCourt : court->UI_Food_Court;
   } else if (const auto* truck = dynamic_cast<const Content_Large_FT*>(loaded.Get())) {
     LoadedContent_Extra_Map = Placed(truck->EventContent);
     truck->Setup(LoadedContent_Extra_Map, Placed(truck->EventBGImage));
@@ -263,6 +269,7 @@ void Initializer_Content::ResetToDefaultView() {
   if (!_parent) return;
   _dressPanel = {};
   _shownPanel = {};
+  _shownCourt = {};
   LoadedExtraStars.clear();
   LoadedDishAnim = {};
   LoadedUI_Food_Court = {};
@@ -465,44 +472,39 @@ void WinWindow::FoodCourtDishAnim(float delay) {
                        }});
 }
 
+std::optional<WinWindow::NextLevelStep> WinWindow::NextLevelStepFor(const LevelId& won) {
+  // The row counts from the checkpoint's first level, so the level that lights up is counted from there too.
+  switch (won.LevelType()) {
+    case LevelType::ExtraMap: return NextLevelStep{.Offset = false, .Shown = won};
+    case LevelType::LargeFT: {
+      const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
+      const int start = truck ? truck->GerCurCheckpointStartLevel() : 0;
+      return NextLevelStep{.Offset = true, .Shown = {won.RegionId(), won.LevelIndex() - start, won.LevelType()}};
+    }
+    case LevelType::ExtraContent: {
+      const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
+      if (!event || event->ExtraShiftLevel() == won) return std::nullopt;
+      return NextLevelStep{.Offset = true,
+                           .Shown = {won.RegionId(), won.LevelIndex() - event->GerCurCheckpointStartLevel(),
+                                     won.LevelType(), won.Branch(), won.IndexInBranch()}};
+    }
+    default: return std::nullopt;
+  }
+}
+
 void WinWindow::AnimateNextLevel(float delay) {
   const Ref<Content_Event_Level> row = Content->LoadedContent_Extra_Map;
   if (!row) return;
   if (!_levelId.IsExists() || _levelId.RegionId().IsEmpty()) return row->SetupExtraLevel(CurLevel().CurLevelId(), true);
   _seqNextLevel.Kill();
   _seqNextLevel = {};
-  // The row counts from the checkpoint's first level, so the level that lights up is counted from there too.
-  const auto later = [this, row, delay](const LevelId& shown) {
-    _seqNextLevel = TweenSequence(this).AppendInterval(delay).AppendCallback({this, [row, shown] {
-                                                                                if (row)
-                                                                                  row->PlayNextLevelAnimation(shown);
-                                                                              }});
-  };
-  switch (_levelId.LevelType()) {
-    case LevelType::ExtraMap:
-      row->SetupExtraLevel(_levelId, false);
-      later(_levelId);
-      break;
-    case LevelType::LargeFT: {
-      const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
-      const LevelId shown(_levelId.RegionId(),
-                          _levelId.LevelIndex() - (truck ? truck->GerCurCheckpointStartLevel() : 0),
-                          _levelId.LevelType());
-      row->SetupExtraLevel(_levelId, true);
-      later(shown);
-      break;
-    }
-    case LevelType::ExtraContent: {
-      const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
-      if (!event || event->ExtraShiftLevel() == _levelId) break;
-      const LevelId shown(_levelId.RegionId(), _levelId.LevelIndex() - event->GerCurCheckpointStartLevel(),
-                          _levelId.LevelType(), _levelId.Branch(), _levelId.IndexInBranch());
-      row->SetupExtraLevel(_levelId, true);
-      later(shown);
-      break;
-    }
-    default: break;
-  }
+  const std::optional<NextLevelStep> step = NextLevelStepFor(_levelId);
+  if (!step) return;
+  row->SetupExtraLevel(_levelId, step->Offset);
+  _seqNextLevel = TweenSequence(this).AppendInterval(delay).AppendCallback({this, [row, shown = step->Shown] {
+                                                                              if (row)
+                                                                                row->PlayNextLevelAnimation(shown);
+                                                                            }});
 }
 
 void WinWindow::InitSequence(float delay) {
@@ -800,10 +802,10 @@ void WinWindow::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   if (std::exchange(_trackAdStats, false)) Controller_Statistics::Instance()->RewardVideoWinSelectContinue();
   Controller_Pause::Instance()->UnpauseBy(this);
-  const LevelId next = CurLevel().IsLevelActive() ? CurLevel().NextLevelId() : LevelId::Empty();
-  const bool foodCourt = _levelId.IsFoodCourtLevel();
+  const LevelId next =
+      ContinueLevel(_levelId, _continue, CurLevel().IsLevelActive() ? CurLevel().NextLevelId() : LevelId::Empty());
   if (CurLevel().IsLevelActive()) CurLevel().GoToMap();
-  if (_continue && !foodCourt && next.IsExists()) {
+  if (next.IsExists()) {
     Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [next] {
       if (MapStarter::Instance()) MapStarter::Instance()->RegisterContinueLevel(next);
     });

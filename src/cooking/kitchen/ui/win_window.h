@@ -147,6 +147,7 @@ class Initializer_Content final : public Initializer_Base_Content {
   Ref<WinWindow> _parent;
   Ref<Transform> _dressPanel;
   Ref<Transform> _shownPanel;
+  Ref<::UI_Food_Court> _shownCourt;
   State_Transform _animatedTransforms;
 };
 
@@ -162,6 +163,18 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   static constexpr int AdMinWins = 10;
   /// The gold is doubled by a video only on a town's own level, for a player past the first wins, while a video is
   /// loaded.
+  /// The level the map offers next after a win that goes on: none after a court's level, whose next level is the
+  /// player's to choose among the court's stalls.
+  static LevelId ContinueLevel(const LevelId& won, bool continuing, const LevelId& next) {
+    return continuing && !won.IsFoodCourtLevel() && next.IsExists() ? next : LevelId::Empty();
+  }
+  /// How the row of an event's levels shows a win: set up with or without the checkpoint's offset, then the level
+  /// that lights up, counted as the row counts. None for the towns' levels and for a renovation's extra shift.
+  struct NextLevelStep {
+    bool Offset = false;
+    LevelId Shown;
+  };
+  static std::optional<NextLevelStep> NextLevelStepFor(const LevelId& won);
   static bool OffersDoubleCoins(int totalWins, const SubLevelId& subLevel, bool videoLoaded) {
     return totalWins >= AdMinWins && subLevel.IsNormalSubLevel() && videoLoaded;
   }

@@ -179,10 +179,13 @@ void UI_Food_Court::Setup() {
 void UI_Food_Court::IncCounter() {
   if (!ProgressBar) return;
   _counter.Kill();
+  // The win is on the record before its window shows, so a bar that read the record counts it already: the step
+  // of one ends on the record rather than one past it.
+  const float target = Court().IsEventActive() ? static_cast<float>(Court().GetTotalProgress()) : _curProgress + 1;
   Transform& bar = ProgressBar->GetTransform();
-  _counter =
-      Tween::SizeDelta(ProgressBar, {bar.SizeDelta().x, GetProgressBarHeight(_curProgress + 1)}, 0.3f).SetDelay(0.1f);
-  if (Court().IsEventActive()) _curProgress = static_cast<float>(Court().GetTotalProgress());
+  bar.SetSizeDelta({bar.SizeDelta().x, GetProgressBarHeight(target - 1)});
+  _counter = Tween::SizeDelta(ProgressBar, {bar.SizeDelta().x, GetProgressBarHeight(target)}, 0.3f).SetDelay(0.1f);
+  _curProgress = target;
 }
 
 void UI_Food_Court::HideHolder(bool showAfter, bool isAuto) {

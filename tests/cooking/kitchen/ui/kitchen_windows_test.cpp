@@ -12,6 +12,7 @@
 #include "cooking/kitchen/ui/win_window.h"
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/kitchen/ui/window_replay.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_defs.h"
@@ -21,8 +22,10 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
@@ -45,6 +48,7 @@
 #include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
 #include "events/purchase_events.h"
 #include "events/scene_events.h"
 #include "events/window_events.h"
@@ -82,8 +86,10 @@ class KitchenWindowsTest : public CampaignTest {
   /// With a tournament config, a chests config, a first tier for Paris's levels and a chef card config, of the test's
   /// own, when given.
   /// With New York's first kitchen too, of five levels, when `newYork` is set.
+  /// `features` are further switches of the definitions.
   explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr,
-                              const char* firstTier = nullptr, bool newYork = false, const char* chefCards = nullptr) {
+                              const char* firstTier = nullptr, bool newYork = false, const char* chefCards = nullptr,
+                              const std::string& features = {}) {
     if (chefCards) AddFile("Configs/Events/ChefCardConfig.xml", chefCards);
     if (firstTier) {
       const std::string paris = "Configs/Balance/CityConfig_Paris.xml";
@@ -96,7 +102,7 @@ class KitchenWindowsTest : public CampaignTest {
       <Object name='Map'><WindowsMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml",
             "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
-    SetCampaignDefs({}, {}, {}, chests ? "chests='true'" : "");
+    SetCampaignDefs({}, {}, {}, (chests ? "chests='true' " : "") + features);
     if (newYork) {
       const std::string defs = "Configs/Configs/DefsConfig.xml";
       AddFile(defs, Strings::Replace(ContentFiles::Read(defs), R"(<city name="Dummy"/>)",
@@ -1238,6 +1244,100 @@ TEST_F(KitchenWindowsTest, APromotionInTheWinWindowLeavesItWhenFollowed) {
 
   Win(Paris(0, 0));
   EXPECT_FALSE(Get("Promotion")->IsActiveSelf());
+}
+
+/// A food court run through Paris's first region, from a day before the clock. It must be there before the game
+/// starts, which reads it.
+struct CourtRunConfig {
+  CourtRunConfig() {
+    ContentFiles::Mount("Configs/Events/FoodCourtConfig.xml", R"xml(<root><events>
+  <event name="Court" start="2027-01-03 10-00" duration="72"><region value="(Paris,0)"/>
+    <reward_level value="3"><reward real="1"/></reward_level></event>
+</events><cities><city name="Paris"><region><level_info><level><sublevel><target type='dishes' count='3'/>
+</sublevel></level></level_info><level_info><level><sublevel><target type='dishes' count='3'/>
+</sublevel></level></level_info></region></city></cities></root>)xml");
+    // The region's picture, which the run fetches when it starts.
+    ContentFiles::Mount(
+        "cdn/content/foodCourt/(Paris,0).svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><circle cx='4' cy='4' r='4'/></svg>");
+  }
+};
+
+class FoodCourtWinTest : private CourtRunConfig, public KitchenWindowsTest {
+ protected:
+  FoodCourtWinTest() : KitchenWindowsTest(nullptr, nullptr, nullptr, false, nullptr, "food_court='true'") {
+    DownloadNewestConfigs();
+    Controller_Food_Court::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static LevelId Court(int index) { return {RegionId("Paris", 0), index, LevelType::FoodCourt}; }
+};
+
+// On a court's level the win shows the court's dish: it pops up, punches, shrinks away, and the court's bar that
+// the player sees then counts the win.
+TEST_F(FoodCourtWinTest, TheCourtsDishPopsAndShrinksAwayAndTheBarCountsTheWin) {
+  ASSERT_TRUE(Controller_Food_Court::Instance()->IsEventActive());
+  // A dress with a dish and a bar of its own; ours shows the bar as it stands, without a dish.
+  AddFile("cooking/windows/kitchen/WinWindow_FoodCourt.xml", R"(<Object name='WinWindow_FoodCourt'>
+      <WinWindowContent.Content_Food_Court Content='@Panel' DishAnim='@Panel/Dish' UI_Food_Court='@Court'/>
+      <Object name='Panel'><Object name='Dish' active='false'/></Object>
+      <Object name='Court'><UI_Food_Court ProgressBar='@Bar' IndicatorText='@Bar/Text:Text' Indicator='@Bar'
+          Holder_Reward='@Bar' PrizeSetup='@Prize:Setup_Event_Prize' RulesHolder='@Bar' ProgressBarMinHeight='0'
+          ProgressBarMaxHeight='100'/>
+        <Object name='Bar' size='20 0'><Image/><Object name='Text'><Text/></Object></Object>
+        <Object name='Prize' active='false'><Setup_Event_Prize/></Object></Object></Object>)");
+  const ListenerToken won =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->WinLevel(); });
+  Enter(Court(0));
+  EventManager::Unsubscribe<Kitchen_Open>(won);
+  RunScript("wait-for WinWindow 10");
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  ASSERT_TRUE(window);
+  WinWindowContent::Initializer_Content& dressing = *window->Content;
+  ASSERT_TRUE(dressing.LoadedDishAnim && dressing.LoadedUI_Food_Court);
+  // What the player sees are the pieces set into the window, not the dress kept aside.
+  EXPECT_TRUE(dressing.LoadedDishAnim->GetTransform().IsChildOf(*dressing.ContentRoot));
+  ASSERT_TRUE(dressing.LoadedUI_Food_Court->GetTransform().IsChildOf(*dressing.UI_Food_CourtRoot));
+  const Ref<SceneObject> dish = dressing.LoadedDishAnim;
+  const Ref<Image> bar = dressing.LoadedUI_Food_Court->ProgressBar;
+  const float before = bar->GetTransform().SizeDelta().y;
+  EXPECT_FALSE(dish->IsActiveSelf()) << "not before its delay";
+  float widest = 0, lowest = before;
+  bool shown = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    RunFrames(1);
+    shown = shown || dish->IsActiveSelf();
+    widest = std::max(widest, dish->GetTransform().LocalScale().x);
+    lowest = std::min(lowest, bar->GetTransform().SizeDelta().y);
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_GT(widest, 1.05f) << "the punch swells it past its size";
+  EXPECT_FALSE(dish->IsActiveSelf()) << "hidden at the end";
+  EXPECT_FLOAT_EQ(dish->GetTransform().LocalScale().x, 0);
+  // One step, up to the court's count with this win: one of two levels, a third of the way to the first prize.
+  EXPECT_EQ(Controller_Food_Court::Instance()->GetTotalProgress(), 1);
+  EXPECT_FLOAT_EQ(bar->GetTransform().SizeDelta().y, 100.f / 3) << "the bar ends on the court's count";
+  EXPECT_FLOAT_EQ(lowest, 0) << "it steps up from one less";
+  TakeErrors();
+}
+
+// A win that goes on hands the next level to the map; a court's does not, since the court's next level is the
+// player's to choose.
+TEST_F(FoodCourtWinTest, OnlyATownsWinHandsTheNextLevelToTheMap) {
+  struct Case {
+    LevelId Won;
+    bool Continuing;
+    LevelId Next, Handed;
+  };
+  const LevelId none;
+  for (const Case& test :
+       {Case{Paris(0, 0), true, Paris(0, 1), Paris(0, 1)}, Case{Paris(0, 0), false, Paris(0, 1), none},
+        Case{Court(0), true, Court(1), none}, Case{Paris(0, 1), true, none, none}}) {
+    EXPECT_EQ(WinWindow::ContinueLevel(test.Won, test.Continuing, test.Next), test.Handed)
+        << test.Won.ToString() << " " << test.Continuing;
+  }
 }
 
 }  // namespace

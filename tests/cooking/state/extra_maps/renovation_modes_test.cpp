@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "cooking/kitchen/ui/leave_windows.h"
+#include "cooking/kitchen/ui/win_window.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
@@ -97,6 +98,34 @@ TEST_F(RenovationModesTest, TheLeaveWarningNamesASideRoadByWhereItLeavesTheRoadA
   EXPECT_EQ(ProgressLossPlace(Side(1)), "2-1");  // the side road leaves from level 1, the second
   EXPECT_EQ(ProgressLossPlace(Main(3)), "3");
   EXPECT_EQ(ProgressLossPlace({RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Nowhere", 0}), "1-1");
+}
+
+// The win window's row lights a won level counted from the checkpoint's first level, as the row counts; the
+// renovation's extra shift and the towns' levels light none, and the truck's row counts from its start.
+TEST_F(RenovationModesTest, TheWinsRowLightsTheLevelCountedFromTheCheckpoint) {
+  OpenSide();
+  Play(Main(2), true);
+  ASSERT_EQ(Event().GerCurCheckpointStartLevel(), 2);
+  Reload([](XmlNode node) { Main(4).Save(node, "extra_shift_"); });
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_EQ(shift, Main(4));
+  const LevelId won = Main(3);
+  const auto step = WinWindow::NextLevelStepFor(won);
+  ASSERT_TRUE(step);
+  EXPECT_TRUE(step->Offset);
+  EXPECT_EQ(step->Shown, LevelId(won.RegionId(), 1, LevelType::ExtraContent)) << "the checkpoint's second level";
+  const auto side = WinWindow::NextLevelStepFor(Side(1));
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->Shown.IndexInBranch(), 1) << "a side road's level keeps its place on the side road";
+  EXPECT_EQ(side->Shown.Branch(), "Side");
+  EXPECT_FALSE(WinWindow::NextLevelStepFor(shift)) << "the extra shift";
+  EXPECT_FALSE(WinWindow::NextLevelStepFor({RegionId("NewYork", 0), 3}));
+
+  const LevelId truck(RegionId("NewYork", 0), 3, LevelType::ExtraMap);
+  const auto onTruck = WinWindow::NextLevelStepFor(truck);
+  ASSERT_TRUE(onTruck);
+  EXPECT_FALSE(onTruck->Offset);
+  EXPECT_EQ(onTruck->Shown, truck);
 }
 
 /// The same runs, with the town's windows in a dress of their own, as a renovation town's are: the leave warning's
