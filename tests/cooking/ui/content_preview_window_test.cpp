@@ -4,6 +4,7 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "economy/store_front.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -120,6 +121,13 @@ TEST_F(ContentPreviewWindowTest, APriceLabelShowsTheStoresPriceOfItsPurchase) {
     return object->GetComponent<Text>()->GetText();
   };
   EXPECT_EQ(label("no_such_purchase"), "kept");
+  // The lobby's billing names a price it has still to learn, so the kitchens' own word is for a store that answers
+  // nothing at all.
+  EXPECT_EQ(label("content_pack_winter_lights"), "Loading");
+  StoreFront::Answers& store = StoreFront::Registered();
+  const auto price = std::exchange(store.PriceText, nullptr);
+  EXPECT_EQ(label("content_pack_winter_lights"), "The store cannot be reached right now. Please try again later.");
+  store.PriceText = price;
   BillingController::Instance()->Initialize();
   RunFrames(3);
   EXPECT_EQ(label("content_pack_winter_lights"), "$3.99");
