@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "engine/content/content_files.h"
 #include "engine/localization/localization.h"
@@ -53,7 +54,9 @@ class ContentPreviewRewardsTest : public ContentPreviewPopupTest {
     std::string purchases = ContentFiles::Read("Configs/Purchases/PurchasesConfig.xml");
     purchases.insert(purchases.rfind("</root>"), R"(<purchase name="preview_test" product_id="preview_test"
       price_tier="1.99" hidden="true"><reward real="20"><booster name="Cakes" value="2"/>
-      <booster name="Freeze" value="3"/></reward></purchase>)");
+      <booster name="Freeze" value="3"/></reward></purchase>
+      <purchase name="preview_pack" product_id="preview_pack" price_tier="4.99" hidden="true">
+      <reward real="20" content="winter_lights"><booster name="Cakes" value="2"/></reward></purchase>)");
     AddFile("Configs/Purchases/PurchasesConfig.xml", purchases);
     ContentPreviewPopupTest::SetUp();
   }
@@ -73,6 +76,21 @@ TEST_F(ContentPreviewRewardsTest, TheSpoonsFillTheirTextAndEachOtherRewardTakesA
     EXPECT_EQ(slot.GetComponent<PropItem>()->CountText()->GetText(), i == 0 ? "2" : "3");
   }
   EXPECT_EQ(row->GetChild(2)->GetObject().Name(), "Template");
+}
+
+// The pack is what the preview shows, so its reward takes no slot of the row.
+TEST_F(ContentPreviewRewardsTest, ThePacksOwnRewardTakesNoSlot) {
+  Controller_Custom_Content& packs = *Controller_Custom_Content::Instance();
+  packs.DownloadPack("winter_lights");
+  RunSeconds(1);
+  ASSERT_TRUE(packs.IsContentPackDownloaded("winter_lights")) << "else its reward would have no row to leave out";
+  ContentPreviewPopup::Show(Pass().MainBundle(), "preview_pack");
+  RunSeconds(2);
+  const std::string root = "ContentPreview/Panel/Body/Content/Holder_Content_Preview_Window/";
+  EXPECT_EQ(Get<Text>(root + "TxtReal")->GetText(), "20");
+  const Ref<Transform> row = Get<Transform>(root + "RewardContent");
+  ASSERT_EQ(row->ChildCount(), 3) << "the cakes, the template and the tail";
+  EXPECT_EQ(row->GetChild(0)->GetObject().GetComponent<PropItem>()->CountText()->GetText(), "2");
 }
 
 // The daily pass asks whether the preview opened; an unknown purchase opens nothing and must not say it did.
