@@ -18,10 +18,12 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_social_boost.h"
+#include "economy/adverts/ads_controller.h"
 #include "events/advert_events.h"
 #include "events/backend_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "platform/advert_kit.h"
 #include "support/campaign_test.h"
 #include "support/cooking_test.h"
 #include "support/xml_samples.h"
@@ -138,6 +140,71 @@ TEST_F(SegmentsTest, TheControllerHearsTheAdvertNetworkUntilItIsReset) {
   ads->Reset();
   EventManager::CleanUp();
   EXPECT_FALSE(EventManager::HasWatchers<IronSourceInitialize>());
+}
+
+/// The time service does not answer at first.
+class SegmentsNoTimeTest : public SegmentsTest {
+ protected:
+  void SetUp() override {
+    _http.Answer("/time", {.Status = 500});
+    SegmentsTest::SetUp();
+  }
+};
+
+// Until the server's time is known no day can be counted, so only an unlimited placement is allowed.
+TEST_F(SegmentsNoTimeTest, ALimitedPlacementWaitsForTheServersTime) {
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  auto& ads = *Controller_Advertisement::Instance();
+  ads.TryRefreshConfig();
+  ASSERT_EQ(Limit(), 1);
+  EXPECT_FALSE(ads.CheckPlacement("store_tab"));
+  EXPECT_FALSE(ads.CanShowOfferwall("store_tab"));
+  EXPECT_TRUE(ads.CheckLimit("x", -1));
+  EXPECT_FALSE(ads.CheckLimit("x", 2));
+  _http.ClearAnswers();
+  RunSeconds(70);
+  ASSERT_TRUE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_TRUE(ads.CheckPlacement("store_tab"));
+}
+
+/// A segments file that cannot be read.
+class SegmentsUnreadableTest : public SegmentsTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/PlayerSegmentsConfig.xml", "<root");
+    StartCooking();
+  }
+};
+
+// The loss is told, and then no placement is allowed.
+TEST_F(SegmentsUnreadableTest, TheLossIsToldAndNoPlacementIsAllowed) {
+  auto& ads = *Controller_Advertisement::Instance();
+  ads.TryRefreshConfig();
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "Sales: Loading embedded config fail!") != errors.end())
+      << ::testing::PrintToString(errors);
+  EXPECT_FALSE(ads.GetCurSegmentInfo());
+  EXPECT_FALSE(ads.CheckPlacement("store_tab"));
+}
+
+/// No advert network has an advert to give.
+class SegmentsNoAdvertsTest : public SegmentsTest {
+ protected:
+  void SetUp() override {
+    AdvertKit::Current().Configure(false, false);
+    SegmentsTest::SetUp();
+  }
+};
+
+// The kitchens' windows offer a rewarded advert only while the lobby's advert network has one loaded.
+TEST_F(SegmentsTest, ARewardedAdvertIsOfferedWhileOneIsLoaded) {
+  AdsController::CheckInit();
+  EXPECT_TRUE(Controller_Advertisement::Instance()->CanShowRewardAd());
+}
+
+TEST_F(SegmentsNoAdvertsTest, NoRewardedAdvertIsOfferedWhileNoneIsLoaded) {
+  AdsController::CheckInit();
+  EXPECT_FALSE(Controller_Advertisement::Instance()->CanShowRewardAd());
 }
 
 /// A player who never bought counts the days since the earliest date of all; a failed purchase marks the cart as
