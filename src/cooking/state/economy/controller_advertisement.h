@@ -72,6 +72,8 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   /// Kept for the crash reports of this run.
   const std::vector<std::string>& AdShowAttemptsInCurrentSession() const { return _attempts; }
   const PlayerSegmentsConfig::SegmentInfo* GetCurSegmentInfo() const;
+  /// Measures the player again: the segment otherwise moves only with a refresh of the configs or a login.
+  void GetSegmentsInfo() { _curSegment = GetCurSegment(); }
 
  private:
   int Today() const;

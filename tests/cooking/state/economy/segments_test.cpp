@@ -73,6 +73,18 @@ TEST_F(SegmentsTest, ThePlayersMetricsChooseTheLastSegmentThatMatches) {
   EXPECT_EQ(Limit(), 1);  // ten days is past the range
 }
 
+// A player whose metrics change stays in the segment until it is measured again.
+TEST_F(SegmentsTest, TheSegmentMovesOnlyWhenThePlayerIsMeasuredAgain) {
+  EXPECT_EQ(Limit(), 1);
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(300), "Cheat", false);
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  auto& ads = *Controller_Advertisement::Instance();
+  EXPECT_EQ(ads.GetCurSegmentInfo()->Name, "everybody");
+  ads.GetSegmentsInfo();
+  EXPECT_EQ(ads.GetCurSegmentInfo()->Name, "rich");
+}
+
 TEST_F(SegmentsTest, APlacementsDayLimitCountsTodayOnlyAndBelowZeroIsUnlimited) {
   auto& ads = *Controller_Advertisement::Instance();
   EXPECT_TRUE(ads.CheckLimit("x", -1));
