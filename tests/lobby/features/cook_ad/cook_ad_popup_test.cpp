@@ -1,10 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "economy/adverts/ads_controller.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "framework/xml/xml_document.h"
 #include "lobby/features/cook_ad/cook_ad_local.h"
+#include "platform/advert_kit.h"
 #include "support/cooking_test.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
@@ -45,6 +53,35 @@ TEST_F(CookAdPopupTest, AGiftWatchedItsMostTimesTodayIsUsedUp) {
   EXPECT_FALSE(Shown("Gifts/GemGift/Watch"));
   EXPECT_EQ(Get<Text>("GemGift/Count")->GetText(), AppUtils::TermFormat("ad_5", 0));
   EXPECT_TRUE(Shown("Gifts/GoldGift/Watch")) << "each gift keeps its own count";
+}
+
+// An empty cupcake oven offers a cake for an advert, showing when it would bake one; a watched advert fills it.
+TEST_F(CookAdPopupTest, AnEmptyOvensGiftCountsDownAndAWatchedAdvertBakesACake) {
+  Controller_Factory& oven = *Controller_Factory::Instance();
+  oven.Load(XmlDocument::Parse("<root unlocked='true' cakes='0'/>").Root());
+  ASSERT_TRUE(oven.IsUnlocked());
+  std::function<void(bool)> close;
+  AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { close = closed; });
+  AdsController::CheckInit();
+  UIViewController::ShowView(ViewDB::CookAd);
+  RunSeconds(1);
+  ASSERT_TRUE(Shown("List/Gift"));
+  EXPECT_EQ(Get<Text>("List/Gift/Wait/Time")->GetText(), oven.CakesTimer().Pretty());
+  EXPECT_THAT(Get<Text>("List/Gift/Wait/Time")->GetText(), testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"));
+  Get<Button>("List/Gift/Watch")->OnClick();
+  ASSERT_TRUE(close) << "the advert shows";
+  close(false);
+  RunFrames(3);
+  EXPECT_EQ(oven.Cakes(), 0) << "an advert closed early gives nothing";
+  close = {};
+  Get<Button>("List/Gift/Watch")->OnClick();
+  ASSERT_TRUE(close);
+  close(true);
+  RunFrames(3);
+  EXPECT_EQ(oven.Cakes(), oven.CakesIncome());
+  EXPECT_FALSE(Shown("List/Gift"));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::RegionalGits));
 }
 
 }  // namespace
