@@ -9,7 +9,9 @@
 #include "economy/adverts/ads_controller.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/interaction_objects.h"
@@ -209,6 +211,40 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   // The next day's start stands one gift or two in the hall, whose town is open.
   EXPECT_GE(LobbyAdverts::Shown().size(), 1u);
   EXPECT_LE(LobbyAdverts::Shown().size(), 2u);
+}
+
+// The free gifts' popup offers the gifts standing on the map, with what the day has left of them, and a watched
+// advert claims the first.
+TEST_F(AdvertGiftsTest, TheFreeGiftsPopupWatchesForTheFirstGiftOnTheMap) {
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [](AdvertKit::Kind, const std::function<void(bool)>& closed) { closed(true); });
+  AdsController::CheckInit();
+  const auto open = [] {
+    UIViewController::ShowView(ViewDB::CookAd);
+    RunSeconds(1);
+    return Get("Body/List/LobbyAd");
+  };
+  EXPECT_FALSE(open()->IsActiveSelf()) << "no gift stands";
+  UIViewController::HideView(ViewDB::CookAd);
+  RunSeconds(1);
+  Gift()->StartShow();
+  RunSeconds(1);
+  const Ref<SceneObject> entry = open();
+  ASSERT_TRUE(entry->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Body/List/LobbyAd/Count")->GetText(), "2 left today") << "two may stand at once";
+  entry->GetTransform().Find("Watch")->GetObject().GetComponent<Button>()->OnClick();
+  RunSeconds(1);
+  EXPECT_EQ(LobbyAdverts::TakenToday(), 1);
+  EXPECT_FALSE(Gift()->IsOnOff()) << "the gift on the map is claimed";
+  UIViewController::HideView(ViewDB::CookReward);
+  UIViewController::HideView(ViewDB::CookAd);
+  RunSeconds(1);
+  for (int i = 0; i < 3; ++i) LobbyAdverts::CountTaken();
+  Gift()->StartShow();
+  RunSeconds(1);
+  ASSERT_TRUE(open()->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Body/List/LobbyAd/Count")->GetText(), "1 left today") << "one of the day's five is left";
+  AdvertKit::Current().AdvertRequested.Remove(card);
 }
 
 // A claim reports the gift as shown and the advert as watched, naming what it gave; the gift's count rises over it.
