@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "boot/profile/user_data.h"
@@ -53,6 +54,40 @@ TEST_F(CookAdPopupTest, AGiftWatchedItsMostTimesTodayIsUsedUp) {
   EXPECT_FALSE(Shown("Gifts/GemGift/Watch"));
   EXPECT_EQ(Get<Text>("GemGift/Count")->GetText(), AppUtils::TermFormat("ad_5", 0));
   EXPECT_TRUE(Shown("Gifts/GoldGift/Watch")) << "each gift keeps its own count";
+}
+
+/// The whole lobby, whose effects fly a gift's pay to its counter.
+class CookAdGiftsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    OpenGameScene();
+    RunSeconds(1);
+  }
+};
+
+// A watched gift pays, counts once on its own record and waits out its cool-down, when a tap shows no advert.
+TEST_F(CookAdGiftsTest, AWatchedGiftPaysAndWaitsOutItsCoolDown) {
+  int adverts = 0;
+  AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++adverts, closed(true); });
+  AdsController::CheckInit();
+  const int jewels = UserData::Instance()->Jewel.Value();
+  UIViewController::ShowView(ViewDB::CookAd);
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("GemGift/Count")->GetText(), "2 left today");
+  EXPECT_EQ(Get<Text>("GemGift/Watch/Label")->GetText(), "Watch");
+  Get<Button>("GemGift/Watch")->OnClick();
+  RunFrames(3);
+  EXPECT_EQ(adverts, 1);
+  EXPECT_GT(UserData::Instance()->Jewel.Value(), jewels);
+  const CookAdLocal& gifts = *UserData::Instance()->CookAdLocal;
+  EXPECT_EQ(std::ranges::count(gifts.CookAds, std::string("Gem"), &CookAd::Key), 1);
+  EXPECT_EQ(Get<Text>("GemGift/Count")->GetText(), "1 left today");
+  EXPECT_EQ(Get<Text>("GemGift/Watch/Label")->GetText(), "59m 59s") << "an hour to wait";
+  Get<Button>("GemGift/Watch")->OnClick();
+  RunFrames(3);
+  EXPECT_EQ(adverts, 1) << "no advert while the cool-down runs";
+  EXPECT_EQ(Get<Text>("GemGift/Count")->GetText(), "1 left today");
 }
 
 // An empty cupcake oven offers a cake for an advert, showing when it would bake one; a watched advert fills it.
