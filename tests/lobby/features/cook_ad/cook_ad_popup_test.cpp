@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/features/cook_ad/cook_ad_local.h"
+#include "lobby/ui/hud/event_column.h"
 #include "platform/advert_kit.h"
 #include "support/cooking_test.h"
 #include "utils/lobby/game_time.h"
@@ -27,6 +29,19 @@ class CookAdPopupTest : public CookingTest {
   void SetUp() override { StartCooking(); }
   static bool Shown(const char* path) { return Get(std::string("Body/") + path)->IsActiveSelf(); }
 };
+
+// The event column's button stands once the profile's lesson is done, and opens the popup.
+TEST_F(CookAdPopupTest, TheButtonStandsOnceTheProfilesLessonIsDoneAndOpensThePopup) {
+  const EventEntry* entry = EventColumnEntry::Find("CookAd");
+  ASSERT_TRUE(entry && entry->IsLive && entry->Open);
+  UserData::Instance()->GameLockSetting->ProfileTutorialComplete = false;
+  EXPECT_FALSE(entry->IsLive());
+  UserData::Instance()->GameLockSetting->ProfileTutorialComplete = true;
+  EXPECT_TRUE(entry->IsLive());
+  entry->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookAd));
+}
 
 // The life entry stands while the player has no life and goes as soon as one comes back, the popup still open; with
 // nothing else to watch for, the list gives way to its "nothing" panel.
