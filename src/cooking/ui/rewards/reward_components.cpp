@@ -53,7 +53,11 @@ IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string n
   }
   component.Add(row, std::move(choose), [=](RewardItem& slot) {
     slot.SetupAs(name, row.Count, row.Format, city);
-    if (currency) slot.Icon->SetSprite(currency);
+    // An event's own currency may be drawn wider than the slot's coin: it keeps its shape.
+    if (currency) {
+      slot.Icon->SetSprite(currency);
+      slot.Icon->SetPreserveAspect(true);
+    }
   });
   return component;
 }

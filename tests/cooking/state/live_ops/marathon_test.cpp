@@ -10,6 +10,8 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -209,6 +211,19 @@ TEST_F(MarathonTest, APrizeShowsTheWinsMarkOnlyBesideAPriceWhileTheEventRuns) {
       Prize::Reward_Marathon({.Price = PriceInfo::FromGold("Paris", 10), .MarathonTarget = true});
   EXPECT_TRUE(shown.IsEnabled());
   EXPECT_EQ(shown.rewardsType().at(0).Count, 1);
+
+  // In a prize, beside the spoons' own slot, the mark takes the last free one.
+  const auto prize = Spawn(R"(<Object><Setup_Event_Prize RewardSets="@Set"/>
+      <Object name="Set"><Object name="SlotA" use="cooking/rewards/slot"/>
+        <Object name="SlotReal" use="cooking/rewards/slot"/><Object name="SlotC" use="cooking/rewards/slot"/></Object>
+    </Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  std::vector<std::string> taken;
+  for (const Ref<RewardItem>& slot : prize->TryInit({.Price = PriceInfo::FromReal(1), .MarathonTarget = true}, 0))
+    if (slot->IsSetup()) taken.push_back(slot->Name());
+  EXPECT_EQ(taken, (std::vector<std::string>{"SlotReal", "SlotC"}));
+  TakeErrors();
 }
 
 // Each step's prize carries the pass points of that step alone.

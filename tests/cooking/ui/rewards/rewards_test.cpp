@@ -2,6 +2,7 @@
 #include <map>
 #include <numbers>
 
+#include "base/format.h"
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
@@ -20,6 +21,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -812,6 +814,172 @@ TEST_F(RewardsTest, KindsThatAlwaysHaveARowKeepItDisabledWhenTheRewardHasNoneOfT
   const auto shown = Prize::ComponentsOf(some, 0, {});
   ASSERT_EQ(shown.size(), 1u) << "only the spoons";
   EXPECT_EQ(shown[0].rewardsType()[0].TypeStr, "Real");
+}
+
+/// A row of slots that is not a prize view, as a task's row is: a slot named for a kind, else the last free one.
+class SlotRow final : public IObtainRewardItem {
+ public:
+  explicit SlotRow(std::vector<Ref<RewardItem>> slots) : _slots(std::move(slots)) {}
+  Ref<RewardItem> GetRewardItem(std::string_view kind) const override {
+    for (const Ref<RewardItem>& slot : _slots)
+      if (!slot->IsSetup() && slot->Name().find(kind) != std::string::npos) return slot;
+    return GetLastAvailableRewardItem();
+  }
+  Ref<RewardItem> GetFirstAvailableRewardItem() const override {
+    for (const Ref<RewardItem>& slot : _slots)
+      if (!slot->IsSetup()) return slot;
+    return {};
+  }
+  Ref<RewardItem> GetLastAvailableRewardItem() const override {
+    for (auto slot = _slots.rbegin(); slot != _slots.rend(); ++slot)
+      if (!(*slot)->IsSetup()) return *slot;
+    return {};
+  }
+
+ private:
+  std::vector<Ref<RewardItem>> _slots;
+};
+
+// Each kind takes its own slot in a row that is not a prize view: spoons, coins, pass points and avatars the slot
+// named for them, chest tickets the first free one, the other kinds the last; a picture handed in for points or
+// coins replaces the city's, keeping its shape.
+TEST_F(RewardsTest, EachKindTakesItsOwnSlotInARowThatIsNotAPrizeView) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  const Sprite star = RewardIcons::ByName("Marathon");
+  RewardInfo chest;
+  chest.AddChestTicket(ChestName::Silver, 2);
+  const AvatarId avatar{"NewYork", 1, false};
+  ASSERT_TRUE(Controller_Avatars::Instance()->TryGetAvatar(avatar));
+  const struct {
+    const char* kind;
+    IRewardComponent component;
+    std::string slot;
+  } cases[] = {
+      {"spoons", Prize::RealReward({.Price = PriceInfo::FromReal(5)}, "x{0}"), "SlotReal"},
+      {"coins", Prize::Reward_Coins({.Price = PriceInfo::FromGold("NewYork", 40)}, "NewYork", "x{0}"), "SlotCoin"},
+      {"pass points", Prize::Reward_Battle_Pass({.Price = {.BattlePassPoints = 3}}, "x{0}"), "SlotBattlePass"},
+      {"avatar", Prize::Reward_Avatar({.Avatar = avatar}), "SlotAvatar"},
+      {"chest tickets", Prize::Reward_Chest(chest, "x{0}"), "SlotFirst"},
+      {"ingredients", Prize::Reward_Chef_Card({.Reward_Chef_Cards = {{"Leek", 2}}}, "x{0}"), "SlotLast"},
+      {"lives", Prize::Reward_Immortality(30, "x{0}"), "SlotLast"},
+      {"points", Prize::Reward_Extra_Event_Points({.Price = {.ExtraLevelPoints = 7}}, "x{0}", star), "SlotLast"},
+      {"boosters", Prize::Reward_Boosters({.Boosters = {{BoosterName::EcoFood, 2}}}, "x{0}"), "SlotLast"},
+      {"boosters reversed", Prize::Reward_Boosters({.Boosters = {{BoosterName::EcoFood, 2}}}, "x{0}", true),
+       "SlotFirst"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::vector<Ref<RewardItem>> slots;
+    for (const char* name : {"SlotFirst", "SlotReal", "SlotCoin", "SlotBattlePass", "SlotAvatar", "SlotLast"}) {
+      slots.push_back(
+          Spawn(Format(R"(<Object name="{0}" use="cooking/rewards/slot"/>)", name))->GetComponent<RewardItem>());
+      slots.back()->Icon->SetPreserveAspect(false);
+    }
+    ASSERT_TRUE(c.component.IsEnabled());
+    EXPECT_EQ(c.component.PrizeSetupCount(), 1);
+    c.component.SetupReward(SlotRow(slots));
+    std::vector<std::string> taken;
+    for (const Ref<RewardItem>& slot : slots)
+      if (slot->IsSetup()) taken.push_back(slot->Name());
+    EXPECT_EQ(taken, std::vector<std::string>{c.slot});
+    if (std::string_view(c.kind) == "points") {
+      const Ref<RewardItem> last = slots.back();
+      EXPECT_EQ(last->Icon->GetSprite(), star);
+      EXPECT_TRUE(last->Icon->PreservesAspect());
+    }
+    for (const Ref<RewardItem>& slot : slots) slot->GetObject().Destroy();
+    RunFrames(1);
+  }
+  TakeErrors();
+}
+
+// A prize view gives chest tickets its last free slots, where a task's row gives its first.
+TEST_F(RewardsTest, APrizeViewGivesChestTicketsItsLastFreeSlot) {
+  const auto prize = Spawn(R"(<Object><Setup_Event_Prize RewardSets="@Set"/>
+      <Object name="Set"><Object name="SlotA" use="cooking/rewards/slot"/><Object name="SlotB" use="cooking/rewards/slot"/>
+        <Object name="SlotC" use="cooking/rewards/slot"/></Object></Object>)")
+                         ->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  RewardInfo reward;
+  reward.AddChestTicket(ChestName::Silver, 2);
+  std::vector<std::string> taken;
+  for (const Ref<RewardItem>& slot : prize->TryInit(reward, 0))
+    if (slot->IsSetup()) taken.push_back(slot->Name());
+  EXPECT_EQ(taken, std::vector<std::string>{"SlotC"});
+}
+
+// A loaded pack shows its effect, its chef, its decorations and its customers, in that order, from the first free
+// slot on.
+TEST_F(RewardsTest, APacksRowsShowItsEffectChefDecorationsAndCustomersInTurnFromTheFirstFreeSlot) {
+  Controller_Custom_Content::Instance()->GetOverridePreviewAsync("tropical_summer", OverrideType::All);
+  RunFrames(30);
+  ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("tropical_summer"));
+  const IRewardComponent pack = Setup_Event_PrizeRewards::Reward_Content_Pack({.ContentItem = "tropical_summer"});
+  std::vector<std::string> icons;
+  for (const auto& row : pack.rewardsType()) {
+    EXPECT_EQ(row.TypeStr, "Content_Pack");
+    EXPECT_EQ(row.Count, 1);
+    icons.emplace_back(row.Icon.ShortName());
+  }
+  EXPECT_EQ(icons, (std::vector<std::string>{"petal", "tropical_summer_chef_happy", "tropical_summer_kitchen",
+                                             "tropical_summer_icon"}));
+  std::vector<Ref<RewardItem>> slots;
+  for (int i = 0; i < 6; ++i)
+    slots.push_back(Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>());
+  pack.SetupReward(SlotRow(slots));
+  std::vector<std::string> shown;
+  for (const Ref<RewardItem>& slot : slots)
+    shown.emplace_back(slot->IsSetup() ? slot->Icon->GetSprite().ShortName() : "free");
+  EXPECT_EQ(shown, (std::vector<std::string>{"petal", "tropical_summer_chef_happy", "tropical_summer_kitchen",
+                                             "tropical_summer_icon", "free", "free"}));
+}
+
+// Every kind's row in a list names its kind and shows its own picture from the reward icons, with its count.
+TEST_F(RewardsTest, EveryKindsListRowNamesItsKindAndShowsItsOwnPicture) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  RewardInfo reward{
+      .Price = {.CityName = "NewYork", .Gold = 40, .Real = 5, .ExtraLevelPoints = 7, .BattlePassPoints = 3},
+      .Boosters = {{BoosterName::EcoFood, 2}},
+      .Reward_Chef_Cards = {{"Leek", 2}},
+      .Avatar = {"NewYork", 1, false}};
+  reward.AddChestTicket(ChestName::Silver, 2);
+  const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+  const Sprite passIcon = pass && RewardIcons::ByName(pass->CurEventName()) ? RewardIcons::ByName(pass->CurEventName())
+                                                                            : RewardIcons::ByName("BattlePassPoint");
+  const struct {
+    std::string type;
+    Sprite icon;
+    int count;
+  } expected[] = {
+      {"Real", RewardIcons::ByName("Real"), 5},
+      {"Boosters", RewardIcons::ByName("EcoFood"), 2},
+      {"Chef_Card", RewardIcons::Ingredient("Leek"), 2},
+      {"Immortality", RewardIcons::ByName("Immortality"), 45},
+      {"Extra_Event_Points", RewardIcons::ByName("ExtraLevelPoints"), 7},
+      {"Coins", RewardIcons::Gold("NewYork"), 40},
+      {"Chest", RewardIcons::ByName("TicketSilver"), 2},
+      {"Battle_Pass", passIcon, 3},
+      {"Avatar", Controller_Avatars::Instance()->TryGetAvatar({"NewYork", 1, false}), 1},
+  };
+  const std::vector<IRewardComponent> components = Prize::ComponentsOf(reward, 45, "x{0}");
+  ASSERT_EQ(components.size(), std::size(expected));
+  for (size_t i = 0; i < components.size(); ++i) {
+    const auto& row = components[i].rewardsType().at(0);
+    SCOPED_TRACE(expected[i].type);
+    EXPECT_EQ(row.TypeStr, expected[i].type);
+    EXPECT_TRUE(row.Icon) << "a picture of its own";
+    EXPECT_EQ(row.Icon, expected[i].icon);
+    EXPECT_EQ(row.Count, expected[i].count);
+  }
+  EXPECT_EQ(components[5].rewardsType()[0].Format, "x{0}") << "the coins take the list's format";
+  RewardInfo frame{.AvatarFrame = {"NewYork", 0}};
+  ASSERT_TRUE(Controller_Avatars::Instance()->TryGetAvatarFrame(frame.AvatarFrame));
+  const IRewardComponent framed = Prize::Reward_AvatarFrame(frame);
+  ASSERT_EQ(framed.rewardsType().size(), 1u);
+  EXPECT_EQ(framed.rewardsType()[0].TypeStr, "AvatarFrame");
+  EXPECT_EQ(framed.rewardsType()[0].Icon, Controller_Avatars::Instance()->TryGetAvatarFrame(frame.AvatarFrame));
+  EXPECT_EQ(framed.rewardsType()[0].Count, 1);
+  TakeErrors();
 }
 
 // What a slot's counter reads, and whether it shows at all.
