@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/bigboard_booster.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/window_events/event_region_congrats_window.h"
 #include "cooking/ui/window_events/event_reward_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "support/campaign_test.h"
 
@@ -84,6 +87,34 @@ TEST_F(BoosterHintEventTest, AReachedBoosterIsOfferedOnATownMapUntilItIsOpened) 
   EXPECT_FALSE(due.TryShow()) << "a claimed booster is not offered, and paid, twice";
   EXPECT_FALSE(due.HaveToShow);
   EXPECT_FALSE(IsDue<Event_Booster_Hint_Window>());
+  TakeErrors();
+}
+
+// The hint waits while the first waiting booster's board shows it off; once that booster is claimed, the next one's
+// board is looked for afresh, and without one the hint opens at once.
+TEST_F(BoosterHintEventTest, TheHintLooksAgainForABoardWhenTheFirstWaitingBoosterChanges) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (progress.MaxLevelGlobalIndex() < 35)
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  const std::vector<BoosterName> ready = boosters.GetBoostersReadyForClaimInWindow();
+  ASSERT_EQ(ready.size(), 2u);
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Spawn("<Object><MapStarter/></Object>");
+  const Ref<Bigboard_Booster> board =
+      Spawn("<Object use='cooking/map/bigboard_booster'/>")->GetComponent<Bigboard_Booster>();
+  board->Booster = ready[0];
+  RunFrames(2);
+  ASSERT_FALSE(board->AllowShowWindow());
+  Event_Booster_Hint_Window hint;
+  hint.CheckEvent();
+  ASSERT_TRUE(hint.HaveToShow);
+  EXPECT_FALSE(hint.TryShow()) << "its board shows the booster off first";
+  boosters.TryOpenBooster(ready[0]);
+  hint.CheckEvent();
+  EXPECT_TRUE(hint.TryShow()) << EnumName(ready[1]) << " has no board to wait for";
+  RunSeconds(1);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Booster_Hint));
   TakeErrors();
 }
 

@@ -25,6 +25,7 @@
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "cooking/ui/window_events/event_tournament_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
@@ -1243,6 +1244,31 @@ TEST_F(TournamentTest, ATableWithoutItsLeaguesLookSaysSo) {
               testing::Contains(HasSubstr("Window_Tournament_Rating: Get not Content_Tournament_Rating_Window for 1")));
   EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Tournament_Rating));
   EXPECT_FALSE(Get<Image>("Body/Back")->IsEnabled());
+}
+
+// A cup that has ended calls for its table on the map only once its final scores are in.
+TEST_F(TournamentTest, AnEndedCupCallsForItsTableOnlyOnceItsFinalScoresAreIn) {
+  Start();
+  Refresh();
+  Win(50);
+  Post();
+  OpenTheParisMap(3);
+  CloseEveryWindow();
+  Skip(TimeSpan::FromHours(38) + TimeSpan::FromMinutes(1));
+  RunFrames(3);
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  ASSERT_TRUE(Tournament().HasGroupInfo("Cup"));
+  ASSERT_TRUE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
+  ASSERT_FALSE(Tournament().CheckNoticeIndividualReward(Tournament().GetCurrentTournamentName(), false));
+  Event_Tournament_Finish_Window finish;
+  finish.CheckEvent();
+  EXPECT_FALSE(finish.HaveToShow) << "its final scores are still being counted";
+  Skip(TimeSpan::FromMinutes(30));
+  RunFrames(3);
+  ASSERT_FALSE(Tournament().IsWaitingFinalScoreUpdate("Cup"));
+  finish.CheckEvent();
+  EXPECT_TRUE(finish.HaveToShow);
+  TakeErrors();
 }
 
 // While the final scores are counted the table steps aside for a notice, and its going starts no reward.
