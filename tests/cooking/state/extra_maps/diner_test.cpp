@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -46,8 +48,10 @@
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "ids/notice_message_types.h"
 #include "ids/reward_type.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
@@ -163,6 +167,12 @@ TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
   EXPECT_EQ(toldWith, (std::vector{2, spoons}));
   EXPECT_EQ(Spoons(), spoons + 2);
   EXPECT_EQ(Diner().UncollectedReward().Price.Real, 2);
+  const auto prizeReports = [] {
+    return std::ranges::count_if(Controller_Statistics::Instance()->RecentEvents(), [](const auto& e) {
+      return e.Details2 == "premium_currency_collect" && e.Details3 == "Diner_1";
+    });
+  };
+  EXPECT_EQ(prizeReports(), 1) << "the spoons won are reported under the run's name";
   EventManager::Fire(Map_Open{});  // shown again, not granted again
   EXPECT_EQ(Spoons(), spoons + 2);
   EXPECT_EQ(Diner().GetLastRewardLevel(), 0);
@@ -175,6 +185,12 @@ TEST_F(DinerTest, AnEarlierLevelWonLeavesTheRoadWhereItIs) {
   for (int i = 0; i < 4; ++i) Play(true);
   Diner().ApplyFinishLevel({LevelId(RegionId("NewYork", 0), 1, LevelType::Diner), 0}, {}, true, false);
   EXPECT_EQ(Diner().CurProgressLevel(), 4);
+  // The map's levels: the won ones done, the next one open, the rest locked.
+  const auto state = [](int index) {
+    return Diner().GetLevelProgressState(LevelId(RegionId("NewYork", 0), index, LevelType::Diner));
+  };
+  EXPECT_EQ((std::vector{state(3), state(4), state(5)}),
+            (std::vector{LevelProgressState::Completed, LevelProgressState::UnLocked, LevelProgressState::Locked}));
 }
 
 // The win window shows the level's card ingredient everywhere but in the diner.
@@ -253,6 +269,113 @@ TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   EXPECT_EQ(_completions, "[Diner_1] [Diner_1]!") << "only the last step is final";
 }
 
+// A level's boosters are used up whatever its result, and a loss leaves the road where it is.
+TEST_F(DinerTest, ALevelsBoostersAreUsedUpWonOrLost) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  boosters.AddBooster(BoosterName::Freeze, 3);
+  const int stock = boosters.GetBoosterCount(BoosterName::Freeze);
+  const std::vector<BoosterName> used{BoosterName::Freeze};
+  Diner().ApplyFinishLevel({Diner().CurLevelId(), 0}, used, false, false);
+  EXPECT_EQ(Diner().CurProgressLevel(), 0);
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), stock - 1);
+  Diner().ApplyFinishLevel({Diner().CurLevelId(), 0}, used, true, false);
+  EXPECT_EQ(Diner().CurProgressLevel(), 1);
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), stock - 2);
+}
+
+/// Levels won and lost before the timer runs out; whether the run then counts as won; the progress it keeps for a
+/// later run of its name (-1 for none).
+struct DinerTimeout {
+  int Wins;
+  int Losses;
+  bool Won;
+  int Kept;
+};
+
+void PrintTo(const DinerTimeout& row, std::ostream* out) { *out << row.Wins << " won, " << row.Losses << " lost"; }
+
+class DinerTimeoutTest : public DinerTest, public testing::WithParamInterface<DinerTimeout> {};
+
+// A run that runs out counts as won once any level of it was played, lost otherwise; an unfinished road is kept.
+TEST_P(DinerTimeoutTest, ARunThatRunsOutIsWonOnceALevelWasPlayedAndKeepsAnUnfinishedRoad) {
+  const DinerTimeout& row = GetParam();
+  for (int i = 0; i < row.Wins; ++i) Play(true);
+  for (int i = 0; i < row.Losses; ++i) Play(false);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().IsWinnedEvent("Diner_1"), row.Won);
+  EXPECT_EQ(Diner().IsLosedEvent("Diner_1"), !row.Won);
+  const SteppedMap::Node_Saved_Progress* kept = Diner().SavedState().SavedProgress.Find("Diner_1");
+  EXPECT_EQ(kept ? kept->Progress : -1, row.Kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DinerTimeoutTest,
+                         testing::Values(DinerTimeout{0, 0, false, 0}, DinerTimeout{0, 1, true, 0},
+                                         DinerTimeout{4, 0, true, 4}, DinerTimeout{8, 0, true, -1}));
+
+// A level that the app stopped in is forgotten: it costs nothing, and the timer no longer waits for it.
+TEST_F(DinerTest, ALevelTheAppStoppedInCostsNothingAndTheRunStillEndsOnTime) {
+  Play(true);
+  Play(true);
+  Diner().StartMap("NewYork");
+  Diner().GoToLevel(Diner().CurLevelId(), {});
+  RunFrames(2);
+  ASSERT_TRUE(Diner().SavedState().LevelStarted);
+  RestartCooking(TimeSpan::FromHours(49));
+  Diner().TryRefreshConfig();
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_FALSE(Diner().SavedState().LevelStarted);
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
+  ASSERT_TRUE(Diner().SavedState().SavedProgress.Find("Diner_1"));
+  EXPECT_EQ(Diner().SavedState().SavedProgress.Find("Diner_1")->Progress, 2);
+  TakeErrors();
+}
+
+// Whether the step shown was the last is not kept: after a restart its collection leaves the run open, and the next
+// reward collected closes it.
+TEST_F(DinerTest, AfterARestartTheNextRewardCollectedClosesAFinishedRun) {
+  for (int i = 0; i < 8; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EventManager::Fire(Map_Open{});
+  ASSERT_EQ(Diner().GetLastRewardLevel(), 1);
+  RunFrames(2);
+  RestartCooking();
+  Diner().TryRefreshConfig();
+  ASSERT_FALSE(Diner().UncollectedReward().IsEmpty());
+  const int spoons = Spoons();
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_EQ(Spoons(), spoons) << "shown again, not granted again";
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_TRUE(Diner().UncollectedReward().IsEmpty());
+  EXPECT_TRUE(Diner().IsEventActive());
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
+  EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  TakeErrors();
+}
+
+// An ended run whose name the config no longer lists is dropped, so that it cannot hold back the next one.
+TEST_F(DinerTest, AnEndedRunThatLeftTheConfigNoLongerHoldsBackTheNext) {
+  Play(true);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_TRUE(Diner().NeedToEndLastEvent());
+  AddFile("Configs/Events/DinerConfig.xml", Strings::Replace(Config, "Diner_1", "Diner_0"));
+  Context_Cooking::Instance().ConfigsLoader->Unload<DinerConfig>();
+  Diner().TryRefreshConfig();
+  ASSERT_FALSE(Diner().GetEventInfo("Diner_1"));
+  RunFrames(2);
+  EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  EXPECT_TRUE(Diner().SavedState().LastEventEnd);
+  EXPECT_TRUE(Diner().LastEventName().empty());
+}
+
 TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
   ASSERT_NE(Diner().Step(6), nullptr);
   EXPECT_EQ(Diner().Step(6)->Reward.Price.Real, 5);
@@ -260,6 +383,49 @@ TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
   ASSERT_FALSE(Diner().IsMapActive());
   EXPECT_NO_THROW(Diner().GoToStartUp());
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Diner: Controller_Diner. GoToStartUp. Map isn't started!"});
+}
+
+// The run's prize page opens on its map's first start only. On the map a second start only says so, and the notice
+// of a lost event level leads back to the town.
+TEST_F(DinerTest, OnItsMapASecondStartOnlySaysSoAndALossNoticeLeadsBackToTheTown) {
+  const auto prizeShown = [] {
+    const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Prize);
+    return window && window->IsVisible();
+  };
+  Diner().StartMap("NewYork");
+  RunSeconds(2);
+  EXPECT_TRUE(prizeShown());
+  EXPECT_TRUE(Diner().IsEventAppeared());
+  EXPECT_NO_THROW(Diner().StartMap("NewYork"));
+  EXPECT_THAT(TakeErrors(), testing::Contains("Navigation: Controller_Diner.StartMap: Map is already started!"));
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::large_ft_lose, true});
+  EXPECT_TRUE(Diner().IsMapActive()) << "another map's notice";
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::extra_content_lose, true});
+  EXPECT_FALSE(Diner().IsMapActive());
+  RunSeconds(3);
+  ASSERT_TRUE(MapHandler::Active());
+  EXPECT_EQ(MapHandler::Active()->LevelType(), LevelType::Normal);
+  Diner().StartMap("NewYork");
+  RunSeconds(2);
+  EXPECT_FALSE(prizeShown()) << "once a run";
+  TakeErrors();
+}
+
+// A run whose start the config moves past now is dropped at once, with no end to show and no history, so that it
+// starts again in its new window.
+TEST_F(DinerTest, ARunWhoseStartMovesLaterIsDroppedAndStartsAgainInItsNewWindow) {
+  Play(true);
+  AddFile("Configs/Events/DinerConfig.xml", Strings::Replace(Config, "2027-01-04 10-00", "2027-01-04 12-00"));
+  Context_Cooking::Instance().ConfigsLoader->Unload<DinerConfig>();
+  Diner().TryRefreshConfig();
+  RunFrames(2);
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  EXPECT_FALSE(Diner().IsEndedEvent("Diner_1"));
+  Skip(TimeSpan::FromHours(2));
+  RunFrames(2);
+  ASSERT_TRUE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().CurEventName(), "Diner_1");
 }
 
 // A road point shows the gift of the step placed at its count, in that step's box, and nothing where no step is.
@@ -397,6 +563,39 @@ class DinerOffTest : public DinerTest {
 TEST_F(DinerOffTest, NothingRunsWithTheSwitchOff) {
   EXPECT_FALSE(Diner().IsEventActive());
   EXPECT_EQ(Diner().GetEventInfo("Diner_1"), nullptr);
+}
+
+/// The switch off over a run saved while it was on.
+class DinerOffWithARunTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.replace(defs.find("diner=\"true\""), 12, "diner=\"false\"");
+    SetDefs(defs);
+    AddFile("Configs/Events/DinerConfig.xml", Config);
+    StartCooking(R"({"CookSaveData": "<root client=\"10000\" version=\"7\"><diner active=\"true\" cur_city=\"NewYork\")"
+                 R"( cur_region=\"0\" cur_level=\"2\" cur_type=\"d\" cur_name=\"Diner_1\" appeared=\"true\")"
+                 R"( last_end=\"false\" any_level_started=\"true\"/></root>"})");
+    ReadConfigAndOpenMap();
+  }
+};
+
+// A run saved while the switch was on waits in the record untouched, and nothing asks after it.
+TEST_F(DinerOffWithARunTest, ASavedRunWaitsUntouchedAndEveryQueryAnswersOff) {
+  Skip(TimeSpan::FromHours(100));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_FALSE(Diner().IsEventAvailable());
+  EXPECT_FALSE(Diner().IsEventAppeared());
+  EXPECT_EQ(Diner().CurRegionId(), RegionId());
+  EXPECT_EQ(Diner().TotalLevels(), 0);
+  EXPECT_EQ(Diner().CurProgress(), 0.f);
+  const SteppedMap::State& saved = Diner().SavedState();
+  EXPECT_TRUE(saved.Active);
+  EXPECT_EQ(saved.CurEventName, "Diner_1");
+  EXPECT_EQ(saved.CurLevelId.LevelIndex(), 2);
+  EXPECT_TRUE(saved.WinEvents.empty() && saved.LoseEvents.empty());
 }
 
 /// A player who has met a diner before, and has not yet reached the level that opens it.
