@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -11,6 +13,7 @@
 #include "events/purchase_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -76,6 +79,47 @@ TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
   EXPECT_EQ(viewed, (std::vector<AvatarId>{{"Nowhere", 4, false}}));
   EventManager::Unsubscribe<Avatar_Viewed>(seen);
   EventManager::Unsubscribe<Avatar_Opened>(token);
+}
+
+// Ownership goes by the whole text form, the social flag included; a frame opens quietly and is never news.
+TEST_F(AvatarsTest, OwnershipCountsTheSocialFlagAndAFrameOpensQuietly) {
+  int opened = 0;
+  const ListenerToken token = EventManager::Subscribe<Avatar_Opened>(this, [&](const Avatar_Opened&) { ++opened; });
+  ASSERT_TRUE(Avatars().IsOpen(AvatarId{"NewYork", 0, false}));
+  EXPECT_FALSE(Avatars().IsOpen(AvatarId{"NewYork", 0, true}));
+  Avatars().Open({"NewYork", 0, true});
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"NewYork", 0, true}));
+  EXPECT_TRUE(Avatars().IsAvatarOpenedRecently({"NewYork", 0, true}));
+  const int recent = Avatars().RecentlyOpenedAvatarsAvailableCount();
+  Avatars().OpenFrame({"Vip", 0});
+  EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), recent);
+  EventManager::Unsubscribe<Avatar_Opened>(token);
+}
+
+// What is owned, and what the subscription holds back, is saved by kind and read back as it was.
+TEST_F(AvatarsTest, TheOwnedAndTheHeldBackAreSavedByKindAndReadBack) {
+  Avatars().Open({"Vip", 0, false});
+  Avatars().OpenFrame({"Vip", 0});
+  Avatars().OpenFrame({"NewYork", 0});
+  Avatars().OnVipStatus(false);
+  const XmlDocument saved = XmlDocument::CreateFrom(Avatars());
+  std::vector<std::string> kinds;
+  for (const XmlNode child : saved.Root().Children()) kinds.push_back(std::string(child.Name()));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"avatar", "avatar", "avatar", "avatar", "avatar", "avatarFrame",
+                                             "vipAvatar", "vipAvatarFrame"}));
+  EXPECT_EQ(saved.Root().SelectFirstNode("avatarFrame").GetAttrValue("index", -1), 0);
+  Avatars().RemoveAll();
+  EXPECT_EQ(Avatars().SavedState().OpenAvatars.Keys(), std::vector<std::string>{"(NewYork,0,False)"});
+  Avatars().Load(saved.Root());
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"NewYork", 3, false}));
+  EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"NewYork", 0}));
+  EXPECT_FALSE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
+  Avatars().OnVipStatus(true);
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Vip", 0, false})) << "the held back one comes back with the subscription";
+  EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
 }
 
 // The player's pictures redraw whenever the subscription brings or takes them, and only then.
