@@ -213,6 +213,8 @@ bool Controller_Avatars::RemoveVipAvatar() {
   for (const auto& [key, avatar] : _state.OpenAvatars) {
     if (avatar.CityName == Vip) vip.push_back(key);
   }
+  // From the last, as they go back: a renewal opens them from the last of the held back, in their first order.
+  std::ranges::reverse(vip);
   const auto& cup = Controller_Tournament::Instance();
   for (const std::string& key : vip) {
     const AvatarId avatar = _state.OpenAvatars.At(key);
@@ -231,6 +233,7 @@ bool Controller_Avatars::RemoveVipAvatarFrame() {
   for (const auto& [key, frame] : _state.OpenAvatarFrames) {
     if (frame.CityName == Vip) vip.push_back(key);
   }
+  std::ranges::reverse(vip);
   const auto& cup = Controller_Tournament::Instance();
   for (const std::string& key : vip) {
     const AvatarFrame frame = _state.OpenAvatarFrames.At(key);
@@ -245,13 +248,17 @@ bool Controller_Avatars::RemoveVipAvatarFrame() {
 
 bool Controller_Avatars::AddVipAvatar() {
   if (_state.VipAvatars.empty()) return false;
-  for (const auto& [key, avatar] : _state.VipAvatars) Open(avatar);
+  std::vector<AvatarId> held;
+  for (const auto& [key, avatar] : _state.VipAvatars) held.push_back(avatar);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) Open(*it);
   return true;
 }
 
 bool Controller_Avatars::AddVipAvatarFrame() {
   if (_state.VipAvatarFrames.empty()) return false;
-  for (const auto& [key, frame] : _state.VipAvatarFrames) OpenFrame(frame);
+  std::vector<AvatarFrame> held;
+  for (const auto& [key, frame] : _state.VipAvatarFrames) held.push_back(frame);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) OpenFrame(*it);
   return true;
 }
 

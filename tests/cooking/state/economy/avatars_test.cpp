@@ -149,6 +149,18 @@ TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
   EventManager::Unsubscribe<ProfileChange>(token);
 }
 
+// The subscription's avatars are held back from the last, and come back from the last held: in their first order.
+TEST_F(AvatarsTest, TheVipOnesComeBackInTheOrderTheyWereOwned) {
+  Avatars().Open({"Vip", 0, false});
+  Avatars().Open({"Vip", 1, false});
+  Avatars().OnVipStatus(false);
+  EXPECT_EQ(Avatars().SavedState().VipAvatars.Keys(), (std::vector<std::string>{"(Vip,1,False)", "(Vip,0,False)"}));
+  Avatars().OnVipStatus(true);
+  const std::vector<std::string> owned = Avatars().SavedState().OpenAvatars.Keys();
+  EXPECT_EQ(std::vector<std::string>(owned.end() - 2, owned.end()),
+            (std::vector<std::string>{"(Vip,0,False)", "(Vip,1,False)"}));
+}
+
 class AvatarsPurchaseTest : public CookingTest {};
 
 // A pack may hold an avatar, which is the buyer's from the moment the store says so; an unknown product opens none.
