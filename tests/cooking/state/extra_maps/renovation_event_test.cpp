@@ -53,7 +53,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "events/balance_events.h"
+#include "events/battle_pass_events.h"
 #include "events/building_events.h"
+#include "events/chests_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
@@ -607,6 +609,52 @@ TEST_F(RenovationTwoBranchesTest, EachMapStartShowsOneFinishedBranchsEndWindow) 
     RunSeconds(1);
   }
   EXPECT_FALSE(startMap()) << "both are paid";
+}
+
+/// A second region of the town with a side road of its own, "Far".
+class RenovationTwoRegionsTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override {
+    std::string config = Config;
+    config.replace(config.find("</city></levels_defs>"), 0,
+                   R"(<region><branches><branch name="Far" parent_level_index="0"><open_cost extra_level_points="2"/>
+                      <reward real="1"/><levels>)" +
+                       Levels(1) + "</levels></branch></branches>" + Levels(2) + "</region>");
+    return config;
+  }
+};
+
+// Every region's side roads are built, not only the event's; a finished road that is started again and finished once
+// more owes its reward again; handing a reward out tells the features that count it, and an unknown road tells none.
+TEST_F(RenovationTwoRegionsTest, EveryRegionsRoadsAreBuiltAndAFinishedRoadPlayedAgainOwesAgain) {
+  ASSERT_TRUE(Event().GetRoadBranch("Far"));
+  EXPECT_EQ(Event().GetRoadBranch("Far")->LevelCount(), 1);
+  RoadBranch& side = *Event().GetRoadBranch("Side");
+
+  std::vector<std::string> told;
+  EventManager::Subscribe<ExtraMap_BranchCompleted>(
+      this, [&](const ExtraMap_BranchCompleted& e) { told.push_back(Format("done {0}", e.Reward.Price.Real)); });
+  EventManager::Subscribe<ChestsTicketEventCompleteReward>(this, [&](const ChestsTicketEventCompleteReward& e) {
+    told.push_back(Format("chests {0} {1}", e.RewardLevel, EnumName(e.Type)));
+  });
+  EventManager::Subscribe<BattlePassEventCompleteReward>(this, [&](const BattlePassEventCompleteReward& e) {
+    told.push_back(Format("pass {0} {1}", e.RewardLevel, EnumName(e.Type)));
+  });
+  Event().RoadBranchRewardWaitForCollect = true;
+  Event().OnBranchRewardShown("Nowhere");
+  EXPECT_FALSE(Event().RoadBranchRewardWaitForCollect);
+  EXPECT_TRUE(told.empty());
+
+  side.SetCurrentLevelIndex(2);
+  ASSERT_TRUE(side.RewardWaitForCollect());
+  Event().OnBranchRewardShown("Side");
+  EXPECT_EQ(told, (std::vector<std::string>{"done 4", "chests -1 ExtraContentSide", "pass -1 ExtraContent"}));
+  side.SetCurrentLevelIndex(0);
+  EXPECT_EQ(side.MaxProgress(), 2);
+  EXPECT_FALSE(side.RewardWaitForCollect());
+  side.SetCurrentLevelIndex(2);
+  EXPECT_TRUE(side.RewardWaitForCollect()) << "finished once more";
+  TakeErrors();
 }
 
 /// The catalogue lists the town's start windows, which are not on the device yet as the road starts.
