@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -326,6 +327,50 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
     EXPECT_EQ(Points(), before + (shift.LevelIndex() == 0 ? 3 : 5));
     EXPECT_TRUE(Event().IsAllLevelsCompleted()) << "winning an earlier level never moves the road back";
   }
+}
+
+// A player short of points is sent to the road's current level, and once the road is done to the extra shift.
+TEST_F(RenovationEventTest, APlayerShortOfPointsIsSentToTheCurrentLevelThenToTheExtraShift) {
+  EXPECT_EQ(Event().FindLevelForEarnExtraLevelPoints(), Level(0));
+  Play(Level(0), true);
+  EXPECT_EQ(Event().FindLevelForEarnExtraLevelPoints(), Level(1));
+  for (int i = 1; i < 4; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().ExtraShiftLevel().IsExists());
+  EXPECT_EQ(Event().FindLevelForEarnExtraLevelPoints(), Event().ExtraShiftLevel());
+}
+
+// A paying win reports its points, and in the renovation its tokens too; a win that pays nothing reports neither.
+// Points spent on the renovation do not stop the road's next levels paying.
+TEST_F(RenovationEventTest, APayingWinIsReportedAndSpentPointsDoNotStopTheRoadPaying) {
+  // What `act` reported; the statistics keep only their last sixteen events.
+  const auto reported = [](const std::function<void()>& act) {
+    const auto& events = Controller_Statistics::Instance()->RecentEvents();
+    const size_t before = events.size();
+    act();
+    EXPECT_LT(events.size(), 16u) << "more than the statistics keep";
+    std::set<std::string> kinds;
+    for (size_t i = before; i < events.size(); ++i) kinds.insert(events[i].Details2);
+    return kinds;
+  };
+  std::set<std::string> kinds = reported([] { Play(Level(0), true); });
+  EXPECT_TRUE(kinds.contains("soft_currency_collect"));
+  EXPECT_FALSE(kinds.contains("upgrade_token_received")) << "the road is no renovation";
+  MoveOnToBuild();
+  ASSERT_TRUE(Event().IsMapUpgradeMode());
+  kinds = reported([] { Play(Level(0), true); });
+  EXPECT_EQ(Points(), 3);
+  EXPECT_TRUE(kinds.contains("soft_currency_collect"));
+  EXPECT_TRUE(kinds.contains("upgrade_token_received"));
+  kinds = reported([] { Play(Level(0), true); });
+  EXPECT_EQ(Points(), 3);
+  EXPECT_FALSE(kinds.contains("soft_currency_collect"));
+  EXPECT_FALSE(kinds.contains("upgrade_token_received"));
+
+  for (int i = 1; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  const int points = Points();
+  Play(Level(3), true);
+  EXPECT_EQ(Points(), points + 5) << "twelve points spent, and the fourth level still pays";
 }
 
 // The tutorials and the bus's arrival greet the first entry of a run, not each.
