@@ -1,6 +1,9 @@
 #include "cooking/state/config/extra_content_event_config.h"
 
+#include "base/strings.h"
 #include "cooking/state/config/event_validation.h"
+
+std::string WriteField(const ExtraContentEventMode& value, FieldContext&) { return Strings::ToLower(EnumName(value)); }
 
 void ExtraContentEventConfig::NotificationInfo::Describe(Fields& f) {
   f.Record("notifications", 1);

@@ -14,8 +14,11 @@
 /// How the progress of an extra-content event runs.
 NAMED_ENUM(ExtraContentEventMode, Default, LinearProgress, Branches, BranchesLoseProgress, LinearLoseProgress,
            MapUpgrade);
-// An unknown name runs as an ordinary road.
-READ_THROUGH_FACTORY(ExtraContentEventMode, LinearProgress);
+// Read in any letter case, an unknown name as an ordinary road; written in lower case.
+inline void ReadField(ExtraContentEventMode& value, std::string_view text, FieldContext&) {
+  value = EnumFactory<ExtraContentEventMode>::Parse(text, ExtraContentEventMode::LinearProgress);
+}
+std::string WriteField(const ExtraContentEventMode& value, FieldContext&);
 
 /// The moments of that event at which a placement is reported.
 NAMED_ENUM(ExtraContentPlacementType, None, AfterLevelWin, AfterLevelLose, AfterRewardTier, AfterWin);

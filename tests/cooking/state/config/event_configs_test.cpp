@@ -157,7 +157,8 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
   EXPECT_EQ(event.Mode, ExtraContentEventMode::MapUpgrade);
   EXPECT_EQ(config.Events.at(1).Mode, ExtraContentEventMode::LinearProgress);
   const std::string written = CustomXmlSerializer().SerializeToNewDocument(config).OuterXml();
-  EXPECT_NE(written.find("mode=\"MapUpgrade\""), std::string::npos) << "read in any case, written by name: " << written;
+  EXPECT_NE(written.find("mode=\"mapupgrade\""), std::string::npos)
+      << "read in any case, written in lower case: " << written;
   EXPECT_EQ(SavedXml(event.Steps.at(0).Reward.Price), SavedXml(PriceInfo::FromGold("Garden", 100)));
   EXPECT_EQ(event.NotificationTime.value().Middle, DateTime(2027, 4, 5, 12));
   EXPECT_EQ(event.Placements.at(0).Type, ExtraContentPlacementType::AfterWin);

@@ -21,6 +21,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
+#include "support/logged_errors.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ class RenovationModesTest : public CookingTest {
     StartWith(Config);
     ASSERT_TRUE(Event().IsEventActive());
   }
-  void StartWith(const std::string& config) {
+  void StartWith(const std::string& config, bool openMap = true) {
     AddFile("Configs/Events/ExtraContentEventConfig.xml", config);
     StartCooking();
     const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
     Event().TryRefreshConfig();
     Skip(TimeSpan::FromMinutes(1));
-    EventManager::Fire(Map_Open{});
+    if (openMap) EventManager::Fire(Map_Open{});
     RunFrames(2);
   }
   static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
@@ -275,16 +276,50 @@ TEST_F(RenovationModesTest, ARunWhoseStartIsStillToComeIsDroppedWithoutAHistory)
   EXPECT_FALSE(Event().NeedToEndLastEvent()) << "nothing to hand over";
 }
 
-/// Runs in file order, with the levels of one region.
-std::string Schedule(const std::string& events) {
-  return Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>{0}</events>
-    <levels_defs><city name="NewYork"><region>{1}{1}</region></city></levels_defs></root>)xml",
-                events, Level);
+// A record's mode is read by its member name; without a readable one the run is an ordinary road, and nothing is
+// said. Only a renovation's record reads and writes what it has built.
+TEST_F(RenovationModesTest, TheRecordsModeAndWhatOnlyARenovationKeeps) {
+  using enum ExtraContentEventMode;
+  const struct {
+    const char* mode;
+    ExtraContentEventMode read;
+    int built;
+  } cases[] = {{nullptr, LinearProgress, 0},
+               {"Sideways", LinearProgress, 0},
+               {"BranchesLoseProgress", BranchesLoseProgress, 0},
+               {"MapUpgrade", MapUpgrade, 5}};
+  for (const auto& c : cases) {
+    const std::string name = c.mode ? c.mode : "(none)";
+    const LoggedErrors errors;
+    Reload([&c](XmlNode node) {
+      if (c.mode) {
+        node.AddAttrValue("mode", std::string(c.mode));
+      } else {
+        node.RemoveAttr("mode");
+      }
+      node.AddChild("map_meta").AddAttrValue("progress", 5);
+    });
+    EXPECT_EQ(Event().SavedState().Mode, c.read) << name;
+    EXPECT_EQ(Event().SavedState().MapMeta.Progress, c.built) << name;
+    EXPECT_EQ(errors.Count(), 0) << name;
+    const XmlDocument saved = XmlDocument::Parse("<root/>");
+    Event().Save(saved.Root());
+    EXPECT_EQ(saved.Root().GetAttrValue("mode", ""), EnumName(c.read)) << name;
+    EXPECT_EQ(static_cast<bool>(saved.Root().SelectFirstNode("map_meta")), c.read == MapUpgrade) << name;
+  }
 }
 
-std::string Entry(const std::string& name, const std::string& start, int hours) {
-  return Format(R"x(<event name="{0}" region="(NewYork,0)" start="{1}" duration="{2}" map_scene="Map_NewYork"/>)x",
-                name, start, hours);
+/// Runs in file order, with the two levels of one region.
+std::string Schedule(const std::string& events, const std::string& unlock = "(NewYork,0,0)") {
+  return Format(R"xml(<root><common unlock_level="{2}"/><events>{0}</events>
+    <levels_defs><city name="NewYork"><region>{1}{1}</region></city></levels_defs></root>)xml",
+                events, Level, unlock);
+}
+
+std::string Entry(const std::string& name, const std::string& start, int hours,
+                  const std::string& region = "(NewYork,0)") {
+  return Format(R"x(<event name="{0}" region="{3}" start="{1}" duration="{2}" map_scene="Map_NewYork"/>)x", name, start,
+                hours, region);
 }
 
 class RenovationScheduleTest : public RenovationModesTest {
@@ -322,6 +357,153 @@ TEST_F(RenovationScheduleTest, ARunThatPassedWhileTheGameWasClosedIsLostAtTheFir
   ASSERT_TRUE(Event().IsLosedEvent("Gone"));
   EXPECT_EQ(*Event().SavedState().LoseEvents.Find("Gone"), DateTime(2027, 1, 1).ToUnixSeconds());
   EXPECT_EQ(Event().CurEventName(), "Now");
+}
+
+// The schedule waits for the first map opening, which brings the history up to date first.
+TEST_F(RenovationScheduleTest, NothingStartsBeforeTheFirstMapOpening) {
+  StartWith(Schedule(Entry("Now", "2027-01-04 09-00", 48)), false);
+  RunFrames(2);
+  EXPECT_FALSE(Event().IsEventActive());
+  EventManager::Fire(Map_Open{});
+  RunFrames(1);
+  EXPECT_EQ(Event().CurEventName(), "Now");
+}
+
+// A player short of the unlock level meets no run, though the reminders still know the coming one.
+TEST_F(RenovationScheduleTest, ARunWaitsForThePlayerToReachTheUnlockLevel) {
+  StartWith(Schedule(Entry("Now", "2027-01-04 09-00", 48), "(NewYork,0,5)"));
+  ASSERT_EQ(Event().UnlockLevelId(), LevelId(RegionId("NewYork", 0), 5));
+  EXPECT_FALSE(Event().IsEventsUnlocked());
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_EQ(Event().GetCurrentOrAvailableEventName(), "Now");
+}
+
+// A run on a map the game lacks never starts, and is neither won nor lost while its time lasts.
+TEST_F(RenovationScheduleTest, ARunWhoseRegionIsMissingNeverStartsAndStaysACandidate) {
+  StartWith(Schedule(Entry("Lost", "2027-01-04 09-00", 48, "(NewYork,9)")));
+  RunFrames(2);
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_FALSE(Event().IsEndedEvent("Lost"));
+  EXPECT_EQ(Event().GetCurrentOrAvailableEventName(), "Lost");
+}
+
+// A run in which no level was begun ends lost; one with a level begun, or with its road done, ends won. Each end is
+// told, and holds back the next run until it is handed over.
+TEST_F(RenovationScheduleTest, ARunEndsLostUnlessALevelWasBegunOrItsRoadIsDone) {
+  StartWith(Schedule(Entry("First", "2027-01-04 09-00", 48) + Entry("Second", "2027-01-06 09-30", 48) +
+                     Entry("Third", "2027-01-08 10-00", 48)));
+  ASSERT_EQ(Event().CurEventName(), "First");
+  // Its notice is due until it is shown or the map has appeared.
+  EXPECT_TRUE(Event().CanShowNotice());
+  Event().SetIsNoticeShown(true);
+  EXPECT_FALSE(Event().CanShowNotice());
+  Event().SetIsNoticeShown(false);
+  Event().ApplyEventAppear();
+  EXPECT_TRUE(Event().IsEventAppeared());
+  EXPECT_FALSE(Event().CanShowNotice());
+  std::vector<std::string> completed;
+  int changes = 0;
+  const ListenerToken complete =
+      EventManager::Subscribe<ExtraMap_EventComplete>(this, [&completed](const ExtraMap_EventComplete& e) {
+        EXPECT_EQ(e.LevelType, LevelType::ExtraContent);
+        EXPECT_FALSE(e.IsFinal);
+        completed.push_back(e.Name);
+      });
+  const ListenerToken change = EventManager::Subscribe<ExtraMap_EventActiveChange>(this, [&changes] { ++changes; });
+  std::vector<ExtraMap_TimerChange> ticks;
+  const ListenerToken tick =
+      EventManager::Subscribe<ExtraMap_TimerChange>(this, [&ticks](const ExtraMap_TimerChange& e) {
+        if (e.LevelType == LevelType::ExtraContent) ticks.push_back(e);
+      });
+
+  // While it runs its countdown ticks every frame; its levels cost no lives, as the run says.
+  RunFrames(1);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_TRUE(ticks.back().IsAvailable);
+  EXPECT_EQ(ticks.back().Timer, Event().EventTimer());
+  EXPECT_GT(Event().EventTimer(), TimeDelta::FromValues(1, 22, 0, 0));
+  EXPECT_EQ(Event().GetCurrentEventStartTime(), DateTime(2027, 1, 4, 9));
+  EXPECT_EQ(Event().GetCurrentEventEndTime(), DateTime(2027, 1, 6, 9));
+  EXPECT_FALSE(Event().IsEventRequireLives());
+
+  // Nothing begun: lost, with its start, by the timer.
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Event().IsEventActive());
+  EXPECT_EQ(Event().SavedState().LoseEvents.GetOr("First"), DateTime(2027, 1, 4, 9).ToUnixSeconds());
+  EXPECT_FALSE(Event().IsWinnedEvent("First"));
+  EXPECT_EQ(completed, std::vector<std::string>{"First"});
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(Event().LastEventName(), "First");
+  EXPECT_EQ(Event().EventTimer(), TimeDelta());
+  EXPECT_EQ(Event().CurLevelId(), LevelId());
+  EXPECT_EQ(Event().GetCurrentEventEndTime(), DateTime::MinValue());
+  EXPECT_TRUE(Event().IsEventRequireLives()) << "with no run, a level costs a life";
+  ticks.clear();
+  // "Second" is due, but waits for the hand-over.
+  ASSERT_TRUE(Event().NeedToEndLastEvent());
+  RunFrames(2);
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(ticks.empty()) << "an ended run ticks no more";
+  Event().ApplyEventEnd();
+  EXPECT_FALSE(Event().NeedToEndLastEvent());
+  EXPECT_EQ(Event().LastEventName(), "");
+  RunFrames(1);
+  ASSERT_EQ(Event().CurEventName(), "Second");
+  EXPECT_TRUE(Event().CanShowNotice()) << "a new run brings its own notice";
+  RunFrames(1);
+  EXPECT_FALSE(ticks.empty());
+  Event().ApplyEventEnd();
+  EXPECT_TRUE(Event().IsEventActive()) << "a running run has nothing to hand over";
+
+  // A level begun and left: won.
+  Event().ResetLevelState();
+  Event().EndEvent();
+  EXPECT_TRUE(Event().IsWinnedEvent("Second"));
+  Event().ApplyEventEnd();
+
+  // Progress kept from before at the road's end: done, and won with no level begun.
+  Skip(TimeSpan::FromHours(47));
+  Reload([](XmlNode node) {
+    XmlNode saved = node.AddChild("saved_progress");
+    saved.AddAttrValue("name", std::string("Third"));
+    saved.AddAttrValue("progress", 2);
+  });
+  RunFrames(1);
+  ASSERT_EQ(Event().CurEventName(), "Third");
+  ASSERT_TRUE(Event().IsAllLevelsCompleted());
+  Event().EndEvent();
+  EXPECT_TRUE(Event().IsWinnedEvent("Third"));
+  EXPECT_EQ(completed, (std::vector<std::string>{"First", "Second", "Third"}));
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(complete);
+  EventManager::Unsubscribe<ExtraMap_EventActiveChange>(change);
+  EventManager::Unsubscribe<ExtraMap_TimerChange>(tick);
+}
+
+// Without its config the event says so, starts nothing, ends a run it was in, and answers every question empty.
+TEST_F(RenovationScheduleTest, WithoutItsConfigTheLossIsLoggedAndARunningRunEnds) {
+  StartWith("<root");
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "ExtraContentEvent: Loading embedded config fail!") != errors.end())
+      << ::testing::PrintToString(errors);
+  ASSERT_FALSE(Event().Config());
+  EXPECT_EQ(Event().UnlockLevelId(), LevelId());
+  EXPECT_TRUE(Event().CityBalanceInfo().empty());
+  EXPECT_FALSE(Event().HasCityBalanceInfo("NewYork"));
+  EXPECT_EQ(Event().GetCurrentOrAvailableEventName(), "");
+  EXPECT_EQ(Event().CurrEventMode(), ExtraContentEventMode::Default);
+
+  const int64_t now = EventMaps::ServerTime().ToUnixSeconds();
+  Reload([now](XmlNode node) {
+    node.AddAttrValue("active", true);
+    node.AddAttrValue("cur_name", std::string("Gone"));
+    node.AddAttrValue("cur_start", now);
+  });
+  ASSERT_TRUE(Event().IsEventActive());
+  EXPECT_EQ(Event().CurEventInfo(), nullptr);
+  RunFrames(1);
+  EXPECT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(Event().IsEndedEvent("Gone"));
 }
 
 }  // namespace

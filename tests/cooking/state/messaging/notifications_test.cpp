@@ -476,6 +476,26 @@ TEST_F(NotificationsTest, TheRenovationEventPostsItsNoticesAtTheTimesItsConfigSe
   EXPECT_EQ(posted.at(25000).Text, "Half of Lark Hollow's time is gone. The town is counting on you!");
 }
 
+// A renovation that has begun posts no notice of its start, even one its config leaves on.
+TEST_F(NotificationsTest, ARunningRenovationPostsNoStartNotice) {
+  AddFile("Configs/Events/ExtraContentEventConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event name="Garden" region="(LarkHollow,0)" start="2027-01-03 10-00" duration="240">
+      <notifications middle="2027-01-07 10-00"/></event></events>
+    <city_balance><city name="LarkHollow" min_loses="0.2" max_loses="0.4"/></city_balance></root>)xml");
+  StartCampaign();
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Content_Event& extra = *Controller_Extra_Content_Event::Instance();
+  extra.TryRefreshConfig();
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(extra.IsEventActive());
+  Notes().ScheduleExtraContentEventEvents();
+  const std::map<int, Posted> posted = Pending();
+  EXPECT_FALSE(posted.contains(23000)) << "it has begun";
+  EXPECT_TRUE(posted.contains(25000));
+}
+
 /// Ten days from 2027-01-03 10:00: a day in, its start has passed; 35 %, 65 % and 90 % fall 60, 132 and 192 hours
 /// from now. The special set's ids follow the usual one's.
 void AddPass(bool special) {
