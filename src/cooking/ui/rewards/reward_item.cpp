@@ -35,6 +35,7 @@ void RewardItem::Setup(const Model_Sprite_And_Text_View& model) {
 void RewardItem::SetupAs(const std::string& rewardName, int count, const std::string& format,
                          const std::string& cityName) {
   ResetRewards();
+  RewardName = rewardName;
   if (rewardName == "Gold" || rewardName == "ExtraLevelPoints") {
     Type = rewardName == "Gold" ? ViewModelType::Gold : ViewModelType::ExtraLevelPoints;
     SetIconOfCity(cityName);
@@ -54,6 +55,7 @@ void RewardItem::SetupAs(const std::string& rewardName, int count, const std::st
 
 void RewardItem::SetupWithEndless(const std::string& rewardName, int minutes) {
   ResetRewards();
+  RewardName = rewardName;
   SetIconByName(rewardName);
   if (_endlessDuration) {
     SetActiveCount(false);
@@ -113,6 +115,7 @@ void RewardItem::SetPortrait(const Sprite& picture) {
 void RewardItem::ResetRewards() {
   _setup = false;
   Type = ViewModelType::Default;
+  RewardName.clear();
   if (_endlessDuration) ShowWithHolder(*_endlessDuration, false);
 }
 

@@ -33,6 +33,8 @@ class RewardItem final : public Component {
 
   Ref<Image> Icon;
   ViewModelType Type{};
+  /// The name the slot was set up with ("Real", a booster's), so that a card can tell its icons apart.
+  std::string RewardName;
 
  private:
   void SetIcon(const Sprite& icon);

@@ -471,16 +471,14 @@ void Item_Shop_Window_Bundle::UpdateView() {
                           : 0;
   _prizeSetup->InitStringFormats(std::string(CountFormat), std::string(CountFormat), std::string(CountFormat), "");
   const auto items = _prizeSetup->TryInit(purchase->Reward, minutes, {}, true, false);
-  // Each booster's icon explains its booster; the boosters come in the reward's order.
-  size_t booster = 0;
+  // Each booster's icon explains its own booster. The row places the boosters in reverse, so an icon is matched by
+  // its name, not by its place; the other icons take no tap.
   for (const Ref<RewardItem>& item : items) {
     const Ref<Button> button = item->Icon ? item->Icon->GetComponent<Button>() : Ref<Button>();
     if (!button) continue;
-    while (booster < purchase->Reward.Boosters.size() && purchase->Reward.Boosters[booster].Name == "Immortality")
-      ++booster;
-    if (booster >= purchase->Reward.Boosters.size()) break;
-    const auto tooltip = ParseEnum<TooltipTypes>("Pack" + purchase->Reward.Boosters[booster++].Name);
+    const auto tooltip = ParseEnum<TooltipTypes>("Pack" + item->RewardName);
     button->OnClick.Clear();
+    button->SetEnabled(tooltip && Window);
     if (tooltip && Window) button->OnClick.Add(this, [this, type = *tooltip] { Window->ShowTooltip(type); });
   }
   // Only a bundle with a content pack has anything to preview; a dead button has no place on the card.

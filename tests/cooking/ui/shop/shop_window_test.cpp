@@ -14,6 +14,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_effects.h"
@@ -566,6 +567,31 @@ TEST_F(ShopAdventTest, WhileTheGiftCalendarRunsItLeadsTheFreeTabAndTheDailyGiftS
   TakeErrors();
 }
 
+// The calendar's card shows the gift while today's waits, then the wait for the next; on the last day, with the gift
+// taken, neither.
+TEST_F(ShopAdventTest, TheCalendarCardShowsTheGiftThenTheWaitForTheNext) {
+  auto& calendar = *Controller_Advent_Calendar::Instance();
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const Ref<Transform> card = Get<Transform>("Free/List/Scroll/Content/Super")->GetChild(0);
+  const auto shown = [&](const char* name) { return card->Find(name)->GetObject().IsActiveSelf(); };
+  ASSERT_TRUE(calendar.CheckCurrentDayReward());
+  EXPECT_TRUE(shown("GiftContainer"));
+  EXPECT_FALSE(shown("TimerContainer"));
+
+  calendar.ApplyCombineReward(calendar.CurrentEventDay());
+  RunSeconds(61);
+  ASSERT_FALSE(calendar.CheckCurrentDayReward());
+  ASSERT_FALSE(calendar.IsEventLastDay());
+  EXPECT_FALSE(shown("GiftContainer"));
+  EXPECT_TRUE(shown("TimerContainer"));
+  EXPECT_NE(card->Find("TimerContainer/Timer")
+                ->GetComponent<Text>()
+                ->GetText()
+                .find(calendar.NextGiftTimer().PrettyShortWithDays()),
+            std::string::npos);
+  TakeErrors();
+}
+
 /// A calendar dressed for a season the shop has no card for.
 class ShopAdventUnknownDecorationsTest : public ShopDailyTest {
  protected:
@@ -689,6 +715,25 @@ TEST_F(ShopLivesPackTest, ASpoonPackWithUnlimitedLivesClosesTheShopForTheCollect
   EXPECT_FALSE(IsShopShown());
   EXPECT_TRUE(Helper_Collect::Instance().HasHolders()) << "the collect window hands it over";
   EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+}
+
+// A bundle's booster icon opens the shop's explanation of that booster; its other icons take no tap.
+TEST_F(ShopWindowTest, ABundlesBoosterIconExplainsItsBooster) {
+  const Ref<ShopWindow> shop = Open(ShopTabs::BundlesTab);
+  ASSERT_TRUE(shop);
+  Ref<Button> cakes, spoons;
+  for (const auto& item : Get("Bundles/List/Scroll/Content/Items/BundleCard")->GetComponentsInChildren<RewardItem>()) {
+    if (!item->GetObject().IsActiveInHierarchy()) continue;
+    if (item->RewardName == "Cakes") cakes = item->Icon->GetComponent<Button>();
+    if (item->RewardName == "Real") spoons = item->Icon->GetComponent<Button>();
+  }
+  ASSERT_TRUE(cakes && spoons) << "the lunch bundle's cakes and spoons";
+  EXPECT_FALSE(spoons->IsEnabled());
+  RunScript("tap " + cakes->GetObject().Path() + "\nwait 0.5");
+  EXPECT_TRUE(Get("Tooltip")->IsActiveSelf());
+  EXPECT_TRUE(Get("Tooltip/Panel2/PackCakes")->IsActiveSelf());
+  EXPECT_FALSE(Get("Tooltip/Panel2/PackFreeze")->IsActiveSelf());
+  EXPECT_FALSE(Get("Bundles/List/Scroll/Content/Items/BundleCard/Preview")->IsActiveSelf()) << "it names no content";
 }
 
 /// One of the cakes' two packs is kept out of the shop.
@@ -871,7 +916,7 @@ TEST_F(ShopLessonTest, TheShopTellsTheLessonsWhenItShowsAndWhichTabIsTapped) {
 }
 
 /// The shop whose bundles tab keeps 100 points above its cards while no special bundle stands there, and 40 while one
-/// does; a custom and a special bundle sale run while `Running` is set.
+/// does; a custom and a special bundle sale, at `Discount` percent, run while `Running` is set.
 class ShopSaleCardsTest : public ShopWindowTest {
  protected:
   void SetUp() override {
@@ -886,6 +931,7 @@ class ShopSaleCardsTest : public ShopWindowTest {
     AddFile(path, shop);
     ShopWindowTest::SetUp();
     Running = true;
+    Discount = 40;
     ShopSale::Plug(
         {.AvailableBundleSales =
              [] { return Running ? std::vector<std::string>{"autumn", "feast_sale"} : std::vector<std::string>{}; },
@@ -893,12 +939,13 @@ class ShopSaleCardsTest : public ShopWindowTest {
              [](std::string_view name) {
                if (!Running) return ShopSale::BundleSale{};
                if (name == "autumn") return ShopSale::BundleSale{"autumn", "custom", "", 30};
-               if (name == "feast_sale") return ShopSale::BundleSale{"feast_sale", "feast", "", 40};
+               if (name == "feast_sale") return ShopSale::BundleSale{"feast_sale", "feast", "", Discount};
                return ShopSale::BundleSale{};
              }});
   }
 
   static inline bool Running = false;
+  static inline int Discount = 40;
   static Transform& Column() { return *Get<Transform>("Bundles/List/Scroll/Content/Super"); }
   static float ColumnPadding() { return Column().GetObject().GetComponent<LayoutGroup>()->Padding.Top; }
 };
@@ -918,6 +965,31 @@ TEST_F(ShopSaleCardsTest, TheBundlesTabsSaleCardsStandInTheirOrderUnderTheirPadd
   ASSERT_TRUE(Open(ShopTabs::BundlesTab));
   EXPECT_EQ(Column().ChildCount(), 0);
   EXPECT_EQ(ColumnPadding(), 100);
+}
+
+// The special card shows its sale's discount on a badge, the store's price, and its own sale's countdown; a sale
+// without a discount shows no badge.
+TEST_F(ShopSaleCardsTest, TheSpecialCardShowsItsDiscountPriceAndCountdown) {
+  for (const int discount : {40, 0}) {
+    Discount = discount;
+    ASSERT_TRUE(Open(ShopTabs::BundlesTab));
+    const Ref<Bundle_Shop_Window_Special> card =
+        Column().GetChild(1)->GetObject().GetComponent<Bundle_Shop_Window_Special>();
+    ASSERT_TRUE(card);
+    const Transform& view = card->GetTransform();
+    EXPECT_EQ(view.Find("Discount")->GetObject().IsActiveSelf(), discount > 0) << discount;
+    if (discount > 0) {
+      EXPECT_EQ(view.Find("Discount/Label")->GetComponent<Text>()->GetText(),
+                Controller_Locale::TransFormat("MapUI.ShopWindow.SpecialBundleExtra", discount));
+      const auto& purchases = *Controller_Purchases::Instance();
+      EXPECT_EQ(view.Find("Buy/Label")->GetComponent<Text>()->GetText(),
+                purchases.GetProductById(purchases.GetPurchaseByName("feast", true)->ProductId).PriceText);
+      ExpectSaleCountdownRepaintsOnItsOwnNewMinute(*view.Find("Timer/Label")->GetComponent<Text>(), "feast_sale",
+                                                   "autumn");
+    }
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
