@@ -119,6 +119,12 @@ void HandOverPurchase(const PurchasesConfig::PurchaseInfo& purchase, int minutes
   if (minutes > 0) Controller_Immortality::Instance()->ApplyReward_Immortality();
 }
 
+/// Fetched as the card shows, so that a tap on its preview finds the pack: a pack on sale is not fetched at start.
+void FetchPreviewedPack(const PurchasesConfig::PurchaseInfo& purchase) {
+  if (const auto& packs = Controller_Custom_Content::Instance(); packs && !purchase.Reward.ContentItem.empty())
+    packs->DownloadPack(purchase.Reward.ContentItem);
+}
+
 /// Hours and minutes ("53h 6m"), for the time left of a sale, once a minute.
 void ShowSaleTimer(const Ref<Text>& timer, int& lastMinutes, TimeDelta left) {
   const int minutes = left.Span.Minutes();
@@ -483,6 +489,7 @@ void Item_Shop_Window_Bundle::UpdateView() {
   }
   // Only a bundle with a content pack has anything to preview; a dead button has no place on the card.
   _previewButton->GetObject().SetActive(!purchase->Reward.ContentItem.empty());
+  FetchPreviewedPack(*purchase);
 }
 
 void Item_Shop_Window_Bundle::OnButtonBuy() {
@@ -499,7 +506,8 @@ void Item_Shop_Window_Bundle::OnButtonBuy() {
 }
 
 void Item_Shop_Window_Bundle::ShowPreview_Content() {
-  ShowContentPreviewWindow(Purchase(_bundleName), {this, &Item_Shop_Window_Bundle::OnButtonBuy}, false);
+  // The preview always offers the card's purchase, whether or not the pack's own preview has a buy button.
+  ShowContentPreviewWindow(Purchase(_bundleName), {this, &Item_Shop_Window_Bundle::OnButtonBuy}, true);
 }
 
 void Item_Shop_Window_Bundle::OnDestroy() {
@@ -688,7 +696,9 @@ void Bundle_Shop_Window_Special::UpdateView() {
   const int minutes = Info_Immortality_Purchases::FindPurchaseTime(_purchaseName);
   _prizeSetup->InitStringFormats(std::string(CountFormat), std::string(CountFormat), std::string(CountFormat), "");
   _prizeSetup->TryInit(purchase->Reward, minutes, {}, true, false);
-  for (const Ref<Button>& button : _previewButtons) button->SetInteractable(!purchase->Reward.ContentItem.empty());
+  for (const Ref<Button>& button : _previewButtons)
+    button->GetObject().SetActive(!purchase->Reward.ContentItem.empty());
+  FetchPreviewedPack(*purchase);
 }
 
 void Bundle_Shop_Window_Special::OnButtonBuy() {
@@ -696,7 +706,7 @@ void Bundle_Shop_Window_Special::OnButtonBuy() {
 }
 
 void Bundle_Shop_Window_Special::ShowPreview_Content() {
-  ShowContentPreviewWindow(Purchase(_purchaseName), {this, &Bundle_Shop_Window_Special::OnButtonBuy}, false);
+  ShowContentPreviewWindow(Purchase(_purchaseName), {this, &Bundle_Shop_Window_Special::OnButtonBuy}, true);
 }
 
 void Bundle_Shop_Window_Special::OnDestroy() {

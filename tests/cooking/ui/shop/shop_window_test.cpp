@@ -13,6 +13,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/content_packs/content_preview_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
@@ -43,8 +44,8 @@
 
 namespace {
 
-/// The shop over the test store, with three spoon packs, a bundle that gives unlimited lives, and a custom and a
-/// special bundle that only a sale sells.
+/// The shop over the test store, with three spoon packs, a bundle that gives unlimited lives, and a custom bundle and
+/// two special ones, one with a content pack, that only a sale sells.
 class ShopWindowTest : public CookingTest {
  protected:
   void SetUp() override {
@@ -60,6 +61,9 @@ class ShopWindowTest : public CookingTest {
       </purchase>
       <purchase name="feast" product_id="feast_1" price_tier="9.99" super_bundle_pack="true" hidden="true">
         <reward real="90"/>
+      </purchase>
+      <purchase name="garden" product_id="garden_1" price_tier="9.99" super_bundle_pack="true" hidden="true">
+        <reward real="60" content="winter_lights"/>
       </purchase>
     </root>)");
     StartCooking();
@@ -916,7 +920,7 @@ TEST_F(ShopLessonTest, TheShopTellsTheLessonsWhenItShowsAndWhichTabIsTapped) {
 }
 
 /// The shop whose bundles tab keeps 100 points above its cards while no special bundle stands there, and 40 while one
-/// does; a custom and a special bundle sale, at `Discount` percent, run while `Running` is set.
+/// does; a custom bundle sale and a sale of `Special`, at `Discount` percent, run while `Running` is set.
 class ShopSaleCardsTest : public ShopWindowTest {
  protected:
   void SetUp() override {
@@ -932,6 +936,7 @@ class ShopSaleCardsTest : public ShopWindowTest {
     ShopWindowTest::SetUp();
     Running = true;
     Discount = 40;
+    Special = "feast";
     ShopSale::Plug(
         {.AvailableBundleSales =
              [] { return Running ? std::vector<std::string>{"autumn", "feast_sale"} : std::vector<std::string>{}; },
@@ -939,13 +944,14 @@ class ShopSaleCardsTest : public ShopWindowTest {
              [](std::string_view name) {
                if (!Running) return ShopSale::BundleSale{};
                if (name == "autumn") return ShopSale::BundleSale{"autumn", "custom", "", 30};
-               if (name == "feast_sale") return ShopSale::BundleSale{"feast_sale", "feast", "", Discount};
+               if (name == "feast_sale") return ShopSale::BundleSale{"feast_sale", Special, "", Discount};
                return ShopSale::BundleSale{};
              }});
   }
 
   static inline bool Running = false;
   static inline int Discount = 40;
+  static inline std::string Special = "feast";
   static Transform& Column() { return *Get<Transform>("Bundles/List/Scroll/Content/Super"); }
   static float ColumnPadding() { return Column().GetObject().GetComponent<LayoutGroup>()->Padding.Top; }
 };
@@ -990,6 +996,25 @@ TEST_F(ShopSaleCardsTest, TheSpecialCardShowsItsDiscountPriceAndCountdown) {
     Manager_Window::Instance().CurrentWindow()->Hide();
     RunSeconds(1);
   }
+}
+
+// A special bundle that brings a content pack previews it, and the preview offers the bundle; one without a pack
+// shows no preview button.
+TEST_F(ShopSaleCardsTest, ASpecialBundleWithAContentPackPreviewsItAndOffersItThere) {
+  ASSERT_TRUE(Open(ShopTabs::BundlesTab));
+  EXPECT_FALSE(Column().GetChild(1)->Find("Preview")->GetObject().IsActiveSelf());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+  Special = "garden";
+  ASSERT_TRUE(Open(ShopTabs::BundlesTab));
+  const Ref<Transform> preview = Column().GetChild(1)->Find("Preview");
+  ASSERT_TRUE(preview->GetObject().IsActiveSelf());
+  preview->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  const auto window = Manager_Window::Instance().FindActiveWindow(WindowType::CustomWindow_Content_Preview);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->GetComponent<Window_Content_Preview>()->ShowConfirmButton);
+  EXPECT_FALSE(IsShopShown());
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
