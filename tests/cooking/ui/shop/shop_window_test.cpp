@@ -1001,6 +1001,13 @@ TEST_F(ShopSaleCardsTest, TheSpecialCardShowsItsDiscountPriceAndCountdown) {
 // A special bundle that brings a content pack previews it, and the preview offers the bundle; one without a pack
 // shows no preview button.
 TEST_F(ShopSaleCardsTest, ASpecialBundleWithAContentPackPreviewsItAndOffersItThere) {
+  // The pack's own preview offers no purchase; the card's does.
+  const std::string holder = "cooking/content_packs/winter_lights/Holder_Content_Preview_Window.xml";
+  std::string packPreview = ContentFiles::Read(holder);
+  const std::string own = R"(<Holder_Content_Preview_Window Holder_Booster="@Boosters"/>)";
+  packPreview.replace(packPreview.find(own), own.size(),
+                      R"(<Holder_Content_Preview_Window Holder_Booster="@Boosters" ShowConfirmButton="false"/>)");
+  AddFile(holder, packPreview);
   ASSERT_TRUE(Open(ShopTabs::BundlesTab));
   EXPECT_FALSE(Column().GetChild(1)->Find("Preview")->GetObject().IsActiveSelf());
   Manager_Window::Instance().CurrentWindow()->Hide();
