@@ -571,8 +571,7 @@ TEST_F(ShopAdventTest, WhileTheGiftCalendarRunsItLeadsTheFreeTabAndTheDailyGiftS
   TakeErrors();
 }
 
-// The calendar's card shows the gift while today's waits, then the wait for the next; on the last day, with the gift
-// taken, neither.
+// The calendar's card shows the gift while today's waits, then the wait for the next.
 TEST_F(ShopAdventTest, TheCalendarCardShowsTheGiftThenTheWaitForTheNext) {
   auto& calendar = *Controller_Advent_Calendar::Instance();
   ASSERT_TRUE(Open(ShopTabs::FreeTab));
@@ -593,6 +592,14 @@ TEST_F(ShopAdventTest, TheCalendarCardShowsTheGiftThenTheWaitForTheNext) {
                 ->GetText()
                 .find(calendar.NextGiftTimer().PrettyShortWithDays()),
             std::string::npos);
+
+  // The next day's gift shows at once, though the wait to the one after is long.
+  Skip(TimeSpan::FromHours(24));
+  RunSeconds(61);
+  ASSERT_TRUE(calendar.CheckCurrentDayReward());
+  EXPECT_TRUE(shown("GiftContainer"));
+  EXPECT_FALSE(shown("TimerContainer"));
+
   TakeErrors();
 }
 
