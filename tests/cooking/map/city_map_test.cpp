@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "base/frame_time.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/map/grind_level.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/level.h"
@@ -22,6 +23,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -34,7 +36,9 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/window_events/event_continue_window.h"
+#include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/windows/window_system.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -50,6 +54,7 @@
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/forwarding_bundles.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/utility_aspect.h"
 
@@ -986,6 +991,112 @@ TEST_F(MapStarterChecksTest, BoostersOnTheirWayFlyToTheirCountersWhichHearOnceOf
   EventManager::Unsubscribe<Booster_CountChange>(token);
   EXPECT_EQ(heard, (std::vector<std::string>{"Immortality", "Cakes", "Waiter", "EcoFood"}));
   Holder_Booster::Clear();
+}
+
+// A safe opener waits for nothing but the collect window: while another window is open or on its way it drops its
+// request, behind the collect window it takes the one free place in the queue; an opener that keeps clear only of
+// the collect window opens on top of anything else.
+TEST_F(MapStarterChecksTest, ASafeOpenerGivesWayToEveryWindowButWaitsBehindTheCollectWindow) {
+  // The shop's button, where a booster of the collect window flies.
+  Spawn(R"(<Object name="MapUI"><Object name="Stage"><Object name="CityMapUI"><Object name="Shop"/>
+    </Object></Object></Object>)");
+  RunFrames(2);
+  TakeErrors();
+  Manager_Window& windows = Manager_Window::Instance();
+  MapStarter& map = *MapStarter::Instance();
+  const auto settle = [] { RunSeconds(1.5); };
+  const auto open = [&windows](WindowType type) { return windows.HasActiveWindowType(type); };
+  // Closes the windows one at a time, queued ones included as they come, and names them.
+  const auto closeAll = [&windows] {
+    std::vector<std::string> closed;
+    for (int i = 0; i < 10 && windows.CurrentWindow(); ++i) {
+      closed.push_back(EnumName(windows.CurrentWindow()->Type));
+      windows.CurrentWindow()->Hide();
+      RunSeconds(1);
+    }
+    return closed;
+  };
+
+  map.ShowWindow_Level_Timer({"Paris", 0});
+  map.ShowWindow_Level_Lock(Paris(0, 1), 0);  // the timer is still on its way
+  settle();
+  EXPECT_TRUE(open(WindowType::Window_Level_Timer));
+  EXPECT_FALSE(open(WindowType::Window_Level_Lock)) << "dropped while a window was loading";
+  map.ShowWindow_Level_Lock(Paris(0, 1), 0);
+  map.OpenShopWindow(ShopTabs::SpoonsTab, false, "test");
+  settle();
+  EXPECT_FALSE(open(WindowType::Window_Level_Lock) || open(WindowType::ShopWindow)) << "dropped over a window";
+  map.OpenWindow_Lives();
+  settle();
+  EXPECT_TRUE(open(WindowType::Window_Lives)) << "on top of the timer";
+  map.OpenShopWindow(ShopTabs::SpoonsTab, true, "test");
+  settle();
+  EXPECT_EQ(closeAll(), (std::vector<std::string>{"ShopWindow", "Window_Lives", "Window_Level_Timer"}))
+      << "a shop asked for from a window opens on top; nothing was queued";
+
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
+  for (int i = 0; i < 120 && !open(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(MapStarter::IsCollectionProcess());
+  map.ShowWindow_Level_Timer({"Paris", 0});
+  map.ShowWindow_Level_Lock(Paris(0, 1), 0);
+  map.OpenWindow_Lives();
+  RunFrames(1);
+  EXPECT_TRUE(MapStarter::IsCollectionProcess()) << "the collect window stays on top";
+  EXPECT_FALSE(open(WindowType::Window_Level_Timer)) << "waits behind the collect window";
+  for (int i = 0; i < 1200 && open(WindowType::Window_Collect); ++i) RunFrames(1);
+  settle();
+  EXPECT_EQ(closeAll(), std::vector<std::string>{"Window_Level_Timer"}) << "the queue had room for one only";
+  TakeErrors();
+}
+
+/// No content is on the device; the downloads of whole tags that are asked for are counted.
+class MissingContent final : public ForwardingBundles {
+ public:
+  using ForwardingBundles::ForwardingBundles;
+  bool IsTagDownloaded(BundleTag) override { return false; }
+  bool IsBundleDownloaded(const std::string&) override { return false; }
+  Promise<> DownloadTag(BundleTag tag, DownloadingTagOpts opts) override {
+    ++TagsAsked;
+    return ForwardingBundles::DownloadTag(tag, opts);
+  }
+  int TagsAsked = 0;
+};
+
+// A window whose content is not on the device does not open: the content is asked for, or, while the download panel
+// already shows a download, the panel is shaken and nothing more is asked.
+TEST_F(MapStarterChecksTest, AnOptionalWindowWithoutItsContentAsksForItOrShakesTheDownloadPanel) {
+  RunFrames(2);
+  TakeErrors();
+  const Ref<IBundlesLoader> real(&Context_Cooking::Instance().BundleLoader());
+  const Ref<MissingContent> missing = MakeRef<MissingContent>(real);
+  Context_Cooking::Instance().Windows->Reinit(missing);
+  ASSERT_FALSE(ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Stars>()));
+  Context_Cooking::Instance().ReplaceBundleLoader(missing);
+  MapStarter& map = *MapStarter::Instance();
+  Manager_Window& windows = Manager_Window::Instance();
+
+  map.ShowWindow_Stars(1, 0);
+  RunSeconds(1);
+  EXPECT_FALSE(windows.HasWindows());
+  EXPECT_EQ(missing->TagsAsked, 1);
+
+  const Ref<Content_Loading> panel = Spawn(R"(<Object name="Panel">
+    <Content_Loading Progress="@Progress" MultiProgress="@Progress" NetworkError="@Progress"
+                     ProgressImage="@Progress:Image" ProgressText="@Progress/Percent:Text"/>
+    <Object name="Progress"><Image/><Object name="Percent"><Text/></Object></Object></Object>)")
+                                         ->GetComponent<Content_Loading>();
+  RunFrames(1);
+  Get("Panel/Progress")->SetActive(true);
+  ASSERT_TRUE(Content_Loading::Current() == panel && panel->IsActualActive());
+  map.ShowWindow_Stars(1, 0);
+  RunFrames(3);
+  EXPECT_NE(panel->GetTransform().LocalScale().x, 1) << "shaken";
+  EXPECT_EQ(missing->TagsAsked, 1) << "nothing more asked";
+  EXPECT_FALSE(windows.HasWindows());
+
+  Context_Cooking::Instance().ReplaceBundleLoader(real);
+  Context_Cooking::Instance().ReinitManager_Window();
+  TakeErrors();
 }
 
 // With the map's starter up, a town's level to play is the furthest one open, and only in its own town.
