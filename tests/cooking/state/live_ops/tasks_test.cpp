@@ -13,13 +13,16 @@
 #include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
@@ -28,6 +31,7 @@
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
@@ -48,6 +52,7 @@
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
 #include "support/profile_writes.h"
+#include "support/xml_samples.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -685,6 +690,161 @@ TEST_F(DailyTasksTest, TheFoodAndCustomerDrawsLeaveOutWhatIsLockedOrAlreadyAsked
   EXPECT_EQ(made->GetGenType(), VisitorTaskInfo::VisitorTypes::Common);
 }
 
+// A task's target lies anywhere in its condition's range, ends included, and its cook is one of three; a reversed
+// range is told and gives its low end. A sign-in task always asks for one sign-in. A rule of no known kind is never
+// offered, and a customer or level rule of no known sub-kind makes no task.
+TEST_F(DailyTasksTest, ADrawnTaskKeepsToItsRangeAndAnUnknownKindMakesNone) {
+  Generator_Task& generator = Tasks().Generator();
+  const auto rule = [](const char* type, const char* subType, int min, int max) {
+    return TaskRule{.Type = type, .SubType = subType, .Weight = 1, .Levels = {{{{{}, min, max}}}}};
+  };
+  const TaskRule likes = rule("like", "", 3, 5);
+  std::set<int> targets, cooks;
+  for (int i = 0; i < 200; ++i) {
+    const auto info = generator.GenTaskInfoForRule(&likes, 0, {});
+    ASSERT_TRUE(info);
+    targets.insert(info->Target);
+    cooks.insert(info->NPC);
+  }
+  EXPECT_EQ(targets, (std::set<int>{3, 4, 5}));
+  EXPECT_EQ(cooks, (std::set<int>{0, 1, 2}));
+  const TaskRule reversed = rule("like", "", 5, 3);
+  EXPECT_EQ(generator.GenTaskInfoForRule(&reversed, 0, {})->Target, 5);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("RandUtils. GetRandom. Wrong diapason!")));
+  const TaskRule signIn = rule("facebook_login", "", 4, 4);
+  EXPECT_EQ(generator.GenTaskInfoForRule(&signIn, 0, {})->Target, 1);
+
+  EXPECT_FALSE(generator.IsRuleAvailable(0, rule("juggling", "", 1, 1)));
+  TakeErrors();
+  for (const TaskRule& odd :
+       {rule("visitor", "", 1, 1), rule("visitor", "passers_by", 1, 1), rule("level", "bogus", 1, 1)}) {
+    EXPECT_TRUE(generator.IsRuleAvailable(0, odd)) << odd.Type << " " << odd.SubType;
+    EXPECT_FALSE(generator.GenTaskInfoForRule(&odd, 0, {})) << odd.Type << " " << odd.SubType;
+  }
+  TakeErrors();
+  EXPECT_FALSE(generator.GenTaskInfoForRule(nullptr, 0, {}));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Null rule is passed!")));
+}
+
+// A reward is offered only with boosters the player has opened, and cakes only once the factory is; a tier with
+// nothing left to offer is told and gives an empty reward.
+TEST_F(DailyTasksTest, ARewardOffersOnlyBoostersThePlayerHasAndCakesOnceTheFactoryIs) {
+  auto& boosters = *Controller_Boosters::Instance();
+  std::string opened, closed;
+  for (const BoosterName name : EnumValues<BoosterName>()) {
+    if (name == BoosterName::Cakes || !boosters.FindBoosterInfo(name)) continue;
+    (boosters.IsBoosterOpened(name) ? opened : closed) = EnumName(name);
+  }
+  ASSERT_FALSE(opened.empty());
+  ASSERT_FALSE(closed.empty());
+  ASSERT_TRUE(Controller_Factory::Instance()->IsLocked());
+  const auto withBooster = [](const std::string& name) {
+    RewardInfo reward;
+    reward.Boosters = {{name, 1}};
+    return reward;
+  };
+  auto& tiers = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RewardLevels;
+  tiers.at(0).Rewards = {
+      {1, withBooster(closed)}, {1, withBooster("Cakes")}, {1, withBooster("Bogus")}, {1, withBooster(opened)}};
+  std::set<std::string> drawn;
+  for (int i = 0; i < 60; ++i) {
+    Skip(TimeSpan::FromMilliseconds(7));
+    RunFrames(1);
+    const RewardInfo reward = Tasks().Generator().CreateRewardInfo(0);
+    drawn.insert(reward.Boosters.empty() ? "" : reward.Boosters.front().Name);
+  }
+  EXPECT_EQ(drawn, std::set<std::string>{opened});
+  TakeErrors();
+
+  tiers.at(0).Rewards = {{1, withBooster(closed)}};
+  EXPECT_TRUE(Tasks().Generator().CreateRewardInfo(0).Boosters.empty());
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("CreateRewardInfo: empty reward (level: 0)!")));
+}
+
+/// A player far enough on for clans, in the real lobby with its services.
+class DailyTasksWithClansTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    SetDefsSection("<task ", "</task>", TaskDefs);
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"1\" level=\"11\" finish_city=\"NewYork\" finish_region=\"1\" )"
+        R"(finish_level=\"10\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
+        R"(unlocked_max_level=\"11\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"11\" )"
+        R"(total_winCount=\"21\"></progress></root>"})");
+    RunSeconds(3);
+  }
+  template <class T>
+  static void Wait(const Promise<T>& promise) {
+    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
+    ASSERT_FALSE(promise.IsPending());
+  }
+};
+
+// Outside a clan only the join task is offered, and a week after the last one; in a clan only the help task.
+TEST_F(DailyTasksWithClansTest, ClanTasksFollowWhetherThePlayerIsInAClan) {
+  Controller_Clans& clans = *Controller_Clans::Instance();
+  ASSERT_TRUE(clans.IsAvailable());
+  Generator_Task& generator = Tasks().Generator();
+  TaskRule join{.Type = "clanjoin", .Weight = 1, .MinInterval = 7, .Levels = {{{{{}, 1, 1}}}}};
+  const TaskRule help{.Type = "clanhelp", .Weight = 1, .Levels = {{{{{}, 1, 1}}}}};
+  EXPECT_TRUE(generator.IsRuleAvailable(0, join));
+  EXPECT_FALSE(generator.IsRuleAvailable(0, help));
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  tasks.push_back(std::make_shared<DailyTasks::TaskState>(
+      DailyTasks::TaskState{.Id = {40},
+                            .Info = std::make_shared<TaskInfo>(TaskInfo::Types::ClanJoin, 1),
+                            .Failed = true,
+                            .StartDate = Controller_Time::Instance()->TimeZoneTime().AddDays(-3)}));
+  EXPECT_FALSE(generator.IsRuleAvailable(0, join)) << "three days since the last";
+  join.MinInterval = 2;
+  EXPECT_TRUE(generator.IsRuleAvailable(0, join));
+
+  Wait(clans.RequestAvailableClans("", "", true, 1, 20, true));
+  const auto open = clans.GetCachedAvailableClans("", "", true, 1, 20, true);
+  ASSERT_FALSE(open.empty());
+  const auto joined = clans.JoinClan(open.front()->GroupId);
+  Wait(joined);
+  ASSERT_FALSE(joined.IsRejected()) << joined.Error().Message();
+  RunSeconds(2);
+  ASSERT_TRUE(clans.IsPlayerJoinedAnyClan());
+  EXPECT_FALSE(generator.IsRuleAvailable(0, join));
+  EXPECT_TRUE(generator.IsRuleAvailable(0, help));
+  TakeErrors();
+}
+
+// What a later version of the record added is read only from an element of that version: the map icon and the
+// other towns' chance from the task record's, a rule's hours and blocking rules from the rule's.
+TEST(TaskConfig, LaterFieldsAreReadOnlyFromTheirVersion) {
+  const struct {
+    int version;
+    bool button;
+    float chance;
+  } cases[] = {{1, false, 0}, {2, true, 0}, {3, true, 0.25f}};
+  for (const auto& c : cases) {
+    const TaskParams params = ParsedXml<TaskParams>(Format(
+        R"(<task cfg_ver="{0}" max_tasks="3" daily_task_button="true" random_city_chance="0.25"><rules/></task>)",
+        c.version));
+    EXPECT_EQ(params.MaxTasks, 3) << c.version;
+    EXPECT_EQ(params.IsButton_Daily_Task, c.button) << c.version;
+    EXPECT_FLOAT_EQ(params.RandomCityChance, c.chance) << c.version;
+  }
+  for (const int version : {1, 2}) {
+    const TaskRule rule = ParsedXml<TaskRule>(Format(R"x(<rule cfg_ver="{0}" type="battlepass" weight="2"
+        min_required_time="12"><level><condition start_level="(NewYork,0,3)" min_count="1" max_count="4"/></level>
+        <blocked_rule type="like"/></rule>)x",
+                                                     version));
+    EXPECT_EQ(rule.Type, "battlepass");
+    EXPECT_FLOAT_EQ(rule.Weight, 2);
+    EXPECT_EQ(rule.MinRequiredTime, version == 2 ? 12 : 0) << version;
+    EXPECT_EQ(rule.BlockedRules.size(), version == 2 ? 1u : 0u) << version;
+    ASSERT_EQ(rule.Levels.size(), 1u);
+    ASSERT_EQ(rule.Levels[0].Conditions.size(), 1u);
+    EXPECT_EQ(rule.Levels[0].Conditions[0].StartLevel, LevelId("NewYork", 0, 3));
+    EXPECT_EQ(rule.Levels[0].Conditions[0].MaxCount, 4);
+  }
+}
+
 // Each draw seeds itself from the clock, so the clock moves between them.
 TEST_F(DailyTasksTest, ARewardIsDrawnByItsChanceAndOneOfNoChanceNever) {
   auto& tiers = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RewardLevels;
@@ -1139,6 +1299,19 @@ class DailyTasksWithPassTest : public DailyTasksTest {
     DailyTasksTest::TearDown();
   }
 };
+
+// A pass task is offered only while the pass has the rule's hours still to run.
+TEST_F(DailyTasksWithPassTest, APassTaskNeedsThePassToRunItsHoursStill) {
+  const Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  const double left = (pass.GetCurrentEventEndTime() - Controller_Time::Instance()->TimeZoneTime()).TotalHours();
+  ASSERT_GT(left, 2);
+  TaskRule rule{.Type = "battlepass", .Weight = 1, .Levels = {{{{{}, 1, 1}}}}};
+  rule.MinRequiredTime = static_cast<int>(left) - 1;
+  EXPECT_TRUE(Tasks().Generator().IsRuleAvailable(0, rule));
+  rule.MinRequiredTime = static_cast<int>(left) + 1;
+  EXPECT_FALSE(Tasks().Generator().IsRuleAvailable(0, rule));
+}
 
 // A task collected from the map's panel or from its row earns the pass points of its place in the day.
 TEST_F(DailyTasksWithPassTest, ACollectedTaskEarnsThePassPointsOfItsPlace) {
