@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/starter_common.h"
@@ -9,6 +10,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -24,6 +26,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "engine/content/content_files.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -41,6 +44,7 @@
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
 #include "support/sale_timer_check.h"
+#include "utils/cooking/bezier_flights.h"
 
 namespace {
 
@@ -603,6 +607,26 @@ TEST_F(ShopAdventTest, TheCalendarCardShowsTheGiftThenTheWaitForTheNext) {
   TakeErrors();
 }
 
+// While the calendar runs, the map's shop icon shows only the calendar's gift, which turns small after 15 seconds; a
+// daily gift leaves it alone, but a claimed daily gift still clears it.
+TEST_F(ShopAdventTest, WhileTheCalendarRunsTheShopIconShowsOnlyItsGift) {
+  const Ref<SceneObject> icon = SpawnShopIcon();
+  const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  EventManager::Fire(DailyReward_HasAvailableReward{});
+  EXPECT_FALSE(shown("GiftPanel"));
+  EventManager::Fire(AdventCalendar_HasAvailableReward{});
+  EXPECT_TRUE(shown("GiftPanel"));
+  RunSeconds(14.9);
+  EXPECT_TRUE(shown("GiftPanel"));
+  RunSeconds(0.2);
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("GiftSmall"));
+  EventManager::Fire(DailyReward_RewardApplied{});
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("GiftSmall"));
+  TakeErrors();
+}
+
 /// A calendar dressed for a season the shop has no card for.
 class ShopAdventUnknownDecorationsTest : public ShopDailyTest {
  protected:
@@ -744,6 +768,8 @@ TEST_F(ShopWindowTest, ABundlesBoosterIconExplainsItsBooster) {
   EXPECT_TRUE(Get("Tooltip")->IsActiveSelf());
   EXPECT_TRUE(Get("Tooltip/Panel2/PackCakes")->IsActiveSelf());
   EXPECT_FALSE(Get("Tooltip/Panel2/PackFreeze")->IsActiveSelf());
+  EXPECT_FALSE(Get("Tooltip/Panel2/Buy")->IsActiveSelf()) << "a bundle's booster is not sold alone";
+  EXPECT_TRUE(Get("Tooltip/Panel2/Close")->IsActiveSelf());
   EXPECT_FALSE(Get("Bundles/List/Scroll/Content/Items/BundleCard/Preview")->IsActiveSelf()) << "it names no content";
 }
 
@@ -851,6 +877,79 @@ TEST_F(ShopWindowTest, AfterTheShopHasOpenedTheIconsGiftNoLongerGlows) {
   EventManager::Fire(DailyReward_HasAvailableReward{});
   EXPECT_TRUE(shown("GiftPanel"));
   EXPECT_FALSE(shown("Glow"));
+}
+
+// Each kind of icon lands at its own point of the layer, or at the layer without one; chest tickets fly one icon of
+// each kind, in its kind's picture.
+TEST_F(ShopWindowTest, TheFlyInLandsEachKindAtItsPointAndTicketsByKind) {
+  using enum Animation_Shop_Window_Currency_Item::SpawnTypes;
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+      <Animation_Shop_Window_Currency_Item FXLayer="@Layer" FXPrefab="@Spark">
+        <EndPoints><Item Type="Coins" Point="300 -200"/></EndPoints></Animation_Shop_Window_Currency_Item>
+      <Object name="Layer" at="100 50"/><Object name="Spark" active="false"/><Object name="Start" at="-400 -600"/>
+    </Object>)");
+  auto& flyIn = *root->GetComponent<Animation_Shop_Window_Currency_Item>();
+  const Ref<Transform> start = root->GetTransform().Find("Start");
+  const Vector3 layer = root->GetTransform().Find("Layer")->Position();
+  const auto flights = [&] {
+    return root->GetTransform().Find("Layer")->GetObject().GetComponentsInChildren<Controller_Bezier>();
+  };
+  for (const auto& [type, landing] : {std::pair{Coins, Vector3{300, -200, 0}}, {Spoon, Vector3{}}}) {
+    flyIn.Show(start, type, 1, {}, {});
+    RunFrames(1);
+    ASSERT_EQ(flights().size(), 1u) << EnumName(type);
+    const Vector3 end = flights()[0]->EndPnt;
+    EXPECT_LE(std::abs(end.x - (layer.x + landing.x)), 25) << EnumName(type);
+    EXPECT_LE(std::abs(end.y - (layer.y + landing.y)), 25) << EnumName(type);
+    RunSeconds(1);
+  }
+
+  flyIn.Show(start, ChestTickets, 7, {"Bronze", "Golden"}, {});
+  RunSeconds(0.2);
+  std::vector<Sprite> pictures;
+  for (const auto& flight : flights()) pictures.push_back(flight->GetObject().GetComponent<Image>()->GetSprite());
+  const auto& sprites = *Controller_Sprite_Setup::Instance();
+  EXPECT_EQ(pictures, (std::vector{sprites.GetRewardIcon("TicketBronze"), sprites.GetRewardIcon("TicketGolden")}));
+}
+
+// The booster tooltip offers the card's pack with the stock, and a purchase made from it shows the new stock in the
+// same frame.
+TEST_F(ShopWindowTest, TheBoosterTooltipSellsThePackAndShowsTheNewStockAtOnce) {
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(500), "test");
+  const Ref<ShopWindow> shop = Open(ShopTabs::BoostersTab);
+  ASSERT_TRUE(shop);
+  const Ref<Item_Shop_Window_Booster> card =
+      static_cast<Boosters_Shop_Window_Tab*>(shop->GetTab(ShopTabs::BoostersTab))->GetItem_Booster(BoosterName::Freeze);
+  ASSERT_TRUE(card);
+  card->ClickBoosterIcon();
+  RunFrames(1);
+  const auto shown = [](const char* name) { return Get("Tooltip/Panel2/" + std::string(name))->IsActiveSelf(); };
+  ASSERT_TRUE(Get("Tooltip")->IsActiveSelf());
+  EXPECT_TRUE(shown("PackFreeze"));
+  EXPECT_TRUE(shown("Buy"));
+  EXPECT_FALSE(shown("Close"));
+  const BoosterPackInfo& pack = *Controller_Boosters::FindBoosterPackInfo(BoosterName::Freeze, card->GetPurchaseName());
+  const auto text = [](const char* name) { return Get<Text>("Tooltip/Panel2/" + std::string(name))->GetText(); };
+  EXPECT_EQ(text("BuyCount"), Controller_Locale::TransFormat("MapUI.ShopWindow.BuyText", pack.Count));
+  const int before = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze);
+  EXPECT_EQ(text("HaveCount"), Controller_Locale::TransFormat("MapUI.ShopWindow.YouHave", before));
+  Get<Button>("Tooltip/Panel2/Buy")->Click();
+  RunFrames(1);
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Freeze), before + pack.Count);
+  EXPECT_EQ(text("HaveCount"), Controller_Locale::TransFormat("MapUI.ShopWindow.YouHave", before + pack.Count));
+}
+
+// A daily gift on the map's shop icon hands over from its panel to nothing after two seconds, there being no calendar
+// gift to show small.
+TEST_F(ShopWindowTest, TheIconsDailyGiftLeavesItsPanelAfterTwoSeconds) {
+  const Ref<SceneObject> icon = SpawnShopIcon();
+  const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  EventManager::Fire(DailyReward_HasAvailableReward{});
+  RunSeconds(1.9);
+  EXPECT_TRUE(shown("GiftPanel"));
+  RunSeconds(0.2);
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("GiftSmall"));
 }
 
 // A tab shown again starts at its top, however far it was scrolled before.
