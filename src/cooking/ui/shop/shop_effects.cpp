@@ -8,6 +8,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -86,7 +87,8 @@ Task<> Animation_Shop_Window_Currency_Item::Spawn(Ref<Transform> startPos, Spawn
   const auto& sprites = *Controller_Sprite_Setup::Instance();
   Sprite sprite;
   if (type == SpawnTypes::Spoon) sprite = sprites.GetSpoonSprite(1);
-  if (type == SpawnTypes::Coins) sprite = sprites.GetRewardIcon("Gold");
+  // The town's own coin, as its counter shows it.
+  if (type == SpawnTypes::Coins) sprite = RewardIcons::Gold("");
   if (type == SpawnTypes::ChestTickets) sprite = sprites.GetRewardIcon("Ticket" + ticketKind);
 
   const Ref<SceneObject> icon = SceneObject::Create("FlyingCurrency");

@@ -18,6 +18,7 @@
 #include "cooking/ui/content_packs/content_preview_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_effects.h"
@@ -879,8 +880,8 @@ TEST_F(ShopWindowTest, AfterTheShopHasOpenedTheIconsGiftNoLongerGlows) {
   EXPECT_FALSE(shown("Glow"));
 }
 
-// Each kind of icon lands at its own point of the layer, or at the layer without one; chest tickets fly one icon of
-// each kind, in its kind's picture.
+// Each kind of icon, in its picture, lands at its own point of the layer, or at the layer without one; chest tickets
+// fly one icon of each kind, in its kind's picture.
 TEST_F(ShopWindowTest, TheFlyInLandsEachKindAtItsPointAndTicketsByKind) {
   using enum Animation_Shop_Window_Currency_Item::SpawnTypes;
   const Ref<SceneObject> root = Spawn(R"(<Object>
@@ -901,6 +902,9 @@ TEST_F(ShopWindowTest, TheFlyInLandsEachKindAtItsPointAndTicketsByKind) {
     const Vector3 end = flights()[0]->EndPnt;
     EXPECT_LE(std::abs(end.x - (layer.x + landing.x)), 25) << EnumName(type);
     EXPECT_LE(std::abs(end.y - (layer.y + landing.y)), 25) << EnumName(type);
+    const Sprite picture = flights()[0]->GetObject().GetComponent<Image>()->GetSprite();
+    EXPECT_TRUE(picture) << EnumName(type);
+    if (type == Coins) EXPECT_EQ(picture, RewardIcons::Gold("")) << "the town's coin";
     RunSeconds(1);
   }
 
