@@ -914,6 +914,11 @@ TEST_F(ShopWindowTest, TheFlyInLandsEachKindAtItsPointAndTicketsByKind) {
   for (const auto& flight : flights()) pictures.push_back(flight->GetObject().GetComponent<Image>()->GetSprite());
   const auto& sprites = *Controller_Sprite_Setup::Instance();
   EXPECT_EQ(pictures, (std::vector{sprites.GetRewardIcon("TicketBronze"), sprites.GetRewardIcon("TicketGolden")}));
+
+  const Ref<SceneObject> bare = Spawn(R"(<Object><Animation_Shop_Window_Currency_Item/></Object>)");
+  TakeErrors();
+  bare->GetComponent<Animation_Shop_Window_Currency_Item>()->Show(start, Spoon, 1, {}, {});
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"UI: Wrong Decsriptions!"}) << "a fly-in without its layer";
 }
 
 // The booster tooltip offers the card's pack with the stock, and a purchase made from it shows the new stock in the
