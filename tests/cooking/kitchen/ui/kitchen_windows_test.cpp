@@ -86,10 +86,10 @@ class KitchenWindowsTest : public CampaignTest {
   /// With a tournament config, a chests config, a first tier for Paris's levels and a chef card config, of the test's
   /// own, when given.
   /// With New York's first kitchen too, of five levels, when `newYork` is set.
-  /// `features` are further switches of the definitions.
+  /// `features` are further switches of the definitions, `defs` further elements of them.
   explicit KitchenWindowsTest(const char* tournaments = nullptr, const char* chests = nullptr,
                               const char* firstTier = nullptr, bool newYork = false, const char* chefCards = nullptr,
-                              const std::string& features = {}) {
+                              const std::string& features = {}, const std::string& defs = {}) {
     if (chefCards) AddFile("Configs/Events/ChefCardConfig.xml", chefCards);
     if (firstTier) {
       const std::string paris = "Configs/Balance/CityConfig_Paris.xml";
@@ -102,7 +102,7 @@ class KitchenWindowsTest : public CampaignTest {
       <Object name='Map'><WindowsMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml",
             "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
-    SetCampaignDefs({}, {}, {}, (chests ? "chests='true' " : "") + features);
+    SetCampaignDefs(defs, {}, {}, (chests ? "chests='true' " : "") + features);
     if (newYork) {
       const std::string defs = "Configs/Configs/DefsConfig.xml";
       AddFile(defs, Strings::Replace(ContentFiles::Read(defs), R"(<city name="Dummy"/>)",
@@ -709,6 +709,30 @@ TEST_F(KitchenWindowsTest, ALostFocusWhileThePlayIsPausedOpensNoPauseWindow) {
   EXPECT_FALSE(Level().IsLevelFinished());
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+/// With a lesson of the bistro's that no step of the game begins.
+class KitchenLessonWindowsTest : public KitchenWindowsTest {
+ protected:
+  KitchenLessonWindowsTest()
+      : KitchenWindowsTest(nullptr, nullptr, nullptr, false, nullptr, {},
+                           R"xml(<tutorials><tutorial name="Lesson" region="(Paris,0)">
+          <step event="skip" localeKey="Cook/Tutorials/KitchenDonuts/0"/></tutorial></tutorials>)xml") {}
+};
+
+// Nor does a kitchen in the middle of a lesson: the lesson holds the kitchen its own way, and a window over it would
+// stand in its way.
+TEST_F(KitchenLessonWindowsTest, ALostFocusDuringALessonOpensNoPauseWindow) {
+  Application::SetFocused(true);
+  Enter(Paris(0, 0));
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Lesson");
+  ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
+  Application::SetFocused(false);
+  RunFrames(2);
+  Application::SetFocused(true);
+  RunFrames(2);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
+  TakeErrors();
 }
 
 TEST_F(KitchenWindowsTest, ABoosterSetGoingClosesThePauseWindow) {
