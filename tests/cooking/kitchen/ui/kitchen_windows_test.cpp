@@ -15,6 +15,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
@@ -973,6 +974,23 @@ TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
   EXPECT_EQ(pay->GetText(), "+5");
 }
 
+// Without the booster's record the stage cannot know how much more a dish pays: it says so, and shows the plain pay.
+TEST_F(KitchenWindowsTest, AnEcoFoodBoosterWithoutItsRecordLeavesThePlainPayAndSaysSo) {
+  // As a config of a build that lacks it would be read.
+  const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Boosters.Remove("EcoFood");
+  ASSERT_FALSE(Controller_Defs::Instance()->FindBoosterInfo("EcoFood"));
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(2);
+  const Ref<Text> pay = Get<Text>("Target/Kinds/Dishes/Per/Value");
+  EXPECT_EQ(pay->GetText(), "+5");
+  Level().AddTransientBooster(BoosterName::EcoFood);
+  RunFrames(1);
+  EXPECT_EQ(pay->GetText(), "+5");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("ecoInfo is null")));
+  Level().RemoveTransientBooster(BoosterName::EcoFood);
+}
+
 TEST_F(KitchenWindowsTest, AStageLeftWithoutItsTournamentPanelFindsItBelowOrSaysItIsMissing) {
   Enter(Paris(0, 0));
   Spawn(
@@ -1362,6 +1380,24 @@ TEST_F(FoodCourtWinTest, OnlyATownsWinHandsTheNextLevelToTheMap) {
     EXPECT_EQ(WinWindow::ContinueLevel(test.Won, test.Continuing, test.Next), test.Handed)
         << test.Won.ToString() << " " << test.Continuing;
   }
+}
+
+// The pay of a dish and of a like is the town's: on a court's level the stage leaves it out.
+TEST_F(FoodCourtWinTest, ThePayPerDishAndLikeShowsOnlyOnATownsLevel) {
+  Enter(Court(0));
+  for (const auto& [level, shown] : {std::pair{Court(0), false}, std::pair{Paris(0, 0), true}}) {
+    SCOPED_TRACE(level.ToString());
+    Level().SetDebugCurSubLevelId({level, 0});
+    const Ref<SceneObject> stage = Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+    RunFrames(2);
+    for (const char* kind : {"Dishes", "Likes"}) {
+      const Ref<Transform> pay = stage->GetTransform().GetChild(0)->Find(Format("Target/Kinds/{0}/Per", kind));
+      ASSERT_TRUE(pay) << kind;
+      EXPECT_EQ(pay->GetObject().IsActiveSelf(), shown) << kind;
+    }
+    stage->Destroy();
+  }
+  TakeErrors();
 }
 
 }  // namespace

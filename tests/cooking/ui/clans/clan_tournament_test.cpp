@@ -7,10 +7,14 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/leaderboard_service.h"
 #include "base/json.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/show_lose_from_limit.h"
+#include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/config/tournament_configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -229,6 +233,30 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Late"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Target"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Claim"));
+}
+
+// In a kitchen while the clan's cup runs, the stage (which the common scene hands to the kitchen's own canvas) shows
+// the cup's panel rather than the player's own tournament's, and counts the level's clan points as they come.
+TEST_F(ClanTournamentTest, TheStageCountsTheLevelsPointsForTheClansCup) {
+  JoinAndStart();
+  ASSERT_TRUE(Cup().IsEventActiveLocal());
+  Controller_Map::Instance()->SumulatorEnterMap("NewYork");
+  Controller_Map::Instance()->GoToLevel(LevelId("NewYork", 1, 11), {});
+  RunScript("wait-for Kitchen_NewYork_1 30\nwait 3");
+  const Ref<StageUI> stage = FindComponent<StageUI>();
+  ASSERT_TRUE(stage);
+  const Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  ASSERT_TRUE(kitchen.UICanvas);
+  EXPECT_EQ(stage->GetTransform().Parent(), kitchen.UICanvas);
+  EXPECT_EQ(FindComponent<Show_Lose_From_Limit>(Inactive::Include)->GetTransform().Parent(), kitchen.UICanvas);
+  EXPECT_EQ(stage->GetTransform().SiblingIndex(), kitchen.TimerRoot ? 1 : 0) << "under the kitchen's own timer";
+  EXPECT_TRUE(stage->ClansTournamentRoot->IsActiveSelf());
+  EXPECT_FALSE(stage->TournamentRoot->IsActiveSelf());
+  EXPECT_EQ(stage->ClansTournamentScores->GetText(), "0");
+  Starter_Kitchen::Instance()->CurStats()->AddClansTournamentScore();
+  RunFrames(1);
+  EXPECT_EQ(stage->ClansTournamentScores->GetText(), "1");
+  TakeErrors();
 }
 
 TEST_F(ClanTournamentTest, ATournamentWhoseTimeRunsOutTellsItsEndThenALastTickOfNothingLeft) {
