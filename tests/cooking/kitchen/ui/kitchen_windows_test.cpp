@@ -725,13 +725,21 @@ class KitchenLessonWindowsTest : public KitchenWindowsTest {
 // stand in its way.
 TEST_F(KitchenLessonWindowsTest, ALostFocusDuringALessonOpensNoPauseWindow) {
   Application::SetFocused(true);
+  bool taught = false;
+  // The lesson begins, and then the focus goes, as soon as the opening's own pause ends.
+  const ListenerToken left =
+      EventManager::Subscribe<Pause_OnPauseChanged>(this, [&taught](const Pause_OnPauseChanged& e) {
+        if (e.IsPaused || taught || !Starter_Kitchen::Instance()) return;
+        Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Lesson");
+        taught = Controller_Tutorial::Instance()->IsTutorialActive();
+        Application::SetFocused(false);
+      });
   Enter(Paris(0, 0));
-  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Lesson");
-  ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
-  Application::SetFocused(false);
-  RunFrames(2);
+  EventManager::Unsubscribe<Pause_OnPauseChanged>(left);
+  ASSERT_TRUE(taught);
+  RunSeconds(1);
   Application::SetFocused(true);
-  RunFrames(2);
+  RunSeconds(1);
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   TakeErrors();
 }
