@@ -845,6 +845,30 @@ TEST(TaskConfig, LaterFieldsAreReadOnlyFromTheirVersion) {
   }
 }
 
+/// A player past the last town, so that the furthest level stands in the town after it.
+class DailyTasksPastTheLastTownTest : public DailyTasksTest {
+ protected:
+  void SetUp() override {
+    SetDefsSection("<task ", "</task>", TaskDefs);
+    StartCooking(R"({"CookSaveData":"<root><progress city=\"Dummy\" region=\"0\" level=\"0\" finish_city=\"Prague\" )"
+                 R"(finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"Prague\" )"
+                 R"(unlocked_max_region=\"0\" unlocked_max_level=\"0\"/></root>"})");
+  }
+};
+
+// Past the last town a task's town is any open one, whatever the chance of another town says.
+TEST_F(DailyTasksPastTheLastTownTest, ATasksTownIsAnyOpenOne) {
+  ASSERT_EQ(Controller_Progress::Instance()->MaxCityName(), "Dummy");
+  Generator_Task& generator = Tasks().Generator();
+  const std::vector<std::string> open = generator.GetAvailableCities();
+  ASSERT_GT(open.size(), 1u);
+  const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RandomCityChance = 0;
+  std::set<std::string> drawn;
+  for (int i = 0; i < 100; ++i) drawn.insert(generator.GetRandCityName());
+  EXPECT_EQ(drawn, std::set<std::string>(open.begin(), open.end()));
+  TakeErrors();
+}
+
 // Each draw seeds itself from the clock, so the clock moves between them.
 TEST_F(DailyTasksTest, ARewardIsDrawnByItsChanceAndOneOfNoChanceNever) {
   auto& tiers = const_cast<TaskParams*>(Controller_Defs::Instance()->TaskParams())->RewardLevels;
