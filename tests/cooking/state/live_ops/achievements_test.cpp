@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "events/achievement_events.h"
 #include "events/level_events.h"
@@ -29,14 +31,23 @@ constexpr const char* AchievementDefs = R"xml(<achievements>
   <achievement name="Cafes" type="CafeUpgrade"><level count="10"/></achievement>
   <achievement name="Tasks" type="TaskComplete"><level count="10"/></achievement>
   <achievement name="Grind" type="GrindLevelWin"><level count="10"/></achievement>
+  <achievement name="Liked" type="Likes"><level count="100"/></achievement>
+  <achievement name="Tipped" type="Tips"><level count="100"/></achievement>
+  <achievement name="Earned" type="Money"><level count="1000"/></achievement>
+  <achievement name="AnyStreak" type="WinRow"><level count="9"/></achievement>
+  <achievement name="CalmStreak" type="WinRow"><param value="NotAwayVisitors"/><param value="DontUseTrash"/>
+    <level count="9"/></achievement>
+  <achievement name="Long" type="TaskComplete"><level count="1"/><level count="2"/><level count="3"/>
+    <level count="4"/></achievement>
 </achievements>)xml";
 
 class AchievementsTest : public CookingTest {
  protected:
   void SetUp() override {
-    SetDefsSection("<achievements>", "</achievements>", AchievementDefs);
+    SetDefsSection("<achievements>", "</achievements>", Defs());
     StartCooking();
   }
+  virtual std::string Defs() const { return AchievementDefs; }
   static Controller_Achievements& Achievements() { return *Controller_Achievements::Instance(); }
   static void EndLevel(bool win, int visitors, int overcooked = 0) {
     auto stats = std::make_shared<LevelStats>();
@@ -223,6 +234,131 @@ TEST_F(AchievementsTest, ALevelsCombosBoostersAndFoodsCountWhereTheirParametersM
     int progress;
   } cases[] = {{"Combos", 4}, {"Soups", 3}, {"FreezeWins", 2}, {"FreezeUses", 4}};
   for (const auto& c : cases) EXPECT_EQ(Achievements().FindProgress(c.name), c.progress) << c.name;
+}
+
+// Likes, tips and money of a level count each into their own kind; a level end without its figures counts nothing.
+TEST_F(AchievementsTest, LikesTipsAndMoneyCountIntoTheirOwnKindsAndALevelWithoutFiguresIntoNone) {
+  auto stats = std::make_shared<LevelStats>();
+  stats->Likes = 3;
+  stats->Tips = 5;
+  stats->RewardMoney = 70;
+  EventManager::Fire(Level_End{LevelId("NewYork", 0, 1), false, stats});
+  EventManager::Fire(Level_End{LevelId("NewYork", 0, 1), true, nullptr});
+  const struct {
+    const char* name;
+    int progress;
+  } cases[] = {{"Liked", 3}, {"Tipped", 5}, {"Earned", 70}, {"AnyStreak", 0}, {"DayWins", 0}};
+  for (const auto& c : cases) EXPECT_EQ(Achievements().FindProgress(c.name), c.progress) << c.name;
+}
+
+// A streak without conditions takes every win; one with conditions needs all of them.
+TEST_F(AchievementsTest, AStreaksConditionsMustAllHoldAndOneNotUnderstoodNeverDoes) {
+  const auto end = [](int away, int trash) {
+    auto stats = std::make_shared<LevelStats>();
+    stats->AwayVisitorCount = away;
+    stats->UseTrashCount = trash;
+    EventManager::Fire(Level_End{LevelId("NewYork", 0, 1), true, stats});
+  };
+  end(0, 0);
+  end(0, 0);
+  EXPECT_EQ(Achievements().FindProgress("CalmStreak"), 2);
+  end(1, 0);
+  EXPECT_EQ(Achievements().FindProgress("CalmStreak"), 0) << "a customer walked away";
+  end(0, 0);
+  end(0, 2);
+  EXPECT_EQ(Achievements().FindProgress("CalmStreak"), 0) << "the bin was used";
+  EXPECT_EQ(Achievements().FindProgress("AnyStreak"), 5);
+}
+
+class AchievementsOddStreakTest : public AchievementsTest {
+ protected:
+  std::string Defs() const override {
+    return R"(<achievements><achievement name="OddStreak" type="WinRow"><param value="Sideways"/><level count="9"/>
+      </achievement></achievements>)";
+  }
+};
+
+TEST_F(AchievementsOddStreakTest, AStreakConditionNotUnderstoodNeverHolds) {
+  EndLevel(true, 1);
+  EndLevel(true, 1);
+  EXPECT_EQ(Achievements().FindProgress("OddStreak"), 0);
+  EXPECT_FALSE(TakeErrors().empty()) << "the condition is told of";
+}
+
+// What the lists read: the level to show, the target at it, the stars, and the count of rewards waiting.
+TEST_F(AchievementsTest, TheListsReadTheLevelItsTargetAndTheRewardsWaiting) {
+  // Targets of 1, 2, 3 and 4 tasks in all.
+  for (int i = 0; i < 2; ++i) EventManager::Fire(Task_Complete{});
+  EXPECT_EQ(Achievements().FindLevel("Long"), 2);
+  EXPECT_EQ(Achievements().FindCurrentUnrewardedLevel("Long"), 2);
+  EXPECT_EQ(Achievements().FindCurrentLevel("Long"), 0) << "nothing collected yet";
+  EXPECT_EQ(Achievements().FindMaxProgress("Long"), 3);
+  EXPECT_EQ(Achievements().FindMaxProgress("Long", 0), 1);
+  EXPECT_EQ(Achievements().FindMaxProgress("Long", 9), 4) << "past the last level, the last target";
+  EXPECT_EQ(Achievements().FindUnrewardedAchievementCount(), 2);
+  EXPECT_EQ(Achievements().FindUnrewardedAchievementName(), "Long");
+  EXPECT_TRUE(Achievements().HasUnrewardedAchievements());
+  Achievements().ApplyReward("Long");
+  EXPECT_EQ(Achievements().FindCurrentLevel("Long"), 1);
+  EXPECT_EQ(Achievements().FindUnrewardedAchievementCount(), 1);
+  EXPECT_FALSE(Achievements().IsFullCompleted("Long"));
+  for (int i = 0; i < 2; ++i) EventManager::Fire(Task_Complete{});
+  EXPECT_TRUE(Achievements().IsFullCompleted("Long"));
+  EXPECT_EQ(Achievements().FindCurrentUnrewardedLevel("Long"), 4);
+  EXPECT_EQ(Achievements().FindUnrewardedAchievementCount(), 3);
+
+  // A level with no reward of its own and none shared is never paid.
+  Achievements().ApplyReward("Long");
+  Achievements().ApplyReward("Long");
+  EXPECT_EQ(Achievements().FindCurrentLevel("Long"), 3);
+  EXPECT_FALSE(Achievements().FindReward("Long", 3));
+  EXPECT_FALSE(Achievements().FindReward("Long"));
+  const int before = Real();
+  Achievements().ApplyReward("Long");
+  EXPECT_EQ(Real(), before);
+  EXPECT_EQ(Achievements().FindCurrentLevel("Long"), 3);
+
+  // An unknown name reads as nothing at all.
+  EXPECT_EQ(Achievements().FindMaxProgress("Nobody"), 0);
+  EXPECT_EQ(Achievements().FindCurrentLevel("Nobody"), 0);
+  EXPECT_TRUE(Achievements().IsFullCompleted("Nobody"));
+  EXPECT_TRUE(Achievements().IsRewarded("Nobody"));
+  EXPECT_FALSE(Achievements().FindReward("Nobody"));
+}
+
+// Each level reached is reported with its count and number, and each reward with the level it paid.
+TEST_F(AchievementsTest, EachLevelReachedAndEachRewardIsReported) {
+  const auto& events = Controller_Statistics::Instance()->RecentEvents();
+  EndLevel(true, 12);
+  std::vector<std::string> reached;
+  for (const auto& e : events)
+    if (e.Name == "achievement_complete" && e.Details3 == "Served") reached.push_back(e.Json);
+  EXPECT_EQ(reached.size(), 1u);
+  Achievements().ApplyReward("Served");
+  EXPECT_EQ(events.back().Name, "Served");
+  EXPECT_EQ(events.back().Details3, "achievement_reward");
+}
+
+/// The time service does not answer.
+class AchievementsNoTimeTest : public AchievementsTest {
+ protected:
+  void SetUp() override {
+    _http.Answer("/time", {.Status = 500});
+    AchievementsTest::SetUp();
+  }
+};
+
+// Without the server's time no day is counted: neither a map opening nor a new day counts a day of play.
+TEST_F(AchievementsNoTimeTest, WithoutTheServersTimeNoDayCounts) {
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  RunFrames(3);
+  EventManager::Fire(Map_Open{});
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Achievements().FindProgress("Days"), 0);
+  EXPECT_EQ(Achievements().FindState("Days")->LastDay, 0);
+  TakeErrors();
 }
 
 TEST_F(AchievementsTest, ASavedAchievementWithoutANameIsSkippedAndTheRestLoads) {
