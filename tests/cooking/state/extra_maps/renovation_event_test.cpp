@@ -839,6 +839,57 @@ TEST_F(RenovationEventTest, ARenovationStepReachedByTheTimerEndIsGrantedAtTheHan
   EXPECT_EQ(Balance().GetReal(), spoons + 3);
 }
 
+/// The road's first step pays half an hour of immortality and nothing else; its collection is reported.
+class RenovationStepsTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override {
+    std::string config = Config;
+    const std::string steps = R"(<steps><step level_count="2"><reward real="2"/></step>)";
+    config.replace(config.find(steps), steps.size(), R"(<steps><step level_count="2" immortality="30"/>)");
+    const std::string placements = "<placements>";
+    config.insert(config.find(placements) + placements.size(),
+                  R"(<placement type="AfterRewardTier" param="0" name="road_step_0"/>)");
+    return config;
+  }
+};
+
+// A step without a reward still counts as paid and is told; its collection is reported once; the end window of the
+// last step alone invites sharing.
+TEST_F(RenovationStepsTest, AStepWithoutARewardIsPaidAndToldAndItsCollectionReported) {
+  EXPECT_TRUE(Event().GetNextReward().IsEmpty()) << "no step paid yet";
+  int steps = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraContent_StepCompleted>(this, [&steps] { ++steps; });
+  for (int i = 0; i < 2; ++i) Play(Level(i), true);
+  const float immortal = Controller_Immortality::Instance()->ImmortalTimer().Minutes();
+  ASSERT_TRUE(Event().TryCollectReward());
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(Event().GetLastRewardLevel(), 0);
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes() - immortal, 30, 0.1);
+  EXPECT_FALSE(Event().IsLastReward());
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  statistics.ReplacePlacementNextTime("road_step_0", "x");
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_NE(statistics.TryReplacePlacement("road_step_0"), "road_step_0") << "another feature's reward";
+  EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
+  EXPECT_EQ(statistics.TryReplacePlacement("road_step_0"), "road_step_0") << "reported as the step's prize is taken";
+  for (int i = 2; i < 4; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryCollectReward());
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(Event().IsLastReward());
+  EventManager::Unsubscribe<ExtraContent_StepCompleted>(token);
+}
+
+// The summary holds every step's reward, what the map's levels pay in points, and the steps' immortality.
+TEST_F(RenovationStepsTest, TheSummaryHoldsTheStepsTheLevelsPointsAndTheImmortality) {
+  const RewardInfo summary = Event().GetSummaryRewards("Road");
+  EXPECT_EQ(summary.Price.Real, 5);
+  EXPECT_EQ(summary.Boosters, (std::vector<RewardBoosterInfo>{{BoosterName::Immortality, 30}}));
+  const int points = Points();
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  EXPECT_EQ(summary.Price.ExtraLevelPoints, Points() - points) << "what the road's levels pay";
+  EXPECT_TRUE(Event().GetSummaryRewards("Nowhere").IsEmpty());
+}
+
 TEST_F(RenovationEventTest, AMapStartGrantsOneReachedStepAtATime) {
   for (int i = 0; i < 4; ++i) Play(Level(i), true);
   const int spoons = Balance().GetReal();
