@@ -870,6 +870,7 @@ TEST_F(RenovationStepsTest, AStepWithoutARewardIsPaidAndToldAndItsCollectionRepo
   statistics.ReplacePlacementNextTime("road_step_0", "x");
   EventManager::Fire(Reward_Collected{RewardType::Diner});
   EXPECT_NE(statistics.TryReplacePlacement("road_step_0"), "road_step_0") << "another feature's reward";
+  statistics.ReplacePlacementNextTime("road_step_0", "x");  // the look above used it up
   EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
   EXPECT_EQ(statistics.TryReplacePlacement("road_step_0"), "road_step_0") << "reported as the step's prize is taken";
   for (int i = 2; i < 4; ++i) Play(Level(i), true);
