@@ -873,10 +873,17 @@ TEST_F(RenovationStepsTest, AStepWithoutARewardIsPaidAndToldAndItsCollectionRepo
   statistics.ReplacePlacementNextTime("road_step_0", "x");  // the look above used it up
   EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
   EXPECT_EQ(statistics.TryReplacePlacement("road_step_0"), "road_step_0") << "reported as the step's prize is taken";
+  const auto prizeReports = [] {
+    return std::ranges::count_if(Controller_Statistics::Instance()->RecentEvents(), [](const auto& e) {
+      return e.Details2 == "premium_currency_collect" && e.Details3 == "Road";
+    });
+  };
+  EXPECT_EQ(prizeReports(), 0) << "no spoons in the first step";
   for (int i = 2; i < 4; ++i) Play(Level(i), true);
   ASSERT_TRUE(Event().TryCollectReward());
   EXPECT_EQ(steps, 2);
   EXPECT_TRUE(Event().IsLastReward());
+  EXPECT_EQ(prizeReports(), 1) << "the step's spoons are reported under the run's name";
   EventManager::Unsubscribe<ExtraContent_StepCompleted>(token);
 }
 
