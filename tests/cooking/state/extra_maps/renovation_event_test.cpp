@@ -260,6 +260,24 @@ TEST_F(RenovationDropsTest, TheBarsGiftsShowTheStepsTicketsAndPointsWithoutRepor
   EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported);
 }
 
+// A paid step carries its tickets and points as shown: the side drop for a step on the way, the finish drop last.
+TEST_F(RenovationDropsTest, APaidStepCarriesTheTicketsAndPointsOfItsPlace) {
+  Controller_Chests& chests = *Controller_Chests::Instance();
+  const float bronze = chests.GetCurCount(ChestName::Bronze), golden = chests.GetCurCount(ChestName::Golden);
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const auto first = Event().TryAddCurrentReward();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Reward.ChestsTickets.GetOr(ChestName::Bronze, 0.f), 1);
+  EXPECT_EQ(first->Reward.Price.BattlePassPoints, 6);
+  EXPECT_EQ(chests.GetCurCount(ChestName::Bronze), bronze + 1);
+  const auto last = Event().TryAddCurrentReward();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->Reward.ChestsTickets.GetOr(ChestName::Golden, 0.f), 2);
+  EXPECT_EQ(last->Reward.ChestsTickets.GetOr(ChestName::Bronze, 0.f), 0);
+  EXPECT_EQ(last->Reward.Price.BattlePassPoints, 0) << "the pass's table has points for the first step alone";
+  EXPECT_EQ(chests.GetCurCount(ChestName::Golden), golden + 2);
+}
+
 class RenovationCardTest : public DropTables::WithChefCard<RenovationEventTest> {
  protected:
   RenovationCardTest() : WithChefCard("ExtraContent") {}
