@@ -25,6 +25,7 @@
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
@@ -35,7 +36,9 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/window_events/event_base_window.h"
 #include "cooking/ui/window_events/event_continue_window.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_system.h"
@@ -46,6 +49,7 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "engine/scene/lifecycle.h"
 #include "events/booster_events.h"
 #include "events/building_events.h"
 #include "events/map_events.h"
@@ -1096,6 +1100,69 @@ TEST_F(MapStarterChecksTest, AnOptionalWindowWithoutItsContentAsksForItOrShakesT
 
   Context_Cooking::Instance().ReplaceBundleLoader(real);
   Context_Cooking::Instance().ReinitManager_Window();
+  TakeErrors();
+}
+
+/// Always due; counts its turns.
+class CountedEvent final : public Event_Base_Window {
+ public:
+  CountedEvent() : Event_Base_Window(5) {}
+  void CheckEvent() override { HaveToShow = true; }
+  bool TryShow() override { return ++Turns > 0; }
+  int Turns = 0;
+};
+
+// Coming back to the game on a map brings the popups' next turn forward to half a wait; leaving it does not.
+TEST_F(MapStarterChecksTest, ComingBackToTheGameBringsThePopupsNextTurnForward) {
+  RunFrames(2);
+  TakeErrors();
+  const Ref<CountedEvent> event = MakeRef<CountedEvent>();
+  Helper_Window::AddWindowEvent(event);
+  event->HaveToShow = true;
+  constexpr int Wait = Helper_Window::UpdateEveryNthFrame;
+  for (int i = 0; i < 3 * Wait && event->Turns == 0; ++i) RunFrames(1);
+  ASSERT_EQ(event->Turns, 1);
+  Lifecycle::TellFocus(true);
+  RunFrames(Wait / 2 - 1);
+  EXPECT_EQ(event->Turns, 1);
+  RunFrames(1);
+  EXPECT_EQ(event->Turns, 2) << "half a wait after the return";
+  Lifecycle::TellFocus(false);
+  RunFrames(Wait / 2);
+  EXPECT_EQ(event->Turns, 2) << "a whole wait after leaving";
+  RunFrames(Wait / 2);
+  EXPECT_EQ(event->Turns, 3);
+  TakeErrors();
+}
+
+/// A town's map with a cycle of daily prizes that opens at its first level.
+class MapDailyRewardsTest : public CityMapTest {
+ protected:
+  void SetUp() override {
+    OpenParis(R"xml(<daily_rewards min_level="(Paris,0,0)">
+      <cookies><day count="1"/><day count="1"/><day count="1"/></cookies>
+      <reward_groups><reward_group type="Coins"><reward count="11"/><reward count="12"/></reward_group></reward_groups>
+      <fixed_rewards><day count="1"><reward real="1"/></day></fixed_rewards></daily_rewards>)xml");
+    Spawn(Format(Node, 0, 0));
+    Spawn("<Object><MapStarter/></Object>");
+    RunFrames(2);
+    TakeErrors();  // the tests' own starter came first
+  }
+};
+
+// A day that turned while the game was away brings its prize as soon as the player comes back to the map.
+TEST_F(MapDailyRewardsTest, ComingBackToTheMapOnANewDayBringsThatDaysPrize) {
+  Controller_Daily_Rewards& daily = *Controller_Daily_Rewards::Instance();
+  ASSERT_TRUE(daily.IsOpened());
+  ASSERT_TRUE(daily.IsAvailableRewards()) << "the map's start checked the first day";
+  daily.ApplyCombineReward();
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(2);
+  Lifecycle::TellFocus(false);
+  EXPECT_FALSE(daily.IsAvailableRewards()) << "leaving checks nothing";
+  Lifecycle::TellFocus(true);
+  EXPECT_TRUE(daily.IsAvailableRewards());
+  EXPECT_EQ(daily.LastRewardedDay(), 2);
   TakeErrors();
 }
 

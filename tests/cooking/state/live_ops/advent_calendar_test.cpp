@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/shop/shop_effects.h"
 #include "engine/render/image.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/login_reward_events.h"
@@ -187,6 +190,24 @@ TEST_F(AdventCalendarTest, AnUpgradedProfileGetsTheDaysItMissedAtOnce) {
 
 // While a calendar runs, the map's shop icon follows its gift rather than the daily reward's: the big gift hands over
 // to the small one after a while, and both go once the day's gift is taken.
+// Coming back to the game on a map tells the shop's icon that a gift of the calendar waits; leaving it does not.
+TEST_F(AdventCalendarTest, ComingBackToTheMapTellsOfAWaitingGift) {
+  Start();
+  ASSERT_TRUE(Calendar().IsAvailableRewards());
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();  // the tests' own starter came first
+  int told = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<AdventCalendar_HasAvailableReward>(this, [&told](const auto&) { ++told; });
+  Lifecycle::TellFocus(false);
+  EXPECT_EQ(told, 0);
+  Lifecycle::TellFocus(true);
+  EXPECT_EQ(told, 1);
+  EventManager::Unsubscribe<AdventCalendar_HasAvailableReward>(token);
+}
+
 TEST_F(AdventCalendarTest, TheShopIconShowsTheCalendarsGiftUntilItIsTaken) {
   Start();
   ASSERT_TRUE(Calendar().IsEventActive());
