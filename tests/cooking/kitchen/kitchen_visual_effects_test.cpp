@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "base/strings.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/effects/fly_effect.h"
@@ -11,17 +12,20 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
+#include "utils/cooking/sound.h"
 
 namespace {
 
@@ -148,6 +152,11 @@ TEST_F(KitchenVisualEffectsTest, TheClosedSignShowsWhileNoMoreCustomersCome) {
   kitchen.CurrentState().LevelTimer = 90.5f;
   _visual->Update();
   EXPECT_TRUE(closed->IsActiveSelf()) << "the time is up";
+  // A grind level plays on against its own clock: its door never closes.
+  Level().SetDebugCurSubLevelId({{"Paris", 0, 0, LevelType::Grind}, 0});
+  ASSERT_TRUE(kitchen.IsClosed());
+  _visual->Update();
+  EXPECT_FALSE(closed->IsActiveSelf()) << "not on a grind level";
   Distributor_Auto_Balance_Data::Reset();
 }
 
@@ -201,6 +210,46 @@ TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
   RunSeconds(0.5);
   EXPECT_FALSE(made) << "made for the flight, gone after it";
   EXPECT_TRUE(end.x != 100 || end.y != 200);
+}
+
+/// The same, on the tier whose target is likes.
+class LikesLevelEffectsTest : public KitchenStationsTest {
+ protected:
+  LikesLevelEffectsTest()
+      : KitchenStationsTest(
+            Strings::Replace(Region(2, Menu), "<target type='combo' count='9'/>", "<target type='likes' count='9'/>")) {
+    Level().SetDebugCurSubLevelId({Paris(0, 0), 2});
+    SpawnKitchen(R"(<Object name='Parent'/><Object use='cooking/sound/creator'/>
+      <Object name='Lent'><PoolPart/><Object name='Effects'><Object name='Like'><Effect_Target Type='4'/></Object>
+        <Object name='Dish'><Effect_Target Type='2'/></Object></Object></Object>)");
+    _visual = std::make_unique<Effects_Kitchen_Visual>(*Starter_Kitchen::Instance(), Get<Transform>("Parent"));
+    Sound::Caching(AudioEvent::GetBonus);  // a loaded clip starts within the call that plays it
+    RunFrames(15);
+  }
+  ~LikesLevelEffectsTest() override { _visual.reset(); }
+
+  std::unique_ptr<Effects_Kitchen_Visual> _visual;
+};
+
+// A like on a likes level flies with the bonus sound and swells on its way; a sale there counts for nothing and
+// neither flies nor sounds.
+TEST_F(LikesLevelEffectsTest, ALikeSwellsOnItsWayAndSoundsTheBonus) {
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  _visual->TryShowEffect_Target({100, 200, 0}, Kind::Dishes);
+  EXPECT_TRUE(started.empty()) << "a sale is no like";
+  EXPECT_EQ(Get<Transform>("Dish")->Parent(), Get<Transform>("Effects")) << "the sale's effect stays lent";
+  _visual->TryShowEffect_Target({100, 200, 0}, Kind::Likes);
+  Audio::Started().Clear();
+  EXPECT_EQ(started, std::vector<std::string>{"sparkle"});
+  const Ref<Transform> like = Get<Transform>("Like");
+  EXPECT_EQ(like->Parent(), Get<Transform>("Parent"));
+  float widest = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    RunFrames(1);
+    widest = std::max(widest, like->LocalScale().x);
+  }
+  EXPECT_GT(widest, 1.4f) << "it grows towards twice its size on the way";
 }
 
 }  // namespace
@@ -258,6 +307,29 @@ TEST_F(KitchenOpeningTest, PlayBeginsAsTheRegionsLastBoosterStartsToFlyIn) {
   RunSeconds(0.1f);
   visual.Update();
   EXPECT_TRUE(kitchen.LevelStarted) << "the third began 0.2 s after the first";
+}
+
+// An opening that waits before its boosters fly in holds nothing up: play begins in the first update, and the boosters
+// come in afterwards.
+TEST_F(KitchenOpeningTest, PlayBeginsAtOnceWhileTheOpeningStillWaitsToStart) {
+  Level().TryAddCurBooster(BoosterName::EcoFood);
+  SpawnKitchen(R"(<Object name='Region'><Object name='Opening' active='false'><Appear_Scene_Boosters BeginDelay='1'/>
+      <Object name='Eco'><Scene_Booster_On Booster='EcoFood'/><Object name='B'><CanvasGroup/><Object/></Object></Object>
+    </Object></Object>)");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.RegionParent = Get<Transform>("Region");
+  kitchen.LevelStarted = false;
+  Effects_Kitchen_Visual visual(kitchen, Get<Transform>("Region"));
+  RunFrames(1);
+  visual.SetupStartEffect();
+  EXPECT_FALSE(kitchen.LevelStarted);
+  visual.Update();
+  EXPECT_TRUE(kitchen.LevelStarted) << "nothing waits to begin yet";
+  const Ref<Scene_Booster_On> eco = Get<Scene_Booster_On>("Eco");
+  EXPECT_FALSE(eco->Active);
+  RunSeconds(1.2f);
+  EXPECT_TRUE(eco->Active) << "the booster flies in after the wait";
+  visual.DeInit();
 }
 
 TEST_F(KitchenOpeningTest, WithoutAnOpeningEffectPlayBeginsAtOnce) {
