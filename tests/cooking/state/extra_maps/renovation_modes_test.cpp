@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@
 #include "engine/ui/button.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "ids/notice_message_types.h"
 #include "support/cooking_test.h"
 #include "support/logged_errors.h"
 
@@ -214,6 +217,143 @@ TEST_F(RenovationModesTest, InTheBranchesLoseModeOnlyASideRoadLossPastItsFirstLe
   Play(Side(0), true);
   Play(Side(1), false);
   EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
+}
+
+// A side road moves on only from its current level, and each of its levels shows where the side road stands; an id
+// that names it from another fork is no level of it.
+TEST_F(RenovationModesTest, ASideRoadMovesOnOnlyFromItsCurrentLevel) {
+  const auto states = [] {
+    std::vector<LevelProgressState> all;
+    for (int i = 0; i < 3; ++i) all.push_back(Event().GetLevelProgressState(Side(i)));
+    return all;
+  };
+  using enum LevelProgressState;
+  EXPECT_EQ(states(), (std::vector{Locked, Locked, Locked})) << "the road has not passed the fork";
+  OpenSide();
+  EXPECT_EQ(states(), (std::vector{UnLocked, Locked, Locked}));
+  Play(Side(0), true);
+  Play(Side(0), true);  // played again
+  Play(Side(2), true);  // ahead of the side road
+  EXPECT_EQ(Branch().CurrentLevelIndex(), 1);
+  EXPECT_EQ(states(), (std::vector{Completed, UnLocked, Locked}));
+  const LevelId otherFork{Event().CurRegionId(), 2, LevelType::ExtraContent, "Side", 0};
+  EXPECT_FALSE(Event().GetLevelInfo(otherFork));
+  EXPECT_FALSE(Event().HasLevel(otherFork));
+  EXPECT_TRUE(Event().HasLevel(Side(0)));
+  EXPECT_EQ(Event().GetLevelProgressState({Event().CurRegionId(), 1, LevelType::ExtraContent, "Nowhere", 0}), Locked);
+}
+
+// Where the road stands against its checkpoints at 2 and 4, level by level.
+TEST_F(RenovationModesTest, TheCheckpointQueriesFollowTheRoad) {
+  struct Row {
+    int Index, StartLevel;
+    bool OnCurrent, OnLast, AtStart, SecondStepOpen;
+  };
+  const Row rows[] = {{0, 0, false, false, false, false}, {0, 0, true, false, false, false},
+                      {1, 2, false, true, true, true},    {1, 2, true, true, false, true},
+                      {2, 4, false, false, true, true},   {2, 4, false, false, false, true}};
+  for (int progress = 0; progress < 6; ++progress) {
+    const Row& row = rows[progress];
+    ASSERT_EQ(Event().CurProgressLevel(), progress);
+    EXPECT_EQ(Event().GetCurCheckpointIndex(), row.Index) << progress;
+    EXPECT_EQ(Event().GerCurCheckpointStartLevel(), row.StartLevel) << progress;
+    EXPECT_EQ(Event().IsOnCurrentCheckpoint(), row.OnCurrent) << progress;
+    EXPECT_EQ(Event().IsOnLastCheckpoint(), row.OnLast) << progress;
+    EXPECT_EQ(Event().IsCurLevelCheckpointStart(), row.AtStart) << progress;
+    EXPECT_EQ(Event().IsStepAvailable(1), row.SecondStepOpen) << progress;
+    if (progress < 5) Play(Main(progress), true);
+  }
+}
+
+// The extra shift offered once the road is done is any of its levels but the last, drawn anew after each win; a map
+// that starts on a done road without one draws it.
+TEST_F(RenovationModesTest, TheExtraShiftIsNeverTheRoadsLastLevel) {
+  for (int i = 0; i < 5; ++i) Play(Main(i), true);
+  ASSERT_TRUE(Event().IsAllLevelsCompleted());
+  std::set<int> drawn;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(Event().ExtraShiftLevel().IsExists());
+    drawn.insert(Event().ExtraShiftLevel().LevelIndex());
+    Play(Event().ExtraShiftLevel(), true);
+  }
+  EXPECT_EQ(drawn, (std::set{0, 1, 2, 3}));
+  Reload([](XmlNode node) {
+    for (const char* attr : {"extra_shift_city", "extra_shift_region", "extra_shift_level", "extra_shift_type"})
+      node.RemoveAttr(attr);
+  });
+  ASSERT_FALSE(Event().ExtraShiftLevel().IsExists());
+  Event().StartMap("NewYork");
+  RunSeconds(2);
+  EXPECT_TRUE(Event().ExtraShiftLevel().IsExists());
+  TakeErrors();
+}
+
+/// A run whose road is a single level.
+class OneLevelRoadTest : public RenovationModesTest {
+ protected:
+  void SetUp() override {
+    StartWith(Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Short" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork">
+    <steps><step level_count="1"/></steps></event></events>
+  <levels_defs><city name="NewYork"><region>{0}</region></city></levels_defs></root>)xml",
+                     Level));
+  }
+};
+
+// A region of one level has only that level to offer again, and the draw says its range is empty.
+TEST_F(OneLevelRoadTest, ARoadOfOneLevelOffersItAgainAndSaysItsDrawIsEmpty) {
+  ASSERT_EQ(Event().CurEventName(), "Short");
+  Play(Main(0), true);
+  EXPECT_EQ(Event().ExtraShiftLevel(), Main(0));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Utils: RandUtils. GetRandom. Wrong diapason!"});
+}
+
+// A side road's level that the app stopped in starts that side road again in the mode where side roads lose, and
+// nothing else.
+TEST_F(RenovationModesTest, ASideRoadLevelTheAppStoppedInStartsItsSideRoadAgainWhereSideRoadsLose) {
+  Event().EndEvent();
+  Event().ApplyEventEnd();
+  Skip(TimeSpan::FromDays(6));
+  RunFrames(2);
+  ASSERT_TRUE(Event().IsBranchesLoseProgressMode());
+  OpenSide();
+  Play(Side(0), true);
+  Play(Side(1), true);
+  Event().StartMap("NewYork");
+  RunSeconds(1);
+  Event().GoToLevel(Side(2), {});
+  RunFrames(2);
+  ASSERT_EQ(Event().SavedState().BranchStarted, "Side");
+  RestartCooking();
+  EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
+  EXPECT_FALSE(Event().IsLevelActive());
+  EXPECT_TRUE(Event().SavedState().BranchStarted.empty());
+  EXPECT_EQ(Event().CurLevelId(), Main(2)) << "the main road keeps its place";
+  TakeErrors();
+}
+
+// Off the map its ways out refuse, and on it a second start refuses; a lost level's notice leads back to the town.
+TEST_F(RenovationModesTest, TheMapsWaysOutNeedItOpenAndALossNoticeLeadsBackToTheTown) {
+  const std::pair<const char*, std::function<void()>> ways[] = {{"GoToLevel", [] { Event().GoToLevel(Main(0), {}); }},
+                                                                {"GoToWorldMap", [] { Event().GoToWorldMap(); }},
+                                                                {"GoToStart", [] { Event().GoToStart(); }},
+                                                                {"GoToStartUp", [] { Event().GoToStartUp(); }}};
+  for (const auto& [name, go] : ways) {
+    try {
+      go();
+      ADD_FAILURE() << name;
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), Format("Controller_Extra_Content_Event. {0}. Map isn't started!", name));
+    }
+  }
+  Event().StartMap("NewYork");
+  RunSeconds(1);
+  EXPECT_THROW(Event().StartMap("NewYork"), Exception);
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::large_ft_lose, true});
+  EXPECT_TRUE(Event().IsMapActive()) << "another map's notice";
+  EventManager::Fire(Window_Notice_Action{NoticeMessageTypes::extra_content_lose, true});
+  EXPECT_FALSE(Event().IsMapActive());
+  TakeErrors();
 }
 
 // The time running out during a level ends the run once the level is over, and a level played makes it a win.
