@@ -330,6 +330,81 @@ TEST_F(MarathonTest, WithoutTheConsolationMinimumTimeOverEndsWithNothing) {
   EXPECT_FALSE(Streak().IsEventActive());
 }
 
+// A streak broken after a step climbs back to that step's choice again.
+TEST_F(MarathonTest, AStreakBrokenAfterAStepOffersItsChoiceAgainOnTheWayBack) {
+  Start();
+  WinTimes(3);
+  ASSERT_EQ(Streak().CurState(), EventState::StepChoose);
+  Streak().DoRewardChoice(false);
+  Play(false);
+  ASSERT_EQ(Streak().CurState(), EventState::StreakBreak);
+  Streak().ApplyStreakBreakAppear();
+  WinTimes(3);
+  EXPECT_EQ(Streak().CurState(), EventState::StepChoose);
+}
+
+// The event follows the player into a town newly reached: the next target is chosen there.
+TEST_F(MarathonTest, TheTargetFollowsThePlayerIntoANewTown) {
+  Start();
+  ASSERT_EQ(Streak().CurCityName(), "Paris");
+  Complete({"Paris", 0});
+  Complete({"Paris", 1});
+  Campaign().SetFirstCityCompleted(true);
+  ASSERT_EQ(Controller_Progress::Instance()->UnlockedMaxLevelId().RegionId().CityName(), "Rome");
+  Play(true);
+  EXPECT_EQ(Streak().CurCityName(), "Rome");
+  EXPECT_EQ(Streak().CurLevelId().RegionId().CityName(), "Rome");
+  EXPECT_EQ(Streak().CurProgress(), 1);
+  TakeErrors();
+}
+
+// Time that ran out while the game was closed is found at the next start: a streak on the consolation's minimum
+// waits for its consolation, whatever the newest configs say, and is paid once.
+TEST_F(MarathonTest, TimeThatRanOutWhileClosedLeavesTheConsolationDue) {
+  Start();
+  WinTimes(2);
+  RestartCooking(TimeSpan::FromDays(3));
+  RunFrames(3);
+  EXPECT_EQ(Streak().CurState(), EventState::ConsolationReward);
+  RefreshConfigs();
+  EXPECT_EQ(Streak().CurState(), EventState::ConsolationReward);
+  const int spoons = Spoons();
+  Streak().CompleteEventWithConsolationReward();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "ConsolationReward");
+}
+
+// An event starts once its window opens, and only for a player past the unlock level or one who has met it before.
+TEST_F(MarathonTest, AnEventStartsAsItsWindowOpens) {
+  Start(Strings::Replace(Config, "start=\"2027-01-03 10-00\"", "start=\"2027-01-04 11-00\""));
+  EXPECT_FALSE(Streak().IsEventActive());
+  Skip(TimeSpan::FromMinutes(61));
+  RunFrames(2);
+  EXPECT_TRUE(Streak().IsEventActive());
+}
+
+class MarathonLockedTest : public MarathonTest {
+ protected:
+  void Open(bool everAppeared) {
+    AddFile("Configs/Events/MarathonConfig.xml",
+            Strings::Replace(Config, "unlock_level=\"(Paris,0,0)\"", "unlock_level=\"(Paris,1,1)\""));
+    SetCampaignDefs({});
+    StartCooking(everAppeared ? R"({"CookSaveData": "<root><marathon ever_appeared='true'/></root>"})" : "{}");
+    RunFrames(2);
+  }
+};
+
+TEST_F(MarathonLockedTest, APlayerShortOfTheUnlockLevelMeetsNoEvent) {
+  Open(false);
+  EXPECT_FALSE(Streak().IsEventsUnlocked());
+  EXPECT_FALSE(Streak().IsEventActive());
+}
+
+TEST_F(MarathonLockedTest, APlayerWhoMetTheEventBeforeMeetsItWhateverTheirLevel) {
+  Open(true);
+  EXPECT_TRUE(Streak().IsEventActive());
+}
+
 TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
   AddFile("Configs/Events/MarathonConfig.xml", Config);
   SetCampaignDefs({});
