@@ -387,4 +387,30 @@ TEST_F(StateUploadOnMap, AFirstFailureMetDuringALessonIsStillTheFirstNextTime) {
   TakeErrors();
 }
 
+// A copy on the server that wins over this one sends the map back to the start, where it is taken up; a lesson on
+// the way holds that back.
+TEST_F(StateUploadOnMap, AWinningServerCopySendsTheMapBackToTheStart) {
+  ASSERT_TRUE(MapStarter::Instance());
+  const std::string scene = Scenes::Active().Name();
+  Controller_Social::Instance()->OverrideUserId("player-elsewhere");
+  const std::string theirs =
+      R"(<root client="10000" version="7" changed_externally="true">)"
+      R"(<download last_save_version="9"/><progress city="NewYork" region="0" level="2"/></root>)";
+  _http.Services.Store().Execute("INSERT INTO cooking_states VALUES ('player-elsewhere', ?, 4, 'AB12', '')",
+                                 {Base64::Encode(theirs)});
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial("FixTask", 0));
+  std::optional<Download_SaveUploaded> result;
+  ASSERT_TRUE(Controller_Download::Instance()->SaveUpload([&](const Download_SaveUploaded& e) { result = e; }));
+  for (int frame = 0; frame < 60 && !result; ++frame) RunFrames();
+  ASSERT_TRUE(result && result->HasConflict);
+  ASSERT_TRUE(Controller_Download::Instance()->HasConflictedState());
+  RunSeconds(2);
+  EXPECT_EQ(Scenes::Active().Name(), scene) << "not during a lesson";
+  lessons.FinishTutorial("FixTask");
+  for (int frame = 0; frame < 600 && Scenes::Active().Name() == scene; ++frame) RunFrames();
+  EXPECT_NE(Scenes::Active().Name(), scene);
+  TakeErrors();
+}
+
 }  // namespace
