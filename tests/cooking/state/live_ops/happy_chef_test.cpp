@@ -5,6 +5,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -259,6 +260,104 @@ TEST_F(HappyChefTest, TheGoodbyeIsDueOnceTheEventHasEndedAndShowingItSettlesIt) 
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::HappyChefEnd));
   EXPECT_FALSE(Chef().CanEndWindowShow());
   TakeErrors();
+}
+
+// The event tells of its time left every frame and of its end; the next event's start is told too.
+TEST_F(HappyChefTest, TheEventTellsItsTimeLeftItsEndAndTheNextOnesStart) {
+  Start();
+  std::vector<TimeDelta> times;
+  std::vector<bool> ends;
+  int starts = 0;
+  const int listener = 0;
+  EventManager::Subscribe<HappyChef_TimerChanged>(&listener,
+                                                  [&](const HappyChef_TimerChanged& e) { times.push_back(e.Time); });
+  EventManager::Subscribe<HappyChef_EndEvent>(&listener, [&](const HappyChef_EndEvent& e) { ends.push_back(e.Win); });
+  EventManager::Subscribe<HappyChef_StartEvent>(&listener, [&](const HappyChef_StartEvent&) { ++starts; });
+  RunFrames(3);
+  ASSERT_EQ(times.size(), 3u) << "one a frame";
+  EXPECT_NEAR(times.back().Span.TotalHours(), 14, 0.01) << "from 10:00 to the day's end";
+  EXPECT_NEAR(Chef().EventTimer().Span.TotalHours(), 14, 0.01);
+  Skip(TimeSpan::FromHours(15));
+  RunFrames(2);
+  EXPECT_EQ(ends, std::vector<bool>{false}) << "ended by time, and so lost";
+  const size_t told = times.size();
+  RunFrames(2);
+  EXPECT_EQ(times.size(), told) << "an ended event tells no time";
+  EXPECT_EQ(Chef().EventTimer().Span, TimeSpan());
+  State().TryRefreshConfigs();
+  RunFrames(2);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(Chef().CurrentEventName(), "Next");
+}
+
+// Until the player reaches the unlocking level no event runs; reaching it starts the one whose day it is.
+TEST_F(HappyChefTest, NoEventRunsBeforeItsUnlockingLevelAndOneStartsOnceItIsReached) {
+  std::string config = Config;
+  config.replace(config.find("(Paris,0,0)"), 11, "(Paris,1,0)");
+  Start(config);
+  EXPECT_FALSE(Chef().IsEventsUnlocked());
+  EXPECT_FALSE(Chef().IsEventActive());
+  EXPECT_TRUE(Chef().CurrentLevelBonuses().empty());
+  EXPECT_FALSE(Chef().CanFirstWindowShow());
+  Complete({"Paris", 0});
+  RunFrames(2);
+  EXPECT_TRUE(Chef().IsEventsUnlocked());
+  EXPECT_EQ(Chef().CurrentEventName(), "Chef");
+}
+
+// An event already finished does not run again, though its day is not over.
+TEST_F(HappyChefTest, AFinishedEventDoesNotRunAgainWithinItsDay) {
+  Start();
+  const XmlDocument saved =
+      XmlDocument::Parse(R"(<happy_chef><completed_events name="Chef" value="false"/></happy_chef>)");
+  Chef().Load(saved.Node().SelectFirstNode("happy_chef"));
+  Chef().PostLoad();
+  RunFrames(2);
+  EXPECT_FALSE(Chef().IsEventActive());
+  EXPECT_EQ(Chef().CurrentEventName(), "");
+}
+
+// Below the lowest step there is no step and no bonus.
+TEST_F(HappyChefTest, BelowTheLowestStepNoStepAndNoBonusApply) {
+  Start(R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24"><steps>
+      <step progress="3"><bonus cfg_ver="1" name="GoldVisitor"/></step>
+      <step progress="1"><bonus cfg_ver="1" name="TimedWaiter" duration="20"/></step></steps></event>
+  </events></root>)xml");
+  ASSERT_TRUE(Chef().IsEventActive());
+  EXPECT_FALSE(Chef().FindStepInfo(0));
+  EXPECT_TRUE(Chef().CurrentLevelBonuses().empty());
+  EXPECT_EQ(Chef().GetBonusVisitorName(), "");
+  EXPECT_EQ(Chef().GetBoosterDuration(BonusType::TimedWaiter), 0);
+  Play(true);
+  EXPECT_EQ(Chef().GetBoosterDuration(BonusType::TimedWaiter), 20);
+  EXPECT_EQ(Chef().FindStepInfo(2)->Progress, 1);
+  EXPECT_EQ(Chef().FindStepInfo(9)->Progress, 3);
+}
+
+// Switched off, the feature loads nothing and runs no event.
+TEST_F(HappyChefTest, SwitchedOffTheFeatureRunsNoEvent) {
+  AddFile("Configs/Events/HappyChefConfig.xml", Config);
+  StartCampaign({}, {}, "happy_chef='false'");
+  State().TryRefreshConfigs();
+  RunFrames(2);
+  EXPECT_FALSE(Chef().IsEventActive());
+  EXPECT_EQ(Chef().CurrentEventName(), "");
+}
+
+// The testers' streak cheats act only behind the gate, within the steps, and tell of the change as a win.
+TEST_F(HappyChefTest, TheStreakCheatsActOnlyBehindTheGate) {
+  Start();
+  Chef().CheatProgress(3);
+  EXPECT_EQ(Chef().CurrentProgress(), 0);
+  Configs::Current().EnableDebugGUI = true;
+  Chef().CheatProgress(9);
+  EXPECT_EQ(Chef().CurrentProgress(), 5) << "no further than the top step";
+  Chef().CheatResetProgress();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(Chef().CurrentProgress(), 0);
+  EXPECT_EQ(Chef().LastProgressValue(), 5);
+  EXPECT_EQ(_changes, (std::vector<bool>{true, true}));
 }
 
 }  // namespace
