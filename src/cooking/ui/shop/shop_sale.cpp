@@ -1,5 +1,7 @@
 #include "cooking/ui/shop/shop_sale.h"
 
+#include <cmath>
+
 #include "base/format.h"
 #include "base/singleton.h"
 #include "cooking/state/config/sale_config.h"
@@ -62,7 +64,8 @@ BundleSale BundleSaleOf(std::string_view name) {
 std::optional<double> OriginalPrice(double salePrice, int discount) {
   // The sale price is what is left after the discount; at 0% or 100% there is nothing to show beside it.
   if (discount <= 0 || discount >= 100) return std::nullopt;
-  return salePrice / (1.0 - discount / 100.0);
+  // To the cent: a price kept as a float would otherwise show as 9.979999542236328.
+  return std::round(salePrice / (1.0 - discount / 100.0) * 100.0) / 100.0;
 }
 
 }  // namespace ShopSale

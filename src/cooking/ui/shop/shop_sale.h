@@ -48,7 +48,8 @@ std::vector<std::string> AvailableBundleSales();
 /// Empty `Purchase` for a name that no running sale has.
 BundleSale BundleSaleOf(std::string_view name);
 
-/// The price before a discount of `discount` percent, for a card that shows both; none unless 0 < discount < 100.
+/// The price before a discount of `discount` percent, to the cent, for a card that shows both; none unless
+/// 0 < discount < 100.
 std::optional<double> OriginalPrice(double salePrice, int discount);
 
 }  // namespace ShopSale

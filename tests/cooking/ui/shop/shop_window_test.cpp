@@ -1144,7 +1144,8 @@ TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
     double sale;
     int discount;
     std::optional<double> original;
-  } cases[] = {{4.99, 50, 9.98}, {7.50, 25, 10.0}, {2.0, 80, 10.0}, {4.99, 0, {}}, {4.99, 100, {}}, {4.99, -10, {}}};
+  } cases[] = {{4.99, 50, 9.98}, {4.99f, 50, 9.98}, {2.99, 30, 4.27}, {7.50, 25, 10.0},
+               {2.0, 80, 10.0},  {4.99, 0, {}},     {4.99, 100, {}},  {4.99, -10, {}}};
   for (const auto& c : cases) {
     const auto original = ShopSale::OriginalPrice(c.sale, c.discount);
     ASSERT_EQ(original.has_value(), c.original.has_value()) << c.discount;
