@@ -89,6 +89,10 @@ void Drawer_Map_Debug::DrawTasks() {
       SetEDebugGuiMode(EDebugGUIModes::Main);
     }
   }
+  if (DebugGUIButton("Serve streak: start a new one")) {
+    streak.SetNewMarathon();
+    SetEDebugGuiMode(EDebugGUIModes::Main);
+  }
   Gui::EndVertical();
 }
 

@@ -303,6 +303,24 @@ void Controller_Marathon::StartEvent(const MarathonConfig::EventInfo& event) {
   EventManager::Fire(Marathon_EventActiveChange{});
 }
 
+void Controller_Marathon::SetNewMarathon() {
+  if (!_config || !TimedEvents::IsTimeAvailable()) return;
+  ClearRecord();
+  if (const auto* event = TimedEvents::FirstOpen(_config->Events, _state.CompletedEvents)) return StartEvent(*event);
+  // The config shared with the loader stays as it came; this run's copy holds the moved starts.
+  auto config = std::make_shared<MarathonConfig>(*_config);
+  const DateTime now = TimedEvents::Now();
+  const MarathonConfig::EventInfo* last = nullptr;
+  for (MarathonConfig::EventInfo& event : config->Events) {
+    if (event.IsActiveAt(now)) continue;
+    event.Start = now;
+    _state.CompletedEvents.Remove(event.Name);
+    last = &event;
+  }
+  _config = std::move(config);
+  if (last) StartEvent(*last);
+}
+
 void Controller_Marathon::ChooseLevel() {
   const auto& progress = Controller_Progress::Instance();
   const auto& cities = Controller_City::Instance();

@@ -115,6 +115,9 @@ class Controller_Marathon final : public Controller_State<Controller_Marathon> {
   void CheatGenerateLevel() {
     if (IsEventActive()) ChooseLevel();
   }
+  /// The testers' fresh run: the first event open now starts afresh; with none open, every event outside its window is
+  /// moved to start now, in this run's config alone, and forgotten by the history, and the last of them starts.
+  void SetNewMarathon();
   /// Runs the current event's timer from that start for that long.
   void SetMarathonTime(DateTime start, TimeDelta period) {
     Flags().Timer = OffTimer(start, period);

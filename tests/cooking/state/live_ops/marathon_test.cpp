@@ -7,6 +7,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/reward_components.h"
@@ -403,6 +404,29 @@ TEST_F(MarathonLockedTest, APlayerShortOfTheUnlockLevelMeetsNoEvent) {
 TEST_F(MarathonLockedTest, APlayerWhoMetTheEventBeforeMeetsItWhateverTheirLevel) {
   Open(true);
   EXPECT_TRUE(Streak().IsEventActive());
+}
+
+// The testers' fresh run starts the open event again from nothing; with none open, it brings the events outside
+// their windows to now, forgets that they ran, and starts the last of them.
+TEST_F(MarathonTest, ATestersFreshRunStartsTheOpenEventAgainOrBringsTheOthersToNow) {
+  Start();
+  WinTimes(2);
+  Streak().SetNewMarathon();
+  EXPECT_EQ(Streak().CurEventName(), "Streak");
+  EXPECT_EQ(Streak().CurProgress(), 0);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
+
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  ASSERT_FALSE(Streak().IsEventActive());
+  ASSERT_TRUE(Streak().SavedState().CompletedEvents.Contains("Streak"));
+  Streak().SetNewMarathon();
+  EXPECT_TRUE(Streak().IsEventActive());
+  EXPECT_EQ(Streak().CurEventName(), "Streak");
+  EXPECT_FALSE(Streak().SavedState().CompletedEvents.Contains("Streak"));
+  EXPECT_NEAR((Streak().GetCurrentEventEndTime() - TimedEvents::Now()).TotalHours(), 72, 0.1);
+  RunFrames(2);
+  EXPECT_TRUE(Streak().IsEventActive()) << "and it runs on";
 }
 
 TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
