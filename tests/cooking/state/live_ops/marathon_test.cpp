@@ -429,6 +429,25 @@ TEST_F(MarathonTest, ATestersFreshRunStartsTheOpenEventAgainOrBringsTheOthersToN
   EXPECT_TRUE(Streak().IsEventActive()) << "and it runs on";
 }
 
+// The notices count to the running event's start and length, and once it is over to those of the next one to come.
+TEST_F(MarathonTest, TheNearestEventIsTheRunningOneThenTheNextToCome) {
+  std::string config = Config;
+  config.insert(config.find("</events>"),
+                R"(<event name="Later" start="2027-01-20 10-00" duration="24"><steps><step level_count="3">
+                   <reward real="1"/></step></steps></event>
+                   <event name="Soon" start="2027-01-12 10-00" duration="48"><steps><step level_count="3">
+                   <reward real="1"/></step></steps></event>)");
+  Start(config);
+  ASSERT_TRUE(Streak().IsEventActive());
+  EXPECT_NEAR(Streak().GetNearestStartTimeSpan().TotalHours(), -24, 0.1) << "it began a day ago";
+  EXPECT_NEAR(Streak().GetNearestDuration().TotalHours(), 72, 0.1);
+  Streak().CompleteEventWithConsolationReward();
+  ASSERT_FALSE(Streak().IsEventActive());
+  EXPECT_NEAR(Streak().GetNearestStartTimeSpan().TotalDays(), 8, 0.01) << "the earliest to come, not the first listed";
+  EXPECT_NEAR(Streak().GetNearestDuration().TotalHours(), 48, 0.1);
+  TakeErrors();
+}
+
 TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
   AddFile("Configs/Events/MarathonConfig.xml", Config);
   SetCampaignDefs({});
