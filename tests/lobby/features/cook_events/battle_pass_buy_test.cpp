@@ -62,6 +62,16 @@ TEST_F(BattlePassBuyTest, AnOwnedSpecialRewardShowsTheOfferAsBought) {
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Pack/Have")) << "the owned reward is marked";
 }
 
+// The offer reads the store's own price for the ticket.
+TEST_F(BattlePassBuyTest, TheOfferReadsTheStoresPriceOfTheTicket) {
+  const auto* ticket = Controller_Purchases::Instance()->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true);
+  ASSERT_TRUE(ticket);
+  const CookStoreProduct product = Controller_Purchases::Instance()->GetProductById(ticket->ProductId);
+  ASSERT_FALSE(product.PriceText.empty());
+  Open();
+  EXPECT_EQ(Get<Text>("BattlePassBuy/Panel/Body/NoPurchase/Buy/Label")->PlainText(), product.PriceText);
+}
+
 TEST_F(BattlePassBuyTest, AHeldTicketShowsTheOfferAsBought) {
   Controller_Battle_Pass::Instance()->ApplyPremium();
   Open();
@@ -127,10 +137,15 @@ TEST_F(BattlePassPopupsTest, TheEndShowsOneComponentPerReward) {
   RunSeconds(1);
   UIViewController::HideView(ViewDB::BattlePassEnd);
   RunSeconds(1);
-  int shown = 0;
-  for (const auto& item : Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content().Children())
-    shown += item->IsActiveSelf();
-  EXPECT_EQ(shown, 3) << "a reward of two kinds shows only its first";
+  std::vector<std::string> shown;
+  for (const auto& item : Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content().Children()) {
+    if (!item->IsActiveSelf()) continue;
+    std::string texts;
+    for (const Ref<Text>& text : item->GetObject().GetComponentsInChildren<Text>()) texts += text->PlainText();
+    shown.push_back(texts);
+  }
+  // In the order of the list: the first reward's booster, the waiter, the coins (whose count a lobby list hides).
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "?"})) << "a reward of two kinds shows only its first";
 }
 
 TEST_F(BattlePassPopupsTest, TheStartsTimerIsRewrittenOnlyWhenItsMinuteChanges) {

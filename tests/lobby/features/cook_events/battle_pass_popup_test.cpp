@@ -287,4 +287,22 @@ TEST_F(BattlePassPopupTest, TheStartArtsButtonsLeadToTheTrackOrClose) {
   }
 }
 
+// The pass's keepsake avatar, once the player's, shows the golden ticket's offer as bought.
+TEST_F(BattlePassPopupTest, TheKeepsakeAvatarHeldShowsTheTicketsOfferAsBought) {
+  const auto shown = [](const char* part) {
+    return Get<Transform>(std::string("BattlePassBuy/Panel/Body/") + part)->GetObject().IsActiveSelf();
+  };
+  UIViewController::ShowView(ViewDB::BattlePassBuy);
+  RunSeconds(1);
+  EXPECT_TRUE(shown("NoPurchase"));
+  UIViewController::HideView(ViewDB::BattlePassBuy);
+  RunSeconds(1);
+  ASSERT_EQ(Pass().CurrentDecorations(), "Harvest");
+  Controller_Avatars::Instance()->Open({"Harvest", 0, false});
+  UIViewController::ShowView(ViewDB::BattlePassBuy);
+  RunSeconds(1);
+  EXPECT_FALSE(shown("NoPurchase"));
+  EXPECT_TRUE(shown("Purchased"));
+}
+
 }  // namespace
