@@ -19,6 +19,7 @@
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/map/world/event_map_animations.h"
 #include "cooking/map/world/map_ambient.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -1166,6 +1167,21 @@ TEST_F(MapDailyRewardsTest, ComingBackToTheMapOnANewDayBringsThatDaysPrize) {
   TakeErrors();
 }
 
+// A build found outdated as a town's map starts leaves for the cooking start-up and announces no map.
+TEST_F(CityMapTest, AnOutdatedBuildLeavesAStartingMapForTheStartUp) {
+  AddFile("Configs/Version/VersionConfig.xml", "<root><common deprecated='true'/></root>");
+  StartCampaign({}, {}, "version_can_be_outdated='true'");
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  int opened = 0;
+  const ListenerToken heard = EventManager::Subscribe<Map_Open>(this, [&opened](const Map_Open&) { ++opened; });
+  Spawn("<Object><MapStarter/></Object>");
+  for (int frame = 0; frame < 300 && Scenes::Active().Name() != "StartUp"; ++frame) RunFrames(1);
+  EventManager::Unsubscribe<Map_Open>(heard);
+  EXPECT_EQ(Scenes::Active().Name(), "StartUp");
+  EXPECT_EQ(opened, 0);
+  TakeErrors();
+}
+
 // With the map's starter up, a town's level to play is the furthest one open, and only in its own town.
 TEST_F(MapStarterChecksTest, ATownsLevelToPlayIsTheFurthestOpenOne) {
   RunFrames(2);
@@ -1685,6 +1701,15 @@ TEST_F(RenovatedContinueTest, AReplayWithoutLivesAlsoOpensTheLivesWindow) {
     both = IsPlayWindowOpen() && Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Lives);
   }
   EXPECT_TRUE(both);
+}
+
+// A grind level replayed while its town still waits out its timer shows that timer, not the level's window.
+TEST_F(RenovatedContinueTest, AGrindReplayWhileItsTownWaitsShowsItsTimer) {
+  ASSERT_FALSE(Controller_Grind::Instance()->IsGrindCityReady("Paris"));
+  MapStarter::Instance()->TryReplayLevel(LevelId(RegionId("Paris", 0), 0, LevelType::Grind));
+  RunFrames(60);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Level_Timer));
+  EXPECT_FALSE(IsPlayWindowOpen());
 }
 
 // A level lost during a lesson is offered again only once the lesson is over, as any lesson's end lets it.

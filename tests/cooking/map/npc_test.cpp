@@ -1,9 +1,11 @@
 #include <string>
 
+#include "cooking/map/map_starter.h"
 #include "cooking/map/world/npc.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -126,6 +128,19 @@ TEST_F(NpcTest, TheTasksCharacterStandsOnlyUntilTheDailyTasksOpen) {
   EXPECT_TRUE(guide->GetObject().IsActiveSelf());
   ASSERT_TRUE(Controller_Task::Instance()->TryOpen());
   EXPECT_FALSE(guide->IsVisiable());
+}
+
+// While a character on the map has a gift to hand over, a replay asked for opens nothing: the gift comes first.
+TEST_F(NpcTest, AReplayOpensNothingWhileACharacterHasAGiftToHandOver) {
+  OpenMap(17);
+  ASSERT_TRUE(MapStarter::IsAnyOpenableNPC());
+  // The baker's own lesson points at her; a replay would wait for its end anyway.
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  if (lessons.IsTutorialActive()) lessons.FinishTutorial(lessons.CurTutorialName());
+  ASSERT_FALSE(lessons.IsTutorialActive());
+  MapStarter::Instance()->TryReplayLevel(LevelId("NewYork", 1, 2));
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::PlayWindow));
 }
 
 }  // namespace
