@@ -210,7 +210,10 @@ RewardInfo Controller_Advent_Calendar::GetFixedReward(int dayNumber) const {
   const auto day = std::ranges::find(event->Rewards.Days, dayNumber, &AdventCalendarConfig::FixedRewardsInfo::Count);
   if (day == event->Rewards.Days.end()) return {};
   RewardInfo gift;
+  // Gold, spoons, event points and build points, all of the town the player is in; the pass's points are not a
+  // calendar's to give.
   gift.Price = day->Reward.Price.ReplaceCity(GiftCityName());
+  gift.Price.BuildPoints = day->Reward.Price.BuildPoints;
   gift.Price.BattlePassPoints = 0;
   gift.Boosters = day->Reward.Boosters;
   gift.Reward_Chef_Cards = day->Reward.Reward_Chef_Cards;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
+
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_map.h"
@@ -23,7 +25,7 @@ constexpr const char* Config = R"xml(<root>
   <common unlock_level="(Paris,0,0)"/>
   <events>
     <event cfg_ver="1" name="NoviceCollectionBox" start="2020-01-01 00-00" duration="72">
-      <rewards><day count="1"><reward real="1"/></day><day count="2"><reward real="2"/></day><day count="3"><reward gold="30" city="Rome"/></day></rewards>
+      <rewards><day count="1"><reward real="1"/></day><day count="2"><reward real="2"/></day><day count="3"><reward gold="30" build_points="4" battle_pass_points="9" city="Rome"/></day></rewards>
     </event>
     <event cfg_ver="1" name="Week" start="2027-01-01 00-00" duration="168">
       <rewards>
@@ -78,8 +80,31 @@ TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
   EXPECT_TRUE(Calendar().CheckSkippedReward(2));
   // A gift's coins are those of the town the player is in, whatever the config names.
   ASSERT_EQ(Controller_Progress::Instance()->CurrentCityName(), "Paris");
-  EXPECT_EQ(Calendar().GetFixedReward(3).Price.CityName, "Paris");
-  EXPECT_EQ(Calendar().GetFixedReward(3).Price.Gold, 30);
+  const PriceInfo third = Calendar().GetFixedReward(3).Price;
+  EXPECT_EQ(third.CityName, "Paris");
+  EXPECT_EQ(third.Gold, 30);
+  EXPECT_EQ(third.BuildPoints, 4) << "a gift's build points are the town's too";
+  EXPECT_EQ(third.BattlePassPoints, 0) << "the pass's points are not a calendar's to give";
+}
+
+// Below the calendar's level nothing runs, and the novice box waits; the frame the player reaches it, the box starts.
+TEST_F(AdventCalendarTest, NothingRunsBelowTheCalendarsLevelAndTheBoxStartsOnceItIsReached) {
+  AddFile("Configs/Events/AdventCalendarConfig.xml",
+          Strings::Replace(Config, "unlock_level=\"(Paris,0,0)\"", "unlock_level=\"(Paris,0,1)\""));
+  SetCampaignDefs({}, {}, {}, "advent_calendar='true'");
+  StartCooking(R"({"Jewel":100})");
+  State().TryRefreshConfigs();
+  RunFrames(2);
+  EXPECT_FALSE(Calendar().IsEventActive());
+  EXPECT_FALSE(Calendar().IsAvailableRewards());
+  EXPECT_EQ(Calendar().SavedState().NoviceCollectionBox, 0);
+  EXPECT_EQ(Calendar().CurEventName(), "");
+
+  Win(Paris(0, 0));
+  RunFrames(2);
+  EXPECT_TRUE(Calendar().IsNoviceCollectionBox());
+  EXPECT_EQ(Calendar().SavedState().NoviceCollectionBox, 1);
+  EXPECT_EQ(Calendar().SavedState().Info_Event_Progress.Start, DateTime(2027, 1, 4, 10)) << "from the hour it starts";
 }
 
 // A regular calendar that runs out is lost with the days it had left, and the next one in its window starts.
