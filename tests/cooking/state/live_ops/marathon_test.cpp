@@ -459,6 +459,23 @@ TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
   EXPECT_EQ(Streak().CurProgress(), 0);
 }
 
+// A prize claimed with the streak below the first step pays nothing and ends the run.
+TEST_F(MarathonTest, AClaimBelowTheFirstStepEndsTheRunWithoutAPrize) {
+  AddFile("Configs/Events/MarathonConfig.xml", Config);
+  SetCampaignDefs({});
+  StartCooking(
+      R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Streak' progress='1' cur_state='FinalReward'/></marathon></root>"})");
+  RunFrames(2);
+  ASSERT_EQ(Streak().CurState(), EventState::FinalReward);
+  ASSERT_EQ(Streak().CurRewardStep(), -1);
+  const int spoons = Spoons();
+  Streak().CompleteEventWithReward();
+  EXPECT_EQ(Spoons(), spoons);
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "FinalReward");
+  EXPECT_FALSE(Streak().IsEventActive());
+  TakeErrors();
+}
+
 // With no events left in the config, a running record is dropped: no history and no news of it.
 TEST_F(MarathonTest, AConfigWithoutEventsClearsTheRunningRecordQuietly) {
   AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events/></root>)xml");
