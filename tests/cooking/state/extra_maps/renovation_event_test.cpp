@@ -456,6 +456,31 @@ class RenovationInLarkHollowTest : public RenovationEventTest {
   }
 };
 
+/// Both runs name the town's bundle of upgrade objects.
+class RenovationUpgradeObjectsTest : public RenovationInLarkHollowTest {
+ protected:
+  std::string ConfigText() const override {
+    return Strings::Replace(RenovationInLarkHollowTest::ConfigText(), "map_scene=\"ExtraMap_LarkHollow\"",
+                            "map_scene=\"ExtraMap_LarkHollow\" upgrades_content_bundle=\"upgrades_larkhollow\"");
+  }
+  /// The objects that the map holds once it has started.
+  static std::shared_ptr<BundleWrapper> ObjectsOnTheMap() {
+    Event().StartMap("NewYork");
+    RunSeconds(3);
+    std::shared_ptr<BundleWrapper> objects = Event().MapContentBundle();
+    Event().ResetMapState(true);
+    return objects;
+  }
+};
+
+// Only a renovation's map brings its upgrade objects.
+TEST_F(RenovationUpgradeObjectsTest, OnlyARenovationsMapHoldsItsUpgradeObjects) {
+  EXPECT_FALSE(ObjectsOnTheMap()) << "the road renovates nothing";
+  MoveOnToBuild();
+  EXPECT_TRUE(ObjectsOnTheMap());
+  TakeErrors();
+}
+
 // The level-start window on the road's map wears the town's own dress, in the event's slot.
 TEST_F(RenovationInLarkHollowTest, TheLevelStartWindowWearsTheTownsOwnDress) {
   ASSERT_EQ(Event().CurCityName(), "LarkHollow");
@@ -1019,6 +1044,119 @@ TEST_F(RenovationEventTest, APremiumVariantOfAReachedLevelCostsOnlyItsSpoons) {
   EXPECT_EQ(upgrades, 0);
   EXPECT_EQ(marks, 1) << "only the marks hear of a look of a level already reached";
   EXPECT_TRUE(Event().IsPremiumUpgradeBought("bakery_gold"));
+}
+
+// What the build views ask of the running renovation's slots; a run without upgrades has none.
+TEST_F(RenovationEventTest, TheRenovationsSlotsAnswerTheBuildViews) {
+  EXPECT_FALSE(Event().GetMapUpgradeCategory("Bakery")) << "the road renovates nothing";
+  MoveOnToBuild();
+  std::vector<std::string> names;
+  for (const auto& item : Event().FindUpgradesWithLevel("Bakery", 1)) names.push_back(item.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"bakery_new", "bakery_gold"}));
+  EXPECT_TRUE(Event().FindUpgradesWithLevel("Nowhere", 0).empty());
+  const auto* blocking = Event().GetBlockingCategories("Fountain");
+  ASSERT_TRUE(blocking && blocking->size() == 1);
+  EXPECT_EQ(blocking->front().Name, "Bakery");
+  EXPECT_EQ(blocking->front().Level, 1);
+  EXPECT_TRUE(Event().GetBlockingCategories("Bakery")->empty());
+  EXPECT_FALSE(Event().GetBlockingCategories("Nowhere"));
+
+  // A slot first asked for takes its starting look, kept; one with no starting look has none.
+  EXPECT_TRUE(Event().GetCurrentUpgrades().empty());
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Nowhere"), "");
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Fountain"), "fountain_dry");
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_ruin");
+  EXPECT_EQ(Event().GetCurrentUpgrades(), (std::vector<std::string>{"fountain_dry", "bakery_ruin"}));
+
+  // A look costs its points to the last one.
+  Balance().AddBalance(PriceInfo::FromExtra(9), "");
+  EXPECT_FALSE(Event().IsEnoughPointsForUpgrade("Fountain", "fountain_flowing"));
+  EXPECT_FALSE(Event().TryBuyUpgrade("Fountain", "fountain_flowing", false, false));
+  Balance().AddBalance(PriceInfo::FromExtra(1), "");
+  EXPECT_TRUE(Event().IsEnoughPointsForUpgrade("Fountain", "fountain_flowing"));
+  EXPECT_FALSE(Event().IsEnoughPointsForUpgrade("Fountain", "fountain_frozen"));
+  EXPECT_TRUE(Event().TryBuyUpgrade("Fountain", "fountain_flowing", false, false));
+  EXPECT_EQ(Points(), 0);
+  EXPECT_EQ(Event().CurProgressLevel(), 10);
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Fountain"), "fountain_flowing");
+  EXPECT_FALSE(Event().IsUpgradeAppeared("fountain_flowing"));
+  Event().SetUpgradeAppeared("fountain_flowing");
+  EXPECT_TRUE(Event().IsUpgradeAppeared("fountain_flowing"));
+}
+
+// A premium look of a level not yet reached costs its points and its spoons: short of points the player is sent to
+// the level that earns them, short of spoons to the spoon shop, and neither changes anything.
+TEST_F(RenovationEventTest, APremiumLookOfANewLevelCostsPointsAndSpoonsAndSendsThePlayerForWhatIsShort) {
+  MoveOnToBuild();
+  Event().StartMap("NewYork", false);
+  RunFrames(2);
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(2);
+  TakeErrors();  // the tests' own starter has no map around it
+  Manager_Window& windows = Manager_Window::Instance();
+  const auto closeAll = [&windows] {
+    while (windows.CurrentWindow()) {
+      windows.CurrentWindow()->Hide();
+      RunSeconds(1);
+    }
+  };
+  closeAll();
+  const auto shown = [&windows](WindowType type) {
+    RunSeconds(1);
+    const Ref<Controller_Window> window = windows.FindActiveWindow(type);
+    return window && window->IsVisible();
+  };
+  const auto unchanged = [] {
+    EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_ruin");
+    EXPECT_EQ(Event().CurProgressLevel(), 0);
+    EXPECT_FALSE(Event().IsPremiumUpgradeBought("bakery_gold"));
+  };
+  EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_marble", false, true)) << "no such look";
+  ASSERT_EQ(Points(), 0);
+  Balance().AddBalance(PriceInfo::FromReal(40 - Balance().GetReal()), "");
+  EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_TRUE(shown(WindowType::PlayWindow)) << "the level that earns the points";
+  unchanged();
+  closeAll();
+
+  Balance().AddBalance(PriceInfo::FromExtra(12), "");
+  Balance().SubBalance(PriceInfo::FromReal(21), "");
+  EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_TRUE(shown(WindowType::Window_Buy_Spoons));
+  unchanged();
+  EXPECT_EQ(Points(), 12);
+  closeAll();
+
+  Balance().AddBalance(PriceInfo::FromReal(2), "");
+  int upgrades = 0, marks = 0;
+  const ListenerToken upgrade =
+      EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&upgrades](const ExtraContent_MapUpgrade& e) {
+        EXPECT_EQ(e.Category, "Bakery");
+        EXPECT_EQ(e.Upgrade, "bakery_gold");
+        ++upgrades;
+      });
+  const ListenerToken mark = EventManager::Subscribe<ExtraContent_MarksUpdate>(this, [&marks] { ++marks; });
+  EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_EQ(Points(), 0);
+  EXPECT_EQ(Balance().GetReal(), 1);
+  EXPECT_EQ(Event().CurProgressLevel(), 12);
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_gold");
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(marks, 1);
+  const Controller_Statistics::EmittedEvent& report = Controller_Statistics::Instance()->LastEvent();
+  EXPECT_EQ(report.Name, "bakery_gold");
+  EXPECT_EQ(report.Details2, "upgrade_spoon_spent");
+  EXPECT_EQ(report.Details3, "Build");
+  // Bought again once it has appeared, for its spoons alone, it is still listed once.
+  Event().SetUpgradeAppeared("bakery_gold");
+  Balance().AddBalance(PriceInfo::FromReal(20), "");
+  EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_EQ(Event().MapMeta().BoughtPremiumUpgrades, std::vector<std::string>{"bakery_gold"});
+  EXPECT_EQ(Event().CurProgressLevel(), 12);
+  EventManager::Unsubscribe<ExtraContent_MapUpgrade>(upgrade);
+  EventManager::Unsubscribe<ExtraContent_MarksUpdate>(mark);
+  closeAll();
+  TakeErrors();
 }
 
 TEST_F(RenovationEventTest, TheRecordKeepsTheRenovationAndTheBranchesThroughASave) {
