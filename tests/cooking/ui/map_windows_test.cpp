@@ -498,6 +498,20 @@ TEST_F(MapWindowsTest, TheCourtsGiftPlaysItsOpeningThenIdles) {
   EXPECT_FALSE(window->FCRewardAnim->IsShown());
 }
 
+// An end window with nothing to give is a fault of its opener: it is said, and the window never shows.
+TEST_F(MapWindowsTest, AnEndWindowWithNothingToGiveIsSaidAndNeverShows) {
+  TakeErrors();
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo(), 0, false);
+  RunFrames(90);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Event_End));
+  EXPECT_THAT(
+      TakeErrors(),
+      testing::Contains(testing::HasSubstr("Trying to show Window_Event_End without proper reward. LevelType: Diner")));
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo(), 30, false);
+  EXPECT_TRUE(Shown<Window_Event_End>()) << "lives alone are something to give";
+  TakeErrors();
+}
+
 // A dressing without its component is a fault of the bundle: it is said, and the window keeps its own prize.
 TEST_F(MapWindowsTest, AnEndDressingWithoutItsComponentIsSaidAndTheWindowKeepsItsPrize) {
   const Ref<SceneObject> bare = Spawn(R"(<Object name="Bare"/>)");
