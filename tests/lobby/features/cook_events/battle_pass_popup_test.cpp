@@ -15,9 +15,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "ids/reward_info.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "views/prop_item.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -25,13 +27,16 @@ namespace {
 
 /// A pass of twelve points, open to everyone, whose first point pays two kinds at once. `secondFree` stands in for the
 /// second point's free reward.
-std::string Config(const std::string& secondFree = R"(<reward real="1"/>)") {
+std::string Config(const std::string& secondFree = R"(<reward real="1"/>)",
+                   const std::string& fifthFree = R"(<reward real="1"/>)") {
   std::string points =
       R"(<reward_point value="10"><reward_type><reward real="2"><booster name="NotOvercook" value="1"/></reward></reward_type>)"
       R"(<reward_type premium="true"><reward real="5"/></reward_type></reward_point>)";
   for (int i = 2; i <= 12; ++i)
     points += "<reward_point value=\"" + std::to_string(i * 10) + R"("><reward_type>)" +
-              (i == 2 ? secondFree : R"(<reward real="1"/>)") +
+              (i == 2   ? secondFree
+               : i == 5 ? fifthFree
+                        : R"(<reward real="1"/>)") +
               R"(</reward_type><reward_type premium="true"><reward real="3"/></reward_type></reward_point>)";
   return R"xml(<root><common unlock_level="(NewYork,0,0)"/>
     <drop_types><event_drop name="FinishLinearLevelTier1" points="10"/></drop_types>
@@ -57,7 +62,7 @@ constexpr const char* StartArt = R"(<Object name="BattlePassStartWindow" stretch
 class BattlePassPopupTest : public LobbyTest {
  protected:
   void SetUp() override {
-    AddFile("Configs/Events/BattlePassConfig.xml", Config(_secondFree));
+    AddFile("Configs/Events/BattlePassConfig.xml", Config(_secondFree, R"(<reward real="7"/>)"));
     AddFile("cooking/battle_pass/BattlePassWindow.xml", Art);
     AddFile("cooking/battle_pass/BattlePassStartWindow.xml", StartArt);
     OpenGameScene(R"({"IsFirstPlay":1})");
@@ -103,6 +108,12 @@ TEST_F(BattlePassPopupTest, TheTimerReadsInDaysAndHoursAsThePassButtonDoes) {
   Open();
   EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Timer/Label")->GetText(), Pass().EventTimer().PrettyShortWithDays());
   EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Timer/Label")->GetText().substr(0, 3), "4d ");
+  // Open, it keeps counting down.
+  const TimeSpan day = TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1);
+  Clock::Advance(day);
+  FrameTime::SkipRealTime(day.TotalSeconds());
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Timer/Label")->GetText().substr(0, 3), "3d ");
 }
 
 TEST_F(BattlePassPopupTest, AClaimShowsOnlyWhatTheStepShowsAndReportsIt) {
@@ -259,6 +270,84 @@ TEST_F(BattlePassPopupTest, ProgressWhileHiddenRefreshesTheTrackFromItsHead) {
   Pass().SetIsStartWindowShown(false);
   AddPoints(60);
   EXPECT_TRUE(Pass().IsStartWindowShown()) << "the refresh counts as the pass being shown";
+}
+
+// The head counts the points towards the next one, whose number it shows.
+TEST_F(BattlePassPopupTest, TheHeadCountsThePointsTowardsTheNextOne) {
+  AddPoints(45);
+  Open();
+  EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Head/Level/Value")->PlainText(), "5");
+  EXPECT_EQ(Get<Text>("CookBattlePass/Panel/Body/Head/Bar/Label")->PlainText(), "45/50");
+}
+
+// Each reward shows one mark: to claim once reached (a golden one only with the ticket), claimed once taken, and
+// locked otherwise.
+TEST_F(BattlePassPopupTest, EachRewardShowsItsClaimClaimedOrLockMark) {
+  AddPoints(20);
+  Open();
+  const auto marks = [](int index, bool premium) {
+    std::string shown;
+    const std::string side = premium ? "Premium" : "Free";
+    for (const auto& [mark, path] :
+         {std::pair{"Claim", side + "Claim"}, {"Done", side + "/Done"}, {"Lock", side + "/Locked"}}) {
+      if (Row(index).Find(path)->GetObject().IsActiveSelf()) shown += mark;
+    }
+    return shown;
+  };
+  EXPECT_EQ(marks(0, false), "Claim");
+  EXPECT_EQ(marks(0, true), "Lock") << "no ticket";
+  EXPECT_EQ(marks(2, false), "Lock") << "still ahead";
+  Row(0).Find("FreeClaim")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::CookReward);
+  EXPECT_EQ(marks(0, false), "Done");
+  Pass().ApplyPremium();
+  RunSeconds(0.5f);
+  EXPECT_EQ(marks(0, true), "Claim");
+  EXPECT_EQ(marks(2, true), "Lock");
+}
+
+// The milestone under the track shows the prizes of its own point, the fifth.
+TEST_F(BattlePassPopupTest, TheMilestoneShowsThePrizesOfItsOwnPoint) {
+  Open();
+  const Ref<PropItem> free =
+      Get<PropItem>("CookBattlePass/Panel/Body/Art/BattlePassWindow/EndRewardContent/Milestone/Free");
+  EXPECT_EQ(free->CountText()->PlainText(), "7");
+}
+
+// The pass's entry in the lobby's column opens its start page until that has been seen, then the track.
+TEST_F(BattlePassPopupTest, TheColumnsEntryOpensTheStartPageFirstThenTheTrack) {
+  Pass().SetIsStartWindowShown(false);
+  EventColumnEntry::Find("BattlePass")->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BattlePassStart));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CookBattlePass));
+  EXPECT_TRUE(Pass().IsStartWindowShown());
+  UIViewController::HideView(ViewDB::BattlePassStart);
+  RunSeconds(1);
+  EventColumnEntry::Find("BattlePass")->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookBattlePass));
+}
+
+// A track climbed to its end opens at its last point while the map's marker is on its way there, and at the first
+// prize left once the marker has arrived.
+TEST_F(BattlePassPopupTest, AClimbedTrackOpensAtItsFirstPrizeLeftOnceTheMarkerHasArrived) {
+  AddPoints(120);
+  ASSERT_TRUE(Pass().IsLastPointReached());
+  Pass().SetVehiclePointIndex(Pass().TargetVehiclePointIndex() - 1);
+  const auto inView = [](int index) {
+    const Rect view = Get<ScrollView>(Track)->Viewport().WorldRect(), row = Row(index).WorldRect();
+    return row.x >= view.x && row.x + row.width <= view.x + view.width;
+  };
+  Open();
+  EXPECT_TRUE(inView(11));
+  EXPECT_FALSE(inView(0));
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  RunSeconds(1);
+  Pass().SetVehiclePointIndex(Pass().TargetVehiclePointIndex());
+  Open();
+  EXPECT_TRUE(inView(0));
 }
 
 // A face held already is paid in spoons when its step is claimed.
