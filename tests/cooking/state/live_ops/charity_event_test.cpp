@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
@@ -278,6 +279,92 @@ TEST_F(CharitySavedDriveTest, ADriveOnceRunKeepsTheDrivesOpenBelowTheUnlockLevel
   RunFrames(2);
   ASSERT_FALSE(TimedEvents::IsUnlocked(LevelId("Paris", 1, 1)));
   EXPECT_TRUE(Drive().IsEventActive());
+}
+
+/// A drive that has ended, and one that starts two hours after the clock's 10:00; its total climbs to 1000 in ten
+/// hours and stays there, short of the second step.
+constexpr const char* Schedule = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <events>
+    <event cfg_ver="1" name="Early" start="2027-01-01 00-00" duration="24">
+      <steps><step value="1"><reward real="1"/></step></steps><points><point key="0" value="0"/></points>
+    </event>
+    <event cfg_ver="1" name="Soon" start="2027-01-04 12-00" duration="48">
+      <steps><step value="500" immortality="15"><reward real="1"/></step>
+        <step value="5000" immortality="60"><reward real="4"/></step></steps>
+      <points><point key="0" value="0"/><point key="10" value="1000"/></points>
+    </event>
+  </events>
+</root>)xml";
+
+class CharityScheduleTest : public CharityEventTest {
+ protected:
+  void Start(const std::string& config = Schedule) {
+    AddFile("Configs/Events/CharityEventConfig.xml", config);
+    StartCampaign({}, {}, "charity_event='true'");
+    RunFrames(2);
+  }
+};
+
+// Neither an ended drive nor one still to come runs; the next one's start and length are what the notices are set
+// by; a drive starts only once its start has passed.
+TEST_F(CharityScheduleTest, ADriveRunsOnlyOnceItsStartHasPassedAndBeforeItsEnd) {
+  Start();
+  EXPECT_FALSE(Drive().IsEventActive());
+  EXPECT_FALSE(Drive().SavedState().CompletedEvents.Contains("Early")) << "never run, never recorded";
+  EXPECT_NEAR(Drive().GetNearestStartTimeSpan().TotalHours(), 2, 0.01) << "the first frames took a moment";
+  EXPECT_EQ(Drive().GetNearestDuration(), TimeSpan::FromHours(48));
+  Skip(Drive().GetNearestStartTimeSpan());
+  Drive().Update();
+  EXPECT_FALSE(Drive().IsEventActive()) << "at its very start";
+  RunFrames(1);
+  ASSERT_TRUE(Drive().IsEventActive());
+  EXPECT_EQ(Drive().CurEventName(), "Soon");
+  EXPECT_EQ(Drive().GetNearestDuration(), TimeSpan::FromHours(48));
+}
+
+// The total runs along the curve between its points and stays at the last one after it.
+TEST_F(CharityScheduleTest, TheTotalIsTheCurveBetweenItsPointsAndItsLastAfter) {
+  Start();
+  Skip(TimeSpan::FromHours(4.5));  // 2.5 hours into the drive; a frame to start it, one to count
+  RunFrames(2);
+  ASSERT_TRUE(Drive().IsEventActive());
+  EXPECT_EQ(Drive().CurValue(), 250);
+  Skip(TimeSpan::FromHours(9.5));  // 12 hours in
+  RunFrames(2);
+  EXPECT_EQ(Drive().CurValue(), 1000);
+}
+
+// A player below the unlock level who never met a drive meets none.
+TEST_F(CharityScheduleTest, APlayerBelowTheUnlockLevelMeetsNoDrive) {
+  Start(Strings::Replace(Schedule, "(Paris,0,0)", "(Paris,1,1)"));
+  Skip(TimeSpan::FromHours(3));
+  RunFrames(2);
+  EXPECT_FALSE(Drive().IsEventsUnlocked());
+  EXPECT_FALSE(Drive().IsEventActive());
+  EXPECT_TRUE(Drive().CurEventName().empty());
+}
+
+// A player who claimed what was reached and reached nothing more gets nothing when the drive runs out.
+TEST_F(CharityScheduleTest, ARunOutDriveWithNothingNewReachedGrantsNothing) {
+  Start();
+  Skip(TimeSpan::FromHours(8));  // 6 hours in: 600, the first step
+  RunFrames(2);
+  WinLevel();
+  RunFrames(1);
+  ASSERT_EQ(Drive().CurState(), EventState::SmallReward);
+  Drive().CompleteEventWithReward();
+  ASSERT_EQ(Drive().CurRewardedStep(), 0);
+  const int spoons = Spoons();
+  Skip(TimeSpan::FromHours(48));
+  RunFrames(2);
+  EXPECT_FALSE(Drive().IsEventActive());
+  // The claim at the end finds nothing new, so the drive ends where that claim left it.
+  EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Soon"), "Active");
+  EXPECT_EQ(Spoons(), spoons);
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 0, 0.1)
+      << "the first step's quarter hour ran out long ago, and no more came";
+  Drive().SetupUnclaimedExpiredRewardComponents();
 }
 
 // Two steps that a player's first win reaches together change the state once.
