@@ -315,12 +315,17 @@ TEST_F(CharityScheduleTest, ADriveRunsOnlyOnceItsStartHasPassedAndBeforeItsEnd) 
   EXPECT_NEAR(Drive().GetNearestStartTimeSpan().TotalHours(), 2, 0.01) << "the first frames took a moment";
   EXPECT_EQ(Drive().GetNearestDuration(), TimeSpan::FromHours(48));
   Skip(Drive().GetNearestStartTimeSpan());
-  Drive().Update();
-  EXPECT_FALSE(Drive().IsEventActive()) << "at its very start";
   RunFrames(1);
   ASSERT_TRUE(Drive().IsEventActive());
   EXPECT_EQ(Drive().CurEventName(), "Soon");
   EXPECT_EQ(Drive().GetNearestDuration(), TimeSpan::FromHours(48));
+  // Its window leaves out its very start and its end.
+  const CharityEventConfig::EventInfo& soon = *Drive().CurEventConfig();
+  const TimeSpan tick = TimeSpan::FromMilliseconds(1);
+  EXPECT_FALSE(soon.IsActiveAt(soon.Start));
+  EXPECT_TRUE(soon.IsActiveAt(soon.Start + tick));
+  EXPECT_TRUE(soon.IsActiveAt(soon.EndTime() - tick));
+  EXPECT_FALSE(soon.IsActiveAt(soon.EndTime()));
 }
 
 // The total runs along the curve between its points and stays at the last one after it.
