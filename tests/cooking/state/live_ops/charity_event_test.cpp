@@ -372,6 +372,22 @@ TEST_F(CharityScheduleTest, ARunOutDriveWithNothingNewReachedGrantsNothing) {
   Drive().SetupUnclaimedExpiredRewardComponents();
 }
 
+// The drive's views count a town as the player's own only when it is the furthest one reached; past the last town,
+// where the placeholder town stands, the one before it counts.
+TEST_F(CharityEventTest, TheFurthestTownIsThePlayersOwnAndThePlaceholderStandsForTheOneBefore) {
+  Start();
+  EXPECT_TRUE(Drive().IsProgressCity("Paris"));
+  EXPECT_FALSE(Drive().IsProgressCity("Rome"));
+  EXPECT_FALSE(Drive().IsProgressCity(""));
+  for (const char* city : {"Paris", "Rome"}) {
+    for (const RegionInfo& region : Cities().GetCityRegions(city)) Complete(region.Id);
+  }
+  ASSERT_EQ(Campaign().MaxCityName(), "Dummy");
+  EXPECT_TRUE(Drive().IsProgressCity("Rome"));
+  EXPECT_FALSE(Drive().IsProgressCity("Dummy"));
+  EXPECT_FALSE(Drive().IsProgressCity("Paris"));
+}
+
 // Two steps that a player's first win reaches together change the state once.
 TEST_F(CharityEventTest, TwoStepsReachedAtOnceAreOneChange) {
   Start();
