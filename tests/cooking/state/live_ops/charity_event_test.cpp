@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_map.h"
@@ -338,6 +339,26 @@ TEST_F(CharityScheduleTest, TheTotalIsTheCurveBetweenItsPointsAndItsLastAfter) {
   Skip(TimeSpan::FromHours(9.5));  // 12 hours in
   RunFrames(2);
   EXPECT_EQ(Drive().CurValue(), 1000);
+}
+
+// Offline the total stands where it was, while the player's wins still count.
+TEST_F(CharityScheduleTest, OfflineTheTotalStandsAndWinsStillCount) {
+  Start();
+  Skip(TimeSpan::FromHours(3));  // an hour into the drive: 100
+  RunFrames(2);
+  ASSERT_EQ(Drive().CurValue(), 100);
+  Controller_Download::Instance()->HoldConnection(false);
+  Skip(TimeSpan::FromHours(5));
+  RunFrames(2);
+  EXPECT_EQ(Drive().CurValue(), 100);
+  WinLevel();
+  EXPECT_EQ(Drive().CurProgress(), 1);
+  RunFrames(1);
+  EXPECT_EQ(Drive().CurState(), EventState::Active) << "the first step's 500 is not reached offline";
+  Controller_Download::Instance()->HoldConnection(std::nullopt);
+  RunFrames(2);
+  EXPECT_EQ(Drive().CurValue(), 600);
+  EXPECT_EQ(Drive().CurState(), EventState::SmallReward);
 }
 
 // A player below the unlock level who never met a drive meets none.
