@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -402,6 +403,58 @@ TEST_F(BattlePassWindowsTest, AFinishedPassesButtonGrantsWhatWasLeftInOneGiftOnc
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 5) << "both prizes, summed";
   EXPECT_FALSE(Pass().ReadyToFinishCurrentEvent());
   EXPECT_TRUE(Pass().GetUncollectedRewards().empty());
+}
+
+// The map's button fills with the crowns gathered over the whole pass and counts its time down.
+TEST_F(BattlePassWindowsTest, TheMapButtonFillsWithTheCrownsOfTheWholePassAndCountsItsTimeDown) {
+  // Five of the twenty crowns the pass's last point asks for.
+  XmlDocument saved = XmlDocument::Parse("<battle_pass/>");
+  const XmlNode node = saved.Node().SelectFirstNode("battle_pass");
+  Pass().Save(node);
+  ASSERT_TRUE(node.SelectFirstNode("event_progress_info").TryChangeAttr<int>("progress", [](int) { return 5; }));
+  Pass().Load(node);
+  ASSERT_EQ(Pass().GetCurrentProgress(), 5);
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(icon->GetTransform().Find("Fill/Bar")->GetObject().GetComponent<Image>()->FillAmount(), 0.25f);
+  EventManager::Fire(BattlePass_TimerChange{true, TimeDelta::FromSpan(TimeSpan::FromHours(49.5))});
+  EXPECT_EQ(icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>()->GetText(),
+            TimeDelta::FromSpan(TimeSpan::FromHours(49.5)).PrettyShortWithDays());
+  icon->Destroy();
+}
+
+// The start window on a map counts the pass's time in minutes: a second gone changes nothing, a minute does. Its Play
+// leads to the track.
+TEST_F(BattlePassWindowsTest, TheStartWindowRewritesItsTimeByTheMinuteAndPlaysOnToTheTrack) {
+  Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();  // the tests' own starter came first
+  MapStarter::Instance()->OpenWindow_Battle_Pass_Start();
+  RunFrames(60);
+  const Ref<Controller_Window> start =
+      Manager_Window::Instance().FindActiveWindow(WindowType::Window_Battle_Pass_Start);
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(Pass().IsStartWindowShown());
+  const Ref<Text> timer = Get<Text>("Window_Battle_Pass_Start/Page/Panel/Body/Timer/Label");
+  const auto tell = [](double seconds) {
+    EventManager::Fire(BattlePass_TimerChange{true, TimeDelta::FromSpan(TimeSpan::FromSeconds(seconds))});
+  };
+  tell(3 * 3600 + 20 * 60 + 30);
+  timer->SetText("seen");
+  tell(3 * 3600 + 20 * 60 + 10);
+  EXPECT_EQ(timer->GetText(), "seen") << "the same minute";
+  tell(3 * 3600 + 19 * 60 + 50);
+  EXPECT_EQ(timer->GetText(),
+            TimeDelta::FromSpan(TimeSpan::FromSeconds(3 * 3600 + 19 * 60 + 50)).PrettyShortWithDays());
+
+  Get<Button>("Window_Battle_Pass_Start/Page/Panel/Body/Play")->Click();
+  RunFrames(90);
+  TakeErrors();
+  EXPECT_FALSE(Manager_Window::Instance().FindActiveWindow(WindowType::Window_Battle_Pass_Start));
+  EXPECT_TRUE(Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow));
 }
 
 }  // namespace
