@@ -457,4 +457,29 @@ TEST_F(BattlePassWindowsTest, TheStartWindowRewritesItsTimeByTheMinuteAndPlaysOn
   EXPECT_TRUE(Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow));
 }
 
+// A point reached shows its free prize alone without the golden ticket, and beside the golden one with it.
+TEST_F(BattlePassWindowsTest, APointReachedShowsItsFreePrizeAloneOrBesideTheGoldenOne) {
+  Pass().SetIsStartWindowShown(true);
+  for (const bool golden : {false, true}) {
+    SCOPED_TRACE(golden);
+    if (golden) Pass().ApplyPremium();
+    Pass().RequestForcePopup();
+    ASSERT_TRUE(BattlePassMapWindows::TryShowDue());
+    RunFrames(60);
+    const Ref<Controller_Window> window =
+        Manager_Window::Instance().FindActiveWindow(WindowType::Window_Battle_Pass_Reward);
+    ASSERT_TRUE(window);
+    const auto shown = [](const char* box) {
+      return Get("Window_Battle_Pass_Reward/Page/Panel/Body/" + std::string(box))->IsActiveSelf();
+    };
+    EXPECT_EQ(shown("Single"), !golden);
+    EXPECT_EQ(shown("Free"), golden);
+    EXPECT_EQ(shown("Premium"), golden);
+    EXPECT_FALSE(Pass().IsForcePopupDue()) << "shown once";
+    window->Hide();
+    RunFrames(60);
+    TakeErrors();
+  }
+}
+
 }  // namespace
