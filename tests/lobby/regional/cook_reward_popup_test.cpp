@@ -98,4 +98,27 @@ TEST_F(CookRewardPopupTest, ItsCommonTitleEveryCountedPictureAndAOneTimeCloseSte
   EXPECT_EQ(closed, 1);
 }
 
+// A title term given with the rewards names the popup, an empty one leaves the common title; opened with nothing, it
+// shows no items and keeps the title it had until it is filled.
+TEST_F(CookRewardPopupTest, ATitleTermGivenWithTheRewardsAndAnEmptyOpening) {
+  const auto title = [] {
+    RunSeconds(1);
+    return Get<Text>("CookReward/Panel/Title/Label")->PlainText();
+  };
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 2), std::string("reward_title_1"));
+  EXPECT_EQ(title(), "Kitchen complete!");
+  UIViewController::HideView(ViewDB::CookReward);
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 1), std::string());
+  EXPECT_EQ(title(), "Well done!");
+  UIViewController::HideView(ViewDB::CookReward);
+
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 2), std::string("reward_title_1"));
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::CookReward);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::CookReward);
+  EXPECT_EQ(Shown(), std::pair(std::string(), false));
+  EXPECT_EQ(title(), "Kitchen complete!");
+}
+
 }  // namespace
