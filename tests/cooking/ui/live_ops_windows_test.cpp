@@ -6,6 +6,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/ui/chef_card/opener_scoring_event.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/live_ops/chest_item.h"
 #include "cooking/ui/live_ops/chests_popup.h"
@@ -548,8 +549,38 @@ class ChefCardHelpTest : public CampaignTest {
     for (const Row& row : ReadRows()) order.push_back(row.first);
     return order;
   }
+  /// The pictures of the places a row of ingredient `index` offers, in order.
+  static std::vector<std::string> OfferedPlaces(int index, bool withPlacePictures) {
+    using enum ChefCard::ScoringEventType;
+    Config_Chef_Card_Events_Image pictures;
+    pictures.ScoringEvents = {{AnyLevel, Sprite::Find("icons/coin"), 0}};
+    if (withPlacePictures) {
+      pictures.ScoringEvents.push_back({FoodTruck, Sprite::Find("icons/gift"), 0});
+      pictures.ScoringEvents.push_back({Diner, Sprite::Find("icons/star"), 0});
+    }
+    const auto entries = Opener_Scoring_Event::GetIngredientEvents(pictures, index);
+    std::vector<std::string> offered;
+    for (const Opener_Scoring_Event::Entry& entry : entries.value_or(std::vector<Opener_Scoring_Event::Entry>{}))
+      offered.push_back(entry.Picture.Name());
+    return offered;
+  }
   std::string _features, _cards = HelpCards;
 };
+
+// A place ranks by how much of the ingredient it drops, and one that drops none, or that the game doesn't know, is
+// left out. A row offers only the places the player can go to now, with a picture, and levels after them.
+TEST_F(ChefCardHelpTest, APlaceRanksByWhatItDropsAndARowOffersOnlyWhereThePlayerCanGo) {
+  using enum ChefCard::ScoringEventType;
+  using Types = std::vector<ChefCard::ScoringEventType>;
+  const ChefCardConfig::CardInfo& card = *Controller_Chef_Card::Instance()->CurrentCardConfig();
+  EXPECT_EQ(Opener_Scoring_Event::GetPrioritizedEvents(1, card), Types{FoodTruck});
+  EXPECT_EQ(Opener_Scoring_Event::GetPrioritizedEvents(2, card), (Types{FoodTruck, Diner}));
+  EXPECT_EQ(Opener_Scoring_Event::GetPrioritizedEvents(3, card), Types{});
+
+  // No truck or diner runs here: the carrot's row offers levels alone.
+  EXPECT_EQ(OfferedPlaces(2, true), std::vector<std::string>{"icons/coin"});
+  TakeErrors();
+}
 
 TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
   using Listed = std::map<std::string, std::vector<std::string>>;
