@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/play_window/play_window_content.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -37,6 +39,7 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "ids/reward_type.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
@@ -99,6 +102,15 @@ class FoodCourtTest : public CookingTest {
     RunFrames(2);
   }
   static Controller_Food_Court& Court() { return *Controller_Food_Court::Instance(); }
+  /// The court's config again, changed by `edit`, as a new config brings it.
+  static void Reconfigure(const std::function<void(std::string&)>& edit) {
+    std::string config = Config;
+    edit(config);
+    AddFile("Configs/Events/FoodCourtConfig.xml", config);
+    Context_Cooking::Instance().ConfigsLoader->Unload<FoodCourtConfig>();
+    Court().TryRefreshConfig();
+    RunFrames(2);
+  }
   static LevelId Level(int region, int index) { return {RegionId("NewYork", region), index, LevelType::FoodCourt}; }
   static void Play(int region, bool win) {
     Court().ApplyFinishLevel({Court().GetUnlockedMaxLevel(RegionId("NewYork", region)), 0}, {}, win, false);
@@ -374,6 +386,102 @@ TEST_F(FoodCourtTest, TheNextLevelStaysInItsRegionThenGoesToTheOneFurthestBehind
   Play(1, true);
   Play(1, true);
   EXPECT_EQ(Court().GetNextLevelId(Level(1, 3)), Level(2, 1));
+}
+
+// The court's queries outside its lists: a region it does not hold, a step it has not, a level of no region.
+TEST_F(FoodCourtTest, ItsQueriesAnswerEmptyOutsideItsRegionsAndSteps) {
+  ASSERT_TRUE(Court().IsEventActive());
+  const RegionId elsewhere("NewYork", 7);
+  EXPECT_EQ(Court().GetRegionProgress(elsewhere), -1);
+  EXPECT_FALSE(Court().IsRegionCompleted(elsewhere));
+  EXPECT_EQ(Court().GetRegionIndex(elsewhere), -1);
+  EXPECT_EQ(Court().GetRegionIndex(RegionId("NewYork", 2)), 2);
+  EXPECT_TRUE(Court().GetCurRegion(3).IsEmpty());
+  EXPECT_EQ(Court().GetCurRegion(1), RegionId("NewYork", 1));
+  EXPECT_EQ(Court().GetUnlockedMaxLevel(elsewhere), LevelId());
+  EXPECT_EQ(Court().GetLevelProgressState(LevelId(elsewhere, 0, LevelType::FoodCourt)), LevelProgressState::Locked);
+  EXPECT_TRUE(Court().HasLevel(Level(2, 1)));
+  EXPECT_FALSE(Court().HasLevel(Level(2, 2)));
+  EXPECT_EQ(Court().CurEventRewardsCount(), 3);
+  EXPECT_EQ(Court().GetCurrentEventRewardStepLevel(1), 6);
+  EXPECT_EQ(Court().GetCurrentEventRewardStepLevel(3), 0);
+  EXPECT_FALSE(Court().GetRewardStep("Court", 3));
+  EXPECT_FALSE(Court().GetRewardStep("Nowhere", 0));
+  EXPECT_EQ(Court().GetRewardAtStep("Court", 2).Price.Real, 4);
+  EXPECT_EQ(Court().GetCurMaxStepReward()->Value, 10);
+  EXPECT_FALSE(Court().IsLastReward());
+  EXPECT_TRUE(Court().GetNextReward().IsEmpty());
+  EXPECT_EQ(Court().GetCurrentEventEndTime() - Court().GetCurrentEventStartTime(), TimeSpan::FromHours(48));
+  EXPECT_LT(Court().GetNearestStartTimeSpan(), TimeSpan()) << "it began a minute ago";
+}
+
+// A run set aside keeps the larger of its progress and what an earlier setting-aside kept; equal totals take the
+// newer, with its step.
+TEST_F(FoodCourtTest, ARunSetAsideKeepsTheLargerOfItsProgressAndWhatWasKept) {
+  const struct {
+    int kept, keptStep, now, nowStep;
+    int total, step;
+  } cases[] = {{5, -1, 2, 0, 5, -1}, {3, -1, 3, 0, 3, 0}, {1, -1, 3, 0, 3, 0}};
+  const auto entry = [](XmlNode parent, const char* element, const std::string& name, int value) {
+    XmlNode child = parent.AddChild(element);
+    child.AddAttrValue("name", name);
+    child.AddAttrValue("value", value);
+  };
+  const XmlDocument pristine = XmlDocument::CreateFrom(Court().SavedState());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Format("kept {0}, now {1}", c.kept, c.now));
+    Reconfigure([](std::string&) {});
+    ASSERT_TRUE(Court().IsEventActive());
+    const XmlDocument state = XmlDocument::Parse(pristine.Root().OuterXml());
+    const XmlNode root = state.Root();
+    root.RemoveAttr("reward_level");
+    root.AddAttrValue("reward_level", c.nowStep);
+    entry(root, "progress", RegionId("NewYork", 0).ToString(), c.now);
+    XmlNode kept = root.AddChild("saved_progress");
+    kept.AddAttrValue("name", "Court");
+    kept.AddAttrValue("reward_level", c.keptStep);
+    entry(kept, "progress", RegionId("NewYork", 1).ToString(), c.kept);
+    Court().Load(root);
+
+    Reconfigure([](std::string& config) { config.replace(config.find("2027-01-04 10-00"), 16, "2027-01-04 12-00"); });
+    ASSERT_FALSE(Court().IsEventActive());
+    const FoodCourt::Node_Saved_Progress& saved = *Court().SavedState().SavedProgress.Find("Court");
+    EXPECT_EQ(saved.Total(), c.total);
+    EXPECT_EQ(saved.RewardLevel, c.step);
+  }
+}
+
+// While the court's last prize waits to be collected, a login gift that takes the collect window hands it over again.
+TEST_F(FoodCourtTest, ALoginGiftCollectedFirstHandsTheWaitingPrizeOverAgain) {
+  for (int region = 0; region < 3; ++region)
+    for (int i = 0; i < 4; ++i) Play(region, true);
+  OpenMap();
+  Court().ResetMapState(true);
+  ASSERT_TRUE(Court().HasUpcomingReward());
+  const auto waiting = [] {
+    return std::ranges::count_if(Helper_Collect::Instance().Holders(),
+                                 [](const Holder_Reward& holder) { return holder.Type == RewardType::ExtraMap; });
+  };
+  const long before = waiting();
+  EventManager::Fire(Reward_Collected{RewardType::Login});
+  EXPECT_EQ(waiting(), before + 1);
+  EXPECT_TRUE(Court().IsEventActive()) << "only the court's own collect completes it";
+  TakeErrors();
+}
+
+// A region of the court that the cities do not hold is named when the next level would lead into it.
+TEST_F(FoodCourtTest, ARegionTheCitiesDoNotHoldIsNamedWhenTheNextLevelWouldLeadThere) {
+  Reconfigure([](std::string& config) {
+    const std::string first = R"xml(<region value="(NewYork,0)"/><region value="(NewYork,1)"/>)xml";
+    config.replace(config.find(first), first.size(),
+                   R"xml(<region value="(NewYork,0)"/><region value="(NewYork,9)"/>)xml");
+  });
+  ASSERT_TRUE(Court().IsEventActive());
+  EXPECT_EQ(Court().MaxProgress(), 6) << "the missing region counts no level";
+  for (int i = 0; i < 4; ++i) Play(0, true);
+  TakeErrors();
+  EXPECT_EQ(Court().GetNextLevelId(Level(0, 3)), LevelId());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"FoodCourt: Unexpected null region at 1 in 'Court'"});
 }
 
 // The next map or the lobby closes the ended run, or no later run could start.
