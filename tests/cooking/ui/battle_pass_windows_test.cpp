@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
@@ -51,9 +52,11 @@ class BattlePassWindowsTest : public CampaignTest {
     </tutorials>)",
                   {}, "cfg_ver='7' battle_pass='true'");
     RunFrames(2);
-    Controller_Progress::Instance()->ApplyReward(RewardInfo{.Price = PriceInfo::FromBattlePassPoints("Paris", 20)}, 0,
-                                                 "test");
+    if (_startPoints > 0)
+      Controller_Progress::Instance()->ApplyReward(
+          RewardInfo{.Price = PriceInfo::FromBattlePassPoints("Paris", _startPoints)}, 0, "test");
   }
+  int _startPoints = 20;
   static Controller_Battle_Pass& Pass() { return *Controller_Battle_Pass::Instance(); }
   static void Collect(int index, bool premium) {
     Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), index, premium),
@@ -287,6 +290,96 @@ TEST_F(BattlePassWindowsTest, TheTrainDrivesOnceToThePointLastReached) {
   OpenTrack();
   EXPECT_TRUE(trainAtLastPoint()) << "parked where it drove";
   EXPECT_FALSE(scrollHeld()) << "nothing to drive, so nothing holds the track";
+}
+
+/// Halfway along the pass: the first point reached, the second not.
+class BattlePassHalfwayTest : public BattlePassWindowsTest {
+ protected:
+  void SetUp() override {
+    _startPoints = 15;
+    BattlePassWindowsTest::SetUp();
+  }
+};
+
+// The track holds still for half a second, then the train drives for a second to the point reached; the head counts
+// towards the next point and names it, and each road fills by the crowns since the point before.
+TEST_F(BattlePassHalfwayTest, TheHeadCountsToTheNextPointAndTheTrainDrivesToThePointReached) {
+  Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
+  BattlePassMapWindows::OpenTrack();
+  for (int i = 0; i < 120 && !InTrack("Page/Panel/Body/Track/Scroll/Content"); ++i) RunFrames(1);
+  TakeErrors();
+  const Ref<Transform> content = InTrack("Page/Panel/Body/Track/Scroll/Content");
+  ASSERT_TRUE(content);
+  const Ref<ScrollView> scroll = InTrack("Page/Panel/Body/Track/Scroll")->GetObject().GetComponent<ScrollView>();
+  const auto rows = content->GetObject().GetComponentsInChildren<BattlePassRow>();
+  ASSERT_EQ(rows.size(), 2u);
+  const auto trainAt = [&](const Transform& place) {
+    return std::abs(content->Find("Train")->Position().x - place.Position().x) < 1;
+  };
+  EXPECT_FALSE(scroll->IsEnabled()) << "held for the drive";
+  EXPECT_TRUE(trainAt(*content->Find("Start"))) << "waiting at the start";
+  RunSeconds(0.4);
+  EXPECT_TRUE(trainAt(*content->Find("Start"))) << "half a second first";
+  RunSeconds(0.3);
+  EXPECT_FALSE(scroll->IsEnabled()) << "driving";
+  EXPECT_FALSE(trainAt(*content->Find("Start")));
+  EXPECT_FALSE(trainAt(rows[0]->GetTransform()));
+  RunSeconds(1);
+  EXPECT_TRUE(trainAt(rows[0]->GetTransform()));
+  EXPECT_TRUE(scroll->IsEnabled());
+  EXPECT_EQ(Pass().VehiclePointIndex(), 0);
+
+  const auto text = [](std::string_view path) { return InTrack(path)->GetObject().GetComponent<Text>()->GetText(); };
+  EXPECT_EQ(text("Page/Panel/Body/Head/Bar/Label"), "15/20");
+  EXPECT_EQ(text("Page/Panel/Body/Head/Level/Value"), "2");
+  EXPECT_EQ(InTrack("Page/Panel/Body/Head/Level")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Get("pass_events/point"));
+  EXPECT_EQ(text("Page/Panel/Body/Timer/Label"), Pass().EventTimer().PrettyShortWithDays());
+  const auto road = [&](int row) { return rows[row]->GetTransform().Find("Road")->GetObject().GetComponent<Slider>(); };
+  EXPECT_FLOAT_EQ(road(0)->Value(), 1);
+  EXPECT_NEAR(road(1)->Value(), 0.5f, 1e-4f) << "five of the ten crowns from the point before";
+}
+
+/// A pass with no point reached yet.
+class BattlePassUntouchedTest : public BattlePassWindowsTest {
+ protected:
+  void SetUp() override {
+    _startPoints = 0;
+    BattlePassWindowsTest::SetUp();
+  }
+};
+
+// With no point reached the train's goal is its start, where it stands, and nothing holds the track.
+TEST_F(BattlePassUntouchedTest, WithNoPointReachedTheTrainStaysAtTheStart) {
+  OpenTrack();
+  EXPECT_TRUE(InTrack("Page/Panel/Body/Track/Scroll")->GetObject().GetComponent<ScrollView>()->IsEnabled());
+  RunSeconds(2);
+  const Ref<Transform> content = InTrack("Page/Panel/Body/Track/Scroll/Content");
+  EXPECT_NEAR(content->Find("Train")->Position().x, content->Find("Start")->Position().x, 1);
+  EXPECT_EQ(Pass().VehiclePointIndex(), -1);
+}
+
+// Everything reached and driven to: the track opens at the first prize still to take, and at its end once all are.
+TEST_F(BattlePassWindowsTest, WithTheWholeTrackDrivenItOpensAtTheFirstPrizeStillToTake) {
+  OpenTrack();
+  RunSeconds(2);
+  Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow)->Hide();
+  RunSeconds(1);
+  const auto reopen = [] {
+    if (const auto open = Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow))
+      open->Hide();
+    RunSeconds(1);
+    BattlePassMapWindows::OpenTrack();
+    RunFrames(60);
+    return InTrack("Page/Panel/Body/Track/Scroll")->GetObject().GetComponent<ScrollView>();
+  };
+  Ref<ScrollView> scroll = reopen();
+  EXPECT_FLOAT_EQ(scroll->HorizontalPosition(), 0) << "the first prize is still to take";
+  EXPECT_TRUE(scroll->IsEnabled()) << "nothing to drive";
+  Collect(0, false);
+  scroll = reopen();
+  EXPECT_FLOAT_EQ(scroll->HorizontalPosition(), 1) << "the second point is the last";
+  TakeErrors();
 }
 
 TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeWaits) {
