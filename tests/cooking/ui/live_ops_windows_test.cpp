@@ -582,6 +582,31 @@ TEST_F(ChefCardHelpTest, APlaceRanksByWhatItDropsAndARowOffersOnlyWhereThePlayer
   TakeErrors();
 }
 
+// A dish of two ingredients shows two rows and hides the rest; a dish already cooked opens on its prize with the
+// rows dimmed.
+TEST_F(ChefCardHelpTest, TheCardShowsARowPerIngredientAndACookedDishOpensOnItsPrize) {
+  const auto part = [](const std::string& path) {
+    return SceneObject::Find("Window_Chef_Card")->GetTransform().Find("Page/Panel/Body/Valid/" + path);
+  };
+  const auto shown = [&](const std::string& path) { return part(path)->GetObject().IsActiveSelf(); };
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  EXPECT_TRUE(shown("Rows/Row1"));
+  EXPECT_TRUE(shown("Rows/Row2"));
+  EXPECT_FALSE(shown("Rows/Row3"));
+  EXPECT_FALSE(shown("Rows/Row4"));
+  EXPECT_FALSE(shown("Dish/Prize"));
+  SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+  RunFrames(30);
+
+  Controller_Chef_Card::Instance()->SetIsDishCooked(true);
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  EXPECT_TRUE(shown("Dish/Prize"));
+  EXPECT_NEAR(part("Rows/Dim")->GetObject().GetComponent<Image>()->GetColor().a, 0.5f, 0.01f);
+  TakeErrors();
+}
+
 TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
   using Listed = std::map<std::string, std::vector<std::string>>;
   Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
