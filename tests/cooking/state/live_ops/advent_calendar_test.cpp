@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
-
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/ui/advent/advent_calendar_windows.h"
 #include "cooking/ui/shop/shop_effects.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -301,5 +303,52 @@ TEST_F(AdventCalendarTest, ThePopupsDaysShowTodayAndAheadAndOnlyTodaysOpens) {
   RunFrames(30);
   EXPECT_FALSE(Calendar().CheckDayReward(0)) << "today's opens";
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+  UIViewController::HideView(ViewDB::CookReward);
+  RunFrames(30);
+  EXPECT_EQ(look(1), "complete button_tan") << "just opened, it keeps its opened look";
+  EXPECT_EQ(SceneObject::Find("Day1")->GetTransform().Find("Day")->GetObject().GetComponent<Text>()->GetText(),
+            "Day 1");
+  TakeErrors();
+
+  // The next day, the one opened is past: opened, under its mask; today's is the next.
+  UIViewController::HideView(ViewDB::CollectBox);
+  Skip(TimeSpan::FromHours(14));
+  RunFrames(30);
+  UIViewController::ShowView(ViewDB::CollectBox);
+  RunFrames(30);
+  EXPECT_EQ(look(1), "complete button_tan");
+  EXPECT_TRUE(SceneObject::Find("Day1")->GetTransform().Find("Mask")->GetObject().IsActiveSelf());
+  EXPECT_EQ(look(2), "current button_green");
+  TakeErrors();
+}
+
+// The last gift waits in its glow and takes a tap only once the glow is in; the tap flies it off, tells the window's
+// owner at a second, and closes the window at three.
+TEST_F(AdventCalendarTest, TheLastGiftTakesATapOnceItsGlowIsInAndClosesAfterItsFlight) {
+  Start();
+  RewardInfo reward = RewardInfo::FromPrice("Paris", 40, 25);
+  reward.ChestsTickets[ChestName::Bronze] = 6;
+  int told = 0;
+  Manager_Window::Instance().ShowWindow<Window_Advent_Calendar_End>(
+      [&](Window_Advent_Calendar_End& window) { window.Show(reward, {this, [&told] { ++told; }}); });
+  // It is shown as soon as it is made.
+  for (int frame = 0; frame < 120 && !SceneObject::Find("Window_Advent_Calendar_End"); ++frame) RunFrames(1);
+  const Ref<Button> gift = Get<Button>("Window_Advent_Calendar_End/Page/Back/Gift");
+  RunSeconds(0.8);
+  EXPECT_FALSE(gift->IsInteractable()) << "the glow is still coming in";
+  RunSeconds(0.3);
+  ASSERT_TRUE(gift->IsInteractable());
+  gift->Click();
+  EXPECT_FALSE(gift->IsInteractable());
+  RunSeconds(0.9);
+  EXPECT_EQ(told, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(told, 1) << "told once, at a second";
+  RunSeconds(1.7);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar_End))
+      << "the icons are still on their way";
+  RunSeconds(0.5);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar_End));
+  EXPECT_EQ(told, 1);
   TakeErrors();
 }
