@@ -352,3 +352,19 @@ TEST_F(AdventCalendarTest, TheLastGiftTakesATapOnceItsGlowIsInAndClosesAfterItsF
   EXPECT_EQ(told, 1);
   TakeErrors();
 }
+
+// The cooking side's calendar window is a shell: the calendar is the lobby's popup. Opened, it shows no calendar and
+// no button of its own, and only its frame's close leads away.
+TEST_F(AdventCalendarTest, TheCookingCalendarWindowShowsNoCalendarOfItsOwn) {
+  Start();
+  Manager_Window::Instance().ShowWindow<Holder_Advent_Calendar_Window>(
+      [](Holder_Advent_Calendar_Window& window) { window.Show(); });
+  RunFrames(60);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar));
+  EXPECT_FALSE(Get("Holder_Advent_Calendar_Window/Page/Panel/Body/Close")->IsActiveSelf());
+  EXPECT_EQ(Get<Transform>("Holder_Advent_Calendar_Window/Page/Panel/Body/Content")->ChildCount(), 0u);
+  TakeErrors();  // our calendars ship no cooking-side content for it to drop
+  FindComponent<Holder_Advent_Calendar_Window>()->Hide();
+  RunFrames(60);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar));
+}
