@@ -4,6 +4,7 @@
 #include "cooking/ui/chef_card/chef_card_dish_views.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -225,6 +226,65 @@ TEST_F(ChefCardDishViewsTest, ABasketGrowsWhatIsStillToCollectUntilItGoesIn) {
   EventManager::Fire(ChefCard_AnimateAddIngredientStarted{"Strawberry"});
   EXPECT_FALSE(grows("pass_events/sprout_Strawberry"));
   EXPECT_TRUE(grows("pass_events/sprout_Blueberry"));
+}
+
+// The dish area's looks as the window sets them: parts laid and told, the cooked dish with its prize, the served dish
+// left alone as the rest goes, and the table fading away in a moment.
+TEST_F(ChefCardDishViewsTest, TheDishAreaShowsEachLookTheWindowAsksFor) {
+  Chef().SetIsNew(false);
+  ChefCardWindows::OpenCard();
+  RunSeconds(1);
+  View_Chef_Card_Dish& dish = *Get<View_Chef_Card_Dish>("Dish");
+  const auto& pictures = *Get<View_Simple_Chef_Card_Animation>("Dish/Pictures");
+  const auto on = [](const char* path) { return Get(path)->IsActiveSelf(); };
+  int laid = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<View_Chef_Card_Dish_InitDishPartsChanged>(this, [&](const auto&) { ++laid; });
+  dish.InitDishParts({{Sprite::Find("pass_events/Onion_in_dish"), true, 1, {}}},
+                     {{Sprite::Find("pass_events/Cheese"), true, 0, {}}}, false, {}, false);
+  EventManager::Unsubscribe<View_Chef_Card_Dish_InitDishPartsChanged>(token);
+  EXPECT_EQ(laid, 1) << "a card's effect hears of every laying";
+  EXPECT_TRUE(on("CookLater"));
+  EXPECT_FALSE(on("Cook"));
+
+  int claimed = 0;
+  dish.InitFullDish("PumpkinSoup", {this, [&] { ++claimed; }});
+  EXPECT_TRUE(Shows(pictures.DishImages, "pass_events/PumpkinSoup_dish"));
+  EXPECT_TRUE(on("Dish/Prize"));
+  EXPECT_FALSE(on("CookLater"));
+  EXPECT_FALSE(on("Cook"));
+  Get<Button>("Dish/Prize")->OnClick();
+  EXPECT_EQ(claimed, 1);
+
+  pictures.DishImages[1]->GetObject().SetActive(true);
+  dish.HideDishesOnCook();
+  EXPECT_TRUE(pictures.DishImages[0]->GetObject().IsActiveSelf()) << "the served dish stays";
+  EXPECT_FALSE(pictures.DishImages[1]->GetObject().IsActiveSelf());
+  EXPECT_FALSE(on("Dish/Prize"));
+
+  dish.FadeTableOnCook();
+  const Ref<CanvasGroup> canvas = Get<CanvasGroup>("Dish/Pictures");
+  RunSeconds(0.15);
+  EXPECT_GT(canvas->Alpha(), 0.1f);
+  EXPECT_LT(canvas->Alpha(), 0.9f);
+  EXPECT_TRUE(pictures.DishImages[0]->GetObject().IsActiveSelf()) << "still fading";
+  RunSeconds(0.25);
+  EXPECT_FALSE(pictures.DishImages[0]->GetObject().IsActiveSelf());
+  EXPECT_EQ(canvas->Alpha(), 1) << "ready for the next look";
+  TakeErrors();
+}
+
+// Hiding a picture that the table does not show takes no free place.
+TEST_F(ChefCardDishViewsTest, HidingAPictureTheTableLacksTakesNoPlace) {
+  const Ref<SceneObject> view = Spawn(R"(<Object>
+    <View_Simple_Chef_Card_Animation IconImages="@A:Image"/><Object name="A" active="false"><Image/></Object>
+  </Object>)");
+  auto& pictures = *view->GetComponent<View_Simple_Chef_Card_Animation>();
+  pictures.SetDirectState_Sprite(Sprite::Find("pass_events/sprout_Egg"), false);
+  EXPECT_FALSE(pictures.IconImages[0]->GetSprite());
+  EXPECT_FALSE(pictures.IconImages[0]->GetObject().IsActiveSelf());
+  pictures.SetDirectState_Sprite(Sprite::Find("pass_events/sprout_Egg"), true);
+  EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/sprout_Egg"));
 }
 
 TEST_F(ChefCardDishViewsTest, PartsTakeThePicturesInLayerOrderAndNoMoreThanThereAre) {
