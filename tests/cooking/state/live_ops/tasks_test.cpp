@@ -1588,6 +1588,76 @@ TEST_F(DailyTaskPanelTest, ADoneDayLightsEveryStarAndShowsTheTimeToTheNext) {
   TakeErrors();
 }
 
+// Each kind of task shows its own picture, and only that one.
+TEST_F(DailyTaskPanelTest, EachKindOfTaskShowsItsOwnPicture) {
+  using enum TaskInfo::Types;
+  const struct {
+    std::shared_ptr<TaskInfo> info;
+    const char* picture;
+  } cases[] = {{std::make_shared<TaskInfo>(Like, 3), "Like"},
+               {std::make_shared<TaskInfo>(WinStreak, 3), "WinStreak"},
+               {std::make_shared<TaskInfo>(FacebookLogin, 1), "Facebook"},
+               {std::make_shared<VisitorTaskInfo>(9), "CommonVisitor"},
+               {Task(0).Info, "Level"}};
+  for (const auto& c : cases) {
+    Task(0).Info = c.info;
+    Redraw();
+    std::string shown;
+    for (const char* picture : {"Like", "City", "Visitor", "CommonVisitor", "WinStreak", "Facebook", "Level"}) {
+      if (_panel->GetTransform()
+              .Find(Format("Big/Task/Picture/{0}", picture))
+              ->GetObject()
+              .GetComponent<Image>()
+              ->IsEnabled())
+        shown += picture;
+    }
+    EXPECT_EQ(shown, c.picture);
+  }
+  TakeErrors();
+  // A food that is neither a dish nor a food of its town has no picture, and says so.
+  Task(0).Info = std::make_shared<FoodTaskInfo>(4, RegionId("NewYork", 0), "Nothing");
+  Redraw();
+  RunSeconds(1);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "UI: Can't show food: Nothing") != errors.end())
+      << ::testing::PrintToString(errors);
+}
+
+// A task whose pictures are still on their way leaves the panel on its first face, with no words of the task yet.
+TEST_F(DailyTaskPanelTest, ATaskWhosePicturesAreOnTheirWayWaitsOnTheFirstFace) {
+  Task(0).Info = std::make_shared<LevelTaskInfo>(3, "Paris");
+  ASSERT_FALSE(Tasks().Loader_Content().ContentReadyFor(Task(0).Id));
+  Redraw();
+  EXPECT_EQ(Says("Task/Body"), "New tasks are on their way.");
+  EXPECT_FALSE(Shown("Task/Progress"));
+  EXPECT_FALSE(Shown("Timer"));
+  EXPECT_FALSE(Shown("Collect"));
+  TakeErrors();
+}
+
+// Collect shows a prize drawn afresh from the task's tier, with the day's tickets; the prize is paid, and the task
+// closed, only as its window closes.
+TEST_F(DailyTaskPanelTest, CollectShowsAFreshPrizeAndPaysItAsItsWindowCloses) {
+  Tasks().ForceCompleteCurrentTask();
+  Task(0).Id.Reward = RewardInfo::FromPrice("", 0, 50);  // what the task drew when it was made
+  Redraw();
+  ASSERT_TRUE(Shown("Collect"));
+  const int spoons = Real();
+  _panel->GetTransform().Find("Big/Collect")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Small_Reward);
+  ASSERT_TRUE(window && window->IsVisible());
+  EXPECT_FALSE(Task(0).Rewarded);
+  EXPECT_EQ(Real(), spoons);
+  window->Hide();
+  RunSeconds(1);
+  EXPECT_TRUE(Task(0).Rewarded);
+  EXPECT_EQ(Real(), spoons + 1) << "the first tier's prize, drawn again";
+  EXPECT_FALSE(Shown("Collect"));
+  EXPECT_EQ(Says("Task/Body"), "Serve 20 customers");
+  TakeErrors();
+}
+
 // The panel has words for the kinds up to the sign-in task, and none for the later ones.
 TEST_F(DailyTaskPanelTest, HasWordsForTheKindsUpToTheSignIn) {
   using enum TaskInfo::Types;
@@ -1601,6 +1671,11 @@ TEST_F(DailyTaskPanelTest, HasWordsForTheKindsUpToTheSignIn) {
                {ChestTicket, ""}};
   for (const auto& c : cases) EXPECT_EQ(DailyTask::GetTaskBody(TaskInfo(c.type, 3)), c.says) << EnumName(c.type);
   EXPECT_EQ(DailyTask::GetTaskBody(VisitorTaskInfo(9)), "Serve 9 customers");
+  // The kinds played in a town name it.
+  EXPECT_EQ(DailyTask::GetTaskBody(VisitorTaskInfo(4, "NewYork", "normal_1")),
+            "Serve 4 of these customers in Maple Harbour");
+  EXPECT_EQ(DailyTask::GetTaskBody(LevelTaskInfo(4, "NewYork")), "Win 4 levels in Maple Harbour");
+  EXPECT_EQ(DailyTask::GetTaskBody(FoodTaskInfo(4, RegionId("NewYork", 0), "Donut")), "Serve 4 of these");
 }
 
 namespace {
