@@ -518,11 +518,28 @@ class ChefCardHelpTest : public CampaignTest {
   }
   using Row = std::pair<std::string, std::vector<std::string>>;
   /// Each row in sight, top to bottom: its words, and the ingredients lit in it.
-  static std::vector<Row> ReadRows() {
+  static void OpenHelp() {
     ChefCardWindows::OpenCard();
     RunFrames(90);
     SceneObject::Find("Window_Chef_Card/Page/Panel/Body/Help")->GetComponent<Button>()->Click();
     RunFrames(60);
+  }
+  static void CloseHelp() {
+    SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Ok")->GetComponent<Button>()->Click();
+    RunFrames(30);
+    SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+    RunFrames(30);
+  }
+  /// The open help's row with those words.
+  static Ref<Transform> HelpRow(const std::string& words) {
+    const auto content = SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Places/Scroll/Content");
+    for (const Ref<Transform>& row : content->GetTransform().Children()) {
+      if (row->GetObject().IsActiveSelf() && row->Find("Words")->GetComponent<Text>()->GetText() == words) return row;
+    }
+    return {};
+  }
+  static std::vector<Row> ReadRows() {
+    OpenHelp();
     std::vector<Row> rows;
     const auto content = SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Places/Scroll/Content");
     for (const Ref<Transform>& row : content->GetTransform().Children()) {
@@ -534,10 +551,7 @@ class ChefCardHelpTest : public CampaignTest {
           lit.emplace_back(slot->GetObject().GetComponent<Image>()->GetSprite().ShortName());
       }
     }
-    SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Ok")->GetComponent<Button>()->Click();
-    RunFrames(30);
-    SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
-    RunFrames(30);
+    CloseHelp();
     return rows;
   }
   static std::map<std::string, std::vector<std::string>> Rows() {
@@ -621,6 +635,41 @@ TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
       << "a carrot held in full needs finding no more";
   chef.SetIngredientCount("Pumpkin", 3);
   EXPECT_EQ(Rows(), Listed{}) << "nothing left to find";
+  TakeErrors();
+}
+
+// The help shows each of the dish's ingredients with the number the dish needs, and no slot past them; a place that
+// does not run now wears no live mark.
+TEST_F(ChefCardHelpTest, TheHelpSaysHowManyOfEachIngredientTheDishNeeds) {
+  OpenHelp();
+  const auto slot = [](const char* name) -> Transform& {
+    return *SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Needs")->GetTransform().Find(name);
+  };
+  for (const char* name : {"I1", "I2"}) {
+    ASSERT_TRUE(slot(name).GetObject().IsActiveSelf()) << name;
+    EXPECT_EQ(slot(name).Find("Count")->GetComponent<Text>()->GetText(), "3") << name;
+  }
+  EXPECT_FALSE(slot("I3").GetObject().IsActiveSelf());
+  const Ref<Transform> diner = HelpRow("The diner's steps");
+  ASSERT_TRUE(diner);
+  EXPECT_FALSE(diner->Find("Icon/Live")->GetObject().IsActiveSelf());
+  CloseHelp();
+  TakeErrors();
+}
+
+/// A dish that no won level drops.
+class ChefCardHelpNoDropTest : public ChefCardHelpTest {
+ protected:
+  void SetUp() override {
+    _cards = Strings::Replace(HelpCards, R"(droprate="0.5")", R"(droprate="0")");
+    ChefCardHelpTest::SetUp();
+  }
+};
+
+TEST_F(ChefCardHelpNoDropTest, ADishThatNoLevelDropsHasNoRowForTheLevels) {
+  const std::map<std::string, std::vector<std::string>> rows = Rows();
+  EXPECT_EQ(rows.count("Won levels in town"), 0u);
+  EXPECT_EQ(rows.count("The diner's steps"), 1u);
   TakeErrors();
 }
 
@@ -725,6 +774,11 @@ TEST_F(ChefCardHelpLiveTest, TheDinersMapShowsTheIngredientItGivesWhileTheCardWa
 TEST_F(ChefCardHelpLiveTest, APlaceThatRunsNowIsListedFirst) {
   ASSERT_TRUE(Controller_Diner::Instance()->IsEventActive());
   EXPECT_EQ(Order(), (std::vector<std::string>{"The food truck's prize", "The diner's steps", "Won levels in town"}));
+  OpenHelp();
+  const Ref<Transform> diner = HelpRow("The diner's steps");
+  ASSERT_TRUE(diner);
+  EXPECT_TRUE(diner->Find("Icon/Live")->GetObject().IsActiveSelf()) << "it runs now";
+  CloseHelp();
   TakeErrors();
 }
 
