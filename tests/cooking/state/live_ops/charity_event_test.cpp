@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -14,6 +15,8 @@
 #include "cooking/ui/charity/charity_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/window_events/event_charity_windows.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
@@ -63,6 +66,21 @@ class CharityEventTest : public CampaignTest {
   static void WinLevel() { EventManager::Fire(Pre_Level_End{{"Paris", 0, 0}, true}); }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
+
+// The drive's notice is due while it runs and the player has not met it: once seen, the player counts as in it.
+TEST_F(CharityEventTest, TheDrivesNoticeIsDueOnlyUntilSeen) {
+  Start();
+  ASSERT_TRUE(Drive().IsEventActive());
+  LobbyState& lobby = LobbyState::Registered();
+  const auto shopSaleOpen = std::exchange(lobby.ShopSaleOpen, [] { return true; });
+  Event_Charity_Event_Start_Window notice;
+  notice.CheckEvent();
+  EXPECT_TRUE(notice.HaveToShow);
+  Drive().ApplyEventAppear();
+  notice.CheckEvent();
+  EXPECT_FALSE(notice.HaveToShow) << "seen";
+  lobby.ShopSaleOpen = shopSaleOpen;
+}
 
 TEST_F(CharityEventTest, TheTotalFollowsTheCurveAndPaysOnlyPlayersWhoWon) {
   Start();

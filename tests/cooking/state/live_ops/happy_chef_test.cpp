@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "base/format.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
@@ -10,6 +13,8 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "cooking/ui/window_events/event_happy_chef_windows.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
@@ -67,6 +72,32 @@ class HappyChefTest : public CampaignTest {
   std::vector<bool> _changes;
   ListenerToken _token;
 };
+
+// Each of the chef's three popups is due for its own moment: the start until it was seen, the progress after a win,
+// and the end only once the event has ended.
+TEST_F(HappyChefTest, EachOfTheChefsPopupsIsDueForItsOwnMoment) {
+  Start();
+  LobbyState& lobby = LobbyState::Registered();
+  const auto shopSaleOpen = std::exchange(lobby.ShopSaleOpen, [] { return true; });
+  Event_Happy_Chef_Start_Window start;
+  Event_Happy_Chef_Window progress;
+  Event_Happy_Chef_End_Window end;
+  const auto due = [&] {
+    std::string names;
+    for (Event_Base_Window* event : std::initializer_list<Event_Base_Window*>{&start, &progress, &end}) {
+      event->CheckEvent();
+      names += event->HaveToShow ? "1" : "0";
+    }
+    return names;
+  };
+  EXPECT_EQ(due(), "100") << "start, progress, end";
+  Chef().SetCanFirstWindowShow(false);
+  Play(true);
+  EXPECT_EQ(due(), "010");
+  Chef().SetCanProgressWindowShow(false);
+  EXPECT_EQ(due(), "000");
+  lobby.ShopSaleOpen = shopSaleOpen;
+}
 
 TEST_F(HappyChefTest, WinsClimbTheStepsAndALossDropsTheStreak) {
   Start();

@@ -1246,6 +1246,27 @@ TEST_F(TournamentTest, ATableWithoutItsLeaguesLookSaysSo) {
   EXPECT_FALSE(Get<Image>("Body/Back")->IsEnabled());
 }
 
+// On the town's map a player who has scored in the cup without logging in is asked to log in, only until asked once.
+TEST_F(TournamentTest, TheCupsLoginWindowIsDueOnceThePlayerHasScoredUntilSeen) {
+  Start();
+  Refresh();
+  OpenTheParisMap();
+  const std::string cup = Tournament().GetCurrentTournamentName();
+  ASSERT_FALSE(cup.empty());
+  ASSERT_FALSE(Controller_Social::Instance()->IsFacebookLogged());
+  Event_Tournament_Login_Window login;
+  login.CheckEvent();
+  EXPECT_FALSE(login.HaveToShow) << "nothing scored yet";
+  Win(50);
+  Post();
+  login.CheckEvent();
+  EXPECT_TRUE(login.HaveToShow);
+  Tournament().ApplyTournamentLoginAppear(cup);
+  login.CheckEvent();
+  EXPECT_FALSE(login.HaveToShow) << "seen";
+  TakeErrors();
+}
+
 // A cup that has ended calls for its table on the map only once its final scores are in.
 TEST_F(TournamentTest, AnEndedCupCallsForItsTableOnlyOnceItsFinalScoresAreIn) {
   Start();
