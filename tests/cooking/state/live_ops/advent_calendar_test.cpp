@@ -5,8 +5,10 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/advent/advent_calendar_windows.h"
 #include "cooking/ui/shop/shop_effects.h"
+#include "cooking/ui/window_events/event_live_ops_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -233,6 +235,25 @@ TEST_F(AdventCalendarTest, ComingBackToTheMapTellsOfAWaitingGift) {
   Lifecycle::TellFocus(true);
   EXPECT_EQ(told, 1);
   EventManager::Unsubscribe<AdventCalendar_HasAvailableReward>(token);
+}
+
+// Once its first opening was shown, the calendar calls for its window once a run: a flag kept up after that would
+// hold back the popups that wait for no other to be due.
+TEST_F(AdventCalendarTest, TheCalendarsWindowIsCalledForOnceARun) {
+  Start();
+  ASSERT_TRUE(Calendar().IsAvailableRewards());
+  Event_Advent_Calendar_Window due;
+  due.CheckEvent();
+  EXPECT_FALSE(due.HaveToShow) << "its first opening is shown first";
+  Controller_Tutorial::Instance()->FinishTutorial("AdventCalendar" + Calendar().CurrentDecorations() + "FirstOpen");
+  due.CheckEvent();
+  ASSERT_TRUE(due.HaveToShow);
+  EXPECT_TRUE(due.TryShow());
+  RunSeconds(1);
+  due.CheckEvent();
+  EXPECT_FALSE(due.HaveToShow);
+  EXPECT_FALSE(due.TryShow());
+  TakeErrors();
 }
 
 TEST_F(AdventCalendarTest, TheShopIconShowsTheCalendarsGiftUntilItIsTaken) {
