@@ -4,6 +4,7 @@
 
 #include "cooking/ui/marathon/marathon_windows.h"
 
+#include "base/format.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/marathon_events.h"
@@ -351,6 +353,74 @@ TEST_F(MarathonRewardWindowTest, TheStreaksTimersRewriteOnANewMinuteAndClearWith
     ExpectTimerRewritesOnANewMinute<Marathon_TimerChange>(*label, c.name, 1, OnUnknownTime::Clears);
     c.close();
   }
+  TakeErrors();
+}
+
+// The streak's lobby popup: opened, the start notice counts as seen; it shows each step's wins, the streak over the
+// last step, and one step's prizes at a time.
+TEST_F(MarathonRewardWindowTest, TheStreaksPopupShowsItsStepsAndMarksItsNoticeSeen) {
+  WinTimes(1);
+  ASSERT_FALSE(Streak().SavedState().StateFlags.NoticeShown);
+  UIViewController::ShowView(ViewDB::Marathon);
+  RunFrames(30);
+  EXPECT_TRUE(Streak().SavedState().StateFlags.NoticeShown);
+  for (const auto& [step, wins] : {std::pair{1, "3"}, std::pair{2, "6"}, std::pair{3, "10"}})
+    EXPECT_EQ(Get<Text>(Format("Marathon/Panel/Body/Steps/Step{0}/Count", step))->GetText(), wins) << step;
+  EXPECT_EQ(Get<Text>("Marathon/Panel/Body/Bar/Label")->GetText(), "1/10");
+  EXPECT_FLOAT_EQ(Get<Slider>("Marathon/Panel/Body/Bar")->Value(), 0.1f);
+  const auto tips = [] {
+    std::string shown;
+    for (int k = 1; k <= 3; ++k) shown += Get(Format("Marathon/Panel/Body/Tips/Tip{0}", k))->IsActiveSelf() ? "o" : "-";
+    return shown + (Get("Marathon/Panel/Body/CloseTips")->IsActiveSelf() ? " close" : "");
+  };
+  EXPECT_EQ(tips(), "---");
+  RunScript("tap Step2\nwait 0.2");
+  EXPECT_EQ(tips(), "-o- close");
+  EXPECT_GT(Get<Transform>("Marathon/Panel/Body/Tips/Tip2")->ChildCount(), 0u) << "the step's prize";
+  RunScript("tap CloseTips\nwait 0.2");
+  EXPECT_EQ(tips(), "---");
+  UIViewController::HideView(ViewDB::Marathon);
+  RunFrames(30);
+  TakeErrors();
+}
+
+// At a step, the choice: going on keeps the streak running; ending asks again, and taking the prize there leaves it
+// to the next turn of the map's queue.
+TEST_F(MarathonRewardWindowTest, TheStreaksChoicePopupsGoOnOrTakeThePrize) {
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take);
+    WinTimes(3);  // to the next step
+    ASSERT_EQ(Streak().CurState(), Marathon::EventState::StepChoose);
+    UIViewController::ShowView(ViewDB::MarathonChioce);
+    RunFrames(30);
+    RunScript("tap MarathonChioce/Panel/Body/Take\nwait 0.5");
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::MarathonChioceEnd)) << "the end asks again";
+    EXPECT_EQ(Streak().CurState(), Marathon::EventState::StepChoose);
+    RunScript(take ? "tap MarathonChioceEnd/Panel/Body/Take\nwait 0.5"
+                   : "tap MarathonChioceEnd/Panel/Body/Go\nwait 0.5");
+    EXPECT_EQ(Streak().CurState(), take ? Marathon::EventState::FinalReward : Marathon::EventState::Active);
+    RunFrames(30);
+    for (const char* view : {ViewDB::Regional, ViewDB::MarathonChioceEnd})
+      if (UIViewController::CheckView(view)) UIViewController::HideView(view);
+    RunFrames(30);
+  }
+  TakeErrors();
+}
+
+// A broken streak's notice sets the streak going again as soon as it shows, before its button is pressed.
+TEST_F(MarathonRewardWindowTest, ABrokenStreaksNoticeRunsTheStreakOnAsItShows) {
+  WinTimes(2);
+  const LevelId target = Streak().CurLevelId();
+  EventManager::Fire(Pre_Level_End{target, false});
+  Finish(target, false);
+  EventManager::Fire(Level_End{target, false});
+  ASSERT_EQ(Streak().CurState(), Marathon::EventState::StreakBreak);
+  UIViewController::ShowView(ViewDB::MarathonFail);
+  RunFrames(30);
+  EXPECT_EQ(Streak().CurState(), Marathon::EventState::Active);
+  EXPECT_EQ(Streak().CurProgress(), 0);
+  UIViewController::HideView(ViewDB::MarathonFail);
+  RunFrames(30);
   TakeErrors();
 }
 
