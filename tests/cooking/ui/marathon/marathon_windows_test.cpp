@@ -12,6 +12,7 @@
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_marathon.h"
@@ -74,7 +75,8 @@ class MarathonRewardWindowTest : public CampaignTest {
     AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
       <event name="Streak" start="2027-01-03 10-00" duration="72"><steps>
         <step level_count="3"><reward gold="40"/></step><step level_count="6"><reward real="5"/></step>
-        <step level_count="10"><reward real="9"/></step></steps></event></events></root>)xml");
+        <step level_count="10"><reward real="9"/></step></steps>
+        <lose_reward min_level="2"><reward real="1"/></lose_reward></event></events></root>)xml");
     StartCampaign();
     RunFrames(2);
   }
@@ -421,6 +423,26 @@ TEST_F(MarathonRewardWindowTest, ABrokenStreaksNoticeRunsTheStreakOnAsItShows) {
   EXPECT_EQ(Streak().CurProgress(), 0);
   UIViewController::HideView(ViewDB::MarathonFail);
   RunFrames(30);
+  TakeErrors();
+}
+
+// Time out with a streak worth the consolation: closing its notice grants it, and closing it again grants nothing more.
+TEST_F(MarathonRewardWindowTest, ClosingTheConsolationsNoticeGrantsItOnce) {
+  WinTimes(2);
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  ASSERT_EQ(Streak().CurState(), Marathon::EventState::ConsolationReward);
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  for (int showing = 0; showing < 2; ++showing) {
+    UIViewController::ShowView(ViewDB::MarathonSmallPrize);
+    RunFrames(30);
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + showing) << "not before it closes";
+    UIViewController::HideView(ViewDB::MarathonSmallPrize);
+    RunFrames(30);
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + 1) << showing;
+    if (UIViewController::CheckView(ViewDB::CookReward)) UIViewController::HideView(ViewDB::CookReward);
+    RunFrames(30);
+  }
   TakeErrors();
 }
 
