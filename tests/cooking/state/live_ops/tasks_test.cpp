@@ -33,6 +33,7 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/tasks/daily_task_views.h"
@@ -1416,6 +1417,77 @@ TEST_F(DailyTasksTest, ATaskRowOffersPlayThenCollectThenItsCheck) {
   expectRow(false, false, true, "paid");
   row.SetHost(nullptr);
   TakeErrors();
+}
+
+// Each kind of task shows its own picture from the row's table; a kind of no town shows the common one.
+TEST_F(DailyTasksTest, EachKindOfTaskShowsItsOwnPicture) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  Item_Daily_Task& row = *object->GetComponent<Item_Daily_Task>();
+  using Types = TaskInfo::Types;
+  const struct {
+    std::shared_ptr<TaskInfo> info;
+    const char* picture;
+  } cases[] = {
+      {std::make_shared<TaskInfo>(Types::Like, 3), "icons/like"},
+      {std::make_shared<TaskInfo>(Types::WinStreak, 3), "icons/star"},
+      {std::make_shared<TaskInfo>(Types::FacebookLogin, 1), "icons/globe"},
+      {std::make_shared<TaskInfo>(Types::BattlePass, 3), "icons/gift"},
+      {std::make_shared<TaskInfo>(Types::ChefCard, 3), "icons/chef"},
+      {std::make_shared<TaskInfo>(Types::ClanHelp, 3), "icons/heart"},
+      {std::make_shared<TaskInfo>(Types::ClanJoin, 1), "icons/people"},
+      {std::make_shared<TaskInfo>(Types::EventLevel, 3), "icons/key"},
+      {std::make_shared<LevelTaskInfo>(3), "icons/level_won"},
+      {std::make_shared<VisitorTaskInfo>(3), "icons/people"},
+  };
+  const std::shared_ptr<TaskInfo> info = Task(0).Info;
+  const Ref<Image> icon = object->GetTransform().Find("Picture/Icon")->GetObject().GetComponent<Image>();
+  for (const auto& c : cases) {
+    icon->SetSprite(Sprite::Get("icons/quest"));
+    Task(0).Info = c.info;
+    row.Show(Task(0).Id);
+    RunFrames(2);
+    EXPECT_EQ(icon->GetSprite(), Sprite::Get(c.picture)) << EnumName(c.info->Type);
+    EXPECT_TRUE(icon->IsEnabled()) << EnumName(c.info->Type);
+  }
+  Task(0).Info = info;
+  TakeErrors();
+}
+
+// A row's reward fills its slots from the last free one back: spoons, first in the order, take the last slot, a
+// booster the one before it.
+TEST_F(DailyTasksTest, ARowsRewardFillsItsSlotsFromTheLastBack) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  TaskId id = Task(0).Id;
+  id.Reward = RewardInfo{.Price = PriceInfo::FromReal(2), .Boosters = {{BoosterName::EcoFood, 1}}};
+  object->GetComponent<Item_Daily_Task>()->Show(id);
+  const auto icon = [&](const char* slot) {
+    return object->GetTransform()
+        .Find(Format("Rewards/{0}/Icon", slot))
+        ->GetObject()
+        .GetComponent<Image>()
+        ->GetSprite();
+  };
+  EXPECT_EQ(icon("Reward1"), RewardIcons::ByName("Real"));
+  EXPECT_EQ(icon("Reward0"), RewardIcons::ByName("EcoFood"));
+  TakeErrors();
+}
+
+// A prize waiting to be taken swells to its size in 0.4 s and eases back in 0.6 s, for as long as it shows; hidden,
+// it stands at its own size again.
+TEST_F(DailyTasksTest, AWaitingPrizePulsesEverySecondWhileItShows) {
+  const Ref<SceneObject> root = Spawn(R"(<Object><Anim_Daily_Task_Prize Prize="@Gift" DoneScale="1.5 1.5 1"/>
+      <Object name="Gift"/></Object>)");
+  const Transform& gift = *root->GetTransform().Find("Gift");
+  RunSeconds(0.4);
+  EXPECT_NEAR(gift.LocalScale().x, 1.5f, 0.02f);
+  RunSeconds(0.6);
+  EXPECT_NEAR(gift.LocalScale().x, 1, 0.02f);
+  RunSeconds(0.4);
+  EXPECT_NEAR(gift.LocalScale().x, 1.5f, 0.02f) << "and again";
+  root->SetActive(false);
+  EXPECT_FLOAT_EQ(gift.LocalScale().x, 1);
 }
 
 namespace {
