@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/strings.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/economy/controller_avatars.h"
@@ -11,6 +13,8 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/window_events/event_battle_pass_windows.h"
+#include "cooking/ui/window_events/lobby_state.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
@@ -480,6 +484,14 @@ TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   EXPECT_EQ(Spoons(), before + 3);
   EXPECT_TRUE(Pass().CanEndWindowShow());
   ASSERT_EQ(Pass().GetStateUncollectedRewards().size(), 1u);
+  {
+    LobbyState& lobby = LobbyState::Registered();
+    const auto shopSaleOpen = std::exchange(lobby.ShopSaleOpen, [] { return true; });
+    Event_Battle_Pass_End_Window end;
+    end.CheckEvent();
+    EXPECT_TRUE(end.HaveToShow) << "the end's popup shows what was left";
+    lobby.ShopSaleOpen = shopSaleOpen;
+  }
 
   RestartCooking();
   RunFrames(3);
@@ -504,6 +516,13 @@ TEST_F(BattlePassTest, AnEndWithEveryRewardCollectedLeavesNothingToShow) {
   EXPECT_EQ(Spoons(), before);
   EXPECT_TRUE(Pass().GetStateUncollectedRewards().empty());
   EXPECT_TRUE(Pass().CanEndWindowShow());
+  // So the end's popup is not called for, which would show an empty list.
+  LobbyState& lobby = LobbyState::Registered();
+  const auto shopSaleOpen = std::exchange(lobby.ShopSaleOpen, [] { return true; });
+  Event_Battle_Pass_End_Window end;
+  end.CheckEvent();
+  EXPECT_FALSE(end.HaveToShow);
+  lobby.ShopSaleOpen = shopSaleOpen;
 }
 
 // Of two passes that run at once the first in the list is taken, and the other once it has ended, while it lasts.

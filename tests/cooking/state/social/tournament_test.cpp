@@ -1906,6 +1906,22 @@ TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
   EXPECT_FALSE(Tournament().IsFirstCityHard("Cup", "Paris")) << "told once a tournament";
 }
 
+// In a hard league a town's map that no longer counts calls for the window that says so, once a tournament.
+TEST_F(TournamentTest, ATownThatNoLongerCountsIsToldOnItsMapOnceATournament) {
+  StartInRome("Rome", 0);
+  Refresh();
+  for (int i = 0; i < 3; ++i) Tournament().DebugIncLeague();
+  ASSERT_TRUE(Tournament().IsHardLeague());
+  OpenTheParisMap();
+  Event_Tournament_City_Hard_League_Window told;
+  told.CheckEvent();
+  EXPECT_TRUE(told.HaveToShow);
+  Tournament().ApplyFirstCityHard("Cup");
+  told.CheckEvent();
+  EXPECT_FALSE(told.HaveToShow);
+  TakeErrors();
+}
+
 // The placeholder past the last real town is no place to send the player: the town before it stands in.
 TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
   StartInRome("Dummy", 1);
