@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
 #include "cooking/ui/rewards/postcard_reward_windows.h"
 #include "cooking/ui/rewards/reward_views.h"
+#include "cooking/ui/window_events/event_holiday_reward_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -105,6 +108,23 @@ TEST_F(HolidayLevelTest, AHolidayWaitsForItsLevelAndTheNextThatAsksLessIsOffered
   Holiday().CheckTodayReward();
   ASSERT_TRUE(Holiday().HasReward());
   EXPECT_EQ(Holiday().RewardInfo()->Title, "open");
+}
+
+// On a town's map the holiday's gift calls for its window while it is there to give, and no longer once paid: a flag
+// kept up would hold back the popups that wait for no other to be due.
+TEST_F(MapGiftsTest, AHolidaysGiftIsCalledForOnTheMapOnlyWhileItIsThere) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  TakeErrors();  // the tests' own starter came first
+  ASSERT_TRUE(MapStarter::Instance() && !MapStarter::Instance()->IsInLobby());
+  Event_Holiday_Reward_Window due;
+  due.CheckEvent();
+  EXPECT_TRUE(due.HaveToShow);
+  Holiday().TryToApplyReward();
+  due.CheckEvent();
+  EXPECT_FALSE(due.HaveToShow);
+  TakeErrors();
 }
 
 TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWins) {
