@@ -18,12 +18,14 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "support/campaign_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -215,6 +217,68 @@ TEST_F(HappyChefTest, TheProgressPopupFillsFromTheLastLevelsStartAndLightsTheSte
   UIViewController::HideView(ViewDB::HappyChef);
   RunFrames(30);
   EXPECT_FLOAT_EQ(show(), 2.f / 5);
+  TakeErrors();
+}
+
+class HappyChefPlayTest : public HappyChefTest {
+ protected:
+  /// What the progress popup's play button opens: the region popup of a town.
+  static std::string RegionOfPlay() {
+    UIViewController::ShowView(ViewDB::HappyChef);
+    RunFrames(2);
+    Get<Button>("Play")->OnClick();
+    RunFrames(2);
+    const Ref<RegionalPopup> regional = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+    return regional ? regional->CityName() : std::string();
+  }
+};
+
+TEST_F(HappyChefPlayTest, ThePlayButtonOpensTheRegionOfThePlayersTown) {
+  Start();
+  EXPECT_EQ(RegionOfPlay(), "Paris");
+  TakeErrors();
+}
+
+// Past the last town that ships, the play button opens that town's region.
+TEST_F(HappyChefPlayTest, PastTheLastShippedTownThePlayButtonOpensThatTown) {
+  Start();
+  for (const char* city : {"Paris", "Rome"}) {
+    for (const RegionInfo& region : Cities().GetCityRegions(city)) Complete(region.Id);
+  }
+  ASSERT_EQ(Campaign().CurrentCityName(), "Dummy");
+  EXPECT_EQ(RegionOfPlay(), "Rome");
+  TakeErrors();
+}
+
+// After a loss the popup's bar empties from the streak the level began with.
+TEST_F(HappyChefTest, AfterALossTheBarEmptiesFromTheStreakTheLevelBeganWith) {
+  Start();
+  for (int i = 0; i < 3; ++i) Play(true);
+  UIViewController::ShowView(ViewDB::HappyChef);
+  RunSeconds(2.5);
+  UIViewController::HideView(ViewDB::HappyChef);
+  RunFrames(30);
+  Play(false);
+  UIViewController::ShowView(ViewDB::HappyChef);
+  RunFrames(2);
+  EXPECT_NEAR(Get<Image>("Bar/Fill")->FillAmount(), 3.f / 5, 0.05f);
+  RunSeconds(2.5);
+  EXPECT_FLOAT_EQ(Get<Image>("Bar/Fill")->FillAmount(), 0);
+  TakeErrors();
+}
+
+// The start popup counts as seen, and its button leads on to the progress popup.
+TEST_F(HappyChefTest, TheStartPopupIsSeenOnceAndLeadsToTheProgress) {
+  Start();
+  ASSERT_TRUE(Chef().CanFirstWindowShow());
+  UIViewController::ShowView(ViewDB::HappyChefStart);
+  RunFrames(2);
+  EXPECT_FALSE(Chef().CanFirstWindowShow());
+  EXPECT_FALSE(Get<Text>("Timer/Label")->GetText().empty());
+  Get<Button>("Go")->OnClick();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::HappyChefStart));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::HappyChef));
   TakeErrors();
 }
 
