@@ -10,6 +10,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/marathon/marathon_windows.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -130,6 +131,13 @@ class Icon_Marathon final : public Component {
     if (!_levelSprs.empty()) _levelImage->SetSprite(_levelSprs[_index]);
     level.TryDisableImage();
     level.TryStopAnimation();
+    // A level drawn on a layer of its own would hide its marker below it.
+    if (!level.OverrideAnimationLayer.empty()) {
+      const Ref<Canvas> canvas = GetObject().GetOrAddComponent<Canvas>();
+      canvas->SetOverrideSorting(true);
+      canvas->SetSortingLayerName(level.OverrideAnimationLayer);
+      canvas->SetSortingOrder(level.OverrideAnimationOrder);
+    }
     GetTransform().SetLocalScale({1, 1, 1});
     _pulse = TweenSequence(this)
                  .Append(Tween::Scale(GetTransform(), 1.1f, 0.75f))
@@ -151,6 +159,9 @@ class Icon_Marathon final : public Component {
   }
 
  private:
+  void OnWake() override {
+    if (_levelSprs.empty() || !_levelImage) Log::TraceError(Tag_Cooking_Log::Pool, "Icon_Marathon: Wrong description!");
+  }
   void OnDisable() override { _pulse.Kill(); }
 
   Ref<Image> _levelImage;

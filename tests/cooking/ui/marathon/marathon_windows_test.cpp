@@ -11,6 +11,7 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
@@ -23,6 +24,7 @@
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -501,4 +503,47 @@ TEST_F(MarathonRewardWindowTest, TheTargetLevelCarriesTheMarkerUntilOnlyThePrize
   EXPECT_FALSE(marker->GetObject().IsActiveSelf()) << "no marker while only the prize is left";
   EXPECT_NE(node->GetComponent<Image>()->Alpha(), 0);
   TakeErrors();
+}
+
+// The marker wears the look of the furthest sub-level reached on its level and lifts itself onto the layer of a level
+// drawn on a layer of its own; a target level not on this map has none.
+TEST_F(MarathonRewardWindowTest, TheMarkerWearsTheSubLevelReachedOnTheLevelsOwnLayer) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const LevelId target = Streak().CurLevelId();
+  const Ref<SceneObject> manager =
+      Spawn(R"(<Object><Manager_Marathon_Icon Marker="cooking/map/marathon_marker"/></Object>)");
+  const Ref<SceneObject> elsewhere = Spawn(Format(R"(<Object name="Node" size="100"><Image/>
+      <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+      <Object name="Content"><Content_Level/></Object></Object>)",
+                                                  target.RegionId().RegionIndex(), target.LevelIndex() + 1));
+  RunFrames(2);
+  EXPECT_EQ(elsewhere->GetTransform().ChildCount(), 1) << "no marker without the target's node";
+
+  for (int i = 0; i < 3; ++i) Finish(target, true);
+  ASSERT_EQ(Controller_Progress::Instance()->GetLevelMaxSubLevel(target), 3);
+  const Ref<SceneObject> node = Spawn(Format(R"(<Object name="Node" size="100"><Image/>
+      <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"
+             OverrideAnimationLayer="Cook_UI" OverrideAnimationOrder="7"/>
+      <Object name="Content"><Content_Level/></Object></Object>)",
+                                             target.RegionId().RegionIndex(), target.LevelIndex()));
+  RunFrames(1);
+  EventManager::Fire(Marathon_EventChange{});
+  const Ref<Transform> marker = node->GetTransform().GetChild(0);
+  ASSERT_TRUE(marker && marker->GetObject().Name().starts_with("MarathonMarker"));
+  EXPECT_EQ(marker->Find("Node")->GetObject().GetComponent<Image>()->GetSprite(),
+            Sprite::Find("cook_events/marathon_node_3"));
+  const Ref<Canvas> canvas = marker->GetObject().GetComponent<Canvas>();
+  ASSERT_TRUE(canvas);
+  EXPECT_TRUE(canvas->OverridesSorting());
+  EXPECT_EQ(canvas->SortingLayerName(), "Cook_UI");
+  EXPECT_EQ(canvas->SortingOrder(), 7);
+  TakeErrors();
+}
+
+// A marker made without its pictures says so as it wakes.
+TEST_F(MarathonRewardWindowTest, AMarkerWithoutItsPicturesSaysSo) {
+  Spawn(R"(<Object><Icon_Marathon/></Object>)");
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "Pool: Icon_Marathon: Wrong description!") != errors.end())
+      << ::testing::PrintToString(errors);
 }
