@@ -375,6 +375,21 @@ TEST_F(Clans, EachMembershipCheckSaysAtMostOneThingAndAnOpenJoinIsNoAcceptance) 
   EXPECT_EQ(Clan().LastClanRequest(), "");
 }
 
+// The player starts with the clans' starting stickers, and a reward's stickers are added once each, in their order,
+// and kept.
+TEST_F(Clans, StickersComeWithTheStartAndWithRewardsOnceEach) {
+  Start();
+  EXPECT_EQ(Clan().SavedState().UserStickers, std::vector<std::string>{"wave"});
+  EXPECT_FALSE(Clan().CanSendSticker("cat"));
+  Controller_Progress::Instance()->ApplyReward(RewardInfo{.Stickers = {"cat", "wave", "dog"}}, 0, "test");
+  EXPECT_EQ(Clan().SavedState().UserStickers, (std::vector<std::string>{"wave", "cat", "dog"}));
+  EXPECT_TRUE(Clan().CanSendSticker("cat"));
+  Clan().TryAddStickers({});
+  RestartCooking();
+  RunFrames(2);
+  EXPECT_EQ(Clan().SavedState().UserStickers, (std::vector<std::string>{"wave", "cat", "dog"})) << "kept";
+}
+
 TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   Start();
   const std::string id = OpenClans()[0]->GroupId;
@@ -384,6 +399,11 @@ TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
   ASSERT_FALSE(helpId.empty());
   EXPECT_EQ(Clan().GetHelpCountForMessage(helpId), 5);
   EXPECT_FALSE(Clan().IsPlayerAlreadySentHelp(helpId));
+  // Each member who answered counts one help given; the player, who gave none, counts none.
+  const std::vector<std::string> helpers = Clan().GetHelpData().at(helpId);
+  ASSERT_EQ(helpers.size(), 5u);
+  for (const std::string& helper : helpers) EXPECT_EQ(Clan().GetUserHelpCounter(helper, nullptr), 1) << helper;
+  EXPECT_EQ(Clan().GetUserHelpCounter(Controller_Brain_Cloud::Instance()->Connector().UserId(), nullptr), 0);
 
   Controller_Lives& lives = *Controller_Lives::Instance();
   while (lives.Lives() > Controller_Lives::MaxLives() - 2) lives.DropLive();
