@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "backend/braincloud/braincloud_records.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_social.h"
+#include "events/backend_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
@@ -72,6 +76,27 @@ TEST_F(SocialTest, TheNameIsTheStoredKeyInWordsOrAnyOtherNameAsItStands) {
   Social().TryLogin({});
   EXPECT_FALSE(Social().IsFacebookClassicLogged());
   EXPECT_TRUE(Social().UserFriends().empty());
+}
+
+// The back end's login brings the player's name key, which the document keeps; a login that brings none leaves it;
+// a name chosen afresh is kept and told.
+TEST_F(SocialTest, TheBackEndsLoginNamesThePlayerAndAChosenNameIsKeptAndTold) {
+  const auto saved = [] { return XmlDocument::CreateFrom(Social()).Root().GetAttrValue("player_display_name", ""); };
+  auto user = std::make_shared<Dto::UserInfo>();
+  user->playerName = "stdname_3_4";
+  EventManager::Fire(BrainCloudLoginSuccess{user});
+  EXPECT_EQ(saved(), "stdname_3_4");
+  user->playerName = "";
+  EventManager::Fire(BrainCloudLoginSuccess{user});
+  EXPECT_EQ(saved(), "stdname_3_4") << "an unnamed profile keeps the name it had";
+  int told = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Social_StandartNameChange>(this, [&told](const Social_StandartNameChange&) { ++told; });
+  Social().TryUpdateCurrentUserName("stdname_5_6");
+  EventManager::Unsubscribe<Social_StandartNameChange>(token);
+  EXPECT_EQ(saved(), "stdname_5_6");
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(_changes, 0) << "a name is no login";
 }
 
 }  // namespace
