@@ -1474,6 +1474,41 @@ TEST_F(DailyTasksTest, ARowsRewardFillsItsSlotsFromTheLastBack) {
   TakeErrors();
 }
 
+// A food task draws its food in place of the picture; a food the region cannot draw, and a kind the row does not
+// know, are told of and leave the picture as it was.
+TEST_F(DailyTasksTest, AFoodTaskDrawsItsFoodAndWhatCannotBeShownIsToldOf) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const Ref<SceneObject> object = Spawn(R"(<Object use="lobby/tasks/task_row"/>)");
+  Item_Daily_Task& row = *object->GetComponent<Item_Daily_Task>();
+  const Ref<Image> icon = object->GetTransform().Find("Picture/Icon")->GetObject().GetComponent<Image>();
+  const auto dishShown = [&] { return object->GetTransform().Find("Picture/Dish")->GetObject().IsActiveSelf(); };
+  const std::shared_ptr<TaskInfo> info = Task(0).Info;
+  Task(0).Info = std::make_shared<FoodTaskInfo>(5, RegionId("NewYork", 0), "Donut00");
+  row.Show(Task(0).Id);
+  for (int i = 0; i < 300 && icon->IsEnabled(); ++i) RunFrames(1);
+  EXPECT_TRUE(dishShown());
+  EXPECT_FALSE(icon->IsEnabled()) << "the food stands in the picture's place";
+  TakeErrors();
+
+  const auto told = [&](const std::shared_ptr<TaskInfo>& kind, const std::string& words) {
+    icon->SetSprite(Sprite::Get("icons/quest"));
+    icon->SetEnabled(true);
+    Task(0).Info = kind;
+    row.Show(Task(0).Id);
+    for (int i = 0; i < 120; ++i) RunFrames(1);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(std::ranges::count_if(errors, [&](const std::string& e) { return e.find(words) != e.npos; }), 1)
+        << testing::PrintToString(errors);
+    EXPECT_EQ(icon->GetSprite(), Sprite::Get("icons/quest")) << words;
+  };
+  told(std::make_shared<FoodTaskInfo>(5, RegionId("NewYork", 0), "NoSuchFood"),
+       "Settings_Daily_Task_Window. Can't show food: NoSuchFood");
+  told(std::make_shared<TaskInfo>(static_cast<TaskInfo::Types>(42), 5),
+       "Item_Daily_Task. Unknown description task type: 42");
+  EXPECT_EQ(object->GetTransform().Find("Body/Description")->GetObject().GetComponent<Text>()->GetText(), "");
+  Task(0).Info = info;
+}
+
 // A prize waiting to be taken swells to its size in 0.4 s and eases back in 0.6 s, for as long as it shows; hidden,
 // it stands at its own size again.
 TEST_F(DailyTasksTest, AWaitingPrizePulsesEverySecondWhileItShows) {
