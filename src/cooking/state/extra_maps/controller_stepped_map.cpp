@@ -159,7 +159,8 @@ std::string Controller_Stepped_Map<T, C>::GetRelevantSceneName() const {
 template <class T, class C>
 SceneTypes Controller_Stepped_Map<T, C>::GetCurEventMap() const {
   if (!IsEventActive() || !_config || _config->Events.empty()) return SceneTypes::Start;
-  if (const auto scene = EnumFactory<SceneTypes>::TryParse(GetRelevantSceneName()); scene && CurEventInfo())
+  // Quietly: a run dressed in art that has no map of its own says so once, below.
+  if (const auto scene = EnumFactory<SceneTypes>::TryParse(GetRelevantSceneName(), true); scene && CurEventInfo())
     return *scene;
   Log::TraceError(T::LogTag, "Cannot get current event map name");
   return SceneTypes::Start;
@@ -168,7 +169,9 @@ SceneTypes Controller_Stepped_Map<T, C>::GetCurEventMap() const {
 template <class T, class C>
 LoadingTypes Controller_Stepped_Map<T, C>::LoadingType() const {
   if (!CurEventInfo()) return Controller_Scenes::DefaultLoadingTypes;
-  return EnumFactory<LoadingTypes>::TryParse(GetRelevantSceneName()).value_or(Controller_Scenes::DefaultLoadingTypes);
+  // Art without a loading screen of its own takes the plain one, which is no fault.
+  return EnumFactory<LoadingTypes>::TryParse(GetRelevantSceneName(), true)
+      .value_or(Controller_Scenes::DefaultLoadingTypes);
 }
 
 template <class T, class C>

@@ -619,6 +619,119 @@ TEST_F(LargeFTTest, ACollectedPrizeUnpacksTheWaitingCheckpointsLevels) {
   TakeErrors();  // the nodes stand on no map here
 }
 
+// On steps at 5, 10 and 15: where the road stands decides the checkpoint, where a loss would send it, which steps are
+// open, and whether leaving a level would cost progress.
+TEST_F(LargeFTTest, TheCheckpointIsTheFirstStepNotYetReached) {
+  const struct {
+    int won, checkpoint, start;
+    bool leaveCosts;
+  } cases[] = {{0, 0, 0, false}, {3, 0, 0, true},    {5, 1, 5, false},
+               {7, 1, 5, true},  {10, 2, 10, false}, {15, 3, 0, false}};
+  int won = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.won);
+    Win(c.won - won);
+    won = c.won;
+    ASSERT_EQ(Truck().CurProgressLevel(), c.won);
+    EXPECT_EQ(Truck().GetCurCheckpointIndex(), c.checkpoint);
+    EXPECT_EQ(Truck().GerCurCheckpointStartLevel(), c.start);
+    EXPECT_TRUE(Truck().IsStepAvailable(c.checkpoint));
+    EXPECT_FALSE(Truck().IsStepAvailable(c.checkpoint + 1));
+    EXPECT_EQ(Truck().IsNeedToShowLeaveLevelNotice(), c.leaveCosts);
+  }
+  EXPECT_FLOAT_EQ(Truck().CurProgress(), 1);
+  Play(false);
+  EXPECT_EQ(Truck().CurProgressLevel(), 15) << "a finished road keeps its end";
+}
+
+// A level's state compares only its index with the road's, whatever its region; a level won once stays so.
+TEST_F(LargeFTTest, ALevelsStateComparesOnlyItsIndexWithTheRoads) {
+  Win(3);
+  const RegionId other("NewYork", 4);
+  EXPECT_EQ(Truck().GetLevelProgressState(LevelId(other, 1, LevelType::LargeFT)), LevelProgressState::Completed);
+  EXPECT_EQ(Truck().GetLevelProgressState(Truck().CurLevelId()), LevelProgressState::UnLocked);
+  EXPECT_EQ(Truck().GetLevelProgressState(LevelId(RegionId("NewYork", 0), 4, LevelType::LargeFT)),
+            LevelProgressState::Locked);
+  Play(false);
+  EXPECT_TRUE(Truck().IsLevelWasCompletedOnce(LevelId(RegionId("NewYork", 0), 2, LevelType::LargeFT)))
+      << "a loss forgets the road, not what was won";
+  EXPECT_FALSE(Truck().IsLevelWasCompletedOnce(LevelId(RegionId("NewYork", 0), 3, LevelType::LargeFT)));
+}
+
+// A saved record without the run's flags reads them as off, and keeps its other values where they are missing.
+TEST(LargeFTState, MissingAttributesReadAsOffOrKeepTheirValues) {
+  SteppedMap::State state;
+  state.Active = state.MapVisited = state.LevelStarted = state.AnyLevelStarted = true;
+  state.Load(XmlDocument::Parse("<root/>").Root());
+  EXPECT_FALSE(state.Active);
+  EXPECT_FALSE(state.MapVisited);
+  EXPECT_FALSE(state.LevelStarted);
+  EXPECT_FALSE(state.AnyLevelStarted);
+  EXPECT_EQ(state.RewardLevel, -1);
+  EXPECT_EQ(state.StartedMaxLevel, -1);
+  EXPECT_EQ(state.MaxCompletedLevel, -1);
+  EXPECT_TRUE(state.LastEventEnd);
+
+  const XmlDocument saved = XmlDocument::Parse(
+      R"(<root active="true" cur_name="Big" reward_level="1"><lose name="Old"/><win name="Won" value="42"/>
+           <saved_progress name="Old" progress="7" reward_level="0" started_max_level="8"/></root>)");
+  state.Load(saved.Root());
+  EXPECT_TRUE(state.Active);
+  EXPECT_EQ(state.RewardLevel, 1);
+  EXPECT_EQ(state.LoseEvents.GetOr("Old", -1), 0) << "a missing start reads as 0";
+  EXPECT_EQ(state.WinEvents.GetOr("Won"), 42);
+  const SteppedMap::Node_Saved_Progress& old = *state.SavedProgress.Find("Old");
+  EXPECT_EQ(old.Progress, 7);
+  EXPECT_EQ(old.StartedMaxLevel, 8);
+}
+
+/// A run that ended before the truck's first look, a running one dressed as the Halloween truck, and one dressed in
+/// art the game has no map for.
+class DressedLargeFTTest : public LargeFTTest {
+ protected:
+  void SetUp() override {
+    std::string config = Strings::Replace(Config, R"(name="Big")", R"(name="Big" custom_name="Halloween")");
+    config = Strings::Replace(config, "</events>", R"xml(
+      <event cfg_ver="3" name="Old" region="(NewYork,0)" start="2027-01-01 10-00" duration="24">
+        <steps><step level_count="5"><reward real="1"/></step></steps></event>
+      <event cfg_ver="3" name="Odd" region="(NewYork,0)" custom_name="Moonlit" start="2027-01-06 10-00" duration="24">
+        <steps><step level_count="5"><reward real="1"/></step></steps></event></events>)xml");
+    AddFile("Configs/Events/LargeFTConfig.xml", config);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Truck().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    RunFrames(2);
+  }
+};
+
+// Nothing runs until the first map opening has looked back at the runs that ended meanwhile; a dressed run names its
+// own map, and art without a map falls back to the start scene and says so.
+TEST_F(DressedLargeFTTest, TheFirstMapOpeningRecordsEndedRunsAndADressedRunNamesItsMap) {
+  EXPECT_FALSE(Truck().IsEventActive()) << "before the first map opening";
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_TRUE(Truck().IsLosedEvent("Old"));
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().LargeFoodTruckName(), "LargeFT_Halloween");
+  EXPECT_FALSE(Truck().IsDefaultName());
+  EXPECT_EQ(Truck().GetRelevantSceneName(), "ExtraMap_LargeFT_Halloween");
+  EXPECT_EQ(Truck().GetCurEventMap(), SceneTypes::ExtraMap_LargeFT_Halloween);
+  EXPECT_EQ(Truck().LoadingType(), LoadingTypes::ExtraMap_LargeFT_Halloween);
+
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  Skip(TimeSpan::FromHours(48));
+  RunFrames(2);
+  ASSERT_EQ(Truck().CurEventName(), "Odd");
+  EXPECT_EQ(Truck().LargeFoodTruckName(), "LargeFT_Moonlit");
+  TakeErrors();
+  EXPECT_EQ(Truck().GetCurEventMap(), SceneTypes::Start);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"LargeFT: Cannot get current event map name"});
+  EXPECT_EQ(Truck().LoadingType(), Controller_Scenes::DefaultLoadingTypes);
+}
+
 }  // namespace
 
 // The big truck's start page shows its run's chef and dish, which come from the content server as the small truck's
