@@ -174,6 +174,30 @@ TEST_F(FriendStateTest, WithoutTheFriendsLoginOnlyTheOwnProgressIsPosted) {
   EXPECT_GE(Http.Services.Handle(forged).Status, 400);
 }
 
+// Known friends are asked for again oldest first, each once its own interval has passed: two hours for a friend
+// active within the day, a day for one away longer; no more than the configured number at once.
+TEST_F(FriendStateTest, TheStalestKnownFriendsAreAskedForAgainByTheirActivity) {
+  SetDefs(R"(<root><friends refresh="60" max_states="2" activity_hours="24" active_refresh_interval="7200"
+    inactive_refresh_interval="86400"/></root>)");
+  Kit = &SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCooking();
+  const auto record = [](const char* name, double updatedHoursAgo, double activeHoursAgo) {
+    return Format(R"x(<state name="{0}" time="{1}" activity="{2}" progress="(((NewYork,0),1),0)"/>)x", name,
+                  HoursAgo(updatedHoursAgo), HoursAgo(activeHoursAgo));
+  };
+  // Ann is due (active, three hours), Bob not (away, five hours), Cy due and the stalest (away, thirty hours).
+  Friends().LocalLoad(
+      XmlDocument::Parse("<root>" + record("ann", 3, 1) + record("bob,1", 5, 100) + record("cy", 30, 100) + "</root>")
+          .Root());
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  ASSERT_EQ(Gets(), 1);
+  const HttpRequest& get = *std::ranges::find_if(Http.Requests, [](const HttpRequest& request) {
+    return request.Url.find("social_profile") != std::string::npos;
+  });
+  EXPECT_THAT(get.Url, testing::EndsWith("&users=cy,ann,"));
+}
+
 TEST_F(FriendStateTest, WithNoRoomForStatesNothingIsAskedButTheRefreshCounts) {
   SetDefs(R"(<root><friends refresh="60" max_states="0" activity_hours="1"/></root>)");
   Start(true);
