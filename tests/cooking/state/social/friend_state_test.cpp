@@ -198,6 +198,31 @@ TEST_F(FriendStateTest, TheStalestKnownFriendsAreAskedForAgainByTheirActivity) {
   EXPECT_THAT(get.Url, testing::EndsWith("&users=cy,ann,"));
 }
 
+// A reply that failed, or that is no list of records, changes nothing.
+TEST_F(FriendStateTest, AFailedOrShapelessReplyChangesNothing) {
+  Start(true);
+  for (const HttpResponse& reply : {HttpResponse{.Status = 500, .Body = "[]"}, HttpResponse{.Status = 200, .Body = ""},
+                                    HttpResponse{.Status = 200, .Body = R"({"id":"ann"})"}}) {
+    SCOPED_TRACE(reply.Body);
+    Http.Answer("social_profile?client_ver", reply);
+    Friends().TryUpdateProgress();
+    RunFrames(2);
+    EXPECT_TRUE(Friends().GetState().States.empty());
+  }
+  EXPECT_GE(Gets(), 3) << "each was asked for";
+}
+
+// A friend's shared record tells whether they have the pass's premium half; without a pass they have not.
+TEST_F(FriendStateTest, ASharedRecordTellsTheFriendsPremiumPass) {
+  Start(true);
+  Friends().ApplyFriendEventData("ann", true, true);
+  EXPECT_TRUE(Friends().GetState().States.At("ann").BattlePassPremium);
+  Friends().ApplyFriendEventData("ann", true, false);
+  EXPECT_FALSE(Friends().GetState().States.At("ann").BattlePassPremium);
+  Friends().ApplyFriendEventData("ann", false, true);
+  EXPECT_FALSE(Friends().GetState().States.At("ann").BattlePassPremium) << "no pass in the record";
+}
+
 TEST_F(FriendStateTest, WithNoRoomForStatesNothingIsAskedButTheRefreshCounts) {
   SetDefs(R"(<root><friends refresh="60" max_states="0" activity_hours="1"/></root>)");
   Start(true);
