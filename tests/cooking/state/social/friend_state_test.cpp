@@ -201,8 +201,11 @@ TEST_F(FriendStateTest, TheStalestKnownFriendsAreAskedForAgainByTheirActivity) {
 // A reply that failed, or that is no list of records, changes nothing.
 TEST_F(FriendStateTest, AFailedOrShapelessReplyChangesNothing) {
   Start(true);
-  for (const HttpResponse& reply : {HttpResponse{.Status = 500, .Body = "[]"}, HttpResponse{.Status = 200, .Body = ""},
-                                    HttpResponse{.Status = 200, .Body = R"({"id":"ann"})"}}) {
+  for (const HttpResponse& reply :
+       {HttpResponse{
+            .Status = 500,
+            .Body = Format(R"j([{{"id":"ann","progress":"(((NewYork,0),4),0)","last_activity":{0}}}])j", HoursAgo(1))},
+        HttpResponse{.Status = 200, .Body = ""}, HttpResponse{.Status = 200, .Body = R"({"id":"ann"})"}}) {
     SCOPED_TRACE(reply.Body);
     Http.Answer("social_profile?client_ver", reply);
     Friends().TryUpdateProgress();
