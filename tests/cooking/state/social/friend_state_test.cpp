@@ -299,6 +299,48 @@ TEST_F(FriendStateTest, AGuestDroppedByARefreshStillComesAndIsNotAddedBack) {
   EXPECT_EQ(Boost().Count(), 1) << "the chef";
 }
 
+// The day's list, its used marks and the day it was drawn come back from the save, so that a restart the same day
+// brings no one back; with no one left to come, a use is told of and changes nothing.
+TEST_F(FriendStateTest, TheDaysGuestsComeBackFromTheSaveAndAUseWithNoOneLeftIsToldOf) {
+  Start(true);
+  Friends().SaveFriendProgressState("ann", First(), Now(), AvatarId());
+  Boost().UpdateFriends();
+  Boost().SelectInfo();
+  Boost().UseSelectedInfo();
+  const int day = Boost().GetState().LastUpdateDay;
+  ASSERT_GT(day, 0);
+  const XmlDocument saved = XmlDocument::Parse("<root/>");
+  Boost().Save(saved.Root());
+  Boost().Load(XmlDocument::Parse("<root/>").Root());
+  ASSERT_EQ(Boost().GetState().LastUpdateDay, 0);
+  Boost().Load(saved.Root());
+  EXPECT_EQ(Boost().GetState().LastUpdateDay, day);
+  EXPECT_EQ(Boost().Count(), 1) << "one of Ann and the chef is left";
+  RunFrames(Controller_Social_Boost::UpdateFramePeriod + 1);
+  EXPECT_EQ(Boost().Count(), 1) << "the same day draws no new list";
+
+  Boost().ResetCount();
+  TakeErrors();
+  Boost().UseSelectedInfo();
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count(errors, std::string("State_Friend: UseSelectedInfo. No friend selected!")), 1)
+      << testing::PrintToString(errors);
+  EXPECT_EQ(Boost().Count(), 0);
+}
+
+// Switched off in the definitions, the booster is offered to no one and draws no day's list, friends or not.
+TEST_F(FriendStateTest, SwitchedOffTheBoosterDrawsNoDaysList) {
+  SetDefsSection("<social_booster", "/>", R"(<social_booster enabled="false" bonus_time="15"/>)");
+  Start(true);
+  Friends().SaveFriendProgressState("ann", First(), Now(), AvatarId());
+  EXPECT_FALSE(Boost().IsAvailable());
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(Controller_Social_Boost::UpdateFramePeriod + 1);
+  EXPECT_EQ(Boost().GetState().LastUpdateDay, 0);
+  EXPECT_TRUE(Boost().GetState().State_Friends.empty());
+  TakeErrors();
+}
+
 TEST_F(FriendStateTest, OnTheDesktopTheChefAloneHelpsASignedInPlayer) {
   Start(false);
   EXPECT_FALSE(Boost().IsAvailable());
