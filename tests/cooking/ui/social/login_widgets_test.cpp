@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/serializer_game_state.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -61,6 +62,26 @@ TEST_F(LoginWidgetsTest, NewContentAloneCountsOneAndTurnsTheGearUntilItIsSeen) {
   Controller_Custom_Content::Instance()->ObtainContent("winter_lights");
   EXPECT_TRUE(badge->GetObject().IsActiveSelf()) << "a pack gained is news again";
   EXPECT_EQ(badge->Find("Count")->GetObject().GetComponent<Text>()->GetText(), "1");
+}
+
+// The count is the new pictures still to be seen, and one more for new content; each seen picture takes one off.
+TEST_F(LoginWidgetsTest, TheBadgeCountsTheNewPicturesAndOneForNewContent) {
+  StartCooking();
+  const Ref<SceneObject> gear = Spawn(R"(<Object name='Settings'>
+    <Effect_Settings ActiveItems='@Badge' CountText='@Badge/Count:Text'/>
+    <Object name='Badge' active='false'><Object name='Count'><Text/></Object></Object></Object>)");
+  RunFrames(2);
+  const auto count = [&] {
+    return gear->GetTransform().Find("Badge/Count")->GetObject().GetComponent<Text>()->GetText();
+  };
+  Controller_Avatars& avatars = *Controller_Avatars::Instance();
+  const int fresh = avatars.RecentlyOpenedAvatarsAvailableCount();
+  ASSERT_GT(fresh, 0) << "a new player's starting pictures";
+  EXPECT_EQ(count(), std::to_string(fresh));
+  Controller_Custom_Content::Instance()->ObtainContent("winter_lights");
+  EXPECT_EQ(count(), std::to_string(fresh + 1));
+  avatars.MarkAvatarAsOpened({"Free", 0, false});
+  EXPECT_EQ(count(), std::to_string(fresh));
 }
 
 TEST_F(LoginWidgetsTest, TheAccountPictureLogsOutOnlyOnceItsStateIsSafe) {
