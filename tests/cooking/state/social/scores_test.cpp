@@ -6,6 +6,7 @@
 #include "cooking/kitchen/ui/window_scores.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -124,6 +125,30 @@ TEST_F(ScoresTest, TheFriendsPanelPostsTheBestAndAsksForTheBoardOfItsLevel) {
   EXPECT_GE(Posts("LinearLevel_NewYork_3"), 1) << "the board asked for before the post goes";
   EXPECT_NE(Board().State().QueueScores.Find(Third().ToString()), nullptr) << "the post waits its turn";
   TakeErrors();
+}
+
+// A cheat's score goes nowhere; a higher score waiting keeps its place over a lower best; and a queued level that no
+// longer exists is dropped with its line, unsent.
+TEST_F(ScoresTest, OnlyAnHonestBestGoesAndAVanishedLevelIsDropped) {
+  Start();
+  {
+    const CheatGroup cheat = GameState::Instance()->BeginCheatGroup();
+    Scores().PostScore(Third(), false);
+  }
+  EXPECT_TRUE(Board().IsQueueEmpty()) << "in cheat mode";
+  const std::string queued = Format(
+      R"x(<root><bc_queue_scores name="{0}" value="1500"/><bc_queue_scores name="(Atlantis,0,0)" value="7"/></root>)x",
+      Third().ToString());
+  Board().LocalLoad(XmlDocument::Parse(queued).Root());
+  Scores().PostScore(Third(), false);
+  EXPECT_EQ(*Board().State().QueueScores.Find(Third().ToString()), 1500) << "the best is 1200";
+  RunSeconds(12);
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(testing::HasSubstr("is not exists (created from queue key '(Atlantis,0,0)')")));
+  EXPECT_EQ(Board().State().QueueScores.Find("(Atlantis,0,0)"), nullptr);
+  EXPECT_EQ(Posts("Atlantis"), 0);
+  EXPECT_EQ(Posts("LinearLevel_NewYork_3"), 1);
+  EXPECT_EQ(Board().GetLastReportedScore(Third()), 1500);
 }
 
 TEST_F(ScoresTest, AFinishedLevelQueuesItsBestScore) {
