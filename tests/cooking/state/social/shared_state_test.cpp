@@ -32,8 +32,9 @@ class SharedState : public CampaignTest {
  protected:
   SharedState() : Http(FakeHttp::Install()) {}
 
-  void Start() {
-    StartCampaign("", {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
+  /// `defs` are further elements of the definitions.
+  void Start(const std::string& defs = {}) {
+    StartCampaign(defs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
     Win(Paris(0, 0));
     RunSeconds(3);
     ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
@@ -68,6 +69,19 @@ class SharedState : public CampaignTest {
   }
 
   static Controller_Shared_State& Shared() { return *Controller_Shared_State::Instance(); }
+  /// The ids of one fetch, and after how many minutes a known record is read again.
+  static void ExpectBatchAndReread(int batch, int dueAfterMinutes) {
+    EXPECT_EQ(Shared().MaxStateBatchCount(), batch);
+    Shared().ApplyState("p-zed", R"({"raveId":"zed","displayName":"Zed"})");
+    Skip(TimeSpan::FromMinutes(dueAfterMinutes - 1));
+    RunFrames(2);
+    Shared().RequireExternalState("p-zed");
+    EXPECT_FALSE(Shared().HasHighPriorityRequest()) << "read just under the interval ago";
+    Skip(TimeSpan::FromMinutes(2));
+    RunFrames(2);
+    Shared().RequireExternalState("p-zed");
+    EXPECT_TRUE(Shared().HasHighPriorityRequest());
+  }
   Database& Store() { return Http.Services.Store(); }
 
   FakeHttp& Http;
@@ -171,6 +185,22 @@ TEST_F(SharedState, ARecordWithoutProgressOrPassKeepsWhatWasKnownOfThem) {
   EXPECT_EQ(zed->Kind, PlayerKind::External) << "not among the friends";
   EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("zed"), "p-zed");
   EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("nobody"), "");
+}
+
+// A batch below one and an interval of none take their defaults: 25 ids a fetch, and a record read again once it is
+// ten minutes old.
+TEST_F(SharedState, ABatchOfNoneAndAnIntervalOfNoneTakeTheirDefaults) {
+  Start("<shared_state max_state_batch_count='0' active_player_update_interval='0'/>");
+  ExpectBatchAndReread(25, 10);
+  RunSeconds(4);
+  TakeErrors();
+}
+
+TEST_F(SharedState, ASetBatchAndIntervalAreKept) {
+  Start("<shared_state max_state_batch_count='3' active_player_update_interval='120'/>");
+  ExpectBatchAndReread(3, 2);
+  RunSeconds(4);
+  TakeErrors();
 }
 
 TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInterval) {
@@ -285,7 +315,11 @@ TEST_F(SharedState, AFriendWithoutARecordIsAskedForOncePerFourHours) {
   ASSERT_FALSE(Shared().TryGetSharedStateForRaveId("bob")) << "Bob has published nothing";
   using Ids = std::vector<std::string>;
   EXPECT_EQ(Shared().GetRaveIdsForUpdate(), Ids{}) << "all asked for just now";
-  Skip(TimeSpan::FromMinutes(11));
+  EXPECT_EQ(Shared().TryGetSharedStateForRaveId("ann")->Kind, PlayerKind::Friend);
+  Skip(TimeSpan::FromMinutes(5));
+  RunFrames(2);
+  EXPECT_EQ(Shared().GetRaveIdsForUpdate(), Ids{}) << "read five minutes ago";
+  Skip(TimeSpan::FromMinutes(6));
   RunFrames(2);
   EXPECT_EQ(Shared().GetRaveIdsForUpdate(), (Ids{"ann", "cy"}));
   Skip(TimeSpan::FromHours(4));
