@@ -35,7 +35,8 @@ struct Data_Player_Shared_State {
   DateTime LastUpdate = DateTime::MinValue();
   DateTime LastActivity = DateTime::MinValue();
   SubLevelId Progress;
-  AvatarId Avatar;
+  /// Until the record names one, the player's social picture.
+  AvatarId Avatar = AvatarId::AvatarIdFacebook();
   bool BattlePassPremium = false;
 };
 

@@ -185,6 +185,11 @@ TEST_F(SharedState, ARecordWithoutProgressOrPassKeepsWhatWasKnownOfThem) {
   EXPECT_EQ(zed->Kind, PlayerKind::External) << "not among the friends";
   EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("zed"), "p-zed");
   EXPECT_EQ(Shared().GetBrainCloudIdFromRaveId("nobody"), "");
+
+  // A player first met without progress shows their social picture until their avatar is known.
+  Shared().ApplyState("p-new", R"({"raveId":"new","displayName":"New"})");
+  ASSERT_TRUE(Shared().TryGetSharedStateForRaveId("new"));
+  EXPECT_EQ(Shared().TryGetSharedStateForRaveId("new")->Avatar, AvatarId::AvatarIdFacebook());
 }
 
 // A batch below one and an interval of none take their defaults: 25 ids a fetch, and a record read again once it is
