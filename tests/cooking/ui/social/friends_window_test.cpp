@@ -6,10 +6,13 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_scores.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/map/pool_map_friends.h"
 #include "cooking/ui/map/world_map.h"
 #include "cooking/ui/social/rating_list.h"
@@ -265,6 +268,39 @@ TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn)
   EXPECT_FALSE(chef->IsActiveSelf());
   pad->Hide();
   EXPECT_TRUE(pad->IsHide());
+}
+
+// The player's own pad offers its picture to change and wears the golden frame only with the pass's ticket; a friend's
+// pad and one without an id offer nothing to change.
+TEST_F(FriendsWindowTest, OnlyThePlayersOwnPadOffersItsPictureAndWearsTheTicketsFrame) {
+  Open(true);
+  const Ref<SceneObject> row = Spawn(R"(<Object name="Row"><FriendPad Avatar_Player="@Avatar" PremiumFrame="@Gold"/>
+      <Object name="Avatar"><Avatar_Player EditAvatarButton="@Edit:Button" AvatarImage="@Picture:Image"/>
+        <Object name="Picture"><Image/></Object><Object name="Edit"><Button/></Object></Object>
+      <Object name="Gold" active="false"/></Object>)");
+  RunFrames(2);
+  FriendPad& pad = *row->GetComponent<FriendPad>();
+  const auto shown = [&](const char* path) { return row->GetTransform().Find(path)->GetObject().IsActiveSelf(); };
+  const std::string me = Controller_Social::Instance()->CurrentUser().RaveId;
+  ASSERT_FALSE(me.empty());
+  pad.Init({.RaveId = me, .DisplayName = "Me", .Score = 3, .Me = true}, 1);
+  EXPECT_TRUE(shown("Avatar/Edit")) << "the player's own picture";
+  const auto& pass = Controller_Battle_Pass::Instance();
+  EXPECT_EQ(shown("Gold"), pass && pass->IsEventActive() && pass->IsPremiumActive());
+  const Avatar_Player& avatar = *row->GetComponentInChildren<Avatar_Player>();
+  EXPECT_TRUE(avatar.IsMe());
+  pad.Init({.DisplayName = "Someone", .Score = 1}, 3);
+  EXPECT_FALSE(avatar.IsMe()) << "back to the default picture";
+  EXPECT_FALSE(shown("Avatar/Edit"));
+  pad.Init({.RaveId = "ann", .DisplayName = "Ann", .Score = 2}, 2);
+  EXPECT_FALSE(shown("Avatar/Edit"));
+  EXPECT_FALSE(shown("Gold")) << "nothing known of Ann's ticket";
+  Controller_Shared_State::Instance()->ApplyState(
+      "bc-ann", R"({"raveId": "ann", "eventData": {"battlePass": {"premium": true}}})");
+  pad.Init({.RaveId = "ann", .DisplayName = "Ann", .Score = 2}, 2);
+  EXPECT_TRUE(shown("Gold")) << "Ann's record says she holds the ticket";
+  EXPECT_FALSE(shown("Avatar/Edit"));
+  TakeErrors();
 }
 
 /// A level's rating, its pad template and both login pads in one list.
