@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_game_request.h"
@@ -216,6 +217,90 @@ TEST_F(GameRequestTest, TheShareAddressEscapesTwiceAndACancelAnswersFalse) {
     Requests().ShareMarathonComplete("7", [&](bool ok) { answers.push_back(ok); });
   }
   EXPECT_THAT(answers, testing::ElementsAre(false, false, false));
+}
+
+/// A network that starts when asked, and answers app requests as it is told.
+class StartingShareKit final : public ShareKit {
+ public:
+  bool IsInitialized() const override { return Started; }
+  void Initialize(const std::function<void()>& ready) override {
+    Started = true;
+    ready();
+  }
+  void AppRequest(const std::string&, const std::vector<std::string>&, const std::string&, const Done& done) override {
+    done(Answer);
+  }
+  void FeedShare(const std::string& link, const Done& done) override {
+    Feeds.push_back(link);
+    done({.Answered = true});
+  }
+
+  bool Started = false;
+  ShareResult Answer{.Answered = true};
+  std::vector<std::string> Feeds;
+};
+
+// The kit starts once and shares in its feed mode; its version shows only once it has started. A cancelled app
+// request answers false, and a feed share carries the escaped address.
+TEST_F(GameRequestTest, TheKitStartsInFeedModeAndACancelledRequestAnswersFalse) {
+  StartingShareKit& kit = ShareKit::Install(std::make_unique<StartingShareKit>());
+  EXPECT_EQ(Requests().FacebookSdkVersion(), "");
+  Requests().Init();
+  EXPECT_TRUE(kit.Started);
+  EXPECT_EQ(kit.ShareMode(), ShareDialogMode::feed);
+  EXPECT_EQ(Requests().FacebookSdkVersion(), "15.1.0");
+
+  std::vector<bool> answers;
+  for (const ShareResult& answer : {ShareResult{.Answered = true, .Cancelled = true},
+                                    ShareResult{.Answered = true, .Error = "busy"}, ShareResult{.Answered = true}}) {
+    kit.Answer = answer;
+    Requests().SendRequest({Friend("ann")}, [&](bool ok) { answers.push_back(ok); });
+  }
+  EXPECT_THAT(answers, testing::ElementsAre(false, false, true));
+
+  Requests().Native().FeedShare("http://x/s", "Two words", "d", "p", {});
+  EXPECT_THAT(kit.Feeds, testing::ElementsAre("http://x/s?title=Two%2520words&description=d&image=p"));
+}
+
+/// A renovation running in New York, whose share has words of its own.
+class GameRequestRenovationTest : public GameRequestTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraContentEventConfig.xml",
+            R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Road" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork"/></events>
+  <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel>
+  </level></level_info></region></city></levels_defs></root>)xml");
+    const std::string path = "cooking/windows/requests.terms.xml";
+    std::string terms = ContentFiles::Read(path);
+    const std::string anchor = R"(<Term key="Cook/Requests/ShareEventComplete/Title">)";
+    terms.insert(terms.find(anchor), R"(<Term key="Cook/Requests/ShareNewYorkComplete/Title">New York shines!</Term>
+  <Term key="Cook/Requests/ShareNewYorkComplete/Message">I renovated New York.</Term>
+  )");
+    AddFile(path, terms);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Extra_Content_Event::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+// A renovation's share takes its words from the town's own name, as it stands; with none running, the events' words.
+TEST_F(GameRequestRenovationTest, ARenovationSharesTheWordsNamedAfterItsTown) {
+  ASSERT_EQ(Controller_Extra_Content_Event::Instance()->CurCityName(), "NewYork");
+  RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+  Requests().ShareEventComplete(LevelType::ExtraContent, "Road", {});
+  ASSERT_EQ(kit.Shares.size(), 1u);
+  EXPECT_EQ(kit.Shares[0].second, "New York shines!");
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_EQ(Controller_Extra_Content_Event::Instance()->CurCityName(), "");
+  Requests().ShareEventComplete(LevelType::ExtraContent, "Road", {});
+  ASSERT_EQ(kit.Shares.size(), 2u);
+  EXPECT_EQ(kit.Shares[1].second, "Event complete!");
 }
 
 }  // namespace
