@@ -537,6 +537,41 @@ TEST_F(DressUpTest, AChefOrDecorPickGivesWayToTheClassicLookWhenTappedAgain) {
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::MapEffect), "full");
 }
 
+// A pack's row waits for its picture and shows it once it has come, the chef at the picture's own size; its name says
+// it is loading until the pack's bundle is in. A guest's row shows the guest.
+TEST_F(DressUpTest, ARowShowsItsPacksPictureOnceItHasComeAndItsGuestsFace) {
+  Content().ObtainContent("full");
+  Content().ObtainContent("crowd");
+  Content().UseCustomVisitor("normal_2");
+  DressUpPopup& popup = Open();
+  popup.OpenTab(DressUpPopup::DecorTab);
+  const std::string decor = "DressUp/Panel/Body/Well/Effect/Scroll/List/Entry_full/";
+  EXPECT_EQ(Get<Text>(decor + "Name")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Settings.ContentBundles.Loading"));
+  RunSeconds(1);
+  ASSERT_TRUE(Content().IsContentPackDownloaded("full"));
+  EXPECT_TRUE(Get(decor + "Picture")->IsActiveSelf());
+  EXPECT_EQ(Get<Image>(decor + "Picture")->GetSprite(), Sprite::Get("content_packs/winter_lights_kitchen"));
+
+  popup.OpenTab(DressUpPopup::ChefTab);
+  RunSeconds(1);
+  const std::string chef = "DressUp/Panel/Body/Well/Chef/Scroll/List/Entry_full/Frame/Picture";
+  const Ref<Image> picture = Get<Image>(chef);
+  EXPECT_TRUE(picture->GetObject().IsActiveSelf());
+  EXPECT_EQ(picture->GetSprite(), Sprite::Get("content_packs/winter_lights_chef_happy"));
+  EXPECT_EQ(picture->GetTransform().SizeDelta(), picture->GetSprite().Size()) << "at its own size";
+  EXPECT_EQ(Get<Text>("DressUp/Panel/Body/Well/Chef/Scroll/List/Entry_full/Name")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Settings.ContentBundles.Bundle_full"))
+      << "named once its bundle is in";
+
+  popup.OpenTab(DressUpPopup::VisitorsTab);
+  RunSeconds(1);
+  const Ref<Image> face = Get<Image>("DressUp/Panel/Body/Well/Guests/Scroll/List/Visitor_normal_2/Picture");
+  EXPECT_TRUE(face->GetObject().IsActiveSelf());
+  EXPECT_NE(face->GetSprite(), Sprite::Get("icons/people")) << "the guest's own face";
+  TakeErrors();
+}
+
 TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
   Content().ObtainContent("full");
   Manager_Window::Instance().ShowWindow<Window_Content_Packs>([](Window_Content_Packs& window) { window.Show(); });
