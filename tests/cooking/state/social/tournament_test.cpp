@@ -422,6 +422,22 @@ TEST_F(TournamentTest, TheMapButtonWaitsForTheFirstAnswerRepaintsEachSecondAndSh
   TakeErrors();
 }
 
+// A cup not yet seen wears the button's "new" effects until the player has met it.
+TEST_F(TournamentTest, TheMapButtonWearsItsNewEffectsUntilTheCupIsMet) {
+  Start();
+  Refresh();
+  const Ref<SceneObject> icon =
+      Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/tournament"/></Object>)");
+  RunFrames(2);
+  const auto isNew = [] { return Get<Transform>("Icon/New")->GetObject().IsActiveSelf(); };
+  ASSERT_FALSE(Tournament().IsTournamentAppeared("Cup"));
+  EXPECT_TRUE(isNew());
+  Tournament().ApplyTournamentAppear("Cup");
+  EventManager::Fire(Connection_Change{true});
+  EXPECT_FALSE(isNew()) << "met";
+  TakeErrors();
+}
+
 TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
   struct Case {
     bool Town, Online, Scored, Something, Unfinished, Shown;
