@@ -118,6 +118,14 @@ TEST_F(WindowMessagesTest, TheMailListsNewsFirstAndNewestFirstAndAClosedGiftGoes
   const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
   ASSERT_TRUE(tab);
   EXPECT_EQ(Rows(*tab), (std::vector<std::string>{"news2", "news1", "gift2", "gift1"}));
+  // Opening the list tells the maker that each message was seen.
+  for (const std::string id : {"news1", "news2", "gift1", "gift2"}) {
+    const State_Inbox_Message* record = Controller_Inbox::Instance()->State().Messages.Find(id);
+    ASSERT_TRUE(record) << id;
+    const std::string seen = id + "_seen";
+    EXPECT_TRUE(std::ranges::count(record->ActionQueue, seen) + std::ranges::count(record->ReportedActions, seen) > 0)
+        << id;
+  }
   const Item_Inbox_Message& news = *tab->Items()[0];
   const Item_Inbox_Message& gift = *tab->Items()[2];
   EXPECT_FALSE(IsShown(news, "Close")) << "news stays until its turn ends";
