@@ -313,6 +313,42 @@ TEST_F(ClanTournamentTest, ATournamentReplacedInTheScheduleEndsBeforeTheNewOneSt
   EXPECT_TRUE(Cup().SavedState().CompletedEvents.Contains("Bowl"));
 }
 
+// Of two cups over the same days the first in the schedule runs; once it is over the second starts only at the next
+// look at the configs. A cup that ends without points is over with nothing to pay.
+TEST_F(ClanTournamentTest, OfTwoCupsAtOnceTheFirstRunsAndTheSecondWaitsForTheNextLookAtTheConfigs) {
+  std::string two = Config;
+  two.insert(two.find("</tournaments>"),
+             R"(<tournament name="Bowl" start="2027-01-04 12-00" duration="96" target="meat" enabled="true"/>)");
+  // The schedule's check says the two overlap; a schedule that comes so is still followed.
+  const auto schedule = [this, &two] {
+    auto config = std::make_shared<ClansTournamentsConfig>();
+    EXPECT_FALSE(config->Load(XmlDocument::Parse(two).Root()));
+    EXPECT_FALSE(TakeErrors().empty());
+    return config;
+  };
+  JoinAndStart();
+  Cup().SetConfig(schedule());
+  RunSeconds(2);
+  ASSERT_EQ(Cup().CurrentTournamentName(), "Cup");
+
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  EXPECT_EQ(Cup().CurrentTournamentName(), "") << "the schedule was read while the first ran";
+  EXPECT_EQ(*Cup().SavedState().CompletedEvents.Find("Cup"), 0);
+  for (int visit = 0; visit < 2; ++visit) {
+    EventManager::Fire(Map_Open{});
+    RunSeconds(2);
+  }
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Reward));
+  EXPECT_EQ(Cup().SavedState().MapVisitCountWithReward, 0);
+
+  Cup().SetConfig(schedule());
+  RunSeconds(3);
+  EXPECT_EQ(Cup().CurrentTournamentName(), "Bowl");
+  EXPECT_EQ(Cup().GetCurrentTournamentTarget(), ExtraTargetType::Meat);
+  TakeErrors();
+}
+
 TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAndIsThenDone) {
   const std::string clan = JoinAndStart();
   WinLevel(3);
