@@ -438,6 +438,21 @@ TEST_F(TournamentTest, TheMapButtonWearsItsNewEffectsUntilTheCupIsMet) {
   TakeErrors();
 }
 
+// A piece dressed by the cup's target shows only the holder of what the running cup counts.
+TEST_F(TournamentTest, APieceDressedByTheTargetShowsOnlyTheRunningCupsOwn) {
+  Start();
+  Refresh();
+  ASSERT_EQ(Tournament().GetTournamentType("Cup"), ExtraTargetType::Dishes);
+  Spawn(R"(<Object><Content_Tournament><Content>
+      <Item Type="Combo" Holder="@Combo"/><Item Type="Dishes" Holder="@Dishes"/><Item Type="Fish" Holder="@Fish"/>
+    </Content></Content_Tournament>
+    <Object name="Combo"/><Object name="Dishes" active="false"/><Object name="Fish"/></Object>)");
+  RunFrames(1);
+  EXPECT_FALSE(Get("Combo")->IsActiveSelf());
+  EXPECT_TRUE(Get("Dishes")->IsActiveSelf());
+  EXPECT_FALSE(Get("Fish")->IsActiveSelf());
+}
+
 TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
   struct Case {
     bool Town, Online, Scored, Something, Unfinished, Shown;
