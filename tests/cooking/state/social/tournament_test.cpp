@@ -453,6 +453,40 @@ TEST_F(TournamentTest, APieceDressedByTheTargetShowsOnlyTheRunningCupsOwn) {
   EXPECT_FALSE(Get("Fish")->IsActiveSelf());
 }
 
+/// After the end, the fourth place's box on the map's button, or none.
+class TournamentFourthPlaceTest : public TournamentTest {
+ protected:
+  Ref<Image> FourthPlacesBox(const std::string& config) {
+    Start(true, config);
+    Refresh();
+    Win(100);
+    Post();
+    Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/tournament"/></Object>)");
+    EndTheCupWith({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}});
+    RunFrames(3);
+    EXPECT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+    EXPECT_FALSE(Get<Transform>("Icon/Finished")->GetObject().IsActiveSelf()) << "something is still to collect";
+    TakeErrors();
+    const Ref<Image> box = Get<Image>("Icon/Box");
+    return box->GetObject().IsActiveSelf() ? box : nullptr;
+  }
+};
+
+// A paid place past the league's boxes shows the last of them.
+TEST_F(TournamentFourthPlaceTest, APaidPlacePastTheBoxesShowsTheLast) {
+  const Ref<Image> box = FourthPlacesBox(Strings::Replace(
+      Config, R"(<reward place="3"/>)", R"(<reward place="3"/><reward place="4"><reward real="1"/></reward>)"));
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->GetSprite().Name(), "tournament/box_3");
+}
+
+// A place that pays nothing, with the player's own goals reached, shows the goals' box.
+TEST_F(TournamentFourthPlaceTest, GoalsAloneShowTheirOwnBox) {
+  const Ref<Image> box = FourthPlacesBox(Config);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->GetSprite().Name(), "tournament/goal_box");
+}
+
 TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
   struct Case {
     bool Town, Online, Scored, Something, Unfinished, Shown;
