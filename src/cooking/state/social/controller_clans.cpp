@@ -781,7 +781,9 @@ void Controller_Clans::ChangeToClaimedBattlePassNoticeReward(const Dto::ChannelM
 
 std::optional<RewardInfo> Controller_Clans::ClaimBattlePassNoticeReward(const Dto::ChannelMessage& message) {
   if (!CanClaimBattlePassNoticeReward(message)) return std::nullopt;
-  const RewardInfo reward = ClansSettings() ? ClansSettings()->ClansChatNoticeReward : RewardInfo();
+  RewardInfo reward = ClansSettings() ? ClansSettings()->ClansChatNoticeReward : RewardInfo();
+  // The config names no town: its coins are the town's the player is in, or they could not be paid at all.
+  if (reward.Price.CityName.empty()) reward.Price.CityName = Controller_Progress::Instance()->CurrentCityName();
   {
     // The mark saved alone would lose the reward, the reward alone would be paid again at the next look.
     Group_Claim claim(Owner);

@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -18,6 +19,7 @@
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/text_utils.h"
 #include "engine/content/bundle.h"
@@ -586,6 +588,9 @@ TEST_F(ClanWindowsTest, ALivesRequestRowCountsTheLivesGivenAndLetsAMateGiveWhile
     EXPECT_FLOAT_EQ(give->Alpha(), c.CanGive ? 1.f : 0.5f) << at;
     EXPECT_EQ(shown("Collect"), c.Collect) << at;
     EXPECT_EQ(lives->GetTransform().Find("Bar/Count")->GetObject().GetComponent<Text>()->GetText(), c.Count) << at;
+    const float given = std::min<float>(static_cast<float>(c.Givers.size()), 5.f);
+    EXPECT_FLOAT_EQ(lives->GetTransform().Find("Bar/Fill")->GetObject().GetComponent<Image>()->FillAmount(), given / 5)
+        << at << ": the bar fills with the lives given, and no further than full";
   }
 }
 
@@ -787,6 +792,49 @@ TEST_F(ClanWindowsTest, APassNoticeWearsTheCardOfThePassLookWhenOneShips) {
   };
   EXPECT_EQ(cardFor("Harvest"), "ClansBattlePassNotice_Harvest");
   EXPECT_EQ(cardFor("Moonlight"), "Card") << "a look without its own card keeps the default one";
+}
+
+// A pass notice's reward is taken from its card once: paid at the tap, shown in the small reward window, and the card
+// closes up where its button stood; the notice seen again offers nothing.
+TEST_F(ClanWindowsTest, APassNoticesRewardIsTakenFromItsCardOnce) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  Dto::ChannelMessage notice = History(id).back();
+  notice.msgId = "pass-1";
+  notice.from.id = "buyer-1";
+  notice.content =
+      Dto::Content_Message{"Notice", std::vector<std::string>{"BattlePassPremium", "Plain", "buyer-1"}, ""};
+  const auto card = [&] {
+    chat->SetupReceivedMessages(1, false, true, {notice});
+    RunFrames(5);
+    return Part<Pass_Clans_Chat_Notice_Battle>(*chat->Rows().back(), "Pass")->Card();
+  };
+  const Ref<Content_Clans_Chat_Notice_Battle_Pass> first = card();
+  ASSERT_TRUE(first && first->CollectRewardButton);
+  ASSERT_TRUE(first->CollectRewardButton->GetObject().IsActiveSelf());
+  const RewardInfo reward = Clans().ClansSettings()->ClansChatNoticeReward;
+  ASSERT_GT(reward.Price.Gold + reward.Price.Real, 0);
+  const int gold = Controller_Balance::Instance()->GetCurCityGold();
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  first->CollectRewardButton->Click();
+  RunFrames(30);
+  EXPECT_EQ(Controller_Balance::Instance()->GetCurCityGold(), gold + reward.Price.Gold);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + reward.Price.Real);
+  EXPECT_TRUE(Shown<Window_Small_Reward>()) << "shown once paid";
+  EXPECT_FALSE(first->CollectRewardButton->GetObject().IsActiveSelf());
+  if (first->ButtonRoot) {
+    EXPECT_EQ(first->ButtonRoot->AnchoredPosition(), first->NoButtonPos);
+    EXPECT_FLOAT_EQ(first->ButtonRoot->SizeDelta().y, first->NoButtonHeight);
+  }
+  first->CollectRewardButton->Click();
+  RunFrames(5);
+  EXPECT_EQ(Controller_Balance::Instance()->GetCurCityGold(), gold + reward.Price.Gold) << "paid once";
+  Shown<Window_Small_Reward>()->Controller().Hide();
+  RunSeconds(1);
+  const Ref<Content_Clans_Chat_Notice_Battle_Pass> again = card();
+  EXPECT_FALSE(again->CollectRewardButton->GetObject().IsActiveSelf()) << "taken already";
+  TakeErrors();
 }
 
 TEST_F(ClanWindowsTest, TheLivesHelpPageButtonShowsOnlyWhenThePageIsNamed) {
