@@ -946,6 +946,31 @@ TEST_F(ClanWindowsTest, TheJoinListPlacesEachPageWhereThePlayerLooksAndKeepsAtMo
   EXPECT_EQ(panel->LastRequestedPage(), 3) << "an empty page is asked for again";
 }
 
+// A row names its clan and counts its members against the most a clan may have; a closed clan wears a lock.
+TEST_F(ClanWindowsTest, AJoinRowCountsItsMembersAndLocksAClosedClan) {
+  MapStarter::OpenWindow_Clans_Join(WindowType::None);
+  const Ref<Window_Clans_Join> window = Shown<Window_Clans_Join>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const Ref<ClansPanel> panel = window->GetComponentInChildren<ClansPanel>();
+  ASSERT_TRUE(panel);
+  auto clans = panel->CreateRandomClanList();
+  ASSERT_GE(clans.size(), 2u);
+  clans[0]->IsOpenGroup = true;
+  clans[1]->IsOpenGroup = false;
+  panel->Setup(clans, window.Get(), 1, true, false);
+  RunFrames(2);
+  for (size_t i = 0; i < 2; ++i) {
+    const Ref<ClansItem> row = panel->Items()[i];
+    ASSERT_EQ(row->Group(), clans[i]);
+    EXPECT_EQ(row->GetTransform().Find("Name")->GetObject().GetComponent<Text>()->GetText(), clans[i]->Name);
+    EXPECT_EQ(row->GetTransform().Find("Members/Count")->GetObject().GetComponent<Text>()->GetText(),
+              Format("{0}/{1}", clans[i]->MemberCount, Clans().GetMaxMembersCount()));
+    EXPECT_EQ(row->GetTransform().Find("Lock")->GetObject().IsActiveSelf(), !clans[i]->IsOpenGroup) << i;
+  }
+  TakeErrors();
+}
+
 class ClanOpenerTest : public ClanUiTest {
  protected:
   FakeHttp& _http = FakeHttp::Install();
