@@ -487,6 +487,31 @@ TEST_F(TournamentFourthPlaceTest, GoalsAloneShowTheirOwnBox) {
   EXPECT_EQ(box->GetSprite().Name(), "tournament/goal_box");
 }
 
+// In a hard league only the newest town counts: elsewhere the button's timer gives way to the no-progress mark.
+TEST_F(TournamentTest, InAHardLeagueAnOlderTownShowsTheNoProgressMark) {
+  Start();
+  Refresh();
+  Win(30);
+  Post();
+  Refresh();
+  for (int i = 0; i < 3; ++i) Tournament().DebugIncLeague();
+  ASSERT_TRUE(Tournament().IsHardLeague());
+  Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/tournament"/></Object>)");
+  const auto shown = [](const char* part) { return Get<Transform>(part)->GetObject().IsActiveSelf(); };
+  const std::string newest = Campaign().MaxCityName();
+  const std::string older = newest == "Paris" ? "Rome" : "Paris";
+  for (const auto& [town, counts] : {std::pair{older, false}, {newest, true}}) {
+    SCOPED_TRACE(town);
+    Controller_Map::Instance()->SetCurCityName(town);
+    EventManager::Fire(Connection_Change{true});
+    RunFrames(1);
+    EXPECT_EQ(Tournament().IsCityCorrect(town), counts);
+    EXPECT_EQ(shown("Icon/WrongCity"), !counts);
+    EXPECT_EQ(shown("Icon/Timer"), counts);
+  }
+  TakeErrors();
+}
+
 TEST(TournamentButtonTest, TheButtonShowsWhatThereIsToShowOnlineAndAnUnfinishedTournamentOffline) {
   struct Case {
     bool Town, Online, Scored, Something, Unfinished, Shown;
