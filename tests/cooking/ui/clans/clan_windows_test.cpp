@@ -1371,6 +1371,8 @@ TEST_F(ClanWindowsTest, TheTypingPanelCountsWhatWasTypedAndTheStickersAreThePlay
   const Color regular = count->GetColor();
 
   const std::string last = History(id).back().msgId;
+  field->SetText(std::string(static_cast<size_t>(max), 'x'));
+  EXPECT_EQ(count->GetColor(), regular) << "at the limit";
   field->SetText(std::string(static_cast<size_t>(max) + 1, 'x'));
   EXPECT_NE(count->GetColor(), regular) << "over the limit";
   Part<Button>(*panel, "Box/Send")->Click();
