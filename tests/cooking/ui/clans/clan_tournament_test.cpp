@@ -6,7 +6,9 @@
 
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/leaderboard_service.h"
+#include "base/format.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
@@ -233,6 +235,8 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Late"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Target"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Claim"));
+  rating->GetTransform().Find("Page/Panel/Body/Help")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(Shown<Window_Clans_Tournaments_Help>()) << "the board's help";
 }
 
 // In a kitchen while the clan's cup runs, the stage (which the common scene hands to the kitchen's own canvas) shows
@@ -699,6 +703,8 @@ TEST_F(ClanTournamentTest, TheMapButtonTellsAPlayerWithoutAClanOrWithOneMadeAfte
   RunSeconds(1);
   ASSERT_FALSE(Cup().IsPlayerInTimeToParticipateTournament());
   EXPECT_EQ(reason(), ClansTournamentNotAvailableType::ClanCreatedAfterStart);
+  Cup().IgnoreWrongClanOrMissedEvent = true;
+  EXPECT_EQ(reason(), std::nullopt) << "a cup that lets every clan in";
 }
 
 // A reward's clan points fly to the clan cup's button on the map's bar, within the five items a kind may show, with
@@ -963,6 +969,56 @@ TEST_F(ClanTournamentTest, APlayerOrClanMissingFromABoardShowsLastBelowItsEntrie
   EXPECT_EQ(withOwn.back().rank, 20) << "at the group's last place";
   clans.leaderboard[1].groupId = clan;
   EXPECT_EQ(Clan_Clans_Rating_Panel_My::EntriesToShow(clans, 20).size(), 2u);
+}
+
+// The cup's target card shows the picture of what the running cup counts, with its words.
+TEST_F(ClanTournamentTest, TheTargetCardShowsWhatTheRunningCupCountsInItsWords) {
+  JoinAndStart();
+  const ExtraTargetType target = Cup().GetCurrentTournamentTarget();
+  ASSERT_NE(target, ExtraTargetType::Unknown);
+  const Ref<SceneObject> card = Spawn(R"(<Object><Canvas/><Object use="cooking/windows/map/clans_tournament_target"/>
+    </Object>)");
+  RunFrames(2);
+  for (const Ref<Transform>& holder : Get<Transform>("Target/Badge")->Children())
+    EXPECT_EQ(holder->GetObject().IsActiveSelf(), holder->GetObject().Name() == ToText(target))
+        << holder->GetObject().Name();
+  EXPECT_EQ(Get<Text>("Target/Words")->GetText(),
+            Controller_Locale::Trans(
+                Format("MapUI.ClansTournament.Description_Target.{0}", Strings::ToLower(ToText(target)))));
+}
+
+// The claim panel names the player's place, and its button opens the cup's reward window.
+TEST_F(ClanTournamentTest, TheClaimPanelNamesThePlaceAndOpensTheRewardWindow) {
+  JoinAndStart();
+  const Ref<SceneObject> panel = Spawn(R"(<Object><Canvas/><Object name="Claim">
+    <Panel_Clans_Tournaments_Rating_Window_Claim_Reward ClaimButton="@Collect:Button" PlaceText="@Place:Text"/>
+    <Object name="Place" text=""/><Object name="Collect" size="200 100"><Button/></Object></Object></Object>)");
+  RunFrames(1);
+  Get<Panel_Clans_Tournaments_Rating_Window_Claim_Reward>("Claim")->Setup(3);
+  EXPECT_EQ(Get<Text>("Claim/Place")->GetText(),
+            Controller_Locale::TransFormat("MapUI.ClansTournament.YourPlaceIs", 3));
+  Get<Button>("Claim/Collect")->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(Shown<Window_Clans_Tournaments_Reward>());
+  TakeErrors();
+}
+
+// The map button glows while the cup's start window may yet show, and no longer once that window has been seen.
+TEST_F(ClanTournamentTest, TheMapButtonGlowsUntilTheCupsStartWindowHasBeenSeen) {
+  JoinAndStart();
+  Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/clans_tournament"/></Object>)");
+  RunFrames(2);
+  ASSERT_TRUE(Cup().CanShowStartWindow());
+  EXPECT_TRUE(Get("Icon/New")->IsActiveSelf());
+  Manager_Window::Instance().ShowWindow<Window_Clans_Tournaments_Start>(
+      [](Window_Clans_Tournaments_Start& window) { window.Show(); });
+  RunSeconds(2);
+  if (const Ref<Controller_Window> start = Manager_Window::Instance().CurrentWindow()) start->Hide();
+  RunSeconds(1);
+  ASSERT_FALSE(Cup().CanShowStartWindow());
+  EventManager::Fire(ClansTournament_StateChanged{});
+  EXPECT_FALSE(Get("Icon/New")->IsActiveSelf());
+  TakeErrors();
 }
 
 }  // namespace
