@@ -1679,6 +1679,32 @@ TEST_F(ClanWindowsTest, TheNoticeOffersADeclineOnlyWhenItHasSomethingToAccept) {
   EXPECT_EQ(accepted, 1);
 }
 
+// A notice that asks to clear the screen first puts every window away, itself too, and only then does what was
+// accepted.
+TEST_F(ClanWindowsTest, ANoticeThatClearsTheScreenPutsTheWindowsAwayBeforeItsAcceptRuns) {
+  MapStarter::OpenWindow_Clans_Join(WindowType::None);
+  RunSeconds(2);
+  ASSERT_TRUE(Shown<Window_Clans_Join>());
+  bool clearedFirst = false;
+  int accepted = 0;
+  Window_Clans_Notice::Open({this,
+                             [&] {
+                               ++accepted;
+                               clearedFirst = !Shown<Window_Clans_Join>();
+                             }},
+                            "Head", "Words", true);
+  RunFrames(5);
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(2);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_TRUE(clearedFirst) << "the windows were put away first";
+  EXPECT_FALSE(Shown<Window_Clans_Notice>());
+  EXPECT_FALSE(Shown<Window_Clans_Join>());
+  TakeErrors();
+}
+
 // A search by name asks the server; an empty one brings back the first list as it was, without asking again.
 TEST_F(ClanWindowsTest, AnEmptySearchShowsTheFirstListAgainWithoutAsking) {
   MapStarter::OpenWindow_Clans_Join(WindowType::Window_Clans_Start);
