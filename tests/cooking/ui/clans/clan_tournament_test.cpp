@@ -18,6 +18,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/notification.h"
@@ -877,6 +878,51 @@ TEST_F(ClanTournamentTest, TheStartButtonLeadsToWhyThereIsNoBoardOrToTheBoard) {
 }
 
 // The start window's timer tells the time left while the cup runs here, and nothing once it has ended.
+// The start window comes once a cup: closed, it is not offered again until the next cup.
+TEST_F(ClanTournamentTest, TheStartWindowIsOfferedUntilItIsClosed) {
+  JoinAndStart();
+  ASSERT_TRUE(Cup().CanShowStartWindow());
+  MapStarter::OpenClansWindow_Tournament_Start();
+  const Ref<Window_Clans_Tournaments_Start> window = Shown<Window_Clans_Tournaments_Start>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Cup().CanShowStartWindow()) << "still open";
+  window->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(1);
+  EXPECT_FALSE(Cup().CanShowStartWindow());
+  EXPECT_TRUE(Cup().SavedState().Info_Event_Progress.StartWindowShown);
+  TakeErrors();
+}
+
+// A player short of the cups' unlock level meets none.
+TEST_F(ClanTournamentTest, APlayerShortOfTheUnlockLevelMeetsNoCup) {
+  Wait(Clans().JoinClan(OpenClanIds().front()));
+  Skip(TimeSpan::FromHours(3));
+  std::string locked = Config;
+  locked.replace(locked.find("(NewYork,1,10)"), 14, "(NewYork,3,0)");
+  auto schedule = std::make_shared<ClansTournamentsConfig>();
+  ASSERT_TRUE(schedule->Load(XmlDocument::Parse(locked).Root()));
+  Cup().SetConfig(schedule);
+  RunSeconds(3);
+  EXPECT_FALSE(Cup().IsEventsUnlocked());
+  EXPECT_EQ(Cup().SavedState().Info_Event_Progress.Name, "");
+  TakeErrors();
+}
+
+// The next cup is the one that starts soonest, wherever the schedule lists it.
+TEST_F(ClanTournamentTest, TheNextCupIsTheSoonestToStart) {
+  auto schedule = std::make_shared<ClansTournamentsConfig>();
+  ASSERT_TRUE(schedule->Load(XmlDocument::Parse(R"xml(<root><common unlock_level="(NewYork,1,10)"/><tournaments>
+    <tournament name="Late" start="2027-01-20 12-00" duration="24" target="dishes"/>
+    <tournament name="Soon" start="2027-01-10 12-00" duration="48" target="dishes"/></tournaments></root>)xml")
+                                 .Root()));
+  Cup().SetConfig(schedule);
+  RunSeconds(1);
+  ASSERT_TRUE(Cup().GetNextSuitableEvent());
+  EXPECT_EQ(Cup().GetNextSuitableEvent()->Name, "Soon");
+  EXPECT_EQ(Cup().GetNearestStartTimeSpan(), DateTime(2027, 1, 10, 12) - TimedEvents::Now());
+  EXPECT_EQ(Cup().GetNearestDuration(), TimeDelta::FromHours(48));
+}
+
 TEST_F(ClanTournamentTest, TheStartWindowsTimerTellsTheTimeLeftOnlyWhileTheCupRuns) {
   JoinAndStart();
   MapStarter::OpenClansWindow_Tournament_Start();
