@@ -1647,7 +1647,10 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   Start();
   ASSERT_FALSE(Tournament().GetCurrentTournamentName().empty());
   const auto root = Spawn(R"(<Object><Canvas/>
-    <Object name="Ladder"><Content_League_Info LeaguesInfos="@L1 @L2 @L3 @L4 @L5" Tooltip="@../Tip:Tooltip"/>
+    <Object name="List" size="100 200"><ScrollView Inertia="false" Content="@Content"/>
+      <Object name="Content" anchor="top" pivot="top" size="100 1000"/></Object>
+    <Object name="Ladder"><Content_League_Info LeaguesInfos="@L1 @L2 @L3 @L4 @L5" Tooltip="@../Tip:Tooltip"
+      Scroll="@../List:ScrollView"/>
       <Object name="L$n" repeat="5" sprite="ui/slot" size="100" at="${n}20 0"><Button/>
         <Holder_League_Info LeagueImage="@." GlowEffect="@Glow:Image" Button="@.:Button"/>
         <Object name="Glow" sprite="ui/disc" active="false"/></Object></Object>
@@ -1658,6 +1661,8 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   ladder->Setup(true);
   EXPECT_TRUE(lit(1));
   EXPECT_FALSE(lit(2));
+  const Ref<ScrollView> list = Get<ScrollView>("List");
+  EXPECT_NEAR(list->NormalizedPosition().y, 0, 0.01f) << "the list stands at the player's league";
   RunScript("tap L3");
   EXPECT_EQ(ladder->TooltipIndex(), 2);
   EXPECT_TRUE(Get<Tooltip>("Tip")->Shown());
@@ -1670,6 +1675,7 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   for (int i = 0; i < 4; ++i) Tournament().DebugIncLeague();
   ladder->Setup(true);
   EXPECT_TRUE(lit(5));
+  EXPECT_NEAR(list->NormalizedPosition().y, 1, 0.01f);
   EXPECT_FALSE(lit(1));
   RunScript("tap L4");
   EXPECT_EQ(ladder->TooltipIndex(), -1) << "nothing above the top league";
