@@ -6,6 +6,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/social/user_view.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -40,6 +41,31 @@ TEST_F(AvatarPlayerTest, OnlyThePlayersOwnPictureFollowsThePlayersChanges) {
   rival->ResetToDefault();
   EXPECT_TRUE(rival->ShownAvatar().IsEmpty());
   EXPECT_TRUE(rival->RaveId().empty());
+}
+
+// An avatar without a picture shows the default one; the frame shows only when the player has one, else its
+// default stands in.
+TEST_F(AvatarPlayerTest, WithoutAPictureOrAFrameTheDefaultsStandIn) {
+  StartCampaign();
+  RunFrames(5);
+  Controller_Avatars& avatars = *Controller_Avatars::Instance();
+  ASSERT_TRUE(avatars.IsAvatarsReady());
+  const auto view = Spawn(R"(<Object><Avatar_Player AvatarImage="@Picture:Image" AvatarFrameImage="@Frame:Image"
+      AvatarFrameImageDefualt="@Plain:Image"/>
+    <Object name="Picture"><Image/></Object><Object name="Frame"><Image/></Object><Object name="Plain"><Image/></Object>
+  </Object>)");
+  const auto avatar = view->GetComponent<Avatar_Player>();
+  avatar->Setup(AvatarId{"Nowhere", 9, false}, "");
+  EXPECT_EQ(Get<Image>("Picture")->GetSprite(), avatars.DefaultAvatarSprite());
+  Controller_Tournament::Instance()->SetAvatarFrame(AvatarFrame::Empty());
+  avatar->SetupSelf();
+  EXPECT_FALSE(Get<Image>("Frame")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Get<Image>("Plain")->GetObject().IsActiveSelf());
+  avatars.OpenFrame({"Vip", 0});
+  Controller_Tournament::Instance()->SetAvatarFrame({"Vip", 0});
+  avatar->SetupSelf();
+  EXPECT_TRUE(Get<Image>("Frame")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Image>("Plain")->GetObject().IsActiveSelf());
 }
 
 TEST_F(AvatarPlayerTest, AUserViewNamesNoOneForAnUnknownIdAndShowsThePlayerAsThemselves) {
