@@ -151,6 +151,16 @@ TEST_F(ClanWindowsTest, TheClansLessonOpensTheStartWindowAtItsSecondStepAndEndsA
   EXPECT_TRUE(lessons.IsTutorialFinished(Processor_Map_Tutorial::ClansTutorialName));
 }
 
+// A clan's icon is found by its exact id; an id the set does not hold shows the first icon, and an empty set none.
+TEST(ClanIconsTest, AnIconIsFoundByItsExactIdElseTheFirstShows) {
+  Container_Clans_Icons set;
+  EXPECT_EQ(set.TryGetStickerOrFirst("cup"), nullptr);
+  set.Icons = {{"cup", Sprite::Get("icons/crown")}, {"Star", Sprite::Get("icons/star")}};
+  EXPECT_EQ(set.TryGetStickerOrFirst("Star")->Id, "Star");
+  EXPECT_EQ(set.TryGetStickerOrFirst("star")->Id, "cup") << "ids are matched as they are written";
+  EXPECT_EQ(set.TryGetStickerOrFirst("")->Id, "cup");
+}
+
 TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   MapStarter::OpenWindow_Clans_Create();
   const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
