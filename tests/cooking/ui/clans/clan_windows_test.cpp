@@ -981,6 +981,40 @@ TEST_F(ClanWindowsTest, AJoinRowCountsItsMembersAndLocksAClosedClan) {
   TakeErrors();
 }
 
+// The first list is not paged: a pull past its end asks for nothing. A search's list asks for its next page once it is
+// pulled further than the circle's reach, then spins and covers the list until the page comes; a short pull asks
+// nothing.
+TEST_F(ClanWindowsTest, OnlyASearchsListIsPulledForItsNextPageAndOnlyFarEnough) {
+  MapStarter::OpenWindow_Clans_Join(WindowType::None);
+  const Ref<Window_Clans_Join> window = Shown<Window_Clans_Join>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const Ref<ClansPanel> panel = window->GetComponentInChildren<ClansPanel>();
+  const Ref<ScrollView> scroll = panel->GetComponentInChildren<ScrollView>();
+  Ref<Loading_Clans_Join_Window_Under_List> bottom;
+  for (const auto& each : panel->GetComponentsInChildren<Loading_Clans_Join_Window_Under_List>(Inactive::Include))
+    if (each->IsBottom) bottom = each;
+  ASSERT_TRUE(panel && scroll && bottom);
+  int asked = 0;
+  const auto pull = [&](float past, bool search) {
+    panel->Setup(panel->CreateRandomClanList(), window.Get(), 1, true, search);
+    RunFrames(2);
+    scroll->SetVerticalPosition(0);
+    bottom->OnBeginDrag();
+    scroll->SetVerticalPosition(-past / std::max(scroll->Travel(Axis::Vertical), 1.f));
+    RunFrames(1);
+    bottom->OnEndDrag({this, [&asked] { ++asked; }});
+    return bottom->IsRequesting();
+  };
+  EXPECT_FALSE(pull(bottom->MaxDiff * 2, false)) << "the first list";
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(pull(bottom->MaxDiff / 2, true)) << "too short a pull";
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(pull(bottom->MaxDiff * 2, true));
+  EXPECT_EQ(asked, 1);
+  TakeErrors();
+}
+
 class ClanOpenerTest : public ClanUiTest {
  protected:
   FakeHttp& _http = FakeHttp::Install();
