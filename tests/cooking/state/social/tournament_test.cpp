@@ -1741,6 +1741,8 @@ TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnc
   goals->DisableReward(0);
   goals->DisableReward(1);
   EXPECT_TRUE(goals->CanCollectLastReward());
+  goals->Setup(false, "Cup");
+  EXPECT_FALSE(Get("Goals")->IsActiveSelf()) << "a cup whose goals have ended hides the strip";
 }
 
 TEST_F(TournamentTest, TheLastGoalsBoxPaysOnlyOnceTheBoxesBeforeItAreTaken) {
