@@ -2183,3 +2183,38 @@ TEST_F(TournamentTest, AnOutdatedRatingsNoticeOpensTheEndedCupsRating) {
 }
 
 }  // namespace
+
+// A new cup is announced once, on a town's map: with the league rules for a player who never read them, and counted
+// as seen so that the next visit leaves it to its button.
+TEST_F(TournamentTest, ANewCupIsAnnouncedOnATownMapOnceWithTheRulesUntilTheyAreRead) {
+  Start();
+  Refresh();
+  const std::string cup = Tournament().GetCurrentTournamentName();
+  ASSERT_FALSE(cup.empty());
+  ASSERT_FALSE(Tournament().IsTournamentAppeared(cup));
+  Event_Tournament_Start_Window start;
+  start.CheckEvent();
+  EXPECT_FALSE(start.HaveToShow) << "the lobby has no map to announce it on";
+  ASSERT_FALSE(Tournament().LeagueHelpAppeared());
+  OpenTheParisMap(3);
+  const Manager_Window& windows = Manager_Window::Instance();
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Start));
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_League_Info));
+  EXPECT_TRUE(Tournament().IsTournamentAppeared(cup));
+  EXPECT_TRUE(Tournament().IsTournamentNoticeAppeared(cup));
+  CloseEveryWindow();
+  start.CheckEvent();
+  EXPECT_FALSE(start.HaveToShow) << "seen";
+  TakeErrors();
+}
+
+TEST_F(TournamentTest, APlayerWhoReadTheRulesMeetsTheNewCupAlone) {
+  Start();
+  Refresh();
+  Tournament().SetLeagueHelpAppeared(true);
+  OpenTheParisMap(3);
+  const Manager_Window& windows = Manager_Window::Instance();
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Tournament_Start));
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Tournament_League_Info));
+  TakeErrors();
+}
