@@ -5,13 +5,18 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "base/strings.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/window_events/event_live_ops_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -550,6 +555,34 @@ TEST_F(ChefCardTest, TheMapPreviewShowsTheIngredientGivenMostThatIsStillWanted) 
   Chef().ClaimIngredientReward(Leek());
   EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Carrot", 3}, {"Leek", 5}}), "Carrot");
   EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Leek", 5}}), std::nullopt);
+}
+
+// An ingredient held in full is announced on a town's map, once; the next one that fills up once the first is in
+// the dish gets its own notice.
+TEST_F(ChefCardTest, AnIngredientHeldInFullIsAnnouncedOnATownMapOnceEach) {
+  Start();
+  Chef().SetIsNew(false);
+  Chef().SetIngredientCount("Leek", 5);
+  Event_Chef_Card_Completed_Window completed;
+  completed.CheckEvent();
+  EXPECT_FALSE(completed.HaveToShow) << "the lobby has no card button to lead to";
+  Chef().SetIngredientCount("Leek", 4);
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(2);
+  Manager_Window& windows = Manager_Window::Instance();
+  ASSERT_FALSE(windows.HasActiveWindowType(WindowType::Window_Chef_Card_Completed));
+  Chef().SetIngredientCount("Leek", 5);
+  RunSeconds(3);
+  ASSERT_TRUE(windows.HasActiveWindowType(WindowType::Window_Chef_Card_Completed));
+  windows.CurrentWindow()->Hide();
+  RunSeconds(2);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::Window_Chef_Card_Completed)) << "the leek was told of";
+  ASSERT_TRUE(Chef().ClaimIngredientReward(Leek()));
+  Chef().SetIngredientCount("Carrot", 3);
+  RunSeconds(3);
+  EXPECT_TRUE(windows.HasActiveWindowType(WindowType::Window_Chef_Card_Completed)) << "the carrot was not";
+  TakeErrors();
 }
 
 }  // namespace
