@@ -565,7 +565,7 @@ TEST_F(ChefCardTest, AnIngredientHeldInFullIsAnnouncedOnATownMapOnceEach) {
   Chef().SetIngredientCount("Leek", 5);
   Event_Chef_Card_Completed_Window completed;
   completed.CheckEvent();
-  EXPECT_FALSE(completed.HaveToShow) << "the lobby has no card button to lead to";
+  EXPECT_FALSE(completed.HaveToShow) << "no town map is open";
   Chef().SetIngredientCount("Leek", 4);
   Controller_Map::Instance()->SetCurCityName("Paris");
   Spawn("<Object><MapStarter/></Object>");

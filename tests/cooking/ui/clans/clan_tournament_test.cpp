@@ -16,6 +16,7 @@
 #include "cooking/state/config/tournament_configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/timed_events.h"
@@ -26,11 +27,13 @@
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_tournament_windows.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/window_events/event_live_ops_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
@@ -71,17 +74,19 @@ constexpr const char* Config = R"xml(<root>
 
 constexpr const char* PostScript = "clanevent/PostGroupEventScores_Competitive";
 
-/// A player past the tournament's level, in the lobby, with the clan tournament of Config.
+/// A player past the tournament's level, in the lobby (or with the cooking state alone, for a town map to be opened),
+/// with the clan tournament of Config.
 class ClanTournamentTest : public ClanUiTest {
  protected:
-  ClanTournamentTest() {
+  explicit ClanTournamentTest(bool inLobby = true) {
     AddFile("Configs/Events/ClansTournamentsConfig.xml", Config);
-    OpenGameScene(
+    const std::string profile =
         R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
         R"(<progress city=\"NewYork\" region=\"1\" level=\"11\" finish_city=\"NewYork\" finish_region=\"1\" )"
         R"(finish_level=\"10\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
         R"(unlocked_max_level=\"11\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"11\" )"
-        R"(total_winCount=\"21\"></progress></root>"})");
+        R"(total_winCount=\"21\"></progress></root>"})";
+    inLobby ? OpenGameScene(profile) : StartCooking(profile);
     RunSeconds(3);
   }
 
@@ -874,6 +879,54 @@ TEST_F(ClanTournamentTest, TheStartButtonLeadsToWhyThereIsNoBoardOrToTheBoard) {
   ASSERT_TRUE(start());
   EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Rating) ||
               Manager_Window::Instance().HasActiveWindowType(WindowType::ClansWindow_Login));
+  TakeErrors();
+}
+
+/// The same player, for a town map to be opened.
+class ClanCupOnMapTest : public ClanTournamentTest {
+ protected:
+  ClanCupOnMapTest() : ClanTournamentTest(false) {}
+  /// The boosters this player reached are taken first, their lessons done: their hint would come before the cup.
+  void OpenTheNewYorkMap() {
+    Controller_Boosters& boosters = *Controller_Boosters::Instance();
+    Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+    for (const BoosterName booster : boosters.GetBoostersReadyForClaimInWindow()) {
+      for (const std::string& lesson :
+           {Controller_Tutorial::GetTutorialNameShop(booster), Controller_Tutorial::GetTutorialNameClickNPC(booster),
+            Controller_Tutorial::GetTutorialNameBooster(booster)})
+        lessons.DebugForceCompleteTutorial(lesson);
+      boosters.TryOpenBooster(booster);
+    }
+    Controller_Map::Instance()->SetCurCityName("NewYork");
+    Spawn("<Object><MapStarter/></Object>");
+  }
+};
+
+// A clan's member meets the running cup's start window on a town's map by itself, once: closing it counts it as seen.
+TEST_F(ClanCupOnMapTest, AMemberIsShownTheCupsStartWindowOnATownMapUntilItIsClosed) {
+  JoinAndStart();
+  Event_Clans_Tournaments_Start_Window start;
+  start.CheckEvent();
+  EXPECT_FALSE(start.HaveToShow) << "no town map is open";
+  OpenTheNewYorkMap();
+  const Ref<Window_Clans_Tournaments_Start> window = Shown<Window_Clans_Tournaments_Start>();
+  ASSERT_TRUE(window);
+  window->Controller().Hide();
+  RunSeconds(2);
+  EXPECT_TRUE(Cup().SavedState().Info_Event_Progress.StartWindowShown);
+  start.CheckEvent();
+  EXPECT_FALSE(start.HaveToShow) << "seen";
+  TakeErrors();
+}
+
+TEST_F(ClanCupOnMapTest, APlayerWithoutAClanIsNotShownTheCupsStartWindowOnTheMap) {
+  Skip(TimeSpan::FromHours(3));
+  State().TryRefreshConfigs();
+  RunSeconds(3);
+  ASSERT_TRUE(Cup().CanShowStartWindow());
+  OpenTheNewYorkMap();
+  RunSeconds(3);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Start));
   TakeErrors();
 }
 
