@@ -153,7 +153,11 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   using MapUpgradeItemInfo = ExtraContentEventConfig::MapUpgradeItemInfo;
   using BlockingCategory = ExtraContentEventConfig::BlockingCategory;
 
-  void Load(XmlNode node) override { _state.Load(node); }
+  // The side roads point into the state being replaced: they are built again on the state read.
+  void Load(XmlNode node) override {
+    _roadBranches.Clear();
+    _state.Load(node);
+  }
   void Save(XmlNode node) override { _state.Save(node); }
   void PostLoad() override;
   void Update() override;
