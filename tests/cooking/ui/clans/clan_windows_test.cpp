@@ -205,6 +205,53 @@ TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   EXPECT_TRUE(create->Interactable());
 }
 
+// Each accepted refresh turns the drum a quarter on to the next face; as many as it has faces bring the first back.
+TEST_F(ClanWindowsTest, AsManyRefreshesAsTheDrumHasFacesBringTheFirstFaceBack) {
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  const auto field = Part<Item_Clans_Name_Generator>(*window, "Page/Panel/Body/Rows/Name");
+  ASSERT_TRUE(field);
+  const int faces = static_cast<int>(
+      field->GetTransform().Find("Faces")->GetObject().GetComponentsInChildren<InputField>(Inactive::Include).size());
+  ASSERT_GT(faces, 1);
+  for (int i = 1; i <= faces; ++i) {
+    field->RefreshName();
+    RunSeconds(0.3);
+    EXPECT_EQ(field->Index(), i % faces);
+  }
+  EXPECT_FLOAT_EQ(field->TargetDegree(), -90.f * faces);
+}
+
+// The crest picker fades in over a quarter of a second with a choice for each crest; a choice becomes the window's
+// crest and the picker fades out and goes.
+TEST_F(ClanWindowsTest, TheCrestPickerFadesInOffersEachCrestAndAChoiceBecomesTheCrest) {
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  const Ref<Transform> picker = window->GetTransform().Find("Page/Panel/Body/IconsPanel");
+  ASSERT_TRUE(picker);
+  const Ref<CanvasGroup> fade = picker->GetObject().GetComponent<CanvasGroup>();
+  Part<Button>(*window, "Page/Panel/Body/Rows/Crest/Edit")->Click();
+  RunSeconds(0.1);
+  EXPECT_TRUE(picker->GetObject().IsActiveSelf());
+  EXPECT_GT(fade->Alpha(), 0.1f);
+  EXPECT_LT(fade->Alpha(), 0.9f) << "on its way in";
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(fade->Alpha(), 1);
+  std::vector<Ref<Item_Clans_Icons>> choices;
+  for (const Ref<Item_Clans_Icons>& choice : picker->GetObject().GetComponentsInChildren<Item_Clans_Icons>())
+    choices.push_back(choice);
+  const auto set = Container_Clans_Icons::Load(Container_Clans_Icons::IconsName);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(choices.size(), set->Icons.size()) << "one for each crest, the template kept hidden";
+  choices.back()->GetComponent<Button>()->Click();
+  EXPECT_EQ(Part<Image>(*window, "Page/Panel/Body/Rows/Crest/Preview")->GetSprite(), set->Icons.back().Sprite);
+  RunSeconds(0.5);
+  EXPECT_FALSE(picker->GetObject().IsActiveSelf()) << "faded out and gone";
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, PausingTheGameTakesDownTheKeyboardOfTheNameBeingTyped) {
   MapStarter::OpenWindow_Clans_Create();
   const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
