@@ -1043,6 +1043,38 @@ TEST_F(ClanTournamentTest, APlaceMarkerShowsItsPlaceTheLastPastThemAndNoneWithou
   EXPECT_EQ(shown(1, false), "");
 }
 
+// While its board is on its way the cup's clan board asks no second time, and fills once it comes.
+TEST_F(ClanTournamentTest, TheCupsClanBoardAsksOnceWhileItsBoardIsOnItsWay) {
+  JoinAndStart();
+  WinLevel(3);
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  if (const Ref<Window_Clans_Tournament_Login> login = Shown<Window_Clans_Tournament_Login>()) {
+    login->Controller().Hide();
+    RunFrames(30);
+    MapStarter::OpenClansWindow_Tournament_Rating();
+  }
+  const Ref<Window_Clans_Tournaments_Rating> rating = Shown<Window_Clans_Tournaments_Rating>();
+  ASSERT_TRUE(rating);
+  const Ref<Clan_Clans_Rating_Panel_My> board =
+      rating->GetTransform().Find("Page/Panel/Body/Clans")->GetObject().GetComponent<Clan_Clans_Rating_Panel_My>();
+  ASSERT_TRUE(board);
+  Cup().ClaimRewardComplete();  // every board is asked for afresh from here on
+  const auto asked = [this] {
+    return std::ranges::count_if(_http.Requests, [](const HttpRequest& request) {
+      return request.Body.find("startIndex") != std::string::npos;
+    });
+  };
+  const auto before = asked();
+  board->Setup();
+  board->Setup();
+  RunSeconds(2);
+  EXPECT_EQ(asked(), before + 1);
+  board->Setup();
+  RunSeconds(2);
+  EXPECT_EQ(asked(), before + 2) << "asked again once the first came";
+  TakeErrors();
+}
+
 TEST_F(ClanTournamentTest, APlayerOrClanMissingFromABoardShowsLastBelowItsEntries) {
   Dto::PlayerLeaderboard players;
   for (int rank = 1; rank <= 3; ++rank) {
