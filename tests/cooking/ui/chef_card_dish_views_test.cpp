@@ -81,6 +81,11 @@ TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) 
   EXPECT_TRUE(Shows(pictures.DishImages, "pass_events/Onion_in_dish"));
   EXPECT_TRUE(Shows(pictures.DishImages, "pass_events/Cheese_in_dish"));
   EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
+  // Each clip played in a copy of its own, left under the player: the onion's, then the cheese's that waited for it.
+  std::vector<std::string> played;
+  for (const Ref<Transform>& copy : Get("Dish/Clips")->GetTransform().Children())
+    played.emplace_back(copy->Find("Picture")->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+  EXPECT_EQ(played, (std::vector<std::string>{"Onion", "Cheese"}));
 }
 
 // A card whose dish was cooked before opens on the cooked dish: its prize to claim, over the dimmed rows.
