@@ -135,6 +135,16 @@ TEST_F(OpenerScoringEventLiveTest, AtMostThreePlacesWithPicturesAreOfferedBefore
   TakeErrors();
 }
 
+// The best place for the carrot is the first that takes the player: the tournament can't, the streak can, and the
+// search ends there, so the diner's map stays down.
+TEST_F(OpenerScoringEventLiveTest, TheBestPlaceIsTheFirstThatCanBeGoneTo) {
+  Opener_Scoring_Event::TryOpenEventForIngredient(2);
+  RunSeconds(1.5);
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Marathon_Start));
+  EXPECT_FALSE(Controller_Diner::Instance()->IsMapActive());
+  TakeErrors();
+}
+
 // An event whose own map is up already is no place to go to; the others still are.
 TEST_F(OpenerScoringEventLiveTest, AnEventWhoseMapIsUpIsNoPlaceToGoTo) {
   const ChefCard::ScoringEvent* court = Controller_Chef_Card::GetScoringEvent(ScoringEventType::FoodCourt);
