@@ -1,8 +1,10 @@
 #include "cooking/ui/sprites/room_snapshot.h"
+#include "cooking/ui/window_events/window_event_screenshot.h"
 #include "engine/render/image.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -36,6 +38,31 @@ TEST_F(RoomSnapshotTest, OnlyTheFirstSceneChangeDrawsThePictureUntilSomethingIsB
   const Ref<Image> shown = Spawn("<Object><Image/><Renderer_Room_Sprite/></Object>")->GetComponent<Image>();
   RunFrames(1);
   EXPECT_EQ(shown->GetSprite(), Generator_Room_Sprite::LastGeneratedSprite());
+}
+
+// The town's picture keeps the town's shape, scaled down into the largest picture; its view fits each picture into
+// the box it was laid out with, whatever the last picture did to its size.
+TEST_F(RoomSnapshotTest, TheTownsPictureKeepsItsShapeWithinItsLargestSizeAndItsBox) {
+  StartCooking();
+  const auto picture = [this](const char* town) {
+    const Ref<SceneObject> holder = Spawn(Format(R"(<Object size="{0}"><Holder_Room_Sprite_Scroll/></Object>)", town));
+    const Ref<SceneObject> camera = Spawn(R"(<Object at="0 0 -10"><Camera Main="false"/>
+      <Generator_Room_Event_Image MaxImageSize="1600 800"/></Object>)");
+    RunFrames(1);
+    EventManager::Fire(EventScreen_WindowOpen{});
+    camera->Destroy();
+    holder->Destroy();
+    RunFrames(1);
+    return Generator_Room_Event_Image::LastGeneratedSprite().Size();
+  };
+  EXPECT_EQ(picture("2000 500"), (Vector2{1600, 400})) << "held to the width";
+  const Ref<SceneObject> view = Spawn(R"(<Object size="400 400"><Image/><Renderer_Room_Image/></Object>)");
+  RunFrames(1);
+  EXPECT_EQ(view->GetTransform().Size(), (Vector2{400, 100}));
+
+  EXPECT_EQ(picture("500 1000"), (Vector2{400, 800})) << "held to the height";
+  view->GetComponent<Renderer_Room_Image>()->SetImage();
+  EXPECT_EQ(view->GetTransform().Size(), (Vector2{200, 400})) << "the box, not the last picture's size";
 }
 
 }  // namespace
