@@ -77,8 +77,9 @@ void Window_Event_Prize::Show(::LevelType levelType) {
 }
 
 void Window_Event_Prize::Init() {
-  _confirmButtonStartPos = ConfirmButton->GetTransform().Position();
-  if (const Ref<Button>& hide = Controller().HideButton) _closeButtonStartPos = hide->GetTransform().Position();
+  // Kept in their parents' terms: the window's own entrance and exit move and scale it in the world.
+  _confirmButtonStartPos = ConfirmButton->GetTransform().LocalPosition();
+  if (const Ref<Button>& hide = Controller().HideButton) _closeButtonStartPos = hide->GetTransform().LocalPosition();
   Content->SetupForLevel(_levelType);
   Handler_Base_Custom_Map* handler = MapHandler::GetCustomMapHandler(_levelType);
   const auto* custom = dynamic_cast<const ICustomContentMapHandler*>(handler);
@@ -142,9 +143,14 @@ bool Window_Event_Prize::PlaceContent(const Ref<SceneObject>& original, const st
   _placed->GetTransform().SetAnchoredPosition({0, 0});
   if (const Ref<Content_Event_Prize_Window_Extra> extra = _placed->GetComponent<Content_Event_Prize_Window_Extra>()) {
     extra->Init(_summary, _summaryImmortality);
+    // A window waiting for its entrance is folded to nothing, where every place is the same: unfold it to read them.
+    Transform& window = GetTransform();
+    const Vector3 scale = window.LocalScale();
+    window.SetLocalScale({1, 1, 1});
     if (extra->ConfirmButtonPos) ConfirmButton->GetTransform().SetPosition(extra->ConfirmButtonPos->Position());
     if (const Ref<Button>& hide = Controller().HideButton; hide && extra->CloseButtonPos)
       hide->GetTransform().SetPosition(extra->CloseButtonPos->Position());
+    window.SetLocalScale(scale);
   }
   _usingCustomContent.insert(name);
   UpdateContent();
@@ -168,8 +174,8 @@ void Window_Event_Prize::UpdateContent() {
 
 void Window_Event_Prize::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
-  ConfirmButton->GetTransform().SetPosition(_confirmButtonStartPos);
-  if (const Ref<Button>& hide = Controller().HideButton) hide->GetTransform().SetPosition(_closeButtonStartPos);
+  ConfirmButton->GetTransform().SetLocalPosition(_confirmButtonStartPos);
+  if (const Ref<Button>& hide = Controller().HideButton) hide->GetTransform().SetLocalPosition(_closeButtonStartPos);
 }
 
 void Window_Event_Prize::OnDestroy() {
