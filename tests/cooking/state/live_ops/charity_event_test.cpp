@@ -28,6 +28,7 @@
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/charity_drive_config.h"
 #include "support/event_timer_check.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -36,24 +37,7 @@ namespace {
 
 using Charity::EventState;
 
-/// The clock starts on 2027-01-04 10:00, 82 hours into the drive, whose total climbs by 100 an hour.
-constexpr const char* Config = R"xml(<root>
-  <common unlock_level="(Paris,0,0)"/>
-  <events>
-    <event cfg_ver="1" name="Drive" start="2027-01-01 00-00" duration="336">
-      <steps>
-        <step value="5000" immortality="15"><reward real="1"/></step>
-        <step value="15000"><reward real="2"/></step>
-        <step value="33600" immortality="60"><reward real="4"/></step>
-      </steps>
-      <points><point key="0" value="0"/><point key="336" value="33600"/></points>
-      <rankInfos>
-        <rankInfo percent="50" leastPoint="0"><reward real="10"/></rankInfo>
-        <rankInfo percent="20" leastPoint="3"><reward real="20"/></rankInfo>
-      </rankInfos>
-    </event>
-  </events>
-</root>)xml";
+const std::string Config = CharityDriveConfig("(Paris,0,0)");
 
 class CharityEventTest : public CampaignTest {
  protected:

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/ui/hud/event_column.h"
+#include "support/charity_drive_config.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
@@ -18,24 +19,7 @@
 
 namespace {
 
-/// A drive of three steps whose shared total climbs by 100 an hour; the clock starts 82 hours in, at 8,200.
-constexpr const char* Config = R"xml(<root>
-  <common unlock_level="(NewYork,0,0)"/>
-  <events>
-    <event cfg_ver="1" name="Drive" start="2027-01-01 00-00" duration="336">
-      <steps>
-        <step value="5000" immortality="15"><reward real="1"/></step>
-        <step value="15000"><reward real="2"/></step>
-        <step value="33600" immortality="60"><reward real="4"/></step>
-      </steps>
-      <points><point key="0" value="0"/><point key="336" value="33600"/></points>
-      <rankInfos>
-        <rankInfo percent="50" leastPoint="0"><reward real="10"/></rankInfo>
-        <rankInfo percent="20" leastPoint="3"><reward real="20"/></rankInfo>
-      </rankInfos>
-    </event>
-  </events>
-</root>)xml";
+const std::string Config = CharityDriveConfig("(NewYork,0,0)");
 
 class CharityPopupsTest : public LobbyTest {
  protected:
