@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "boot/profile/user_data.h"
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_pause.h"
@@ -125,6 +126,25 @@ TEST_F(TutorialDisplayTest, AKitIsFoundByItsTutorialsExactNameAndFinishedOnce) {
   EventManager::Fire(Tutorial_Finish{"Combo"});
   RunFrames();
   EXPECT_EQ(kitsFinished, 1);
+}
+
+// A lobby lead-in leaves its kitchen half for the next level: the only lesson named as last played, at its first
+// step, and not finished even when it was before.
+TEST_F(TutorialDisplayTest, ALeadInsEndLeavesItsKitchenHalfForTheNextLevel) {
+  for (const auto& [lobby, kitchen] : {std::pair{"BoosterFreeze", "KitchenSuperCombo"},
+                                       {"BoosterSugar", "BoosterSugarBattle"},
+                                       {"Gift", "GiftBattle"}}) {
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial(kitchen);
+    UserData::Instance()->LastPlayTutorialInfo = {};
+    const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create(lobby);
+    ASSERT_TRUE(kit) << lobby;
+    kit->Finish();
+    EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialFinished(kitchen)) << lobby;
+    const auto& last = UserData::Instance()->LastPlayTutorialInfo;
+    EXPECT_EQ(last.size(), 1u) << lobby;
+    EXPECT_EQ(last.GetOr(std::string(kitchen), -1), 0) << lobby;
+  }
+  TakeErrors();
 }
 
 class TutorialDisplayOnCanvasTest : public CookingTest {
