@@ -514,6 +514,26 @@ TEST_F(ClanWindowsTest, AClanBeyondThePlayersProgressShowsWhyAndNoWayToJoin) {
   }
 }
 
+// A clan's card names its language in the languages' own words; the simplified Chinese of the system shows as the
+// one Chinese the game has words for.
+TEST_F(ClanWindowsTest, AClansCardNamesItsLanguage) {
+  Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+  const auto open = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front();
+  const auto clan = Wait(Clans().ReadClanInfo(open->GroupId));
+  ASSERT_TRUE(clan && clan->SummaryData);
+  for (const auto& [language, shown] : {std::pair{"ChineseSimplified", "Chinese"}, {"French", "French"}}) {
+    clan->SummaryData->language = std::string(language);
+    MapStarter::OpenWindow_Clans_Info(clan, WindowType::None);
+    const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Part<Text>(*card, "Page/Panel/Body/Summary/Facts/Language/Value")->GetText(),
+              Controller_Locale::Trans(Format("MapUI.Window_Languages.{0}.Name", shown)))
+        << language;
+    Manager_Window::Instance().TryToHideAllWindows();
+    RunSeconds(1);
+  }
+}
+
 TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachMessageOnce) {
   Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
   const auto open = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front();
