@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/config/tutorial_info.h"
@@ -352,6 +353,52 @@ TEST_F(TutorialDisplayOnCanvasTest, AnyPressEndsAStepThatWaitsForATapOnceItsDela
   Lessons().FinishTutorial("KitchenDonuts", true);
   Lessons().ResetTutorial("KitchenDonuts");
   RunFrames(2);
+}
+
+// While a kit readies a step, the lobby's display holds the screen under a clear mask. A tap then passes nothing: the
+// step it would pass has not shown yet. That holds for a tap made during the routine and for one begun on the step
+// before, inside its delay, whose press the mask still remembers.
+TEST_F(TutorialDisplayOnCanvasTest, ATapWhileAKitReadiesItsStepPassesNothing) {
+  Get<SceneObject>("Tutorial")->DestroyNow();
+  Spawn(R"(<Object name="Tutorial" use="cooking/tutorials/display"><Tutorial HoldWhilePreparing="true"/></Object>)",
+        Get<Transform>("Canvas"));
+  for (const char* target : {"kitchen_number", "kitchen_plate1"}) {
+    Spawn(Format(R"(<Object size="200 200" at="0 400"><TutorialUITarget Target="{0}"/></Object>)", target),
+          Get<Transform>("Canvas"));
+  }
+  RunFrames();
+  StepData first("Combo", 0);
+  first->SkipTimeLimit = 1;
+  const Ref<SceneObject> mask = Get<SceneObject>("Tutorial/Mask");
+  const Ref<SceneObject> bubble = Get<SceneObject>("Tutorial/Bubble");
+  customerCame = true;
+  ASSERT_TRUE(Lessons().TryBeginTutorial("Combo"));
+  RunSeconds(0.3f);
+  ASSERT_TRUE(bubble->IsActiveInHierarchy());
+  Tap({0, -200});  // inside the first step's delay: it passes nothing
+  RunFrames(2);
+  ASSERT_EQ(Lessons().CurStepIndex(), 0);
+  RunSeconds(1);
+
+  customerCame = false;
+  ASSERT_TRUE(Lessons().EmitEvent("skip"));
+  RunFrames(3);
+  ASSERT_TRUE(stepWaiting);
+  ASSERT_TRUE(mask->IsActiveInHierarchy()) << "the clear mask holds the screen";
+  EXPECT_FALSE(bubble->IsActiveInHierarchy());
+  EXPECT_TRUE(Tutorial::IsWaiting);
+  Tap({0, -200});
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 1) << "a step not yet shown is not passed";
+  EXPECT_TRUE(Lessons().IsTutorialActive());
+
+  customerCame = true;
+  RunSeconds(1);
+  ASSERT_TRUE(bubble->IsActiveInHierarchy());
+  EXPECT_FALSE(Tutorial::IsWaiting);
+  Tap({0, -200});
+  RunFrames(2);
+  EXPECT_TRUE(Lessons().IsTutorialFinished("Combo")) << "once shown, a tap passes it";
 }
 
 // A window that opened while a step waited for its targets stands over what the step points at: the step's mask
