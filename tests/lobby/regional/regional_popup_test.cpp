@@ -7,6 +7,7 @@
 
 #include "analytics/app_event_data_local.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -21,14 +22,17 @@
 #include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "economy/adverts/base_ads_manager.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/views/ui_view.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "lobby/flow/first_view_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -39,6 +43,7 @@
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "views/select_team.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -468,6 +473,32 @@ TEST_F(TruckReturnTest, ALessonDueOnTheReturnFromATruckLevelHoldsBackTheTrucksPo
     EXPECT_EQ(popup && Get<Transform>("Regional/Panel/Body/ExtraMap")->IsActiveSelf(), !lessonDue);
     EXPECT_EQ(User().AppEventData->GetInterstitialAdsCount(), adverts + (lessonDue ? 0 : 1));
   }
+}
+
+// The day's first launch tells of the truck in its start-up pass; a later launch of a day on which the player has not
+// met the run yet leaves it to the window queue, once the pass is over, and it is told once.
+TEST_F(TruckReturnTest, ALaterLaunchOfTheDayLeavesTheTrucksStartPopupToTheQueueWhichTellsOfTheRunOnce) {
+  std::string profile = TruckProfile();
+  profile.insert(1, R"("Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]},)"
+                    R"("DialogueData":{"CompletedOneTime":[20211220]},"LastLoginTime":"2027-01-04T08:00:00",)");
+  int inPass = 0;
+  int byQueue = 0;
+  Disposable watch = MessageBroker::Receive<UIViewPush>().Subscribe([&](const UIViewPush& push) {
+    if (push.UIView && push.UIView->ViewName() == ViewDB::ExtraMapStart)
+      ++(Helper_Window::IsStartUpPassRunning() ? inPass : byQueue);
+  });
+  Controller_Extra_Map& truck = StartTruckRun(profile);
+  ASSERT_TRUE(truck.IsEventActive());
+  ASSERT_FALSE(FirstViewController::IsFirstDailyLogin());
+  for (int i = 0; i < 20; ++i) {
+    RunSeconds(1);
+    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+  }
+  watch.Dispose();
+  EXPECT_EQ(inPass, 0);
+  EXPECT_EQ(byQueue, 1);
+  EXPECT_TRUE(truck.IsNoticeShown()) << "seen, and so not told again";
+  EXPECT_FALSE(MapHandler::CanShowAnyCustomNotice());
 }
 
 }  // namespace
