@@ -8,6 +8,7 @@
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -23,7 +24,7 @@ namespace {
 /// lessons that set their customers' patience.
 class KitchenLessonCustomersTest : public CampaignTest {
  protected:
-  explicit KitchenLessonCustomersTest(std::vector<std::string> dishes = {"Sushi00"}) {
+  explicit KitchenLessonCustomersTest(std::vector<std::string> dishes = {"Sushi00"}, const std::string& lessons = {}) {
     std::string foods, pooled;
     for (const std::string& dish : dishes) {
       foods += Format("<food name='{0}' in_order='true'><level gold='5'/></food>", dish);
@@ -43,7 +44,8 @@ class KitchenLessonCustomersTest : public CampaignTest {
         </tutorial><tutorial name="Cakes" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         </tutorial><tutorial name="LevelWithCombo" region="(Paris,0)"><step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
         </tutorial><tutorial name="BoosterSugarBattle" region="(Paris,0)" visitor_wait_timer_percent="30">
-        <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
+        <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial>)xml" +
+                  lessons + "</tutorials>");
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
     OrderedSet<std::string> bundles;
     Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
@@ -267,6 +269,135 @@ TEST_F(PizzaLessonTest, ThePizzaLessonKeysTheFirstCustomerShowingTheDishEvenOnTh
   EXPECT_NEAR(marker.Size().y, seat->GetTransform().Size().y * 1.3f, 0.01f);
 }
 
+/// Customers who order, in turn, the dishes that the first lessons of the eastern regions and the third Rome kitchen
+/// point at, in the order of the rows below.
+class RegionOrderLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  RegionOrderLessonTest()
+      : KitchenLessonCustomersTest({"BarbecueC00", "ShakeReady", "Fish00", "Noodles00", "CoconutMilkReady",
+                                    "RiceSoybean00", "Crabs00", "CoctailReady", "Risotto00", "Bruschetta00",
+                                    "EspressoReady"}) {}
+};
+
+// Each listed step keys a new target over the order of the first standing customer who shows the step's dish; every
+// other step of the lesson ends at once and keys nothing.
+TEST_F(RegionOrderLessonTest, ARegionsFirstLessonKeysEachListedStepsDishOnThatStepOnly) {
+  using K = TutorialTargetType;
+  const struct {
+    const char* Lesson;
+    int Step;
+    const char* Dish;
+    TutorialTargetType Key;
+  } rows[] = {{"Bangkok1_1", 5, "BarbecueC00", K::kitchen_soapOrder},
+              {"Bangkok1_1", 6, "ShakeReady", K::kitchen_scentOrder},
+              {"Bangkok2_1", 4, "Fish00", K::kitchen_argilOrder},
+              {"Bangkok2_1", 8, "Noodles00", K::kitchen_vaseArgilOrder},
+              {"Bangkok2_1", 9, "CoconutMilkReady", K::kitchen_fullArgilOrder},
+              {"Bangkok3_1", 4, "RiceSoybean00", K::kitchen_pandaOrder},
+              {"Bangkok3_1", 8, "Crabs00", K::kitchen_penguinOrder},
+              {"Bangkok3_1", 9, "CoctailReady", K::kitchen_mushroomOrder},
+              {"Rome3_2", 4, "Risotto00", K::kitchen_rome_candleOrder},
+              {"Rome3_2", 8, "Bruschetta00", K::kitchen_rome_boxOrder},
+              {"Rome3_2", 9, "EspressoReady", K::kitchen_duckOrder}};
+  for (const char* lesson : {"Bangkok1_1", "Bangkok2_1", "Bangkok3_1", "Rome3_2"}) {
+    const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create(lesson);
+    ASSERT_TRUE(kit) << lesson;
+    for (int step = 0; step < 12; ++step) {
+      if (std::ranges::any_of(rows,
+                              [&](const auto& row) { return row.Lesson == std::string(lesson) && row.Step == step; }))
+        continue;
+      EXPECT_TRUE(kit->HandleStepChange({}, step).IsCompleted()) << lesson << " step " << step;
+    }
+  }
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Format("{0} step {1}", row.Lesson, row.Step));
+    EXPECT_FALSE(TutorialUITarget::Find(row.Key)) << "no other step keyed it";
+    const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create(row.Lesson);
+    Task<> step = kit->HandleStepChange({}, row.Step);
+    for (int i = 0; i < 60 * 60 && !step.IsCompleted(); ++i) {
+      Starter_Kitchen::Instance()->ForceVisitorTimer(std::min(Starter_Kitchen::Instance()->GetVisitorTimer(), 1.f));
+      RunFrames(1);
+    }
+    ASSERT_TRUE(step.IsCompleted());
+    const Ref<TutorialUITarget> target = TutorialUITarget::Find(row.Key);
+    ASSERT_TRUE(target);
+    const Ref<Place_Visitor_Bubble> order =
+        target->GetObject().GetTransform().Parent()->GetObject().GetComponent<Place_Visitor_Bubble>();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->OrderName(), row.Dish);
+    // The customer goes, and the next dishes' customers come to the seats.
+    for (int i = 1; i <= 3; ++i) {
+      const Ref<Place_Visitor> seat = Get<Place_Visitor>(Format("Seat{0}", i));
+      const Ref<Visitor>& visitor = seat->CurrentVisitor;
+      if (visitor && visitor->Bubble &&
+          std::ranges::find(visitor->Bubble->OrderPlaces, order) != visitor->Bubble->OrderPlaces.end()) {
+        EXPECT_FALSE(visitor->IsMoved()) << "keyed once the customer stands at the counter";
+        seat->FreeVisitor();
+      }
+    }
+  }
+}
+
+/// Customers who order two dishes in turn, and a combo lesson whose steps wait for them.
+class ComboCustomersLessonTest : public KitchenLessonCustomersTest {
+ protected:
+  ComboCustomersLessonTest()
+      : KitchenLessonCustomersTest({"Sushi00", "Sushi01"}, R"xml(<tutorial name="NewCombo" region="(Paris,0)">
+          <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/>
+          <step event="skip" localeKey="Cook/Tutorials/NewCombo/1"/>
+          <step event="done_order" param="Sushi01" localeKey="Cook/Tutorials/NewCombo/2"/>
+          <step event="done_order" param="Sushi00" localeKey="Cook/Tutorials/NewCombo/3"/>
+          <step event="done_order" param="Sushi01" localeKey="Cook/Tutorials/NewCombo/4"/>
+          <step event="skip" localeKey="Cook/Tutorials/NewCombo/5"/></tutorial>)xml") {}
+
+  /// The seat whose customer shows the order first, in the kitchen's seat order.
+  static Ref<Place_Visitor> FirstShowing(std::string_view dish) {
+    for (const Ref<Place_Visitor>& place : Starter_Kitchen::Instance()->Place_Visitors()) {
+      const Ref<Visitor>& visitor = place->CurrentVisitor;
+      if (!visitor || !visitor->Bubble) continue;
+      for (const Ref<Place_Visitor_Bubble>& order : visitor->Bubble->OrderPlaces)
+        if (order && order->OrderName() == dish) return place;
+    }
+    return {};
+  }
+};
+
+// The combo lesson's three order steps each put a target of its own on the seat of the first customer who shows the
+// dish that the step waits for, and one on a ready plate of it; its other steps key nothing.
+TEST_F(ComboCustomersLessonTest, TheComboLessonKeysTheFirstCustomerOfEachStepsDishAndAPlateOfIt) {
+  Spawn("<Object name='Ready'><FoodPlace/></Object>", &Get("Canvas")->GetTransform());
+  Get<FoodPlace>("Ready")->PlaceFood("Sushi01");
+  const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("NewCombo");
+  ASSERT_TRUE(kit);
+  for (int step : {0, 1, 5}) EXPECT_TRUE(kit->HandleStepChange({}, step).IsCompleted()) << step;
+  using K = TutorialTargetType;
+  for (const K key : {K::newcombo_1, K::newcombo_2, K::newcombo_3, K::kitchen_numberBig}) {
+    EXPECT_FALSE(TutorialUITarget::Find(key)) << EnumName(key);
+  }
+  const struct {
+    int Step;
+    const char* Dish;
+    TutorialTargetType Key;
+  } rows[] = {{2, "Sushi01", K::newcombo_1}, {3, "Sushi00", K::newcombo_2}, {4, "Sushi01", K::newcombo_3}};
+  std::vector<Ref<Place_Visitor>> keyed;
+  for (const auto& row : rows) {
+    Task<> step = kit->HandleStepChange({}, row.Step);
+    for (int i = 0; i < 60 * 60 && !step.IsCompleted(); ++i) RunFrames(1);
+    ASSERT_TRUE(step.IsCompleted()) << row.Step;
+    const Ref<TutorialUITarget> target = TutorialUITarget::Find(row.Key);
+    ASSERT_TRUE(target) << row.Step;
+    const Ref<Place_Visitor> first = FirstShowing(row.Dish);
+    ASSERT_TRUE(first) << row.Step;
+    EXPECT_EQ(&target->GetObject(), &first->GetObject()) << row.Step << ": a target of its own on the seat";
+    EXPECT_NE(target, first->GetComponent<TutorialUITarget>()) << row.Step << ": not the seat's own";
+    keyed.push_back(first);
+  }
+  EXPECT_EQ(keyed[0], keyed[2]) << "the same first customer of the dish, on both of its steps";
+  const Ref<TutorialUITarget> plate = TutorialUITarget::Find(K::kitchen_numberBig);
+  ASSERT_TRUE(plate);
+  EXPECT_EQ(&plate->GetObject(), Get("Ready").Get()) << "the ready plate of the first step's dish";
+}
+
 /// Customers who order the first kitchen's donut.
 class DonutLessonTest : public KitchenLessonCustomersTest {
  protected:
@@ -310,7 +441,17 @@ TEST_F(DonutLessonTest, TheFirstLessonPointsAtTheFirstSeatedCustomerOfTheDonut) 
 TEST_F(KitchenLessonCustomersTest, TheCupcakeLessonKeysTheFirstCustomerInABadMood) {
   const std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("GiftBattle");
   ASSERT_TRUE(kit);
+  for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
+  Ref<Visitor> angry;
+  for (int i = 1; i <= 3 && !angry; ++i) angry = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+  ASSERT_TRUE(angry);
   Task<> step = kit->HandleStepChange({}, 0);
+  for (int i = 0; i < 90; ++i) {
+    angry->SetWaitTimerInPercent(1);
+    ASSERT_EQ(angry->Mood, Visitor::MoodState::Angry);
+    RunFrames(1);
+  }
+  EXPECT_FALSE(TutorialUITarget::Find(TutorialTargetType::gift_battle_1)) << "an angry customer is about to go";
   for (int i = 0; i < 6000 && !step.IsCompleted(); ++i) RunFrames(1);
   ASSERT_TRUE(step.IsCompleted());
   const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::gift_battle_1);
@@ -401,6 +542,19 @@ TEST_F(NewDishLessonTest, ANewDishsLessonKeysItsFirstCustomersSeatWithATargetOfI
   // The griddle's lesson points on its fourth step only, the diner's first on its sixth.
   EXPECT_TRUE(TutorialKitCreator::Create("NewMachine_Pancakes")->HandleStepChange({}, 2).IsCompleted());
   EXPECT_TRUE(TutorialKitCreator::Create("KitchenBurgers")->HandleStepChange({}, 4).IsCompleted());
+
+  // A seat that carries no target to rename fails the step, so that the display does not show it over nothing.
+  for (int i = 1; i <= 3; ++i) {
+    for (const Ref<TutorialUITarget>& target :
+         Get<Place_Visitor>(Format("Seat{0}", i))->GetObject().GetComponentsInChildren<TutorialUITarget>())
+      target->SetEnabled(false);
+  }
+  {
+    Task<> bare = TutorialKitCreator::Create("NewOrder_Soup01")->HandleStepChange({}, 0);
+    for (int i = 0; i < 9000 && !bare.IsCompleted(); ++i) RunFrames(1);
+    EXPECT_EQ(bare.Status(), AsyncStatus::Rejected);
+  }
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("carries no tutorial target to key")));
 
   // Without a kitchen to look in, a lesson that scans its customers fails.
   OpenScene("<Scene/>");
