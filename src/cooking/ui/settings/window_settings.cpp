@@ -16,6 +16,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/support_page.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/windows/canvas_window.h"
 #include "cooking/utils/tech_support.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -296,11 +297,12 @@ void Window_Settings::OpenOver(void (*open)(MapStarter&)) {
 }
 
 void Window_Settings::DownloadEverything() {
-  Sound::Play(AudioEvent::MenuClick);
   IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
   if (loader.IsDownloadingAnyBundles(false) || loader.IsDownloadingAnyTags(false) ||
       Content_Loading::IsSequenceLoading())
     return;
+  // After the test: a click sound heard for the first time opens the sounds' bundle, which would count as a download.
+  Sound::Play(AudioEvent::MenuClick);
   const auto& starter = MapStarter::Instance();
   std::vector<NetBundleTags> tags = TagsToDownload();
   if (!starter || tags.empty()) return;
@@ -320,7 +322,11 @@ void Window_Settings::DownloadEverything() {
   });
 }
 
-void Window_Settings::HandleTagDiskSpaceError(int neededMb) {
+void Window_Settings::HandleTagDiskSpaceError(int neededMb) { ShowDiskSpaceError(neededMb).Forget(); }
+
+Task<> Window_Settings::ShowDiskSpaceError(int neededMb) {
+  // The question's notice may still be closing, and a notice asked for while one is on is not shown.
+  while (Canvas_Window::HasActiveWindow(WindowClass::Of<Window_Notice>())) co_await Wait::NextFrame();
   if (const auto& starter = MapStarter::Instance()) {
     starter->OpenWindow_NoticeWithDesc(NoticeMessageTypes::download_error_settings,
                                        Controller_Locale::TransFormat("Common.Window_Notice.DiskSpaceError", neededMb));

@@ -5,6 +5,7 @@
 
 #include "base/color.h"
 #include "base/enum.h"
+#include "base/task.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -73,6 +74,7 @@ class Window_Settings final : public Window_Base {
   void Login();
   void OnHdSwitch(bool on);
   void DownloadEverything();
+  Task<> ShowDiskSpaceError(int neededMb);
   void OpenAvatarWindow();
   /// Opens another window over this one, which waits below until it closes.
   void OpenOver(void (*open)(MapStarter&));

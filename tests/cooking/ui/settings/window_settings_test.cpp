@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "cooking/delivery/content_loading.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -26,7 +30,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
+#include "framework/delivery/bundles_info.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/delivery/loading_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
 
@@ -421,6 +433,93 @@ TEST_F(WindowSettingsAvatarTest, ThePlayersPictureWaitsForTheBundlesAfterTheStar
   ASSERT_TRUE(window);
   EXPECT_FALSE(IsShown(*window, AvatarPicture));
   EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Settings/Account/Login"));
+}
+
+// A town that no build packages, listed by the content server at 50 MB: more than the size that needs asking.
+class WindowSettingsDownloadTest : public SettingsWindowFixture {
+ protected:
+  /// A disk with `Free` bytes left.
+  struct SmallDisk final : FileSystem {
+    uint64_t AvailableSpace(const std::string&) const override { return Free; }
+    uint64_t Free = 0;
+  };
+  /// The tags of the last download announced.
+  struct Started : Object {
+    Started() { EventManager::Subscribe(this, &Started::On); }
+    void On(const Loading_Started<NetBundleTags>& e) { Tags = e.Tags; }
+    std::vector<NetBundleTags> Tags;
+  };
+
+  WindowSettingsDownloadTest() {
+    constexpr std::string_view Table = "<bundles>";
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    SetDefs(defs.insert(defs.find(Table) + Table.size(), R"(<bundle name="served_cafe" tag="pa_cafe1"/>)"));
+    const std::string folder = DataFolder::PathOf("served");
+    BundlesInfoHolder catalogue{ProjectContextResolver::Version().ClientVerString()};
+    catalogue.AssetBundles.emplace_back(AssetBundleInfo::Of("served_cafe", "cafe")).Size = uint64_t{50} << 20;
+    FileSystem::Current().Write(Path::Combine(folder, NetUtils::GetBundlesLink()),
+                                XmlDocument::CreateFrom(catalogue).IndentedXml());
+    ServiceSettings::Current().Override(Format(R"({{"local_content_folder": "{0}"}})", folder));
+    Open();
+    // Sizes are known once the catalogue has come with an earlier download; the server holds no town's file itself.
+    Loader()
+        .DownloadTag(NetBundleTags::pa_cafe1, DownloadingTagOpts::Default().Background(true))
+        .Catch([](const Failure&) {});
+    RunSeconds(5);
+    EXPECT_FALSE(Loader().IsDownloadingAnyTags(false));
+    EXPECT_EQ(Loader().GetTagSize(NetBundleTags::pa_cafe1, true), uint64_t{50} << 20);
+    TakeErrors();
+  }
+  ~WindowSettingsDownloadTest() override { FileSystem::Install(FileSystem::CreateDefault()); }
+
+  static IBundlesLoader& Loader() { return Context_Cooking::Instance().BundleLoader(); }
+  /// Taps the full download on the support page and gives back the notice it opened.
+  Ref<Window_Notice> TapDownload() {
+    MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Support));
+    const Ref<Window_Settings> window = Shown();
+    EXPECT_TRUE(window && IsShown(*window, "Page/Panel/Body/Pages/Support/Download")) << "a town is still to come";
+    if (!window) return nullptr;
+    Tap(*window, "Page/Panel/Body/Pages/Support/Download/Start");
+    return Current<Window_Notice>();
+  }
+  static std::string Description() { return Get<Text>("BigVariant/Body/Column/Description")->GetText(); }
+};
+
+// The full download asks first, for all the towns still to come together; a no leaves everything as it was.
+TEST_F(WindowSettingsDownloadTest, TheFullDownloadAsksForTheTotalAndANoFetchesNothing) {
+  ASSERT_FALSE(Loader().IsTagDownloaded(NetBundleTags::pa_cafe1));
+  const Ref<Window_Notice> notice = TapDownload();
+  ASSERT_TRUE(notice) << "the first tap asks, whatever the button's click sound has to load";
+  EXPECT_EQ(Description(),
+            Controller_Locale::TransFormat("Common.Window_Notice.MessageTypes.download_permission_request", "50"));
+  const Started started;
+  notice->Controller().Hide();
+  RunSeconds(2);
+  EXPECT_TRUE(started.Tags.empty());
+  EXPECT_FALSE(Content_Loading::IsSequenceLoading());
+  EXPECT_FALSE(Loader().IsDownloadingAnyTags(false));
+  EXPECT_FALSE(Loader().IsTagCurrentDownloading(NetBundleTags::pa_cafe1));
+  TakeErrors();
+}
+
+// A yes starts the towns' download as one sequence; too little room ends it with a notice of what to free.
+TEST_F(WindowSettingsDownloadTest, AYesFetchesTheTownsAsOneSequenceAndAFullDiskSaysHowMuchToFree) {
+  auto disk = std::make_unique<SmallDisk>();
+  disk->Free = uint64_t{30} << 20;
+  FileSystem::Install(std::move(disk));
+  const Ref<Window_Notice> ask = TapDownload();
+  ASSERT_TRUE(ask);
+  const Started started;
+  Get<Button>("BigVariant/Body/Ok")->OnClick();
+  EXPECT_TRUE(Content_Loading::IsSequenceLoading());
+  EXPECT_THAT(started.Tags, testing::Contains(NetBundleTags::pa_cafe1));
+  RunSeconds(5);
+  const Ref<Window_Notice> full = Current<Window_Notice>();
+  ASSERT_TRUE(full) << "the disk cannot hold the town";
+  EXPECT_EQ(Description(), Controller_Locale::TransFormat("Common.Window_Notice.DiskSpaceError", 50));
+  EXPECT_FALSE(Content_Loading::IsSequenceLoading()) << "a download that never came holds no sequence";
+  EXPECT_FALSE(Loader().IsTagDownloaded(NetBundleTags::pa_cafe1));
+  TakeErrors();
 }
 
 }  // namespace
