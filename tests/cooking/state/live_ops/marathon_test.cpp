@@ -359,6 +359,24 @@ TEST_F(MarathonTest, TheTargetFollowsThePlayerIntoANewTown) {
   TakeErrors();
 }
 
+// A player who has won every tier of every level, with none up for replay, leaves the event no level to aim at: the
+// failure is logged and the streak goes on against the target it had.
+TEST_F(MarathonTest, WithNoLevelLeftToAimAtTheTargetStaysAndTheFailureIsLogged) {
+  Start();
+  const LevelId target = Streak().CurLevelId();
+  ASSERT_TRUE(target.IsExists());
+  for (const char* city : {"Paris", "Rome"}) {
+    for (const RegionInfo& region : Cities().GetCityByName(city)->Regions)
+      for (const LevelInfo& level : region.Levels) Win(level.Id, 3);
+  }
+  ASSERT_TRUE(TakeErrors().empty());
+  Play(true);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Maraphon: Controller_Marathon: Level is incorrect"});
+  EXPECT_EQ(Streak().CurProgress(), 1);
+  EXPECT_EQ(ToText(Streak().CurLevelId()), ToText(target));
+  EXPECT_TRUE(Streak().IsLevelCorrect(target));
+}
+
 // Time that ran out while the game was closed is found at the next start: a streak on the consolation's minimum
 // waits for its consolation, whatever the newest configs say, and is paid once.
 TEST_F(MarathonTest, TimeThatRanOutWhileClosedLeavesTheConsolationDue) {
@@ -490,6 +508,21 @@ TEST_F(MarathonTest, AConfigWithoutEventsClearsTheRunningRecordQuietly) {
   EXPECT_EQ(Streak().CurEventName(), "");
   EXPECT_EQ(Streak().SavedState().CompletedEvents.size(), 0u);
   EXPECT_EQ(activeChanges, 0);
+}
+
+// An unreadable config is logged; the event counts as off, and a running record is dropped without a history entry.
+TEST_F(MarathonTest, AnUnreadableConfigIsLoggedAndDropsTheRunningRecord) {
+  AddFile("Configs/Events/MarathonConfig.xml", "<root");
+  SetCampaignDefs({});
+  StartCooking(
+      R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Streak' progress='4' cur_state='Active'/></marathon></root>"})");
+  RunFrames(2);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "Maraphon: Loading embedded config fail!") != errors.end())
+      << testing::PrintToString(errors);
+  EXPECT_FALSE(Streak().IsEventActive());
+  EXPECT_EQ(Streak().SavedState().StateFlags.Name, "");
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.size(), 0u);
 }
 
 // A saved run of an event that is already over is closed at load, and the event does not start again.

@@ -302,6 +302,35 @@ TEST_F(MarathonRewardWindowTest, TheStreaksLevelBehindALockerShowsTheLockerInste
 
 // On a town's map the streak is one of the bar's icons, so that it takes its turn in the column rather than lying
 // over the other bar; its wins go on its badge.
+// Sent to the streak's town by its start window, the map opens on the streak's level rather than on the furthest level
+// the player has reached, and only that once.
+TEST_F(MarathonRewardWindowTest, TheStreaksStartWindowHasTheTownsMapOpenOnTheStreaksLevelOnce) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const LevelId target = Streak().CurLevelId();
+  ASSERT_EQ(ToText(target), ToText(Paris(0, 0)));
+  Win(target, 2);
+  ASSERT_EQ(ToText(Controller_Progress::Instance()->UnlockedMaxLevelId()), ToText(Paris(0, 1)));
+  ASSERT_EQ(ToText(Streak().CurLevelId()), ToText(target)) << "a win outside the level flow leaves the target";
+  Streak().NeedCenter = true;
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object anchor="left" at="1000 0"><Cafe RegionIndex="0"/></Object>
+      <Object name="Target" anchor="left" at="3000 0" size="100"><Image/>
+        <Level RegionIndex="0" LevelIndex="0" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+        <Object name="Content"><Content_Level/></Object></Object>
+      <Object name="Furthest" anchor="left" at="9000 0" size="100"><Image/>
+        <Level RegionIndex="0" LevelIndex="1" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+        <Object name="Content"><Content_Level/></Object></Object></Object></Object>)");
+  Spawn("<Object><MapStarter/></Object>");
+  RunSeconds(1.5);
+  const float targetX = Get<Transform>("Target")->Position().x;
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), Scroll_Camera::Instance()->ClampPosition(targetX, 0).x, 1);
+  EXPECT_FALSE(Streak().NeedCenter) << "spent, so that the next opening goes to the furthest level again";
+  TakeErrors();  // the map's town has none of its pictures here
+}
+
 TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
   const auto bar = SpawnIconBar();
   const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Marathon);
