@@ -381,7 +381,7 @@ void RegionalController::UpdateStoreItems(const std::vector<Ref<StoreItem>>& ite
   std::vector<UpgradeItem> kept;
   kept.reserve(_maxCount);
   for (UpgradeItem& item : _items) {
-    if (item._info.MinLevel <= lowest) kept.push_back(std::move(item));
+    if (!item.IsRecomLevelGreaterThan(lowest)) kept.push_back(std::move(item));
   }
   std::stable_sort(kept.begin(), kept.end());
   _items = std::move(kept);

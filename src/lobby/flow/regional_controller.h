@@ -108,6 +108,8 @@ class RegionalController final : public Service {
 
     bool operator<(const UpgradeItem& other) const;
     void SetState(bool recommended) const;
+    /// Whether the upgrade is recommended only at a later level than this.
+    bool IsRecomLevelGreaterThan(int level) const { return level < _info.MinLevel; }
   };
 
   static constexpr int _maxCount = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_components.h"
@@ -60,6 +61,51 @@ TEST_F(RegionalControllerTest, TheSearchesFallBackToTheEndsOfTheCity) {
   EXPECT_EQ(Found(RegionalController::FindMaxCompletedLevel(Paris())), CampaignTest::Paris(0, 1));
   EXPECT_EQ(Found(RegionalController::HasTicketMinLevel(Paris().Regions[0].Levels)), CampaignTest::Paris(0, 0))
       << "its key is still to win";
+}
+
+// The daily tasks' win streak sends the player to a level offered again, the earliest, or else to the town's own.
+TEST_F(RegionalControllerTest, AReplaySearchAnswersALevelOfferedAgainElseTheTownsActiveOne) {
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>");
+  const auto found = [] {
+    const auto [level, city] = RegionalController::FindAvailableReplayLevel();
+    return Found(level).ToString() + " " + city;
+  };
+  EXPECT_EQ(found(), CampaignTest::Paris(0, 0).ToString() + " Paris") << "nothing won: the active level";
+  Win(CampaignTest::Paris(0, 0), 3);
+  EXPECT_TRUE(RegionalController::NoReplayLevel(CampaignTest::Paris(0, 0))) << "won through, not offered yet";
+  Win(CampaignTest::Paris(0, 1));
+  const LevelId offered = CampaignTest::Paris(0, 0);
+  ASSERT_TRUE(RegionalController::IsReplayLevel(offered));
+  EXPECT_FALSE(RegionalController::NoReplayLevel(offered));
+  EXPECT_EQ(found(), offered.ToString() + " Paris");
+  EXPECT_EQ(Found(RegionalController::FindReplayLevel(Paris().Regions[0])), offered);
+  ASSERT_NE(RegionalController::FindActiveLevel(Paris()), nullptr);
+  EXPECT_EQ(Found(RegionalController::FindReplayLevel(Paris().Regions[1])),
+            Found(RegionalController::FindActiveLevel(Paris())))
+      << "a region with none offers the town's active level";
+
+  // A replay pays no spoons, even for a tier that an update has added since; nor does a challenge.
+  Campaign().FindLevelState(offered)->MaxSubLevel = 2;
+  ASSERT_FALSE(Campaign().IsSubLevelCompleted({offered, 2}));
+  EXPECT_FALSE(RegionalController::HasSpoonsReward({offered, 2}));
+  EXPECT_TRUE(RegionalController::HasSpoonsReward({CampaignTest::Paris(0, 1), 1}));
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(_bistro);
+  EXPECT_FALSE(RegionalController::HasSpoonsReward({challenge, 0}));
+}
+
+// The list marks a level hard by the tier to play next, not by its first.
+TEST_F(RegionalControllerTest, ALevelIsHardWhenTheTierToPlayNextIs) {
+  AddCity("Rome", Strings::Replace(Region(2, ""), "<sublevel recommendation='true'>",
+                                   "<sublevel recommendation='true' is_difficult='true'>"));
+  StartCampaign();
+  const LevelId level("Rome", 0, 0);
+  EXPECT_FALSE(RegionalController::IsDifficultLevel(level));
+  Win(level);
+  EXPECT_TRUE(RegionalController::IsDifficultLevel(level));
+  Win(level);
+  EXPECT_FALSE(RegionalController::IsDifficultLevel(level));
+  Win(level);
+  EXPECT_FALSE(RegionalController::IsDifficultLevel(level)) << "all tiers played";
 }
 
 // The card's ingredients only may drop: ahead of the sure prizes they filled the row's view, and the win then paid

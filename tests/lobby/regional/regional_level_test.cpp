@@ -369,6 +369,32 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
 }
 
+// The gem button lights the stove only when the gems cover its price; short of them, it offers more and takes none.
+TEST_F(GrindOfferTest, TheGemButtonLightsTheStoveOnlyWhenTheGemsCoverIt) {
+  OpenGameScene(CoolingStoveProfile());
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  const int price = Controller_Grind::Instance()->GetUnlockPrice("NewYork").Real;
+  ASSERT_GT(price, 0);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  User().Jewel = price - 1;
+  Get<Button>("Detail/Grind/Speed")->Click();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GemNotEnough));
+  EXPECT_FALSE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
+  EXPECT_EQ(User().Jewel.Value(), price - 1);
+  UIViewController::HideView(ViewDB::GemNotEnough);
+  RunSeconds(0.5f);
+
+  User().Jewel = price;
+  Get<Button>("Detail/Grind/Speed")->Click();
+  RunSeconds(0.5f);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::GemNotEnough));
+  EXPECT_TRUE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
+  EXPECT_EQ(User().Jewel.Value(), 0);
+}
+
 TEST_F(GrindOfferTest, AChallengeReadiedWhileTheListIsHiddenShowsReadyOnItsReturn) {
   OpenGameScene(CoolingStoveProfile());
   const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));

@@ -167,6 +167,13 @@ TEST_F(UpgradeStoreTest, TheTwoStarsFillByTheShareOfLevelsBought) {
   EXPECT_EQ(fills, "One 1/1 Two 1/0 Four 0.5/0 ");
 }
 
+// An upgrade whose kit the kitchen has not opened yet cannot be bought, so it is never the one recommended.
+TEST_F(UpgradeStoreTest, AnUpgradeOfAKitStillShutIsNotRecommended) {
+  Open(Strings::Replace(Upgrade("Shut", 10, 0, 1), "kit='Grill'", "kit='Stove'") + Upgrade("Open", 20, 0, 2), 0,
+       "<kit name='Grill'/><kit name='Stove' min_level='2'/>");
+  EXPECT_EQ(Recommended(), "Open ");
+}
+
 TEST_F(UpgradeStoreTest, AnUpgradeDueEarlierIsRecommendedAlone) {
   Open(Upgrade("Early", 50, 1, 3) + Upgrade("Later", 10, 2, 1) + Upgrade("Also", 20, 2, 1));
   EXPECT_EQ(Recommended(), "Early ");
