@@ -25,6 +25,7 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "economy/adverts/base_ads_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -88,6 +89,23 @@ TEST_F(RegionalPopupTest, WithoutLivesALevelThatCostsOneOpensTheLivesWindowAndSa
   EXPECT_TRUE(Window_Lives::GetActiveInstance());
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
   EXPECT_EQ(StoredJewels(), stored) << "the profile is saved only on the way into a kitchen";
+}
+
+// Every tap on a level clicks, also one that stops: a level that does not exist starts nothing and saves nothing.
+TEST_F(RegionalPopupTest, ATapOnALevelClicksEvenWhereItStops) {
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  const int stored = StoredJewels();
+  User().Jewel = stored + 7;
+  _popup->Regional()->EnterLevel(LevelId("NewYork", 0, 999));
+  RunFrames(15);
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  EXPECT_EQ(StoredJewels(), stored);
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  _popup->Regional()->EnterLevel(LevelId("NewYork", 0, 0));
+  RunFrames(15);
+  Audio::Started().Clear();
+  EXPECT_EQ(std::ranges::count(started, "click"), 2);
 }
 
 TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {
