@@ -358,6 +358,15 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   };
   EXPECT_FALSE(dotOf("NewYork"));
 
+  // A video closed early lights nothing.
+  Get<Button>("Detail/Grind/Watch")->Click();
+  RunFrames(2);
+  ASSERT_TRUE(closeCard);
+  std::exchange(closeCard, nullptr)(false);
+  RunSeconds(1);
+  EXPECT_FALSE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
+  EXPECT_TRUE(Get<Transform>("Detail/Grind")->IsActiveSelf());
+
   Get<Button>("Detail/Grind/Watch")->Click();
   RunFrames(2);
   ASSERT_TRUE(closeCard);
