@@ -8,9 +8,11 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "economy/adverts/ads_controller.h"
 #include "engine/animation/animator.h"
@@ -20,6 +22,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/flow/constants.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/level/regional_level.h"
@@ -629,6 +633,277 @@ TEST_F(LevelTiersTest, ThePanelCountsTheTiersWonAndTheListScrollsToTheChosenEntr
   EXPECT_TRUE(popup->Levels()->JumpCompleted().Value());
   EXPECT_EQ(panelStars(), "...");
   EXPECT_TRUE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf()) << "winning its first tier adds a lobby star";
+}
+
+}  // namespace
+
+namespace {
+
+/// The words the toasts on show say, joined.
+std::string Toasted() {
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  return toasted;
+}
+
+/// "*" for each shown child of `parent`, "." for each hidden one.
+std::string Marks(const Ref<Transform>& parent) {
+  std::string marks;
+  for (const auto& child : parent->Children()) marks += child->IsActiveSelf() ? "*" : ".";
+  return marks;
+}
+
+Ref<RegionalLevelThumbItem> EntryOf(const RegionalPopup& popup, const LevelId& level) {
+  for (const auto& item : popup.Levels()->ThumbItems()) {
+    if (item->IsActiveSelf() && item->levelId == level) return item;
+  }
+  return nullptr;
+}
+
+/// The sprites of an entry's three background pieces.
+std::string Look(const RegionalLevelThumbItem& entry) {
+  std::string pieces;
+  for (const char* piece : {"Card", "Plate", "Strip"}) {
+    pieces += entry.GetTransform().Find(piece)->GetComponent<Image>()->GetSprite().Name() + " ";
+  }
+  return pieces;
+}
+
+Ref<PropItem> BoosterSlot(const Ref<Transform>& row, BoosterName booster) {
+  for (const auto& child : row->Children()) {
+    const Ref<PropItem> item = child->GetComponent<PropItem>();
+    if (item && child->IsActiveSelf() && item->Label() == EnumName(booster)) return item;
+  }
+  return nullptr;
+}
+
+// Each entry shows the tiers won, where the level's key lies, and whether it can be played again; an open level whose
+// key is still to win shows so.
+TEST_F(LevelTiersTest, EachEntryShowsItsTiersItsKeyAndWhetherItCanBePlayedAgain) {
+  OpenGameScene(TiersProfile);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 0, 9));
+  RunSeconds(1);
+  const struct {
+    int Level;
+    const char* Stars;
+    const char* Keys;
+    bool Replay, OpenKey;
+  } rows[] = {{0, "*..", "*..", false, false}, {1, "**.", "*..", false, false}, {2, "***", "*..", false, false},
+              {6, "***", ".*.", false, false}, {7, "***", "*..", true, false},  {9, "...", "*..", false, true}};
+  for (const auto& row : rows) {
+    const Ref<RegionalLevelThumbItem> entry = EntryOf(*popup, LevelId("NewYork", 0, row.Level));
+    ASSERT_TRUE(entry) << row.Level;
+    const Ref<Transform> item = &entry->GetTransform();
+    EXPECT_EQ(Marks(item->Find("Strip/Stars")), row.Stars) << row.Level;
+    EXPECT_EQ(Marks(item->Find("Strip/Keys")), row.Keys) << row.Level;
+    EXPECT_EQ(item->Find("Tags/Replay")->IsActiveSelf(), row.Replay) << row.Level;
+    EXPECT_EQ(item->Find("Tags/Key")->IsActiveSelf(), row.OpenKey) << row.Level;
+    EXPECT_FALSE(item->Find("Tags/Hard")->IsActiveSelf()) << row.Level;
+  }
+}
+
+// The card's colours tell the chosen entry, the challenge and the streak's level apart; the name's colour follows the
+// choice, and the lock leaves the look alone.
+TEST_F(LevelTiersTest, AnEntrysLookFollowsItsKindAndWhetherItIsChosen) {
+  OpenGameScene(TiersProfile);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 0, 9));
+  RunSeconds(1);
+  const auto nameColor = [](const RegionalLevelThumbItem& entry) {
+    return entry.GetTransform().Find("Plate/Number")->GetComponent<Text>()->GetColor();
+  };
+  const Ref<RegionalLevelThumbItem> chosen = EntryOf(*popup, LevelId("NewYork", 0, 9));
+  const Ref<RegionalLevelThumbItem> other = EntryOf(*popup, LevelId("NewYork", 0, 0));
+  ASSERT_TRUE(chosen->IsSelected);
+  EXPECT_EQ(Look(*chosen),
+            "lobby_ui/Ui_Select_level_normal_yellow_01 lobby_ui/Ui_Select_level_normal_yellow "
+            "lobby_ui/Ui_Select_level_normal_yellow_02 ");
+  EXPECT_EQ(Look(*other),
+            "lobby_ui/Ui_Select_level_normal_01 lobby_ui/Ui_Select_level_normal_02 lobby_ui/Ui_Select_level_normal ");
+  EXPECT_EQ(nameColor(*chosen), *Color::TryParseHex("#a5582e"));
+  EXPECT_EQ(nameColor(*other), *Color::TryParseHex("#a26746"));
+
+  // The fourth region's challenge, locked.
+  popup->Levels()->Init(Controller_City::Instance()->GetCityByName("NewYork"), 4, {}).Forget();
+  RunFrames(2);
+  Ref<RegionalLevelThumbItem> challenge;
+  for (const auto& item : popup->Levels()->ThumbItems()) {
+    if (item->IsActiveSelf() && item->levelId.IsGrindLevel()) challenge = item;
+  }
+  ASSERT_TRUE(challenge && challenge->IsLocked);
+  EXPECT_EQ(Look(*challenge),
+            "lobby_ui/Ui_Select_level_normal_purple_01 lobby_ui/Ui_Select_level_normal_purple_02 "
+            "lobby_ui/Ui_Select_level_normal_purple ");
+  challenge->Select(true);
+  EXPECT_EQ(Look(*challenge),
+            "lobby_ui/Ui_Select_level_purple_01 lobby_ui/Ui_Select_level_purple_02 lobby_ui/Ui_Select_level_purple ");
+  EXPECT_EQ(nameColor(*challenge), *Color::TryParseHex("#a5582e"));
+}
+
+// The serve streak's level is blue while the streak runs, chosen or not, and its name keeps its colour.
+TEST_F(LevelTiersTest, TheServeStreaksLevelIsBlue) {
+  AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event name="Streak" start="2027-01-03 10-00" duration="72"><steps><step level_count="3"><reward gold="40"/></step>
+    </steps></event></events></root>)xml");
+  OpenGameScene(Strings::Replace(TiersProfile, "<progress", R"(<marathon ever_appeared=\"true\"/><progress)"));
+  RunFrames(2);
+  const Controller_Marathon& streak = *Controller_Marathon::Instance();
+  ASSERT_TRUE(streak.IsEventIsNotInFinalState());
+  const LevelId target = streak.CurLevelId();
+  const CityInfo* city = Controller_City::Instance()->GetCityByName(target.RegionId().CityName());
+  ASSERT_TRUE(city);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city->Name);
+  RunSeconds(1);
+  popup->Levels()->Init(city, target.RegionId().RegionIndex() + 1, {}).Forget();
+  RunFrames(2);
+  const Ref<RegionalLevelThumbItem> entry = EntryOf(*popup, target);
+  ASSERT_TRUE(entry) << target.ToString();
+  const Color before = entry->GetTransform().Find("Plate/Number")->GetComponent<Text>()->GetColor();
+  for (const auto& [selected, pieces] :
+       {std::pair{false,
+                  "lobby_ui/Ui_Select_level_normal_blue_01 lobby_ui/Ui_Select_level_normal_blue_02 "
+                  "lobby_ui/Ui_Select_level_normal_blue "},
+        std::pair{
+            true,
+            "lobby_ui/Ui_Select_level_blue_01 lobby_ui/Ui_Select_level_blue_02 lobby_ui/Ui_Select_level_blue "}}) {
+    entry->Select(selected);
+    EXPECT_EQ(Look(*entry), pieces) << selected;
+    EXPECT_EQ(entry->GetTransform().Find("Plate/Number")->GetComponent<Text>()->GetColor(), before) << selected;
+  }
+}
+
+TEST_F(RegionalLevelTest, ATapOnALockedEntrySaysSoAndKeepsTheChoice) {
+  const Ref<RegionalLevelThumbItem> locked = _popup->Levels()->ThumbItems()[3];
+  ASSERT_TRUE(locked->IsLocked);
+  locked->GetComponent<Button>()->Click();
+  RunSeconds(0.5f);
+  EXPECT_EQ(Toasted(), AppUtils::TermFormat("Unlock_levels"));
+  EXPECT_EQ(_popup->Levels()->Selected(), LevelId("NewYork", 0, 0));
+  EXPECT_TRUE(_popup->Levels()->ThumbItems()[0]->IsSelected);
+  EXPECT_FALSE(locked->IsSelected);
+}
+
+// The panel names the level by its number through the city; the lobby star shows for a normal level's first tier.
+TEST_F(RegionalLevelTest, ThePanelsTitleAndButtonsOpenWhatTheySay) {
+  EXPECT_EQ(Get<Text>("Detail/Title")->GetText(), AppUtils::TermFormat("region_level", "1"));
+  EXPECT_FALSE(Get<Transform>("Detail/Marks/Challenge")->IsActiveSelf());
+  ASSERT_TRUE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf());
+  Get<Button>("Detail/LobbyStar")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::StarDesc));
+  UIViewController::GetView<BasePopup>(ViewDB::StarDesc, false)->Hide(true);
+  RunSeconds(1);
+  Get<Button>("Detail/Content/Boosters/Info")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BoosterDesc));
+}
+
+TEST_F(RegionalLevelTest, TheSeventhLevelsEntryAwaitsTheKeyLesson) {
+  const Ref<SceneObject> entry = _popup->Levels()->TutorialForTicket();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->GetComponent<RegionalLevelThumbItem>()->levelId, LevelId("NewYork", 0, 6));
+}
+
+// A booster in stock is taken along by a tap and left by the next; the count follows the stock. An endless one is in
+// the choice from the start with its time and no count. Choosing a level starts the choice afresh.
+TEST_F(RegionalLevelTest, ABoosterInStockIsTakenAndLeftByTapsAndAnEndlessOneIsTakenFromTheStart) {
+  const auto chosen = [&](BoosterName booster) { return std::ranges::count(_popup->Regional()->boosters, booster); };
+  const Ref<PropItem> eco = BoosterSlot(Get<Transform>("Detail/Content/Boosters/Row"), BoosterName::EcoFood);
+  ASSERT_TRUE(eco);
+  EXPECT_TRUE(eco->GetTransform().Find("Tags/None")->IsActiveSelf()) << "none in stock";
+  Controller_Boosters::Instance()->AddBooster(BoosterName::EcoFood, 2);
+  RunFrames();
+  EXPECT_EQ(eco->CountText()->GetText(), "2");
+  EXPECT_FALSE(eco->GetTransform().Find("Tags/None")->IsActiveSelf());
+
+  _popup->Levels()->OnClick_BoosterItem("EcoFood");
+  EXPECT_EQ(chosen(BoosterName::EcoFood), 1);
+  EXPECT_TRUE(eco->IsSelected());
+  _popup->Levels()->OnClick_BoosterItem("EcoFood");
+  EXPECT_EQ(chosen(BoosterName::EcoFood), 0) << "every tap counts, also one with the same booster";
+  EXPECT_FALSE(eco->IsSelected());
+  _popup->Levels()->OnClick_BoosterItem("EcoFood");
+  ASSERT_EQ(chosen(BoosterName::EcoFood), 1);
+
+  Controller_Boosters::Instance()->AddBooster("Inf_Waiter", 30, 0);
+  _popup->Jump(LevelId("NewYork", 0, 0));
+  RunSeconds(1);
+  EXPECT_EQ(_popup->Regional()->boosters, std::vector{BoosterName::Waiter}) << "the choice starts afresh";
+  const Ref<PropItem> waiter = BoosterSlot(Get<Transform>("Detail/Content/Boosters/Row"), BoosterName::Waiter);
+  ASSERT_TRUE(waiter);
+  EXPECT_TRUE(waiter->GetTransform().Find("Tags/Endless")->IsActiveSelf());
+  EXPECT_FALSE(waiter->GetTransform().Find("Tags/None")->IsActiveSelf());
+  EXPECT_FALSE(waiter->CountText()->IsActiveInHierarchy());
+  const Ref<Text> time = waiter->GetTransform().Find("NameArea/Name")->GetComponent<Text>();
+  ASSERT_TRUE(time->IsActiveInHierarchy());
+  const std::string first = time->GetText();
+  EXPECT_EQ(first, Controller_Boosters::Instance()->GetBoosterEndlessTimer(BoosterName::Waiter).PrettyToMin());
+  _popup->Levels()->OnClick_BoosterItem("Waiter");
+  EXPECT_EQ(chosen(BoosterName::Waiter), 1) << "a tap leaves an endless booster chosen";
+  Clock::Advance(TimeSpan::FromMinutes(2));
+  FrameTime::SkipRealTime(2 * 60);
+  RunFrames(3);
+  EXPECT_NE(time->GetText(), first) << "its time counts down";
+  EXPECT_EQ(time->GetText(),
+            Controller_Boosters::Instance()->GetBoosterEndlessTimer(BoosterName::Waiter).PrettyToMin());
+}
+
+// Play starts the level chosen, here one played through before, not the region's latest.
+TEST_F(LevelTiersTest, PlayStartsTheChosenLevelAndClosesThePopup) {
+  OpenGameScene(TiersProfile);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 0, 7));
+  RunSeconds(1);
+  Get<Button>("Detail/Play")->Click();
+  EXPECT_FALSE(popup->IsShown());
+  for (int i = 0; i < 100 && !Controller_Level::Instance()->IsLevelActive(); ++i) RunSeconds(0.1f);
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  EXPECT_EQ(Controller_Level::Instance()->CurLevelId(), LevelId("NewYork", 0, 7));
+}
+
+TEST_F(RegionalLevelTest, EveryBoosterHasTheKeyOfItsOwnLesson) {
+  using enum TutorialTargetType;
+  for (const auto& [booster, key] :
+       {std::pair<BoosterName, TutorialTargetType>{BoosterName::EcoFood, select_sellDouble},
+        std::pair{BoosterName::Freeze, give_sugar}, std::pair{BoosterName::NotOvercook, select_protect},
+        std::pair{BoosterName::ChefHelping, select_quickly}, std::pair{BoosterName::Waiter, select_waiter},
+        std::pair{BoosterName::SuperCombo, select_freeze}, std::pair{BoosterName::Cakes, None}}) {
+    EXPECT_EQ(RegionalLevel::GetTutorialSelectKey(booster), key) << EnumName(booster);
+  }
+}
+
+// The challenge's panel: its own title and mark, no lobby star, its offer's price and time from the timer's notices,
+// and without lives Play asks for them though the challenge costs none.
+TEST_F(GrindOfferTest, TheChallengesPanelNamesItAndAsksForLivesLikeAnyLevel) {
+  OpenGameScene(CoolingStoveProfile());
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  ASSERT_EQ(popup->Levels()->Selected(), challenge);
+  EXPECT_EQ(Get<Text>("Detail/Title")->GetText(), AppUtils::TermFormat("region_challenge_title"));
+  EXPECT_TRUE(Get<Transform>("Detail/Marks/Challenge")->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Detail/LobbyStar")->IsActiveSelf());
+  EventManager::Fire(Grind_TimerChange{"Prague", false, TimeDelta::FromSec(3725)});
+  EXPECT_EQ(Get<Text>("Detail/Grind/Speed/Label")->GetText(),
+            ToText(Controller_Grind::Instance()->GetUnlockPrice("NewYork").Real));
+  EXPECT_EQ(Get<Text>("Detail/Grind/Time")->GetText(), TimeDelta::FromSec(3725).Pretty())
+      << "whatever the notice's town";
+
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  Get<Button>("Detail/Play")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  EXPECT_TRUE(popup->IsShown());
+
+  popup->Jump(LevelId("NewYork", 2, 20));
+  RunSeconds(1);
+  EXPECT_FALSE(Get<Transform>("Detail/Marks/Challenge")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Detail/Title")->GetText(), AppUtils::TermFormat("region_level", "52"));
 }
 
 }  // namespace
