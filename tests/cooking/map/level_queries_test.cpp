@@ -303,6 +303,9 @@ TEST_F(EarnMoreTest, ATownsGrindDotIsLitOnlyWhileAnOpenGrindLevelIsAwake) {
   ASSERT_TRUE(grind.IsGrindCityReady("Paris"));
   EventManager::Fire(Grind_StateChange{_bistro});
   EXPECT_TRUE(lit()) << "the grind state's news lights it";
+  grind.StartGrindLevel(_bistro);
+  ASSERT_FALSE(grind.IsGrindCityReady("Paris"));
+  EXPECT_FALSE(lit()) << "a grind level played sends its town to rest, and that news puts the dot out";
 }
 
 /// Bundles that are all still to be fetched: no window that lives in one is ready.

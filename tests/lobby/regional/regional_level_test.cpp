@@ -29,6 +29,7 @@
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "new_player_regional.h"
 #include "platform/advert_kit.h"
@@ -196,17 +197,33 @@ TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
   const auto star =
       Spawn("<Object use='lobby/regional/cook_star'/>", Get<Transform>("Canvas"))->GetComponent<CookStar>();
   const int jewels = User().Jewel.Value();
+  const auto look = [&star] {
+    const Transform& self = star->GetTransform();
+    return Format("{0} {1} {2}", self.Find("Star/Dim")->IsActiveSelf() ? "dim" : "",
+                  self.Find("Star/Lit")->IsActiveSelf() ? "lit" : "",
+                  self.Find("Star/Level")->GetComponent<Text>()->GetText());
+  };
+  // Its image flies from the star to the jewels once the star has begun to play.
+  const auto flying = [] {
+    const auto waiting = UIEventHandleManage::Instance()->Pool.GetPoolItem("VipPiggyImage");
+    return waiting && waiting->empty();
+  };
   star->SetUp(0.5f, 19, "NewYork");
   EXPECT_EQ(User().Jewel.Value(), jewels);
   EXPECT_TRUE(star->IsLocked());
+  EXPECT_EQ(look(), "dim  19");
+  EXPECT_FLOAT_EQ(star->GetComponentInChildren<Slider>()->Value(), 0.5f);
   star->SetUp(1, 19, "NewYork");
   const Ref<Animator> animator = star->GetComponent<Animator>();
   RunSeconds(0.5f);
   EXPECT_TRUE(animator->IsEnabled()) << "it plays";
-  RunSeconds(1.5f);
+  EXPECT_FALSE(flying());
+  RunSeconds(0.6f);
+  EXPECT_TRUE(flying());
+  RunSeconds(0.9f);
   EXPECT_EQ(User().Jewel.Value(), jewels + 3);
   EXPECT_FALSE(animator->IsEnabled()) << "and rests once played";
-  EXPECT_TRUE(star->GetTransform().Find("Star/Lit")->IsActiveSelf());
+  EXPECT_EQ(look(), " lit 19");
   star->SetUp(1, 19, "NewYork");
   RunSeconds(2);
   EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
