@@ -23,6 +23,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "events/avatar_events.h"
 #include "events/social_events.h"
@@ -360,6 +361,8 @@ Task<> Window_Tournament_Avatar::ScrollToSelection(bool frames) {
   Tween::KillOn(scroll->Content());
   co_await Wait::Until(
       [this, frames] { return frames ? static_cast<bool>(_selectedFrame) : static_cast<bool>(_selectedAvatar); });
+  // The list may have been filled this frame: laid out only before drawing, its choice would still stand at the top.
+  Layout::Flush();
   const Transform& selected = frames ? _selectedFrame->GetTransform() : _selectedAvatar->GetTransform();
   Transform& content = scroll->Content();
   const float offset = frames ? 111.f : 94.f;

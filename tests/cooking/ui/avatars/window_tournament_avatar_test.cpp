@@ -276,4 +276,58 @@ TEST_F(WindowTournamentAvatarTest, AnEditTapWhileThePicturesLoadShakesTheLoading
   EXPECT_FALSE(Tween::IsPlayingOn(&avatar->GetTransform())) << "the sign shakes, not the picture";
 }
 
+// Lists longer than their views of 200, laid out as the game lays them: four to a row of 180, from 20 down.
+std::string LongListsPicker() {
+  const auto list = [](const char* name) {
+    return Format(R"(<Object name="{0}" size="800 200"><ScrollView/><Object name="Content" anchor="top" pivot="top" )"
+                  R"(stretch="x"><GridLayout CellSize="160 160" Spacing="20 20" Columns="4" Padding="20 20" )"
+                  R"(Align="Top"/><ContentFitter Fit="Height"/>)",
+                  name);
+  };
+  constexpr const char* Plain =
+      R"(" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x")";
+  std::string picker = Strings::Replace(Picker, std::string(R"(<Object name="AvatarList)") + Plain + "/>",
+                                        list("AvatarList") + "</Object>");
+  return Strings::Replace(picker, std::string(R"(<Object name="FrameList)") + Plain + ">", list("FrameList"));
+}
+
+// Each list brings its choice into sight as it opens: the pictures by the choice's depth less 94, the frames by its
+// depth less 111, never above the top nor past the end.
+TEST_F(WindowTournamentAvatarTest, EachListScrollsToItsChoiceByItsOwnOffsetWithinItsLength) {
+  StartCooking();
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  Controller_Avatars& avatars = Avatars();
+  cup.SetAvatar_Player({"NewYork", 3, false});
+  Spawn(LongListsPicker());
+  const auto picker = Get<Window_Tournament_Avatar>("Avatars");
+  const auto scrolled = [](const char* list) {
+    return Get<Transform>(Format("Avatars/{0}/Content", list))->AnchoredPosition().y;
+  };
+  picker->Show();
+  RunSeconds(1);
+  ASSERT_EQ(picker->AvatarItems().size(), 10u) << "three rows: 560 high";
+  ASSERT_TRUE(picker->AvatarItems()[4]->IsSelected()) << "the fifth, in the second row at a depth of 280";
+  EXPECT_FLOAT_EQ(scrolled("AvatarList"), 280 - 94);
+  picker->SwitchTab(2);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(scrolled("FrameList"), 0) << "no frame: the first item, 100 deep, keeps the list at its top";
+
+  // Four frames opened, the last one chosen: after the plain rim and three, it stands in the second row.
+  const std::vector<Ref<Selectable_Tournament_Frame>> frames = picker->FrameItems();
+  ASSERT_GE(frames.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) avatars.OpenFrame(frames[i]->ID());
+  cup.SetAvatarFrame(frames[3]->ID());
+  // Four more pictures come before the chosen one, which drops to the third row, 460 deep: past the end, 360 down.
+  for (const char* city : {"Athens", "Casablanca", "London", "Prague"}) avatars.Open({city, 0, false});
+  picker->Show();
+  RunSeconds(1);
+  ASSERT_TRUE(picker->AvatarItems()[8]->IsSelected());
+  EXPECT_FLOAT_EQ(scrolled("AvatarList"), 560 - 200);
+  picker->SwitchTab(2);
+  RunSeconds(1);
+  ASSERT_TRUE(picker->FrameItems()[3]->IsSelected());
+  EXPECT_FLOAT_EQ(picker->FrameItems()[3]->GetTransform().LocalPosition().y, -280);
+  EXPECT_FLOAT_EQ(scrolled("FrameList"), 280 - 111);
+}
+
 }  // namespace
