@@ -1745,6 +1745,55 @@ TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnc
   EXPECT_FALSE(Get("Goals")->IsActiveSelf()) << "a cup whose goals have ended hides the strip";
 }
 
+// On screen already, a second set-up leaves the strip as it is. Shown again with nothing new scored, the bar stands
+// still and every box it has passed opens again, one a frame.
+TEST_F(TournamentTest, TheGoalsStripShownAgainOpensThePassedBoxesOneAFrame) {
+  Start();
+  Refresh();
+  Win(400);
+  Post();
+  Refresh();
+  Spawn(GoalsStrip);
+  const auto goals = Get<Content_Tournament_Individual_Goals>("Goals");
+  goals->Setup(true, "Cup");
+  RunSeconds(6);  // the last box's shake ends 2.5 s after the bar reaches it
+  ASSERT_EQ(Tournament().GetLastIndividualScore(), 400);
+  const Ref<Transform> first = Get<Transform>("Mark1");
+  first->SetLocalPosition({0, 0, 0});
+  goals->Setup(true, "Cup");
+  EXPECT_EQ(first->LocalPosition().x, 0) << "already shown: nothing is set up again";
+
+  Get("Goals")->SetActive(false);
+  goals->Setup(true, "Cup");
+  EXPECT_FLOAT_EQ(first->LocalPosition().x, 71.5f);
+  EXPECT_FLOAT_EQ(goals->ProgressFillAmount(), 1) << "the bar starts where it ended";
+  const auto opening = [](int n) { return Get<Transform>(Format("Mark{0}", n))->LocalAngle() != 0; };
+  // A box opened in one frame turns from the next.
+  RunFrames(2);
+  EXPECT_TRUE(opening(1));
+  EXPECT_FALSE(opening(2));
+  RunFrames(1);
+  EXPECT_TRUE(opening(2));
+  EXPECT_FALSE(opening(3));
+  RunFrames(1);
+  EXPECT_TRUE(opening(3));
+}
+
+// With the feature off the strip is never shown nor set up.
+TEST_F(TournamentTest, WithoutIndividualGoalsTheStripStaysHidden) {
+  Start(false);
+  Refresh();
+  Win(150);
+  Post();
+  Refresh();
+  Spawn(GoalsStrip);
+  Get<Content_Tournament_Individual_Goals>("Goals")->Setup(true, "Cup");
+  RunSeconds(3);
+  EXPECT_FALSE(Get("Goals")->IsActiveSelf());
+  EXPECT_EQ(Get<Transform>("Mark1")->LocalPosition().x, 0);
+  EXPECT_EQ(Tournament().GetLastIndividualScore(), 0);
+}
+
 TEST_F(TournamentTest, TheLastGoalsBoxPaysOnlyOnceTheBoxesBeforeItAreTaken) {
   Start();
   Refresh();
