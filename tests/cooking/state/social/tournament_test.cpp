@@ -29,6 +29,7 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/resources.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -1701,13 +1702,14 @@ constexpr const char* GoalsStrip = R"(<Object><Canvas/>
     <Object name="Goals" active="false">
       <Content_Tournament_Individual_Goals ProgressBarImage="@Bar:Image" CurScoreText="@Score:Text" MaxScoreText="@Max:Text">
         <Rewards>
-          <Item Root="@Mark1" Button="@Mark1:Button" TargetValueText="@Mark1/Value:Text"/>
+          <Item Root="@Mark1" Button="@Mark1:Button" TargetValueText="@Mark1/Value:Text" Particles="@Sparks:ParticleSystem"/>
           <Item Root="@Mark2" Button="@Mark2:Button" TargetValueText="@Mark2/Value:Text"/>
           <Item Root="@Mark3" Button="@Mark3:Button"/>
         </Rewards>
       </Content_Tournament_Individual_Goals>
       <Object name="Bar" sprite="ui/slot"><Image Type="Filled"/></Object>
       <Object name="Score"><Text/></Object><Object name="Max"><Text/></Object>
+      <Object name="Sparks" active="false"><ParticleSystem/></Object>
       <Object name="Mark$n" repeat="3" sprite="ui/slot" size="50"><Button/><Object name="Value"><Text/></Object></Object>
     </Object></Object>)";
 
@@ -1764,6 +1766,7 @@ TEST_F(TournamentTest, TheGoalsStripShownAgainOpensThePassedBoxesOneAFrame) {
   EXPECT_EQ(first->LocalPosition().x, 0) << "already shown: nothing is set up again";
 
   Get("Goals")->SetActive(false);
+  Get("Sparks")->SetActive(false);
   goals->Setup(true, "Cup");
   EXPECT_FLOAT_EQ(first->LocalPosition().x, 71.5f);
   EXPECT_FLOAT_EQ(goals->ProgressFillAmount(), 1) << "the bar starts where it ended";
@@ -1777,6 +1780,21 @@ TEST_F(TournamentTest, TheGoalsStripShownAgainOpensThePassedBoxesOneAFrame) {
   EXPECT_FALSE(opening(3));
   RunFrames(1);
   EXPECT_TRUE(opening(3));
+  // Its sparks a second after it opens; then, the shake over, it pulses to 1.2 of its size and back.
+  const Ref<SceneObject> sparks = Get("Sparks");
+  RunSeconds(0.9);
+  EXPECT_FALSE(sparks->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_TRUE(sparks->IsActiveSelf());
+  RunSeconds(1.5);
+  EXPECT_EQ(first->LocalAngle(), 0);
+  float largest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    largest = std::max(largest, first->LocalScale().x);
+  }
+  EXPECT_NEAR(largest, 1.2f, 0.01f);
+  EXPECT_LT(first->LocalScale().x, 1.1f) << "and back";
 }
 
 // With the feature off the strip is never shown nor set up.
