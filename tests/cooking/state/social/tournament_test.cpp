@@ -1667,6 +1667,13 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   RunScript("tap L3");
   EXPECT_EQ(ladder->TooltipIndex(), 2);
   EXPECT_TRUE(Get<Tooltip>("Tip")->Shown());
+  RunScript("tap L4");
+  EXPECT_EQ(ladder->TooltipIndex(), 3) << "another league moves it there";
+  EXPECT_TRUE(Get<Tooltip>("Tip")->Shown());
+  RunScript("tap 5,5");
+  EXPECT_FALSE(Get<Tooltip>("Tip")->Shown()) << "a press anywhere else hides it";
+  EXPECT_EQ(ladder->TooltipIndex(), 3) << "and keeps the league";
+  RunScript("tap L3");
   RunScript("tap L3");
   EXPECT_EQ(ladder->TooltipIndex(), -1) << "a second tap on the same league closes it";
   ladder->Setup(false);
