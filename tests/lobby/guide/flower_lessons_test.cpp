@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
@@ -222,6 +223,29 @@ TEST_F(FlowerLessonsTest, TheMergeStepWaitsForTheTwoSoilsToMerge) {
   ASSERT_TRUE(TryMerge(first, second));
   RunSeconds(1);
   EXPECT_GT(Tutorials().CurStepIndex(), 5);
+}
+
+// The second watering's step waits, without end, for the soil pot that the merge makes, and keys it where it lies with
+// a target of the item's size.
+TEST_F(FlowerLessonsTest, TheSecondWateringStepKeysTheSoilPotOnceItIsOnTheBoard) {
+  Enter();
+  Put(hua_turang_01, {2, 3});
+  RunSeconds(4);  // items fly in from the stack before they rest on their cells
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 8);
+  RunSeconds(2);
+  ASSERT_EQ(Tutorials().CurStepIndex(), 8);
+  EXPECT_FALSE(TutorialUITarget::Find(TutorialTargetType::flower_secondWater)) << "no pot yet, and a soil is not one";
+  const Ref<ItemContent> pot = Put(hua_turang_02, {4, 3});
+  RunSeconds(4);
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::flower_secondWater);
+  ASSERT_TRUE(target);
+  const Transform& marker = target->GetObject().GetTransform();
+  const Ref<ItemFacade> view = marker.Parent()->GetObject().GetComponent<ItemFacade>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->Item(), pot);
+  EXPECT_EQ(target->GetObject().Name(), "Tutorial");
+  EXPECT_EQ(marker.Size(), view->GetTransform().Size());
+  EXPECT_EQ(Tutorials().CurStepIndex(), 8);
 }
 
 TEST_F(FlowerLessonsTest, AStepWhoseTargetLeavesTheScreenFreesItUntilTheTargetIsBack) {
