@@ -133,6 +133,7 @@ TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
   EXPECT_TRUE(shown.IsCarousel);
   EXPECT_TRUE(shown.SceneObjects[0]->IsActiveSelf());
   EXPECT_EQ(shown.SceneObjects[0]->GetTransform().Position(), shown.GObj->GetTransform().Position());
+  EXPECT_FLOAT_EQ(shown.bubbleIcon->GetTransform().LocalScale().x, 0.6f) << "the shell has wobbled back to rest";
 
   // Opening another mail keeps them; closing the box lets them go, once.
   RunScript("tap Mail8/Hit\nwait 1\nback");

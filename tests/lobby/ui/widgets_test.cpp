@@ -37,9 +37,21 @@ TEST_F(LobbyWidgetsTest, ASlotShowsItsCountOnlyUnchosenAndCallsItsLatestListener
   EXPECT_EQ(first, "");
   EXPECT_EQ(second, "Freeze");
   slot.Tag(5, true).Tag(-1, true);  // beyond its marks: nothing happens
+
+  // Its name, lock and marks; hidden, it drops the lock and the marks, so that a slot used again starts bare.
+  const auto shown = [](const char* part) { return Get<SceneObject>(std::string("Slot/") + part)->IsActiveSelf(); };
+  slot.Init({}, "Freeze", "3");
+  EXPECT_TRUE(shown("NameArea"));
+  EXPECT_EQ(Get<Text>("Slot/NameArea/Name")->PlainText(), "Freeze");
+  slot.Lock(true).Tag(1, true).Select(true);
+  EXPECT_EQ((std::vector{shown("Lock"), shown("Tags/None"), shown("Tags/Endless")}), (std::vector{true, false, true}));
   slot.Hide();
   EXPECT_FALSE(slot.IsActiveSelf());
   EXPECT_FALSE(slot.IsSelected());
+  EXPECT_EQ((std::vector{shown("Lock"), shown("Tags/None"), shown("Tags/Endless")}),
+            (std::vector{false, false, false}));
+  slot.Init({}, std::nullopt, "3");
+  EXPECT_FALSE(shown("NameArea")) << "no name, no name area";
 }
 
 TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
