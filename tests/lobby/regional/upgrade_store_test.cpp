@@ -12,12 +12,15 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/upgrade/store_item.h"
 #include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -279,6 +282,74 @@ TEST_F(UpgradeStoreTest, EachTypeShowsItsRowsAndLeavesOutAValueTheNextLevelKeeps
   EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+2");
 }
 
+// The panel names the chosen upgrade, prices its next level in the colour of what the city's coins allow, reads the two
+// sauce and wok machines from their stand-in records, calls a plate's portions dishes, and once bought to its best
+// shows each row's last value alone, with the likes of every level added up.
+TEST_F(UpgradeStoreTest, ThePanelNamesPricesAndShowsTheBestValuesOfItsUpgrade) {
+  const auto upgrade = [](const char* name, const char* type, const char* levels) {
+    return Format("<upgrade name='{0}' kit='Grill' upgradeType='{1}'>{2}</upgrade>", name, type, levels);
+  };
+  Open(upgrade("Oven", "Time", "<level gold='10'/><level gold='20'/>") +
+           upgrade("RavonSauceMachine", "Time", "<level gold='10'/>") +
+           upgrade("PlateDonut", "PricePortions", "<level gold='10'/>") +
+           upgrade("Fryer", "TimePricePortions", "<level gold='10'/>"),
+       0, "<kit name='Grill'/>", R"(<machines>
+         <machine name='Oven'><level time='12900'/><level time='9000'/></machine>
+         <machine name='RavonSauceRaw'><level time='7000'/><level time='6000'/></machine>
+         <machine name='PlateDonut'><level portions='2'/><level portions='3'/></machine>
+         <machine name='Fryer'><level time='3000' portions='2'/><level time='2000' portions='3'/></machine></machines>
+       <foods><food name='PlateDonut'><level gold='4'/><level gold='6'/></food>
+         <food name='Fryer'><level gold='5' likedishplus='2'/><level gold='7' likedishplus='1'/></food></foods>)");
+  const Ref<Text> name = Get<Text>("Detail/Name");
+  const auto choose = [&](const char* upgrade) {
+    _store->OnClickSelect(upgrade, *Cities().GetUpgrade(_bistro, upgrade));
+    RunFrames();
+    TakeErrors();  // the test kitchen names no other upgrades
+  };
+  const auto text = [](std::string_view path) { return Get<Text>(path)->GetText(); };
+  const auto shown = [](std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveSelf(); };
+
+  choose("Oven");
+  EXPECT_EQ(name->GetText(), "Oven");
+  const Ref<Text> cost = Get<Text>("Detail/Buy/Price/Amount");
+  EXPECT_EQ(cost->GetText(), "10");
+  EXPECT_EQ(cost->GetColor(), Color::FromBytes(0xff, 0x7a, 0x7a)) << "more than the city's coins";
+  EXPECT_EQ(text("Rows/Time/Now"), "12.9s");
+  EXPECT_EQ(text("Rows/Time/Next"), "9s");
+  GiveGold(10);
+  EventManager::Fire(Upgrade_Change{});
+  EXPECT_EQ(cost->GetColor(), Color::White()) << "within them";
+
+  choose("RavonSauceMachine");
+  EXPECT_EQ(text("Rows/Time/Now"), "7s") << "the sauce's raw record";
+  EXPECT_EQ(text("Rows/Time/Next"), "6s");
+
+  choose("PlateDonut");
+  EXPECT_EQ(text("Rows/Portions/Caption"), AppUtils::TermFormat("region_upgrade_dish"));
+  EXPECT_EQ(text("Rows/Portions/Now") + " " + text("Rows/Portions/Next"), "2 3");
+  EXPECT_EQ(text("Rows/Price/Now") + " " + text("Rows/Price/Next"), "4 6");
+  EXPECT_TRUE(shown("Rows/Portions/Line")) << "between the two rows";
+  EXPECT_FALSE(shown("Rows/Price/Line"));
+
+  choose("Fryer");
+  EXPECT_EQ(text("Rows/Portions/Caption"), AppUtils::TermFormat("region_upgrade_portions"));
+  EXPECT_EQ(text("Rows/Likes/Best"), "+1") << "the next level's likes";
+  _store->Details().OnUpgradeClick();
+  RunSeconds(2);
+  TakeErrors();
+  ASSERT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Fryer"), 1);
+  for (const char* row : {"Time", "Portions", "Price"}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(shown(Format("Rows/{0}/Best", row)));
+    EXPECT_FALSE(shown(Format("Rows/{0}/Now", row)));
+    EXPECT_FALSE(shown(Format("Rows/{0}/Next", row)));
+  }
+  EXPECT_EQ(text("Rows/Time/Best"), "2s");
+  EXPECT_EQ(text("Rows/Portions/Best"), "3");
+  EXPECT_EQ(text("Rows/Price/Best"), "7");
+  EXPECT_EQ(text("Rows/Likes/Best"), "+3") << "every level's likes";
+}
+
 TEST_F(UpgradeStoreTest, TheBestWordsTakeTheBuyButtonsPlaceOnceTheLastLevelIsBought) {
   Open(Upgrade("Oven", 10, 1, 1));
   GiveGold(10);
@@ -316,7 +387,14 @@ TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {
   GiveGold(100);
   User().Jewel = 1;
   _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
-  _store->Details().BuyForSpoons();
+  _store->Details().OnUpgradeClick();
+  RunSeconds(1);
+  Get<Button>("RegionalMachineInfo/Panel/Body/Pay")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GemNotEnough)) << "the player is sent for more";
+  UIViewController::HideView(ViewDB::GemNotEnough);
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::RegionalMachineInfo)) << "and comes back to the offer";
   EXPECT_EQ(User().Jewel.Value(), 1);
   EXPECT_EQ(Balance().GetGold("Paris"), 100);
   EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 0);
