@@ -18,6 +18,7 @@
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_loading.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_helper.h"
@@ -26,6 +27,7 @@
 #include "economy/adverts/ads_controller.h"
 #include "economy/adverts/base_ads_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -39,6 +41,8 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/upgrade/regional_upgrade.h"
+#include "lobby/ui/upgrade/store_item.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "new_player_regional.h"
 #include "support/lobby_test.h"
@@ -106,6 +110,37 @@ TEST_F(RegionalPopupTest, ATapOnALevelClicksEvenWhereItStops) {
   RunFrames(15);
   Audio::Started().Clear();
   EXPECT_EQ(std::ranges::count(started, "click"), 2);
+}
+
+// A tap on an upgrade whose kit the kitchen has not opened only says so; the buy button shows the town's own coin.
+TEST_F(RegionalPopupTest, AShutUpgradeOnlySaysItIsShutAndTheBuyButtonShowsTheTownsCoin) {
+  const std::vector<Ref<RegionalUpgrade>> stores = _popup->GetComponentsInChildren<RegionalUpgrade>(Inactive::Include);
+  ASSERT_EQ(stores.size(), 1u);
+  const Ref<Image> coin = stores[0]->GetTransform().Find("Detail/Buy/Price/Coin")->GetObject().GetComponent<Image>();
+  coin->SetSprite(Sprite::Get("icons/gem"));
+  Get<Button>("MainTabs/Upgrades")->Click();
+  RunSeconds(1);
+  const Ref<Setup_Sprite> town = Controller_Sprite_Setup::Instance()->GetSetup_Sprite("NewYork");
+  ASSERT_TRUE(town);
+  EXPECT_EQ(coin->GetSprite().Name(),
+            Controller_Sprite_Setup::Instance()->GetSprite_Depend(town, Sprite_DependType::MoneyIcon_White).Name());
+
+  Ref<StoreItem> shut, chosen;
+  for (const Ref<StoreItem>& item : _popup->GetComponentsInChildren<StoreItem>()) {
+    if (!item->IsActiveSelf() || item->type.empty()) continue;
+    if (item->Locked() && !shut) shut = item;
+    if (item->GetTransform().Find("Ring")->IsActiveSelf()) chosen = item;
+  }
+  ASSERT_TRUE(shut && chosen);
+  shut->GetComponent<Button>()->Click();
+  RunSeconds(0.5f);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_EQ(toasted, AppUtils::TermFormat("Unlock_Article"));
+  EXPECT_TRUE(chosen->GetTransform().Find("Ring")->IsActiveSelf()) << "the choice stays";
+  EXPECT_FALSE(shut->GetTransform().Find("Ring")->IsActiveSelf());
 }
 
 TEST_F(RegionalPopupTest, ASecondTapWhileTheKitchenLoadsStartsNothingMore) {

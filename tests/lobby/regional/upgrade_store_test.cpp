@@ -37,7 +37,8 @@ class UpgradeStoreTest : public CampaignTest {
                                       "<region cfg_ver='1' spoons_exchange_rate='" + std::to_string(rate) + "'>"));
     // The store's pictures, from the kitchen's own bundle.
     AddFile("test/Paris/upgrades/bundle.xml", "<Bundle name='paris_upgradescontent_0'/>");
-    AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml", "<Object><Setup_Upgrades/></Object>");
+    AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml",
+            "<Object><Setup_Upgrades>" + _pictures + "</Setup_Upgrades></Object>");
     AddFile("test/Paris/paris.terms.xml", R"(<Terms language="English">
   <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Oven">Oven</Term></Terms>)");
     SetCampaignDefs(_moreDefs, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
@@ -63,9 +64,30 @@ class UpgradeStoreTest : public CampaignTest {
            "' recom_level='" + std::to_string(due) + "' recom_priority='" + std::to_string(priority) + "'/></upgrade>";
   }
 
+  Ref<StoreItem> Item(std::string_view name) const {
+    for (const auto& item : _store->Items()) {
+      if (item->IsActiveSelf() && item->type == name) return item;
+    }
+    ADD_FAILURE() << "no item " << name;
+    return {};
+  }
+  /// The items whose selection ring shows, and whether each alone stands larger.
+  std::string Chosen() const {
+    std::string names;
+    for (const auto& item : _store->Items()) {
+      if (!item->IsActiveSelf()) continue;
+      const bool ring = item->GetTransform().Find("Ring")->IsActiveSelf();
+      if (ring != (item->GetTransform().LocalScale().x > 1.1f)) ADD_FAILURE() << item->type << ": ring and size differ";
+      if (ring) names += item->type + " ";
+    }
+    return names;
+  }
+
   Ref<RegionalUpgrade> _store;
   /// Further definitions, such as lessons.
   std::string _moreDefs;
+  /// The pictures of the kitchen's upgrades, as children of its setup.
+  std::string _pictures;
 };
 
 TEST_F(UpgradeStoreTest, AnItemWaitsForItsOwnKitchensPictures) {
@@ -171,6 +193,136 @@ TEST_F(UpgradeStoreTest, TheTwoStarsFillByTheShareOfLevelsBought) {
 }
 
 // An upgrade whose kit the kitchen has not opened yet cannot be bought, so it is never the one recommended.
+// The popup asks for the shown region again as its tabs are tapped: the grid, and the player's choice in it, stay.
+// Hidden, or closed, the store lets its kitchen go and builds the grid anew the next time.
+TEST_F(UpgradeStoreTest, TheShownRegionAskedForAgainKeepsItsChoiceUntilTheStoreIsHidden) {
+  Open(Upgrade("Due", 10, 0, 1) + Upgrade("Later", 20, 9, 1));
+  TakeErrors();
+  EXPECT_EQ(Chosen(), "Due ") << "the jump chose the recommended one";
+  Item("Later")->GetComponent<Button>()->Click();
+  TakeErrors();
+  EXPECT_EQ(Chosen(), "Later ");
+  Notification& store = NotificaionController::Instance().Find("root/regional/upgrade");
+  store.SetType(NotificationType::red).SetValue(true);
+
+  _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
+  RunFrames(3);
+  TakeErrors();
+  EXPECT_EQ(Chosen(), "Later ");
+  EXPECT_TRUE(store.Value());
+
+  _store->Hide();
+  _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
+  RunFrames(3);
+  TakeErrors();
+  EXPECT_EQ(Chosen(), "Due ");
+  EXPECT_FALSE(store.Value()) << "the store's mark goes off as it is opened";
+
+  ASSERT_TRUE(Upgrades().IsUpgradesActive());
+  _store->GetObject().SetActive(false);
+  EXPECT_FALSE(Upgrades().IsUpgradesActive());
+}
+
+// With nothing due, the jump lands on the last upgrade the player can buy, not on one still shut.
+TEST_F(UpgradeStoreTest, WithNothingDueTheJumpChoosesTheLastOpenUpgrade) {
+  Open(Upgrade("First", 10, 9, 1) + Strings::Replace(Upgrade("Shut", 10, 9, 1), "kit='Grill'", "kit='Stove'") +
+           Upgrade("Second", 10, 9, 1),
+       0, "<kit name='Grill'/><kit name='Stove' min_level='2'/>");
+  TakeErrors();
+  EXPECT_EQ(Recommended(), "");
+  EXPECT_EQ(Chosen(), "Second ");
+}
+
+TEST_F(UpgradeStoreTest, WithEveryKitShutNothingIsChosen) {
+  Open(Upgrade("Oven", 10, 9, 1) + Upgrade("Mixer", 10, 9, 1), 0, "<kit name='Grill' min_level='3'/>");
+  EXPECT_EQ(Chosen(), "");
+  EXPECT_EQ(Get<Text>("Detail/Name")->GetText(), "") << "the panel shows no upgrade";
+}
+
+// The lesson shows the plates' price as nothing; tapping the plates again must not bring the real price back.
+TEST_F(UpgradeStoreTest, TappingTheChosenUpgradeAgainLeavesItsPanelAsItIs) {
+  Open(Upgrade("Oven", 10, 0, 1));
+  TakeErrors();
+  ASSERT_EQ(Chosen(), "Oven ");
+  _store->Details().ShowFreePrice();
+  Item("Oven")->GetComponent<Button>()->Click();
+  EXPECT_EQ(Get<Text>("Detail/Buy/Price/Amount")->GetText(), "0");
+}
+
+// A tap takes a new badge off and out of the news; a tick is not the tap's to take.
+TEST_F(UpgradeStoreTest, ATappedNewBadgeLeavesTheNewsAndATickStays) {
+  Open(Upgrade("Oven", 10, 9, 1) + Upgrade("Mixer", 10, 9, 1));
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  RegionalUpgradeRedDot::TryShowNews(false);
+  Notification& mixer = NotificaionController::Instance().Find("root/regional/upgrade/Mixer");
+  ASSERT_EQ(mixer.Type(), NotificationType::new_);
+  ASSERT_TRUE(mixer.Value());
+  Item("Mixer")->GetComponent<Button>()->Click();
+  EXPECT_FALSE(mixer.Value());
+  EXPECT_FALSE(RegionalUpgradeRedDot::News().Find("Mixer"));
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().Find("Oven")) << "the other's news stays";
+
+  Notification& oven = NotificaionController::Instance().Find("root/regional/upgrade/Oven");
+  oven.SetType(NotificationType::greed).SetValue(true);
+  Item("Oven")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(oven.Value());
+  TakeErrors();
+}
+
+// A level bought anywhere redraws the open grid's item with the picture of its new level; a level with no picture
+// is logged and keeps the last one.
+TEST_F(UpgradeStoreTest, ALevelBoughtRedrawsTheItemsPicture) {
+  _pictures = "<Upgrades><Item UpgradeName='Oven' LevelSprs='icons/clock icons/gem'/></Upgrades>";
+  Open(
+      "<upgrade name='Oven' kit='Grill' upgradeType='Price'><level gold='10'/><level gold='10'/>"
+      "<level gold='10'/></upgrade>");
+  RunFrames(3);
+  const Ref<Image> icon = Item("Oven")->GetTransform().Find("Icon")->GetObject().GetComponent<Image>();
+  EXPECT_EQ(icon->GetSprite().Name(), "icons/clock");
+  TakeErrors();
+  GiveGold(100);
+  ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, "Oven"));
+  RunFrames(3);
+  EXPECT_EQ(icon->GetSprite().Name(), "icons/gem");
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+  ASSERT_TRUE(Upgrades().TryUpgrade(_bistro, "Oven"));
+  RunFrames(3);
+  EXPECT_EQ(icon->GetSprite().Name(), "icons/gem");
+  // Once for the grid's item, once for the panel's large one.
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>(2, "img_Icon is null:False"));
+}
+
+// After a purchase the picture dips and bounces back; then the stars that grew come in, large and clear, and settle.
+TEST_F(UpgradeStoreTest, AnUpgradeBouncesItsPictureThenBringsInTheStarsThatGrew) {
+  Open(Upgrade("Oven", 10, 9, 1));
+  TakeErrors();
+  const Ref<StoreItem> oven = Item("Oven");
+  const auto star = [&oven](const char* back) {
+    return oven->GetTransform().Find(back)->Find("Star")->GetObject().GetComponent<Image>();
+  };
+  Transform& icon = oven->GetTransform().Find("Icon")->GetTransform();
+  const Task<> bounce = oven->SetIconUE(2);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(icon.LocalScale().x, 0.8f, 0.05f);
+  EXPECT_EQ(star("Stars/Back1")->Alpha(), 1) << "the stars wait for the bounce";
+  RunSeconds(0.45f);
+  ASSERT_TRUE(bounce.IsCompleted());
+  EXPECT_NEAR(icon.LocalScale().x, 1, 0.01f);
+  for (const char* back : {"Stars/Back1", "Stars/Back2"}) {
+    EXPECT_LT(star(back)->Alpha(), 0.5f) << back;
+    EXPECT_GT(star(back)->GetTransform().LocalScale().x, 1.2f) << back;
+  }
+  RunSeconds(0.7f);
+  for (const char* back : {"Stars/Back1", "Stars/Back2"}) {
+    EXPECT_EQ(star(back)->Alpha(), 1) << back;
+    EXPECT_NEAR(star(back)->GetTransform().LocalScale().x, 1, 0.01f) << back;
+  }
+  oven->SetStarUE(1);
+  EXPECT_EQ(star("Stars/Back1")->Alpha(), 1) << "one level of several brings in its own star alone";
+  EXPECT_EQ(star("Stars/Back2")->Alpha(), 0);
+}
+
 TEST_F(UpgradeStoreTest, AnUpgradeOfAKitStillShutIsNotRecommended) {
   Open(Strings::Replace(Upgrade("Shut", 10, 0, 1), "kit='Grill'", "kit='Stove'") + Upgrade("Open", 20, 0, 2), 0,
        "<kit name='Grill'/><kit name='Stove' min_level='2'/>");
