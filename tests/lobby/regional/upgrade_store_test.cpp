@@ -202,25 +202,32 @@ TEST_F(UpgradeStoreTest, TheShownRegionAskedForAgainKeepsItsChoiceUntilTheStoreI
   Item("Later")->GetComponent<Button>()->Click();
   TakeErrors();
   EXPECT_EQ(Chosen(), "Later ");
-  Notification& store = NotificaionController::Instance().Find("root/regional/upgrade");
-  store.SetType(NotificationType::red).SetValue(true);
-
   _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
   RunFrames(3);
   TakeErrors();
   EXPECT_EQ(Chosen(), "Later ");
-  EXPECT_TRUE(store.Value());
 
   _store->Hide();
   _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
   RunFrames(3);
   TakeErrors();
   EXPECT_EQ(Chosen(), "Due ");
-  EXPECT_FALSE(store.Value()) << "the store's mark goes off as it is opened";
 
   ASSERT_TRUE(Upgrades().IsUpgradesActive());
   _store->GetObject().SetActive(false);
   EXPECT_FALSE(Upgrades().IsUpgradesActive());
+}
+
+// Opening the store is seeing it: its tab's badge goes off, though an upgrade in it still has its dot.
+TEST_F(UpgradeStoreTest, OpeningTheStoreTakesItsTabsBadgeOff) {
+  Notification& oven = NotificaionController::Instance().Find("root/regional/upgrade/Oven");
+  oven.SetType(NotificationType::red).SetValue(true);
+  const Notification& store = NotificaionController::Instance().Find("root/regional/upgrade");
+  ASSERT_TRUE(store.Value());
+  Open(Upgrade("Oven", 10, 9, 1));
+  TakeErrors();
+  EXPECT_FALSE(store.Value());
+  EXPECT_TRUE(oven.Value());
 }
 
 // With nothing due, the jump lands on the last upgrade the player can buy, not on one still shut.
