@@ -19,6 +19,7 @@
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/utils/text_utils.h"
@@ -27,12 +28,14 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "events/map_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
@@ -689,6 +692,40 @@ TEST_F(ClanWindowsTest, TheMapButtonMarksAChatMessageUntilTheChatHasShownIt) {
   EXPECT_TRUE(mark->GetObject().IsActiveSelf());
   EventManager::Fire(Window_Clans_Chat_MessagesCreated{});
   EXPECT_FALSE(mark->GetObject().IsActiveSelf()) << "the chat showed the newest";
+}
+
+// Whatever follows the button on the bar lays itself out again once the button has moved, and only then.
+TEST_F(ClanWindowsTest, TheMapButtonReportsOnlyAMoveOfMoreThanATenth) {
+  const Ref<SceneObject> icon = Spawn(R"(<Object><Canvas/><Object use="cooking/citymap_ui_icons/clans"/></Object>)");
+  RunFrames(2);
+  const Ref<Button_Clans> button = FindComponent<Button_Clans>();
+  ASSERT_TRUE(button);
+  int reports = 0;
+  const ListenerToken token = EventManager::Subscribe<Map_UI_Update>(this, [&] { ++reports; });
+  Transform& at = button->GetTransform();
+  const Vector3 start = at.Position();
+  at.SetPosition(start + Vector3{0.05f, 0, 0});
+  RunFrames(2);
+  EXPECT_EQ(reports, 0) << "a twentieth is no move";
+  at.SetPosition(start + Vector3{30, 0, 0});
+  RunFrames(3);
+  EXPECT_EQ(reports, 1) << "once, and not again while it stands";
+  button->GetObject().SetActive(false);
+  at.SetPosition(start);
+  button->GetObject().SetActive(true);
+  RunFrames(2);
+  EXPECT_EQ(reports, 1) << "shown again, it starts from where it stands";
+  EventManager::Unsubscribe<Map_UI_Update>(token);
+}
+
+// The clans are the towns' own: the bar of an event's map leaves their button out.
+TEST_F(ClanWindowsTest, TheClansButtonStaysAwayFromAnEventsMap) {
+  ASSERT_TRUE(Clans().IsAvailable());
+  EXPECT_TRUE(CityMapIconEntry::IsShown(UIIconType::Clans));
+  AddFile("ExtraMap_Test.scene.xml", "<Scene/>");
+  Scenes::LoadNow("ExtraMap_Test");
+  EXPECT_FALSE(CityMapIconEntry::IsShown(UIIconType::Clans));
+  TakeErrors();
 }
 
 TEST(ClanRating, ThePeriodTurnsTheCountryAndWorldBoardsAndLeavesOthers) {
