@@ -694,7 +694,7 @@ TEST_F(ClanWindowsTest, TheMapButtonMarksAChatMessageUntilTheChatHasShownIt) {
   EXPECT_FALSE(mark->GetObject().IsActiveSelf()) << "the chat showed the newest";
 }
 
-// Whatever follows the button on the bar lays itself out again once the button has moved, and only then.
+// The button tells the map when it has moved by more than a tenth, once for each move.
 TEST_F(ClanWindowsTest, TheMapButtonReportsOnlyAMoveOfMoreThanATenth) {
   const Ref<SceneObject> icon = Spawn(R"(<Object><Canvas/><Object use="cooking/citymap_ui_icons/clans"/></Object>)");
   RunFrames(2);
