@@ -5,13 +5,16 @@
 
 #include "analytics/app_event_data_local.h"
 #include "analytics/hub.h"
+#include "base/exception.h"
 #include "base/message_broker.h"
+#include "engine/scene/scene_object.h"
 #include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/flow/screen_transition.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -82,13 +85,64 @@ TEST_F(ScreenSwitchTest, TheWayBackSetsTheLobbysCountersFirstAndIsAwaitable) {
   Screens().Transition(ScreenState::Lobby);
   EXPECT_TRUE(TopHudController::Instance()->ContainsKey("Lobby")) << "before the curtain";
   EXPECT_FALSE(TopHudController::Instance()->ContainsKey("FlowerGarden"));
-  RunSeconds(1);
+  RunFrames(2);
+  EXPECT_TRUE(HasFlag(TopHudController::Instance()->CurrentUIType(), TopUIType::Jewel)) << "the map's counters";
+  RunFrames(58);  // a second in all
   EXPECT_EQ(_told, (std::vector<std::string>{"clear board", "enter lobby"}));
   EXPECT_TRUE(SceneGame::Instance()->IsActiveSelf());
   EXPECT_FALSE(back.IsCompleted());
   RunFrames(2);
   EXPECT_TRUE(back.IsCompleted());
   EXPECT_TRUE(Screens().WaitUntilScreen(ScreenState::Lobby).IsCompleted()) << "on the lobby at once";
+}
+
+// The curtain comes down at once, the screens change places behind it a second in, and it goes up with its clip.
+TEST_F(ScreenSwitchTest, TheCurtainCoversTheSwapAndGoesUpWithItsClip) {
+  const Ref<SceneObject> curtain = Get<SceneObject>("Transition/Curtain");
+  const Ref<SceneObject> bar(&LobbyUIController::Instance()->GetObject());
+  const Ref<SceneObject> workshop = Get<SceneObject>("Workshop");
+  ASSERT_FALSE(curtain->IsActiveSelf());
+  ASSERT_TRUE(bar->IsActiveSelf());
+  ASSERT_FALSE(workshop->IsActiveSelf());
+  ToBoard();
+  RunFrames(1);
+  EXPECT_TRUE(curtain->IsActiveSelf());
+  RunSeconds(1.05f);
+  EXPECT_TRUE(curtain->IsActiveSelf()) << "its clip runs on past the swap";
+  EXPECT_FALSE(bar->IsActiveSelf()) << "the map's own buttons go";
+  EXPECT_TRUE(workshop->IsActiveSelf()) << "and the board's come";
+  RunSeconds(0.6f);
+  EXPECT_FALSE(curtain->IsActiveSelf());
+
+  Screens().Transition(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_TRUE(bar->IsActiveSelf());
+  EXPECT_FALSE(workshop->IsActiveSelf());
+  EXPECT_FALSE(curtain->IsActiveSelf());
+}
+
+TEST_F(ScreenSwitchTest, AScreenThatIsNeitherIsRefused) {
+  EXPECT_THROW(pingmu_guodu::Instance()->TransitionBehaviour(static_cast<ScreenState>(2), {}),
+               ArgumentOutOfRangeException);
+  RunSeconds(2);
+  EXPECT_TRUE(_told.empty());
+  EXPECT_FALSE(Get<SceneObject>("Transition/Curtain")->IsActiveSelf());
+  EXPECT_EQ(Now(), ScreenState::Lobby);
+}
+
+// A lobby opens on its map, whatever the lobby before it showed: its curtain tells the board to go as it comes.
+TEST_F(ScreenSwitchTest, ALobbyOpensOnItsMapWhateverTheOneBeforeShowed) {
+  ToBoard();
+  RunSeconds(2);
+  ASSERT_EQ(Now(), ScreenState::MissionGame);
+  _told.clear();
+  OpenGameScene("");
+  EXPECT_EQ(Now(), ScreenState::Lobby);
+  EXPECT_EQ(pingmu_guodu::ScreenState(), ScreenState::Lobby);
+  EXPECT_EQ(_told, (std::vector<std::string>{"clear board", "enter lobby"}));
+  RunSeconds(1);
+  EXPECT_TRUE(SceneGame::Instance()->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Workshop")->IsActiveSelf());
 }
 
 TEST_F(ScreenSwitchTest, AForcedSwitchToTheScreenShownSwapsAgainAndKeepsTheState) {
@@ -134,6 +188,14 @@ TEST_F(ScreenSwitchTest, ThePlayTimeOfEachScreenIsCountedInWholeSecondsAndReport
   EXPECT_THAT(leaving, testing::HasSubstr("WHERE=MissionGame_Main"));
   EXPECT_THAT(leaving, testing::HasSubstr("HOW_MANY_TIMES=60"));
   EXPECT_EQ(User().AppEventData->PlayTimeSec - before - onLobby, 60);
+
+  // The total stops at six million seconds.
+  User().AppEventData->PlayTimeSec = 5'999'990;
+  ToBoard();
+  RunSeconds(20);
+  Screens().Transition(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_EQ(User().AppEventData->PlayTimeSec, 6'000'000);
 }
 
 }  // namespace
