@@ -689,7 +689,7 @@ TEST_F(LobbyMapRestoreTest, AnAreaLoadedLaterPlacesTheArrowsOfItsOpenQuests) {
   EXPECT_THAT(told, testing::Contains(2330));
 }
 
-// Never saved, an object's state is what the map shows now, on or off.
+// Never saved, an object's state is what the map shows now, on or off; saved, it is what was saved.
 TEST_F(LobbyMapTest, AnObjectNeverSavedIsComparedWithWhatTheMapShows) {
   int shownOn = -1;
   for (int index = 0; index < 40 && shownOn < 0; ++index) {
@@ -700,6 +700,12 @@ TEST_F(LobbyMapTest, AnObjectNeverSavedIsComparedWithWhatTheMapShows) {
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", shownOn, true));
   EXPECT_TRUE(User().MapData->CheckMapChanged("CH_Hall", shownOn, false));
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", -1, true)) << "the area itself";
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 999, false)) << "past the area's objects, as if off";
+  // Once saved, the saved state counts, whatever the map shows.
+  User().MapData->SetMapSaveData("CH_Hall", shownOn, false);
+  ASSERT_TRUE(Map().GetPlaceableOnOff("CH_Hall", shownOn));
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", shownOn, false));
+  EXPECT_TRUE(User().MapData->CheckMapChanged("CH_Hall", shownOn, true));
 }
 
 TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
