@@ -11,7 +11,9 @@
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
 #include "events/map_events.h"
+#include "events/progress_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/flow/first_view_controller.h"
@@ -42,6 +45,7 @@
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
+#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/upgrade/store_item.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "new_player_regional.h"
@@ -304,6 +308,59 @@ TEST_F(NoReplayTest, AFullyPlayedLevelThatCannotBePlayedAgainShowsOnlyItsPanelWh
   EXPECT_FALSE(RegionalController::NoReplayLevel(chosen)) << chosen.ToString();
   EXPECT_FALSE(Get<Transform>("Detail/NoReplay")->IsActiveSelf());
   EXPECT_TRUE(Get<Transform>("Detail/Content")->IsActiveSelf());
+}
+
+/// The first town's first three regions won through, the second's last level the one finished last.
+std::string ThreeRegionsProfile() {
+  return CookSaveProfile(
+      Format(R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+             R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+             R"(<progress city=\"NewYork\" region=\"3\" level=\"0\" finish_city=\"NewYork\" finish_region=\"1\")"
+             R"( finish_level=\"20\" finish_sublevel=\"2\"><city name=\"NewYork\">)"
+             R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
+             R"(<region index=\"2\" progress=\"{2}\"/></city></progress>)",
+             WonLevels(10), WonLevels(21), WonLevels(40)));
+}
+
+class UpgradeDotsRegionTest : public LobbyTest {};
+
+// The dots are those of the region played last. Working them out borrows the upgrades' region: the store on screen
+// gets its own back, and with the popup closed the region played last stays.
+TEST_F(UpgradeDotsRegionTest, TheDotsAreTheLastPlayedRegionsAndTheStoreOnScreenKeepsItsOwnRegion) {
+  OpenGameScene(ThreeRegionsProfile());
+  RunSeconds(3);
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const RegionId last("NewYork", 1);
+  const RegionId shown("NewYork", 2);
+  ASSERT_EQ(progress.LastFinishRegionId(), last);
+  ASSERT_NE(progress.MaxRegionId(), last);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  RunSeconds(1);
+  Get<Button>("MainTabs/Upgrades")->Click();
+  RunSeconds(1);
+  Get<Button>("RegionTabs/Tab3")->Click();
+  RunSeconds(1);
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  ASSERT_EQ(upgrades.CurUpgradesRegionId(), shown);
+
+  const auto namesOf = [&upgrades](const RegionId& region) {
+    std::vector<std::string> names;
+    for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegion(region)->Upgrades) {
+      if (name != "Cakes" && !upgrades.IsKitLocked(region, upgrade.kit)) names.push_back(name);
+    }
+    return names;
+  };
+  ASSERT_NE(namesOf(last), namesOf(shown));
+  EventManager::Fire(Upgrade_Change{"Oven"});
+  RunFrames(3);
+  EXPECT_EQ(RegionalUpgradeRedDot::Dots().Keys(), namesOf(last));
+  EXPECT_EQ(upgrades.CurUpgradesRegionId(), shown) << "the store on screen keeps its region";
+
+  popup->HideForce();
+  RunSeconds(1);
+  EventManager::Fire(Upgrade_Change{"Oven"});
+  RunFrames(3);
+  EXPECT_EQ(upgrades.CurUpgradesRegionId(), last);
 }
 
 /// The first eight levels won, the eighth giving the first boosters; their lesson is still to come.

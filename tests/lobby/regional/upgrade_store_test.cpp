@@ -586,6 +586,71 @@ TEST_F(UpgradeStoreTest, DotsMarkWhatTheCoinsBuyAndBadgesAreShownOnceButNeverOnT
   EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "an unlock is new only once";
 }
 
+// The news light the store's tab and the region button's node as news; shown on the items, they stay in the list
+// until shown with `clear` or tapped. The dots, shown after them, leave the region button's own node off.
+TEST_F(UpgradeStoreTest, NewsLightTheTabAndTheirItemsUntilTappedAndTheDotsLeaveTheRegionButtonOff) {
+  Open(Upgrade("Oven", 10, 1, 1) + Upgrade("Mixer", 500, 1, 1));
+  GiveGold(50);
+  const auto node = [](const std::string& path) -> Notification& {
+    return NotificaionController::Instance().Find(path);
+  };
+  Notification& store = node("root/regional/upgrade");
+  Notification& region = node("root/regional");
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_EQ(store.Type(), NotificationType::new_);
+  EXPECT_TRUE(store.Value());
+  EXPECT_EQ(region.Type(), NotificationType::new_);
+  EXPECT_FALSE(node("root/regional/upgrade/Oven").Value()) << "the items wait for the tab";
+
+  RegionalUpgradeRedDot::RefreshDots().Forget();
+  RunFrames(2);
+  RegionalUpgradeRedDot::TrtShowDots();
+  EXPECT_EQ(store.Type(), NotificationType::red);
+  EXPECT_TRUE(store.Value());
+  EXPECT_FALSE(region.Value()) << "the region button's own node goes off";
+  RegionalUpgradeRedDot::TryShowNews(false);
+  for (Notification* mark : {&node("root/regional/upgrade/Oven"), &node("root/regional/upgrade/Mixer")}) {
+    EXPECT_EQ(mark->Type(), NotificationType::new_);
+    EXPECT_TRUE(mark->Value());
+  }
+  EXPECT_EQ(store.Type(), NotificationType::new_) << "the news outrank the dots up the tree";
+  EXPECT_EQ(region.Type(), NotificationType::new_);
+  EXPECT_EQ(RegionalUpgradeRedDot::News().Keys(), (std::vector<std::string>{"Oven", "Mixer"})) << "kept";
+
+  const auto oven = std::ranges::find(_store->Items(), std::string("Oven"), [](const auto& it) { return it->type; });
+  ASSERT_NE(oven, _store->Items().end());
+  (*oven)->GetComponent<Button>()->Click();
+  EXPECT_FALSE(node("root/regional/upgrade/Oven").Value());
+  EXPECT_EQ(RegionalUpgradeRedDot::News().Keys(), (std::vector<std::string>{"Mixer"})) << "a tapped badge is seen";
+
+  // The oven is dotted again, and only the mixer is new: the tab shows the news all the same.
+  RegionalUpgradeRedDot::TrtShowDots();
+  ASSERT_EQ(node("root/regional/upgrade/Oven").Type(), NotificationType::red);
+  ASSERT_TRUE(node("root/regional/upgrade/Oven").Value());
+  RegionalUpgradeRedDot::TryShowNews(true);
+  EXPECT_EQ(store.Type(), NotificationType::new_);
+  EXPECT_EQ(region.Type(), NotificationType::new_);
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().empty());
+  TakeErrors();
+}
+
+// A region reached but still shut by its keys tells of no news, and leaves the list as it was.
+TEST_F(UpgradeStoreTest, ARegionStillShutByItsKeysHasNoNewsYet) {
+  const std::string region =
+      Region(4, "<kits><kit name='Grill'/></kits><upgrades>" + Upgrade("Oven", 10, 1, 1) + "</upgrades>");
+  AddCity("NewYork", region + region);
+  StartCooking(R"({"Jewel":100})");
+  for (int level = 0; level < 4; ++level) Win(LevelId("NewYork", 0, level));
+  ASSERT_EQ(Campaign().MaxRegionId(), RegionId("NewYork", 1));
+  ASSERT_TRUE(RegionalUpgradeRedDot::IsRegionalLocked(*Cities().GetCityByName("NewYork"), 1));
+  RegionalUpgradeRedDot::News()["Earlier"] = true;
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_EQ(RegionalUpgradeRedDot::News().Keys(), std::vector<std::string>{"Earlier"});
+  EXPECT_FALSE(Upgrades().IsUpgradeUnlockAppeared(RegionId("NewYork", 1), "Oven")) << "still to be seen";
+}
+
 // A tap takes an item's dot off, and it stays off, affordable or not, until the next purchase works the dots out
 // again.
 TEST_F(UpgradeStoreTest, ATappedDotStaysOffUntilTheNextPurchase) {
