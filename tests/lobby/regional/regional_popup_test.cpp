@@ -16,6 +16,8 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
@@ -24,16 +26,20 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "economy/adverts/ads_controller.h"
 #include "economy/adverts/base_ads_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
+#include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/config/configs_loader.h"
@@ -51,6 +57,7 @@
 #include "new_player_regional.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
+#include "views/prop_item.h"
 #include "views/select_team.h"
 #include "views/ui_view_controller.h"
 
@@ -503,9 +510,14 @@ TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSet
   EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/ExtraMap")->IsActiveSelf());
   EXPECT_FALSE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
   EXPECT_TRUE(Shown().empty()) << "the towns' set-up, which chooses the shortcuts, did not run";
+  for (const BoosterName booster : Controller_Boosters::EndlessWhiteList) {
+    EXPECT_FALSE(TutorialUITarget::Find(RegionalLevel::GetTutorialSelectKey(booster)))
+        << "no booster lesson points into the truck's section";
+  }
   popup->JumpOtherRegional("NewYork");
   RunSeconds(1);
   EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
+  EXPECT_TRUE(TutorialUITarget::Find(TutorialTargetType::select_quickly)) << "the town's booster row is the lessons'";
   EXPECT_EQ(Shown(), std::vector<std::string>{"LimitsPackButton"}) << "its first set-up follows the lobby's buttons";
 }
 
@@ -554,6 +566,130 @@ TEST_F(TruckReturnTest, OnlyTheChainsCurrentLevelAnswersAndItsPrizeShowsFromTheF
   open(ViewDB::Regional, std::any(), true);
   Get<Button>("Regional/Panel/Body/ExtraMap/Order/Play")->Click();
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional));
+}
+
+// The start popup draws the chain where the run stands, gives the time left only while it is known, and goes with its
+// run, as the event column's button does.
+TEST_F(TruckReturnTest, TheStartPopupShowsTheChainAndTheTimeLeftAndGoesWithItsRun) {
+  Controller_Extra_Map& truck = StartTruckRun();
+  ASSERT_TRUE(truck.IsEventActive());
+  truck.SetCurLevelId(LevelId(truck.CurLevelId().RegionId(), 2, LevelType::ExtraMap));
+  const auto popup = UIViewController::ShowView<BasePopup>(ViewDB::ExtraMapStart);
+  RunSeconds(1);
+  const std::string body = "ExtraMapStart/Panel/Body/";
+  std::vector<std::string> marks;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string mark = body + "Road/Marks/Mark" + ToText(i) + "/";
+    std::string look;
+    for (const char* part : {"Done", "Now"}) {
+      if (Get<CanvasGroup>(mark + part)->Alpha() > 0) look += part;
+    }
+    marks.push_back(look);
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"Done", "Done", "Now", "", ""}));
+
+  const Ref<Text> timer = Get<Text>(body + "Clock/Label");
+  EXPECT_EQ(timer->GetText(), truck.EventTimer().PrettyShortWithDays());
+  EXPECT_FALSE(timer->GetText().empty());
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::ExtraMap, false, TimeDelta::FromSec(3600)});
+  EXPECT_EQ(timer->GetText(), "") << "a time not known is not shown";
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::FoodCourt, true, TimeDelta::FromSec(3600)});
+  EXPECT_EQ(timer->GetText(), "") << "another map's time is not the truck's";
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::ExtraMap, true, TimeDelta::FromSec(30 * 3600)});
+  EXPECT_EQ(timer->GetText(), "1d 6h");
+
+  EventManager::Fire(ExtraMap_EventActiveChange{LevelType::FoodCourt});
+  RunSeconds(1);
+  EXPECT_TRUE(popup->IsShown());
+  const EventEntry* button = EventColumnEntry::Find("ExtraMap");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->IsLive());
+  truck.EndEvent();
+  RunSeconds(1);
+  EXPECT_FALSE(popup->IsShown()) << "the run has left";
+  EXPECT_FALSE(button->IsLive());
+}
+
+// A booster tap in the section offers one the player lacks, and takes one they have along or leaves it.
+TEST_F(TruckReturnTest, TheSectionsBoosterTapsOfferOrChoose) {
+  ASSERT_TRUE(StartTruckRun().IsEventActive());
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::any(), true);
+  RunSeconds(1);
+  const auto chosen = [&] { return std::ranges::count(popup->Regional()->boosters, BoosterName::EcoFood); };
+  Ref<PropItem> slot;
+  for (const auto& child : Get<Transform>("Regional/Panel/Body/ExtraMap/Order/Content/Boosters/Row")->Children()) {
+    const Ref<PropItem> item = child->GetComponent<PropItem>();
+    if (item && item->IsActiveSelf() && item->Label() == "EcoFood") slot = item;
+  }
+  ASSERT_TRUE(slot);
+  ASSERT_FALSE(Controller_Boosters::Instance()->HasBooster(BoosterName::EcoFood));
+  slot->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BoosterInfo));
+  EXPECT_EQ(chosen(), 0);
+  UIViewController::HideView(ViewDB::BoosterInfo);
+
+  Controller_Boosters::Instance()->AddBooster(BoosterName::EcoFood, 2);
+  slot->GetComponent<Button>()->Click();
+  EXPECT_EQ(chosen(), 1);
+  EXPECT_TRUE(slot->IsSelected());
+  slot->GetComponent<Button>()->Click();
+  EXPECT_EQ(chosen(), 0);
+  EXPECT_FALSE(slot->IsSelected());
+}
+
+// Play without a life offers lives and leaves the player in the section.
+TEST_F(TruckReturnTest, WithoutLivesPlayOffersThemAndTheSectionStays) {
+  ASSERT_TRUE(StartTruckRun().IsEventActive());
+  for (int i = 0; i < Controller_Lives::MaxLives(); ++i) Controller_Lives::Instance()->DropLive();
+  ASSERT_LT(Controller_Lives::Instance()->Lives(), 1);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::any(), true);
+  RunSeconds(1);
+  Get<Button>("Regional/Panel/Body/ExtraMap/Order/Play")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+}
+
+// Confirming the end of a won run closes it and shows its prize, taken before the run forgot it; a lost run's end
+// closes it and shows nothing, since nothing is granted.
+TEST_F(TruckReturnTest, ConfirmingTheEndShowsAWonRunsPrizeAndNoneForALostOne) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Controller_Extra_Map& truck = StartTruckRun();
+    ASSERT_TRUE(truck.IsEventActive());
+    truck.ApplyEventAppear();
+    const RewardInfo prize = MapHandler::GetNextReward(LevelType::ExtraMap);
+    size_t rows = 0;
+    for (const IRewardComponent& component :
+         prize.GetIRewardComponents(MapHandler::GetNextImmortality(LevelType::ExtraMap)))
+      rows += component.rewardsType().size();
+    ASSERT_GT(rows, 0u);
+    if (won) {
+      truck.ForceWinEvent();
+    } else {
+      truck.EndEvent();
+    }
+    ASSERT_TRUE(truck.NeedToEndLastEvent());
+    const int spoons = Controller_Balance::Instance()->GetReal();
+    if (!UIViewController::CheckView(ViewDB::ExtraMapEnd)) UIViewController::ShowView(ViewDB::ExtraMapEnd);
+    RunSeconds(1);
+    EXPECT_EQ(Get<Transform>("ExtraMapEnd/Panel/Body/Won")->IsActiveSelf(), won);
+    EXPECT_EQ(Get<Transform>("ExtraMapEnd/Panel/Body/Lost")->IsActiveSelf(), !won);
+    Get<Button>("ExtraMapEnd/Panel/Body/OK")->Click();
+    RunSeconds(2);
+    EXPECT_FALSE(truck.NeedToEndLastEvent());
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons + (won ? prize.Price.Real : 0));
+    const auto reward = UIViewController::CheckView<BasePopup>(ViewDB::CookReward);
+    ASSERT_EQ(reward && reward->IsShown(), won);
+    if (!won) continue;
+    const Ref<Transform> content = Get<Transform>("CookReward/Panel/Body/Well/Scroll/Content");
+    size_t shown = 0;
+    for (int i = 0; i < content->ChildCount(); ++i) shown += content->GetChild(i)->IsActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, rows);
+    UIViewController::HideView(ViewDB::CookReward);
+  }
 }
 
 // Back from a truck level the lobby offers the truck again, then an advert; a lesson due after the last town level

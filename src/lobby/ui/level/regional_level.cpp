@@ -444,7 +444,7 @@ void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(s
 }
 
 void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem>(size_t)>& slotAt,
-                    const Action<std::string>& onClick) {
+                    const Action<std::string>& onClick, bool lessonTargets) {
   const Ref<Controller_Boosters>& boosters = Controller_Boosters::Instance();
   const Ref<Controller_Sprite_Setup>& sprites = Controller_Sprite_Setup::Instance();
   size_t i = 0;
@@ -461,7 +461,9 @@ void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem
                timer != TimeDelta::Zero() ? std::optional(timer.PrettyToMin()) : std::nullopt,
                endless ? std::nullopt : std::optional(ToText(boosters->GetBoosterCount(booster))));
     if (endless) slot->Select(true);
-    slot->GetObject().GetOrAddComponent<TutorialUITarget>()->SetupKey(RegionalLevel::GetTutorialSelectKey(booster));
+    if (lessonTargets) {
+      slot->GetObject().GetOrAddComponent<TutorialUITarget>()->SetupKey(RegionalLevel::GetTutorialSelectKey(booster));
+    }
   }
 }
 

@@ -72,9 +72,10 @@ class RegionalLevelThumbItem final : public Component {
 
 /// The goal row of a level's detail: its targets, its limit and its timer. `slotAt(i)` gives the i-th slot.
 void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(size_t)>& slotAt, Object* owner);
-/// The booster row: each booster that can be taken into a level, its count or its unlimited time.
+/// The booster row: each booster that can be taken into a level, its count or its unlimited time. With
+/// `lessonTargets`, its slots are what the booster lessons point at.
 void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem>(size_t)>& slotAt,
-                    const Action<std::string>& onClick);
+                    const Action<std::string>& onClick, bool lessonTargets = true);
 /// A tap on a booster's slot: takes it along or leaves it, or asks to get one.
 void ChooseBooster(RegionalController& region, const std::vector<Ref<PropItem>>& slots, BoosterName booster);
 

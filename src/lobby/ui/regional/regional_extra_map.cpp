@@ -191,9 +191,11 @@ void RegionalExtraMap::Detail() {
   if (_curLevelId.IsExists())
     FillLevelTargets(sub, [this](size_t i) { return SlotAt(_targetItems, TargetSlot, i); }, this);
   for (const auto& slot : _propItems) slot->Hide();
+  // The section opens only while no lesson runs or is due, so its slots are no lesson's targets.
   if (Region) {
-    FillBoosterRow(*Region, [this](size_t i) { return SlotAt(_propItems, BoosterSlot, i); },
-                   {this, &RegionalExtraMap::OnClick_BoosterItem});
+    FillBoosterRow(
+        *Region, [this](size_t i) { return SlotAt(_propItems, BoosterSlot, i); },
+        {this, &RegionalExtraMap::OnClick_BoosterItem}, false);
   }
 }
 
