@@ -40,6 +40,7 @@
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/time/time_delta.h"
+#include "platform/compression.h"
 #include "platform/database.h"
 #include "support/clan_ui_test.h"
 #include "support/fake_http.h"
@@ -384,6 +385,55 @@ TEST_F(ClanWindowsTest, TheOwnersPanelShowsTheClansSettingsAndSavesTheOpenFlagAs
   clan = Wait(Clans().ReadClanInfo(id));
   EXPECT_FALSE(clan->IsOpenGroup);
   TakeErrors();
+}
+
+// A save that the server refuses stops where it failed: the card closes, locked, and nothing later in the chain is
+// sent.
+TEST_F(ClanWindowsTest, AnOwnersSaveThatTheServerRefusesClosesTheCardAndSendsNothingMore) {
+  Wait(Clans().CreateClan("Open Door", true, LevelId("NewYork", 0, 0), "French", "clan_icon_2"));
+  const std::string id = Clans().GetCurrentPlayerClan()->GroupId;
+  MapStarter::OpenWindow_Clans_Info(Clans().GetCurrentPlayerClan(), WindowType::None);
+  const Ref<Window_Clans_Info> window = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(window);
+  Part<Button>(*window, "Page/Panel/Body/Edit")->Click();
+  RunFrames(5);
+  const auto admin = Part<Panel_Clans_Info_Admin>(*window, "Page/Panel/Body/Admin");
+  ASSERT_TRUE(admin && admin->GetObject().IsActiveInHierarchy());
+  Part<Button>(*admin, "Rows/Type/Switch/Right")->Click();
+  // Made a plain member on the server behind the game's back.
+  Store().Execute("UPDATE bc_members SET role = 'MEMBER' WHERE group_id = ? AND profile_id = ?",
+                  {id, Controller_Clans::PlayerId()});
+  int unavailable = 0;
+  const ListenerToken token = EventManager::Subscribe<Clans_NotAvailable>(this, [&] { ++unavailable; });
+  admin->OnSaveClanButton();
+  const Ref<SceneObject> circle = &admin->GetTransform().Find("Loading")->GetObject();
+  EXPECT_TRUE(circle->IsActiveSelf());
+  EXPECT_FALSE(admin->GetComponent<CanvasGroup>()->Interactable());
+  RunSeconds(3);
+  EXPECT_EQ(unavailable, 1);
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("No right"))) << "the refusal is logged";
+  EXPECT_FALSE(Shown<Window_Clans_Info>()) << "the card closes, locked as it was";
+  const auto clan = Wait(Clans().ReadClanInfo(id));
+  EXPECT_TRUE(clan->IsOpenGroup) << "the open flag comes only after the summary";
+  EventManager::Unsubscribe<Clans_NotAvailable>(token);
+}
+
+// With an empty crest set the picker is not built, and the emptiness is logged.
+TEST_F(ClanWindowsTest, AnEmptyCrestSetIsLoggedAndOffersNoChoice) {
+  const auto crests = Clans().IconsContainerBundleWrapper();
+  const std::string archive =
+      Zip::Pack({{"test/crestless/bundle.xml", R"(<Bundle name="crestless"/>)"},
+                 {"test/crestless/Container_Clans_Icons.asset.xml", "<Container_Clans_Icons/>"}});
+  Clans().SetIconsContainerBundleWrapper(std::make_shared<BundleWrapper>("crestless", Bundle::OpenArchive(archive)));
+  TakeErrors();
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Container.Icons.Count <= 0")));
+  const Ref<Transform> picker = window->GetTransform().Find("Page/Panel/Body/IconsPanel");
+  for (const Ref<Item_Clans_Icons>& choice : picker->GetObject().GetComponentsInChildren<Item_Clans_Icons>())
+    EXPECT_FALSE(choice->GetObject().IsActiveInHierarchy()) << "only the hidden template";
+  Clans().SetIconsContainerBundleWrapper(crests);
 }
 
 // Asking a closed clan leaves the player waiting there; asking a second one first asks whether to drop the first
