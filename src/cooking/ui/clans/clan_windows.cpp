@@ -1318,7 +1318,7 @@ void Panel_Clans_Info_Admin::OnSaveClanButton() {
   _wrongName->SetActive(false);
   BlockEdit();
   const std::string id = _clan->GroupId;
-  if (!name.empty() && name != _clan->Name) Quietly(Clans()->RenameClan(id, name));
+  if (!name.empty()) Quietly(Clans()->RenameClan(id, name));
   const bool isOpen = _isOpen;
   Quietly(Clans()
               ->UpdateGroupSummary(id, _cities->MinLevel().GlobalIndex(), _language->LanguagesDropdownStringValue(),

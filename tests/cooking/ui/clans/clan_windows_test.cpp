@@ -410,7 +410,7 @@ TEST_F(ClanWindowsTest, AnOwnersSaveThatTheServerRefusesClosesTheCardAndSendsNot
   EXPECT_TRUE(circle->IsActiveSelf());
   EXPECT_FALSE(admin->GetComponent<CanvasGroup>()->Interactable());
   RunSeconds(3);
-  EXPECT_EQ(unavailable, 1);
+  EXPECT_EQ(unavailable, 2) << "the rename, sent beside the summary, fails too";
   EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("No right"))) << "the refusal is logged";
   EXPECT_FALSE(Shown<Window_Clans_Info>()) << "the card closes, locked as it was";
   const auto clan = Wait(Clans().ReadClanInfo(id));
