@@ -1830,6 +1830,17 @@ TEST_F(ClanTwoTownsTest, TheCreateWindowOffersEachOpenedTownAndTheClansOwnComesC
   ASSERT_TRUE(again);
   const auto drop2 = again->GetTransform().Find("Page/Panel/Body/Rows/City/Drop")->GetObject().GetComponent<Dropdown>();
   EXPECT_EQ(drop2->Value(), 1) << "the current clan's town";
+  while (const auto shown = Manager_Window::Instance().CurrentWindow()) {
+    shown->Hide();
+    RunSeconds(1);
+  }
+
+  // A clan that starts in a town the player has not reached comes with the newest town the player has.
+  clan->SummaryData->minLevel = LevelId("Athens", 0, 0).GlobalIndex();
+  const Ref<Window_Clans_Create> third = open();
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->GetTransform().Find("Page/Panel/Body/Rows/City/Drop")->GetObject().GetComponent<Dropdown>()->Value(),
+            1);
   TakeErrors();
 }
 
