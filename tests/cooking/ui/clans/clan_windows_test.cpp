@@ -384,6 +384,11 @@ TEST_F(ClanWindowsTest, TheOwnersPanelShowsTheClansSettingsAndSavesTheOpenFlagAs
   RunSeconds(3);
   clan = Wait(Clans().ReadClanInfo(id));
   EXPECT_FALSE(clan->IsOpenGroup);
+
+  // A language that no caption names leaves the list with nothing chosen.
+  Clans().GetCurrentPlayerClan()->SummaryData->language = "Klingon";
+  admin = edit();
+  EXPECT_EQ(Part<Dropdown>(*admin, "Rows/Language/Drop")->Value(), -1);
   TakeErrors();
 }
 
