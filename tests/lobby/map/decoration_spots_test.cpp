@@ -191,6 +191,66 @@ TEST_F(DecorationSpotsTest, OnTheBoardASpotsChangeDoesNotStartNorMovesTheCamera)
   EXPECT_EQ(CameraController::Main()->GetTarget(), aimed);
 }
 
+// Off the lobby's own screen a preview of several decorations starts nothing either.
+TEST_F(DecorationSpotsTest, OnTheBoardAPreviewOfSeveralStartsNothing) {
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_FALSE(Changes().StartPreview({"Deco_Hall_Planter_Lavender"}));
+  RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(LookOf(Spot(0)), "");
+}
+
+// The chooser opens with the camera on the spot, raised so that the spot shows above the chooser; confirmed straight
+// away, it keeps the spot's own look, not the one last chosen at another spot.
+TEST_F(DecorationSpotsTest, TheChooserAimsAboveItsSpotAndAConfirmWithoutATapKeepsTheSpotsOwnLook) {
+  const auto planter = Spot(0);
+  Changes().TryChange(planter, false);
+  EXPECT_LT(
+      (CameraController::Main()->GetTarget()->Position() - planter->GetTransform().Position() - Vector3{0, -2.5f, 0})
+          .Length(),
+      0.01f);
+  Changes().SetChangeableInfo(1);
+  Changes().Change();
+  RunSeconds(0.5);
+
+  User().Quest->Completed.Add(1030);
+  const auto menu = Spot(1);
+  const std::string stand = LookOf(menu);
+  Changes().TryChange(menu, false);
+  RunSeconds(0.5);
+  ASSERT_TRUE(PopupShown());
+  Changes().Change();
+  RunSeconds(0.5);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+  EXPECT_EQ(LookOf(menu), stand);
+
+  Changes().TryChange(planter, false);
+  Changes().Change();
+  const ChangeableObjData* kept = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->ImageIndex, 1);
+}
+
+// Each look tapped, the default one too, pops on the spot: it stretches up, then settles at its own size.
+TEST_F(DecorationSpotsTest, EachPreviewedLookPopsAndSettles) {
+  const auto planter = Spot(0);
+  const Ref<Transform> part(&planter->changeableChildDatas[0].spriteRenderer->GetTransform());
+  Changes().TryChange(planter, false);
+  RunSeconds(0.5);
+  for (const int look : {1, -1}) {
+    SCOPED_TRACE(look);
+    Changes().SetChangeableInfo(look);
+    RunSeconds(0.1f);
+    const float stretched = part->LocalScale().y;
+    RunSeconds(1);
+    EXPECT_GT(stretched, part->LocalScale().y * 1.1f);
+  }
+  Changes().CancelChange();
+}
+
 TEST_F(DecorationSpotsTest, AChosenLookLosesItsNewMarkAndTheOthersKeepTheirs) {
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
