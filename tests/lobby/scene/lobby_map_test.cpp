@@ -64,6 +64,7 @@
 #include "lobby/story/characters/character_model.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "lobby/story/traffic/layer_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "platform/bitmap.h"
 #include "platform/data_folder.h"
@@ -206,6 +207,27 @@ TEST_F(SceneRootTest, TheRootRegistersAtTheFirstLookUpAndSaysSoOnce) {
   EXPECT_FALSE(SceneGame::Exist()) << "not before it is looked up";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SceneGame::Instance(), root);
   EXPECT_EQ(told, 1);
+}
+
+// The way back to the title takes the root away first, and comes also when there is no root.
+TEST_F(SceneRootTest, TheWayBackToTheTitleComesWithOrWithoutARoot) {
+  OpenLobby();
+  ASSERT_FALSE(SceneGame::Instance());
+  SceneGame::LoadTitleScene().Forget();
+  RunFrames(2);
+  EXPECT_EQ(Scenes::Active().Name(), "StartScene");
+
+  OpenGameScene();
+  RunSeconds(1);
+  const Ref<SceneGame> root = SceneGame::Instance();
+  ASSERT_TRUE(root);
+  const Task<> back = SceneGame::LoadTitleScene();
+  EXPECT_NE(Scenes::Active().Name(), "StartScene") << "not before the root is gone";
+  RunFrames(2);
+  EXPECT_TRUE(back.IsCompleted());
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(SceneGame::Exist());
+  EXPECT_EQ(Scenes::Active().Name(), "StartScene");
 }
 
 // Callbacks gathered between two returns to the lobby run once, at the next.
@@ -1132,6 +1154,29 @@ TEST_F(LobbyMapTest, ATesterCanTurnAnAreaToItsRenovatedLookAndBack) {
   EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 0));
   EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 13));
   EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Terrace", 5));
+}
+
+// Past the end of its looks, an object takes the first.
+TEST_F(LobbyMapTest, ATestersSwitchGivesTheObjectsBeyondItsLooksTheFirstLook) {
+  ASSERT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 13));
+  Root().SetPlaceableObj("CH_Hall", {0, 13}, {true}).Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 0));
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 13));
+}
+
+// The testers' switch hides the quest marks and skips the dialogues; pressed again, both come back.
+TEST_F(LobbyMapTest, TheTestersMarkSwitchHidesTheMarksAndSkipsTheDialoguesUntilPressedAgain) {
+  const ::Camera& camera = Camera().GetCamera();
+  const uint32_t marks = 1u << LayerController::MarkLayer();
+  ASSERT_NE(camera.CullingMask() & marks, 0u);
+  ASSERT_FALSE(Root().Test_DialogueOff);
+  Root().ShowHideQuestMark();
+  EXPECT_EQ(camera.CullingMask() & marks, 0u);
+  EXPECT_TRUE(Root().Test_DialogueOff);
+  Root().ShowHideQuestMark();
+  EXPECT_NE(camera.CullingMask() & marks, 0u);
+  EXPECT_FALSE(Root().Test_DialogueOff);
 }
 
 TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
