@@ -1415,7 +1415,7 @@ void Window_Clans_Info::Join() {
     _requestButton->SetInteractable(false);
     Quietly(Clans()->JoinClan(id).Then(this, [this, id](const Dto::JoinResult& result) {
       if (result.joinResult == Controller_Clans::AddedAsMemberResult) {
-        Quietly(Clans()->RequestPlayerClans(true).Then(this, [] {
+        Quietly(Clans()->RequestPlayerClans(false).Then(this, [] {
           Manager_Window::Instance().TryToHideAllWindows([] { MapStarter::OpenWindow_Clans_Chat(true); });
         }));
       } else if (result.joinResult == Controller_Clans::PendingRequestResult) {

@@ -630,6 +630,49 @@ TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachM
   EXPECT_EQ(chat->Rows().size(), rows);
 }
 
+// Join and Request are locked before the join goes out, so that a second tap sends nothing; a join the server refuses
+// leaves them locked.
+TEST_F(ClanWindowsTest, AJoinTheServerRefusesLeavesJoinAndRequestLocked) {
+  Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+  const auto open = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front();
+  MapStarter::OpenWindow_Clans_Info(Wait(Clans().ReadClanInfo(open->GroupId)), WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  const Ref<Button> join = Part<Button>(*card, "Page/Panel/Body/Join");
+  ASSERT_TRUE(join->GetObject().IsActiveSelf() && join->Interactable());
+  // A member already on the server, which the game has not heard of: the server refuses the join.
+  Store().Execute("INSERT INTO bc_members (group_id, profile_id, role, joined) VALUES (?, ?, 'MEMBER', 0)",
+                  {open->GroupId, Controller_Clans::PlayerId()});
+  card->OnJoin();
+  RunSeconds(2);
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Already a member")));
+  ASSERT_TRUE(card) << "the card stays";
+  EXPECT_FALSE(join->Interactable());
+  EXPECT_FALSE(Part<Button>(*card, "Page/Panel/Body/Request")->Interactable());
+  EXPECT_FALSE(Shown<Window_Clans_Chat>());
+}
+
+// The card counts the lives that the clan's members have sent each other over the days, and none without its data.
+TEST_F(ClanWindowsTest, AClansCardCountsTheLivesItsMembersSent) {
+  Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+  const auto clan =
+      Wait(Clans().ReadClanInfo(Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front()->GroupId));
+  const auto helpSent = [](const ClanViews::Clan& shown) {
+    MapStarter::OpenWindow_Clans_Info(shown, WindowType::None);
+    const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+    const std::string text = card ? Part<Text>(*card, "Page/Panel/Body/Summary/Facts/Help/Value")->GetText() : "";
+    if (card) card->Controller().Hide();
+    RunSeconds(1);
+    return text;
+  };
+  clan->HasInfo = true;
+  clan->Data.help_requests_counters.total_count_days_split = {{"20270101", 2}, {"20270102", 3}};
+  EXPECT_EQ(helpSent(clan), "5");
+  clan->HasInfo = false;
+  EXPECT_EQ(helpSent(clan), "0");
+  TakeErrors();
+}
+
 // Clans out of reach take down the chat and a clan's card, which would otherwise go on showing what is no longer so.
 TEST_F(ClanWindowsTest, ClansOutOfReachCloseTheChatAndTheClansCard) {
   std::string id;
@@ -1728,6 +1771,44 @@ TEST_F(ClanWindowsTest, ALeavingOwnerHandsTheClanToTheMateTheyChooseAndLeaves) {
   EXPECT_TRUE(Store().QueryRow("SELECT seq FROM bc_messages WHERE content LIKE ? AND content LIKE ?",
                                {"%newLeaderNotice%", "%" + mate + "%"}))
       << "the chat is told who leads now";
+  TakeErrors();
+}
+
+// Chosen, but gone from the clan before the hand-over: the clan read again holds the owner alone, who leaves at once
+// with no new leader to name.
+TEST_F(ClanWindowsTest, AHandOverToAMateWhoHasGoneLeavesAtOnce) {
+  Wait(Clans().CreateClan("Night Owls", true, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  Wait(Clans().RequestPlayerClans(true));
+  const std::string id = Clans().GetCurrentPlayerClan()->GroupId;
+  const std::string mate =
+      Store().Query("SELECT profile_id FROM bc_profiles WHERE generated = 1 LIMIT 1").at(0)[0].Text();
+  Store().Execute("INSERT INTO bc_members (group_id, profile_id, role, joined) VALUES (?, ?, 'MEMBER', 0)", {id, mate});
+  MapStarter::OpenWindow_Clans_Info(Wait(Clans().ReadClanInfo(id)), WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  Part<Button>(*card, "Page/Panel/Body/Summary/Leave")->Click();
+  Part<Button>(*Shown<Window_Clans_Notice>(), "Page/Panel/Body/Buttons/Accept")->Click();
+  const Ref<Window_Clans_Choose_New_Leader> choose = Shown<Window_Clans_Choose_New_Leader>();
+  ASSERT_TRUE(choose);
+  RunSeconds(1);
+  Ref<Button> pick;
+  for (const Ref<Transform>& row :
+       choose->GetTransform().Find("Page/Panel/Body/Lists/List/Scroll/Content")->Children()) {
+    if (row->GetObject().IsActiveSelf() && row->Find("Choose"))
+      pick = row->Find("Choose")->GetObject().GetComponent<Button>();
+  }
+  ASSERT_TRUE(pick);
+  pick->Click();
+  const Ref<Window_Clans_Notice> handOver = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(handOver);
+  Store().Execute("DELETE FROM bc_members WHERE group_id = ? AND profile_id = ?", {id, mate});
+  Part<Button>(*handOver, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
+  EXPECT_FALSE(Store().QueryRow("SELECT 1 FROM bc_members WHERE group_id = ? AND profile_id = ?",
+                                {id, Controller_Clans::PlayerId()}));
+  EXPECT_FALSE(Store().QueryRow("SELECT seq FROM bc_messages WHERE content LIKE ?", {"%newLeaderNotice%"}))
+      << "no one to hand over to";
   TakeErrors();
 }
 
