@@ -1463,7 +1463,7 @@ void Window_Clans_Choose_New_Leader::OnChoose(std::string memberId) {
           });
         }));
       }},
-      Trans(NoticeHeaderLocKey), Controller_Locale::TransFormat(NoticeDescriptionLocKey, name), true);
+      Trans(NoticeHeaderLocKey), Controller_Locale::TransFormat(NoticeDescriptionLocKey, name), false);
 }
 
 // The map's button
