@@ -493,6 +493,28 @@ TEST_F(ClanWindowsTest, ASecondRequestAsksFirstAndWithdrawsTheOneWaiting) {
   TakeErrors();
 }
 
+// A withdrawal that fails forgets the request it could not withdraw, and the second clan is still asked, though the
+// failure closes the card.
+TEST_F(ClanWindowsTest, AWithdrawalThatFailsStillAsksTheSecondClan) {
+  Wait(Clans().RequestAvailableClans("", "", false, 1, 20, true));
+  const auto closed = Clans().GetCachedAvailableClans("", "", false, 1, 20, true);
+  ASSERT_FALSE(closed.empty());
+  Clans().SetLastClanRequest("a-clan-since-gone");
+  MapStarter::OpenWindow_Clans_Info(closed[0], WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  Part<Button>(*card, "Page/Panel/Body/Request")->Click();
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(Shown<Window_Clans_Info>());
+  EXPECT_TRUE(Store().QueryRow("SELECT 1 FROM bc_pending WHERE group_id = ? AND profile_id = ?",
+                               {closed[0]->GroupId, Controller_Clans::PlayerId()}));
+  EXPECT_EQ(Clans().LastClanRequest(), closed[0]->GroupId);
+  TakeErrors();
+}
+
 TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOneAndIsOfferedAnotherClan) {
   // From the clan's chat the player lands on the clans' start page; from anywhere else on the list of clans.
   for (const WindowType previous : {WindowType::None, WindowType::Window_Clans_Chat}) {
