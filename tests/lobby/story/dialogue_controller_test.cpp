@@ -362,6 +362,11 @@ TEST_F(DialogueTest, OnlyTheLevelsDialogueLeavesTheTopBarUp) {
     ASSERT_FALSE(DialogueController::IsProgress()) << group;
     EXPECT_FALSE(top->ContainsKey(DialogueController::DialogueHudKey)) << group;
   }
+  // Back from a board the lobby's own key stays on the top bar; a dialogue then adds none of its own.
+  top->Push("Lobby", TopUIType::All);
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_FALSE(top->ContainsKey(DialogueController::DialogueHudKey));
 }
 
 TEST_F(DialogueTest, TheTestersSwitchForTheStoryDropsRequests) {

@@ -100,6 +100,56 @@ TEST_F(HudButtonsTest, AButtonThatOnlyFadesNeverMoves) {
 
 // After a board button changed, the event and board buttons take their new places as their own a frame later; after a
 // change of the column every button does at once; a button slid away keeps the place it left.
+// The bar leaves with the first key and comes back a moment after the last one goes, unless another comes meanwhile;
+// a button made while it is away leaves at once, and the picking set leaves again when its key goes.
+TEST_F(HudButtonsTest, TheBarLeavesWithTheFirstKeyAndComesBackAMomentAfterTheLast) {
+  OpenGameScene();
+  LobbyUIController& bar = *LobbyUIController::Instance();
+  ASSERT_EQ(bar.GetCount(), 0);
+  Spawn(R"(<Object name='Buttons'>
+      <Object name='Plain' at='100 100' size='100 100'><LobbyHUDButton HideType='Right'/></Object>
+      <Object name='Picker' at='100 300' size='100 100'><LobbyHUDButton HideType='Right' Set='SelectShow'/></Object>
+      <Object name='Late' at='100 500' size='100 100'><LobbyHUDButton HideType='Right'/></Object></Object>)");
+  const auto plain = Get<LobbyHUDButton>("Plain");
+  const auto picker = Get<LobbyHUDButton>("Picker");
+  bar.AddLobbyHUDButton(plain);
+  bar.AddLobbyHUDButton(picker);
+  bar.Show(LobbyBtnType::Default, 0);
+  ASSERT_TRUE(plain->IsShowed());
+  ASSERT_FALSE(picker->IsShowed());
+  EXPECT_TRUE(bar.WaitUntilShow().IsCompleted()) << "nothing stacked";
+
+  bar.Push("First", LobbyBtnType::Default);
+  EXPECT_FALSE(plain->IsShowed());
+  bar.Push("Second", LobbyBtnType::Default);
+  bar.Pop("Second");
+  RunSeconds(0.3f);
+  EXPECT_FALSE(plain->IsShowed()) << "the first is still open";
+  bar.Pop("First");
+  RunSeconds(0.1f);
+  EXPECT_FALSE(plain->IsShowed()) << "not yet";
+  bar.Push("Again", LobbyBtnType::Default);
+  RunSeconds(0.3f);
+  EXPECT_FALSE(plain->IsShowed()) << "a key pushed meanwhile keeps it away";
+  const Task<> shown = bar.WaitUntilShow();
+  RunFrames(2);
+  EXPECT_FALSE(shown.IsCompleted());
+
+  bar.AddLobbyHUDButton(Get<LobbyHUDButton>("Late"));
+  EXPECT_FALSE(Get<LobbyHUDButton>("Late")->IsShowed()) << "made while the bar is away";
+  bar.Push("Pick", LobbyBtnType::SelectShow);
+  EXPECT_TRUE(picker->IsShowed());
+  EXPECT_FALSE(plain->IsShowed());
+  bar.Pop("Pick");
+  EXPECT_FALSE(picker->IsShowed()) << "the key beneath wants the bar away";
+
+  bar.Pop("Again");
+  EXPECT_TRUE(shown.IsCompleted());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(plain->IsShowed());
+  EXPECT_FALSE(picker->IsShowed());
+}
+
 TEST_F(HudButtonsTest, TheBarLetsItsButtonsTakeTheirNewPlacesAfterTheirColumnChanged) {
   OpenGameScene();
   Spawn(R"(<Object name='Buttons'>

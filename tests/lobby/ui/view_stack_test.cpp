@@ -124,6 +124,26 @@ TEST_F(ViewStackTest, ACounterLeavesAtOnceForAnotherMaskAndFadesOutOnlyWhenTheHu
   EXPECT_FALSE(coins->GetObject().IsActiveSelf());
 }
 
+// A popup closed over another gives the counters of the one beneath at once; the last to close brings the map's back
+// a moment later, as a popup's own counters come.
+TEST_F(ViewStackTest, ClosingAPopupOverAnotherShowsItsCountersAtOnceAndTheLastAMomentLater) {
+  TopHudController& hud = *TopHudController::Instance();
+  ASSERT_EQ(hud.GetCount(), 0);
+  const Ref<TopHudView> jewels = hud.TopUI().GetOr(TopUIType::Jewel);
+  hud.Push("Under", TopUIType::All);
+  hud.Push("Over", TopUIType::Coin);
+  RunSeconds(1);
+  ASSERT_FALSE(jewels->GetObject().IsActiveSelf());
+  hud.Pop("Over");
+  RunFrames(2);
+  EXPECT_TRUE(jewels->GetObject().IsActiveSelf()) << "no delay under another popup";
+  hud.Pop("Under");
+  RunFrames(2);
+  EXPECT_FALSE(jewels->GetObject().IsActiveSelf()) << "the last close waits a moment";
+  RunSeconds(0.3f);
+  EXPECT_TRUE(jewels->GetObject().IsActiveSelf());
+}
+
 TEST_F(ViewStackTest, TheBackKeyDoesNothingWhileACookingLessonRuns) {
   const auto popup = AddPopup("Lower");
   popup->Show();
