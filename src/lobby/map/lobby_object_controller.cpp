@@ -93,7 +93,7 @@ LobbyObjectController::LobbyObjectController(Container& container) {
   if (GlobalVars::BoardEditor()) return;
   Global<Ref<LobbyObjectController>>() = this;
   std::shared_ptr<UserData> user;
-  container.Fill(user);
+  container.Fill(user, _questManager);
   _lobbyObjectData = user->LobbyObjectData;
   _mapData = user->MapData;
   _questLocal = user->Quest;
@@ -156,14 +156,13 @@ bool LobbyObjectController::StartChange(const std::string& key) {
 }
 
 void LobbyObjectController::WhenSpotOpens(const GameData::ChangeableObjectData& type, std::function<void()> then) {
-  const auto quests = QuestController::Instance();
-  if (!quests) return;
   auto watch = std::make_shared<Disposable>();
-  *watch = quests->ObservableQuestOpenComplete().Subscribe(this, [this, type = &type, watch, then = std::move(then)] {
-    if (!QuestsDone(*type, *_questLocal)) return;
-    watch->Dispose();
-    WhenCalm(then).Forget();
-  });
+  *watch =
+      _questManager->ObservableQuestOpenComplete().Subscribe(this, [this, type = &type, watch, then = std::move(then)] {
+        if (!QuestsDone(*type, *_questLocal)) return;
+        watch->Dispose();
+        WhenCalm(then).Forget();
+      });
 }
 
 Task<bool> LobbyObjectController::Place(const GameData::LobbyObjectData* row) {

@@ -10,6 +10,7 @@
 #include "engine/injection/service.h"
 
 class Container;
+class QuestController;
 struct LobbyObjectDataLocal;
 struct MapDataLocal;
 struct QuestLocal;
@@ -47,4 +48,6 @@ class LobbyObjectController final : public Service {
   std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
   std::shared_ptr<MapDataLocal> _mapData;
   std::shared_ptr<QuestLocal> _questLocal;
+  /// Taken at once: the watchers of the spots still closed subscribe to it before anyone else asks for it.
+  Ref<QuestController> _questManager;
 };

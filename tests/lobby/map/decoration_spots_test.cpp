@@ -444,6 +444,77 @@ TEST_F(DecorationSpotsTest, ADecorationForAClosedSpotSaysWhyItWaitsAndTakesTheSp
   EXPECT_TRUE(PopupShown()) << "its chooser opens on the spot";
 }
 
+// A decoration owned while its spot is closed takes the spot in a later visit of the lobby, once the spot's task is
+// done, though nothing offers it again.
+TEST_F(DecorationSpotsTest, AnOwnedDecorationWaitingForItsSpotTakesItInALaterVisit) {
+  constexpr const char* Lightbox = "Deco_Hall_Menu_Lightbox";
+  User().LobbyObjectData->AddObject(Lightbox);
+  ASSERT_TRUE(UserProfileSaveController::Instance()->Save(true));
+  OpenGameScene("");
+  RunSeconds(1);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+  QuestController::Instance()->CompleteQuest_Force(1030);
+  for (int i = 0; i < 30 && !PopupShown(); ++i) {
+    if (DialogueController::IsProgress()) FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.5);
+  }
+  ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1)->DataKey, Lightbox);
+  EXPECT_TRUE(PopupShown());
+}
+
+// Offered while the player is on a board: an open spot takes it at once and its chooser waits for another time; a
+// closed spot's word waits for the lobby.
+TEST_F(DecorationSpotsTest, OfferedOnTheBoardAnOpenSpotTakesItSilentlyAndAClosedOnesWordWaitsForTheLobby) {
+  constexpr const char* Lightbox = "Deco_Hall_Menu_Lightbox";
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  User().LobbyObjectData->AddObject(Lightbox);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+
+  int finished = 0;
+  decorations
+      .TrySetLobbyObject(LobbyObjectController::IsLobbyObject("Deco_Hall_Planter_Geraniums"),
+                         {this, [&] { ++finished; }}, {})
+      .Forget();
+  RunSeconds(0.5);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->DataKey, "Deco_Hall_Planter_Geraniums");
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(finished, 1);
+
+  decorations.TrySetLobbyObject(LobbyObjectController::IsLobbyObject(Lightbox), {this, [&] { ++finished; }}, {})
+      .Forget();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress()) << "not on the board";
+  EXPECT_EQ(finished, 1);
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_TRUE(DialogueController::IsProgress()) << "back in the lobby, the player hears why the stand waits";
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(CameraController::Main()->GetTarget()->Position(), Spot(1)->GetTransform().Position()) << "and sees it";
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr) << "the spot is still closed";
+}
+
+// The egg hunt's arch goes up on the café's door with its effect, in the camera's view; one not owned is not shown.
+TEST_F(DecorationSpotsTest, AnOwnedDecorationsPlacementIsShownAgainWithItsEffect) {
+  constexpr const char* Gate = "Default_FrontGate_CustomBase";
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  decorations.ShowChangeEffect(Gate);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 2), nullptr) << "not the player's";
+  EXPECT_EQ(LookOf(Spot(2)), "");
+
+  User().LobbyObjectData->AddObject(Gate);
+  decorations.ShowChangeEffect(Gate);
+  ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 2), nullptr);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 2)->DataKey, Gate);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 2)->ImageIndex, 0);
+  EXPECT_EQ(CameraController::Main()->GetTarget()->Position(), Spot(2)->GetTransform().Position());
+  RunSeconds(3);
+  EXPECT_EQ(LookOf(Spot(2)), "lobby_decor/easter_gate");
+}
+
 TEST_F(DecorationSpotsTest, ALookThatBringsAnOwnedDecorationOfAnotherKindCountsItPlacedOnce) {
   // The lavender barrel's look is made to bring the lighthouse's bench along; the iron bench is second in its row, as
   // the lavender is in the planter's.
@@ -553,6 +624,9 @@ TEST_F(CompanionDecorationTest, OfferedWithoutTheLookThatBringsItItSaysSoAndPlac
   for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
     toasted += text->PlainText();
   EXPECT_THAT(toasted, testing::HasSubstr("Get that one first"));
+  EXPECT_EQ(CameraController::Main()->GetTarget()->Position(),
+            Spot(0)->GetTransform().Position() + Vector3(0, -2.5f, 0))
+      << "the spot shows above the notice";
 
   User().LobbyObjectData->AddObject("Deco_Hall_Planter_Lavender");
   offer();

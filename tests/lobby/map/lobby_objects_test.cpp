@@ -35,7 +35,9 @@ TEST_F(LobbyObjectsTest, ADecorationIsAddedOnceAndAnnouncedEveryTime) {
       [&](const AddLobbyObject& m) { announced.push_back(m.ObjectKey); });
   LobbyObjectController& decorations = *LobbyObjectController::Instance();
   decorations.AddLobbyObject("Bench_Teal");
+  EXPECT_TRUE(owned.IsNewObject("Bench_Teal"));
   const DateTime got = owned.LobbyObjects.At("Bench_Teal")->GetTime;
+  EXPECT_EQ(got, AppUtils::GetGameTime());
   owned.SelectObject("Bench_Teal");
   Clock::Set(DateTime(2027, 1, 5, 10, 0, 0));
   decorations.AddLobbyObject("Bench_Teal");
@@ -46,6 +48,8 @@ TEST_F(LobbyObjectsTest, ADecorationIsAddedOnceAndAnnouncedEveryTime) {
   decorations.AddLobbyObject("Nowhere");
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Lobby object Nowhere key value error")));
   EXPECT_FALSE(owned.HaveObject("Nowhere"));
+  EXPECT_FALSE(decorations.StartChange("Nowhere"));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Lobby object Nowhere conversion failed")));
 }
 
 TEST_F(LobbyObjectsTest, TheWinerysFrontGateBringsItsBaseAndItsCompanion) {
