@@ -1490,6 +1490,89 @@ TEST_F(LobbyMapTest, TheCameraHidesMarksPerKeyFadesItsBarsOnceAndRestartsEachMov
   EXPECT_GT(rig.GetTransform().Position().x, before.x + 1);
 }
 
+// The presets zoom to 3, 10 and 4.5 in two thirds of a move's time, easing in; the testers' switch holds the camera
+// where it is, presets and moves alike. The zoom value follows the player's pinch and starts at 7.
+TEST_F(LobbyMapTest, TheZoomPresetsGoToTheirSizesAndTheTestersSwitchHoldsTheCamera) {
+  CameraController& camera = Camera();
+  const float opening = camera.CameraSize();
+  EXPECT_FLOAT_EQ(camera.CameraDefaultSize(), opening);
+  EXPECT_FLOAT_EQ(camera.ZoomValue().Value(), 7);
+  PanZoom().ZoomChanged(5.5f);
+  EXPECT_FLOAT_EQ(camera.ZoomValue().Value(), 5.5f);
+
+  camera.UpdateScreenToMin();
+  RunSeconds(0.25f);
+  const float half = camera.CameraSize();
+  EXPECT_GT(half, 3);
+  EXPECT_GT(half, opening - (opening - 3) / 2) << "easing in: less than half the way at half the time";
+  RunSeconds(0.3f);
+  EXPECT_NEAR(camera.CameraSize(), 3, 0.01f);
+  camera.UpdateScreenToDefault();
+  RunSeconds(0.55f);
+  EXPECT_NEAR(camera.CameraSize(), 4.5f, 0.01f) << "a fixed 4.5, not the opening size";
+
+  SceneGame::Instance()->Test_CameraOff = true;
+  const Vector3 target = camera.GetTarget()->Position();
+  camera.UpdateScreenToMin();
+  camera.MoveTo(Vector3(2, 0, 0));
+  camera.MoveTo(&Root().GetTransform(), Vector3(1, 1, 0));
+  camera.MoveToByCustomary(Vector3(5, 5, 0));
+  RunSeconds(1);
+  EXPECT_NEAR(camera.CameraSize(), 4.5f, 0.01f);
+  EXPECT_EQ(camera.GetTarget()->Position(), target);
+  SceneGame::Instance()->Test_CameraOff = false;
+}
+
+// Boundaries switched off for a span come back at its end, and a second call starts the span again. A followed object
+// carries the camera's targets; let go, they stay where it left them.
+TEST_F(LobbyMapTest, TheBoundsComeBackAfterTheirSpanAndAFollowedObjectCarriesTheCamera) {
+  CameraController& camera = Camera();
+  CameraBounds& bounds = *camera.mapCamera->GetComponent<CameraBounds>();
+  camera.SetBoundariesOff(1);
+  EXPECT_FALSE(bounds.IsEnabled());
+  RunSeconds(0.6f);
+  camera.SetBoundariesOff(1);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(bounds.IsEnabled()) << "the span started again";
+  RunSeconds(0.5f);
+  EXPECT_TRUE(bounds.IsEnabled());
+
+  const Ref<SceneObject> cart = SceneObject::Create("Cart");
+  cart->GetTransform().SetPosition(Centre() + Vector3(1, 0, 0));
+  cart->AddComponent<CameraFollowObj>()->Follow(true);
+  const Ref<Transform> target = camera.GetTarget();
+  EXPECT_EQ(target->Parent(), &cart->GetTransform());
+  EXPECT_EQ(target->LocalPosition(), Vector3());
+  cart->GetTransform().SetPosition(Centre() + Vector3(2, 1, 0));
+  EXPECT_EQ(target->Position(), cart->GetTransform().Position());
+  cart->GetComponent<CameraFollowObj>()->Follow(false);
+  EXPECT_FALSE(target->Parent() == &cart->GetTransform());
+  cart->GetTransform().SetPosition(Centre());
+  EXPECT_NEAR(target->Position().x, Centre().x + 2, 0.001f) << "left where the cart had it";
+  EXPECT_FLOAT_EQ(camera.GetDistance(target->Position() + Vector3(3, 4, 0)), 5);
+  cart->DestroyNow();
+}
+
+// An object that waits for a line of a dialogue brings the camera once, when that line shows (or is passed), with its
+// offset; other lines, and the same line again, leave the camera alone.
+TEST_F(LobbyMapTest, ADialoguesLineBringsTheCameraToItsObjectOnce) {
+  const Ref<SceneObject> spot =
+      Spawn(R"(<Object name="Spot" at="1 2"><CameraMoveByDialogueObj dialogueGroup="12" dialogueIndex="3"
+      isStart="true" offset="0 -1 0"/></Object>)");
+  spot->GetTransform().SetPosition(Centre() + Vector3(2, 2, 0));
+  const Ref<Transform> target = Camera().GetTarget();
+  const Vector3 before = target->Position();
+  for (const DialoguePassed other :
+       {DialoguePassed{12, 3, false}, DialoguePassed{12, 4, true}, DialoguePassed{11, 3, true}})
+    MessageBroker::Publish(other);
+  EXPECT_EQ(target->Position(), before);
+  MessageBroker::Publish(DialoguePassed{12, 3, true});
+  EXPECT_EQ(target->Position(), spot->GetTransform().Position() + Vector3(0, -1, 0));
+  Camera().MoveToByCustomary(before);
+  MessageBroker::Publish(DialoguePassed{12, 3, true});
+  EXPECT_EQ(target->Position(), before) << "once only";
+}
+
 // A picture is on screen while any of it is; an object without one while its own point is.
 TEST_F(LobbyMapTest, AnObjectIsVisibleWhileItsPictureOrItsPointIsInView) {
   CameraController& camera = Camera();
