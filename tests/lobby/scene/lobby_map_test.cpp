@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/subject.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/audio/audio.h"
@@ -623,6 +624,23 @@ TEST_F(LobbyMapRestoreTest, ATownsJumpGoesToItsQuestsObjectAndCallsBackASecondLa
   EXPECT_EQ(called, 1);
   map.JumpNeedMap("London", Action<>(&map, [&called] { ++called; }));
   EXPECT_EQ(called, 2) << "its quests name no area";
+}
+
+// The lobby opens on the area of the town being cooked, once the kitchens' progress is there; a town whose quests name
+// no area of the map leaves the camera where it stands.
+TEST_F(LobbyMapRestoreTest, TheLobbyOpensOnTheAreaOfTheTownBeingCooked) {
+  AddFile("tables/Map.json", R"([{"Key": "1", "Id": 1, "AreaGroupKey": "CH_Hall", "MoveObjIndex": 5}])");
+  OpenGameScene("{}");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  ASSERT_TRUE(Controller_Progress::Instance());
+  EXPECT_EQ(Controller_Progress::Instance()->CurrentCityName(), "NewYork");
+  CameraController& camera = *CameraController::Main();
+  EXPECT_EQ(camera.GetTarget()->Position(), map.GetPlaceable("CH_Hall", 5)->Position() + Vector3(-0.5f, -1, 0));
+
+  camera.MoveToByCustomary(Vector3(2, 3, 0));
+  CameraController::MoveToCity("London");
+  EXPECT_EQ(camera.GetTarget()->Position(), Vector3(2, 3, 0));
 }
 
 // A map whose profile comes later ends its start at once and is restored when the profile is there.
