@@ -1952,6 +1952,35 @@ TEST_F(LobbyMapTest, AQuestArrowFollowsOnlyTheLatestCompletionItWasGiven) {
   EXPECT_TRUE(redDot());
 }
 
+// A placed arrow stands its template's height over its object and tells the quests it has come; opened, it keeps its
+// red dot hidden until the quest's signal next speaks.
+TEST_F(LobbyMapTest, AnArrowStandsOverItsObjectTellsOfItsComingAndOpensWithoutItsRedDot) {
+  QuestArrowController& arrows = *Root().questMarkManager;
+  GameData::QuestData row;
+  row.CompleteAreaKey = "CH_Hall";
+  row.CompleteObjIndexes = {3};
+  int told = 0;
+  const Disposable listening =
+      MessageBroker::Receive<QuestArrowSpawned>().Subscribe([&](const QuestArrowSpawned&) { ++told; });
+  const Subject<bool> notice;
+  arrows.SpawnQuestArrow(row, Observable<bool>(notice), {}, 1, {}, false);
+  const Ref<QuestArrow> arrow = arrows.Find("CH_Hall3");
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(arrow->GetTransform().Parent(), Map().GetPlaceable("CH_Hall", 3));
+  ASSERT_NE(arrow->addedLocalPosY, 0);
+  EXPECT_FLOAT_EQ(arrow->GetTransform().LocalPosition().y, arrow->addedLocalPosY);
+  notice.OnNext(true);
+  ASSERT_TRUE(arrow->Obj_RedDot->IsActiveSelf());
+
+  arrows.SpawnQuestArrow(row, Observable<bool>(notice), {}, 1, {}, true);
+  EXPECT_EQ(told, 2);
+  EXPECT_FLOAT_EQ(arrow->GetTransform().LocalPosition().y, arrow->addedLocalPosY) << "not raised twice";
+  EXPECT_FALSE(arrow->Obj_RedDot->IsActiveSelf());
+  notice.OnNext(true);
+  EXPECT_TRUE(arrow->Obj_RedDot->IsActiveSelf());
+}
+
 TEST_F(LobbyMapTest, AQuestArrowShowsTheLevelStarOnlyForAQuestThatAsksForALevelAndNoItems) {
   QuestArrowController& arrows = *Root().questMarkManager;
   const struct {
