@@ -1229,6 +1229,54 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("NoSuchComponent")));
 }
 
+// Every object handed out or taken back is placed afresh: under the parent asked for, or the pools, at rest. One taken
+// back while the pools are switched off waits at the top of the scene; one destroyed while idle comes back as nothing.
+// A popup's object asked for unshown keeps its template's state, and a copy made outside the pools is not theirs.
+TEST_F(LobbyMapTest, PooledObjectsArePlacedAfreshAndOnlyThePoolsOwnAreKept) {
+  AddFile("SceneGame/GamePools/Mark.xml", "<Object name='Mark'/>");
+  UIPoolsManager& pools = *Root().gamePools;
+  const auto atRest = [](const Ref<Transform>& item) {
+    return item->LocalPosition() == Vector3() && item->LocalAngles() == Vector3() &&
+           item->LocalScale() == Vector3{1, 1, 1};
+  };
+  const Ref<Transform> mark = pools.Spawn("Mark", true, Map().GetArea("CH_Pier"));
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->Parent(), Map().GetArea("CH_Pier"));
+  mark->SetLocalAngles({0, 0, 30});
+  mark->SetLocalScale({2, 2, 2});
+  pools.Despawn(mark);
+  EXPECT_EQ(mark->Parent(), &pools.GetTransform());
+  EXPECT_TRUE(atRest(mark));
+  mark->SetLocalAngles({0, 0, 30});
+  mark->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(pools.Spawn("Mark", true), mark);
+  EXPECT_EQ(mark->Parent(), &pools.GetTransform());
+  EXPECT_TRUE(atRest(mark));
+
+  pools.GetObject().SetActive(false);
+  pools.Despawn(mark);
+  EXPECT_EQ(mark->Parent(), nullptr);
+  pools.GetObject().SetActive(true);
+  mark->GetObject().Destroy();
+  RunFrames(2);
+  EXPECT_EQ(pools.Spawn("Mark", true), nullptr);
+  EXPECT_FALSE(pools.IsSpawned("Mark"));
+
+  AddFile("PopUpPools/Note.xml", "<Object name='Note'/>");
+  const Ref<Transform> note = pools.SceneGameSpawn("Note", false);
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->GetObject().IsActiveSelf()) << "a fresh copy as its template has it";
+  pools.Despawn(note);
+  EXPECT_EQ(pools.SceneGameSpawn("Note", false), note);
+  EXPECT_FALSE(note->GetObject().IsActiveSelf()) << "an idle one stays off";
+
+  AddFile("SceneGame/UIPoolsManager/Spark.xml", "<Object name='Spark'/>");
+  const Ref<Transform> spark = pools.SpawnWithoutPools("Spark", true);
+  ASSERT_TRUE(spark);
+  EXPECT_FALSE(pools.IsSpawned(spark));
+  EXPECT_FALSE(pools.IsSpawned("Spark"));
+}
+
 // Copies made ahead are made once for a name; the name's idle entry goes with its last copy, so that the next request
 // makes a fresh one from the pools' own folder and the next pre-creation makes copies again.
 TEST_F(LobbyMapTest, CopiesMadeAheadServeTheirNameUntilTheLastIsTaken) {
