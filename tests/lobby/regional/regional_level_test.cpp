@@ -378,6 +378,15 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
     return false;
   };
   EXPECT_FALSE(dotOf("NewYork"));
+  // The region tabs mark each region whose challenge is open, once the town's challenges are ready.
+  const auto tabMarks = [] {
+    std::string marks;
+    for (int tab = 1; tab <= 4; ++tab) {
+      marks += Get<Transform>("RegionTabs/Tab" + ToText(tab) + "/Marks/Grind")->IsActiveSelf() ? "y" : "n";
+    }
+    return marks;
+  };
+  EXPECT_EQ(tabMarks(), "nnnn");
 
   // A video closed early lights nothing.
   Get<Button>("Detail/Grind/Watch")->Click();
@@ -396,6 +405,7 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   EXPECT_TRUE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
   EXPECT_FALSE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the offer goes with the wait";
   EXPECT_TRUE(dotOf("NewYork")) << "the town's challenge is ready";
+  EXPECT_EQ(tabMarks(), "nyyn") << "the first region has no challenge, the fourth is not reached";
   EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
 }
 
@@ -569,6 +579,91 @@ TEST_F(RegionOpenedTest, AFreshInstallKnowsNoAnimatedLevelAndTheOnePlayedForOutl
   EXPECT_EQ(relaunched.GetString("Constants_RegionUnlock"), finished);
   Constants::SetRegionGetTicket(finished);
   EXPECT_EQ(KeyValueStore(DataFolder::PathOf("preferences.db")).GetString("Constants_RegionGetTicket"), finished);
+}
+
+/// The first town's first four levels won on their first tier, the fourth just now, which gave its key.
+constexpr const char* KeyWonProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\" level=\"4\")"
+    R"( finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"3\" finish_sublevel=\"0\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\" progress=\"0,100,1|1,100,1|2,100,1|3,100,1|\"/>)"
+    R"(</city></progress></root>"})";
+
+// The key leaves the entry of the level that won it for the first locked region's tab; it flies for that level once,
+// and the level it flew for is kept.
+TEST_F(RegionOpenedTest, TheKeyJustWonFliesFromItsLevelToTheFirstLockedRegionOnce) {
+  OpenGameScene(KeyWonProfile);
+  ASSERT_TRUE(RegionalController::IsGetNewTicket());
+  const LevelId won("NewYork", 0, 3);
+  const auto flight = [](const Ref<RegionalPopup>& popup) {
+    popup->Jump(LevelId("NewYork", 0, 4));
+    std::vector<Vector3> path;
+    for (int frame = 0; frame < 240; ++frame) {
+      RunFrames(1);
+      const Ref<Transform> key = popup->GetTransform().Find("LevelTicketImage");
+      if (key && key->IsActiveSelf()) path.push_back(key->Position());
+    }
+    return path;
+  };
+  auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  const std::vector<Vector3> path = flight(popup);
+  ASSERT_FALSE(path.empty());
+  Ref<Transform> entry;
+  for (const auto& item : popup->Levels()->ThumbItems()) {
+    if (item->levelId == won) entry = &item->GetTransform();
+  }
+  ASSERT_TRUE(entry);
+  // Near enough: the popup still settles as the key sets off, and the last frame before it lands is on its way.
+  const Vector3 lock = Get<Transform>("RegionTabs/Tab2")->Position();
+  ASSERT_GT((lock - entry->Position()).Length(), 300);
+  EXPECT_LT((path.front() - entry->Position()).Length(), 40) << "from the level won";
+  EXPECT_LT((path.back() - lock).Length(), 40) << "to the locked region";
+  EXPECT_EQ(Constants::RegionGetTicket(), won.ToString());
+
+  popup->HideForce();
+  RunSeconds(1);
+  popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  EXPECT_TRUE(flight(popup).empty()) << "once for the level";
+}
+
+/// The first town won through, its last level the one finished last, which opened the second town.
+std::string TownOpenedProfile() {
+  return CookSaveProfile(Format(
+      R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+      R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"Prague\" region=\"0\" level=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"3\")"
+      R"( unlocked_max_level=\"16\" finish_city=\"NewYork\" finish_region=\"3\" finish_level=\"16\" finish_sublevel=\"2\">)"
+      R"(<city name=\"NewYork\"><region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
+      R"(<region index=\"2\" progress=\"{2}\"/><region index=\"3\" progress=\"{3}\"/></city>)"
+      R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
+      R"(<reward name=\"(NewYork,2)\" value=\"true\"/><reward name=\"(NewYork,3)\" value=\"true\"/></progress>)",
+      WonLevels(10), WonLevels(21), WonLevels(40), WonLevels(17)));
+}
+
+// The town that the last level opened plays its row's opening on the popup's first jump, and never again for that
+// level.
+TEST_F(RegionOpenedTest, TheTownJustOpenedPlaysItsRowsOpeningOnce) {
+  OpenGameScene(TownOpenedProfile());
+  ASSERT_TRUE(RegionalController::IsUnlockNewCity());
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("Prague"));
+  Ref<CityItem> prague;
+  for (const Ref<CityItem>& row : popup->GetComponentsInChildren<CityItem>()) {
+    if (row->CityName == "Prague") prague = row;
+  }
+  ASSERT_TRUE(prague);
+  const Ref<Animator> opening = prague->GetComponent<Animator>();
+  popup->Jump(LevelId("Prague", 0, 0));
+  RunSeconds(0.3f);
+  EXPECT_TRUE(opening->IsEnabled());
+  RunSeconds(1.5f);
+  EXPECT_FALSE(opening->IsEnabled());
+  EXPECT_FALSE(prague->GetTransform().Find("Lock")->IsActiveSelf());
+  EXPECT_EQ(Constants::RegionUnlock(), LevelId("NewYork", 3, 16).ToString());
+
+  popup->Jump(LevelId("Prague", 0, 0));
+  RunSeconds(0.3f);
+  EXPECT_FALSE(opening->IsEnabled()) << "it plays once for the level finished";
 }
 
 /// The first town's first eight levels won: the ninth, open, has a goal and a timer, and no limit between them.

@@ -15,6 +15,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -38,6 +39,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/views/ui_view.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -53,6 +55,7 @@
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/upgrade/store_item.h"
+#include "lobby/ui/widgets/notification.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "new_player_regional.h"
 #include "support/lobby_test.h"
@@ -229,6 +232,50 @@ TEST_F(RegionalPopupTest, TenIdleSecondsOnTheLevelsPointAtPlayAgainAndAgain) {
   EXPECT_TRUE(finger()) << "ten more seconds, once more";
 }
 
+// A town picked from the list stands out from the others, the list brings it up to just below its top edge but not
+// past its end, and the bar shows that town's coins.
+TEST_F(RegionalPopupTest, APickedTownStandsOutComesUpTheListAndShowsItsOwnCoins) {
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 5), "test");
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("Prague", 9), "test");
+  std::map<std::string, Ref<CityItem>> rows;
+  for (const Ref<CityItem>& row : _popup->GetComponentsInChildren<CityItem>()) rows[row->CityName] = row;
+  const auto look = [&rows](const std::string& city) {
+    const Ref<CityItem>& row = rows[city];
+    const Ref<Text> name = row->GetTransform().Find("Name")->GetComponent<Text>();
+    const Ref<Image> card = row->GetTransform().Find("Card")->GetComponent<Image>();
+    const bool picked = row->GetTransform().LocalScale().x == 1.15f && name->FontSize() == 32 &&
+                        name->GetColor() == *Color::TryParseHex("#8e4b16") &&
+                        card->GetSprite().ShortName() == "city_row_selected";
+    const bool plain = row->GetTransform().LocalScale().x == 1.f && name->FontSize() == 30 &&
+                       name->GetColor() == *Color::TryParseHex("#58698b") &&
+                       card->GetSprite().ShortName() == "city_row";
+    return picked ? "picked" : plain ? "plain" : "mixed";
+  };
+  const Ref<ScrollView> list = Get<ScrollView>("Cities/Scroll");
+  const auto coins = [] { return Get<Text>("Coin/Value")->GetText(); };
+  EXPECT_EQ(look("NewYork"), "picked");
+  EXPECT_EQ(look("Prague"), "plain");
+  EXPECT_EQ(coins(), "5");
+
+  _popup->JumpOtherRegional("Prague");
+  RunSeconds(1);
+  EXPECT_EQ(look("NewYork"), "plain");
+  EXPECT_EQ(look("Prague"), "picked");
+  EXPECT_EQ(coins(), "9");
+  // The list is short: every town after the first would come up past its end.
+  const float room = list->Content().Size().y - list->Viewport().Size().y;
+  ASSERT_GT(std::abs(rows["Prague"]->GetTransform().LocalPosition().y) - 184, room);
+  EXPECT_FLOAT_EQ(list->Content().AnchoredPosition().y, room) << "the list's end";
+
+  // The first town lies within the margin of the top edge: the list goes back to its top.
+  ASSERT_GT(std::abs(rows["NewYork"]->GetTransform().LocalPosition().y), 0);
+  _popup->JumpOtherRegional("NewYork");
+  RunSeconds(1);
+  EXPECT_EQ(list->Content().AnchoredPosition().y, 0);
+  EXPECT_EQ(look("NewYork"), "picked");
+  EXPECT_EQ(coins(), "5");
+}
+
 constexpr std::string_view QuietOffers = R"(<version><group name=\"quiet_offers\"/></version>)";
 
 class RegionalShortcutsTest : public LobbyTest {
@@ -290,6 +337,61 @@ TEST_F(RegionalIdleHintTest, FromTheFifteenthLevelOnNoHintComes) {
   ASSERT_EQ(UIViewController::Instance()->GetStackCount(), 1);
   RunSeconds(12);
   EXPECT_FALSE(Get("Navigator/Hand")->IsActiveInHierarchy());
+}
+
+// A tap on the town shown leaves the region the player is looking at; a region that is neither the highest reached nor
+// the last played puts the upgrade tab's red dot out.
+TEST_F(RegionalIdleHintTest, ATapOnTheTownShownKeepsTheRegionChosenAndAnOlderRegionHasNoUpgradeDot) {
+  OpenGameScene(FifteenthLevelProfile);
+  RunSeconds(3);
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 1, 4));
+  RunSeconds(1);
+  Notification& dot = NotificaionController::Instance().Find("root/regional/upgrade");
+  dot.SetValue(true);
+  Get<Button>("RegionTabs/Tab1")->Click();
+  RunSeconds(1);
+  ASSERT_EQ(Get<SelectTeam>("RegionTabs")->SelectedIndex, 1);
+  EXPECT_FALSE(dot.Value());
+
+  for (const Ref<CityItem>& row : popup->GetComponentsInChildren<CityItem>()) {
+    if (row->CityName == "NewYork") row->GetComponent<Button>()->Click();
+  }
+  RunSeconds(1);
+  EXPECT_EQ(Get<SelectTeam>("RegionTabs")->SelectedIndex, 1);
+}
+
+// A locked region's card shows its own town's banner.
+TEST_F(RegionalPopupTest, ALockedRegionsCardShowsItsTownsBanner) {
+  const std::vector<std::string> towns = {"NewYork", "Prague", "Athens", "Casablanca", "London"};
+  ASSERT_EQ(Controller_Defs::Instance()->LastShippedCityName(), towns.back());
+  for (size_t i = 0; i < towns.size(); ++i) {
+    SCOPED_TRACE(towns[i]);
+    _popup->JumpOtherRegional(towns[i]);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(_popup->cityInfo());
+    if (_popup->cityInfo()->Regions.size() < 2) continue;  // one region, never locked
+    Get<Button>("RegionTabs/Tab2")->Click();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Get<Transform>("LockPanel")->IsActiveSelf());
+    const Sprite banner = Get<Image>("LockPanel/Card/Banner")->GetSprite();
+    EXPECT_TRUE(banner);
+    EXPECT_EQ(banner.ShortName(), "UI_region_" + ToText(i + 1));
+  }
+}
+
+// The return never opens on a town after the last one that ships: a player who stands at the placeholder past it
+// sees the last.
+TEST_F(RegionalIdleHintTest, TheReturnFromPastTheLastTownOpensOnTheLast) {
+  OpenGameScene(CookSaveProfile(
+      R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+      R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"Dummy\" region=\"0\" level=\"0\")"
+      R"( finish_city=\"London\" finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"2\"/>)"));
+  RunSeconds(3);
+  ASSERT_EQ(Controller_Progress::Instance()->CurrentCityName(), "Dummy");
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::any(), true);
+  RunSeconds(1);
+  EXPECT_EQ(popup->CityName(), "London");
 }
 
 class NoReplayTest : public LobbyTest {};
@@ -518,7 +620,46 @@ TEST_F(TruckReturnTest, TheReturnToARunningTruckSetsUpItsSectionAloneAndATownSet
   RunSeconds(1);
   EXPECT_TRUE(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf());
   EXPECT_TRUE(TutorialUITarget::Find(TutorialTargetType::select_quickly)) << "the town's booster row is the lessons'";
+  EXPECT_FALSE(truck.IsMapActive()) << "the town's levels are the ones played now";
   EXPECT_EQ(Shown(), std::vector<std::string>{"LimitsPackButton"}) << "its first set-up follows the lobby's buttons";
+}
+
+// The return puts the truck's row, at the top of the towns' list, in view; while the upgrade lesson waits, it opens
+// on the town instead, at its level to play, and begins the lesson.
+TEST_F(TruckReturnTest, TheReturnShowsTheTrucksRowAtTheTopUnlessTheUpgradeLessonWaits) {
+  const std::string lessonDue =
+      Strings::Replace(TruckProfile(), R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/>)", "");
+  ASSERT_NE(lessonDue, TruckProfile());
+  for (const bool due : {false, true}) {
+    SCOPED_TRACE(due ? "the lesson waits" : "no lesson");
+    Controller_Extra_Map& truck = StartTruckRun(due ? lessonDue : TruckProfile());
+    ASSERT_TRUE(truck.IsEventActive());
+    if (!due) {  // left scrolled to the last town; an opening on a town would begin the waiting lesson itself
+      UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("London"));
+      RunSeconds(1);
+      ASSERT_GT(Get<ScrollView>("Cities/Scroll")->Content().AnchoredPosition().y, 0);
+      UIViewController::HideView(ViewDB::Regional);
+      RunSeconds(1);
+    }
+    ASSERT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive());
+
+    const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::any(), true);
+    RunSeconds(1);
+    EXPECT_EQ(Get<Transform>("Regional/Panel/Body/ExtraMap")->IsActiveSelf(), !due);
+    EXPECT_EQ(Get<Transform>("Regional/Panel/Body/Main")->IsActiveSelf(), due);
+    EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName() == "ShopUpgrade", due);
+    if (due) {
+      EXPECT_EQ(popup->CityName(), "NewYork");
+      const LevelInfo* active =
+          RegionalController::FindActiveLevel(*Controller_City::Instance()->GetCityByName("NewYork"));
+      ASSERT_TRUE(active);
+      EXPECT_EQ(popup->Levels()->Selected(), active->Id);
+    } else {
+      EXPECT_EQ(Get<ScrollView>("Cities/Scroll")->Content().AnchoredPosition().y, 0) << "the truck's row is in view";
+    }
+    UIViewController::HideView(ViewDB::Regional);
+    RunSeconds(1);
+  }
 }
 
 TEST_F(TruckReturnTest, OnlyTheChainsCurrentLevelAnswersAndItsPrizeShowsFromTheFifthLevelOn) {

@@ -279,6 +279,7 @@ void RegionalPopup::Show(bool instant, const ViewArguments& arguments) {
   // The truck's section stands alone; a town is set up, shortcuts and all, when the player picks one.
   if (_isExtraMap) {
     SetupExtraMap();
+    _cityScrollRect->SetNormalizedPosition({0, 1});
   } else {
     SetUp(city);
     _moveTask = MoveCityItem(true);
@@ -500,7 +501,6 @@ void RegionalPopup::SetupExtraMap() {
   _extraMap->SetActive(true);
   RefreshCity();
   _extraMapItem->SetSelect(true);
-  _cityScrollRect->SetNormalizedPosition({0, 1});
 }
 
 void RegionalPopup::OnClickExtraMapItem() {
