@@ -1,6 +1,10 @@
+#include "analytics/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "engine/ui/button.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
@@ -54,6 +58,24 @@ TEST_F(BoardSwitchTest, TheGardensButtonExplainsItUntilItsQuestAndItsUnlockTurns
   EXPECT_TRUE(settings.FirstUnLockEnergy);
   EXPECT_TRUE(settings.OptionNotification_Energy.Value());
   EXPECT_TRUE(Get("GardenButton/Open")->IsActiveSelf());
+
+  // A later unlock, as another load of the profile meets it, leaves the reminders as the player set them.
+  settings.OptionNotification_Energy = false;
+  const Ref<SceneObject> later =
+      Spawn("<Object name='LaterGarden'><Button/><ButtonMoveToMissionGame Board='FlowerGarden'/></Object>");
+  RunFrames(2);
+  EXPECT_FALSE(settings.OptionNotification_Energy.Value());
+  later->Destroy();
+  RunFrames(2);
+
+  // The garden's lesson asks for its board: only the garden's button answers, with one switch, and the garden opens.
+  const auto& clicked = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked;
+  const int switches = clicked.GetOr(LobbyHUDButtonCategory::Missiongame, 0);
+  EventManager::Fire(ForceOpenMissionGame{});
+  RunSeconds(2);
+  EXPECT_EQ(clicked.GetOr(LobbyHUDButtonCategory::Missiongame, 0), switches + 1);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
 }
 
 }  // namespace

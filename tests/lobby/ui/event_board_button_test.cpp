@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/hub.h"
 #include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
@@ -92,6 +94,27 @@ TEST_F(EventBoardButtonTest, TheCountdownReportsOnlyTheLemonsEndAndOnlyAFullSeco
     RunSeconds(3);
     EXPECT_EQ(ends(), std::vector<std::string>{});
   }
+}
+
+// A running event's button opens the board of the event's key, whichever board it was made for, and keeps that board
+// from then on; the switch counts as a use of the bar's board buttons.
+TEST_F(EventBoardButtonTest, AClickOnARunningEventOpensTheBoardOfItsKeyAndTheButtonKeepsIt) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                    "EndTime": "2027-01-04T12:00:00", "ProgressQuestID": 100000}})");
+  RunSeconds(1);
+  Spawn(R"(<Object name="EventButton"><Button/><ButtonMoveToMissionGame Board="LemonTree"/></Object>)");
+  RunSeconds(1);
+  ASSERT_TRUE(Get("EventButton")->IsActiveSelf());
+  // The next run is another event's, met before the button has heard of it.
+  User().EventDataLocal->EventKey = "CityMan";
+  const auto& clicked = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked;
+  const int before = clicked.GetOr(LobbyHUDButtonCategory::Missiongame, 0);
+  Get<Button>("EventButton")->Click();
+  RunSeconds(2);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::CityMan);
+  EXPECT_EQ(Get<ButtonMoveToMissionGame>("EventButton")->GetBoardIdent(), MergeBoardIdent::CityMan);
+  EXPECT_EQ(clicked.GetOr(LobbyHUDButtonCategory::Missiongame, 0), before + 1);
 }
 
 }  // namespace
