@@ -1,4 +1,6 @@
+#include "backend/environment.h"
 #include "base/observable.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -6,6 +8,7 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/cooking_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -46,6 +49,36 @@ TEST_F(TopHudLivesTest, ItFollowsALostLifeAndCountsUpToUnlimitedLives) {
   EXPECT_FALSE(lives->Find("Unlimited")->IsActiveSelf());
   EXPECT_TRUE(lives->Find("Icon/Limited")->IsActiveSelf());
   EXPECT_TRUE(lives->Find("Count")->IsActiveSelf());
+}
+
+// Until the server's time has answered either way, the wait for the next life reads nothing; full, it says so.
+TEST_F(TopHudLivesTest, TheWaitForTheNextLifeReadsNothingUntilTheTimeHasAnsweredAndFullOnceFull) {
+  const std::string timeUrl = Defines::Environment().TimeUrl;
+  ASSERT_FALSE(timeUrl.empty());
+  _http.Hold(timeUrl);
+  OpenGameScene();
+  if (!Controller_Lives::Instance()) {
+    GameState::TryCreateWithDocumentPath({});
+    Streams::EveryFrame().Subscribe(&*Get("Context"), [] { State().Update(); });
+  }
+  RunFrames(5);
+  const Controller_Time& time = *Controller_Time::Instance();
+  ASSERT_FALSE(time.IsAvailable() || time.IsUnavailable());
+  Controller_Lives::Instance()->DropLive();
+  RunFrames(70);
+  const Ref<Text> wait = Get<Text>("Counters/Lives/Timer/NextLife");
+  EXPECT_EQ(wait->GetText(), "");
+  _http.Release();
+  RunFrames(70);
+  ASSERT_TRUE(time.IsAvailable());
+  EXPECT_EQ(wait->GetText().size(), 5u) << wait->GetText();
+  EXPECT_TRUE(Get<Transform>("Counters/Lives/Timer")->IsActiveSelf());
+
+  // Full again: the wait says so, and its pill goes.
+  Controller_Lives::Instance()->RestoreDroppedLive();
+  RunFrames(70);
+  EXPECT_EQ(wait->GetText(), AppUtils::TermFormat("Hud_LivesFull"));
+  EXPECT_FALSE(Get<Transform>("Counters/Lives/Timer")->IsActiveSelf());
 }
 
 TEST_F(TopHudLivesTest, ATapOnTheLivesOffersMoreOnlyWhenNoneAreLeft) {
