@@ -4,6 +4,7 @@
 #include "engine/views/ui_view.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_dialog.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
@@ -59,6 +60,34 @@ TEST_F(BackKeyTest, ADecorationChangeIsCancelledAndItsSpotShowsItsSavedLook) {
   Back();
   EXPECT_FALSE(Shown(ViewDB::ChangeObject));
   EXPECT_EQ(planter->currentIndex, -1) << "the preview is taken back";
+  EXPECT_FALSE(Shown(ViewDB::ExitGame));
+}
+
+// The event shop's decoration popup, shown while the stack does not hold it, is cancelled as its own button would.
+TEST_F(BackKeyTest, TheEventsDecorationPopupOutsideTheStackIsCancelledAsByItsButton) {
+  UIViewController::ShowView(ViewDB::LobbyEventChangeObject);
+  RunSeconds(1);
+  const Ref<UIView> popup = UIView::FindVisible(ViewDB::LobbyEventChangeObject);
+  ASSERT_TRUE(popup);
+  UIViewController::Instance()->Pop(popup);
+  ASSERT_TRUE(Shown(ViewDB::LobbyEventChangeObject));
+  Back();
+  EXPECT_FALSE(Shown(ViewDB::LobbyEventChangeObject));
+  EXPECT_FALSE(Shown(ViewDB::ExitGame));
+}
+
+// A guide's box takes the press as its OK: the next word, then the box goes, and only then may the key ask to quit.
+TEST_F(BackKeyTest, AGuidesBoxTakesThePressAsItsOk) {
+  const auto dialog = UIViewController::GetView<GuideDialog>(ViewDB::GuideDialog, true);
+  ASSERT_TRUE(dialog);
+  dialog->Show(std::vector<std::string>{"TUTORIAL_GoToLobby", "TUTORIAL_UnlockShopSale2"});
+  RunSeconds(1);
+  ASSERT_TRUE(GuideDialog::IsShown().Value());
+  Back();
+  EXPECT_TRUE(GuideDialog::IsShown().Value()) << "its second word";
+  EXPECT_FALSE(Shown(ViewDB::ExitGame));
+  Back();
+  EXPECT_FALSE(GuideDialog::IsShown().Value());
   EXPECT_FALSE(Shown(ViewDB::ExitGame));
 }
 

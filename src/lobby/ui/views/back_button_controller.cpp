@@ -54,7 +54,8 @@ class BackButtonController final : public Service, public IInitializable, public
         change->Hide();
       }
     } else if (const auto eventChange = OpenPopup(ViewDB::LobbyEventChangeObject)) {
-      eventChange->Call("OnCancelButtonClicked");
+      // What its cancel button calls: the shop comes back.
+      eventChange->Call("Cancel");
     } else if (!OpenPopup(ViewDB::FullDialogue) && !UIViewController::CheckView(ViewDB::ExitGame)) {
       UIViewController::ShowView(ViewDB::ExitGame);
     }
