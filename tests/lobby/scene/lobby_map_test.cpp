@@ -66,6 +66,7 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/story/traffic/layer_controller.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "platform/bitmap.h"
 #include "platform/data_folder.h"
@@ -772,10 +773,14 @@ TEST_F(LobbyMapTest, AQuestPresentationSwitchesItsObjectsInTurnAndOnlyAShownOneS
   EXPECT_FALSE(missing.Result());
   EXPECT_FALSE(Root().DoingQuest);
   EXPECT_EQ(finished, 0);
+  const auto tried = Root().TryQuestEventAsync("NoSuchArea", {5}, {true}, -1, 0, "CH_Hall", 5, "", false);
+  ASSERT_TRUE(tried.IsCompleted());
+  EXPECT_FALSE(tried.Result()) << "an opening in an area not loaded reports that it showed nothing";
 
-  // -1 changes nothing, and the one on/off value serves every object.
+  // -1 changes nothing, and the one on/off value serves every object; the camera goes to the first.
   const auto shown = Root().DoQuestEventAsync("CH_Hall", {5, -1, 6}, {true}, -1, 0, "", nullptr, false, 3);
   EXPECT_TRUE(Root().DoingQuest);
+  EXPECT_LT(Distance(Camera().GetTarget()->Position(), Map().GetPlaceable("CH_Hall", 5)->Position()), 0.01f);
   EXPECT_FALSE(shown.IsCompleted());
   RunSeconds(6);
   ASSERT_TRUE(shown.IsCompleted());
@@ -796,6 +801,10 @@ TEST_F(LobbyMapTest, AQuestPresentationSwitchesItsObjectsInTurnAndOnlyAShownOneS
 
   // Waiting with none running ends in the same frame.
   EXPECT_TRUE(Root().WaitDoingQuestFinishedAsync().IsCompleted());
+  const auto opened = Root().TryQuestEventAsync("CH_Hall", {5}, {true}, -1, 0, "CH_Hall", 5, "", false);
+  RunSeconds(6);
+  ASSERT_TRUE(opened.IsCompleted());
+  EXPECT_TRUE(opened.Result());
 }
 
 TEST_F(LobbyMapTest, AQuestsDialogueComesNoSoonerThanASecondAfterItsPresentationBeganUnlessReplayedAtStart) {
@@ -814,6 +823,21 @@ TEST_F(LobbyMapTest, AQuestsDialogueComesNoSoonerThanASecondAfterItsPresentation
   RunSeconds(3);
 }
 
+// A lobby that goes while a presentation waits out its second ends it there: no dialogue, no word that it finished.
+TEST_F(LobbyMapTest, APresentationCutOffByTheLobbysEndStartsNoDialogueAndTellsNobody) {
+  int finished = 0;
+  const Disposable ended =
+      MessageBroker::Receive<SceneGameQuestFinished>().Subscribe([&](const SceneGameQuestFinished&) { ++finished; });
+  const auto told = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, false, 0);
+  RunSeconds(0.3);
+  ASSERT_FALSE(told.IsCompleted());
+  SceneGame::DestroySelf().Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(told.IsCompleted());
+  EXPECT_EQ(finished, 0);
+  EXPECT_FALSE(DialogueController::IsProgress());
+}
+
 // The first story scene does not wait out the second; its dialogue, as every one, comes two seconds later, with the
 // HUD put aside for it.
 TEST_F(LobbyMapTest, TheFirstStoryScenesDialogueSkipsTheWaitAndEveryDialogueComesTwoSecondsLater) {
@@ -821,12 +845,17 @@ TEST_F(LobbyMapTest, TheFirstStoryScenesDialogueSkipsTheWaitAndEveryDialogueCome
   EXPECT_TRUE(first.IsCompleted());
   EXPECT_FALSE(Root().DoingQuest);
   TakeErrors();
+  const int buttonKeys = LobbyUIController::Instance()->GetCount();
   const auto told = Root().DoQuestEventAsync("", {}, {}, -1, 10201, "", nullptr, true, 0);
   RunSeconds(1.9f);
   EXPECT_FALSE(TopHudController::Instance()->ContainsKey(DialogueController::DialogueHudKey));
+  EXPECT_EQ(Camera().cameraLetterbox->Amount, 0);
   RunSeconds(0.2f);
   EXPECT_TRUE(TopHudController::Instance()->ContainsKey(DialogueController::DialogueHudKey));
+  EXPECT_EQ(LobbyUIController::Instance()->GetCount(), buttonKeys + 1) << "the button bar is put aside too";
   EXPECT_TRUE(DialogueController::IsProgress());
+  RunSeconds(1);
+  EXPECT_GT(Camera().cameraLetterbox->Amount, 0) << "the bars slide in";
   TakeErrors();
 }
 

@@ -786,6 +786,22 @@ TEST_F(CharacterPlacementTest, AQuestsPresentationBringsTheMainCharacterToItsPla
   SceneGame::Instance()->DoQuestEventAsync("CH_Pier", {-1}, {true}, 0, 0, "", nullptr, false, 0).Forget();
   RunFrames(2);
   EXPECT_LT(Distance(maggie->GetTransform().Position(), place->GetPos()), 0.01f) << "there at once, not walking";
+  // Turned towards the quest's object, whichever side of her it stands: her pictures look right, so one to her left
+  // flips her.
+  const Ref<Transform>& body = maggie->GetCharacterModel()->Body();
+  ASSERT_TRUE(body);
+  std::set<bool> sides;
+  for (int index = 0; index < 40 && sides.size() < 2; ++index) {
+    const Ref<Transform> object = MapController::Instance()->GetPlaceable("CH_Pier", index);
+    if (!object || std::abs(object->Position().x - place->GetPos().x) < 0.5f) continue;
+    SceneGame::Instance()->DoQuestEventAsync("CH_Pier", {index}, {true}, 0, 0, "", nullptr, false, 0).Forget();
+    RunSeconds(1);
+    const bool left = object->Position().x < place->GetPos().x;
+    EXPECT_EQ(body->LocalScale().x < 0, left) << "object " << index;
+    sides.insert(left);
+    RunSeconds(5);
+  }
+  EXPECT_EQ(sides.size(), 2u) << "the pier has objects on both sides of her place";
 }
 
 }  // namespace

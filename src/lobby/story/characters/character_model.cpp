@@ -130,10 +130,16 @@ void AICharAnimationController::SetRunBack(bool onOff) {
 
 void AICharAnimationController::SetAngle(float angle) {
   if (!CanAnimate()) return;
-  if (const auto& body = _model->Body()) {
-    // Faces left when walking left; the pictures look right.
-    const bool left = angle > 90 && angle < 270;
+  const Ref<Transform> body = _model->Body();
+  if (!body) return;
+  // Faces left when walking left; the pictures look right.
+  const bool left = angle > 90 && angle < 270;
+  const auto face = [body, left] {
+    if (!body) return;
     const Vector3 scale = body->LocalScale();
     body->SetLocalScale({left ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-  }
+  };
+  face();
+  // A hop lands on the scale it began from, and would turn her back the way she faced then.
+  if (_hop.IsActive()) _hop.OnComplete(_model, face).OnKill(_model, face);
 }
