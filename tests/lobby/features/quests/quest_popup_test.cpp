@@ -459,6 +459,11 @@ TEST_F(QuestPopupTest, TheNewQuestCardShowsTheQuestsObjectOnTheMap) {
   EXPECT_EQ(icon->GetSprite(), object);
   EXPECT_EQ(card->GetTransform().Find("Description")->GetComponent<Text>()->GetText(),
             Localization::Find(row->Desc).value_or(""));
+  const auto rewards = QuestData::GetReward(1030);
+  ASSERT_TRUE(rewards && !rewards->empty());
+  EXPECT_EQ(card->GetTransform().Find("Reward/Count")->GetComponent<Text>()->GetText(),
+            std::to_string(rewards->front().Count))
+      << "its first reward's count";
 
   // An index past the area's objects has no picture to show.
   GameData::QuestData stray = *row;
