@@ -100,10 +100,14 @@ TEST_F(LobbyWidgetsTest, ABadgeGivenAnotherKeyFollowsOnlyItsNewNode) {
   badge->SetKey("root/rows/2", false);
   EXPECT_TRUE(badge->IsActiveSelf());
   EXPECT_EQ(shown, 1);
+  tree.Find("root/rows/2").SetValue(true);
+  EXPECT_EQ(shown, 1) << "told when it comes, not each time its node is told again";
   tree.Find("root/rows/1").SetValue(false);
   EXPECT_TRUE(badge->IsActiveSelf()) << "the old node no longer reaches it";
   tree.Find("root/rows/2").SetValue(false);
   EXPECT_FALSE(badge->IsActiveSelf());
+  EXPECT_EQ(hidden, 1);
+  tree.Find("root/rows/2").SetValue(false);
   EXPECT_EQ(hidden, 1);
 }
 
@@ -121,6 +125,8 @@ TEST_F(LobbyWidgetsTest, ABadgesImageTakesTheMarkOfItsNodesKind) {
   node.SetTypeAndUpdate(NotificationType::greed);
   EXPECT_EQ(mark->GetSprite().ShortName(), "ui_btn_check");
   EXPECT_EQ(mark->GetTransform().LocalScale(), Vector3::All(1));
+  node.SetTypeAndUpdate(NotificationType::red);
+  EXPECT_EQ(mark->GetSprite().ShortName(), "UI_Red_dot");
   node.SetValue(false);
   EXPECT_FALSE(mark->IsActiveSelf());
   EXPECT_TRUE(Get<SceneObject>("Entry")->IsActiveSelf()) << "only the image hides";
