@@ -274,6 +274,21 @@ TEST_F(AdvertGiftsTest, AClaimReportsTheGiftShownAndTheAdvertWatchedWithItsRewar
 }
 
 // An advert closed before its end leaves the gift standing and grants nothing.
+// A gift not on offer refuses the tap before any advert is asked for.
+TEST_F(AdvertGiftsTest, AGiftNotOnOfferRefusesATapWithoutAnAdvert) {
+  int shown = 0;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++shown, closed(true); });
+  AdsController::CheckInit();
+  ASSERT_FALSE(Gift()->IsOnOff());
+  const Task<bool> asked = Gift()->interactableFuncAsync();
+  RunSeconds(1);
+  ASSERT_TRUE(asked.IsCompleted());
+  EXPECT_FALSE(asked.Result());
+  EXPECT_EQ(shown, 0);
+  AdvertKit::Current().AdvertRequested.Remove(card);
+}
+
 TEST_F(AdvertGiftsTest, AnAdvertClosedEarlyGrantsNothingAndTheGiftStays) {
   const int gold = User().Gold.Value(), energy = User().Energy.Value();
   EXPECT_EQ(TapGiftWithAdvert(false), 1);

@@ -6,6 +6,7 @@
 #include "cooking/state/core/configs.h"
 #include "economy/game_data.h"
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
@@ -17,6 +18,7 @@
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/visible_objects.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/shop/shop_messages.h"
@@ -24,6 +26,19 @@
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
+
+namespace {
+
+/// Counts what a sight dialogue would ask the story for.
+class CountingSight final : public DialogueOnObjVisible {
+ public:
+  void PlayDialogue() override { ++asks; }
+  int asks = 0;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(CountingSight);
 
 namespace {
 
@@ -70,6 +85,9 @@ TEST_F(MapObjectsTest, ThePackWaitsForItsQuestThenComesWithItsPopupOnce) {
   EXPECT_EQ(PackPopups(), 0) << "once";
   EXPECT_TRUE(ThePack()->interactableFuncAsync) << "a tap asks the shop";
 
+  MessageBroker::Publish(PurchasedMsg{"Other_0"});
+  RunFrames(2);
+  EXPECT_TRUE(PackShown()) << "another row bought";
   MessageBroker::Publish(PurchasedMsg{"BoosterPack_0"});
   EXPECT_TRUE(PackShown()) << "a frame after the purchase";
   RunFrames(2);
@@ -190,6 +208,37 @@ std::string SpringProfile(bool vip) {
     "LobbyEventLocal": {{"LobbyEventDatas": {{"Spring_2": {{"EventKey": "Spring_2", "EventPoint": 100, {0}
     "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-08T06:00:00"}}}}}}}})",
                 vip ? R"("IsVip": true,)" : "");
+}
+
+// A spot that comes into view asks for its dialogue each time it comes back, not while it stays.
+TEST_F(MapObjectsTest, ASightDialogueIsAskedForEachTimeItsSpotComesIntoView) {
+  OpenGameScene();
+  const Ref<SceneObject> spot = Spawn("<Object><BoxCollider2D Size='0.5 0.5'/><CountingSight/></Object>");
+  const Rect view = CameraController::Main()->GetCamera().WorldRect();
+  const auto place = [&](bool inView) {
+    spot->GetTransform().SetPosition(inView ? Vector3(view.Center().x, view.Center().y, 0)
+                                            : Vector3(view.x + view.width * 3, view.y, 0));
+    RunFrames(2);
+  };
+  const Ref<CountingSight> sight = spot->GetComponent<CountingSight>();
+  place(false);
+  EXPECT_EQ(sight->asks, 0);
+  place(true);
+  place(true);
+  EXPECT_EQ(sight->asks, 1);
+  place(false);
+  place(true);
+  EXPECT_EQ(sight->asks, 2);
+}
+
+// The map's controller hears of its advert gifts only; the other kind is not for it.
+TEST_F(MapObjectsTest, AMapObjectsMessageReachesOnlyThoseListeningForItsKind) {
+  std::vector<std::string> heard;
+  const Disposable listening = MapObjInteraction::Receive(MapObjInteraction::MapObjType::RewardAds)
+                                   .Subscribe([&heard](const MapObjInteraction& m) { heard.push_back(m.data); });
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::BoosterPack, "Pack");
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, "CH_Hall");
+  EXPECT_EQ(heard, std::vector<std::string>{"CH_Hall"});
 }
 
 TEST_F(MapObjectsTest, TheDownloadBarKeepsItsProgressBetweenEmptyAndFull) {

@@ -11,6 +11,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/camera_rig/camera_letterbox.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
@@ -1832,6 +1833,20 @@ TEST_F(LobbyMapTest, ASpotOpensItsViewAndAPropPlaysItsClipWhenTapped) {
   TapWorld(Centre());
   RunFrames(2);
   EXPECT_TRUE(UIView::FindVisible("ExitGame"));
+
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  spot->SetActive(false);
+  const Ref<SceneObject> sign = Spawn(
+      "<Object name='Sign'><CircleCollider2D Radius='0.5'/><Animator Clips='lobby/areas/wobble'/>"
+      "<AnimationInteractionObj _animator='@.' _triggerValue='Wobble'/></Object>");
+  sign->GetTransform().SetPosition(Centre());
+  RunFrames();
+  const Ref<Animator> animator = sign->GetComponent<Animator>();
+  ASSERT_FALSE(animator->IsInState("Wobble"));
+  TapWorld(Centre());
+  RunFrames(2);
+  EXPECT_TRUE(animator->IsInState("Wobble"));
 }
 
 TEST_F(LobbyMapTest, ATreasureOfNoKindOpensNothingWhileTheSeasonsSpotOpensTheOrderBoard) {
