@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/sprite_effects.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -87,6 +88,12 @@ TEST_F(ChangeableChildPartsTest, PlacingALookFlashesItsPieces) {
   EXPECT_EQ(pot->FlashAmount(), 0);
   spot->TryFlash(5);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("TryChange Failed 3 <= 5")));
+
+  // A piece whose flash is switched off stays plain.
+  pot->GetComponent<SpriteFlash>()->SetEnabled(false);
+  spot->FinishChanged();
+  RunFrames(2);
+  EXPECT_EQ(pot->FlashAmount(), 0);
 }
 
 }  // namespace

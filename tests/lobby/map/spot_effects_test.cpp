@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/placeable_child_facade.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "support/lobby_test.h"
 
@@ -225,6 +226,62 @@ TEST_F(SpotSwitchTest, ALookTurnedOffGivesAHiddenDecorationBackAsItStands) {
     EXPECT_FALSE(Get("Covered/Sign/Board")->IsActiveSelf()) << standing;
     spot->TryChange(1, true);
     EXPECT_EQ(Get("Covered/Sign/Board")->IsActiveSelf(), standing);
+  }
+}
+
+// Animated, a look first hides what it covers, one after another, then brings its own things; a thing that has an
+// appear of its own plays it, and the pieces of a decoration it covers leave with their own disappear.
+TEST_F(SpotSwitchTest, TheAnimatedSwitchHidesBeforeItBringsAndLetsThingsAppearTheirOwnWay) {
+  Spawn(R"(<Object name="Staged">
+      <ChangeablePressInteractionObj mapArea="CH_Hall" index="2" dataType="DecoPool_Flowers">
+        <changeableChildDatas><Item spriteRenderer="@P:SpriteRenderer"><imageDatas>
+          <Item image="lobby_decor/planter_geraniums" goListOff="@Weeds" goList="@Lamp" placeableListOff="@Sign"/>
+        </imageDatas></Item></changeableChildDatas>
+      </ChangeablePressInteractionObj>
+      <Object name="P"><SpriteRenderer/></Object>
+      <Object name="Weeds"/>
+      <Object name="Lamp" active="false"><SpriteRenderer Sprite="lobby_decor/mark"/><MapObjEffectFacade/></Object>
+      <Object name="Sign"><PlaceableObjFacade/>
+        <Object name="Board"><SpriteRenderer Sprite="lobby_decor/mark"/><PlaceableChildFacade/></Object></Object>
+    </Object>)");
+  RunFrames(2);
+  Get<PlaceableObjFacade>("Staged/Sign")->currentOnOff = true;
+  const float rest = Get("Staged/Lamp")->GetTransform().LocalPosition().y;
+  Get<ChangeablePressInteractionObj>("Staged")->TryChange(0, true, ChangeableType::Flowers_0, true);
+  EXPECT_FALSE(Get("Staged/Weeds")->IsActiveSelf());
+  EXPECT_FALSE(Get("Staged/Lamp")->IsActiveSelf()) << "not before the covered things have gone";
+  RunSeconds(0.3);
+  EXPECT_TRUE(Get("Staged/Lamp")->IsActiveSelf());
+  EXPECT_NE(Get("Staged/Lamp")->GetTransform().LocalPosition().y, rest) << "it comes down into its place";
+  RunSeconds(0.25);
+  EXPECT_TRUE(Get("Staged/Sign/Board")->IsActiveSelf()) << "the board is still leaving";
+  RunSeconds(3);
+  EXPECT_FALSE(Get("Staged/Sign/Board")->IsActiveSelf());
+  EXPECT_EQ(Get("Staged/Lamp")->GetTransform().LocalPosition().y, rest);
+}
+
+// An extra group that covers a decoration's piece gives it back as the piece itself stands, whatever its decoration.
+TEST_F(SpotSwitchTest, AnExtraGroupTurnedOffGivesACoveredPieceBackAsThePieceStands) {
+  Spawn(R"(<Object name="Grouped">
+      <ChangeablePressInteractionObj mapArea="CH_Hall" index="3" dataType="DecoPool_Flowers">
+        <changeableChildDatas><Item spriteRenderer="@P:SpriteRenderer"><imageDatas>
+          <Item image="lobby_decor/planter_geraniums">
+            <additionalDatas><Item changeableType="DecoTerrarium_Statue" placeableListOff="@Sign"/></additionalDatas></Item>
+          <Item image="lobby_decor/planter_lavender"/>
+        </imageDatas></Item></changeableChildDatas>
+      </ChangeablePressInteractionObj>
+      <Object name="P"><SpriteRenderer/></Object>
+      <Object name="Sign"><PlaceableObjFacade/><Object name="Board"><PlaceableChildFacade/></Object></Object>
+    </Object>)");
+  RunFrames(2);
+  const auto spot = Get<ChangeablePressInteractionObj>("Grouped");
+  for (const bool standing : {true, false}) {
+    Get<PlaceableObjFacade>("Grouped/Sign")->currentOnOff = !standing;
+    Get<PlaceableChildFacade>("Grouped/Sign/Board")->currentOnOff = standing;
+    spot->TryChange(0, true, ChangeableType::DecoTerrarium_Statue);
+    EXPECT_FALSE(Get("Grouped/Sign/Board")->IsActiveSelf()) << standing;
+    spot->TryChange(1, true);
+    EXPECT_EQ(Get("Grouped/Sign/Board")->IsActiveSelf(), standing);
   }
 }
 
