@@ -473,6 +473,7 @@ TEST_F(HudRewardsTest, ARewardKeyGoesToTheLobbyOrTheKitchenByTheFirstRuleThatKno
   for (const Case& c : {Case{"Diamond", LobbyRewardType::Currency, false, false},
                         Case{"zongsede_xiongbu_02", LobbyRewardType::MissionGameItem, false, false},
                         Case{"huoli_wuqiong", LobbyRewardType::huoli_wuqiong, false, false},
+                        Case{"Deco_Hall_Planter_Geraniums", LobbyRewardType::LobbyItem, false, false},
                         Case{"Freeze", std::nullopt, true, false}, Case{"CookCityGold", std::nullopt, false, true}}) {
     SCOPED_TRACE(c.key);
     std::optional<RewardData> lobby;
@@ -493,6 +494,14 @@ TEST_F(HudRewardsTest, ARewardKeyGoesToTheLobbyOrTheKitchenByTheFirstRuleThatKno
   ASSERT_TRUE(UIEventHandleManage::SeparateReward("(Rome,3)", 9, lobby, cooking));
   EXPECT_EQ(cooking.AvatarFrame, AvatarFrame::FromString("(Rome,3)"));
   EXPECT_FALSE(lobby);
+  // A content pack of the kitchens' definitions, named as its item is.
+  ASSERT_TRUE(UIEventHandleManage::SeparateReward("winter_lights", 9, lobby, cooking));
+  EXPECT_EQ(cooking.ContentItem, "winter_lights");
+  EXPECT_TRUE(cooking.Boosters.empty()) << "a new record for each key";
+  EXPECT_FALSE(lobby);
+  // A key needs its count.
+  EXPECT_THROW(UIEventHandleManage::UnifyRewradInfo(std::vector<std::string>{"Diamond", "Coin"}, {5}),
+               std::out_of_range);
 }
 
 TEST_F(HudRewardsTest, ABurstSendsAnIconForEachRowPerRowOneAfterAnotherAndEachEndsWithItsFlight) {

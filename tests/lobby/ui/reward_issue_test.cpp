@@ -1,6 +1,7 @@
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "lobby/ui/cooking_status.h"
@@ -42,6 +43,10 @@ TEST_F(RewardIssueTest, KitchenGoldShowsTheFurthestCitysCoin) {
   ASSERT_TRUE(gold[0].Icon);
   EXPECT_EQ(gold[0].Icon, RewardIcons::Gold(CookingStatus::MaxCityName()));
   EXPECT_EQ(gold[0].Caption, "500");
+  const std::string city = CookingStatus::MaxCityName();
+  const int before = Controller_Balance::Instance()->GetGold(city);
+  EXPECT_TRUE(UIEventHandleManage::IssueReward({"CookCityGold"}, {500}, "Mail"));
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold(city), before + 500);
 }
 
 }  // namespace
