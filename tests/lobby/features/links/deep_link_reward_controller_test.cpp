@@ -4,9 +4,11 @@
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "framework/context/service_settings.h"
+#include "lobby/data/currencies_data.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
@@ -16,6 +18,7 @@
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/time_util.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -120,6 +123,22 @@ TEST_F(DeepLinkRewardControllerTest, ThePopupFramesCoinsAndGemsLargerAndItsError
   RunFrames(30);
   EXPECT_FLOAT_EQ(frame(), DeepLinkRewardIconView::SizeGoldJewel);
   EXPECT_EQ(Get<Text>("DeepLinkReward/Panel/Body/Reward/Count")->GetText(), "5");
+  // Set directly: a pile of gems shows the picture of one, a decoration the large frame, unlimited energy its time.
+  DeepLinkRewardIconView& view = *Get<DeepLinkRewardIconView>("DeepLinkReward/Panel/Body/Reward");
+  view.SetData({.RewardType = LobbyRewardType::Currency, .Reward = Currencies::Diamond, .Count = 500});
+  const Ref<Image> icon = Get<Image>("DeepLinkReward/Panel/Body/Reward/Well/Frame/Icon");
+  ASSERT_NE(CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 1).Name(),
+            CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 500).Name());
+  EXPECT_EQ(icon->GetSprite().Name(), CurrenciesData::GetCurrencyIcon(Currencies::Diamond, 1).Name())
+      << "the picture of one, not of a pile";
+  EXPECT_EQ(Get<Text>("DeepLinkReward/Panel/Body/Reward/Count")->GetText(), "500");
+  view.SetData(
+      {.RewardType = LobbyRewardType::LobbyItem, .Reward = std::string("Deco_Hall_Planter_Lavender"), .Count = 1});
+  EXPECT_FLOAT_EQ(frame(), DeepLinkRewardIconView::SizeLobby);
+  view.SetData({.RewardType = LobbyRewardType::huoli_wuqiong, .Count = 120});
+  EXPECT_FLOAT_EQ(frame(), DeepLinkRewardIconView::SizeIcon);
+  EXPECT_EQ(Get<Text>("DeepLinkReward/Panel/Body/Reward/Count")->GetText(),
+            TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(120)));
   UIViewController::HideView(ViewDB::DeepLinkReward);
   RunFrames(30);
 

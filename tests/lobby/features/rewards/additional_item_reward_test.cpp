@@ -81,6 +81,23 @@ TEST_F(AdditionalItemRewardTest, OnlyTheSlotsOfTheStagesItemsShowAndEachEmptiesA
   EXPECT_EQ(flying(), before + 1) << "a hidden slot still holds its last item, which must not fly";
 }
 
+// A stage of more items than the popup has slots shows as many as fit, and the claim grants them all.
+TEST_F(AdditionalItemRewardTest, AStageOfMoreItemsThanSlotsShowsWhatFitsAndGrantsThemAll) {
+  AddFile("tables/AdditionalItemReward.json", R"([{"Key": "1", "Id": 1, "ConditionQuestId": 1010,
+    "RewardItems": ["Gold_01", "Gold_01", "Gold_01", "Gold_01", "Gold_01"], "RewardCount": [1, 1, 1, 1, 1]}])");
+  OpenLobby(R"({"Quest":{"Completed":[1010]}})");
+  for (int frame = 0; frame < 600 && !PopupShown(); ++frame) RunFrames();
+  ASSERT_TRUE(PopupShown());
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(
+        Get<Transform>(Format("AdditionalItemReward/Panel/Body/Well/Slots/Slot{0}", n))->GetObject().IsActiveSelf())
+        << n;
+  }
+  const int gold = User().Gold.Value();
+  RunScript("tap AdditionalItemReward/Panel/Body/Claim\nwait 1");
+  EXPECT_EQ(User().Gold.Value(), gold + 5 * CalcItem::GetGold(ItemType::Gold_01));
+}
+
 TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
   Open(R"({"Quest":{"Completed":[1010]}})");
   ASSERT_TRUE(PopupShown());
