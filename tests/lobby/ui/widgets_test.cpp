@@ -209,6 +209,31 @@ TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
   EXPECT_FALSE(Get<Transform>("Pages")->GetChild(1)->IsActiveSelf());
 }
 
+// A tab's "off" object hides only while that tab is chosen; a locked tab's press leaves the choice as it was, and with
+// every tab locked nothing is chosen at all.
+TEST_F(LobbyWidgetsTest, OffObjectsHideWithTheirTabAndALockedPressKeepsTheChoice) {
+  OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*' Off='@Covers/*'/>
+                  <Object name='Tabs'><Object name='Tab$n' repeat='3'/></Object>
+                  <Object name='Covers'><Object name='Cover$n' repeat='3'/></Object></Object>)");
+  const auto bar = Get<SelectTeam>("Bar");
+  const auto covers = [] {
+    std::string shown;
+    for (int i = 0; i < 3; ++i) shown += Get<Transform>("Covers")->GetChild(i)->IsActiveSelf() ? "1" : "0";
+    return shown;
+  };
+  bar->SwitchToUnlockTab(2);
+  EXPECT_EQ(bar->SelectedIndex, 2) << "nothing locks a tab";
+  EXPECT_EQ(covers(), "101");
+  bar->IsLocked = [](int tab) { return tab == 3; };
+  bar->OnPressTabButton(3);
+  EXPECT_EQ(bar->SelectedIndex, 2);
+  EXPECT_EQ(covers(), "101");
+  bar->IsLocked = [](int tab) { return tab >= 1 && tab <= 3; };
+  EXPECT_EQ(bar->GetUnlockTabIndex(), -1);
+  bar->SwitchToUnlockTab(1);
+  EXPECT_EQ(bar->SelectedIndex, 2) << "every tab locked";
+}
+
 TEST_F(LobbyWidgetsTest, TheMarkerGoesUnderTheChosenTabWhichComesToTheFrontAndTheRestKeepTheirOrder) {
   OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*' Selector='@Marker' BringToFront='true'/>
                   <Object name='Tabs'><Object name='Tab1' at='-200 0'/><Object name='Tab2' at='0 0'/>
