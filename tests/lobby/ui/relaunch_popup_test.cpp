@@ -7,6 +7,9 @@
 #include "lobby/ui/dialogs/update_popup.h"
 #include "platform/device.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -21,8 +24,32 @@ TEST_F(RelaunchPopupTest, TheLobbysRelaunchViewShowsItsCodeAndCopiesIt) {
   RunSeconds(1);
   EXPECT_EQ(Get<Text>("Relaunch/Panel/Body/Code")->GetText(), "K7-42Q");
   ASSERT_TRUE(popup->GetObject().IsActiveInHierarchy());
+  std::vector<std::string> toasts;
+  const ListenerToken told =
+      Device::Current().ToastRequested.Add([&toasts](const std::string& text) { toasts.push_back(text); });
   RunScript("tap Relaunch/Panel/Body/Copy");
+  Device::Current().ToastRequested.Remove(told);
   EXPECT_EQ(Device::Current().Clipboard(), "K7-42Q");
+  EXPECT_EQ(toasts, std::vector{AppUtils::TermFormat("Popup_text_copied")}) << "the copy says so";
+}
+
+// The settings' update button opens the store page from there too; without a page in the build it stays away.
+TEST_F(RelaunchPopupTest, TheSettingsUpdateButtonOpensTheStorePageAndIsAwayWithoutOne) {
+  for (const std::string page : {"", "https://store.invalid/vorabell"}) {
+    ServiceSettings::Current().Override(R"({"store_url": ")" + page + R"("})");
+    OpenGameScene(R"({"IsFirstPlay": 1})");
+    RunSeconds(2);
+    UIViewController::ShowView(ViewDB::Settings);
+    RunSeconds(1);
+    EXPECT_EQ(Get<SceneObject>("Well/Update")->IsActiveSelf(), !page.empty()) << page;
+  }
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  RunScript("tap Well/Update");
+  EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://store.invalid/vorabell"});
 }
 
 TEST_F(RelaunchPopupTest, TheLobbyOffersAnUpdateAfterFiveSecondsAndAForcedOneLeavesOnlyTheStore) {
