@@ -1,5 +1,6 @@
 #include "backend/environment.h"
 #include "boot/profile/user_data.h"
+#include "engine/audio/audio.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "events/board_events.h"
@@ -14,6 +15,7 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/ui/buttons/board_inventory_button.h"
 #include "support/board_test.h"
 #include "utils/lobby/game_time.h"
@@ -350,11 +352,14 @@ TEST_F(BoardViewTest, TheBackpackButtonTakesOnlyWhatTheBackpackMayHold) {
   const auto webbed = Put({.Type = Tile_01, .IsLock = true}, {1, 1});
   const auto tile = Put(Tile_01, {2, 2});
   DropZone& backpack = *FindComponent<BoardInventoryButton>(Inactive::Include);
+  const auto stores = [] { return Audio::IsPlaying(EnumName(SFX::xu_faming_zai)); };
   EXPECT_FALSE(backpack.Drop(ViewOf(webbed)));
   EXPECT_EQ(webbed->Coord(), (Coord{1, 1}));
   EXPECT_FALSE(User().Inventory.Contains(webbed->ItemLocal()));
+  EXPECT_FALSE(stores()) << "a refused item makes no sound";
   EXPECT_TRUE(backpack.Drop(ViewOf(tile)));
   EXPECT_TRUE(User().Inventory.Contains(tile->ItemLocal()));
+  EXPECT_TRUE(stores());
 }
 
 TEST_F(BoardViewTest, TheBinTakesItemsOffTheBoardAndOutOfTheInventoryForGood) {

@@ -231,6 +231,36 @@ TEST_F(HudButtonsTest, TheChestsButtonFollowsItsLessonsMarkOnceASecondAndOpensTh
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Chests));
 }
 
+// A looping guide hand bobs twenty units up from where it woke, and starts again from there each time it shows.
+TEST_F(HudButtonsTest, ALoopingGuideHandBobsTwentyUpFromWhereItWoke) {
+  OpenLobby(
+      "{}",
+      "<Object name='Hand' at='0 100' size='60 60'><GuideHandAnimation Hand='@.' Animation='LoopUpDown'/></Object>");
+  const Ref<Transform> hand = Get<Transform>("Hand");
+  const float rest = 100;  // where it was placed
+  const auto highest = [&hand](float seconds) {
+    float top = -1e9f;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      RunFrames(1);
+      top = std::max(top, hand->AnchoredPosition().y);
+    }
+    return top;
+  };
+  EXPECT_NEAR(highest(2.5f), rest + 20, 0.5f);
+  EXPECT_GT(hand->AnchoredPosition().y, rest) << "still bobbing";
+  hand->GetObject().SetActive(false);
+  hand->GetObject().SetActive(true);
+  EXPECT_EQ(hand->AnchoredPosition().y, rest) << "back where it woke";
+  EXPECT_NEAR(highest(1.5f), rest + 20, 0.5f);
+}
+
+TEST_F(HudButtonsTest, TheGardensTipsButtonOpensItsTips) {
+  OpenLobby("{}", "<Object name='Tips' size='100 100'><Button/><FlowerTipsButton/></Object>");
+  Get<Button>("Tips")->Click();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::FlowerCollectPopup));
+}
+
 TEST_F(HudButtonsTest, TheGiftCalendarsTimeIsRewrittenOnlyWhenItsMinutesChange) {
   OpenLobby("{}", R"(<Object name='Box' size='100 100'><Button/><CollectBoxButton Badge='@Gift' Time='@Time'/>
                        <Object name='Gift'/><Object name='Time'><Text/></Object></Object>)");
@@ -278,7 +308,9 @@ TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId
   OpenLobby();
   const std::string link = HelpMail::Link();
   EXPECT_TRUE(link.starts_with("mailto:")) << link;
-  EXPECT_NE(link.find("subject=%5BDorrlune%5D%20Inquiry%20Mail&body=Please%20fill%20in%20here"), std::string::npos)
+  EXPECT_NE(link.find("subject=%5BDorrlune%5D%20Inquiry%20Mail&body=Please%20fill%20in%20here"
+                      "%0A%0A%0A%0A%0A%0A%0ASystem%20Info%0AVer."),
+            std::string::npos)
       << link;
   EXPECT_EQ(link.find('+'), std::string::npos) << link;
   EXPECT_TRUE(link.ends_with("UserID%3A" + UidController::Instance().Id() + "%0A%0A%0A")) << link;
