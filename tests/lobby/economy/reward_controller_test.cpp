@@ -344,7 +344,7 @@ TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
 TEST_F(RewardTest, ARewardImageShowsOneKindOfRewardWithItsOwnAmountText) {
   OpenLobby("{}", R"(<Object name='Reward'><RewardImage Item='@Item' Energy='@Energy' UnlimitedEnergy='@Endless'
                         LobbyObject='@Object' Currency='@Currency' Text='@Amount'/>
-                      <Object name='Item'><Image/></Object><Object name='Energy'><Image/></Object>
+                      <Object name='Item'><Image/></Object><Object name='Energy' sprite='icons/gem'/>
                       <Object name='Endless'><Image/></Object><Object name='Object'><Image/></Object>
                       <Object name='Currency'><Image/></Object><Object name='Amount'><Text/></Object></Object>)");
   RewardImage& view = *Get<RewardImage>("Reward");
@@ -368,6 +368,10 @@ TEST_F(RewardTest, ARewardImageShowsOneKindOfRewardWithItsOwnAmountText) {
       EXPECT_EQ(Get<SceneObject>(std::string("Reward/") + image)->IsActiveSelf(), image == std::string(c.Shown))
           << c.Shown << ": " << image;
     EXPECT_EQ(Get<SceneObject>("Reward/Amount")->IsActiveSelf(), !c.Amount.empty()) << c.Shown;
+    // Energy keeps its own picture; every other kind shows the reward's icon.
+    const bool isEnergy = c.Shown == std::string("Energy");
+    EXPECT_EQ(view.GetSprite().Name(), isEnergy ? "icons/gem" : AtlasConfig::Instance().GetIcon(c.Reward).Name())
+        << c.Shown;
     if (!c.Amount.empty()) EXPECT_EQ(Get<Text>("Reward/Amount")->PlainText(), c.Amount) << c.Shown;
   }
   EXPECT_TRUE(view.GetSprite()) << "the endless energy's own icon";

@@ -274,6 +274,24 @@ TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 0.1);
 }
 
+// Short of about 1092 units the jump bounces once: at 1000 its second bounce would fall within a tenth of a second.
+TEST_F(LobbyWidgetsTest, AJumpOfAThousandUnitsBouncesOnceAndLandsWhenItsTimeIsUp) {
+  OpenCanvas("<Object name='Piece' at='-500 0'><JumpMoveItemView/></Object>");
+  const auto piece = Get<JumpMoveItemView>("Piece");
+  bool hasLanded = false;
+  piece->JumpMove(OnScreen({500, 0}), [&] { hasLanded = true; });
+  // t = (1000 - 140) / 1260; the hop rises 150 t + 100 over its first 0.356 s.
+  RunFrames(21);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 202.4, 4);
+  RunFrames(24);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 1) << "no second bounce";
+  RunFrames(14);
+  EXPECT_FALSE(hasLanded) << "the move takes 1.034 s";
+  RunFrames(4);
+  EXPECT_TRUE(hasLanded);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().x, 500, 0.1);
+}
+
 // The column's timer of a test entry: it runs out once, three seconds from when the test sets it.
 std::optional<DateTime> testEnd;
 int timeUps = 0;
