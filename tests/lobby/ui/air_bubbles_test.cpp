@@ -1,4 +1,5 @@
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/rewards/store_bubble.h"
@@ -29,6 +30,8 @@ TEST_F(AirBubbles, EachRewardFliesToItsOwnPlaceAndAnUnknownKeyEndsTheList) {
       {{"Coin", "Diamond"}, {Flower, Jewel}},
       {{"Immortality"}, {Lives}},
       {{"Coin", "no_such_reward", "Diamond"}, {Flower}},
+      // A board item goes to the flower board's button; a decoration and unlimited energy to the jewels.
+      {{"Gold_03", "Deco_Hall_Planter_Lavender", "huoli_wuqiong"}, {Flower, None, None}},
   };
   for (const auto& [keys, targets] : cases) {
     EXPECT_EQ(Targets(UIEventHandleManage::BubbleRewradInfo(keys, std::vector<int>(keys.size(), 5))), targets)
@@ -67,6 +70,29 @@ TEST_F(AirBubbles, TwoStoresLeaveTogetherAndTheBubbleRestsEmptyAfterwards) {
   // With nothing stored it still plays, and rests.
   Hub().ReleaseAirBubbles();
   RunFrames(80);
+  EXPECT_EQ(Bubble().Group->Alpha(), 0);
+}
+
+// Released, the bubble goes home under its parent in half a second, grows to full size while its shell fades, then
+// fades itself; it rests at its small size with its shell whole again.
+TEST_F(AirBubbles, TheBubbleGoesHomeThenGrowsAsItsShellFadesAndRestsSmallWithItsShellWhole) {
+  const Ref<Transform> mail = &Spawn("<Object name='Mail' at='300 -400'/>", Ref(&Hub().GetTransform()))->GetTransform();
+  Hub().StoreThingsWithBubbles(mail, UIEventHandleManage::BubbleRewradInfo({"Diamond"}, {5}));
+  Transform& bubble = Bubble().GetTransform();
+  EXPECT_LT(Distance(bubble.Position(), mail->Position()), 0.01f) << "shown where the mail's bubble is";
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 0.6f);
+  const Ref<Image> shell = Bubble().bubbleIcon->GetComponent<Image>();
+  ASSERT_TRUE(shell);
+
+  Hub().ReleaseAirBubbles();
+  RunSeconds(0.52f);
+  EXPECT_LT(bubble.LocalPosition().Length(), 0.01f) << "home";
+  RunSeconds(0.2f);
+  EXPECT_NEAR(bubble.LocalScale().x, 1, 0.02f);
+  EXPECT_NEAR(shell->GetColor().a, 0, 0.02f);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 0.6f);
+  EXPECT_FLOAT_EQ(shell->GetColor().a, 1);
   EXPECT_EQ(Bubble().Group->Alpha(), 0);
 }
 
