@@ -35,6 +35,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/cooking_status.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/level/progress_level_up.h"
@@ -408,6 +409,54 @@ TEST_F(HudRewardsTest, AStarFlightThatCannotBeSetUpIsLoggedAndEndsQuietly) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("VipPiggyImage"), std::string::npos) << errors[0];
+}
+
+// A star's reward flies to the gems counter in a second; the VIP crown grows first, then flies to where the VIP view
+// stood as it set off.
+TEST_F(HudRewardsTest, TheStarsRewardFliesToTheGemsAndTheCrownToWhereTheVipViewStoodAtItsStart) {
+  RunSeconds(2);
+  const Ref<Transform> flying = Hub().GetTransform().Find("Pool/Pool_Active");
+  ASSERT_TRUE(flying);
+  const auto latest = [&] { return flying->GetChild(flying->ChildCount() - 1); };
+  const auto near = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y) < 10; };
+
+  const Ref<Transform> gems = GetEffectController::JewelImage();
+  ASSERT_TRUE(gems);
+  Hub().FlyLevelStar({100, 100, 0});
+  const Ref<Transform> star = latest();
+  RunSeconds(0.98f);
+  EXPECT_TRUE(near(star->Position(), gems->Position()));
+  RunSeconds(0.5f);
+
+  // Our HUD shows no VIP view; one stands in.
+  Spawn(R"(<Object name="VipView" size="80 80" at="300 700"><HudAnchors Are="Vip"/></Object>)",
+        Get<Transform>("Canvas"));
+  RunFrames(1);
+  const Ref<Transform> vip = GetEffectController::GetTarget(BubbleTarget::VIP);
+  ASSERT_TRUE(vip);
+  const Vector3 at = vip->Position();
+  Hub().FlyVIP().Forget();
+  const Ref<Transform> crown = latest();
+  vip->SetPosition(at + Vector3(300, -300, 0));
+  RunSeconds(1.98f);
+  EXPECT_TRUE(near(crown->Position(), at)) << "where it stood";
+  vip->SetPosition(at);
+  RunSeconds(0.5f);
+}
+
+// The charity's flight goes from the top of the lobby's screen to its button, and waits for its pictures.
+TEST_F(HudRewardsTest, TheCharitysFlightRunsFromTheTopToItsButton) {
+  RunSeconds(1);
+  const Ref<LobbyUIController> bar = LobbyUIController::Instance();
+  ASSERT_TRUE(bar && bar->MiddleTop);
+  // Our HUD has no charity button of its own; one stands in.
+  bar->Charity = &Spawn(R"(<Object name="Charity" at="-300 500"/>)", Get<Transform>("Canvas"))->GetTransform();
+  const UIEventHandleManage::FlyInfo charity = UIEventHandleManage::FlyInfo::CreateCharityFlyInfo();
+  EXPECT_TRUE(charity.Sprite.empty());
+  ASSERT_EQ(charity.From.size(), 1u);
+  ASSERT_EQ(charity.To.size(), 1u);
+  EXPECT_EQ(charity.From[0], bar->MiddleTop->Position());
+  EXPECT_EQ(charity.To[0], bar->Charity->Position());
 }
 
 TEST_F(HudRewardsTest, VipPointsShowTheirNoteAndSendACrownToTheVipViewWhichThenGoesBackToThePool) {
