@@ -411,4 +411,26 @@ TEST_F(HudButtonsTest, TheSettingsLinksOpenTheirPages) {
   EXPECT_EQ(jumps, (std::vector<std::string>{"FB Setting"}));
 }
 
+// The community button opens its page and says where it was pressed from; with no page it stays away.
+TEST_F(HudButtonsTest, TheCommunityButtonOpensItsPageAndReportsTheJump) {
+  struct Browser : Device {
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Browser& browser = Device::Install(std::make_unique<Browser>());
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  OpenLobby("{}",
+            R"(<Object name='Page' use='kit/button'><OpenURLButton Url='https://example.org/town' Where='Setting'/>
+                      </Object><Object name='NoPage' use='kit/button'><OpenURLButton Where='Setting'/></Object>)");
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Page")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("NoPage")->IsActiveSelf());
+  analytics.Calls.clear();
+  Get<Button>("Page")->Click();
+  EXPECT_EQ(browser.Opened, std::vector<std::string>{"https://example.org/town"});
+  const std::string sent = analytics.Take();
+  EXPECT_THAT(sent, testing::StartsWith("community_jump "));
+  EXPECT_THAT(sent, testing::HasSubstr(" community_type=FB Jump_source=Setting"));
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include "backend/player_ids.h"
 #include "engine/content/content_element.h"
 #include "engine/localization/localization.h"
+#include "engine/render/canvas.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/ui_test.h"
@@ -110,6 +113,29 @@ TEST_F(SmallBehavioursTest, TemplateParametersAndFramesOfATermFollowTheLanguage)
   EXPECT_EQ(Get<Text>("Title")->GetText(), "* Winterangebot *");
   EXPECT_EQ(Get<Text>("Filled")->GetText(), "(3-fach)");
   Localization::SetLanguage("English");
+}
+
+// Placed from the screen: the middle of it wherever the parent stands, a share of the canvas, a point between two.
+TEST_F(SmallBehavioursTest, LayoutHelpersPlaceByTheScreenTheCanvasOrTwoPoints) {
+  OpenCanvas(R"(<Object name='Moved' at='100 50'><Object name='Middle'><FullScreenRectTransform/></Object></Object>
+                <Object name='Hint'><SetRelativeScreenPosition Rate='0.5 0.25'/></Object>
+                <Object name='Bar'><SetRelativeScreenSize Rate='0 0.1'/></Object>
+                <Object name='A' at='0 0'/><Object name='B' at='100 200'/>
+                <Object name='Between'><RatePosBetweenObjView A='@../A' B='@../B'/></Object>)");
+  RunFrames(2);
+  const Ref<Transform> middle = Get<Transform>("Moved/Middle");
+  const Vector3 centre = middle->Parent()->LocalToWorld(Vector3(middle->AnchoredPosition(), 0));
+  EXPECT_NEAR(centre.x, Screen::Size().x / 2, 0.5f);
+  EXPECT_NEAR(centre.y, Screen::Size().y / 2, 0.5f);
+
+  const Vector2 canvas = Get<Transform>("Hint")->GetComponentInParent<Canvas>()->GetTransform().Size();
+  EXPECT_EQ(Get<Transform>("Hint")->AnchoredPosition(), Vector2(canvas.x * 0.5f, canvas.y * 0.25f));
+  EXPECT_EQ(Get<Transform>("Bar")->AnchoredPosition(), Vector2(0, canvas.y * 0.1f)) << "its position, not its size";
+
+  const auto between = Get<RatePosBetweenObjView>("Between");
+  const Vector3 a = Get<Transform>("A")->Position(), b = Get<Transform>("B")->Position();
+  EXPECT_FLOAT_EQ(between->GetPosX(0.25f), a.x * 0.75f + b.x * 0.25f);
+  EXPECT_FLOAT_EQ(between->GetPosY(0.25f), a.y * 0.75f + b.y * 0.25f);
 }
 
 }  // namespace

@@ -136,12 +136,17 @@ TEST_F(LobbyWidgetsTest, ABadgesImageTakesTheMarkOfItsNodesKind) {
 TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*'/><Object name='Tabs'>
                   <Object name='Tab1'><UISelect_SwitchGroup>
-                    <Images><Item Image='@Back:Image'><Sprite Select='ui/tab_on'/></Item></Images>
+                    <Images><Item Image='@Back:Image'><Sprite Select='ui/tab_on'/></Item>
+                      <Item Image='@Badge:Image'><Size Select='40 40' Unselect='20 20'/><Position Select='5 5' Unselect='0 0'/>
+                        </Item></Images>
                     <Texts><Item Text='@Label:Text'><Color Select='#ffffff' Unselect='#000000'/></Item>
                       <Item Text='@Shaded:Text'><Outline Select='#ff0000' Unselect='#0000ff'/></Item>
-                      <Item Text='@Outlined:Text'><Outline Select='#ff0000' Unselect='#0000ff'/></Item></Texts>
+                      <Item Text='@Outlined:Text'><Outline Select='#ff0000' Unselect='#0000ff'/></Item>
+                      <Item Text='@Count:Text'><FontSize Select='40' Unselect='30'/><Position Select='1 2' Unselect='3 4'/>
+                        <Size Select='80 40' Unselect='60 30'/></Item></Texts>
                   </UISelect_SwitchGroup>
                     <Object name='Back' sprite='ui/tab_off'/><Object name='Label' text='A' size='100 40'/>
+                    <Object name='Badge' sprite='ui/tab_off' active='false'/><Object name='Count' text='9'/>
                     <Object name='Shaded' text='B'><Text Shadow='0 -4' Outline='0'/></Object>
                     <Object name='Outlined' text='C'><Text Shadow='0 0' Outline='3'/></Object></Object>
                   <Object name='Tab2'/></Object></Object>)");
@@ -152,6 +157,14 @@ TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   EXPECT_FALSE(back->IsEnabled()) << "no sprite for the other look";
   EXPECT_EQ(label->GetColor(), Color(0, 0, 0, 1));
   EXPECT_EQ(label->FontSize(), size) << "no size was named";
+  const auto badge = Get<Transform>("Bar/Tabs/Tab1/Badge");
+  const auto count = Get<Text>("Bar/Tabs/Tab1/Count");
+  EXPECT_TRUE(badge->GetObject().IsActiveSelf()) << "an image that follows the tabs shows";
+  EXPECT_EQ(badge->Size(), Vector2(20, 20));
+  EXPECT_EQ(badge->AnchoredPosition(), Vector2(0, 0));
+  EXPECT_EQ(count->FontSize(), 30);
+  EXPECT_EQ(count->GetTransform().AnchoredPosition(), Vector2(3, 4));
+  EXPECT_EQ(count->GetTransform().Size(), Vector2(60, 30));
   // The edge colour goes to whichever edge the text draws.
   EXPECT_EQ(Get<Text>("Shaded")->Style().ShadowColor, Color(0, 0, 1, 1));
   EXPECT_EQ(Get<Text>("Outlined")->Style().OutlineColor, Color(0, 0, 1, 1));
@@ -159,6 +172,9 @@ TEST_F(LobbyWidgetsTest, ATabsLookSwitchesOnlyWhatItNames) {
   Get<SelectTeam>("Bar")->OnPressTabButton(1);
   EXPECT_TRUE(back->IsEnabled());
   EXPECT_EQ(back->GetSprite(), Sprite::Get("ui/tab_on"));
+  EXPECT_EQ(badge->Size(), Vector2(40, 40));
+  EXPECT_EQ(count->FontSize(), 40);
+  EXPECT_EQ(count->GetTransform().AnchoredPosition(), Vector2(1, 2));
   EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1));
   Get<UISelect_SwitchGroup>("Bar/Tabs/Tab1")->Execute(std::nullopt);
   EXPECT_EQ(label->GetColor(), Color(1, 1, 1, 1));
