@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/ui_test.h"
@@ -136,6 +137,16 @@ TEST_F(SmallBehavioursTest, LayoutHelpersPlaceByTheScreenTheCanvasOrTwoPoints) {
   const Vector3 a = Get<Transform>("A")->Position(), b = Get<Transform>("B")->Position();
   EXPECT_FLOAT_EQ(between->GetPosX(0.25f), a.x * 0.75f + b.x * 0.25f);
   EXPECT_FLOAT_EQ(between->GetPosY(0.25f), a.y * 0.75f + b.y * 0.25f);
+}
+
+// A mask's cut reaches the pictures below it that show as it wakes; one switched off keeps drawing whole.
+TEST_F(SmallBehavioursTest, AMaskCutReachesOnlyThePicturesThatShowAsItWakes) {
+  OpenCanvas(R"(<Object name='Cut'><ShaderMaskController Masking='VisibleOutsideMask'/>
+                  <Object name='Shown'><SpriteRenderer/></Object>
+                  <Object name='Off' active='false'><SpriteRenderer/></Object></Object>)");
+  RunFrames(1);
+  EXPECT_EQ(Get<SpriteRenderer>("Cut/Shown")->Masking(), MaskInteraction::VisibleOutsideMask);
+  EXPECT_EQ(Get<SpriteRenderer>("Cut/Off")->Masking(), MaskInteraction::None);
 }
 
 }  // namespace
