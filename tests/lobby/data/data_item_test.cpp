@@ -52,6 +52,37 @@ TEST_F(DataItemTest, NumbersAndNameListsFollowTheirRules) {
   TakeErrors();
 }
 
+// A name or a chain that is not there is logged and answers nothing; a name is a category's only when it is its
+// member's name; only the lemon board's items are event items here.
+TEST_F(DataItemTest, MissingNamesAndChainsAreLoggedAndNamesMapToTheirKeys) {
+  EXPECT_EQ(DataItem::GetDataByName("nothing"), nullptr);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"not found ItemData by name : nothing"});
+  EXPECT_EQ(DataItem::GetDataByName(""), nullptr);
+  EXPECT_EQ(DataItem::FindDataByName("nothing"), nullptr);
+  EXPECT_TRUE(TakeErrors().empty()) << "the quiet look-up and an empty name log nothing";
+  EXPECT_TRUE(DataItem::GetItemTypes(static_cast<ItemCategory>(29970)).empty());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"not found ItemCategory : 29970"});
+  EXPECT_EQ(DataItem::GetItemTypeCount(ItemCategory::Gold), 6);
+
+  EXPECT_EQ(DataItem::GetItemCategoryInfo("Gold"), ItemCategory::Gold);
+  EXPECT_EQ(DataItem::GetItemCategoryInfo("nothing"), ItemCategory());
+  EXPECT_EQ(DataItem::GetNameLocKey(Gold_01), "ItemName_Gold_01");
+  EXPECT_EQ(DataItem::GetFirstData(ItemCategory::XP)->ItemType(), XP_01);
+  EXPECT_FALSE(DataItem::HasNextLevelData(Gold_06));
+
+  GameData::Load(R"({"Item": [{"Key": "6091", "Type": 6090, "Level": 1, "Name": "Lemon_01", "EventKey": "Lemon"},
+      {"Key": "8011", "Type": 8010, "Level": 1, "Name": "chengshi_jianzao_01", "EventKey": "CityMan"},
+      {"Key": "600", "Type": 600, "Level": 0, "Name": "Tile_00"}]})");
+  EXPECT_TRUE(DataItem::IsEventItem(Lemon_01));
+  EXPECT_FALSE(DataItem::IsEventItem(chengshi_jianzao_01));
+  EXPECT_EQ(DataItem::GetItemLevelTextPoint(static_cast<ItemType>(600)), 1) << "a level below the first counts one";
+
+  // Names are told apart without regard to case, so two that differ only in it are an error of the tables.
+  GameData::Load(R"({"Item": [{"Key": "31", "Type": 30, "Level": 1, "Name": "Penny"},
+      {"Key": "32", "Type": 30, "Level": 2, "Name": "PENNY"}]})");
+  EXPECT_THROW(DataItem::GetItemType("penny"), ArgumentException);
+}
+
 TEST_F(DataItemTest, ABubbleLastsAMinuteAndCostsWhatItsRowSays) {
   const DateTime created = AppUtils::GetGameTime().AddSeconds(-20);
   EXPECT_EQ(BubbleCalculator::BubbleLeftTime(created), TimeSpan::FromSeconds(40));
