@@ -5,6 +5,7 @@
 #include "backend/player_ids.h"
 #include "base/date_time.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -17,6 +18,7 @@
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/help_mail.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "platform/device.h"
@@ -252,6 +254,46 @@ TEST_F(HudButtonsTest, ALoopingGuideHandBobsTwentyUpFromWhereItWoke) {
   hand->GetObject().SetActive(true);
   EXPECT_EQ(hand->AnchoredPosition().y, rest) << "back where it woke";
   EXPECT_NEAR(highest(1.5f), rest + 20, 0.5f);
+}
+
+class GiftCalendarButtonTest : public HudButtonsTest {
+ protected:
+  /// The lobby, with a gift calendar of a week that starts on `start`; its button.
+  Ref<SceneObject> OpenOnCalendar(std::string_view start) {
+    AddFile("Configs/Events/AdventCalendarConfig.xml", Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+                <event cfg_ver="1" name="Week" start="{0}" duration="168"><rewards>
+                  <day count="1"><reward real="10"/></day><day count="2"><reward real="20"/></day>
+                </rewards></event></events></root>)xml",
+                                                              start));
+    OpenGameScene(CookSaveProfile(R"(<tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+                                  R"(<advent_calendar_rewards novice_collection_box=\"2\"/>)"));
+    return Get("CollectBoxButton");
+  }
+};
+
+// The gift calendar's button shows while a calendar runs, marked while today's gift waits.
+TEST_F(GiftCalendarButtonTest, ShowsWhileACalendarRunsAndIsMarkedWhileAGiftWaits) {
+  const Ref<SceneObject> box = OpenOnCalendar("2027-01-03 00-00");
+  ASSERT_TRUE(box);
+  RunSeconds(2.2);
+  ASSERT_TRUE(EventColumnEntry::Find("CollectBox")->IsLive());
+  EXPECT_TRUE(box->IsActiveSelf());
+  Controller_Advent_Calendar& calendar = *Controller_Advent_Calendar::Instance();
+  ASSERT_TRUE(calendar.IsAvailableRewards());
+  EXPECT_TRUE(Get("CollectBoxButton/Gift")->IsActiveSelf()) << "today's gift waits";
+  const int today = calendar.CurrentEventDay();
+  calendar.SetDayReward(today);
+  calendar.ApplyCombineReward(today);
+  RunSeconds(1.1);
+  EXPECT_FALSE(Get("CollectBoxButton/Gift")->IsActiveSelf()) << "taken";
+}
+
+TEST_F(GiftCalendarButtonTest, StaysAwayWhileNoCalendarRuns) {
+  const Ref<SceneObject> box = OpenOnCalendar("2027-02-01 00-00");
+  ASSERT_TRUE(box);
+  RunSeconds(2.2);
+  ASSERT_FALSE(Controller_Advent_Calendar::Instance()->FindCurrentEventInfo());
+  EXPECT_FALSE(box->IsActiveSelf());
 }
 
 TEST_F(HudButtonsTest, TheGardensTipsButtonOpensItsTips) {
