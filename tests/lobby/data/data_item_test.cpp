@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/reward_data.h"
@@ -11,6 +12,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "support/engine_test.h"
 #include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -201,6 +203,55 @@ TEST_F(DataItemTest, IconsGrowAtTheirBounds) {
     EXPECT_EQ(icon(amount).ShortName(), AtlasConfig::Instance().GetItemIcon(item).ShortName()) << EnumName(item);
   EXPECT_EQ(CurrenciesData::GetLocalizeKey(Currencies::Diamond), "CurrencyName_Jewel");
   EXPECT_EQ(CurrenciesData::GetLocalizeKey(Currencies::Star), "");
+}
+
+// Every bound of every tier table: one below it keeps the tier, the bound itself starts the next.
+TEST_F(DataItemTest, EachIconTierEndsJustBelowItsBound) {
+  const struct {
+    const char* Family;
+    std::vector<int> Bounds;
+    Sprite (*Icon)(int);
+  } shops[] = {{"yingbi", {1591, 3251, 5341, 7821, 10626}, CurrenciesData::GetCoinShopIcon},
+               {"zuanshi", {126, 331, 801, 1661, 3101}, CurrenciesData::GetDiamondShopIcon}};
+  for (const auto& shop : shops) {
+    for (size_t k = 0; k < shop.Bounds.size(); ++k) {
+      const int b = shop.Bounds[k];
+      EXPECT_EQ(shop.Icon(b - 1).ShortName(), Format("{0}_dengji_{1}", shop.Family, k + 1)) << b - 1;
+      EXPECT_EQ(shop.Icon(b).ShortName(), Format("{0}_dengji_{1}", shop.Family, k + 2)) << b;
+    }
+  }
+  const struct {
+    ItemCategory Chain;
+    std::vector<int> Bounds;
+    Sprite (*Icon)(int);
+  } items[] = {{ItemCategory::Gold, {4, 9, 21, 51, 121}, CurrenciesData::GetCoinIcon},
+               {ItemCategory::Jewel, {2, 4, 9}, CurrenciesData::GetDiamondIcon},
+               {ItemCategory::XP, {2, 4, 9, 21}, CurrenciesData::GetXPIcon},
+               {ItemCategory::huoli, {2, 6, 16, 41}, CurrenciesData::GetEnergyIcon},
+               {ItemCategory::wanshengjie_jingyanzhi, {2, 4, 9, 21}, CurrenciesData::GetHalloweenXPIcon}};
+  for (const auto& item : items) {
+    const auto level = [&](int n) { return AtlasConfig::Instance().GetItemIcon(DataItem::OfLevel(item.Chain, n)); };
+    for (size_t k = 0; k < item.Bounds.size(); ++k) {
+      const int b = item.Bounds[k];
+      EXPECT_EQ(item.Icon(b - 1).ShortName(), level(static_cast<int>(k) + 1).ShortName()) << EnumName(item.Chain) << b;
+      EXPECT_EQ(item.Icon(b).ShortName(), level(static_cast<int>(k) + 2).ShortName()) << EnumName(item.Chain) << b;
+    }
+  }
+  EXPECT_EQ(CurrenciesData::GetCurrencyIcon(Currencies::VipPoint, 1).ShortName(), "teammerge_colletion");
+  EXPECT_EQ(CurrenciesData::Gethuoli_wuqiongIcon().ShortName(), "huoli_wuqiong");
+  for (const auto& [currency, key] : {std::pair{Currencies::Coin, "CurrencyName_Gold"},
+                                      {Currencies::XP, "CurrencyName_XP"},
+                                      {Currencies::Energy, "CurrencyName_Energy"},
+                                      {Currencies::EventCoin, "CurrencyName_EventCoin"},
+                                      {Currencies::VipPoint, ""}}) {
+    EXPECT_EQ(CurrenciesData::GetLocalizeKey(currency), key) << EnumName(currency);
+  }
+  EXPECT_EQ(CurrenciesData::GetLocalize(Currencies::Coin), AppUtils::TermFormat("CurrencyName_Gold"));
+  EXPECT_EQ(CurrenciesData::GetLocalize(Currencies::Star), "");
+  for (const auto& [name, known] :
+       {std::pair{"Diamond", true}, {"Coin", true}, {"Energy", true}, {"XP", false}, {"coin", false}}) {
+    EXPECT_EQ(CurrenciesData::CheckCurrency(name), known) << name;
+  }
 }
 
 TEST_F(DataItemTest, RewardListsAreSortedByKind) {
