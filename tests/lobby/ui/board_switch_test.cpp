@@ -78,4 +78,21 @@ TEST_F(BoardSwitchTest, TheGardensButtonExplainsItUntilItsQuestAndItsUnlockTurns
   EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
 }
 
+// The board's home button counts its tap as the board's exit and takes the player back to the lobby.
+TEST_F(BoardSwitchTest, TheBoardsHomeButtonCountsAnExitAndGoesBackToTheLobby) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(3);
+  const auto state = [] { return ScreenController::Instance()->ScreenState().Value(); };
+  ScreenController::Instance()->Transition(ScreenState::MissionGame,
+                                           [] { MergeBoardController::Instance()->Init(MergeBoardIdent::Main); });
+  RunSeconds(3);
+  ASSERT_EQ(state(), ScreenState::MissionGame);
+  const auto& clicked = User().AppEventData->LobbyDailyData.MissionGameButtonClicked;
+  const int exits = clicked.GetOr(MissiongameButtonCategory::Exit, 0);
+  Get<Button>("Home")->Click();
+  RunSeconds(3);
+  EXPECT_EQ(clicked.GetOr(MissiongameButtonCategory::Exit, 0), exits + 1);
+  EXPECT_EQ(state(), ScreenState::Lobby);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "backend/cross_promotion/game_ads_teleport.h"
 #include "backend/player_ids.h"
 #include "base/date_time.h"
+#include "base/format.h"
+#include "base/frame_time.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "engine/render/canvas.h"
@@ -14,9 +16,12 @@
 #include "framework/events/event_manager.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
+#include "lobby/ui/buttons/cross_promotion.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
@@ -211,6 +216,89 @@ TEST_F(HudButtonsTest, AnEventButtonComesBackOnlyWhileALocalEventIsOn) {
     RunFrames(2);
     EXPECT_EQ(AlphaOf(button), *key ? 1 : 0);
   }
+}
+
+/// A feature's button that says by itself whether it may come back.
+class SelfGatedFeature final : public Component, public ILobbyHUDButtonTutorial {
+ public:
+  bool CantEnable() const override { return cant; }
+  bool cant = true;
+};
+
+// Each feature's button comes back only while its feature is open to the player; the effects it was given come and go
+// with it.
+TEST_F(HudButtonsTest, AFeaturesButtonComesBackOnlyWhileItsFeatureIsOpen) {
+  const auto comesBack = [this](const std::string& gate, const std::string& profile) {
+    OpenLobby(profile, "<Object name='Button' size='100 100'><LobbyHUDButton Gate='" + gate +
+                           "' Objects='@Glow'/><Object name='Glow'/></Object>");
+    const auto button = Get<LobbyHUDButton>("Button");
+    button->Hide({}, 0);
+    EXPECT_FALSE(Get("Button/Glow")->IsActiveSelf()) << gate;
+    button->Show(0);
+    RunFrames(2);
+    return AlphaOf(button) == 1;
+  };
+  const struct {
+    const char* gate;
+    std::string closed, open;
+  } cases[] = {
+      {"MailBox", R"({"Level": 9})", R"({"Level": 9, "Quest": {"Completed": [2250]}})"},
+      {"Book", R"({"Level": 9})", R"({"Level": 9, "Quest": {"Completed": [1130]}})"},
+      {"Guild", Format(R"({{"Level": {0}}})", GuildController::OpenLevel),
+       Format(R"({{"Level": {0}}})", GuildController::OpenLevel + 1)},
+  };
+  for (const auto& [gate, closed, open] : cases) {
+    EXPECT_FALSE(comesBack(gate, closed)) << gate;
+    EXPECT_TRUE(comesBack(gate, open)) << gate;
+    EXPECT_TRUE(Get("Button/Glow")->IsActiveSelf()) << gate;
+  }
+
+  // A button that decides by itself, and the promotion's, which stays away while no promotion is on.
+  const auto button = OpenButton("Gate='Interface'");
+  const Ref<SelfGatedFeature> feature = button->GetObject().AddComponent<SelfGatedFeature>();
+  button->Hide({}, 0);
+  button->Show(0);
+  RunFrames(2);
+  EXPECT_EQ(AlphaOf(button), 0);
+  feature->cant = false;
+  button->Hide({}, 0);
+  button->Show(0);
+  RunFrames(2);
+  EXPECT_EQ(AlphaOf(button), 1);
+
+  OpenLobby("{}",
+            "<Object name='Promo' sprite='ui/pill' size='100 100'><Button/><LobbyHUDButton Gate='CrossPromotion'/>"
+            "<CrossPromotionLobbyHUDButton/></Object>");
+  const auto promo = Get<LobbyHUDButton>("Promo");
+  promo->Hide({}, 0);
+  promo->Show(0);
+  RunFrames(2);
+  EXPECT_EQ(AlphaOf(promo), 0) << "no promotion is on";
+}
+
+// An event's button with a board of its own comes back only while that board's event is the one on.
+TEST_F(HudButtonsTest, AnEventButtonWithItsOwnBoardComesBackOnlyWhileThatBoardsEventIsOn) {
+  OpenLobby("{}",
+            "<Object name='Button' size='100 100'><LobbyHUDButton Gate='EventBtn'/>"
+            "<ButtonMoveToMissionGame Board='LemonTree'/></Object>");
+  const auto button = Get<LobbyHUDButton>("Button");
+  for (const auto& [key, shown] : {std::pair{"", false}, std::pair{"CityMan", false}, std::pair{"Lemon", true}}) {
+    User().EventDataLocal->EventKey = key;
+    button->Hide({}, 0);
+    button->Show(0);
+    RunFrames(2);
+    EXPECT_EQ(AlphaOf(button), shown ? 1 : 0) << key;
+  }
+}
+
+// The fade keeps going while the game's time stands still, as it does under a paused screen.
+TEST_F(HudButtonsTest, TheFadeRunsOnRealTime) {
+  const auto button = OpenButton("HideType='None'");
+  FrameTime::SetTimeScale(0);
+  button->Hide({}, 0.3f);
+  RunSeconds(0.5);
+  EXPECT_EQ(AlphaOf(button), 0);
+  FrameTime::SetTimeScale(1);
 }
 
 TEST_F(HudButtonsTest, TheChestsButtonFollowsItsLessonsMarkOnceASecondAndOpensTheChests) {
