@@ -179,6 +179,23 @@ TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {
   RunFrames();
   EXPECT_EQ(heard, "now now landed ");
   EXPECT_EQ(whole, 4);
+
+  // Its own landing reaches the counter that hears only its own kind; the setting off reaches the other side only.
+  int setOff = 0;
+  Invalidate::DelayedReceive(Target::Energy, false).Subscribe([&] { ++setOff; }).AddTo(bag);
+  Invalidate::DelayedPublish(Target::Energy, true);
+  RunFrames();
+  EXPECT_EQ(heard, "now now landed landed exactly ");
+  EXPECT_EQ(setOff, 0);
+  Invalidate::DelayedPublish(Target::All, false);
+  RunFrames();
+  EXPECT_EQ(setOff, 1);
+
+  // A town's gold comes with the town's name.
+  std::string town;
+  Invalidate::Receive1(Target::Gold).Subscribe([&](const Invalidate& m) { town = m.cityName; }).AddTo(bag);
+  Invalidate::Publish(Target::Gold, "Prague");
+  EXPECT_EQ(town, "Prague") << "at once";
 }
 
 TEST_F(FundTest, AFlyingIconHoldsBackOnlyItsOwnCounter) {
