@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/app_event_data_local.h"
+#include "analytics/hub.h"
 #include "backend/nakama/nakama_session_api.h"
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/player_ids.h"
@@ -32,6 +33,7 @@
 #include "lobby/ui/buttons/help_mail.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -224,8 +226,11 @@ TEST_F(SettingsPopupsTest, AFacebookIdentityWithNoSaveIsLinkedAndTheSuccessLeads
   RunScript("tap Accounts/Facebook\nwait 2");
   EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "fb-7");
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+  EXPECT_EQ(Get<Text>("DialogPlatformLoginSuccess/Panel/Body/Well/Message")->GetText(),
+            Localization::Find("Popup_desc_fbsuccess").value_or("?"));
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::UserDataDiff)) << "no save, no choice";
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Dialog)) << "no sign-in error";
+  EXPECT_FALSE(UserProfileSaveServerController::Instance()->IsOn()) << "the title builds the savers afresh";
 }
 
 // Another device has saved under Facebook "fb-9": linking it here asks which save to keep. The device's own save
@@ -234,6 +239,9 @@ class SaveChoiceTest : public SettingsPopupsTest, public testing::WithParamInter
 
 TEST_P(SaveChoiceTest, LinkingAnIdentityWithASaveKeepsTheCopyThePlayerPicks) {
   const bool keepsDevice = GetParam();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   const std::string token = GameServer::IssueSignInToken(_http.Services.Store(), "facebook", "fb-9");
   SignInKit::Install(std::make_unique<SignedIn>(PlatformLogin{"fb-9", token}));
   NakamaSessionApi& session = NakamaSessionApi::Instance();
@@ -253,10 +261,26 @@ TEST_P(SaveChoiceTest, LinkingAnIdentityWithASaveKeepsTheCopyThePlayerPicks) {
   OpenSettings();
   RunScript("tap Accounts/Facebook\nwait 2");
   ASSERT_TRUE(UIViewController::CheckView(ViewDB::UserDataDiff));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Settings)) << "the two copies stand alone";
   EXPECT_EQ(Get<Text>("Cards/Cloud/Gold/Value")->GetText(), "7");
+  analytics.Calls.clear();
   RunScript(std::string("tap Cards/") + (keepsDevice ? "Device" : "Cloud") + "\nwait 0.5\ntap Select\nwait 2");
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+  EXPECT_EQ(Get<Text>("DialogPlatformLoginSuccess/Panel/Body/Well/Message")->GetText(),
+            Localization::Find("Popup_desc_fbsuccess").value_or("?"));
   EXPECT_EQ(Application::IsQuitRequested(), !keepsDevice);
+  std::vector<std::string> reports;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name != "select_profile" && call.Name != "link_acount") continue;
+    std::string line = call.Name;
+    for (const char* key : {"acount_platform", "acount_selectProfile", "acount_platformId"}) {
+      if (const auto* value = call.Values.Find(key)) line += " " + value->ToString();
+    }
+    reports.push_back(line);
+  }
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{std::string("select_profile facebook ") + (keepsDevice ? "Local" : "Server"),
+                                      "link_acount facebook fb-9"}));
   if (keepsDevice) {
     EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "fb-9");
     EXPECT_EQ(User().Gold.Value(), 321) << "the device's progress stays";
@@ -282,13 +306,14 @@ TEST_F(SettingsPopupsTest, ALinkedGoogleButtonIgnoresTapsAndALinkedFacebookOneAs
   RunSeconds(1);
   UIViewController::ShowView(ViewDB::Settings);
   RunSeconds(1);
+  const std::string linked = Get<Text>("Accounts/Facebook/Label")->GetText();
+  EXPECT_EQ(linked, Localization::Find("Settings_LinkedFacebook").value_or("?"));
   RunScript("tap Accounts/Facebook\nwait 1");
   ASSERT_TRUE(UIViewController::CheckView(ViewDB::Request));
-  const std::string linked = Get<Text>("Accounts/Facebook/Label")->GetText();
   RunScript("tap Answers/OK\nwait 1");
   EXPECT_EQ(LoginPlatformController::Instance().FacebookId(), "");
   // The question hid the settings, so they show again with the label as it now is.
-  EXPECT_NE(Get<Text>("Accounts/Facebook/Label")->GetText(), linked);
+  EXPECT_EQ(Get<Text>("Accounts/Facebook/Label")->GetText(), Localization::Find("Settings_LinkFacebook").value_or("?"));
 
   // Reached in code, a linked Google button says so.
   LoginPlatformController::Instance().SetGoogleId("g-1");
@@ -337,6 +362,16 @@ TEST_F(SettingsPopupsTest, AProfileThatTheCloudRefusesChangesNothing) {
   EXPECT_EQ(UidController::Instance().Id(), "player-2");
   EXPECT_FALSE(UserProfileSaveServerController::Instance()->IsOn()) << "the title builds the savers afresh";
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+}
+
+// A provider no button names is refused: the take-over says so in the log, the second device's request throws.
+TEST_F(SettingsPopupsTest, AProviderNoButtonNamesIsRefused) {
+  OpenSettings();
+  PlatformButton& button = *Get<FacebookButton>("Accounts/Facebook");
+  EXPECT_FALSE(Await(button.HijackLink("twitter", "t-1", "token")));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre("[HijackLink] unknown twitter"));
+  EXPECT_THROW(Await(button.SetAsSecondaryDevice("twitter", "t-1", "token")), InvalidOperationException);
+  EXPECT_FALSE(Application::IsQuitRequested());
 }
 
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
