@@ -699,9 +699,15 @@ TEST_F(GrowingBedTest, ABedGrowsAtTheFirstTickPastItsHoursAndComesBackGrown) {
   RunSeconds(2);
   EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers") << "not yet";
   EXPECT_FALSE(AfterQuestOpen());
+  const std::string grownFX =
+      ChangeObjectController::GetAfterFX(*GameData::Find<GameData::ChangeableObjectData>("Flowers_0"), 1);
+  const auto sparkles = [&grownFX] { return UIPoolsManager::Instance()->GetSpawnedItems(grownFX); };
+  ASSERT_TRUE(sparkles().empty());
   Clock::Set(Clock::Now().AddSeconds(60));
-  RunSeconds(2);
-  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown");
+  RunSeconds(1.1f);
+  EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown") << "within a second of its end";
+  ASSERT_EQ(sparkles().size(), 1u) << "its end effect";
+  EXPECT_EQ(sparkles()[0]->Parent().Get(), &Bed()->GetTransform());
   EXPECT_TRUE(AfterQuestOpen());
   EXPECT_FALSE(Bed()->interactableFunc()) << "grown, it waits for its task";
 
@@ -709,6 +715,7 @@ TEST_F(GrowingBedTest, ABedGrowsAtTheFirstTickPastItsHoursAndComesBackGrown) {
   OpenGameScene("");
   RunFrames(2);
   EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers_grown") << "at the next start, at once";
+  EXPECT_TRUE(sparkles().empty()) << "without the end effect";
   EXPECT_TRUE(AfterQuestOpen()) << "and its task with it";
 }
 
