@@ -10,7 +10,7 @@
 
 namespace {
 
-// A spot of two parts whose first look is unveiled by stand-ins, 2 and 3.5 seconds long; "Hidden" starts off and
+// A spot of two parts whose first look is unveiled by stand-ins, 3.5 and 2 seconds long; "Hidden" starts off and
 // "Plain" on, and the unveiling hides both.
 constexpr const char* Spot = R"(
   <Object name="Spot">
@@ -18,10 +18,10 @@ constexpr const char* Spot = R"(
       <changeableChildDatas>
         <Item spriteRenderer="@A:SpriteRenderer"><imageDatas>
           <Item image="lobby_decor/planter_geraniums" goList="@Bloom">
-            <appearFXData goList="@FxA" goListOff="@Hidden @Plain" appearTime="2"/></Item>
+            <appearFXData goList="@FxA" goListOff="@Hidden @Plain" appearTime="3.5"/></Item>
         </imageDatas></Item>
         <Item spriteRenderer="@B:SpriteRenderer"><imageDatas>
-          <Item image="lobby_decor/planter_lavender"><appearFXData goList="@FxB" appearTime="3.5"/></Item>
+          <Item image="lobby_decor/planter_lavender"><appearFXData goList="@FxB" appearTime="2"/></Item>
         </imageDatas></Item>
       </changeableChildDatas>
     </ChangeablePressInteractionObj>
@@ -54,7 +54,7 @@ TEST_F(SpotEffectsTest, AnUnveilingLastsAsLongAsItsLongestPartAndEndsOnTheLook) 
   EXPECT_TRUE(Shown("FxA") && Shown("FxB"));
   EXPECT_FALSE(Shown("Plain"));
   RunSeconds(3.4);
-  EXPECT_FALSE(on.IsCompleted()) << "the longer part holds it";
+  EXPECT_FALSE(on.IsCompleted()) << "the longer part holds it, whichever comes first";
   RunSeconds(0.2);
   EXPECT_TRUE(on.IsCompleted());
   EXPECT_TRUE(Shown("FxA")) << "the stand-ins stay until told";
