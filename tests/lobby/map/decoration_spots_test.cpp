@@ -785,11 +785,19 @@ TEST_F(GrowingBedTest, AnEmptyRecordHidesTheBedAndTheDefaultLookShowsItsMark) {
 
   // Its task done, the flowers dip, swell and fade up and away, and the bed asks for new ones at once.
   Bed()->TryChange(1, true);
+  RunSeconds(1);
+  const Ref<Transform> part = &Bed()->changeableChildDatas[0].spriteRenderer->GetTransform();
+  const float scale = part->LocalScale().x, y = part->LocalPosition().y;
   Bed()->SetChangeableItemOff();
   EXPECT_TRUE(MarkShown(Bed()));
   RunSeconds(0.3);
   EXPECT_EQ(LookOf(Bed()), "lobby_decor/bed_sunflowers") << "still dipping";
-  RunSeconds(1);
+  EXPECT_LT(part->LocalScale().x, scale * 0.8f);
+  EXPECT_NEAR(part->LocalPosition().y, y, 0.01f);
+  RunSeconds(0.4);
+  EXPECT_GT(part->LocalPosition().y, y + 0.1f) << "rising";
+  EXPECT_LT(Bed()->changeableChildDatas[0].spriteRenderer->GetColor().a, 1) << "and fading";
+  RunSeconds(0.6);
   EXPECT_EQ(LookOf(Bed()), "");
   EXPECT_FLOAT_EQ(Bed()->changeableChildDatas[0].spriteRenderer->GetColor().a, 1);
 
