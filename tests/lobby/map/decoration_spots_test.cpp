@@ -862,8 +862,9 @@ TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensT
   const auto bed = Spot(0);
   const auto other = Spot(1);
   User().Quest->Completed.Add(1030);
-  bed->mapArea = "FlowerGardenCustom";
+  bed->mapArea = other->mapArea = "FlowerGardenCustom";
   bed->index = 31;
+  other->index = 30;  // a bed of the same garden, not the lesson's
   EXPECT_FALSE(bed->interactableForceFunc()) << "no line, no forced tap";
 
   DialogueController::Instance()->StartDiaglogue(3760002, true).Forget();
