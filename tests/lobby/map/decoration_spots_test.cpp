@@ -11,6 +11,7 @@
 #include "engine/content/content_files.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -964,6 +965,47 @@ TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
   EXPECT_TRUE(DialogueController::IsProgress());
 }
 
+// A spot's hold opens the chooser after a fifth of a second and seven tenths more; a finger lifted before that, in
+// either part, opens nothing.
+TEST_F(DecorationSpotsTest, ASpotsHoldOpensTheChooserOnlyWhenHeldToItsEnd) {
+  User().Quest->Completed.Add(1030);
+  const auto spot = Spot(0);
+  const auto lift = [&spot] { static_cast<IPressHandler&>(*spot).OnPointerClick(PointerEvent{}); };
+  for (const float lifted : {0.1f, 0.5f}) {
+    spot->onClicked();
+    RunSeconds(lifted);
+    lift();
+    RunSeconds(1.5);
+    EXPECT_FALSE(PopupShown()) << "lifted at " << lifted;
+  }
+  spot->onClicked();
+  RunSeconds(0.2 + 0.65);
+  EXPECT_FALSE(PopupShown());
+  RunSeconds(0.1);
+  EXPECT_TRUE(PopupShown());
+  Changes().CancelChange();
+}
+
+// Through the planting line, a press area of the lesson's bed takes the lesson's hold as the bed would.
+TEST_F(DecorationSpotsTest, APressAreaOfTheLessonsBedTakesTheHoldThroughThePlantingLine) {
+  const auto bed = Spot(0);
+  User().Quest->Completed.Add(1030);
+  bed->mapArea = "FlowerGardenCustom";
+  bed->index = 31;
+  DialogueController::Instance()->StartDiaglogue(3760002, true).Forget();
+  RunSeconds(1);
+  ASSERT_TRUE(FullDialogueView::Instance()->CheckCurrentDialogue(3760002, 1));
+  const auto wide =
+      Spawn("<Object name='Wide'><ChangeablePressCollider/></Object>")->GetComponent<ChangeablePressCollider>();
+  wide->_changeablePressInteractionObj = bed;
+  wide->onClicked();
+  RunSeconds(0.2 + 1 + 0.8);
+  EXPECT_FALSE(DialogueController::IsProgress()) << "the hold passed the line";
+  ASSERT_TRUE(PopupShown());
+  EXPECT_TRUE(Get<Transform>("ChangeObject/Guide")->GetObject().IsActiveSelf()) << "the chooser in its lesson form";
+  Changes().CancelChange();
+}
+
 // A press area keeps its own yes to a change: through it, a spot that offers nothing gets no word of it, while the
 // hold shows its push effect a unit above the finger under the camera's lock.
 TEST_F(DecorationSpotsTest, APressAreaHoldsWithItsEffectAndSaysNothingForASpotThatOffersNothing) {
@@ -979,6 +1021,8 @@ TEST_F(DecorationSpotsTest, APressAreaHoldsWithItsEffectAndSaysNothingForASpotTh
   const std::vector<Ref<Transform>> pushes = UIPoolsManager::Instance()->GetSpawnedItems("Flower_Change_Push");
   ASSERT_EQ(pushes.size(), 1u);
   EXPECT_TRUE(pushes[0]->IsChildOf(area->GetTransform()));
+  // Pressed without a finger on the screen, its point is the screen's corner.
+  EXPECT_NEAR(pushes[0]->Position().y, CameraController::Main()->GetCamera().ScreenToWorld(Vector3()).y + 1, 0.001f);
   EXPECT_TRUE(CameraController::Main()->HasPanStack("PressInteractionObj"));
   RunSeconds(1);
   EXPECT_FALSE(CameraController::Main()->HasPanStack("PressInteractionObj"));
