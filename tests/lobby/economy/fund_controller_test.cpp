@@ -3,6 +3,7 @@
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -16,6 +17,8 @@
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -264,12 +267,23 @@ TEST_P(LevelUpLessonTest, EachLevelPaysItsBoostersAndOnlyTheThirdBeginsTheProfil
     return std::pair(boosters.GetBoosterCount(BoosterName::Cakes), boosters.GetBoosterCount(BoosterName::ChefHelping));
   };
   const auto before = owned();
+  // The bar's buttons put aside, as a window that held them would leave them: the third level brings them back.
+  const Ref<LobbyUIController> bar = LobbyUIController::Instance();
+  bar->Hide(0);
+  const auto barShown = [&bar] {
+    return std::ranges::count_if(bar->GetComponentsInChildren<LobbyHUDButton>(Inactive::Include),
+                                 [](const Ref<LobbyHUDButton>& button) { return button->IsShowed(); }) > 0;
+  };
+  ASSERT_FALSE(barShown());
   Resolve<LevelController>()->AddExp(gain);
   RunFrames(2);
   EXPECT_EQ(LevelController::Instance()->Level().Value(), from + levels);
   EXPECT_EQ(owned(), std::pair(before.first + cakes, before.second + helpers));
   EXPECT_EQ(User().GameLockSetting->ProfileTutorialComplete, marked);
+  EXPECT_EQ(UserProfileSaveController::Load(false)->GameLockSetting->ProfileTutorialComplete, marked)
+      << "saved at once";
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName() == "Profile", lesson);
+  EXPECT_EQ(barShown(), lesson);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpLessonTest,
