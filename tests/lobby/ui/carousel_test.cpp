@@ -57,6 +57,26 @@ TEST_F(CarouselTest, TurnsAmongTheAvailablePagesOnlyAndRefreshesEach) {
   EXPECT_EQ(carousel->CurrentIndex(), 1) << "leaving the screen cancels the turn";
 }
 
+// Pages are refreshed only once they are laid out; laying them out also brings back a scroll view that was switched
+// off.
+TEST_F(CarouselTest, APageIsRefreshedOnlyOnceThePagesAreLaidOut) {
+  OpenCanvas(R"(<Object name='Carousel' size='400 200'><PagedScroll/>
+      <SimpleScrollRect Scroll='@.' Pages='@Pages/A @Pages/B' AssignElements='false'/>
+      <Object name='Pages'>
+        <Object name='A' size='400 200'><TestPage/></Object>
+        <Object name='B' size='400 200'><TestPage/></Object></Object></Object>)");
+  const auto carousel = Get<SimpleScrollRect>("Carousel");
+  carousel->SetView(1);
+  EXPECT_EQ(carousel->CurrentIndex(), 1);
+  EXPECT_EQ(Page("B").Shown, 0) << "not laid out yet";
+  const auto scroll = Get<PagedScroll>("Carousel");
+  scroll->SetEnabled(false);
+  carousel->AssignElements();
+  EXPECT_TRUE(scroll->IsEnabled());
+  carousel->SetView(0);
+  EXPECT_GE(Page("A").Shown, 1);
+}
+
 TEST_F(CarouselTest, OneAvailablePageNeverTurnsAndNoneGivesNoNextPage) {
   const auto carousel = OpenCarousel();
   Page("C").Available = false;
