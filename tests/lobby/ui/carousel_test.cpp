@@ -171,6 +171,37 @@ TEST_F(TickerTest, AHiddenEntryAtTheLeavingEndGoesAlongWithTheNextShownOne) {
   EXPECT_EQ(Content().GetChild(0)->GetObject().Name(), "Row2");
 }
 
+// The gap between entries counts in the step back, and a grid moves a whole row of its columns at once.
+TEST_F(TickerTest, AGapCountsInTheStepBackAndAGridMovesAWholeRow) {
+  const struct {
+    const char* Layout;
+    int Entries;
+    const char* Size;
+    int Moved;
+  } cases[] = {
+      {"<VerticalLayout Spacing='20'/>", 5, "400 100", 1},
+      {"<GridLayout CellSize='200 100' Spacing='0 20' Columns='2'/>", 10, "200 100", 2},
+  };
+  for (const auto& c : cases) {
+    OpenCanvas(std::string(R"(<Object name='List' size='400 200'><ScrollView Inertia='false'/>
+        <AutoScroll Scroll='@.' Direction='BottomToTop' Step='10'/>
+        <Object name='Content' anchor='top' pivot='top' stretch='x'>)") +
+               c.Layout + "<ContentFitter Fit='Height'/><Object name='Row$n' repeat='" + std::to_string(c.Entries) +
+               "' size='" + c.Size + "'/></Object></Object>");
+    RunFrames(1);
+    const std::string first = Content().GetChild(0)->GetObject().Name();
+    const std::string second = Content().GetChild(1)->GetObject().Name();
+    for (int frame = 0; frame < 40 && Content().GetChild(0)->GetObject().Name() == first; ++frame) RunFrames(1);
+    // Five rows of 100 with gaps of 20 over a view of 200: half the overflow is 190, a row and its gap 120.
+    EXPECT_NEAR(Content().AnchoredPosition().y, 70, 0.5f) << c.Layout;
+    const int last = Content().ChildCount() - 1;
+    EXPECT_EQ(Content().GetChild(last - c.Moved + 1)->GetObject().Name(), first) << c.Layout;
+    EXPECT_EQ(Content().GetChild(0)->GetObject().Name() == second, c.Moved == 1) << c.Layout;
+    Get<SceneObject>("List")->Destroy();
+    RunFrames(1);
+  }
+}
+
 TEST_F(TickerTest, AListNoLongerThanTheViewAndOneRowStandsStill) {
   OpenTicker(3);
   RunFrames(1);
