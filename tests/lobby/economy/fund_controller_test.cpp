@@ -1,5 +1,7 @@
 #include "lobby/economy/fund_controller.h"
 
+#include <gmock/gmock.h>
+
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
@@ -140,6 +142,55 @@ TEST_F(FundTest, JewelsNeedAReasonOfTheirOwnAndNeverOverflow) {
   EXPECT_EQ(User().Jewel.Value(), 100);
   fund->AddCurrency(Currencies::Diamond, INT32_MAX, {JewelEarnedBy::Quest});
   EXPECT_EQ(User().Jewel.Value(), INT32_MAX);
+}
+
+// Each currency goes where it belongs, with the reason its arguments give; a VIP reason of the wrong kind is told and
+// stands as "Etc", and a currency the fund cannot hold is refused.
+TEST_F(FundTest, AnyCurrencyGoesWhereItBelongsWithTheReasonItsArgumentsGive) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"Gold": 10, "EventCoin": 1, "Star": 0})");
+  const auto fund = FundController::Instance();
+  const int energy = User().Energy.Value();
+  analytics.Calls.clear();
+  EXPECT_TRUE(fund->AddCurrency(Currencies::Coin, 7));
+  EXPECT_TRUE(fund->AddCurrency(Currencies::Energy, 3));
+  EXPECT_TRUE(fund->AddCurrency(Currencies::EventCoin, 4));
+  EXPECT_EQ(std::tuple(User().Gold.Value(), User().Energy.Value(), User().EventCoin.Value()),
+            std::tuple(17, energy + 3, 5));
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "COIN_EARNED"));
+
+  fund->AddCurrency(Currencies::Star, 1, {EarnedBy::MailBox});
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "change_reason=Mail"));
+  fund->AddCurrency(Currencies::Star, 1);
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "change_reason=Level"));
+  EXPECT_EQ(User().Star.Value(), 2);
+
+  const int points = User().VipPoint.Value();
+  fund->AddCurrency(Currencies::VipPoint, 2, {std::string("Quest")});
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("VIP points need a VipPointEarnedBy")));
+  EXPECT_EQ(User().VipPoint.Value(), points + 2);
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "Etc"));
+
+  EXPECT_FALSE(fund->AddCurrency(Currencies::None, 5));
+  EXPECT_EQ(User().Gold.Value(), 17);
+}
+
+// Spending jewels on energy is told as a purchase of energy too; a shop that cannot pay is told with where it stood.
+TEST_F(FundTest, JewelsOnEnergyAreToldAsBoughtEnergyAndAShopsLackWithItsPlace) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenGameScene(R"({"Jewel": 10})");
+  RunSeconds(1);
+  analytics.Calls.clear();
+  EXPECT_TRUE(FundController::Instance()->UseJewel(2, JewelSpent::Energy));
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "buy_energy"));
+  FundController::DialogNotEnoughResourceShop("Shop", 30);
+  const std::string lack = analytics.Take();
+  EXPECT_TRUE(Strings::Contains(lack, "CURRENCY_LACK")) << lack;
+  EXPECT_TRUE(Strings::Contains(lack, "Shop_Lobby")) << lack;
 }
 
 /// VIP points come with something earned: saved on their own, a kill would keep them without the rest of it.
