@@ -92,6 +92,27 @@ TEST_F(ShopDataTest, RecordsParseTheirRulesSizesAndDates) {
   EXPECT_FALSE(DataShop::GetData("F"));
 }
 
+// An advanced offer's condition rows and the offer itself read their dates as whole days, and only a row with both a
+// start and an end has dates at all; a count of the event shop that is no number is an error of the tables.
+TEST_F(ShopDataTest, AdvancedRowsReadTheirDatesAsWholeDaysAndABadEventShopCountIsRefused) {
+  GameData::Load(R"({"Shop_AdvancedCondition": [
+      {"Key": "Offer_1", "ShopKey": "Offer", "StartDate": 20270301, "EndDate": 20270305},
+      {"Key": "Offer_2", "ShopKey": "Offer", "StartDate": 20270301},
+      {"Key": "Offer_3", "ShopKey": "Offer", "StartDate": 20271301, "EndDate": 20271302}],
+    "Shop_Advanced": [{"Key": "Offer", "ShopKey": "Offer", "EndDate": 20270310}],
+    "Shop_InApp": [{"Key": "Late", "LobbyEventShopOpened": ["Summer_0", "First", "three"]}]})");
+  using GameData::Shop_AdvancedConditionData;
+  const auto* dated = GameData::Find<Shop_AdvancedConditionData>("Offer_1");
+  ASSERT_TRUE(dated);
+  EXPECT_TRUE(dated->HasDate());
+  EXPECT_EQ(dated->GetStartDate(), DateTime(2027, 3, 1));
+  EXPECT_EQ(dated->GetEndDate(), DateTime(2027, 3, 5, 23, 59, 59));
+  EXPECT_FALSE(GameData::Find<Shop_AdvancedConditionData>("Offer_2")->HasDate()) << "a start alone is no window";
+  EXPECT_THROW(GameData::Find<Shop_AdvancedConditionData>("Offer_3")->GetStartDate(), FormatException);
+  EXPECT_EQ(GameData::Find<GameData::Shop_AdvancedData>("Offer")->GetEndDate(), DateTime(2027, 3, 10, 23, 59, 59));
+  EXPECT_THROW(DataShop::GetData("Late"), FormatException);
+}
+
 TEST_F(ShopDataTest, FlashSaleRollsKeepSlotsApartAndHoldJewelsBackUntilACoinPrice) {
   GameData::Load(R"({"FlashSale": [
     {"Key": "a", "TabID": "T", "ItemKey": "a", "CoinCost": 500, "DiamondCost": 20, "GroupIndex": 2},
