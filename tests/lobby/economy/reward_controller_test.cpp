@@ -106,6 +106,25 @@ TEST_F(RewardTest, APopupListsItemsAsItemsAndTheRestAsIcons) {
   EXPECT_EQ(shown[1], std::pair(Sprite::Get("shop/huoli_wuqiong"), 30));
 }
 
+// An entry is an item only by an item type's exact name; anything else is a key. Without the lobby's rewards it
+// grants nothing. The popup shows a currency with the icon its amount earns.
+TEST_F(RewardTest, AnEntryIsAnItemOnlyByItsExactNameAndACurrencyShowsItsAmountsIcon) {
+  for (const auto& [key, type, keyed] : {std::tuple{"Tile_01", Tile_01, ""},
+                                         {"tile_01", ItemType::None, "tile_01"},
+                                         {"Coins", ItemType::None, "Coins"}}) {
+    const RewardItemInfo entry(key, 4);
+    EXPECT_EQ(entry.itemType, type) << key;
+    EXPECT_EQ(entry.item, keyed) << key;
+    EXPECT_EQ(entry.itemCount, 4) << key;
+  }
+  ASSERT_FALSE(RewardController::Instance());
+  EXPECT_NO_THROW(RewardItemInfo("Coins", 500).GetReward(EarnedBy::MailBox));
+
+  const auto shown = RewardDataAssistant::ToRewardsInfoData(RewardData::Parse({"Diamond"}, {500}));
+  EXPECT_EQ(shown[0], std::pair(CurrenciesData::GetDiamondShopIcon(500), 500));
+  EXPECT_NE(CurrenciesData::GetDiamondShopIcon(500), CurrenciesData::GetDiamondShopIcon(5));
+}
+
 TEST_F(RewardTest, RewardKeysWithoutEnoughCountsAreLoggedAndPairedAsFarAsTheyGo) {
   const auto shown = RewardsInfoData::GetRewardsInfo({"Diamond", "Energy", "Coins"}, {5});
   ASSERT_EQ(shown.Count(), 1);
