@@ -9,10 +9,12 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/board_events.h"
+#include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -132,6 +134,19 @@ TEST_F(RewardTest, RewardKeysWithoutEnoughCountsAreLoggedAndPairedAsFarAsTheyGo)
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"RewardsInfoData quantity not correct! 3 != 1"});
 }
 
+TEST(ItemBoards, AnItemBelongsToTheBoardItsEventNamesAndAnyOtherToTheMainOne) {
+  using enum MergeBoardIdent;
+  const std::pair<const char*, MergeBoardIdent> cases[] = {
+      {"Lemon", LemonTree}, {"Flower", FlowerGarden}, {"CityMan", CityMan}, {"Season", Season}, {"Fortress", Fortress},
+      {"", Main},           {"Harbour", Main}};
+  for (const auto& [eventKey, board] : cases) {
+    GameData::ItemData item;
+    item.EventKey = eventKey;
+    EXPECT_EQ(ItemDataUtils::GetBoard(item), board) << eventKey;
+    EXPECT_EQ(ItemDataUtils::IsEventItem(item), !std::string_view(eventKey).empty()) << eventKey;
+  }
+}
+
 TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
   OpenLobby(R"({"Inventory": [{"ItemType": 601}, {"ItemType": 603}], "DictBoardLocals": {"Main": {
       "Stack": [{"ItemType": 601}],
@@ -149,8 +164,35 @@ TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
   EXPECT_EQ(User().Inventory.Count(), 2) << "the board pays first";
   EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
   EXPECT_EQ(User().Inventory.Count(), 1);
+  int removals = 0;
+  auto listening = MessageBroker::Receive<ItemRemove>().Subscribe([&](auto&&) { ++removals; });
   EXPECT_FALSE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
   EXPECT_EQ(TakeErrors().size(), 1);
+  EXPECT_EQ(removals, 0) << "nothing was taken from the board";
+  EXPECT_EQ(ItemDataUtils::RemoveBoardItems(ItemType::None, 2), 2);
+}
+
+// On the open board the item leaves the board itself, not only its saved cell.
+TEST_F(RewardTest, TakingFromTheOpenBoardTakesTheItemOffTheBoard) {
+  OpenLobby();
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunFrames(2);
+  MergeBoardController::Instance()->Content()->ItemContentManager.CreateReplace(Tile_01, Coord{0, 8});
+  RunFrames(2);
+  ASSERT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::Main);
+  const auto& grid = User().DictBoardLocals.At(MergeBoardIdent::Main)->BoardItems;
+  std::shared_ptr<MergeItemLocal> tile;
+  for (int y = 0; y < grid.Height(); ++y) {
+    for (int x = 0; x < grid.Width(); ++x) {
+      if (grid.Contains(x, y) && grid.At(x, y) && grid.At(x, y)->ItemType == Tile_01) tile = grid.At(x, y);
+    }
+  }
+  ASSERT_TRUE(tile);
+  const auto& content = MergeBoardController::Instance()->Content()->ItemContentManager;
+  ASSERT_TRUE(content.Contains(tile));
+  EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
+  EXPECT_FALSE(content.Contains(tile));
+  EXPECT_EQ(ItemDataUtils::GetBoardItemCount(Tile_01), 0);
 }
 
 // A flower is counted on the garden's board, its stack and the garden's own inventory, but its worth in the main
