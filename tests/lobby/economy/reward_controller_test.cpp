@@ -21,8 +21,10 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/fake_analytics.h"
@@ -78,6 +80,46 @@ TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
     EXPECT_TRUE(Strings::Contains(reports, expected)) << expected << " in " << reports;
   EXPECT_FALSE(Strings::Contains(reports, "EARNED_BY=Friend HOW_MANY_JEWELS=3")) << reports;
   EXPECT_EQ(User().Jewel.Value(), 148 + 2 * 3);
+}
+
+// A decoration reward joins the player's lobby objects; a record of no known kind grants nothing and says so.
+TEST_F(RewardTest, ADecorationRewardJoinsTheLobbyObjectsAndAnUnknownKindGrantsNothing) {
+  GameData::Load(R"({"LobbyObject": [{"Key": "Bench_Teal", "MapArea": "CH_Hall", "ChangeableIndex": 2}]})");
+  OpenLobby();
+  const auto rewards = RewardController::Instance();
+  rewards->GetReward(RewardData{LobbyRewardType::LobbyItem, std::string("Bench_Teal"), 1}, EarnedBy::ETC);
+  EXPECT_TRUE(User().LobbyObjectData->HaveObject("Bench_Teal"));
+  const int jewels = User().Jewel.Value();
+  EXPECT_THROW(rewards->GetReward(RewardData{static_cast<LobbyRewardType>(9), Currencies::Diamond, 5}, EarnedBy::ETC),
+               ArgumentOutOfRangeException);
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+}
+
+// The fund records jewels handed on with the reward's four arguments as of no particular source, the pass's too.
+TEST_F(RewardTest, JewelsGrantedThroughTheRewardsAreRecordedAsOfNoParticularSource) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby();
+  const int jewels = User().Jewel.Value();
+  for (const EarnedBy reason : {EarnedBy::SeasonPassQuestReward, EarnedBy::QuestReward}) {
+    analytics.Calls.clear();
+    EXPECT_TRUE(RewardController::Instance()->GetReward(Currencies::Diamond, 3, reason));
+    const std::string reports = analytics.Take();
+    EXPECT_TRUE(Strings::Contains(reports, "EARNED_BY=ETC HOW_MANY_JEWELS=3")) << reports;
+  }
+  EXPECT_EQ(User().Jewel.Value(), jewels + 6);
+}
+
+// The board of the running local event, none without one.
+TEST_F(RewardTest, TheEventBoardIsTheRunningLocalEventsOwn) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan"}})");
+  const auto rewards = RewardController::Instance();
+  const auto board = User().Board(MergeBoardIdent::CityMan);
+  EXPECT_EQ(rewards->EventBoard(), board);
+  EXPECT_EQ(rewards->CurrentBoard(), board);
+  User().EventDataLocal->EventKey = std::string();
+  EXPECT_EQ(rewards->EventBoard(), nullptr);
 }
 
 TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
