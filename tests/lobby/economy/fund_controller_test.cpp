@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "analytics/analytics_controller.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -17,6 +18,7 @@
 #include "framework/events/event_manager.h"
 #include "ids/price_info.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
@@ -25,6 +27,8 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/game_time.h"
+#include "utils/save_json.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -115,6 +119,46 @@ TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {
   for (int i = 0; i < 21; ++i) history.AddItemQueueHistory(i == 0 ? "First" : "Tile_01");
   ASSERT_EQ(history.ItemQueue.size(), 20);
   EXPECT_EQ(history.ItemQueue.front(), "Tile_01");
+}
+
+// Each change of coins, spoons, VIP points and each energy gain notes the balance with the game's time, and the notes
+// come back with the saved profile, which an older save without the shop's list still loads.
+TEST_F(FundTest, TheHistoriesNoteEachBalanceWithItsTimeAndAreSavedWithTheProfile) {
+  Clock::Set(DateTime(2027, 1, 4, 10));
+  OpenLobby(R"({"Gold": 10, "Jewel": 10, "VipPoint": 0, "RewardHistory": {"ItemQueue": ["Tile_01"]}})");
+  RewardHistoryLocal& history = *User().RewardHistory;
+  ASSERT_FALSE(history.ShopItemQueue);
+  ASSERT_EQ(history.ItemQueue, std::vector<std::string>{"Tile_01"});
+  const auto fund = FundController::Instance();
+  fund->AddGold(5, CoinEarnedBy::ETC);
+  fund->UseJewel(4, JewelSpent::Etc);
+  fund->AddVipPoint(3, VipPointEarnedBy::Etc);
+  Resolve<EnergyController>()->AddEnergy(2);
+  const auto last = [](const std::vector<CurrencyHistoryData>& queue) {
+    return queue.empty() ? std::pair(-1, DateTime()) : std::pair(queue.back().value, queue.back().dateTime);
+  };
+  const DateTime now = AppUtils::GetGameTime();
+  EXPECT_EQ(last(history.CoinQueue), std::pair(15, now));
+  EXPECT_EQ(last(history.JewelQueue), std::pair(6, now));
+  EXPECT_EQ(last(history.VipPointQueue), std::pair(3, now));
+  EXPECT_EQ(last(history.EnergyQueue), std::pair(User().Energy.Value(), now));
+
+  ASSERT_NE(now, DateTime());
+  // The reward popups' contents are kept as briefly as the balances: the last five.
+  for (int i = 0; i < 6; ++i) history.AddRewardQueue({{"Reward" + ToText(i), i}});
+  ASSERT_EQ(history.RewardQueue.size(), 5u);
+  EXPECT_EQ(history.RewardQueue.front().front().key, "Reward1");
+
+  const std::string stored = ObscuredUtils::SerializeObject(User());
+  for (const char* name :
+       {"RewardQueue", "ItemQueue", "JewelQueue", "CoinQueue", "StarQueue", "VipPointQueue", "EnergyQueue"}) {
+    EXPECT_TRUE(Strings::Contains(stored, Format(R"("{0}":)", name))) << name << " is saved under its name";
+  }
+  ASSERT_TRUE(UserProfileSaveController::Save(User(), true));
+  const std::shared_ptr<UserData> saved = UserProfileSaveController::Load(false);
+  EXPECT_EQ(last(saved->RewardHistory->CoinQueue), std::pair(15, now));
+  EXPECT_EQ(last(saved->RewardHistory->EnergyQueue), last(history.EnergyQueue));
+  EXPECT_EQ(saved->RewardHistory->ItemQueue, history.ItemQueue);
 }
 
 using FundCookingTest = CookingTest;
