@@ -9,6 +9,7 @@
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/data/rows/producer_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "support/engine_test.h"
 #include "utils/lobby/game_time.h"
@@ -101,6 +102,13 @@ TEST_F(DataItemTest, ABubbleLastsAMinuteAndCostsWhatItsRowSays) {
     EXPECT_TRUE(BubbleCalculator::BubbleSpeedAd(Tile_02));
   }
   EXPECT_EQ(BubbleCalculator::BubbleUnlockJewel(Tile_02), 3);
+
+  // A chance of none still wins the draw of 0, about once in a hundred.
+  GameData::Load(R"({"Item": [{"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01", "BubbleSpeedUpAd": 0}]})");
+  int offered = 0;
+  for (int draw = 0; draw < 2000; ++draw) offered += BubbleCalculator::BubbleSpeedAd(Tile_01) ? 1 : 0;
+  EXPECT_GT(offered, 0);
+  EXPECT_LT(offered, 60);
 }
 
 TEST_F(DataItemTest, TheBookShowsAChainsFifthItemOrItsLast) {
@@ -138,6 +146,31 @@ TEST_F(DataItemTest, SkippingATimerCostsItsRemainingShareRoundedUp) {
                           {7, -5, 60, 7},  {7, 0, 0, 1},    {100, 93, 100, 7}};
   for (const auto& [jewel, done, total, price] : cases)
     EXPECT_EQ(CalcFund::CalcJewelProgressTime(jewel, done, total), price);
+}
+
+// By dates, the share left runs from the start to the end; before its start a timer costs its whole price.
+TEST_F(DataItemTest, SkippingATimerByItsDatesCostsTheShareLeftAfterTheProgressDate) {
+  const DateTime start(2027, 1, 4, 10);
+  const DateTime end = start.AddSeconds(60);
+  for (const auto& [progress, price] : {std::pair{29, 6}, std::pair{30, 5}, std::pair{-10, 10}, std::pair{90, 1}})
+    EXPECT_EQ(CalcFund::CalcJewelProgressTime(10, start, end, start.AddSeconds(progress)), price) << progress;
+}
+
+// A producer's charges each have their own wait and price; what a used-up one leaves is drawn by its own weights.
+TEST_F(DataItemTest, AProducersChargesAndWhatItLeavesFollowTheirOwnLists) {
+  GameData::ReachingProductData recharger;
+  recharger.ChargeTime = {60, 120, 300};
+  recharger.SpeedUpJewel = {2, 5, 9};
+  EXPECT_EQ(recharger.MaxOrderCount(), 3);
+  EXPECT_EQ(std::pair(recharger.GetChargeTime(1), recharger.GetSpeedUpJewel(1)), std::pair(120, 5));
+  EXPECT_EQ(recharger.GetSpeedUpJewel(2), 9);
+
+  GameData::DisposableProductData box;
+  box.Items = {"Gold_01"};
+  box.Probability = {1};
+  box.Consumed = {"Gold_01", "XP_01"};
+  box.ConsumedProbability = {0, 1};
+  for (int seed = 0; seed < 50; ++seed) EXPECT_EQ(ProductCalculator::RandomSelectConsume(box, seed), XP_01) << seed;
 }
 
 TEST_F(DataItemTest, EndDatesAreTheLastSecondOfTheirDayAndEachIsReadOnce) {
