@@ -7,12 +7,15 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
 
 namespace {
 
@@ -47,7 +50,11 @@ class AdvancedConditionsTest : public LobbyTest {
        "GroupsMaxPurchasedPriceDaily": [8], "LocalEventKey": "Lemon"},
       {"Key": "Offer_13", "ShopKey": "Steps", "StepProgressList": [1, 2], "StepProgressDelayedList": [6]},
       {"Key": "Offer_14", "QuestCanComplete": [1040]},
-      {"Key": "Offer_15", "LobbyEventKeyList": ["Spring_0"], "LobbyEventLevelList": [2]}],
+      {"Key": "Offer_15", "LobbyEventKeyList": ["Spring_0"], "LobbyEventLevelList": [2]},
+      {"Key": "Offer_16", "NotShowAdvancedKeyList": ["X"], "LobbyObjectList": ["Bench_Teal", "Bench_Red"],
+       "HeldItemList": ["NoSuchItem"], "UnheldItemList": ["NoSuchItem"]}],
+      "Shop_Advanced": [{"Key": "Shown", "ShopKey": "Offer", "ShowPopupCondition": 16},
+        {"Key": "Silent", "ShopKey": "Offer", "ShowPopupCondition": 0}],
       "LobbyEvent": [{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "EarnPointType": [99],
         "NoticeStartDate": 20260101, "PointStartDate": 20260101, "PointStartDateMin": 20991231,
         "PointEndDate": 20991231, "ShopStartDate": 20260101, "ShopEndDate": 20991231}],
@@ -105,6 +112,36 @@ TEST_F(AdvancedConditionsTest, TiersVisitsSpendingAndQuestsMeetTheirBounds) {
     EXPECT_FALSE(Holds(12, kind)) << EnumName(kind);
   }
   EXPECT_FALSE(Holds(12, LocalEventKey)) << "no local event runs";
+}
+
+// The running local event's key, an offer popped up once, decorations owned, and names of no item.
+TEST_F(AdvancedConditionsTest, AnEventsKeyShownOffersOwnedDecorationsAndUnknownItemsDecide) {
+  EventDataLocal& event = *User().EventDataLocal;
+  event.EventKey = std::string("Lemon");
+  event.OpenTime = AppUtils::GetGameTime().AddHours(-1);
+  event.EndTime = AppUtils::GetGameTime().AddHours(1);
+  EXPECT_TRUE(Holds(12, LocalEventKey)) << "its key runs";
+  event.EndTime = AppUtils::GetGameTime().AddHours(-1);
+  EXPECT_FALSE(Holds(12, LocalEventKey)) << "over";
+
+  EXPECT_TRUE(Holds(16, NotShowAdvancedKeyList));
+  User().Shop->SetAdvancedPopupViewDate("X");
+  EXPECT_FALSE(Holds(16, NotShowAdvancedKeyList)) << "X has popped up";
+
+  User().LobbyObjectData->AddObject("Bench_Teal");
+  EXPECT_FALSE(Holds(16, LobbyObjectList)) << "one of two";
+  User().LobbyObjectData->AddObject("Bench_Red");
+  EXPECT_TRUE(Holds(16, LobbyObjectList));
+
+  EXPECT_FALSE(Holds(16, HeldItemList)) << "no item of that name";
+  EXPECT_FALSE(Holds(16, UnheldItemList));
+
+  const auto* shown = GameData::Find<GameData::Shop_AdvancedData>("Shown");
+  const auto* silent = GameData::Find<GameData::Shop_AdvancedData>("Silent");
+  ASSERT_TRUE(shown && silent);
+  EXPECT_EQ(ShopDataUtils::GetShowPopupConditionData(*shown), ShopDataUtils::GetConditionData("Offer", 16));
+  EXPECT_EQ(ShopDataUtils::GetShowPopupConditionData(*silent), nullptr);
+  EXPECT_EQ(ShopDataUtils::GetConditionData("Offer", 17), nullptr);
 }
 
 TEST_F(AdvancedConditionsTest, PurchasesCountWithTheirDelays) {
