@@ -29,6 +29,7 @@ class AdvancedConditionsTest : public LobbyTest {
     GameData::Load(R"({"Shop": [{"Key": "A", "TabID": "Boxes"}, {"Key": "B", "TabID": "Boxes"},
       {"Key": "Steps", "TabID": "LobbySummerPack", "SaleTypes": ["StepProgress"]}],
       "Shop_AdvancedCondition": [
+      {"Key": "Offer_0"},
       {"Key": "Offer_1", "EnergyOver": 50, "EnergyLess": 50, "EndDate": 20200101},
       {"Key": "Offer_2", "StartDate": 20270105, "EndDate": 20270110, "EnergyLess": 100},
       {"Key": "Offer_3", "PurchaseKeyList": ["A", "B"], "PurchaseCountList": [0]},
@@ -51,7 +52,7 @@ class AdvancedConditionsTest : public LobbyTest {
       {"Key": "Offer_13", "ShopKey": "Steps", "StepProgressList": [1, 2], "StepProgressDelayedList": [6]},
       {"Key": "Offer_14", "QuestCanComplete": [1040]},
       {"Key": "Offer_15", "LobbyEventKeyList": ["Spring_0"], "LobbyEventLevelList": [2]},
-      {"Key": "Offer_16", "NotShowAdvancedKeyList": ["X"], "LobbyObjectList": ["Bench_Teal", "Bench_Red"],
+      {"Key": "Offer_16", "NotShowAdvancedKeyList": ["X", "Y"], "LobbyObjectList": ["Bench_Teal", "Bench_Red"],
        "HeldItemList": ["NoSuchItem"], "UnheldItemList": ["NoSuchItem"]}],
       "Shop_Advanced": [{"Key": "Shown", "ShopKey": "Offer", "ShowPopupCondition": 16},
         {"Key": "Silent", "ShopKey": "Offer", "ShowPopupCondition": 0}],
@@ -126,7 +127,7 @@ TEST_F(AdvancedConditionsTest, AnEventsKeyShownOffersOwnedDecorationsAndUnknownI
 
   EXPECT_TRUE(Holds(16, NotShowAdvancedKeyList));
   User().Shop->SetAdvancedPopupViewDate("X");
-  EXPECT_FALSE(Holds(16, NotShowAdvancedKeyList)) << "X has popped up";
+  EXPECT_FALSE(Holds(16, NotShowAdvancedKeyList)) << "X of the two has popped up";
 
   User().LobbyObjectData->AddObject("Bench_Teal");
   EXPECT_FALSE(Holds(16, LobbyObjectList)) << "one of two";
@@ -140,7 +141,7 @@ TEST_F(AdvancedConditionsTest, AnEventsKeyShownOffersOwnedDecorationsAndUnknownI
   const auto* silent = GameData::Find<GameData::Shop_AdvancedData>("Silent");
   ASSERT_TRUE(shown && silent);
   EXPECT_EQ(ShopDataUtils::GetShowPopupConditionData(*shown), ShopDataUtils::GetConditionData("Offer", 16));
-  EXPECT_EQ(ShopDataUtils::GetShowPopupConditionData(*silent), nullptr);
+  EXPECT_EQ(ShopDataUtils::GetShowPopupConditionData(*silent), nullptr) << "0 names no row, though there is one";
   EXPECT_EQ(ShopDataUtils::GetConditionData("Offer", 17), nullptr);
 }
 
