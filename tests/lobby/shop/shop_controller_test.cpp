@@ -101,11 +101,14 @@ TEST_F(ShopControllerTest, ASlotIsBoughtAsWhatWasRolledForItAndALimitedTabAsItsN
   OpenLobby();
   GameData::Load(R"({"Shop": [
     {"Key": "Slot", "TabID": "FlashSale", "SaleTypes": ["FlashSale"], "ItemKey": ["RandomItem"], "Cost": 1},
-    {"Key": "Fixed", "TabID": "FlashSale", "SaleTypes": ["FlashSale"], "ItemKey": ["Coins"], "Cost": 7}],
-    "FlashSale": [{"Key": "Apple", "TabID": "FlashSale", "ItemKey": "Apple", "CoinCost": 500, "DiamondCost": 20}],
+    {"Key": "Fixed", "TabID": "FlashSale", "SaleTypes": ["FlashSale"], "ItemKey": ["Coins"], "Cost": 7},
+    {"Key": "Seed", "TabID": "FlowerSeedFlash", "SaleTypes": ["FlashSale"], "Cost": 1}],
+    "FlashSale": [{"Key": "Apple", "TabID": "FlashSale", "ItemKey": "Apple", "CoinCost": 500, "DiamondCost": 20},
+      {"Key": "Rose", "TabID": "FlowerSeedFlash", "ItemKey": "Rose", "CoinCost": 40}],
     "Shop_InApp": [
     {"Key": "L1", "TabID": "LimitedTime", "Index": 1, "SaleTypes": ["LimitedRepeat"]},
     {"Key": "L2", "TabID": "LimitedTime", "Index": 2, "SaleTypes": ["LimitedRepeat"]},
+    {"Key": "L3", "TabID": "LimitedTime", "Index": 3, "SaleTypes": ["LimitedRepeat"], "OpenedLevel": 99},
     {"Key": "L4", "TabID": "LimitedTime", "Index": 4, "SaleTypes": ["LimitedRepeat"]}]})");
   User().Shop->AddShopItem(MergeBoardIdent::Main, "Slot", "Apple", Currencies::Diamond);
   BaseShopData slot = DataShop::GetConvertedData("Slot");
@@ -115,6 +118,11 @@ TEST_F(ShopControllerTest, ASlotIsBoughtAsWhatWasRolledForItAndALimitedTabAsItsN
   User().Shop->AddShopItem(MergeBoardIdent::Main, "Slot", "Apple", Currencies::Coin);
   EXPECT_EQ(DataShop::GetConvertedData("Slot").Cost, 500);
   EXPECT_EQ(DataShop::GetConvertedData("Fixed").Cost, 7) << "a slot of a fixed item is that item";
+  // The garden's seeds keep their rolls with the garden's board; a slot with no items at all is rolled too.
+  ASSERT_NE(DataShop::GetBoardType("FlowerSeedFlash"), MergeBoardIdent::Main);
+  User().Shop->AddShopItem(DataShop::GetBoardType("FlowerSeedFlash"), "Seed", "Rose", Currencies::Coin);
+  EXPECT_EQ(DataShop::GetConvertedData("Seed").ItemKey, std::vector<std::string>{"Rose"});
+  EXPECT_EQ(DataShop::GetConvertedData("Seed").Cost, 40);
 
   EXPECT_EQ(DataShop::GetConvertedData("L4").Key, "L1") << "with no offer yet, the tab's lowest index";
   ShopItemRepeatCollection& tab = User().Shop->GetRepeatItems("LimitedTime");
@@ -123,7 +131,7 @@ TEST_F(ShopControllerTest, ASlotIsBoughtAsWhatWasRolledForItAndALimitedTabAsItsN
   EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L1") << "while the run lasts the entry is kept";
   tab.SetEndTime(Clock::Now() - TimeSpan::FromHours(2));
   tab.SetCoolTime(Clock::Now() - TimeSpan::FromHours(1));
-  EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L4") << "after index 2 comes the first above it";
+  EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L4") << "after index 2 comes the first above it that is offered";
   tab.SetItem("L4");
   EXPECT_EQ(DataShop::GetConvertedData("L1").Key, "L1") << "after the last comes the first";
 }

@@ -135,6 +135,10 @@ TEST_F(ShopDataTest, FlashSaleRollsKeepSlotsApartAndHoldJewelsBackUntilACoinPric
   EXPECT_TRUE(
       DataShop::GetRandomItemKey("T", {{"a", Currencies::Coin}, {"b", Currencies::Diamond}, {"c", Currencies::Coin}}));
   EXPECT_FALSE(DataShop::GetRandomItemKey("Other", {}));
+  // A row without a top level is offered from any level; one whose window the player is below never is.
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(DataShop::GetRandomItemKey("T", {{"a", Currencies::Coin}, {"b", Currencies::Diamond}})->ItemKey, "c");
+  }
 
   // After a coin price, one priced both ways takes either; one priced neither way is left at its jewels.
   std::set<Currencies> seen;
