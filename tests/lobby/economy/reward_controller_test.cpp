@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
+#include "engine/audio/audio.h"
 #include "engine/render/picture.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/energy_controller.h"
@@ -25,6 +27,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/fake_analytics.h"
@@ -55,6 +58,48 @@ TEST_F(RewardTest, EveryKindOfKeyReachesItsBalance) {
       std::tuple(user.Gold.Value(), user.Jewel.Value(), user.Energy.Value(), user.Exp.Value(), user.EventCoin.Value()),
       std::tuple(516, 125, 113, 4, 9));
   EXPECT_EQ(EnergyController::Instance()->GetLefthuoli_wuqiongTime(), TimeSpan::FromMinutes(30));
+}
+
+// Each kind of key answers its own kind of grant and chimes only when asked; a decoration comes once whatever the
+// count, board items one by one, and a profile picture is no grant at all, though it has its picture and its name.
+TEST_F(RewardTest, EachKeyAnswersItsKindAndChimesOnlyWhenAsked) {
+  OpenLobby();
+  using ShopDataUtils::TryGetItem;
+  const auto chimes = [](SFX fx) { return Audio::IsPlaying(EnumName(fx)); };
+  EXPECT_EQ(TryGetItem("Coins", 500, EarnedBy::ETC, false), LobbyRewardType::Currency);
+  EXPECT_FALSE(chimes(SFX::xu_qingqiao_yingbi)) << "asked to be silent";
+  EXPECT_EQ(TryGetItem("Diamond", 1, EarnedBy::ETC, true), LobbyRewardType::Currency);
+  EXPECT_TRUE(chimes(SFX::xu_qingqiao_baoshi));
+  EXPECT_EQ(TryGetItem("huoli_wuqiong", 30, EarnedBy::ETC, true), LobbyRewardType::huoli_wuqiong);
+  EXPECT_TRUE(chimes(SFX::xu_qingqiao_huoli));
+  EXPECT_EQ(TryGetItem("EventCoin", 2, EarnedBy::ETC, true), LobbyRewardType::Currency);
+  EXPECT_TRUE(chimes(SFX::xu_qingqiao_yingbi));
+
+  int added = 0;
+  const Disposable counting =
+      MessageBroker::Receive<AddLobbyObject>().Subscribe([&added](const AddLobbyObject&) { ++added; });
+  EXPECT_EQ(TryGetItem("Deco_Hall_Planter_Lavender", 3, EarnedBy::ETC, false), LobbyRewardType::LobbyItem);
+  EXPECT_EQ(added, 1);
+  const size_t stacked = User().RewardHistory->ItemQueue.size();
+  EXPECT_EQ(TryGetItem("Tile_01", 3, EarnedBy::ETC, false), LobbyRewardType::MissionGameItem);
+  EXPECT_EQ(User().RewardHistory->ItemQueue.size(), stacked + 3);
+  EXPECT_THROW(TryGetItem("Lemonade", 1, EarnedBy::ETC, false), ArgumentException);
+
+  AtlasConfig& atlases = AtlasConfig::Instance();
+  EXPECT_EQ(ShopDataUtils::TryGetSprite("Lemonade", 1), atlases.GetProfileIcon(1));
+  EXPECT_EQ(ShopDataUtils::TryGetText("Lemonade", 1), AppUtils::TermFormat("ProfileImage_Lemonade"));
+  auto& lavender =
+      const_cast<GameData::LobbyObjectData&>(*GameData::Find<GameData::LobbyObjectData>("Deco_Hall_Planter_Lavender"));
+  EXPECT_EQ(ShopDataUtils::TryGetSprite("Deco_Hall_Planter_Lavender", 1), atlases.GetLobbyObject(lavender.IconKey));
+  EXPECT_EQ(ShopDataUtils::TryGetText("Deco_Hall_Planter_Lavender", 3), AppUtils::TermFormat(lavender.NameKey));
+  lavender.RewardIconKey = "planter_sunflowers";
+  EXPECT_EQ(ShopDataUtils::TryGetSprite_Shop("Deco_Hall_Planter_Lavender", 1),
+            atlases.GetLobbyObject("planter_sunflowers"))
+      << "its reward picture first";
+  lavender.RewardIconKey.clear();
+  EXPECT_EQ(ShopDataUtils::TryGetSprite_Shop("LobbyEventPoint", 1), atlases.GetItemIcon(chuntian_22_jingyanzhi_01))
+      << "no season running: the spring's first point item";
+  TakeErrors();
 }
 
 TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
