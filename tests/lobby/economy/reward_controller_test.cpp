@@ -433,6 +433,17 @@ TEST_F(RewardTest, SeasonPointKeysPayTheRunningSeasonAndEveryKeyReadsAsACount) {
                                       {"Tile_01", false},
                                       {"Coins", false}})
     EXPECT_EQ(ShopDataUtils::IsLobbyEventXP(key), isPoints) << key;
+  // The seasons' own point items count as points whatever their rows say.
+  for (const auto& [chain, levels] : {std::pair("wanshengjie", 5),
+                                      {"dongtian_21", 5},
+                                      {"chuntian_22", 3},
+                                      {"xiatian_22", 4},
+                                      {"xiatian_tebiede_22", 1}}) {
+    for (int level = 1; level <= levels; ++level) {
+      const std::string key = Format("{0}_jingyanzhi_{1:D2}", chain, level);
+      EXPECT_TRUE(ShopDataUtils::IsLobbyEventXP(key)) << key;
+    }
+  }
 
   EXPECT_THROW(ShopDataUtils::TryGetSprite("LobbyEventPoint", 1), ArgumentException);
 
