@@ -6,9 +6,11 @@
 #include "lobby/data/item_calculators.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/save_json.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -120,6 +122,24 @@ TEST_F(AdditionalItemRewardTest, AQuestDoneInPlayPassesItsStageWithoutAGift) {
   EXPECT_EQ(User().AdditionalItemReward, 2);
   AdditionalItemRewardController::Instance()->CompleteQuestId(1010);
   EXPECT_EQ(User().AdditionalItemReward, 2);  // never down
+  AdditionalItemRewardController::Instance()->Reward(9);
+  EXPECT_EQ(User().AdditionalItemReward, 2) << "no such stage: nothing happens";
+}
+
+// A quest finished in play moves the mark to the latest stage that names it, so that no later start offers its gift.
+TEST_F(AdditionalItemRewardTest, AQuestFinishedInPlayPassesTheLatestStageOfItAndTheNextStartOffersNothing) {
+  AddFile("tables/AdditionalItemReward.json", R"([
+    {"Key": "1", "Id": 1, "ConditionQuestId": 1010, "RewardItems": ["Gold_03"], "RewardCount": [1]},
+    {"Key": "2", "Id": 2, "ConditionQuestId": 1010, "RewardItems": ["Gold_03"], "RewardCount": [2]}])");
+  OpenLobby(R"({"Star": 10})");
+  RunFrames(2);
+  ASSERT_FALSE(PopupShown());
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1010));
+  EXPECT_EQ(User().AdditionalItemReward, 2);
+
+  OpenLobby(ObscuredUtils::SerializeObject(User()));
+  for (int frame = 0; frame < 600 && !PopupShown(); ++frame) RunFrames();
+  EXPECT_FALSE(PopupShown());
 }
 
 TEST_F(AdditionalItemRewardTest, AStagesItemsAndItsMarkReachTheDiskInOneWrite) {
