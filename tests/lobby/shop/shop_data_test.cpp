@@ -189,6 +189,11 @@ TEST_F(ShopDataTest, ALocalEventsTabIsClosedWhileItsEventDoesNotRunAndItsBoardCo
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::LemonTree), "EventSale_Lemon");
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::CityMan), std::nullopt) << "no event of that board";
   EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::Main), std::nullopt);
+  // Each event board's limited-time tab keeps a sequence of its own, as the main board's does.
+  for (const char* tab : {"LimitedTime", "LimitedTimeSpecial", "FlowerLimitedTime", "CityManLimitedTime",
+                          "Winter21LimitedTime", "FortressLimitedTime"})
+    EXPECT_TRUE(DataShop::IsLimitedTimeTab(tab)) << tab;
+  EXPECT_FALSE(DataShop::IsLimitedTimeTab("FlashSale"));
 }
 
 TEST_F(ShopDataTest, AKeyOfBothTablesIsTheShopsAndAProductMapsToTheFirstKeyThatSellsIt) {
@@ -366,7 +371,10 @@ TEST_F(ShopDataTest, EachKindOfTabGivesItsRowsTheirOwnHeightByItsFirstEntry) {
         Case{"SpringPass22", SaleType::None, 475}, Case{"Coins", SaleType::None, 2065},
         Case{"Diamonds", SaleType::None, 2065}, Case{"PeriodicalPass", SaleType::None, 553},
         Case{"FlowerSeedFlash", SaleType::None, 432}, Case{"Boxes", SaleType::None, 432},
-        Case{"Energy", SaleType::None, 432}, Case{"Packs", SaleType::None, 0}}) {
+        Case{"Energy", SaleType::None, 432}, Case{"Packs", SaleType::None, 0},
+        // Every limited-time tab that counts down its time has the limited-time row, the fortress's too.
+        Case{"FlowerLimitedTime", SaleType::None, 432}, Case{"CityManLimitedTime", SaleType::None, 432},
+        Case{"Winter21LimitedTime", SaleType::None, 432}, Case{"FortressLimitedTime", SaleType::None, 432}}) {
     BaseShopData first{.Key = "A", .TabID = c.tab};
     if (c.sale != SaleType::None) first.SaleTypes = {c.sale};
     // A placeholder before the first entry does not count.
