@@ -23,6 +23,8 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/shop/base_shop_data.h"
+#include "lobby/shop/data_shop.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -284,6 +286,25 @@ TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
   EXPECT_EQ(running->Key, "Lemon") << "the run under way, for the cell's notice";
   EXPECT_FALSE(QuestController::Instance()->IsEventAlreadyProgress(1020, &running)) << "not an event's opening";
   EXPECT_EQ(running, nullptr);
+}
+
+// The lemon tree's sale tab opens with its run: closed before, the shop keeps it once the run is on.
+TEST_F(LocalEventControllerTest, TheEventsShopTabOpensWithItsRun) {
+  const std::vector<BaseShopData> list{{.Key = "Lemonade", .TabID = Lemon().ShopTabKey},
+                                       {.Key = "Plain", .TabID = "Boxes"}};
+  ASSERT_EQ(Lemon().ShopTabKey, "EventSale_Lemon");
+  const auto keys = [&] {
+    auto shown = list;
+    DataShop::ApplyTabOpenCondition(shown);
+    std::vector<std::string> names;
+    for (const BaseShopData& data : shown) names.push_back(data.Key);
+    return names;
+  };
+  EXPECT_EQ(keys(), std::vector<std::string>{"Plain"});
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
+  ASSERT_TRUE(Events().IsProgress());
+  ASSERT_GE(Events().Level(), Lemon().OpenedLevel);
+  EXPECT_EQ(keys(), (std::vector<std::string>{"Lemonade", "Plain"}));
 }
 
 TEST_F(LocalEventControllerTest, TheOpeningTasksWriteHoldsTheRunItOpened) {

@@ -37,6 +37,7 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/shop/data_shop.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
@@ -703,6 +704,19 @@ TEST_F(LobbyEventTest, AnEndedPassLeadsOnWhileRewardsWaitOrTheTicketIsStillOffer
   EXPECT_TRUE(Events().NeedToShowPassAfterEnd("Spring_9")) << "the ticket's step 1 waits";
   Events().TryStartPastPassRewards("Spring_9");
   EXPECT_FALSE(Events().NeedToShowPassAfterEnd("Spring_9"));
+}
+
+// The spring pass is sold while its event runs and until it is bought; the Easter pass, whose event does not run, is
+// not sold at all.
+TEST_F(LobbyEventTest, TheSpringPassIsSoldWhileItsEventRunsAndUntilItIsBought) {
+  const BaseShopData spring{.Key = "SpringSeasonPass_0", .TabID = "SpringPass22"};
+  const BaseShopData easter{.Key = "EasterSeasonPass_0", .TabID = "EasterPass22"};
+  ASSERT_GT(Events().GetRemainTime("Spring_0"), TimeSpan::Zero());
+  EXPECT_TRUE(DataShop::CheckCondition(spring));
+  EXPECT_FALSE(DataShop::CheckCondition(easter));
+  Events().SetPassVip("Spring_0");
+  ASSERT_TRUE(Events().IsVip("Spring_0"));
+  EXPECT_FALSE(DataShop::CheckCondition(spring)) << "bought";
 }
 
 using ShippedLobbyEventsTest = LobbyTest;
