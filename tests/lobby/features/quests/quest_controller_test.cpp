@@ -431,6 +431,22 @@ TEST_F(QuestTest, AreasStartFoldedRememberWhatThePlayerUnfoldsAndReportEachListA
   EXPECT_EQ(types, (std::vector<std::string>{"FAVORITE", "FOLD", "UNFOLD", ""}));
 }
 
+// An unfold asked for before the list was ever built builds it first, so the area stays open and the others folded.
+TEST_F(QuestTest, AnUnfoldBeforeTheFirstListFoldsTheRestAndOpensThatArea) {
+  auto tables = nlohmann::ordered_json::parse(Tables);
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "1050", "Id": 1050, "AreaGroupKey": "Garden", "NeedItem": ["Star"], "NeedItemCount": [1]})"));
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Star": 5, "Quest": {"Opened": [1020, 1050], "Completed": [1010]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  quests->SetQuestGroupFold("Garden", false);
+  std::vector<std::pair<std::string, bool>> shown;
+  for (const QuestGroup& group : quests->GetQuestGroupDatas()) shown.emplace_back(group.AreaKey, group.IsExpanded);
+  std::ranges::sort(shown);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"Garden", true}, {"Hall", false}}));
+}
+
 TEST_F(QuestTest, TheWreckMendIsNotRepeated) {
   auto tables = nlohmann::ordered_json::parse(Tables);
   tables["Quest"].push_back(nlohmann::ordered_json::parse(R"({"Key": "91010", "Id": 91010, "AreaGroupKey": "Ship"})"));
