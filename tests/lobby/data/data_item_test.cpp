@@ -300,6 +300,11 @@ TEST_F(DataItemTest, RewardListsAreSortedByKind) {
   for (const RewardData& reward : expected) names.push_back(reward.GetRewardStr());
   EXPECT_EQ(names, (std::vector<std::string>{"Coin", "Tile_01", "huoli_wuqiong", "Coins"}));
   EXPECT_EQ(RewardData({Currency, Currencies::Diamond, 1}).GetRewardStr(), "Diamond");
+
+  // A name that is a currency's and an item's both is both rewards, and no decoration.
+  GameData::Load(R"({"Item": [{"Key": "32", "Type": 30, "Level": 2, "Name": "Coin"}], "FromANewerBuild": 1})");
+  EXPECT_EQ(RewardData::Parse({"Coin"}, {3}),
+            (std::vector<RewardData>{{Currency, Currencies::Coin, 3}, {MissionGameItem, Gold_02, 3}}));
 }
 
 }  // namespace
