@@ -54,6 +54,20 @@ TEST(QuestProgressTest, EachKindRanksByItsRule) {
   for (const Case& c : cases) EXPECT_EQ(c.entry->SortOrder(), c.sortOrder) << c.what;
 }
 
+// Needs are met at their goal, and a level quest at its level, for spot quests as for the story's.
+TEST(QuestProgressTest, ANeedIsMetAtItsGoalAndALevelQuestAtItsLevel) {
+  EXPECT_TRUE((QuestItem{.Cur = 3, .Goal = 3}).IsComplete());
+  EXPECT_FALSE((QuestItem{.Cur = 2, .Goal = 3}).IsComplete());
+  for (const auto& level : {Make<QuestProgressLevel>(1, ""),
+                            std::shared_ptr<QuestProgressLevel>(Make<CustomQuestProgressLevel>(2, "Custom"))}) {
+    level->LevelGoal = 12;
+    level->LevelCur = 11;
+    EXPECT_FALSE(level->IsComplete()) << level->Id();
+    level->LevelCur = 12;
+    EXPECT_TRUE(level->IsComplete()) << level->Id();
+  }
+}
+
 TEST(QuestProgressTest, ASpotQuestJoinsItsGroupBehindTheStoryAndABookmarkRanksTheGroupAt80) {
   auto story = Make<QuestProgressItem>(1010, "");
   story->Items = Needs(0, 1);
