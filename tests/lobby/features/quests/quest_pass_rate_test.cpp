@@ -4,7 +4,9 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "support/engine_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -70,6 +72,45 @@ TEST_F(PassRateLobbyTest, ALobbyStartCountsOpenQuestsAndAnOpeningIsReported) {
   EXPECT_EQ(records[0].ConnectCount, 2);
   EXPECT_EQ(records[1].ConnectCount, 1) << "a cleared quest counts no more";
   EXPECT_THAT(analytics.Take(), testing::HasSubstr("task_id=1010 area_id=NewYork required_gold_num=1"));
+}
+
+// A forced completion of a quest that is not open reports its start before its clearing; the quest that opens the
+// lemonade stand is cleared and counts the stand's opening, which forgets the stand's own quests.
+TEST_F(PassRateLobbyTest, CompletionsClearTheirRecordsAndTheLemonStandsOpeningIsCounted) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000]},
+                "QuestPassRateDataLocal": {"2": [{"1": 7, "2": 1, "3": 2, "5": 1}]}})");
+  RunFrames(3);
+  QuestPassRateDataLocal& rates = *User().QuestPassRateDataLocal;
+  const auto record = [&rates](MergeBoardIdent board, int id) -> const QuestPassRateDataLocal::Data* {
+    for (const auto& data : rates.Datas) {
+      if (data.Category == board && data.Id == id) return &data;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(record(MergeBoardIdent::LemonTree, 7));
+  ASSERT_FALSE(record(MergeBoardIdent::Main, 1100));
+  analytics.Calls.clear();
+
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest_Force(1100));
+  // The reports of the quest, in order: its start, then its clearing.
+  std::vector<std::string> reports;
+  for (const std::string& call : Strings::Split(analytics.Take(), " | ")) {
+    if (Strings::Contains(call, " task_id=1100 ")) reports.push_back(call.substr(0, call.find(' ')));
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{"task_trigger", "task_completed"}));
+  ASSERT_TRUE(record(MergeBoardIdent::Main, 1100));
+  EXPECT_EQ(record(MergeBoardIdent::Main, 1100)->Status, Status::Clear);
+  EXPECT_EQ(record(MergeBoardIdent::Main, 1100)->RepeatCount, 1);
+
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
+  EXPECT_THAT(analytics.Take(), testing::MatchesRegex(".*task_completed [^|]* task_id=100000 .*"));
+  ASSERT_TRUE(record(MergeBoardIdent::Main, 100000));
+  EXPECT_EQ(record(MergeBoardIdent::Main, 100000)->Status, Status::Clear);
+  EXPECT_EQ(rates.GetCategoryCount(MergeBoardIdent::LemonTree), 1);
+  EXPECT_FALSE(record(MergeBoardIdent::LemonTree, 7)) << "the stand's own quests start over";
 }
 
 }  // namespace
