@@ -4,12 +4,16 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -128,6 +132,37 @@ TEST_F(LobbyEventShopPackPopupTest, AOnceOnlyDecorationPackageShowsItsThingsThen
   const auto cells = Get<Transform>("LobbyObject/Slots");
   ASSERT_EQ(cells->ChildCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(cells->GetChild(i)->GetObject().IsActiveSelf()) << "two things, then tokens";
+}
+
+// Once closed, a once-only offer is gone, so its close asks first and keeping it brings it back; a package that
+// comes back later closes at once.
+TEST_F(LobbyEventShopPackPopupTest, AOnceOnlyOfferAsksBeforeItClosesAndAnyOtherClosesAtOnce) {
+  const auto close = [] {
+    Get<Button>("ChristmasShopPack/Panel/Close")->Click();
+    RunSeconds(1);
+  };
+  const auto open = [] { return static_cast<bool>(UIViewController::CheckView("ChristmasShopPack")); };
+  Popup().SetView("ChristmasShopPack_Once");
+  RunSeconds(1);
+  close();
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Request));
+  EXPECT_EQ(Get<Text>("Request/Panel/Body/Answers/OK/Label")->GetText(),
+            AppUtils::TermFormat("LobbyEventShopPack_Keep"));
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Request));
+  EXPECT_TRUE(open()) << "kept";
+  close();
+  Get<Button>("Request/Panel/Body/Answers/No")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(open());
+
+  Popup().SetView("ChristmasShopPack_Limited");
+  RunSeconds(1);
+  ASSERT_TRUE(open());
+  close();
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Request));
+  EXPECT_FALSE(open());
 }
 
 }  // namespace
