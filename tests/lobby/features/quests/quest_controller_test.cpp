@@ -31,6 +31,7 @@
 #include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -127,6 +128,43 @@ TEST_F(QuestTest, AKillAfterAnyWriteOfACompletionLeavesTheQuestPaidWholeOrNotDon
     EXPECT_EQ(saved->Level.Value(), done ? 2 : 1) << k;
     EXPECT_EQ(saved->Jewel.Value(), done ? gems : 10) << k;
   }
+}
+
+// Every completion, forced or paid, brings the quest's VIP points; a paid one tells its place among the completions.
+TEST_F(QuestTest, ACompletionBringsItsVipPointsAndAPaidOneTellsItsPlace) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  std::string tables = Tables;
+  tables.replace(tables.rfind("]}"), 2, R"(], "Game_Base": [{"Key": "VipPoint_ByQuest", "Var_1": 7}]})");
+  GameData::Load(tables);
+  OpenLobby(R"({"Star": 5, "Quest": {"Opened": [1020, 1040], "Completed": [1010]}})");
+  RunFrames(3);
+  const auto quests = Resolve<QuestController>();
+  ASSERT_EQ(SubscribeVIPController::GetPointByQuest(), 7);
+  const int points = User().VipPoint.Value();
+  analytics.Calls.clear();
+  ASSERT_TRUE(quests->CompleteQuest(1020));
+  RunFrames(3);
+  EXPECT_EQ(User().VipPoint.Value(), points + 7);
+  const auto cleared = std::ranges::find(analytics.Calls, "QUEST_CLEARED", &AnalyticsCall::Name);
+  ASSERT_NE(cleared, analytics.Calls.end());
+  EXPECT_EQ(cleared->Values.At("QUEST_ORDER").ToString(), "2") << "1010 and 1020";
+  ASSERT_TRUE(quests->CompleteQuest_Force(1040));
+  EXPECT_EQ(User().VipPoint.Value(), points + 14);
+}
+
+// The testers' rollback takes a completion back: the quest is open again, and the follow-up it opened is not.
+TEST_F(QuestTest, ARollbackReopensTheQuestAndClosesWhatItOpened) {
+  const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  ASSERT_TRUE(quests->CompleteQuest(1020));
+  RunSeconds(2);
+  ASSERT_TRUE(Lists().Opened.Contains(1030));
+  quests->RollbackQuest_Force(1020).Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(Lists().Completed.Contains(1020));
+  EXPECT_TRUE(Lists().Opened.Contains(1020));
+  EXPECT_FALSE(Lists().Opened.Contains(1030));
 }
 
 TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
