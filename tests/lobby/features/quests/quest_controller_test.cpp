@@ -39,6 +39,8 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -736,6 +738,20 @@ TEST_F(QuestMapTest, AQuestOfAnAreaNotDownloadedOffersTheDownloadAndADeclineSkip
   RunScript("tap DownloadAssets/Panel/Close\nwait 1");
   EXPECT_EQ(User().DialogueData->GetSkippedOpenQuestDialogue("FarShore"), 4242);
   TakeErrors();
+}
+
+// A follow-up that opens with a dialogue on the map has the HUD make way as the completion begins.
+TEST_F(QuestMapTest, AFollowUpOpeningWithADialogueClearsTheHudAhead) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010, 1020, 1030], "Opened": [1040]},
+                    "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall",
+                      "Get": {"0": true, "1": false, "2": false, "4": true, "5": false, "6": true}}}}})");
+  RunSeconds(3);
+  ASSERT_EQ(User().Quest->Opened.Items(), std::vector<int>{1040});
+  const auto top = TopHudController::Instance();
+  ASSERT_FALSE(top->ContainsKey("DialogueView"));
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1040));
+  EXPECT_TRUE(top->ContainsKey("DialogueView")) << "1050 opens with its dialogue";
+  EXPECT_GT(LobbyUIController::Instance()->GetCount(), 0);
 }
 
 TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
