@@ -31,6 +31,7 @@
 #include "lobby/features/local_events/local_event_tables.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -132,13 +133,15 @@ TEST_F(QuestTest, AKillAfterAnyWriteOfACompletionLeavesTheQuestPaidWholeOrNotDon
   }
 }
 
-// Every completion, forced or paid, brings the quest's VIP points; a paid one tells its place among the completions.
+// Every completion, forced or paid, brings the quest's VIP points; a paid one also fills the VIP bank and tells its
+// place among the completions.
 TEST_F(QuestTest, ACompletionBringsItsVipPointsAndAPaidOneTellsItsPlace) {
   FakeAnalytics& analytics = FakeAnalytics::Install();
   AnalyticsController::RuntimeInit();
   analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   std::string tables = Tables;
-  tables.replace(tables.rfind("]}"), 2, R"(], "Game_Base": [{"Key": "VipPoint_ByQuest", "Var_1": 7}]})");
+  tables.replace(tables.rfind("]}"), 2, R"(], "Game_Base": [{"Key": "VipPoint_ByQuest", "Var_1": 7},
+    {"Key": "TaskAmassDiamond", "Var_1": 4}], "Shop_PiggyBank": [{"Key": "Vip", "MaxPoint": 50, "Vip": true}]})");
   GameData::Load(tables);
   OpenLobby(R"({"Star": 5, "Quest": {"Opened": [1020, 1040], "Completed": [1010]}})");
   RunFrames(3);
@@ -149,11 +152,13 @@ TEST_F(QuestTest, ACompletionBringsItsVipPointsAndAPaidOneTellsItsPlace) {
   ASSERT_TRUE(quests->CompleteQuest(1020));
   RunFrames(3);
   EXPECT_EQ(User().VipPoint.Value(), points + 7);
+  EXPECT_EQ(PiggyBankController::Instance()->GetPoints("Vip"), 4) << "the task's gems go to the VIP bank";
   const auto cleared = std::ranges::find(analytics.Calls, "QUEST_CLEARED", &AnalyticsCall::Name);
   ASSERT_NE(cleared, analytics.Calls.end());
   EXPECT_EQ(cleared->Values.At("QUEST_ORDER").ToString(), "2") << "1010 and 1020";
   ASSERT_TRUE(quests->CompleteQuest_Force(1040));
   EXPECT_EQ(User().VipPoint.Value(), points + 14);
+  EXPECT_EQ(PiggyBankController::Instance()->GetPoints("Vip"), 4) << "a forced one fills no bank";
 }
 
 // The testers' rollback takes a completion back: the quest is open again, and the follow-up it opened is not.
