@@ -984,6 +984,49 @@ TEST_F(LobbyEventNoticePopupTest, OnceThePointsHaveBegunItSaysToClearTheAreaFirs
   EXPECT_TRUE(Popup().IsShown()) << "nothing counts down after the start";
 }
 
+// Each kind says its own words before and after its points begin; a spring whose start task is done says to clear
+// the area in both lines, the anniversary has one line only, and a run without a row shows no notice.
+TEST_F(LobbyEventNoticePopupTest, EachKindSaysItsOwnWordsBeforeAndAfterItsPointsBegin) {
+  const struct {
+    const char *kind, *view, *time;
+    bool taskDone;
+    const char *words1, *words2;
+  } cases[] = {
+      {"Spring_0", "SpringNotice", "2027-03-02T12:00:00", true, "UISpringNotice_ClearAreaDesc1",
+       "UISpringNotice_ClearAreaDesc1"},
+      {"Easter_0", "EasterNotice", "2027-02-27T12:00:00", false, "UIEasterNotice_Desc1", "UIEasterNotice_Desc2"},
+      {"Anniversary1st", "AnniversaryNotice", "2027-02-27T12:00:00", false, "UI_1stAnniversaryNoticeDesc", nullptr},
+      {"Anniversary1st", "AnniversaryNotice", "2027-03-02T12:00:00", false, "UI_1stAnniversaryNoticeDesc2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.time);
+    GameData::Load(Format(R"({{"LobbyEvent": [{{"Key": "Run_9", "Kind": "{0}", "EventType": 2,
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [0], "StartQuest": [1040],
+      "NoticeName": "{1}"}}]}})",
+                          c.kind, c.view));
+    Clock::Set(*DateTime::TryParse(c.time));
+    OpenLobby(c.taskDone ? R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})"
+                         : R"({"FirstAccessDate": "2027-01-10T09:00:00"})",
+              Format("<Object use='UI/View/View - {0}'/>", c.view));
+    const std::string words2 = Get<Text>(std::string(c.view) + "/Panel/Body/Words2")->GetText();
+    auto& notice = *Get<BasePopup>(c.view);
+    notice.Show(true, {std::string("Run_9")});
+    RunSeconds(0.1f);
+    ASSERT_TRUE(notice.IsShown());
+    EXPECT_EQ(Get<Text>(std::string(c.view) + "/Panel/Body/Words1")->GetText(), AppUtils::TermFormat(c.words1));
+    EXPECT_EQ(Get<Text>(std::string(c.view) + "/Panel/Body/Words2")->GetText(),
+              c.words2 ? AppUtils::TermFormat(c.words2) : words2)
+        << "without a word of its own the line keeps its own";
+    notice.Hide();
+    RunSeconds(0.5f);
+    notice.Show(true, {std::string("Nobody_9")});
+    RunSeconds(0.1f);
+    EXPECT_FALSE(notice.IsShown()) << "a run without a row";
+  }
+  TakeErrors();
+}
+
 TEST_F(LobbyEventNoticePopupTest, TheHarvestsNoticeOpensTheHarvestForAPlayerWhoseStartTaskWaits) {
   GameData::Load(R"({"LobbyEvent": [
     {"Key": "Halloween_9", "Kind": "Halloween_0", "EventType": 1, "NoticeStartDate": 20271001,
