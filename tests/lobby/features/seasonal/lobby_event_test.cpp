@@ -1067,6 +1067,28 @@ TEST_F(LobbyEventNoticePopupTest, ThePointPopupCountsDownToTheShopsEndAndThenGoe
   TakeErrors();
 }
 
+// Past the shop's end the popup goes while no event takes points, and comes back the moment one does.
+TEST_F(LobbyEventNoticePopupTest, ThePointPopupComesBackWhenAnEventBeginsToTakePoints) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Halloween_9", "Kind": "Halloween_0", "EventType": 1, "NoticeStartDate": 20271001,
+     "PointStartDate": 20271004, "PointStartDateMin": 20271031, "PointEndDate": 20271031, "ShopStartDate": 20271004,
+     "ShopEndDate": 20271101, "EarnPointType": [0]},
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20271025,
+     "PointStartDate": 20271101, "PointStartDateMin": 20271130, "PointEndDate": 20271130, "ShopStartDate": 20271101,
+     "ShopEndDate": 20271203, "EarnPointType": [0], "StartQuest": [1040]}]})");
+  Clock::Set(*DateTime::TryParse("2027-11-01T23:59:58"));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})", "<Object use='UI/View/View - HalloweenPoint'/>");
+  auto& popup = *Get<BasePopup>("HalloweenPoint");
+  popup.Show(true, {});
+  RunSeconds(3);
+  ASSERT_FALSE(popup.GetObject().IsActiveSelf()) << "the summer waits for its start task";
+  UserData::Instance()->Quest->Completed.Add(1040);
+  RunFrames(2);
+  ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint());
+  EXPECT_TRUE(popup.GetObject().IsActiveSelf());
+  TakeErrors();
+}
+
 struct NoticeCameraCase {
   const char *kind, *view;
   bool taskDone, moves;
