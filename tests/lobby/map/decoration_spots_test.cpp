@@ -857,6 +857,18 @@ TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWi
   Changes().CancelChange();
 }
 
+// The lesson's chooser, its change kept, ends with the guide's word on the change.
+TEST_F(DecorationSpotsTest, TheLessonsChooserKeptEndsWithTheGuidesWordOnTheChange) {
+  Changes().TryChange(Spot(0), true);
+  RunSeconds(0.5);
+  ASSERT_TRUE(PopupShown());
+  Changes().SetChangeableInfo(1);
+  ASSERT_TRUE(Changes().CanChange());
+  Changes().Change();
+  RunSeconds(1);
+  EXPECT_TRUE(DialogueController::Instance()->ShowsOnly(3760099, 1));
+}
+
 // The planting line asks for a hold on one bed of the player's own flower garden: that bed's tap gets through the
 // line, the hold passes it and then opens the lesson's chooser; a hold on any other spot waits for the line.
 TEST_F(DecorationSpotsTest, ThePlantingLinesBedTakesAHoldThroughTheLineAndOpensTheLessonsChooser) {
