@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/app_event_data_local.h"
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/message_broker.h"
@@ -16,7 +17,10 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "economy/adverts/ads_controller.h"
+#include "economy/adverts/base_ads_manager.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/content/content_check.h"
@@ -757,6 +761,25 @@ TEST_F(QuestMapTest, AFollowUpOpeningWithADialogueClearsTheHudAhead) {
   ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1040));
   EXPECT_TRUE(top->ContainsKey("DialogueView")) << "1050 opens with its dialogue";
   EXPECT_GT(LobbyUIController::Instance()->GetCount(), 0);
+}
+
+// Once the area has changed and the next quests are open, an interstitial advert is tried where one is allowed.
+TEST_F(QuestMapTest, ACompletionEndsWithAnInterstitialAdvertWhereOneIsAllowed) {
+  constexpr const char* Path = "tables/Quest.json";
+  AddFile(Path, Strings::Replace(ContentFiles::Read(Path), R"("CompleteDialogue": 10201)", R"("CompleteDialogue": 0)"));
+  AddFile("Configs/Configs/PlayerSegmentsConfig.xml", R"xml(<root><segments><segment name="everybody">
+      <attributes cfg_ver="1"><boost_balance_separate/></attributes>
+      <ad_units><placement name="Interstitial_end_of_level" limit="-1"/></ad_units></segment></segments></root>)xml");
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]},
+                    "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall", "Get": {"0": false}}}}})");
+  RunSeconds(3);
+  AdsController::InstallManager(std::make_unique<FakeAdsManager>());
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  const int adverts = User().AppEventData->GetInterstitialAdsCount();
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1020));
+  RunSeconds(6);
+  EXPECT_EQ(User().AppEventData->GetInterstitialAdsCount(), adverts + 1);
 }
 
 TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
