@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/game_data.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -55,6 +56,29 @@ TEST_F(PointEffectTest, TheNumberFloatsForItsTimeAndThenGoesBackToThePool) {
   EXPECT_TRUE(effect->GetObject().IsActiveSelf());
   RunSeconds(0.2f);
   EXPECT_FALSE(effect->GetObject().IsActiveSelf()) << "1.2 seconds in all";
+}
+
+// It starts where it is told, unseen and at its size; it fades in while it grows a fifth, settles, rises by 100 and
+// fades out.
+TEST_F(PointEffectTest, TheNumberFadesInSwellsSettlesThenRisesAndFades) {
+  Open("2027-06-20T12:00:00");
+  const auto effect = Effect();
+  Transform& at = effect->GetTransform();
+  const Ref<CanvasGroup> fade = effect->GetComponent<CanvasGroup>();
+  at.SetLocalScale(3);
+  effect->SetEffectAsync("30", Vector3(40, 50, 0), false).Forget();
+  EXPECT_EQ(at.Position(), Vector3(40, 50, 0));
+  EXPECT_FLOAT_EQ(at.LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(fade->Alpha(), 0);
+  RunSeconds(0.3f);
+  EXPECT_NEAR(fade->Alpha(), 1, 0.05f);
+  EXPECT_NEAR(at.LocalScale().x, 1.2f, 0.02f);
+  RunSeconds(0.3f);
+  EXPECT_NEAR(at.LocalScale().x, 1, 0.02f);
+  EXPECT_NEAR(at.Position().y, 50, 0.5f) << "it rises only once settled";
+  RunSeconds(0.55f);
+  EXPECT_NEAR(at.Position().y - 50, 100, 5) << "in world units of its canvas";
+  EXPECT_LT(fade->Alpha(), 0.3f) << "fading out";
 }
 
 TEST_F(PointEffectTest, NoBadgeOutsideTheWindow) {
