@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -8,8 +12,11 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
+#include "platform/store_kit.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
@@ -163,6 +170,35 @@ TEST_F(LobbyEventShopPackPopupTest, AOnceOnlyOfferAsksBeforeItClosesAndAnyOtherC
   close();
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Request));
   EXPECT_FALSE(open());
+}
+
+// A bought package that holds a decoration goes straight to its spot: the popups make way and its chooser opens.
+TEST_F(LobbyEventShopPackTest, ABoughtDecorationPackageLeadsToTheDecorationsSpot) {
+  // The scene reads the shipped tables: the run's rows go in among them.
+  const auto rows = nlohmann::ordered_json::parse(Rows);
+  for (const char* table : {"LobbyEvent", "LobbyEventShop", "Shop_InApp"}) {
+    const std::string path = std::string("tables/") + table + ".json";
+    auto shipped = nlohmann::ordered_json::parse(ContentFiles::Read(path));
+    for (const auto& row : rows[table]) shipped.push_back(row);
+    AddFile(path, shipped.dump());
+  }
+  ASSERT_TRUE(DataLoad::InitFromResources());
+  OpenGameScene(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1010, 1040]}})");
+  RunSeconds(1);
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  const auto popup = UIViewController::GetView<ChristmasShopPackPopup>("ChristmasShopPack", false);
+  ASSERT_TRUE(popup);
+  popup->SetView("ChristmasShopPack_Once");
+  RunSeconds(1);
+  Get<Button>("ChristmasShopPack/Panel/Body/Buy")->Click();
+  RunSeconds(3);
+  EXPECT_EQ(Shop().GetPurchaseCount("ChristmasShopPack_Once"), 1);
+  EXPECT_FALSE(UIViewController::CheckView("ChristmasShopPack"));
+  const ChangeableObjData* saved = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->DataKey, "Deco_Event_Pine");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject));
 }
 
 }  // namespace
