@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/game_data.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/lobby_event_pack_popup.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/ui/hud/event_column.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -35,6 +38,27 @@ TEST_F(LobbyEventPackTest, APlayerWhoNeverPaidIsOfferedTheSimplePackageOnce) {
   EXPECT_EQ(Offered(), Package::None);
   At("2027-12-20T12:00:00");
   EXPECT_EQ(Offered(), Package::None) << "never the premium one, however long after";
+}
+
+// The column's button stands while the winter shop is open and a package is on offer.
+TEST_F(LobbyEventPackTest, TheButtonStandsWhileTheShopIsOpenAndAPackageIsOffered) {
+  const EventEntry* button = EventColumnEntry::Find("LobbyEventPack");
+  ASSERT_TRUE(button);
+  std::string rows = Rows;
+  rows.insert(rows.rfind('}'), R"(, "LobbyEvent": [{"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1,
+      "NoticeStartDate": 20271201, "PointStartDate": 20271201, "PointStartDateMin": 20991231, "PointEndDate": 20271224,
+      "ShopStartDate": 20271201, "ShopEndDate": 20271227, "StartQuest": [1040]}])");
+  GameData::Load(rows);
+  EXPECT_FALSE(button->IsLive()) << "the winter shop opens once its start task is done";
+  User().Quest->Completed.Add(1040);
+  const std::string run = LobbyEventController::KeyOf(LobbyEvent::Christmas_0);
+  ASSERT_TRUE(LobbyEventController::Instance()->CanUseEventPoint(run));
+  EXPECT_TRUE(button->IsLive());
+  At("2027-08-10T12:00:00");
+  EXPECT_FALSE(button->IsLive()) << "the winter shop is shut";
+  At("2027-12-10T12:00:00");
+  Shop().AddPurchaseCount("ChristmasPack_599");
+  EXPECT_FALSE(button->IsLive()) << "nothing left on offer";
 }
 
 TEST_F(LobbyEventPackTest, APayingPlayerIsOfferedThePremiumOneAndTheOtherADayAfterBuyingOne) {
