@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "base/format.h"
 #include "economy/game_data.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -15,6 +18,7 @@
 #include "lobby/ui/hud/event_column.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 
@@ -196,6 +200,26 @@ TEST_F(LobbyEventTriplePackShopTest, TheWinterPacksAreListedInTheWinterShopAlone
   RunSeconds(0.2f);
   ShowShop("Christmas_9");
   EXPECT_TRUE(Visible("WinterTriple"));
+}
+
+// An entry paid by an advert or given free says so, where an entry sold in the store shows its price.
+TEST_F(LobbyEventTriplePackTest, AnEntryPaidByAnAdvertOrGivenFreeSaysSo) {
+  auto rows = nlohmann::ordered_json::parse(Rows);
+  rows["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "ChristmasAdvert", "TabID": "WinterAdvert", "PurchaseType": "AD", "ItemKey": ["Energy"], "ItemCount": [5]})"));
+  rows["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "ChristmasGift", "TabID": "WinterGift", "PurchaseType": "Free", "ItemKey": ["Energy"], "ItemCount": [5]})"));
+  GameData::Load(rows.dump());
+  for (const auto& [key, term] :
+       {std::pair{"ChristmasAdvert", "UIBuyEnergy_WatchAds"}, std::pair{"ChristmasGift", "Text_FreeReward"}}) {
+    const Ref<SceneObject> entry = Spawn(Format(R"(<Object name='{0}'><Button/><Object name='Title' text=''/>
+        <Object name='Price' text=''/>
+        <LobbyEventShopPackScrollItemView ShopKey='{0}' Button='@.' Title='@Title' Price='@Price'/></Object>)",
+                                                key));
+    RunFrames(1);
+    entry->GetComponent<LobbyEventShopPackScrollItemView>()->SetView();
+    EXPECT_EQ(entry->GetTransform().Find("Price")->GetComponent<Text>()->GetText(), AppUtils::TermFormat(term)) << key;
+  }
 }
 
 }  // namespace
