@@ -663,6 +663,14 @@ TEST_F(LobbyEventTest, TheEndPopupCollectsOnlyOnceItsExchangeIsShownAndAPassRunL
   summer.Show(true, {std::string("Summer_9")});
   RunFrames(1);
   EXPECT_EQ(User().Energy.Value(), energy + 50) << "given as it shows, before any tap";
+  EXPECT_NEAR((AppUtils::GetGameTime() - User().FirstViewTime.GetOr("SummerEnd", DateTime())).TotalSeconds(), 0, 1)
+      << "noted as shown";
+  const std::string exchange = "SummerEnd/Panel/Body/Exchange/";
+  const auto number = [&exchange](const char* part) { return Get<Text>(exchange + part + "/Value")->GetText(); };
+  for (const char* part : {"Points", "Arrow", "Coins"}) {
+    EXPECT_FALSE(Get<Transform>(exchange + part)->GetObject().IsActiveSelf()) << part << " pops in later";
+  }
+  EXPECT_EQ(number("Points"), "1234");
   const auto collect = Get<Button>("SummerEnd/Panel/Body/Get");
   EXPECT_FALSE(collect->GetObject().IsActiveSelf()) << "not while the points turn into coins";
   collect->OnClick.Invoke();
@@ -670,7 +678,9 @@ TEST_F(LobbyEventTest, TheEndPopupCollectsOnlyOnceItsExchangeIsShownAndAPassRunL
   EXPECT_TRUE(summer.IsShown()) << "a tap during the exchange does nothing";
   RunSeconds(3);
   ASSERT_TRUE(collect->GetObject().IsActiveSelf());
+  EXPECT_EQ(std::pair(number("Points"), number("Coins")), std::pair(std::string("0"), std::string("100")));
   collect->OnClick.Invoke();
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_qingqiao_huoli)));
   RunSeconds(1);
   EXPECT_FALSE(summer.IsShown());
   EXPECT_FALSE(shown("EventPass_Spring_0")) << "a point run has no pass";
