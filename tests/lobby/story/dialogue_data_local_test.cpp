@@ -2,6 +2,8 @@
 
 #include "base/date_time.h"
 #include "base/json.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -36,6 +38,40 @@ TEST_F(DialogueRecordTest, ASkippedGroupLeavesOnlyTheFirstAreaThatHoldsIt) {
   EXPECT_FALSE(_record.HaveSkippedDialogueArea("Pier"));
   EXPECT_TRUE(_record.HaveSkippedDialogueArea("Hall"));
   EXPECT_TRUE(_record.HaveSkippedDialogueArea(40));
+}
+
+// The record goes into the profile under its own names and comes back whole; a profile without it gets an empty
+// one. A second stamp or a second skip of the same key replaces the first.
+TEST_F(DialogueRecordTest, TheRecordComesBackFromTheProfileAndALaterStampReplacesTheFirst) {
+  const std::shared_ptr<UserData> bare = UserProfileSaveController::Load(R"({"Gold": 5})");
+  ASSERT_TRUE(bare && bare->DialogueData);
+  EXPECT_EQ(bare->DialogueData->CompletedOneTime.Count(), 0);
+  EXPECT_EQ(bare->DialogueData->DialogueCompleteTime.Count(), 0);
+  EXPECT_EQ(bare->DialogueData->SkippedOpenQuestDialogue.Count(), 0);
+
+  DialogueDataLocal& record = *bare->DialogueData;
+  record.AddCompletedOneTime(7);
+  record.AddCompletedCoolTime(3);
+  Clock::Advance(TimeSpan::FromHours(2));
+  record.AddCompletedCoolTime(3);
+  EXPECT_TRUE(record.IsCompletedCoolTime(3, 1)) << "stamped again just now";
+  record.AddSkippedOpenQuestDialogue("Pier", 40);
+  record.AddSkippedOpenQuestDialogue("Pier", 41);
+  EXPECT_EQ(record.GetSkippedOpenQuestDialogue("Pier"), 41);
+
+  std::string json;
+  const ListenerToken recording = UserProfileSaveController::Written().Add([&](const std::string& j) { json = j; });
+  ASSERT_TRUE(UserProfileSaveController::Save(*bare, true));
+  UserProfileSaveController::Written().Remove(recording);
+  const JsonValue saved = ParseJson(json).at("DialogueData");
+  EXPECT_EQ(saved.at("CompletedOneTime"), ParseJson("[7]"));
+  EXPECT_TRUE(saved.at("DialogueCompleteTime").contains("3"));
+  EXPECT_EQ(saved.at("SkippedOpenQuestDialogue"), ParseJson(R"({"Pier": 41})"));
+  const std::shared_ptr<UserData> back = UserProfileSaveController::Load(json);
+  EXPECT_TRUE(back->DialogueData->IsCompletedOneTime(7));
+  EXPECT_TRUE(back->DialogueData->IsCompletedCoolTime(3, 1));
+  EXPECT_FALSE(back->DialogueData->IsCompletedCoolTime(3, 0));
+  EXPECT_EQ(back->DialogueData->GetSkippedOpenQuestDialogue("Pier"), 41);
 }
 
 }  // namespace
