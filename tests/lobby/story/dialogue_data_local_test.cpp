@@ -1,4 +1,5 @@
 #include "lobby/story/dialogue_data_local.h"
+#include "lobby/map/lobby_object_data_local.h"
 
 #include "base/date_time.h"
 #include "base/json.h"
@@ -59,6 +60,9 @@ TEST_F(DialogueRecordTest, TheRecordComesBackFromTheProfileAndALaterStampReplace
   record.AddSkippedOpenQuestDialogue("Pier", 41);
   EXPECT_EQ(record.GetSkippedOpenQuestDialogue("Pier"), 41);
 
+  bare->LobbyObjectData->SetInteractiveDialogueIndex("Magnolia", 4);
+  const DateTime talked = bare->LobbyObjectData->GetInteractiveDialogueData("Magnolia")->latestInteractTime;
+
   std::string json;
   const ListenerToken recording = UserProfileSaveController::Written().Add([&](const std::string& j) { json = j; });
   ASSERT_TRUE(UserProfileSaveController::Save(*bare, true));
@@ -72,6 +76,13 @@ TEST_F(DialogueRecordTest, TheRecordComesBackFromTheProfileAndALaterStampReplace
   EXPECT_TRUE(back->DialogueData->IsCompletedCoolTime(3, 1));
   EXPECT_FALSE(back->DialogueData->IsCompletedCoolTime(3, 0));
   EXPECT_EQ(back->DialogueData->GetSkippedOpenQuestDialogue("Pier"), 41);
+  const JsonValue talk = ParseJson(json).at("LobbyObjectData").at("InteractiveDialogueIndex").at("Magnolia");
+  EXPECT_EQ(talk.at("index"), 4);
+  EXPECT_TRUE(talk.contains("latestInteractTime"));
+  EXPECT_EQ(back->LobbyObjectData->GetInteractiveDialogueData("Magnolia")->index, 4);
+  EXPECT_EQ(back->LobbyObjectData->GetInteractiveDialogueData("Magnolia")->latestInteractTime, talked);
+  EXPECT_EQ(back->LobbyObjectData->GetInteractiveDialogueData("Gull")->latestInteractTime, DateTime::MinValue())
+      << "a new one starts at step 0, never talked to";
 }
 
 }  // namespace
