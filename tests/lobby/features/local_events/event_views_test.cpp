@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
@@ -31,6 +33,7 @@
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/flow/screen_controller.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -477,6 +480,21 @@ TEST_F(EventLevelPopupTest, TheEndCountsTheExperienceWithinItsLevelAndSaysWhethe
               AppUtils::TermFormat(c.earned ? "UIEventLevel_EarnBtn" : "UIEventLevel_FailBtn"))
         << c.exp;
   }
+}
+
+// The lemonade stand's end is reported once, with the level reached, though both its popup and its countdown tell of
+// it.
+TEST_F(EventLevelPopupTest, TheLemonadeStandsEndIsReportedOnceWithItsLevel) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                 "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000, "Exp": 260, "CurrentLemonActivityId": 4}})");
+  UIViewController::ShowView(ViewDB::EventLevel);
+  RunSeconds(1);
+  const std::string reports = analytics.Take();
+  EXPECT_EQ(Strings::Split(reports, "restaurant_end ").size(), 2u) << reports;
+  EXPECT_TRUE(Strings::Contains(reports, "event_level=3 event_id=4")) << reports;
 }
 
 class EventDialoguePopupTest : public LobbyTest {};
