@@ -127,6 +127,10 @@ TEST_F(LobbyEventShopPackPopupTest, AnExpiredLimitedPackageIsSoldAsItsTargetUnti
   RunSeconds(1);
   EXPECT_EQ(Popup().TargetKey(), "ChristmasShopPack_Limited");
   EXPECT_EQ(TextOf("Saled"), "On offer for a short time only!");
+  // Its time runs out while it is open: it closes.
+  At("2027-12-01T11:59:59");
+  RunSeconds(1.5);
+  EXPECT_FALSE(Popup().IsShown());
 }
 
 TEST_F(LobbyEventShopPackPopupTest, AOnceOnlyDecorationPackageShowsItsThingsThenItsTokensAndNoTime) {
