@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
@@ -80,6 +81,39 @@ TEST_F(LocalEventDialogueTest, TheStoryEndsPastItsLastRow) {
   EXPECT_TRUE(Dialogue().TryPassToNextIndex());
   EXPECT_TRUE(Dialogue().IsReachToMax());
   EXPECT_EQ(Dialogue().GetPastClearQuests(), 4) << "every quest row before the place counts, in either branch";
+}
+
+// Lines run together only under one speaker with one name and of one kind; a quest's event points count a currency
+// by its amount; the fortress asks which quest before the place took a kind of item.
+TEST_F(LocalEventDialogueTest, SpeakersRunTogetherByActorNameAndKindAndPastQuestsAreFoundByTheirItems) {
+  using Row = GameData::LocalEventDialogueQuestData;
+  Row a, b;
+  a.Actor = b.Actor = "Mayor";
+  EXPECT_TRUE(LocalEventDialogueController::IsSameActor(&a, &b));
+  b.Type = 2;
+  EXPECT_FALSE(LocalEventDialogueController::IsSameActor(&a, &b)) << "a line and a description";
+  b.Type = a.Type;
+  b.ActorNameKey = "Name_Other";
+  EXPECT_FALSE(LocalEventDialogueController::IsSameActor(&a, &b));
+  a.Actor = b.Actor = "";
+  b.ActorNameKey = "";
+  EXPECT_FALSE(LocalEventDialogueController::IsSameActor(&a, &b)) << "nobody speaks";
+  EXPECT_FALSE(LocalEventDialogueController::IsSameActor(&a, nullptr));
+
+  Row coins;
+  coins.NeedItem = {"Coin"};
+  coins.NeedItemCount = {5};
+  EXPECT_EQ(LocalEventDialogueController::GetQuestEventPoints(&coins), 5);
+  EXPECT_EQ(LocalEventDialogueController::GetQuestEventPoints(&a), 0) << "no needs";
+  EXPECT_EQ(LocalEventDialogueController::GetQuestEventPoints(nullptr), 0);
+
+  Record().SetDialogueID(13);
+  const auto* quest = Dialogue().GetCurrentQuestData();
+  ASSERT_TRUE(quest && !quest->NeedItem.empty());
+  const ItemType letters = DataItem::GetItemType(quest->NeedItem[0]);
+  EXPECT_EQ(Dialogue().GetPastNeedItemData(letters), nullptr) << "the quest at the place is not past";
+  Record().SetDialogueID(15);
+  EXPECT_EQ(Dialogue().GetPastNeedItemData(letters), quest);
 }
 
 // The popup sizes each row from its template's height by the row's kind and place.
