@@ -561,6 +561,29 @@ TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell
   EXPECT_EQ(User().Gold.Value(), 45);
 }
 
+// Only the quest the story stands on is due; one already done reads as a said line with what it took under it.
+TEST_F(EventDialoguePopupTest, OnlyTheQuestTheStoryStandsOnIsDueAndADoneOneReadsAsALine) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 12}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  const auto look = [](int cell) {
+    const std::string path = Format("List/Content/UILeftEventDialogue_{0}/", cell);
+    return Format("{0}{1}", Get(path + "Line")->IsActiveSelf() ? "line" : "",
+                  Get(path + "Quest")->IsActiveSelf() ? "quest" : "");
+  };
+  EXPECT_EQ(look(1), "line") << "the quest done";
+  EXPECT_EQ(look(2), "quest") << "the quest due";
+}
+
 // Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
 class EventDialogueCustomerTest : public BoardTest {};
 
