@@ -38,6 +38,7 @@
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -284,6 +285,28 @@ TEST_F(EventProgressPopupTest, AtTheTopLevelNothingComesNext) {
     EXPECT_FALSE(slot->GetObject().IsActiveSelf()) << slot->GetObject().Name();
   EXPECT_TRUE(Get("Earned/Slots/Reward1")->IsActiveSelf());
   EXPECT_FALSE(Get("Earned/None")->IsActiveSelf());
+}
+
+// The level button counts the run's time down each second, as every lobby countdown reads, and drops the time once
+// the run is over.
+TEST_F(EventProgressPopupTest, TheLevelButtonCountsTheRunDownAndDropsItsTimeAtTheEnd) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                 "EndTime": "2099-01-01T00:00:00"}})",
+            R"(<Object name="Button"><EventProgressButton Text_Level="@Body/Level" Text_Time="@Body/Time" Body="@Body"/>
+                 <Object name="Body"><Object name="Level" text=""/><Object name="Time" text=""/></Object></Object>)");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  RunSeconds(1.1f);
+  const Ref<Text> time = Get<Text>("Button/Body/Time");
+  ASSERT_TRUE(time->IsActiveInHierarchy());
+  EXPECT_EQ(time->GetText(), TimeUtil::ToDayTimeString(LocalEventController::Instance()->GetLeftTime()));
+  User().EventDataLocal->EndTime = AppUtils::GetGameTime().AddSeconds(30);
+  RunSeconds(2.1f);
+  // The shared second ticks at its own phase: the words are those of a second ago at most.
+  const std::string shown = time->GetText();
+  EXPECT_TRUE(shown == AppUtils::GetDuration_Sec(29) || shown == AppUtils::GetDuration_Sec(30))
+      << shown << ": seconds, the started one counted";
+  RunSeconds(30);
+  EXPECT_FALSE(time->IsActiveInHierarchy()) << "the run is over";
 }
 
 TEST_F(EventProgressPopupTest, TheLevelButtonShowsOnlyOnTheLemonTreesOwnBoard) {
