@@ -226,6 +226,13 @@ TEST_F(EventDialogueItemViewsTest, ASpeakerShowsTheFaceOfTheExpressionOrTheFirst
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Nobody not in character table!"), std::string::npos);
   EXPECT_EQ(face->GetSprite().ShortName(), "greta_face_1") << "left as it was";
+
+  // With no face at all, none is shown rather than the last speaker's.
+  GameData::Load(
+      R"({"Character": [{"Key": "Faceless", "ProfileIcon": "no_such_face", "NameKey": "LocalEvent_CityMan_Name"}],
+      "FromANewerBuild": 1})");
+  speaker->SetView("Faceless", "", 0);
+  EXPECT_FALSE(face->GetSprite());
 }
 
 // Some drawings are framed apart: Conti's at half size moved right, Helena's and Arthur's whole, the rest at 0.7; a
