@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/fund_controller.h"
@@ -612,6 +614,31 @@ TEST_F(EventDialoguePopupTest, OnlyTheQuestTheStoryStandsOnIsDueAndADoneOneReads
   };
   EXPECT_EQ(look(1), "line") << "the quest done";
   EXPECT_EQ(look(2), "quest") << "the quest due";
+}
+
+// The fort's painting holds the story until its last piece is in; whole, it shows the finished picture and the story
+// goes on.
+TEST_F(EventDialoguePopupTest, ThePaintingHoldsTheStoryUntilItsLastPieceIsIn) {
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole" : "pieces missing");
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                         "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 29{0}}}}})",
+                     whole ? R"(, "CustomKeyList": {"baolei_zhenxiang_12": 1})" : ""));
+    UIViewController::ShowView(ViewDB::FortressDialogue);
+    RunSeconds(0.5);
+    std::string painting;
+    for (const auto& cell : Get<Transform>("List/Content")->Children()) {
+      const std::string name = cell->GetObject().Name();
+      if (cell->GetObject().IsActiveSelf() && Get(name + "/Custom")->IsActiveSelf()) painting = name;
+    }
+    ASSERT_FALSE(painting.empty());
+    EXPECT_EQ(Get(painting + "/Custom/Before")->IsActiveSelf(), !whole);
+    EXPECT_EQ(Get(painting + "/Custom/After")->IsActiveSelf(), whole);
+    RunSeconds(1);
+    EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value() == 29, !whole) << "the story moves on once it is whole";
+    UIViewController::HideView(ViewDB::FortressDialogue);
+    RunSeconds(1);
+  }
 }
 
 // Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
