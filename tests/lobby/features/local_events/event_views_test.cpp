@@ -670,6 +670,10 @@ TEST_F(EventDialogueCustomerTest, TheCustomersMarksFollowTheBoardAndAPendingChoi
   RunFrames(2);
   EXPECT_FALSE(Get("StoryCustomer/Body")->IsActiveSelf()) << "no quest before the answer";
   EXPECT_TRUE(Get("StoryCustomer/Waiting")->IsActiveSelf());
+  User().EventDataLocal->SetDialogueID(LocalEventDialogueController::Instance()->MaxDialogueID().Value());
+  RunFrames(2);
+  EXPECT_FALSE(Get("StoryCustomer/Body")->IsActiveSelf());
+  EXPECT_FALSE(Get("StoryCustomer/Waiting")->IsActiveSelf()) << "at the story's end no answer is waited for";
 }
 
 TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare) {
@@ -689,6 +693,14 @@ TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare
   ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf());
   // Its ready mark follows the board, which holds no coins; the purse pays this quest.
   Get("StoryCustomer/Body/Card/Complete")->SetActive(true);
+  // Short of coins, a press does nothing more than click.
+  User().Gold = 10;
+  Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
+  RunSeconds(1.5);
+  EXPECT_EQ(fanfares, 0);
+  EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value(), 10);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CityManDialogue));
+  User().Gold = 45;
   Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
   RunSeconds(1.5);
   EXPECT_EQ(User().Gold.Value(), 15);
