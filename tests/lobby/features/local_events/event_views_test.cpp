@@ -34,6 +34,7 @@
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -485,6 +486,7 @@ TEST_F(EventLevelPopupTest, CollectTakesThePrizeOnlyOnceTheRunIsOver) {
     const auto popup = UIViewController::ShowView<BasePopup>(ViewDB::EventLevel);
     RunSeconds(1);
     Get<Button>("EventLevel/Panel/Body/Collect")->Click();
+    EXPECT_EQ(Audio::IsPlaying(EnumName(SFX::xu_dengji_xiangshang)), c.taken) << c.endTime << ": the level's fanfare";
     RunSeconds(1);
     EXPECT_EQ(popup->IsShown(), !c.taken) << c.endTime;
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), c.taken ? "" : "Lemon") << c.endTime;
