@@ -11,6 +11,7 @@
 #include "base/subject.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "economy/reward_history_local.h"
 #include "engine/content/content_files.h"
@@ -26,6 +27,7 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -53,7 +55,8 @@ constexpr const char* Quests = R"([
   {"Key": "9006", "Id": 9006, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9007", "Id": 9007, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10201}
+  {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10201},
+  {"Key": "9010", "Id": 9010, "NeedLevel": 1, "OpenDialogue": 10201}
 ])";
 
 class CustomQuestTest : public LobbyTest {
@@ -177,6 +180,52 @@ TEST_F(CustomQuestTest, ACompletionDialogueOffersTheSpotsChooserWhenItCloses) {
   }
   RunSeconds(1);
   EXPECT_TRUE(UIView::FindVisible("ChangeObject"));
+}
+
+// A quest that opens with a dialogue holds the lobby until it has been read; then its arrow stands and the board is
+// told of it, once. Opened again while open, it is refused and nothing changes.
+TEST_F(CustomQuestTest, AnOpeningDialogueHoldsTheLobbyUntilReadThenTheArrowStandsAndTheBoardIsTold) {
+  std::vector<int> told;
+  const Disposable listening = MessageBroker::Receive<QuestOpenEventEnd>().Subscribe(
+      [&told](const QuestOpenEventEnd& e) { told.push_back(e.QuestId); });
+  const InteractableController& lobby = *InteractableController::Instance();
+  Custom().OpenQuest(Planter(), 9010).Forget();
+  RunSeconds(1);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  EXPECT_TRUE(Custom().IsOpenedQuest(9010, "CH_Hall", 0)) << "open from the start";
+  EXPECT_FALSE(lobby.IsInteractableUI());
+  EXPECT_FALSE(QuestArrowController::Instance()->Find(Key(9010)));
+  EXPECT_TRUE(told.empty());
+  for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+    FullDialogueView::Instance()->OnClickDialogue();
+    RunSeconds(0.3);
+  }
+  RunSeconds(1);
+  EXPECT_TRUE(lobby.IsInteractableUI());
+  EXPECT_TRUE(QuestArrowController::Instance()->Find(Key(9010)));
+  EXPECT_EQ(told, std::vector<int>{9010});
+
+  TakeErrors();
+  Custom().OpenQuest(Planter(), 9010).Forget();
+  RunFrames(2);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("is in the map already")));
+  EXPECT_TRUE(lobby.IsInteractableUI()) << "refused before the lobby is held";
+  EXPECT_EQ(told.size(), 1u);
+}
+
+// A forced completion pays nothing and is written at once; a quest that no row describes is reported and never done.
+TEST_F(CustomQuestTest, AForcedCompletionTakesNoCoinsAndIsSavedAtOnceAndAnUnknownQuestIsReported) {
+  Plant(0);
+  Custom().OpenQuest(Planter(), 9001).Forget();
+  RunFrames(2);
+  SetGold(10);
+  ASSERT_TRUE(Custom().CompleteQuest_Force(9001, "CH_Hall", 0));
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 10);
+  EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+  EXPECT_EQ(UserProfileSaveController::Load(false)->MapData->GetChangeable("CH_Hall", 0), nullptr) << "on disk";
+  TakeErrors();
+  EXPECT_FALSE(Custom().CompleteQuest(9999, "CH_Hall", 0));
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Quest ID error 9999"});
 }
 
 // A bed that finishes while the lobby is open sparkles on its spot as it turns; one already grown when its area loads
