@@ -554,6 +554,39 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
       << "the list sizes each row by its kind and place";
 }
 
+// A finished story stays a second in the city's popup and two in the fort's before it closes; each one's information
+// button opens its own page.
+TEST_F(EventDialoguePopupTest, AFinishedStoryStaysItsOwnTimeAndTheInformationButtonOpensItsOwnPage) {
+  const struct {
+    const char *kind, *view, *info;
+    float stays;
+  } cases[] = {{"CityMan", ViewDB::CityManDialogue, ViewDB::TutorialEventCityManComplete, 1},
+               {"Fortress", ViewDB::FortressDialogue, ViewDB::TutorialEventFortressComplete, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}}}})",
+                     c.kind));
+    UIViewController::ShowView(c.view);
+    RunSeconds(1);
+    Get<Button>(std::string(c.view) + "/Panel/Body/Info")->Click();
+    RunFrames(2);
+    EXPECT_TRUE(UIViewController::CheckView(c.info));
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+
+    User().EventDataLocal->SetDialogueID(LocalEventDialogueController::Instance()->MaxDialogueID().Value());
+    UIViewController::ShowView(c.view);
+    RunSeconds(c.stays - 0.2f);
+    EXPECT_TRUE(UIViewController::CheckView(c.view)) << "the end stays a moment";
+    RunSeconds(0.4f);
+    EXPECT_FALSE(UIViewController::CheckView(c.view));
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+  }
+  TakeErrors();
+}
+
 TEST_F(EventDialoguePopupTest, AnAnswerPressedWhileItsQuestionIsTypedIsIgnored) {
   OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
                 "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 15}})");
