@@ -154,6 +154,11 @@ TEST_F(FortressPuzzleTest, TwoPressesOfThePaintingsButtonCloseTogetherOpenItOnce
   RunSeconds(0.5);
   EXPECT_EQ(clicks, 1) << "the second press came too soon";
   EXPECT_TRUE(Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf());
+
+  // Presses a little more than a quarter of a second apart both count: the painting closes, then the story.
+  RunScript("tap FortressDialogue/Panel/Close\nwait 0.3\ntap FortressDialogue/Panel/Close\nwait 1");
+  EXPECT_FALSE(Get("FortressDialogue/Panel/Body/Puzzle")->IsActiveSelf());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
 TEST(FortressPointsTest, AStoryQuestEarnsPointsOfItsOwnEventsKind) {
