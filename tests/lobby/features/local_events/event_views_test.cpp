@@ -742,6 +742,27 @@ TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare
   EXPECT_EQ(fanfares, 1);
 }
 
+// The fortress's customer completes through the fortress's own story popup.
+TEST_F(EventDialoguePopupTest, TheFortressCustomerIsPaidThroughTheFortresssStory) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "Fortress_10", "Index": 10, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "Fortress_11", "Index": 11, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE",
+     "NeedItem": ["Coin"], "NeedItemCount": [30]},
+    {"Key": "Fortress_12", "Index": 12, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE"}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
+            R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer" event="Fortress"/>)");
+  RunFrames(3);
+  ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf());
+  Get("StoryCustomer/Body/Card/Complete")->SetActive(true);
+  Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
+  RunSeconds(1.5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::FortressDialogue));
+  EXPECT_EQ(User().Gold.Value(), 15);
+}
+
 // Past its last row the story pays the run's closing experience once, waits, closes and opens the run's end.
 TEST_F(EventDialoguePopupTest, TheEndOfTheStoryPaysOnceThenClosesIntoTheLobbyAndTheRunsEnd) {
   OpenGameScene(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
