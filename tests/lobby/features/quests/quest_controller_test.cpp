@@ -254,6 +254,44 @@ TEST_F(QuestTest, EitherOfTwoQuestsClearedIsToldAtOnceAndOnEveryCompletion) {
   EXPECT_EQ(QuestController::GetAreaGroupKeyByCityName("Nowhere"), "");
 }
 
+// An area is every row of the quest's area group, itself included; whether any of them is open or done is asked of the
+// whole group. An area that has no row is logged and gives none.
+TEST_F(QuestTest, AnAreaIsEveryRowOfItsGroupAndAnAreaWithoutRowsIsLogged) {
+  const auto quests = Open(R"({"Quest": {"Opened": [1020], "Completed": [1010]}})");
+  std::vector<int> hall;
+  for (const auto* row : quests->GetDesignateAreaAllQuest(1030)) hall.push_back(row->Id);
+  EXPECT_EQ(hall, (std::vector<int>{1010, 1020, 1030}));
+  EXPECT_EQ(std::pair(quests->IsAreaQuestAnyOpened(1030), quests->IsAreaQuestAnyClear(1030)), std::pair(true, true));
+  EXPECT_EQ(std::pair(quests->IsAreaQuestAnyOpened(1040), quests->IsAreaQuestAnyClear(1040)), std::pair(false, false));
+  ASSERT_TRUE(quests->GetFirstQuestByAreaKey("Hall"));
+  EXPECT_EQ(quests->GetFirstQuestByAreaKey("Hall")->Id, 1010);
+  EXPECT_EQ(quests->GetFirstQuestByAreaKey("Attic"), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Attic")));
+}
+
+// A quest's completion and an item's being sought are told afresh whenever what they depend on changes.
+TEST_F(QuestTest, ACompletionAndASoughtItemAreToldAfreshOnEachChange) {
+  const auto quests = Open(R"({"Star": 0, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  std::vector<bool> complete;
+  const Disposable listening =
+      quests->ObservableQuestComplete(1020).Subscribe([&](bool value) { complete.push_back(value); });
+  User().Star = 2;
+  RunFrames(2);
+  User().Star = 3;
+  RunFrames(2);
+  EXPECT_EQ(complete, (std::vector<bool>{false, true}));
+
+  // The star price is no board item: the quests that ask for it seek the empty type.
+  ASSERT_TRUE(quests->IsQuestItem(ItemType::None));
+  std::vector<bool> sought;
+  const Disposable seeking =
+      quests->ObservableIsQuestItem(ItemType::None).Subscribe([&](bool value) { sought.push_back(value); });
+  ASSERT_TRUE(quests->CompleteQuest(1020));
+  RunFrames(2);
+  ASSERT_FALSE(sought.empty());
+  EXPECT_TRUE(sought.back()) << "its follow-up asks for stars too";
+}
+
 TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
   Open(R"({"Quest": {"Opened": [777], "Completed": [1010, 888]}})");
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
