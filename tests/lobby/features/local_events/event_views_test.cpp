@@ -676,6 +676,30 @@ TEST_F(EventDialoguePopupTest, ThePaintingHoldsTheStoryUntilItsLastPieceIsIn) {
   }
 }
 
+// The line the story stands on passes after a second, a separator at once, and a quest waits to be paid.
+TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestWaits) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "Type": 1, "LocalEventKey": "CityMan", "Expression": "IDLE"},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]},
+    {"Key": "CityMan_13", "Index": 13, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  const auto at = [] { return User().EventDataLocal->DialogueQuestID.Value(); };
+  RunSeconds(0.8f);
+  EXPECT_EQ(at(), 10) << "the line is still being read";
+  for (int frame = 0; frame < 30 && at() == 10; ++frame) RunFrames(1);
+  ASSERT_NE(at(), 10);
+  RunFrames(3);
+  EXPECT_EQ(at(), 12) << "the separator passed at once";
+  RunSeconds(3);
+  EXPECT_EQ(at(), 12) << "the quest waits";
+}
+
 // Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
 class EventDialogueCustomerTest : public BoardTest {};
 
