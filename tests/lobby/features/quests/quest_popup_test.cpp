@@ -222,6 +222,17 @@ TEST_F(QuestPopupTest, AnEventsTaskWhileAnotherEventRunsSaysWhichIsOnAndStillLea
   }
 }
 
+// The lemonade stand's task wears the stand's look; a task that earns no event points shows no badge for them.
+TEST_F(QuestPopupTest, AnEventsTaskWearsItsEventsLookAndABadgeOnlyForPointsItEarns) {
+  Open();
+  const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
+  EXPECT_TRUE(Shown(cell, "Looks/Lemon"));
+  EXPECT_FALSE(Shown(cell, "Looks/CityMan"));
+  EXPECT_FALSE(Shown(cell, "Looks/Fortress"));
+  EXPECT_FALSE(Shown(cell, "Points")) << "its star need of none earns nothing";
+  EXPECT_TRUE(Shown(cell, "Done"));
+}
+
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
   Open("CH_Pier");
   std::vector<std::string> expected{"The beach", "The terrace", "locked Old Bellhaven"};
