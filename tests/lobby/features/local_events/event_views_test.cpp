@@ -547,6 +547,15 @@ TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine
               Get<Transform>(Format("List/Content/{0}/Line", cell))->Position().x)
         << cell << " is made from the right-hand row";
   }
+  // The face and its name stand clear of the bubble beside them, whichever side they speak from.
+  for (const auto& cell : Get<Transform>("List/Content")->Children()) {
+    const std::string name = cell->GetObject().Name();
+    if (!cell->GetObject().IsActiveSelf() || !Get(name + "/Speaker")->IsActiveSelf()) continue;
+    for (const char* part : {"/Speaker/Face", "/Speaker/Name"}) {
+      EXPECT_FALSE(Get<Transform>(name + part)->WorldRect().Overlaps(Get<Transform>(name + "/Line")->WorldRect()))
+          << name << part;
+    }
+  }
   const auto height = [](const char* cell) {
     return Get<Transform>(Format("List/Content/{0}", cell))->LocalRect().height;
   };
