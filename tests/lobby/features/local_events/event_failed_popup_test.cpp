@@ -5,11 +5,13 @@
 #include "analytics/hub.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_item_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -59,6 +61,40 @@ TEST_F(EventFailedPopupTest, EachRunFindsItsOffersOnSaleAgainAndARunKeepsWhatItB
   RunSeconds(1);
   EXPECT_EQ(Shop().GetPurchasableCount("EventProlong_0"), 1) << "a new run";
   EXPECT_EQ(Tab().End, User().EventDataLocal->EndTime.Value());
+}
+
+// The offers wake half a second after the popup. One bought after the end lengthens the run from now, closes the
+// popup, reaches the disk at once and is reported with the offer chosen.
+TEST_F(EventFailedPopupTest, AnOfferBoughtAfterTheEndLengthensTheRunFromNowAndClosesThePopup) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenRun();
+  User().EventDataLocal->EndTime = DateTime(2027, 1, 4, 9, 0, 0);
+  UIViewController::ShowView(ViewDB::EventCityManFailed);
+  RunFrames(2);
+  const auto cells = Get<BasePopup>("EventCityManFailed")->GetComponentsInChildren<ShopItemView>(Inactive::Include);
+  ASSERT_EQ(cells.size(), 3u);
+  const Ref<Button> oneDay = cells[1]->GetPurchaseButton();
+  ASSERT_TRUE(oneDay);
+  EXPECT_FALSE(oneDay->Interactable()) << "not under a tap that closed what came before";
+  RunSeconds(1);
+  ASSERT_TRUE(oneDay->Interactable());
+
+  oneDay->Click();
+  RunSeconds(1);
+  EXPECT_EQ(User().Jewel.Value(), 470);
+  const DateTime dayOn = DateTime(2027, 1, 5, 10, 0, 0);
+  EXPECT_NEAR((User().EventDataLocal->EndTime.Value() - dayOn).TotalSeconds(), 1, 2) << "a day from now";
+  EXPECT_FALSE(Open(ViewDB::EventCityManFailed));
+  EXPECT_EQ(UserProfileSaveController::Load(false)->EventDataLocal->EndTime.Value(),
+            User().EventDataLocal->EndTime.Value())
+      << "on disk at once";
+  std::vector<std::string> choices;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "CITYEVENT_ENDPOPUP") choices.push_back(call.Values.At("CATEGORY").ToString());
+  }
+  EXPECT_EQ(choices, std::vector<std::string>{"1day"});
 }
 
 // With an offer left, closing asks once more and going back keeps the run; giving up, or closing with every offer
