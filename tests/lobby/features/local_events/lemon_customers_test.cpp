@@ -97,6 +97,32 @@ TEST_F(LemonCustomersTest, CustomersFillTheSlotsInOrderAndTheRestWaitForOneToLea
   EXPECT_TRUE(Get<Transform>("Slot0")->Find("Customer_1040")) << "the waiting quest takes the freed slot";
 }
 
+// A tap while a customer is being served serves nothing more, even with its items on the board again; leaving the
+// board takes the customers away at once, the one being served too.
+TEST_F(LemonCustomersTest, ASecondTapServesNothingMoreAndLeavingTheBoardTakesTheCustomersAway) {
+  OnLemonBoard();
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  const int coins = User().EventCoin.Value();
+  const Ref<Button> sunny = Get<Button>("Slot0/Customer_1010");
+  sunny->Click();
+  RunSeconds(0.3);
+  const int paid = User().EventCoin.Value() - coins;
+  EXPECT_GT(paid, 0);
+  Put(ItemType::ningmeng_yezi_02, {0, 1});
+  RunSeconds(0.3);
+  sunny->Click();
+  RunSeconds(0.5);
+  EXPECT_EQ(User().EventCoin.Value() - coins, paid) << "served once";
+
+  const auto screens = ScreenController::Instance();
+  screens->TransitionForce(ScreenState::Lobby);
+  for (int frame = 0; frame < 120 && screens->ScreenState().Value() != ScreenState::Lobby; ++frame) RunFrames(1);
+  RunFrames(2);
+  EXPECT_EQ(Get<Transform>("Slot0")->ChildCount(), 0) << "gone while still being served";
+  EXPECT_EQ(Get<Transform>("Slot1")->ChildCount(), 0);
+}
+
 // A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
 TEST_F(LemonCustomersTest, AServedCustomersExperienceFliesToTheStandsLevel) {
   OnLemonBoard();
