@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -707,6 +708,27 @@ TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestW
   EXPECT_EQ(at(), 12) << "the separator passed at once";
   RunSeconds(3);
   EXPECT_EQ(at(), 12) << "the quest waits";
+}
+
+// A face the table misnames is logged with the row and the name, and the speaker looks plain.
+TEST_F(EventDialoguePopupTest, AMisnamedFaceIsLoggedAndTheSpeakerLooksPlain) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "Grumpy"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(), testing::HasSubstr("CityMan_10 data expression entered incorrectly : Grumpy, "));
+  const auto face = [](int cell) {
+    return Get<Image>(Format("List/Content/UILeftEventDialogue_{0}/Speaker/Face", cell))->GetSprite().ShortName();
+  };
+  EXPECT_EQ(face(0), face(1)) << "the plain face, as the next line's";
 }
 
 // Paid from its customer on the board, the quest is paid once, through the story's popup, with one fanfare.
