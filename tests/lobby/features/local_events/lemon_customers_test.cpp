@@ -98,7 +98,7 @@ TEST_F(LemonCustomersTest, CustomersFillTheSlotsInOrderAndTheRestWaitForOneToLea
 }
 
 // A tap while a customer is being served serves nothing more, even with its items on the board again; leaving the
-// board takes the customers away at once, the one being served too.
+// board takes the customers away at once, the one being served too, and coming back brings only the quests still open.
 TEST_F(LemonCustomersTest, ASecondTapServesNothingMoreAndLeavingTheBoardTakesTheCustomersAway) {
   OnLemonBoard();
   Put(ItemType::ningmeng_yezi_02, {0, 0});
@@ -121,6 +121,14 @@ TEST_F(LemonCustomersTest, ASecondTapServesNothingMoreAndLeavingTheBoardTakesThe
   RunFrames(2);
   EXPECT_EQ(Get<Transform>("Slot0")->ChildCount(), 0) << "gone while still being served";
   EXPECT_EQ(Get<Transform>("Slot1")->ChildCount(), 0);
+
+  // Back on the stand's board, only the quest still open comes back.
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  screens->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  EXPECT_TRUE(Get<Transform>("Slot0")->Find("Customer_1020"));
+  for (const char* slot : {"Slot0", "Slot1", "Slot2"})
+    EXPECT_FALSE(Get<Transform>(slot)->Find("Customer_1010")) << slot;
 }
 
 // A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
