@@ -12,9 +12,11 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_view.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -95,6 +97,34 @@ TEST_F(EventFailedPopupTest, AnOfferBoughtAfterTheEndLengthensTheRunFromNowAndCl
     if (call.Name == "CITYEVENT_ENDPOPUP") choices.push_back(call.Values.At("CATEGORY").ToString());
   }
   EXPECT_EQ(choices, std::vector<std::string>{"1day"});
+}
+
+// An offer that cannot be paid leaves the run ended and the popup up; only the city's popup adds that it is sold out.
+TEST_F(EventFailedPopupTest, AnOfferNotPaidForLeavesThePopupUpAndOnlyTheCitysSaysItIsSoldOut) {
+  for (const char* event : {"CityMan", "Fortress"}) {
+    SCOPED_TRACE(event);
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenGameScene(Format(R"({{"IsFirstPlay": 1, "Jewel": 0, "EventDataLocal": {{"EventKey": "{0}",
+                        "OpenTime": "2027-01-04T07:00:00", "EndTime": "2027-01-04T09:00:00"}}}})",
+                         event));
+    const std::string view = Format("Event{0}Failed", event);
+    UIViewController::ShowView(view);
+    RunSeconds(1);
+    const auto cells = Get<BasePopup>(view)->GetComponentsInChildren<ShopItemView>(Inactive::Include);
+    ASSERT_EQ(cells.size(), 3u);
+    cells[1]->GetPurchaseButton()->Click();
+    RunSeconds(0.5);
+    std::string toasted;
+    for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+      toasted += text->PlainText();
+    }
+    EXPECT_EQ(toasted.find(AppUtils::TermFormat("StoreTips_Itemsoldout")) != std::string::npos,
+              std::string_view(event) == "CityMan")
+        << toasted;
+    EXPECT_TRUE(Open(view.c_str()));
+    EXPECT_EQ(User().EventDataLocal->EndTime.Value(), DateTime(2027, 1, 4, 9, 0, 0));
+    TakeErrors();
+  }
 }
 
 // With an offer left, closing asks once more and going back keeps the run; giving up, or closing with every offer
