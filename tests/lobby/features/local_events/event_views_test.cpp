@@ -686,6 +686,37 @@ TEST_F(EventDialoguePopupTest, ThePaintingHoldsTheStoryUntilItsLastPieceIsIn) {
   }
 }
 
+// Below the story's board, the needs of the next three quests, one row each, with what the player holds; with no
+// quest to come, no row and no card.
+TEST_F(EventDialoguePopupTest, TheNextQuestsNeedsShowOneRowEachWithWhatThePlayerHolds) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "NeedItem": ["Coin"],
+     "NeedItemCount": [30]},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "NeedItem": ["Diamond"],
+     "NeedItemCount": [5]},
+    {"Key": "CityMan_13", "Index": 13, "LocalEventKey": "CityMan", "Actor": "Victor", "NeedItem": ["Coin"],
+     "NeedItemCount": [80]}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
+            "<Object name='Next' use='lobby/local_events/next_needs'/>");
+  RunFrames(3);
+  std::vector<bool> shown;
+  for (int n = 1; n <= 3; ++n) shown.push_back(Get(Format("Next/Needs/Need{0}", n))->IsActiveSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true}));
+  EXPECT_TRUE(Get("Next/Card")->IsActiveSelf());
+  EXPECT_TRUE(Get("Next/Needs/Need1/Tick")->IsActiveSelf()) << "45 coins of 30";
+  EXPECT_FALSE(Get("Next/Needs/Need3/Tick")->IsActiveSelf()) << "45 coins of 80";
+
+  User().EventDataLocal->SetDialogueID(13);
+  RunFrames(3);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(Get(Format("Next/Needs/Need{0}", n))->IsActiveSelf()) << n;
+  EXPECT_FALSE(Get("Next/Card")->IsActiveSelf()) << "nothing to come";
+  TakeErrors();
+}
+
 // The line the story stands on passes after a second, a separator at once, and a quest waits to be paid.
 TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestWaits) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
