@@ -124,6 +124,20 @@ TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
   User().FriendsData->CurrentTutorialIndex = 3;
   User().FriendsData->CurrentTutorialIndex = 2;
   EXPECT_FALSE(third->IsActiveSelf());
+
+  // The later steps' hand stays on its button and beats: down to 0.8 in a quarter second, back, then a pause.
+  const auto accept = Spawn(R"(<Object name="Accept"><GuideFriends Step="AcceptFriendBtn" Hand="@Hand"/>
+    <Object name="Hand" at="30 30"/></Object>)");
+  User().FriendsData->CurrentTutorialIndex = 3;
+  ASSERT_TRUE(accept->IsActiveSelf());
+  const Transform& beat = *Get<Transform>("Accept/Hand");
+  EXPECT_EQ(beat.LocalPosition(), Vector3(0, 0, 0));
+  RunSeconds(0.25f);
+  EXPECT_NEAR(beat.LocalScale().x, 0.8f, 0.03f);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(beat.LocalScale().x, 1.0f, 0.03f);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(beat.LocalScale().x, 1.0f, 0.03f) << "it rests before the next beat";
 }
 
 }  // namespace
