@@ -86,6 +86,46 @@ TEST_F(NavigationTest, ATapEndsAHintAndAStepWithoutItsConditionNeverStarts) {
   EXPECT_EQ(navigator->Current, Navigation::Find(NavigationStep::After2Lv)) << "it runs, hidden with its button";
 }
 
+// The finger stands at its marker's own corner, hides while the marker is hidden and comes back with it; the back key
+// ends the hint as a tap does.
+TEST_F(NavigationTest, TheFingerStandsAtItsMarkersCornerHidesWithItAndTheBackKeyEndsIt) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto navigator = Navigator::Instance();
+  navigator->StartNavigate(NavigationStep::MainStage20Lv, false, true);
+  RunFrames(2);
+  const Ref<Navigation> marker = Navigation::Find(NavigationStep::MainStage20Lv);
+  ASSERT_TRUE(marker);
+  ASSERT_EQ(marker->PosType, Navigation::PositionType::Top_Left);
+  const Rect rect = marker->GetTransform().LocalRect();
+  const Vector3 corner = marker->GetTransform().LocalToWorld({rect.x, rect.y + rect.height, 0});
+  EXPECT_LT(Distance(Get<Transform>("Navigator/Hand")->Position(), corner), 0.5f);
+
+  marker->GetObject().SetActive(false);
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_TRUE(navigator->Current) << "the hint waits for its marker";
+  marker->GetObject().SetActive(true);
+  RunFrames(2);
+  EXPECT_TRUE(FingerShown());
+
+  PressKey(Key::Back);
+  RunFrames(2);
+  EXPECT_FALSE(navigator->Current);
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("MainStage20Lv"));
+}
+
+// Of two markers of one step the first to wake is the one pointed at; either one going removes the step's marker.
+TEST_F(NavigationTest, TheFirstMarkerOfAStepIsItsAndEitherGoingRemovesIt) {
+  OpenLobby();
+  const Ref<SceneObject> first = Spawn("<Object name='First'><Navigation Key='AfterFixTaskRegional'/></Object>");
+  const Ref<SceneObject> second = Spawn("<Object name='Second'><Navigation Key='AfterFixTaskRegional'/></Object>");
+  EXPECT_EQ(Navigation::Find(NavigationStep::AfterFixTaskRegional), first->GetComponent<Navigation>());
+  second->Destroy();
+  RunFrames(2);
+  EXPECT_FALSE(Navigation::Find(NavigationStep::AfterFixTaskRegional));
+}
+
 TEST_F(NavigationTest, ANewRecordHoldsEveryStepAndASavedOneKeepsItsAnswers) {
   OpenLobby(R"({"NavigationInfo":{"Navigations":{"SevenReward":true}}})");
   const auto& done = User().NavigationInfo->Navigations;
