@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -129,6 +130,34 @@ TEST_F(LemonCustomersTest, ASecondTapServesNothingMoreAndLeavingTheBoardTakesThe
   EXPECT_TRUE(Get<Transform>("Slot0")->Find("Customer_1020"));
   for (const char* slot : {"Slot0", "Slot1", "Slot2"})
     EXPECT_FALSE(Get<Transform>(slot)->Find("Customer_1010")) << slot;
+}
+
+// A need's tick follows the board while the customer waits; serving flies the item from the board into its badge.
+TEST_F(LemonCustomersTest, ANeedsTickFollowsTheBoardAndServingFliesTheItemIntoItsBadge) {
+  OnLemonBoard();
+  const Ref<Transform> needs = Get<Transform>("Slot0/Customer_1010/Quest/Needs");
+  ASSERT_EQ(needs->ChildCount(), 1);
+  const Ref<Transform> badge = needs->Children()[0];
+  const auto ticked = [&badge] { return badge->Find("Done")->GetObject().IsActiveSelf(); };
+  EXPECT_FALSE(ticked());
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  EXPECT_TRUE(ticked()) << "the board holds it";
+  const int before = static_cast<int>(
+      GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size());
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunFrames(2);
+  int intoTheBadge = 0;
+  for (const auto& effect :
+       GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>()) {
+    intoTheBadge += effect->GetComponentInChildren<Image>()->GetSprite() ==
+                    AtlasConfig::Instance().GetItemIcon(ItemType::ningmeng_yezi_02);
+  }
+  EXPECT_GT(
+      static_cast<int>(
+          GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size()),
+      before);
+  EXPECT_EQ(intoTheBadge, 1);
 }
 
 // A served customer's experience flies to the stand's level button, where it is counted, not to the stack.
