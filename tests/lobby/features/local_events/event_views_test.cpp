@@ -21,6 +21,8 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
@@ -36,6 +38,7 @@
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/sound/sound_ids.h"
+#include "lobby/ui/rewards/reward_views.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -492,6 +495,37 @@ TEST_F(EventLevelPopupTest, CollectTakesThePrizeOnlyOnceTheRunIsOver) {
     EXPECT_EQ(popup->IsShown(), !c.taken) << c.endTime;
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), c.taken ? "" : "Lemon") << c.endTime;
   }
+}
+
+// Every prize the end shows flies off its slot when it is taken, and the slots are cleared behind it.
+TEST_F(EventLevelPopupTest, EachShownPrizeFliesFromItsSlotOnCollect) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                 "EndTime": "2020-01-02T00:00:00", "ProgressQuestID": 100000, "Exp": 260}})");
+  UIViewController::ShowView(ViewDB::EventLevel);
+  RunSeconds(1);
+  std::vector<Sprite> shown;
+  const auto slots =
+      Get("EventLevel/Panel/Body/Well/Slots")->GetComponentsInChildren<ItemRewardView>(Inactive::Include);
+  for (const auto& slot : slots) {
+    if (slot->GetObject().IsActiveSelf())
+      shown.push_back(slot->GetTransform().Find("Icon")->GetComponent<Image>()->GetSprite());
+  }
+  ASSERT_GE(shown.size(), 2u) << "level 3 has earned more than one prize";
+  const auto flying = [] {
+    std::vector<Sprite> sprites;
+    for (const auto& effect :
+         GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>()) {
+      sprites.push_back(effect->GetComponentInChildren<Image>()->GetSprite());
+    }
+    return sprites;
+  };
+  const size_t before = flying().size();
+  Get<Button>("EventLevel/Panel/Body/Collect")->Click();
+  RunFrames(2);
+  const std::vector<Sprite> after = flying();
+  EXPECT_EQ(after.size(), before + shown.size());
+  for (const Sprite& sprite : shown) EXPECT_NE(std::ranges::find(after, sprite), after.end()) << "a prize stays put";
+  for (const auto& slot : slots) EXPECT_FALSE(slot->GetObject().IsActiveSelf());
 }
 
 // The end counts the experience within the level reached, and a run that stayed at level 1 says it earned nothing.
