@@ -100,7 +100,7 @@ TEST_F(FortressPuzzleTest, TheRingWaitsOutThePaintingAndADoubleTapOnCloseClosesT
 }
 
 // A waiting piece flies in once the painting has opened and stays in place; the last one waits for its tap, and its
-// flight plays the painting's completion, which holds the close button until it ends.
+// flight plays the painting's completion, which holds the close button and its shine until it ends.
 TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
   for (int n = 1; n <= 11; ++n) Record().TryAddCustomKey(EnumName(Piece(n)), n == 3 ? 0 : 1);
   Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
@@ -115,10 +115,37 @@ TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
   EXPECT_TRUE(Get(frame + "/LastDesc")->IsActiveSelf());
   EXPECT_FALSE(Get(frame + "/Desc")->IsActiveSelf());
 
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&sounds](std::string_view id) {
+    if (id != EnumName(SFX::xu_changjiande_dianji)) sounds.emplace_back(id);
+  });
   Get<Button>(frame + "/Picture/Pieces/Piece12/Tap")->Click();
   RunSeconds(2);
   EXPECT_TRUE(Record().CheckCustomKeyValue("baolei_zhenxiang_12", 1));
   EXPECT_FALSE(Get(frame + "/LastDesc")->IsActiveSelf());
+  // The completion plays its two sounds, the first as it starts; until its end a tap on its shine changes nothing.
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), EnumName(SFX::xu_bei_baolei_mao_mi_wanquande));
+  ASSERT_FALSE(Get(frame + "/Close")->IsActiveSelf()) << "the effect still runs";
+  const bool shining = Get(frame + "/Shine")->IsActiveSelf();
+  Get<Button>(frame + "/Shine")->Click();
+  RunFrames(1);
+  EXPECT_EQ(Get(frame + "/Shine")->IsActiveSelf(), shining);
+  RunSeconds(6);
+  EXPECT_TRUE(Get(frame + "/Close")->IsActiveSelf());
+  EXPECT_EQ(sounds.back(), EnumName(SFX::xu_mao_hudie));
+
+  // The story's data is read again once, on the first closing after the last piece landed.
+  int reloads = 0;
+  const Ref<FortressPuzzleView> puzzle = Get<FortressPuzzleView>("FortressDialogue/Panel/Body/Puzzle");
+  puzzle->SetOnReload({puzzle.Get(), [&reloads] { ++reloads; }});
+  Get<Button>(frame + "/Close")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(reloads, 1);
+  RunScript("tap PictureButton\nwait 3");
+  Get<Button>(frame + "/Close")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(FortressPuzzleTest, TheStoryOpensAgainWithThePaintingClosed) {
