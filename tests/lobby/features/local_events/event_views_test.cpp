@@ -743,6 +743,10 @@ TEST_F(EventDialoguePopupTest, TheNextQuestsNeedsShowOneRowEachWithWhatThePlayer
   EXPECT_TRUE(Get("Next/Card")->IsActiveSelf());
   EXPECT_TRUE(Get("Next/Needs/Need1/Tick")->IsActiveSelf()) << "45 coins of 30";
   EXPECT_FALSE(Get("Next/Needs/Need3/Tick")->IsActiveSelf()) << "45 coins of 80";
+  User().Gold = 100;
+  MessageBroker::Publish(ItemSpawn{});
+  RunFrames(2);
+  EXPECT_TRUE(Get("Next/Needs/Need3/Tick")->IsActiveSelf()) << "looked at again as the board changes";
 
   User().EventDataLocal->SetDialogueID(13);
   RunFrames(3);
