@@ -11,6 +11,7 @@
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
 #include "engine/audio/audio.h"
+#include "engine/content/content_files.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -94,6 +95,52 @@ TEST_F(EventStartTextsTest, TheLevelComesFromTheOpeningTaskWithItsDigitsGrouped)
   EXPECT_EQ(EventStartTexts::NeedLevel(-1), 0);
   EXPECT_EQ(EventStartTexts::LevelText(12), "12");
   EXPECT_EQ(EventStartTexts::LevelText(1200), "1,200");
+}
+
+using EventStartPopupTest = LobbyTest;
+
+// The popups read the opening task's level when they show, into the badge and as the description's argument.
+TEST_F(EventStartPopupTest, ShowsTheOpeningTasksLevelInTheBadgeAndTheDescription) {
+  auto quests = nlohmann::ordered_json::parse(ContentFiles::Read("tables/Quest.json"));
+  for (auto& row : quests) {
+    if (row["Id"] == EventStartTexts::CityManQuest) row["NeedLevel"] = 12;
+    if (row["Id"] == EventStartTexts::FortressQuest) row["NeedLevel"] = 1200;
+  }
+  AddFile("tables/Quest.json", quests.dump());
+  constexpr const char* Terms = "lobby/local_events/local_events.terms.xml";
+  std::string terms = ContentFiles::Read(Terms);
+  for (const char* key : {"Desc_Tutorial_CitymanOpen1", "Desc_Tutorial_FortressOpen1"}) {
+    const std::string open = std::string("<Term key=\"") + key + "\">";
+    const auto at = terms.find(open) + open.size();
+    terms.replace(at, terms.find("</Term>", at) - at, "Opens at level {0}.");
+  }
+  AddFile(Terms, terms);
+  OpenLobby();
+  const struct {
+    const char* view;
+    const char* level;
+    const char* inWords;  // the description takes the plain number
+  } cases[] = {{ViewDB::TutorialEventCityManStart, "12", "12"}, {ViewDB::TutorialEventFortressStart, "1,200", "1200"}};
+  for (const auto& [view, level, inWords] : cases) {
+    UIViewController::ShowView(view);
+    RunFrames(3);
+    const std::string body = std::string(view) + "/Panel/Body/";
+    EXPECT_EQ(Get<Text>(body + "Level/Value")->GetText(), level) << view;
+    EXPECT_TRUE(Get(body + "Level")->IsActiveSelf()) << view;
+    EXPECT_EQ(Get<Text>(body + "Well/Message")->GetText(), std::string("Opens at level ") + inWords + ".") << view;
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+  }
+}
+
+// Our opening tasks ask for no level: the badge stays away rather than showing a 0.
+TEST_F(EventStartPopupTest, ATaskWithoutALevelShowsNoBadge) {
+  OpenLobby();
+  UIViewController::ShowView(ViewDB::TutorialEventCityManStart);
+  RunFrames(3);
+  EXPECT_FALSE(Get("TutorialEventCityManStart/Panel/Body/Level")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("TutorialEventCityManStart/Panel/Body/Well/Message")->GetText(),
+            AppUtils::TermFormat("Desc_Tutorial_CitymanOpen1"));
 }
 
 class EventDialogueItemViewsTest : public EngineTest {

@@ -169,6 +169,35 @@ TEST_F(FortressPuzzleTest, TheRingWaitsForAPassedQuestToAskForTheLastPiece) {
       << "collected, but no quest the story has passed asked for it";
 }
 
+// The story moving on past the quest that asks for the last piece changes no key: the ring looks again on reopening.
+TEST_F(FortressPuzzleTest, TheRingLooksAgainWhenTheStoryReopens) {
+  Record().SetDialogueID(16);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  const auto ring = [] { return Get("FortressDialogue/Panel/Body/PictureButton/LastPiece")->IsActiveSelf(); };
+  ASSERT_FALSE(ring());
+  RunScript("tap FortressDialogue/Panel/Close\nwait 1");
+  ASSERT_FALSE(UIViewController::CheckView(ViewDB::FortressDialogue));
+  Record().SetDialogueID(29);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  EXPECT_TRUE(ring());
+}
+
+// The board's ring has no painting to wait out: it follows the last piece's key alone, a frame after it changes.
+TEST_F(FortressPuzzleTest, TheBoardsRingFollowsTheLastPieceFromCollectedToInPlace) {
+  Spawn("<Object name='Ring'><TutorialFortressCustomKeyChecker Type='LastPiece'/></Object>");
+  const auto ring = [] { return Get("Ring")->IsActiveSelf(); };
+  EXPECT_FALSE(ring()) << "not collected yet";
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  RunFrames(2);
+  EXPECT_TRUE(ring());
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 1);
+  RunFrames(2);
+  EXPECT_FALSE(ring()) << "in place";
+}
+
 TEST_F(FortressPuzzleTest, TwoPressesOfThePaintingsButtonCloseTogetherOpenItOnceWithOneClick) {
   UIViewController::ShowView(ViewDB::FortressDialogue);
   RunSeconds(1);
