@@ -802,6 +802,22 @@ TEST_F(EventDialoguePopupTest, TheNextQuestsNeedsShowOneRowEachWithWhatThePlayer
   TakeErrors();
 }
 
+// A next need that names neither an item nor a currency is logged.
+TEST_F(EventDialoguePopupTest, ANextNeedThatNamesNothingIsLogged) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "NeedItem": ["Nonsense"],
+     "NeedItemCount": [3]}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
+            "<Object name='Next' use='lobby/local_events/next_needs'/>");
+  RunFrames(3);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The value of Nonsense is incorrect")));
+  EXPECT_TRUE(Get("Next/Needs/Need1")->IsActiveSelf()) << "the row stays shown";
+}
+
 // The line the story stands on passes after a second, a separator at once, and a quest waits to be paid.
 TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestWaits) {
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
