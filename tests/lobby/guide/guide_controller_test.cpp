@@ -195,8 +195,11 @@ TEST_F(GuideControllerTest, TheMergeHintNeedsAFreeFirstItemAndAnUncoveredBoard) 
   EXPECT_FALSE(Get("GuideDialog/Box")->IsActiveInHierarchy());
 
   // Unlike a product step's, the merge step's line comes back with every hint.
+  // The board is looked at again a second after the view has gone, not before.
   UIViewController::HideView(ViewDB::Quest);
-  RunSeconds(2);
+  RunSeconds(0.7);
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+  RunSeconds(1.3);
   EXPECT_TRUE(GuideHandMerge::IsShow());
   EXPECT_TRUE(Get("GuideDialog/Box")->IsActiveInHierarchy());
 }
