@@ -225,6 +225,22 @@ TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
   EXPECT_FALSE(Guide().IsFinish(Quest1030));
 }
 
+// A step that has finished watches the map no more: its quest, still complete, is not pointed at again.
+TEST_F(GuideStepsTest, AFinishedQuestStepPointsNoMore) {
+  OpenGameScene(R"({"Star": 1})");
+  RunSeconds(2);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010);
+  RunFrames(3);
+  ASSERT_TRUE(GuideHandClick::IsShow());
+  GuideHandClick::Despawn();
+  Guide().SetFinish(Quest1030);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(1);
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
 // The stack's step waits for a view to close before it looks, points while its item tops the stack, and finishes when
 // that item, not another, is taken out.
 TEST_F(GuideStepsTest, TheStackStepWaitsForAViewToCloseAndEndsWithItsItem) {
