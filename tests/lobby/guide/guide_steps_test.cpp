@@ -484,6 +484,24 @@ TEST_F(GuideStepsTest, TheFirstPurchaseIsPointedAtOnTheFreeMainBoardOnceTheShopH
   EXPECT_EQ(step->Process(), 3);
 }
 
+// Only the main board shows the way to the shop: on another board the hint waits for the next chance on the main one.
+TEST_F(GuideStepsTest, TheShopIsPointedAtOnlyFromTheMainBoard) {
+  OpenBoardScreen(AtTheChest);
+  User().Board(MergeBoardIdent::FlowerGarden)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  RunFrames(2);
+  const Subject<bool> possible;
+  const auto step = Guide().Instantiate<GuideStepShopPurchase>(ShopPurchase, Observable<bool>(possible));
+  ASSERT_TRUE(step);
+  possible.OnNext(true);
+  RunFrames(2);
+  EXPECT_EQ(step->Process(), 0);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  possible.OnNext(true);
+  RunFrames(2);
+  EXPECT_EQ(step->Process(), 1);
+}
+
 // A purchase counts for the step only once the step has seen the shop open; then it leads out of the shop to the stack.
 TEST_F(GuideStepsTest, APurchaseInTheShopTheStepOpenedIsTheGuidedOne) {
   OpenBoardScreen(AtTheChest);
