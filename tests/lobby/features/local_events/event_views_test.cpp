@@ -229,6 +229,54 @@ TEST_F(EventDialogueItemViewsTest, AnAnswerFallsBackToItsLinesWordsAndSpeaker) {
   EXPECT_LE(std::max(side.x, side.y), 122);
 }
 
+// An icon too large either way fills the slot's square; one that fits keeps its own size.
+TEST_F(EventDialogueItemViewsTest, AnIconTooLargeEitherWayFillsItsSlot) {
+  struct Case {
+    Vector2 native, shown;
+  } cases[] = {{{200, 90}, {122, 122}}, {{90, 200}, {122, 122}}, {{100, 100}, {100, 100}}, {{122, 122}, {122, 122}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EventDialogueQuestInfoItemView::IconSize(c.native), c.shown) << c.native.x << "x" << c.native.y;
+  }
+}
+
+// A passed-over answer greys and folds away, its extras shrinking with it, and is gone once folded; the next choice
+// brings it back whole and white.
+TEST_F(EventDialogueItemViewsTest, APassedOverAnswerFoldsAwayAndTheNextChoiceRestoresIt) {
+  Spawn(R"(<Object name="Option" size="600 150">
+    <EventDialogueSelectInfoItemView Select="@.:Button" SelectImage="@.:Image" UnselectedHide="@Extra"/>
+    <Image/><HitArea/><Button/><Object name="Extra" size="50"/></Object>)");
+  const auto option = Get<EventDialogueSelectInfoItemView>("Option");
+  const auto rect = Get<Transform>("Option");
+  const auto extra = Get<Transform>("Option/Extra");
+  const auto image = Get<Image>("Option");
+  GameData::LocalEventDialogueQuestData row;
+  row.Expression = "IDLE";
+  option->SetData(&row, {});
+  option->StartSelectFX().Forget();
+  EXPECT_EQ(image->GetColor(), *Color::TryParseHex("#FFFFFF"));
+  const auto folding = option->StartUnselectFX();
+  EXPECT_EQ(image->GetColor(), *Color::TryParseHex("#A6A6A6"));
+  RunSeconds(0.125);
+  EXPECT_TRUE(Active("Option")) << "still folding";
+  const float height = rect->SizeDelta().y;
+  EXPECT_GT(height, 0);
+  EXPECT_LT(height, 150);
+  EXPECT_EQ(rect->SizeDelta().x, 600) << "only the height folds";
+  EXPECT_NEAR(extra->LocalScale().y, height / 150, 0.01) << "the extras shrink in step with the answer";
+  RunSeconds(0.15);
+  EXPECT_TRUE(folding.IsCompleted());
+  EXPECT_FALSE(Active("Option"));
+  EXPECT_EQ(rect->SizeDelta().y, 0);
+  EXPECT_EQ(extra->LocalScale().y, 0);
+
+  Get("Option")->SetActive(true);
+  option->SetData(&row, {});
+  EXPECT_EQ(rect->SizeDelta(), Vector2(600, 150));
+  EXPECT_EQ(extra->LocalScale(), Vector3::All(1));
+  EXPECT_TRUE(Active("Option/Extra"));
+  EXPECT_EQ(image->GetColor(), *Color::TryParseHex("#FFFFFF"));
+}
+
 TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNoPlace) {
   Spawn(R"(<Object name="Rewards">
     <EventQuestRewardItemView Coin="@Coin/Count" XP="@XP/Count" CoinGroup="@Coin" XPGroup="@XP" Items="@Item0"
@@ -520,6 +568,28 @@ TEST_F(EventQuestCardTest, ARunningRunsCardLeadsToItsOwnBoard) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
   EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
   EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::LemonTree);
+}
+
+class EventDialogueNeedInfoTest : public LobbyTest {};
+
+// A board item's need opens the item's information with a click; a currency's has no button to press.
+TEST_F(EventDialogueNeedInfoTest, ABoardItemsNeedOpensItsInformation) {
+  OpenLobby("{}", R"(<Object name="Views" stretch="both"><Injectable Id="Views"/></Object>
+    <Object name="Need" size="110"><Image/>
+      <EventDialogueQuestInfoItemView Image="@.:Image" Information="@Info:Button"/>
+      <Object name="Info" size="60"><HitArea/><Button/></Object></Object>)");
+  GameData::LocalEventDialogueQuestData row;
+  row.Key = "CityMan_13";
+  row.NeedItem = {"chengshi_xin_03"};
+  row.NeedItemCount = {2};
+  row.CurrentItemCount = {0};
+  Get<EventDialogueQuestInfoItemView>("Need")->SetView(row, 0);
+  ASSERT_TRUE(Get("Need/Info")->IsActiveSelf());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
+  Get<Button>("Need/Info")->Click();
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_changjiande_dianji)));
+  RunSeconds(1.5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo));
 }
 
 class EventLevelPopupTest : public LobbyTest {};

@@ -85,8 +85,11 @@ void EventDialogueQuestInfoItemView::SetImage() {
   // A small strip keeps its slots' size.
   if (!_nativeSize) return;
   _image->SetNativeSize();
-  const auto size = _image->GetTransform().SizeDelta();
-  if (size.x > MaxIconSide || size.y > MaxIconSide) _image->GetTransform().SetSizeDelta({MaxIconSide, MaxIconSide});
+  _image->GetTransform().SetSizeDelta(IconSize(_image->GetTransform().SizeDelta()));
+}
+
+Vector2 EventDialogueQuestInfoItemView::IconSize(Vector2 native) {
+  return native.x > MaxIconSide || native.y > MaxIconSide ? Vector2{MaxIconSide, MaxIconSide} : native;
 }
 
 void EventDialogueQuestInfoItemView::OnClickInfo() {

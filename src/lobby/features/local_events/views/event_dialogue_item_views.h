@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/geometry.h"
 #include "engine/scene/component.h"
 #include "ids/item_type.h"
 
@@ -32,6 +33,8 @@ class EventDialogueQuestInfoItemView final : public Component {
 
   ItemType Item() const { return _itemType; }
   static constexpr float MaxIconSide = 122;
+  /// The size an icon of that native size takes: its own, or the full square once either side is too large.
+  static Vector2 IconSize(Vector2 native);
 
  private:
   void SetImage();
