@@ -279,6 +279,19 @@ TEST_F(AnalyticsHub, AFunnelStepWaitsForTheLobbyAndIsSentOnce) {
   EXPECT_EQ(SentNames(), "STATE_INFO | INITIAL_LAUNCH_FUNNEL | STATE_INFO");
 }
 
+// A step is remembered with the profile: a later start that reports it again sends nothing more.
+TEST_F(AnalyticsHub, AFunnelStepKeptInTheProfileIsNotSentAgainAfterARestart) {
+  StartHub();
+  OpenLobby(R"({"AppEventData": {"FirstProgress": [9]}})");
+  std::erase_if(_kit.Calls, [](const AnalyticsCall& call) { return call.Name != "INITIAL_LAUNCH_FUNNEL"; });
+  _kit.Take();
+  ReportProgressQuestIdFinished(1150);
+  ReportProgressQuestIdFinished(1060);
+  RunFrames();
+  std::erase_if(_kit.Calls, [](const AnalyticsCall& call) { return call.Name != "INITIAL_LAUNCH_FUNNEL"; });
+  EXPECT_EQ(_kit.Take(), "INITIAL_LAUNCH_FUNNEL STEP=07.Quest_Finished_1060");
+}
+
 TEST_F(AnalyticsHub, MarksOnlyTheHighestSpendingMilestone) {
   StartPlayer(R"({"Level": 6})");
   User().AppEventData->AppEventSumValues.Clear();
