@@ -31,6 +31,13 @@ TEST_F(GuideHandTest, AnOpeningDialoguePointsAtTheBoardUntilAViewOpens) {
   RunFrames(3);
   ASSERT_TRUE(GuideHandClick::IsShow());
   EXPECT_TRUE(Get("GuideHandClick/Hand")->IsActiveInHierarchy());
+  // Turned a hundred degrees, it slides from the button up and to the right.
+  const Ref<Transform> hand = Get<Transform>("GuideHandClick/Hand");
+  EXPECT_FLOAT_EQ(hand->LocalAngle(), 100);
+  const Vector3 from = hand->Position();
+  RunSeconds(0.5);
+  EXPECT_GT(hand->Position().x, from.x);
+  EXPECT_GT(hand->Position().y, from.y);
 
   UIViewController::ShowView(ViewDB::Quest);
   RunFrames(3);
