@@ -601,6 +601,14 @@ TEST_F(GuideStepsTest, TheLevelUpStepEndsWithTheFirstRise) {
   User().Level = 2;
   RunFrames(2);
   EXPECT_TRUE(Guide().IsFinish(LevelUp));
+
+  // A player past the first level when the step is made finishes it at once, and no hand comes.
+  OpenGameScene(R"({"Level": 3})");
+  RunSeconds(1);
+  Guide().Instantiate<GuideStepLevelUp>(LevelUp, Ref<Transform>(&Get("RegionalButton")->GetTransform()));
+  RunSeconds(1.5);
+  EXPECT_TRUE(Guide().IsFinish(LevelUp));
+  EXPECT_NE(GuideHandClick::ShowId(), GuideStepLevelUp::ClickPointId);
 }
 
 // After one of its dialogues, once its condition holds and 0.1 s more, the step points at its target and says its
