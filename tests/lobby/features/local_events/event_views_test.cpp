@@ -20,10 +20,13 @@
 #include "engine/ui/slider.h"
 #include "events/board_events.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/reward_keys.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
@@ -590,6 +593,47 @@ TEST_F(EventDialogueNeedInfoTest, ABoardItemsNeedOpensItsInformation) {
   EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_changjiande_dianji)));
   RunSeconds(1.5);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo));
+}
+
+// A quest's pay flies to the counters: each board item from its own slot, coins and experience as their pictures
+// from their places; what has no place does not fly.
+TEST_F(EventDialogueNeedInfoTest, AQuestsPayFliesFromWhereItIsShown) {
+  OpenGameScene();
+  RunSeconds(1);
+  Spawn(R"(<Object name="StoryPay" size="600 200">
+    <EventQuestRewardItemView Coin="@Coin/Count" XP="@XP/Count" CoinGroup="@Coin" XPGroup="@XP" Items="@Item0"
+                              ItemImages="@Item0:Image" ItemTexts="@Item0/Count"/>
+    <Object name="Coin" at="-200 0" active="false"><Object name="Count" text=""/></Object>
+    <Object name="XP" at="0 0" active="false"><Object name="Count" text=""/></Object>
+    <Object name="Item0" at="200 0" active="false"><Image/><Object name="Count" text=""/></Object></Object>)",
+        GetEffectController::Anchor(HudAnchor::Parent));
+  GameData::LocalEventDialogueQuestData row;
+  row.RewardItem = {"Coins", "EventCoin", "baolei_zhenxiang_01", "XP"};
+  row.RewardItemCount = {50, 7, 1, 10};
+  const auto pay = Get<EventQuestRewardItemView>("StoryPay");
+  pay->SetData(&row);
+  const auto flying = [] {
+    std::vector<std::pair<Sprite, Vector3>> effects;
+    for (const auto& effect :
+         GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>()) {
+      effects.emplace_back(effect->GetComponentInChildren<Image>()->GetSprite(), effect->GetTransform().Position());
+    }
+    return effects;
+  };
+  const size_t before = flying().size();
+  pay->ShowGetFX();
+  RunFrames(1);
+  const auto after = flying();
+  ASSERT_EQ(after.size(), before + 3) << "coins, the item and experience; the event coins have no place";
+  const std::pair<Sprite, const char*> expected[] = {
+      {ShopDataUtils::TryGetSprite("Coins", 50), "StoryPay/Coin"},
+      {AtlasConfig::Instance().GetItemIcon(DataItem::GetItemType("baolei_zhenxiang_01")), "StoryPay/Item0"},
+      {ShopDataUtils::TryGetSprite("XP", 10), "StoryPay/XP"}};
+  for (const auto& [sprite, from] : expected) {
+    const auto it = std::ranges::find_if(after, [&](const auto& e) { return e.first == sprite; });
+    ASSERT_NE(it, after.end()) << from;
+    EXPECT_LT(Distance(it->second, Get<Transform>(from)->Position()), 60) << from << " is where it sets off";
+  }
 }
 
 class EventLevelPopupTest : public LobbyTest {};
