@@ -573,10 +573,10 @@ TEST_F(EventQuestCardTest, ARunningRunsCardLeadsToItsOwnBoard) {
   EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::LemonTree);
 }
 
-class EventDialogueNeedInfoTest : public LobbyTest {};
+class EventDialogueInLobbyTest : public LobbyTest {};
 
 // A board item's need opens the item's information with a click; a currency's has no button to press.
-TEST_F(EventDialogueNeedInfoTest, ABoardItemsNeedOpensItsInformation) {
+TEST_F(EventDialogueInLobbyTest, ABoardItemsNeedOpensItsInformation) {
   OpenLobby("{}", R"(<Object name="Views" stretch="both"><Injectable Id="Views"/></Object>
     <Object name="Need" size="110"><Image/>
       <EventDialogueQuestInfoItemView Image="@.:Image" Information="@Info:Button"/>
@@ -597,7 +597,7 @@ TEST_F(EventDialogueNeedInfoTest, ABoardItemsNeedOpensItsInformation) {
 
 // A quest's pay flies to the counters: each board item from its own slot, coins and experience as their pictures
 // from their places; what has no place does not fly.
-TEST_F(EventDialogueNeedInfoTest, AQuestsPayFliesFromWhereItIsShown) {
+TEST_F(EventDialogueInLobbyTest, AQuestsPayFliesFromWhereItIsShown) {
   OpenGameScene();
   RunSeconds(1);
   Spawn(R"(<Object name="StoryPay" size="600 200">
