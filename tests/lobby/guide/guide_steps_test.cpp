@@ -255,10 +255,36 @@ TEST_F(GuideStepsTest, TheStackStepWaitsForAViewToCloseAndEndsWithItsItem) {
   CloseAView();
   RunFrames(2);
   EXPECT_EQ(DialogTerm(), "TUTORIAL_Slot_tap");
+  EXPECT_TRUE(GuideHandClick::IsShow());
 
   stack->Pop();
   RunFrames(2);
   EXPECT_TRUE(Guide().IsFinish(StackItemBlueChest01));
+  EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
+// A view closing over another still open leaves the board covered: the stack's hint waits for the last one. Past the
+// idle hint's levels, nothing but the step's end takes its hand away.
+TEST_F(GuideStepsTest, TheStackStepWaitsForTheLastViewOverTheBoardToClose) {
+  OpenBoardScreen(std::string(R"({"Level":5,)") + (AtTheChest + 1));
+  const auto stack = Guide().Resolve<ItemStackController>();
+  stack->Push(MergeItemLocalFactory::CreateDefault(lansede_xiongbu_01));
+  Guide().Instantiate<GuideStepStackItem>(StackItemBlueChest01, lansede_xiongbu_01);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(0.5);
+  UIViewController::ShowView("Shop");
+  RunSeconds(0.5);
+  RunScript("back\nwait 0.5");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Quest));
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  RunScript("back\nwait 0.5");
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Slot_tap");
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  stack->Pop();
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(StackItemBlueChest01));
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 TEST_F(GuideStepsTest, TheStackStepIgnoresOtherItems) {
