@@ -33,6 +33,19 @@ TEST_F(AnalyticsEvents, AdRevenueIsCarriedUntilItReachesACent) {
   EXPECT_THROW(CheckStep(static_cast<AdsData::eAppEvent>(5)), ArgumentOutOfRangeException);
 }
 
+// The lobby's advert icon tells today's showings and clicks apart.
+TEST_F(AnalyticsEvents, TheAdvertIconTellsItsShowingsAndItsClicksApart) {
+  StartPlayer();
+  User().AppEventData->LobbyRewardAds_ExposeCount = 3;
+  User().AppEventData->LobbyRewardAds_ClickCount = 1;
+  _kit.Calls.clear();
+  LogEvent_LOBBY_AD_ICON_EXPOSED();
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  EXPECT_EQ(_kit.Calls[0].Name, "LOBBY_AD_ICON_EXPOSED");
+  EXPECT_EQ(_kit.Calls[0].Values.At("HOW_MANY_ICONS_EXPOSED").ToString(), "3");
+  EXPECT_EQ(_kit.Calls[0].Values.At("HOW_MANY_ICONS_CLICKED").ToString(), "1");
+}
+
 TEST_F(AnalyticsEvents, OnlyTheFirstPurchaseMakesAPayer) {
   StartPlayer();
   LogEvent_Currency_Purchased({"lobby", "EUR", "r", "t"});
