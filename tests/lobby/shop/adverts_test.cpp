@@ -161,6 +161,33 @@ TEST_F(AdvertsTest, AnAdvertIsReportedInItsOrderAndOneNotReadyAsSuch) {
   EXPECT_EQ(names(), "advertisement Gold; adjust; AD Start; adjust; complete_ad Gold; ");
 }
 
+// Each advert's close is told to the attribution service by its kind; an interstitial's close is also logged with the
+// network that served it.
+TEST_F(AdvertsTest, AnAdvertsCloseIsToldByItsKind) {
+  std::make_shared<UserData>()->Init();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  AdsController::CheckInit();
+  const auto closes = [&] {
+    std::string found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "rv_finish" || call.Name == "it_finish") found += call.Name + "; ";
+      if (call.Name == "ad_closed") found += "ad_closed " + call.Values.At("adapterClsName").ToString() + "; ";
+    }
+    return found;
+  };
+  closes();
+  ASSERT_TRUE(Show());
+  _closeCard(true);
+  RunFrames(2);
+  EXPECT_EQ(closes(), "rv_finish; ");
+  ASSERT_TRUE(AdsController::ShowInterstitialAd({this, [](bool) {}}));
+  _closeCard(true);
+  RunFrames(2);
+  EXPECT_EQ(closes(), "ad_closed InHouseAdapter; it_finish; ");
+}
+
 TEST_F(AdvertsTest, ASecondRequestWhileOneIsOnShowIsRefusedAndTheFirstStillHears) {
   AdsController::CheckInit();
   ASSERT_TRUE(Show());
