@@ -20,6 +20,7 @@
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/features/vip/vip_level_data.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -253,6 +254,21 @@ TEST_F(FundTest, VipPointsReachTheDiskOnlyWithTheWriteOfWhatEarnedThem) {
   const JsonValue saved = ParseJson(states.back());
   EXPECT_EQ(saved["VipPoint"], points + 8);
   EXPECT_EQ(saved["Jewel"], jewels + 10);
+}
+
+// Each gain of VIP points is reported with its reason's name, the balance either side of it and the level it reaches.
+TEST_F(FundTest, AVipPointGainIsReportedWithItsReasonAndBothBalances) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"VipPoint": 10})");
+  analytics.Take();
+  FundController::AddVipPoint(5, VipPointEarnedBy::Quest);
+  const std::string sent = analytics.Take();
+  EXPECT_THAT(sent, testing::StartsWith("vippoint_change "));
+  EXPECT_THAT(sent, testing::HasSubstr("vippoint_source=Quest vippoint_before=10 vippoint_after=15 gain_vippoint=5 "
+                                       "current_VIPlevel=" +
+                                       std::to_string(VipLevelData::GetVIPLevel())));
 }
 
 TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {
