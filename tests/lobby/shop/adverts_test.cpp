@@ -83,9 +83,18 @@ TEST_F(AdvertsTest, WithoutAdvertsTheCallerHearsFalseAtOnceAndThePlayerIsTold) {
 
 // Adverts that failed to load used to stay in the pool for good, so three failures ended adverts for the session.
 TEST_F(AdvertsTest, AdvertsThatFailedToLoadAreReplacedAtTheNextRequest) {
+  std::make_shared<UserData>()->Init();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   Kit().Configure(false, false);
   AdsController::CheckInit();
   EXPECT_FALSE(Show());
+  const auto failed =
+      std::ranges::find_if(analytics.Calls, [](const auto& c) { return c.Name == "ad_failed_to_load"; });
+  ASSERT_NE(failed, analytics.Calls.end()) << "each failed load is logged";
+  EXPECT_EQ(failed->Values.At("className").ToString(), "InHouseAdapter");
+  EXPECT_EQ(failed->Values.At("errMsg").ToString(), "no advert available");
 
   Kit().Configure(true, false);
   _result.reset();
