@@ -180,6 +180,14 @@ TEST_F(EventDialogueItemViewsTest, ANeedCountsOnlyWhileSeveralAreStillWanted) {
     EXPECT_EQ(Active("Need/Info"), c.position == 0) << "only a board item has information to show";
   }
   EXPECT_EQ(need->Item(), ItemType::None) << "a currency is no board item";
+
+  // A quest already done reads as met, whatever its counts say.
+  row.CurrentItemCount = {3, 0};
+  need->SetCompletedView(row, 0);
+  EXPECT_FALSE(Active("Need/Count"));
+  EXPECT_TRUE(Active("Need/Tick"));
+  EXPECT_FALSE(Active("Need/Wanted"));
+  EXPECT_TRUE(Active("Need/Info"));
 }
 
 TEST_F(EventDialogueItemViewsTest, ANeedWithoutItsCountsIsLoggedAndLeftAsItWas) {
@@ -283,14 +291,25 @@ TEST_F(EventDialogueItemViewsTest, APassedOverAnswerFoldsAwayAndTheNextChoiceRes
 TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNoPlace) {
   Spawn(R"(<Object name="Rewards">
     <EventQuestRewardItemView Coin="@Coin/Count" XP="@XP/Count" CoinGroup="@Coin" XPGroup="@XP" Items="@Item0"
-                              ItemImages="@Item0:Image" ItemTexts="@Item0/Count"/>
+                              ItemImages="@Item0:Image" ItemTexts="@Item0/Count" Jewel="@Jewel/Count"
+                              JewelGroup="@Jewel"/>
     <Object name="Coin" active="false"><Object name="Count" text=""/></Object>
+    <Object name="Jewel" active="false"><Object name="Count" text=""/></Object>
     <Object name="XP" active="false"><Object name="Count" text=""/></Object>
     <Object name="Item0" active="false"><Image/><Object name="Count" text=""/></Object></Object>)");
   GameData::LocalEventDialogueQuestData row;
+  // Either spelling of a currency is the same reward.
+  for (const char* jewels : {"Diamond", "Diamonds"}) {
+    row.RewardItem = {jewels};
+    row.RewardItemCount = {5};
+    Get<EventQuestRewardItemView>("Rewards")->SetData(&row);
+    EXPECT_TRUE(Active("Rewards/Jewel")) << jewels;
+    EXPECT_EQ(Get<Text>("Jewel/Count")->GetText(), "5") << jewels;
+  }
   row.RewardItem = {"Coins", "XP", "baolei_zhenxiang_01", "EventCoin"};
   row.RewardItemCount = {50, 10, 1, 7};
   Get<EventQuestRewardItemView>("Rewards")->SetData(&row);
+  EXPECT_FALSE(Active("Rewards/Jewel")) << "a new row starts from nothing shown";
   EXPECT_TRUE(Active("Rewards/Coin"));
   EXPECT_EQ(Get<Text>("Coin/Count")->GetText(), "50");
   EXPECT_EQ(Get<Text>("XP/Count")->GetText(), "10");
