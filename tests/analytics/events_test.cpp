@@ -198,6 +198,26 @@ TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
               "item_id=Tools_02");
 }
 
+// The pass reports keep the keys in the order the dashboards read them; `is_exreaReward` is spelt as it always was.
+TEST_F(AnalyticsEvents, ThePassReportsSetTheirKeysInOrder) {
+  StartPlayer();
+  EXPECT_SENT(LogEvent_pass_claim("Pass_3", 4, "Tools_02", true, false),
+              "pass_claim pass_id=Pass_3 pass_stage=4 is_golden=False item_id=Tools_02 is_exreaReward=True");
+  EXPECT_SENT(LogEvent_pass_progress("Pass_3", 5, true), "pass_progress pass_id=Pass_3 pass_stage=5 is_golden=True");
+  EXPECT_SENT(LogEvent_pass_settlement("Pass_3", 6, false),
+              "pass_settlement pass_id=Pass_3 pass_stage=6 is_golden=False");
+  EXPECT_SENT(LogEvent_buy_passgolden("Pass_3", 2), "buy_passgolden pass_id=Pass_3 pass_stage=2");
+}
+
+// Without a profile there are no common parameters: the progress reports wait, while the guide's two go out bare.
+TEST_F(AnalyticsEvents, BeforeAProfileOnlyTheGuidesReportsGoOut) {
+  StartHub();
+  EXPECT_SENT(LogEvent_levelUP(3), "");
+  EXPECT_SENT(LogEvent_pass_claim("Pass_3", 4, "Tools_02", true, false), "");
+  EXPECT_SENT(LogEvent_Tutorial_Finish("[Story]_1"), "complete_noviceguide guide_step=[Story]_1");
+  EXPECT_SENT(LogEvent_COMPLETE_GUIDE(), "complete_guide");
+}
+
 TEST_F(AnalyticsEvents, QuestMilestones) {
   StartPlayer(R"({"Quest": {"Opened": [12, 15, 40]}})");
   EXPECT_SENT(LogEvent_MissionGame_QuestClear(2),

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
@@ -25,6 +27,7 @@
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 #include "views/ui_view_controller.h"
 
 namespace {
@@ -118,6 +121,23 @@ TEST_F(FlowerLessonsTest, AStoredFlowerEndsTheBasketsFirstStepAndOneAlreadyStore
   Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerCollect));
   RunSeconds(1);
   EXPECT_EQ(Tutorials().CurStepIndex(), 1);
+}
+
+// Each step the player passes is reported as the lesson's name in brackets and the step's number from 1.
+TEST_F(FlowerLessonsTest, APassedStepIsReportedByTheLessonsNameAndItsNumber) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  Enter();
+  ASSERT_TRUE(TryMerge(Put(hua_xiangrikui_03, {0, 0}), Put(hua_xiangrikui_03, {1, 0})));
+  RunSeconds(1);
+  ASSERT_EQ(Tutorials().CurStepIndex(), 0);
+  analytics.Take();
+  RunScript("drag Item1_0 Basket\nwait 1");
+  ASSERT_EQ(Tutorials().CurStepIndex(), 1);
+  const std::string sent = analytics.Take();
+  EXPECT_THAT(sent, testing::StartsWith("complete_noviceguide "));
+  EXPECT_THAT(sent, testing::HasSubstr(" guide_step=[FlowerCollect]_1"));
 }
 
 TEST_F(FlowerLessonsTest, TheBasketLessonEndsInTheGardenBedsLessonChooserAndLastsUntilItCloses) {
