@@ -614,6 +614,24 @@ TEST_F(EventDialogueInLobbyTest, ABoardItemsNeedOpensItsInformation) {
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo));
 }
 
+// An answer clicks when pressed and hands its own row to the cell; one not yet given a row hands nothing.
+TEST_F(EventDialogueInLobbyTest, APressedAnswerClicksAndHandsOverItsRow) {
+  OpenLobby("{}", R"(<Object name="Option" size="600 150">
+    <EventDialogueSelectInfoItemView Select="@.:Button"/><HitArea/><Button/></Object>)");
+  const auto option = Get<EventDialogueSelectInfoItemView>("Option");
+  std::vector<const GameData::LocalEventDialogueQuestData*> chosen;
+  option->SetData(nullptr, [&](const auto* row) { chosen.push_back(row); });
+  Get<Button>("Option")->Click();
+  EXPECT_TRUE(chosen.empty());
+  RunSeconds(1);
+  GameData::LocalEventDialogueQuestData row;
+  row.Expression = "IDLE";
+  option->SetData(&row, [&](const auto* picked) { chosen.push_back(picked); });
+  Get<Button>("Option")->Click();
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_changjiande_dianji)));
+  EXPECT_EQ(chosen, std::vector<const GameData::LocalEventDialogueQuestData*>{&row});
+}
+
 // A quest's pay flies to the counters: each board item from its own slot, coins and experience as their pictures
 // from their places; what has no place does not fly.
 TEST_F(EventDialogueInLobbyTest, AQuestsPayFliesFromWhereItIsShown) {
