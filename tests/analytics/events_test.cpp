@@ -62,6 +62,23 @@ TEST_F(AnalyticsEvents, OnlyTheFirstPurchaseMakesAPayer) {
               "recharge_fail order_id=t pay_type=EUR pay_amount=2 pay_reason=Spoons is_first_pay=False fail_reason=-1");
 }
 
+// A refused receipt names its reason and the store's product, with the player's standing as a payer.
+TEST_F(AnalyticsEvents, ARefusedReceiptIsReportedWithThePlayersPayments) {
+  StartPlayer();
+  _kit.Calls.clear();
+  LogEvent_PAY_RECEIPT("Duplication", "vb_gems_5");
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  const AnalyticsCall& call = _kit.Calls[0];
+  EXPECT_EQ(call.Name, "PAY_RECEIPT");
+  // Firebase takes text alone: the sum without a value goes as an empty one.
+  EXPECT_EQ(call.Values.At("valueToSum").ToString(), "");
+  const std::pair<const char*, const char*> expected[] = {
+      {"TYPE", "Duplication"}, {"PRODUCT_NAME", "vb_gems_5"}, {"PAY_COUNT", "0"}, {"PAY_PRICE", "0"}};
+  for (const auto& [key, value] : expected) EXPECT_EQ(call.Values.At(key).ToString(), value) << key;
+  for (const char* key : {"USER_LEVEL", "DID_PLAYER_EVER_PAY", "CONNECTED_DAYS", "HELP_SHIFT_COUNT"})
+    EXPECT_TRUE(call.Values.Contains(key)) << key;
+}
+
 TEST_F(AnalyticsEvents, AFirstPurchaseOnALaterDayIsNoFirstDayPurchase) {
   StartPlayer();
   User().FirstAccessDate = Clock::Now().AddHours(-24);
