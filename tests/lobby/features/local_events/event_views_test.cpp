@@ -764,7 +764,31 @@ TEST_F(EventLevelPopupTest, TheLemonadeStandsEndIsReportedOnceWithItsLevel) {
   EXPECT_TRUE(Strings::Contains(reports, "event_level=3 event_id=4")) << reports;
 }
 
-class EventDialoguePopupTest : public LobbyTest {};
+class EventDialoguePopupTest : public LobbyTest {
+ protected:
+  /// A story of three rows for the event, its middle one asking 30 coins, and the lobby open at its first row with the
+  /// story's customer on screen and 45 coins in the purse.
+  void OpenStoryCustomer(const std::string& event, const std::string& customerAttributes = "") {
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    auto& rows = tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::array();
+    for (const int index : {10, 11, 12}) {
+      rows.push_back({{"Key", event + "_" + std::to_string(index)},
+                      {"Index", index},
+                      {"LocalEventKey", event},
+                      {"Actor", "Victor"},
+                      {"Expression", "IDLE"}});
+    }
+    rows[1]["NeedItem"] = {"Coin"};
+    rows[1]["NeedItemCount"] = {30};
+    GameData::Load(tables.dump());
+    OpenLobby(
+        R"({"Gold": 45, "EventDataLocal": {"EventKey": ")" + event +
+            R"(", "OpenTime": "2020-01-01T00:00:00", "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999,
+                  "DialogueQuestID": 10}})",
+        R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer" )" + customerAttributes + "/>");
+    RunFrames(3);
+  }
+};
 
 // Two lines of one speaker: the face and the bubble's tail show on the first only.
 TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine) {
@@ -1050,17 +1074,7 @@ TEST_F(EventDialogueCustomerTest, TheCustomersMarksFollowTheBoardAndAPendingChoi
 }
 
 TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare) {
-  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
-  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
-    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
-    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE",
-     "NeedItem": ["Coin"], "NeedItemCount": [30]},
-    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"}])");
-  GameData::Load(tables.dump());
-  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
-                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
-            R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer"/>)");
-  RunFrames(3);
+  OpenStoryCustomer("CityMan");
   int fanfares = 0;
   Audio::Started().Add([&fanfares](std::string_view id) { fanfares += id == "xu_shiming_wanquande"; });
   ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf());
@@ -1082,17 +1096,7 @@ TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare
 
 // The fortress's customer completes through the fortress's own story popup.
 TEST_F(EventDialoguePopupTest, TheFortressCustomerIsPaidThroughTheFortresssStory) {
-  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
-  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
-    {"Key": "Fortress_10", "Index": 10, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE"},
-    {"Key": "Fortress_11", "Index": 11, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE",
-     "NeedItem": ["Coin"], "NeedItemCount": [30]},
-    {"Key": "Fortress_12", "Index": 12, "LocalEventKey": "Fortress", "Actor": "Victor", "Expression": "IDLE"}])");
-  GameData::Load(tables.dump());
-  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
-                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 10}})",
-            R"(<Object name="StoryCustomer" use="lobby/local_events/dialogue_customer" event="Fortress"/>)");
-  RunFrames(3);
+  OpenStoryCustomer("Fortress", R"(event="Fortress")");
   ASSERT_TRUE(Get("StoryCustomer/Body")->IsActiveSelf());
   Get("StoryCustomer/Body/Card/Complete")->SetActive(true);
   Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
