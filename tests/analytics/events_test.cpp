@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "analytics/analytics_test.h"
 #include "analytics/app_event_data_local.h"
 #include "base/format.h"
@@ -139,6 +141,82 @@ TEST_F(AnalyticsEvents, CurrencyReportsDependOnTheReasonAndTheScreen) {
   EXPECT_SENT(TryLogEvent_Currency_CoinGenerated(ItemType::jinzi_xiongbu_01, ItemType::XP_01), "");
   TryLogEvent_Currency_CoinGenerated(ItemType::jinzi_xiongbu_01, ItemType::Gold_03);
   EXPECT_TRUE(Sent().ends_with("CATEGORY=Gold Chest"));
+}
+
+// Each currency event in full, in the order the dashboards read it; the board goes only with the reasons of the board,
+// and only while the board is on screen.
+TEST_F(AnalyticsEvents, CurrencyEventsCarryTheirKeysInOrderAndTheBoardOnlyForItsOwnReasons) {
+  StartPlayer(R"({"Level": 4, "Jewel": 40, "Star": 12})");
+  User().FirstAccessDate = Clock::Now().AddHours(-50);
+  const auto take = [this] { return _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}); };
+  const std::string player = "USER_LEVEL=4 CONNECTED_DAYS=2 DID_PLAYER_EVER_PAY=NO";
+
+  LogEvent_Currency_JewelEarned(5, JewelEarnedBy::Missiongame_Board, {"Tree_01"});
+  EXPECT_EQ(take(),
+            "JEWEL_EARNED valueToSum=5 USER_LEVEL=4 EARNED_BY=Missiongame Board HOW_MANY_JEWELS=5 "
+            "CONNECTED_DAYS=2 DID_PLAYER_EVER_PAY=NO CATEGORY_DETAIL=Tree_01")
+      << "the lobby is on screen";
+  _sources.isOnBoard = true;
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { LogEvent_Currency_JewelEarned(5, JewelEarnedBy::FlowerBoardQuest); },
+       "JEWEL_EARNED valueToSum=5 USER_LEVEL=4 EARNED_BY=FlowerBoardQuest HOW_MANY_JEWELS=5 CONNECTED_DAYS=2 "
+       "DID_PLAYER_EVER_PAY=NO CATEGORY_DETAIL=- TYPE=Main"},
+      {[] { LogEvent_Currency_JewelEarned(5, JewelEarnedBy::MailBox); },
+       "JEWEL_EARNED valueToSum=5 USER_LEVEL=4 EARNED_BY=MailBox HOW_MANY_JEWELS=5 CONNECTED_DAYS=2 "
+       "DID_PLAYER_EVER_PAY=NO CATEGORY_DETAIL=-"},
+      {[] { LogEvent_Currency_JewelSpent(2, JewelSpent::Energy, {"Refill"}); },
+       "JEWEL_SPENT valueToSum=2 HOW_MANY_JEWELS=2 CATEGORY=Energy " + player + " CATEGORY_DETAIL=Refill TYPE=Main"},
+      {[] { LogEvent_Currency_JewelSpent(2, JewelSpent::FlowerBoardQuest_Refresh); },
+       "JEWEL_SPENT valueToSum=2 HOW_MANY_JEWELS=2 CATEGORY=FlowerBoardQuest Refresh " + player +
+           " CATEGORY_DETAIL=- TYPE=Main"},
+      {[] { LogEvent_Currency_JewelSpent(2, JewelSpent::MysteryIsland_ChestUnlock); },
+       "JEWEL_SPENT valueToSum=2 HOW_MANY_JEWELS=2 CATEGORY=MysteryIsland ChestUnlock " + player +
+           " CATEGORY_DETAIL=-"},
+      {[] { LogEvent_Currency_CoinEarned(7, CoinEarnedBy::Object_Sell); },
+       "COIN_EARNED valueToSum=7 USER_LEVEL=4 REWARD_TYPE=Object Sell HOW_MANY_COINS=7 CONNECTED_DAYS=2 "
+       "DID_PLAYER_EVER_PAY=NO"},
+      {[] { LogEvent_Currency_CoinSpent(9, CoinSpent::Boxes); },
+       "COIN_SPENT valueToSum=9 HOW_MANY_COINS=9 CATEGORY=Boxes " + player},
+      {[] { LogEvent_Currency_CoinGenerated(8, CoinGenerated::Bubble); },
+       "COIN_GENERATED valueToSum=8 HOW_MANY_COINS=8 CATEGORY=Bubble USER_LEVEL=4 CONNECTED_DAYS=2"},
+      {[] { LogEvent_Currency_StarEarned_Ta(3, "Level"); },
+       "item_change change_type=Star obtain_or_consume=obtain change_num=3 change_before=9 change_after=12 "
+       "change_reason=Level"},
+      {[] { LogEvent_Currency_StarSpent_Ta(3, "Quest"); },
+       "item_change change_type=Star obtain_or_consume=consume change_num=3 change_before=15 change_after=12 "
+       "change_reason=Quest"},
+      {[] { LogEvent_Currency_JewelEarned_Ta(4, "Level"); },
+       "item_change change_type=Jewel obtain_or_consume=obtain change_num=4 change_before=36 change_after=40 "
+       "change_reason=Level"},
+      {[] { LogEvent_Currency_CoinSpent_Ta(30, "upgrade", "Paris"); },
+       "item_change change_type=CityCoin_Paris obtain_or_consume=consume change_num=30 change_before=160 "
+       "change_after=130 change_reason=upgrade"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].first();
+    EXPECT_EQ(take(), cases[i].second) << "case " << i;
+  }
+}
+
+// A coin made on the board is told with what made it and what tapping that coin pays.
+TEST_F(AnalyticsEvents, ACoinMadeOnTheBoardIsToldWithItsSourceAndItsTapValue) {
+  StartPlayer();
+  using enum ItemType;
+  const std::tuple<ItemType, ItemType, std::string_view> cases[] = {
+      {lansede_xiongbu_01, Gold_01, "valueToSum=1 HOW_MANY_COINS=1 CATEGORY=Blue Chest"},
+      {lansede_xiongbu_02, Gold_06, "valueToSum=120 HOW_MANY_COINS=120 CATEGORY=Blue Chest"},
+      {jinzi_xiongbu_01, Gold_03, "valueToSum=8 HOW_MANY_COINS=8 CATEGORY=Gold Chest"},
+      {Bank_01, Gold_02, "valueToSum=3 HOW_MANY_COINS=3 CATEGORY=Bank"},
+      {Bank_03, Gold_04, "valueToSum=20 HOW_MANY_COINS=20 CATEGORY=Bank"},
+      {zongsede_xiongbu_01, Gold_05, "valueToSum=50 HOW_MANY_COINS=50 CATEGORY=ETC"},
+      {jinzi_xiongbu_01, Jewel_01, ""},
+      {Bank_02, XP_01, ""},
+  };
+  for (const auto& [producer, product, expected] : cases) {
+    TryLogEvent_Currency_CoinGenerated(producer, product);
+    const std::string sent = Sent();
+    EXPECT_EQ(sent, expected.empty() ? "" : "COIN_GENERATED " + std::string(expected)) << EnumName(product);
+  }
 }
 
 TEST_F(AnalyticsEvents, ShopReports) {

@@ -272,6 +272,35 @@ TEST_F(ItemFeaturesTest, APouchCostsEnergyOnlyWhereItsRowSaysAndNothingWithoutRo
       << "a full board takes no tap";
 }
 
+// A coin that a chest or a pouch makes is reported with its maker and what tapping the coin pays; nothing else is.
+TEST_F(ItemFeaturesTest, ACoinMadeByAChestOrAPouchIsReportedWithItsMaker) {
+  GameData::Load(TablesWith(R"({"Chest": [{"Key": "jinzi_xiongbu_01", "OpenTime": 0, "Items": ["Gold_04"],
+    "Probability": [1]}], "DisposableProduct": [{"Key": "Bank_01", "Items": ["Gold_02"], "Probability": [1]},
+    {"Key": "Bank_02", "Items": ["Jewel_01"], "Probability": [1]}]})")
+                     .dump());
+  OpenEmptyBoard(PastTheGuide);
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto made = [&analytics] {
+    std::vector<std::string> found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "COIN_GENERATED")
+        found.push_back(call.Values.At("CATEGORY").ToString() + " " + call.Values.At("HOW_MANY_COINS").ToString());
+    }
+    return found;
+  };
+  Put(jinzi_xiongbu_01, {3, 3})->TryResolve<ItemChest>()->TryOpen();
+  Skip(1);
+  EXPECT_EQ(Produce({3, 3}, 1), std::vector{Gold_04});
+  EXPECT_EQ(made(), std::vector<std::string>{"Gold Chest 20"});
+  Put(Bank_01, {0, 0});
+  EXPECT_EQ(Produce({0, 0}, 1), std::vector{Gold_02});
+  EXPECT_EQ(made(), std::vector<std::string>{"Bank 3"});
+  TapItem(Put(Bank_02, {6, 0}));
+  EXPECT_EQ(made(), std::vector<std::string>()) << "a jewel is no coin";
+}
+
 TEST_F(ItemFeaturesTest, APouchsLastUseLeavesACoinBesideItWhileThereIsRoomAndElseInItsPlace) {
   GameData::Load(TablesWith(R"({"DisposableProduct": [{"Key": "zhongzi_xiaodai_04", "Consumed": ["Gold_01"],
     "ConsumedProbability": [1]}]})")
