@@ -520,6 +520,24 @@ TEST_F(AnalyticsEvents, GuildEventsCarryTheirGuildAndNothingOfTheLastEvent) {
               "GUILD_CHAT_DAY GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Public REQUIRED_LEVEL=6");
 }
 
+// The reports no test above sends, each under its own name with its own keys, and the full-list flag's "NO".
+TEST_F(AnalyticsEvents, TheOtherFriendsAndGuildReportsSendTheirOwnKeys) {
+  StartPlayer(R"({"FriendsData": {"MyList": {"a": {}}}})");
+  const DataGuild guild{"g2", "Chimes", 5, "Yo", GuildType::Type_Public, 9, 4};
+  const std::string settings = "GUILD_ID=g2 NAME=Chimes LOGO=5 INTRODUCTION=Yo TYPE=Type_Public REQUIRED_LEVEL=9";
+  EXPECT_SENT(LogEvent_FRIENDS_RESPOND(true), "FRIENDS_RESPOND NUMBER=1 CATEGORY=Agree");
+  EXPECT_SENT(LogEvent_FRIENDS_FIRST_20_PEOPLE(), "FRIENDS_FIRST_20_PEOPLE");
+  EXPECT_SENT(LogEvent_FRIENDS_REPEAT_POPUP(3), "FRIENDS_REPEAT_POPUP NUMBER=3 TYPE=NO");
+  EXPECT_SENT(LogEvent_FRIENDS_SEND_GIFT(2), "FRIENDS_SEND_GIFT TYPE=NO CATEGORY=YES NUMBER=2");
+  EXPECT_SENT(LogEvent_FRIENDS_GET_GIFT(0), "FRIENDS_GET_GIFT TYPE=NO CATEGORY=NO NUMBER=0");
+  EXPECT_SENT(LogEvent_FRIENDS_GET_GIFT(4), "FRIENDS_GET_GIFT TYPE=NO CATEGORY=YES NUMBER=4");
+  EXPECT_SENT(LogEvent_FRIENDS_GET_REWARD("Gold,Jewel", 6), "FRIENDS_GET_REWARD TYPE=NO CATEGORY=Gold,Jewel NUMBER=6");
+  EXPECT_SENT(LogEvent_GUILD_DELETE(guild), "GUILD_DELETE " + settings);
+  EXPECT_SENT(LogEvent_GUILD_CHANGE_PROFILE(guild), "GUILD_CHANGE_PROFILE " + settings);
+  EXPECT_SENT(LogEvent_GUILD_JOIN(guild), "GUILD_JOIN " + settings + " MEMBER_COUNT=4");
+  EXPECT_SENT(LogEvent_GUILD_EXIT(guild), "GUILD_EXIT " + settings + " MEMBER_COUNT=4");
+}
+
 TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
   StartPlayer(R"({"Jewel": 7, "Gold": 30, "EventCoin": 2, "Quest": {"Opened": [12, 15]}})");
   LogEvent_STATE_INFO(0);
