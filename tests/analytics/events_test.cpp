@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_test.h"
 #include "analytics/app_event_data_local.h"
+#include "backend/player_ids.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "boot/profile/profile_records.h"
@@ -276,6 +277,53 @@ TEST_F(AnalyticsEvents, ALocalEventsDayCountsTheHoursSinceItOpened) {
   EXPECT_EQ(sent.At("EVENT_TIME"), ParameterValue("30"));
   EXPECT_EQ(sent.At("EVENT_DAY"), ParameterValue("30"));
   EXPECT_EQ(sent.At("CATEGORY"), ParameterValue("3day"));
+}
+
+// The local events' reports, every key in the order the dashboards read it: the city events' quest report alone
+// puts the connected days before the event's key, and only the city reports count the past runs of the key they name.
+TEST_F(AnalyticsEvents, LocalEventReportsSendTheirKeysInOrder) {
+  StartPlayer(R"({"Level": 7, "EventCoin": 12, "EventDataLocal": {"EventKey": "Lemon",
+      "DetailLocals": {"Lemon": {"PastCompleteCount": 1}, "CityMan": {"PastCompleteCount": 2}}}})");
+  User().FirstAccessDate = Clock::Now().AddDays(-3);
+  _sources.localEvent = {.EventKey = "Lemon",
+                         .OpenTime = Clock::Now().AddHours(-30),
+                         .IsProgress = true,
+                         .CompletedQuests = 4,
+                         .PastClearDialogueQuests = 6};
+  const std::string uid = UidController::Instance().Id();
+  const auto sent = [this] { return _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}); };
+  const std::string city = "DID_PLAYER_EVER_PAY=NO TASK_SEQUENCE=6 EVENT_PAST=2 EVENT_TIME=30 EVENT_DAY=30";
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { LogEvent_EVENT_TASK(MergeBoardIdent::LemonTree, 1010); },
+       "EVENT_TASK USER_LEVEL=7 CATEGORY=1010 DID_PLAYER_EVER_PAY=NO TASK_SEQUENCE=4 TASK_EVENTCOIN=5 EVENT_PAST=1 "
+       "EVENT_TIME=30 EVENT_DAY=30 CONNECTED_DAYS=3"},
+      {[] { LogEvent_EVENT_EXP(ItemType::shijian_jingyanzhi_03); },
+       "EVENT_EXP CATEGORY=shijian_jingyanzhi_03 DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 EXP_TYPE=Event EXP_AMOUNT=30 "
+       "EVENT_PAST=1 EVENT_TIME=30 EVENT_DAY=30 CONNECTED_DAYS=3"},
+      {[] { LogEvent_EVENT_EXP(ItemType::XP_01); },
+       "EVENT_EXP CATEGORY=XP_01 DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 EXP_TYPE=Main EXP_AMOUNT=1 EVENT_PAST=1 "
+       "EVENT_TIME=30 EVENT_DAY=30 CONNECTED_DAYS=3"},
+      {[] { LogEvent_EVENT_CURRENCY("Lemon", 2); },
+       Format("EVENT_CURRENCY EVENT_COUNT=2 DID_PLAYER_EVER_PAY=NO UID={0} USER_LEVEL=7 CONNECTED_DAYS=3 "
+              "EVENT_KEY=Lemon AMOUNT=12",
+              uid)},
+      {[] { LogEvent_CITYEVENT_PLAYTIME("CityMan", "CityMan_11"); },
+       "CITYEVENT_PLAYTIME USER_LEVEL=7 CATEGORY=CityMan_11 " + city + " CONNECTED_DAYS=3 EVENT_KEY=CityMan"},
+      {[] { LogEvent_CITYEVENT_ENDLOG("CityMan"); },
+       "CITYEVENT_ENDLOG USER_LEVEL=7 " + city + " EVENT_KEY=CityMan CONNECTED_DAYS=3"},
+      {[] { LogEvent_CITYEVENT_ENDPOPUP("CityMan", CityEventButton::ADS); },
+       "CITYEVENT_ENDPOPUP USER_LEVEL=7 CATEGORY=ADS " + city + " EVENT_KEY=CityMan CONNECTED_DAYS=3"},
+      {[] { LogEvent_CITYEVEMT_ONCEPOPUP("CityMan", CityEventOncePopup::RED); },
+       "CITYEVEMT_ONCEPOPUP USER_LEVEL=7 CATEGORY=RED " + city + " EVENT_KEY=CityMan CONNECTED_DAYS=3"},
+      {[] { LogEvent_STORY_EVENT_QUEST_CLEAR("Lemon", 9); },
+       Format("STORY_EVENT_QUEST_CLEAR USER_LEVEL=7 UID={0} DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=3 EVENT_TIME=30 "
+              "EVENT_RETENTION=1 EVENT_KEY=Lemon QUEST_ID=9",
+              uid)},
+  };
+  for (const auto& [report, expected] : cases) {
+    report();
+    EXPECT_EQ(sent(), expected);
+  }
 }
 
 TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {

@@ -9,15 +9,18 @@
 namespace AnalyticsController {
 namespace {
 
-void LogCityEvent(std::string_view eventName, std::string_view eventKey, const Entries& category) {
+/// The quest report has always sent the connected days before the event's key; the others after it.
+void LogCityEvent(std::string_view eventName, std::string_view eventKey, const Entries& category,
+                  bool daysFirst = false) {
+  const Entry key{"EVENT_KEY", eventKey};
   ToFirebase(eventName, Entries{UserLevel} + category +
                             Entries{EverPaid,
                                     {"TASK_SEQUENCE", Sources().LocalEvent().PastClearDialogueQuests},
                                     {"EVENT_PAST", Sources().PastCompleteCount(eventKey)},
                                     EventTime,
                                     EventDay,
-                                    {"EVENT_KEY", eventKey},
-                                    ConnectedDays});
+                                    daysFirst ? ConnectedDays : key,
+                                    daysFirst ? key : ConnectedDays});
 }
 
 Entry Retention(const ReportSources::LobbyEventFacts& event) {
@@ -133,7 +136,7 @@ void LogEvent_EVENT_CURRENCY(std::string_view eventKey, int totalCount) {
 }
 
 void LogEvent_CITYEVENT_PLAYTIME(std::string_view eventKey, std::string_view quest) {
-  LogCityEvent("CITYEVENT_PLAYTIME", eventKey, {{"CATEGORY", quest}});
+  LogCityEvent("CITYEVENT_PLAYTIME", eventKey, {{"CATEGORY", quest}}, true);
 }
 
 void LogEvent_CITYEVENT_ENDLOG(std::string_view eventKey) { LogCityEvent("CITYEVENT_ENDLOG", eventKey, {}); }
