@@ -10,6 +10,8 @@
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_chest.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_controller.h"
@@ -20,6 +22,9 @@
 #include "lobby/guide/steps/guide_step_buttons.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/guide/steps/guide_step_quest.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/story/dialogue_controller.h"
 #include "support/board_test.h"
@@ -223,6 +228,58 @@ TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
   RunSeconds(2);
   EXPECT_TRUE(GuideHandClick::IsShow());
   EXPECT_FALSE(Guide().IsFinish(Quest1030));
+}
+
+// The map is looked at one frame after it shows, not in the frame of the switch, so that the map's own arrivals
+// run first; the funnel step is reported as the camera moves.
+TEST_F(GuideStepsTest, TheQuestStepLooksAtTheMapOneFrameAfterItShows) {
+  OpenGameScene(R"({"Star": 1})");
+  RunSeconds(2);
+  const auto screens = ScreenController::Instance();
+  screens->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(1.5);
+  ASSERT_EQ(screens->ScreenState().Value(), ScreenState::MissionGame);
+  constexpr auto Funnel = AnalyticsController::FirstProgress_V2::Quest_Finished_3000;
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010, std::nullopt, GuideAppEventV2{Funnel});
+  RunSeconds(1);
+  const auto reported = [] { return User().AppEventData->ContainsFirstProgress(static_cast<int>(Funnel)); };
+  EXPECT_FALSE(reported()) << "nothing is pointed at on the board";
+  screens->TransitionForce(ScreenState::Lobby);
+  for (int frame = 0; frame < 120 && screens->ScreenState().Value() != ScreenState::Lobby; ++frame) {
+    EXPECT_FALSE(reported()) << "the map is not shown yet";
+    RunFrames(1);
+  }
+  ASSERT_EQ(screens->ScreenState().Value(), ScreenState::Lobby);
+  EXPECT_FALSE(reported()) << "not in the frame the map shows";
+  RunFrames(1);
+  EXPECT_TRUE(reported()) << "the next frame";
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  const auto* row = QuestData::GetData(1010);
+  ASSERT_TRUE(row && !row->CompleteObjIndexes.empty());
+  const auto map = SceneGame::Instance();
+  const auto place = map->mapManager->GetPlaceable(row->CompleteAreaKey, row->CompleteObjIndexes.front());
+  ASSERT_TRUE(place);
+  EXPECT_EQ(map->cameraManager->GetTarget()->Position(), place->Position() + Vector3(-0.5f, -1, 0))
+      << "the camera goes to where the quest is carried out";
+  // Finishing leaves the hand to its own rules.
+  CompleteQuest(1010);
+  EXPECT_TRUE(Guide().IsFinish(Quest1030));
+  EXPECT_TRUE(GuideHandClick::IsShow());
+}
+
+// A quest the table does not know is pointed at nowhere, but its funnel step is still reported.
+TEST_F(GuideStepsTest, AQuestWithoutItsRowIsPointedAtNowhere) {
+  OpenGameScene(R"({"Star": 0})");
+  RunSeconds(2);
+  constexpr auto Funnel = AnalyticsController::FirstProgress_V2::Quest_Finished_3000;
+  const auto step =
+      Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 987654, std::nullopt, GuideAppEventV2{Funnel});
+  const auto camera = SceneGame::Instance()->cameraManager;
+  const Vector3 before = camera->GetTarget()->Position();
+  step->LobbyMoveToQuest();
+  EXPECT_EQ(camera->GetTarget()->Position(), before);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_TRUE(User().AppEventData->ContainsFirstProgress(static_cast<int>(Funnel)));
 }
 
 // A step that has finished watches the map no more: its quest, still complete, is not pointed at again.
