@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/views/ui_view.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
@@ -67,7 +70,13 @@ TEST_F(SocialGuidesTest, TheProfileBubbleShowsWhileThePlayerHasNoName) {
   RunSeconds(0.5);
   EXPECT_NEAR(shown.MaxVisibleCharacters(), 15, 3) << "thirty letters a second";
   RunSeconds(static_cast<double>(words.size()) / 30 + 0.5);
-  EXPECT_TRUE(shown.MaxVisibleCharacters() < 0 || shown.MaxVisibleCharacters() >= static_cast<int>(words.size()));
+  const auto typedOut = [&shown, &words] {
+    return shown.MaxVisibleCharacters() < 0 || shown.MaxVisibleCharacters() >= static_cast<int>(words.size());
+  };
+  EXPECT_TRUE(typedOut());
+  bubble->GetComponent<GuideProfile>()->OnOff(true);
+  RunFrames(2);
+  EXPECT_TRUE(typedOut()) << "the same words are not typed again";
   Get<Button>("Bubble/Close")->Click();
   EXPECT_FALSE(bubble->IsActiveSelf());
   EXPECT_TRUE(bubble->GetComponent<GuideProfile>()->ForceHide()) << "put away as its owner would";
@@ -90,8 +99,13 @@ TEST_F(SocialGuidesTest, TheGuildOfferMovesTheLessonOnAndNeverBack) {
     OpenLobby("{}", R"(<Object name="Offer"><UIView/><GuideGuildPopup Create="@Create:Button" Join="@Join:Button"/>
       <Object name="Create"><HitArea/><Button/></Object><Object name="Join"><HitArea/><Button/></Object></Object>)");
     User().Guild->CurrentTutorialIndex = c.before;
+    const auto offer = Get<UIView>("Offer");
+    Get<GuideGuildPopup>("Offer")->Show(true);
+    ASSERT_TRUE(offer->IsVisible());
     Get<Button>(Format("Offer/{0}", c.button))->Click();
     EXPECT_EQ(User().Guild->CurrentTutorialIndex.Value(), c.after) << c.button << " at " << c.before;
+    RunSeconds(1);
+    EXPECT_TRUE(offer->IsHidden()) << "the offer goes with either answer";
   }
 }
 
@@ -107,7 +121,17 @@ TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
   EXPECT_FALSE(first->IsActiveSelf()) << "the first step waits a moment and a half";
   RunSeconds(0.2f);
   ASSERT_TRUE(first->IsActiveSelf());
-  EXPECT_FLOAT_EQ(Get<Transform>("First/Hand")->LocalAngle(), 180);
+  const Transform& firstHand = *Get<Transform>("First/Hand");
+  EXPECT_FLOAT_EQ(firstHand.LocalAngle(), 180);
+  // Over a second the hand slides to its anchor and starts again where the template placed it.
+  float nearest = 100, farthest = -100;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    nearest = std::min(nearest, firstHand.LocalPosition().x);
+    farthest = std::max(farthest, firstHand.LocalPosition().x);
+  }
+  EXPECT_NEAR(nearest, 0, 1);
+  EXPECT_NEAR(farthest, 40, 2);
 
   User().FriendsData->CurrentTutorialIndex = 2;
   EXPECT_FALSE(first->IsActiveSelf());
