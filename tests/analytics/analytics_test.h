@@ -52,6 +52,10 @@ struct FakeSources final : ReportSources {
   }
   int64_t PeriodicalItemPoints(std::string_view) const override { return 64; }
   int NicknameChangeCost() const override { return 50; }
+  int ShopPurchaseCount(std::string_view key) const override {
+    const auto found = shopPurchases.find(std::string(key));
+    return found != shopPurchases.end() ? found->second : ReportSources::ShopPurchaseCount(key);
+  }
   int PurchaseGroup() const override { return purchaseGroup; }
   const DataGuild* Guild() const override { return guild ? &*guild : nullptr; }
 
@@ -66,6 +70,8 @@ struct FakeSources final : ReportSources {
   LocalEventFacts localEvent;
   int purchaseGroup = 4;
   std::optional<DataGuild> guild;
+  /// Offers bought, over what the profile says.
+  std::map<std::string, int> shopPurchases;
 };
 
 class AnalyticsTest : public LobbyTest {

@@ -9,6 +9,7 @@
 #include "economy/adverts/ads_data.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/reward_data.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/shop/billing/product.h"
@@ -265,6 +266,76 @@ TEST_F(AnalyticsEvents, LiveEventsMeasureTheirOwnTime) {
   EXPECT_SENT(LogEvent_EVENT_POINT_SPENT("Christmas_0", 8, "Tree", EventPointSpentCategory::Buy_Item),
               "EVENT_POINT_SPENT AMOUNT=8 CATEGORY=Buy Item CATEGORY_DETAIL=Tree SEQUENCE_DECO=2 SEQUENCE_ITEM=3 "
               "SEQUENCE_TOTAL=5 EVENT_RETENTION=2 EVENT_KEY=Christmas_0 IS_BOOSTER=False");
+}
+
+TEST_F(AnalyticsEvents, EventPointsNameTheirCategoriesAsTheDashboardsDo) {
+  using enum EventPointEarnedCategory;
+  const std::pair<EventPointEarnedCategory, const char*> earned[] = {
+      {Main_Task, "Main Task"}, {Lemon_Task, "Lemon Task"}, {Flower_Task, "Flower Task"}, {FlowerBoard_Task, "ETC"},
+      {FlowerPlanting, "ETC"},  {Get_Gift, "Get Gift"},     {MissionGame, "MissionGame"}, {Shop, "ETC"},
+      {CityMan_Task, "ETC"},    {Merge_Item, "ETC"},        {Fortress_Task, "ETC"},       {ETC, "ETC"}};
+  for (const auto& [category, text] : earned) EXPECT_EQ(GetEventPointEarnedStr(category), text) << EnumName(category);
+  EXPECT_EQ(GetEventPointSpentStr(EventPointSpentCategory::Decorate_Lobby), "Decorate Lobby");
+  EXPECT_EQ(GetEventPointSpentStr(EventPointSpentCategory::Buy_Item), "Buy Item");
+  EXPECT_EQ(GetEventPointSpentStr(EventPointSpentCategory::ETC), "ETC");
+  EXPECT_EQ(GetEventPointSpentStr(static_cast<EventPointSpentCategory>(7)), "ETC");
+
+  StartPlayer();
+  EXPECT_SENT(LogEvent_EVENT_POINT_EARNED("Christmas_0", 30, 12, Get_Gift),
+              "EVENT_POINT_EARNED AMOUNT=30 CATEGORY=Get Gift QUEST_ID=12 EVENT_RETENTION=2 EVENT_KEY=Christmas_0");
+  EXPECT_SENT(LogEvent_EVENT_POINT_EARNED("Spring_3", 40, "Gems_1", Shop),
+              "EVENT_POINT_EARNED AMOUNT=40 CATEGORY=ETC PRODUCT_NAME=Gems_1 EVENT_RETENTION=0 EVENT_KEY=Spring_3")
+      << "an event the player has no record of";
+  EXPECT_SENT(LogEvent_EVENT_POINT_SPENT("Spring_3", 5, "Tulips", EventPointSpentCategory::Decorate_Lobby),
+              "EVENT_POINT_SPENT AMOUNT=5 CATEGORY=Decorate Lobby CATEGORY_DETAIL=Tulips SEQUENCE_DECO=0 "
+              "SEQUENCE_ITEM=0 SEQUENCE_TOTAL=0 EVENT_RETENTION=0 EVENT_KEY=Spring_3 IS_BOOSTER=False");
+}
+
+// The seed flag asks for the event's own limited flower offers; any other event has none.
+TEST_F(AnalyticsEvents, FlowerReportsAndPassRewards) {
+  StartPlayer();
+  _sources.shopPurchases = {{"HalloweenFlowerLimitedTime_3", 1}, {"SpringFlowerLimitedTime_3", 1}};
+  EXPECT_SENT(
+      LogEvent_EVENT_FLOWER_BOOSTER("Halloween_0"),
+      "EVENT_FLOWER_BOOSTER EVENT_RETENTION=0 BOOSTER_COUNT=0 DID_PLAYER_EVER_PAY_SEED=YES EVENT_KEY=Halloween_0");
+  EXPECT_SENT(
+      LogEvent_EVENT_FLOWER_BOOSTER("Christmas_0"),
+      "EVENT_FLOWER_BOOSTER EVENT_RETENTION=2 BOOSTER_COUNT=4 DID_PLAYER_EVER_PAY_SEED=NO EVENT_KEY=Christmas_0");
+  _sources.shopPurchases = {{"ChristmasFlowerLimitedTime_2", 1}};
+  EXPECT_SENT(
+      LogEvent_EVENT_FLOWER_BOOSTER("Christmas_0"),
+      "EVENT_FLOWER_BOOSTER EVENT_RETENTION=2 BOOSTER_COUNT=4 DID_PLAYER_EVER_PAY_SEED=YES EVENT_KEY=Christmas_0");
+  EXPECT_SENT(LogEvent_EVENT_FLOWER_BOOSTER("Spring_3"),
+              "EVENT_FLOWER_BOOSTER EVENT_RETENTION=0 BOOSTER_COUNT=0 DID_PLAYER_EVER_PAY_SEED=NO EVENT_KEY=Spring_3");
+
+  User().FlowerGardenLocal->Factories[1]->IsOpen = true;
+  EXPECT_SENT(LogEvent_EVENT_FLOWER_PLANT("Garden", 3, "hua_01", 2, "Spring_3", "Botanical_0"),
+              "EVENT_FLOWER_PLANT WHERE=Garden_3 CATEGORY=hua_01 AMOUNT=2 FACTORY=2 EVENT_KEY=Spring_3 "
+              "PERIODICAL_KEY=Botanical_0");
+  EXPECT_SENT(LogEvent_EVENT_FLOWER_BOARD_CLEAR("hua_02", 4, "Flower", ""),
+              "EVENT_FLOWER_BOARD_CLEAR CATEGORY=hua_02 AMOUNT=4 FACTORY=2 EVENT_KEY=Flower PERIODICAL_KEY=");
+  LogEvent_EVENT_FLOWER_GET_GIFT("Coin", 50, "Flower");
+  EXPECT_EQ(_kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}),
+            "EVENT_FLOWER_GET_GIFT CATEGORY=Coin AMOUNT=50 DID_PLAYER_EVER_PAY=NO USER_LEVEL=1 CONNECTED_DAYS=0 "
+            "FACTORY=2 EVENT_KEY=Flower");
+
+  EXPECT_SENT(LogEvent_SEASON_PASS_GET_ITEM("Botanical_0", "Tools_02", 6, true, 2),
+              "SEASON_PASS_GET_ITEM CATEGORY=Tools_02 TYPE=VIP SEQUENCE=6 EVENT_KEY=Botanical_0 EVENT_DAY=2");
+  EXPECT_SENT(LogEvent_SEASON_PASS_GET_ITEM("Christmas_0", "Coin", 1, false, 0),
+              "SEASON_PASS_GET_ITEM CATEGORY=Coin TYPE=COMMON SEQUENCE=1 EVENT_KEY=Christmas_0 EVENT_DAY=0");
+}
+
+// A restaurant's opening counts the earlier ones and leaves their number alone.
+TEST_F(AnalyticsEvents, ARestaurantsOpeningTellsWhetherItIsTheFirst) {
+  StartPlayer();
+  EXPECT_SENT(LogEvent_RESTAURANT_STARTS(7, {}), "") << "a quest that asks for nothing";
+  EXPECT_SENT(LogEvent_RESTAURANT_STARTS(7, {"Lemon_01", "Lemon_02"}),
+              "restaurant_starts event_id=7 item_id=Lemon_01 open_times=1 is_first_open=True");
+  _sources.localEvent.LemonActivityNum = 2;
+  EXPECT_SENT(LogEvent_RESTAURANT_STARTS(8, {"Lemon_02"}),
+              "restaurant_starts event_id=8 item_id=Lemon_02 open_times=3 is_first_open=False");
+  EXPECT_EQ(_sources.localEvent.LemonActivityNum, 2);
+  EXPECT_SENT(LogEvent_RESTAURANT_END(3, 8), "") << "no activity is open";
 }
 
 // The dashboards' "day" of a local event has always counted hours.

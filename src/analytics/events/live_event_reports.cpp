@@ -223,8 +223,15 @@ void LogEvent_EVENT_FLOWER_PLANT(std::string_view areaName, int areaIndex, std::
                                        Flowers(item, count, eventKey) + Entries{{"PERIODICAL_KEY", periodicalKey}});
 }
 
+// This one has always named the paid flag before the level.
 void LogEvent_EVENT_FLOWER_GET_GIFT(std::string_view item, int count, std::string_view eventKey) {
-  ToFirebase("EVENT_FLOWER_GET_GIFT", Flowers(item, count, eventKey));
+  ToFirebase("EVENT_FLOWER_GET_GIFT", {{"CATEGORY", item},
+                                       {"AMOUNT", count},
+                                       EverPaid,
+                                       UserLevel,
+                                       ConnectedDays,
+                                       {"FACTORY", Sources().OpenedFactoryCount()},
+                                       {"EVENT_KEY", eventKey}});
 }
 
 }  // namespace AnalyticsController
