@@ -11,7 +11,9 @@
 #include "economy/game_data.h"
 #include "economy/invalidate.h"
 #include "engine/audio/audio.h"
+#include "engine/content/content_element.h"
 #include "engine/content/content_files.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -40,6 +42,7 @@
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
 #include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/rewards/reward_views.h"
@@ -869,9 +872,23 @@ TEST_F(EventDialoguePopupTest, AnAnswerPressedWhileItsQuestionIsTypedIsIgnored) 
   EXPECT_FALSE(User().EventDataLocal->ContainsDialogueSelection(20)) << "the question is still being typed";
   EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value(), 15);
   RunSeconds(8);
+  const std::string cell = answer->GetTransform().Parent()->Parent()->Parent()->GetObject().Name();
+  const auto cells = [] {
+    int shown = 0;
+    for (const auto& child : Get<Transform>("List/Content")->Children()) shown += child->GetObject().IsActiveSelf();
+    return shown;
+  };
+  const int before = cells();
   answer->Click();
   RunFrames(2);
   EXPECT_TRUE(User().EventDataLocal->ContainsDialogueSelection(20));
+  // The chosen answer, once drawn as a said line, stands a second before the story goes on beneath it.
+  int frames = 0;
+  while (!Get("List/Content/" + cell + "/Line")->IsActiveSelf() && frames++ < 300) RunFrames(1);
+  RunSeconds(0.9f);
+  EXPECT_EQ(cells(), before);
+  RunSeconds(0.2f);
+  EXPECT_NE(cells(), before);
 }
 
 // The board paid the quest while its cell still showed it due: the cell's button then only folds it away.
@@ -892,6 +909,41 @@ TEST_F(EventDialoguePopupTest, AQuestTheStoryHasPassedPaysNothingMoreFromItsCell
   Get<Button>("List/Content/UILeftEventDialogue_1/Quest/Complete")->Click();
   RunSeconds(1);
   EXPECT_EQ(User().Gold.Value(), 45);
+}
+
+// A story closed while its paid quest folds away is whole when it is opened again: no row is left shrunk.
+TEST_F(EventDialoguePopupTest, AStoryClosedWhileAPaidQuestFoldsAwayIsWholeWhenOpenedAgain) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  auto& rows = tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::array();
+  for (const int index : {10, 11, 12, 13})
+    rows.push_back({{"Key", Format("CityMan_{0}", index)},
+                    {"Index", index},
+                    {"LocalEventKey", "CityMan"},
+                    {"Actor", "Victor"},
+                    {"Expression", "IDLE"}});
+  rows[1]["NeedItem"] = rows[3]["NeedItem"] = {"Coin"};
+  rows[1]["NeedItemCount"] = rows[3]["NeedItemCount"] = {30};
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  Get<Button>("List/Content/UILeftEventDialogue_1/Quest/Complete")->Click();
+  RunSeconds(0.3f);
+  UIViewController::HideView(ViewDB::CityManDialogue);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(2.5f);
+  int shown = 0;
+  for (const auto& cell : Get<Transform>("List/Content")->Children()) {
+    if (!cell->GetObject().IsActiveSelf()) continue;
+    ++shown;
+    const std::string name = cell->GetObject().Name();
+    for (const char* group : {"/Line", "/Quest", "/Choice"})
+      EXPECT_FLOAT_EQ(Get<Transform>(name + group)->LocalScale().x, 1) << name << group;
+  }
+  EXPECT_EQ(shown, 4) << "the story went on to the next quest";
+  EXPECT_EQ(User().Gold.Value(), 15);
 }
 
 // Only the quest the story stands on is due; one already done reads as a said line with what it took under it.
@@ -925,8 +977,13 @@ TEST_F(EventDialoguePopupTest, ThePaintingHoldsTheStoryUntilItsLastPieceIsIn) {
     OpenLobby(Format(R"({{"EventDataLocal": {{"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
                          "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 29{0}}}}})",
                      whole ? R"(, "CustomKeyList": {"baolei_zhenxiang_12": 1})" : ""));
+    int updates = 0;
+    const Disposable counted =
+        MessageBroker::Receive<FortressTutorialUpdate>().Subscribe([&](const FortressTutorialUpdate&) { ++updates; });
     UIViewController::ShowView(ViewDB::FortressDialogue);
     RunSeconds(0.5);
+    // The painting closing as the popup opens tells the marker once; the waiting cell tells it again.
+    if (!whole) EXPECT_GE(updates, 2) << "the last piece's marker looks again while the painting waits";
     std::string painting;
     for (const auto& cell : Get<Transform>("List/Content")->Children()) {
       const std::string name = cell->GetObject().Name();
@@ -998,7 +1055,7 @@ TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestW
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
   tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
     {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"},
-    {"Key": "CityMan_11", "Index": 11, "Type": 1, "LocalEventKey": "CityMan", "Expression": "IDLE"},
+    {"Key": "CityMan_11", "Index": 11, "Type": 1, "LocalEventKey": "CityMan"},
     {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "NeedItem": ["Coin"],
      "NeedItemCount": [30]},
     {"Key": "CityMan_13", "Index": 13, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE"}])");
@@ -1013,8 +1070,102 @@ TEST_F(EventDialoguePopupTest, ALinePassesAfterASecondASeparatorAtOnceAndAQuestW
   ASSERT_NE(at(), 10);
   RunFrames(3);
   EXPECT_EQ(at(), 12) << "the separator passed at once";
+  // A separator has no speaker, words or face to look up.
+  EXPECT_FALSE(Get("List/Content/Separator_1/Line")->IsActiveSelf());
+  EXPECT_FALSE(Get("List/Content/Separator_1/Speaker")->IsActiveSelf());
   RunSeconds(3);
   EXPECT_EQ(at(), 12) << "the quest waits";
+}
+
+// The row the story stands on is heard as it is shown, a quest once more as it is paid, and no other row; the paid
+// quest stands a second as a line, from when it is drawn so, before the story goes on beneath it.
+TEST_F(EventDialoguePopupTest, TheRowTheStoryStandsOnIsHeardAndAPaidQuestStandsASecond) {
+  Localization::AddSource(ContentElement::Parse("<Terms language=\"" + Localization::Language() +
+                                                    "\"><Term key=\"Voice_10\">sangyin_haha</Term>"
+                                                    "<Term key=\"Voice_11\">sangyin_wuwu</Term>"
+                                                    "<Term key=\"Voice_12\">sangyin_ye</Term></Terms>",
+                                                "voices.terms.xml"));
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::parse(R"([
+    {"Key": "CityMan_10", "Index": 10, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "VoiceKey": "Voice_10"},
+    {"Key": "CityMan_11", "Index": 11, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "VoiceKey": "Voice_11"},
+    {"Key": "CityMan_12", "Index": 12, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "VoiceKey": "Voice_12",
+     "NeedItem": ["Coin"], "NeedItemCount": [30]},
+    {"Key": "CityMan_13", "Index": 13, "LocalEventKey": "CityMan", "Actor": "Victor", "Expression": "IDLE", "VoiceKey": "Voice_None"}])");
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Gold": 45, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  std::vector<std::string> heard;
+  Audio::Started().Add([&heard](std::string_view id) {
+    if (id.starts_with("sangyin_")) heard.emplace_back(id);
+  });
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sangyin_wuwu"})) << "the line before is silent";
+  RunSeconds(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sangyin_wuwu", "sangyin_ye"})) << "the quest that is due";
+  const auto shown = [] {
+    int cells = 0;
+    for (const auto& cell : Get<Transform>("List/Content")->Children()) cells += cell->GetObject().IsActiveSelf();
+    return cells;
+  };
+  ASSERT_EQ(shown(), 3);
+  Get<Button>("List/Content/UILeftEventDialogue_2/Quest/Complete")->Click();
+  RunSeconds(0.6f);
+  EXPECT_EQ(heard.back(), "sangyin_ye") << "heard again as a said line";
+  EXPECT_EQ(heard.size(), 3u);
+  RunSeconds(0.8f);
+  EXPECT_EQ(shown(), 3) << "the paid quest is still read";
+  RunSeconds(0.3f);
+  EXPECT_EQ(shown(), 4) << "a second after it was drawn as a line";
+  RunSeconds(1);
+  EXPECT_EQ(heard.size(), 3u) << "a voice the language lacks is not played";
+}
+
+// A quest's badge counts its points only while a lobby event takes points of its own event's kind, and paying it
+// adds them under that kind.
+TEST_F(EventDialoguePopupTest, AQuestsBadgeAndPointsFollowTheKindItsEventEarns) {
+  const struct {
+    const char* event;
+    int earns;
+    bool counted;
+  } cases[] = {{"Fortress", 10, true}, {"Fortress", 8, false}, {"CityMan", 8, true}, {"CityMan", 10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Format("{0} while an event earns {1}", c.event, c.earns));
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "StartQuest": [1040]}])");
+    tables["LobbyEvent"][0]["EarnPointType"] = {c.earns};
+    auto& rows = tables["LocalEventDialogueQuest"] = nlohmann::ordered_json::array();
+    for (const int index : {10, 11, 12})
+      rows.push_back({{"Key", Format("{0}_{1}", c.event, index)},
+                      {"Index", index},
+                      {"LocalEventKey", c.event},
+                      {"Actor", "Victor"},
+                      {"Expression", "IDLE"}});
+    rows[1]["NeedItem"] = {"Coin"};
+    rows[1]["NeedItemCount"] = {30};
+    GameData::Load(tables.dump());
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    OpenLobby(Format(R"({{"Gold": 45, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {{"Completed": [1040]}},
+                "EventDataLocal": {{"EventKey": "{0}", "OpenTime": "2027-03-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}}}})",
+                     c.event));
+    const char* view = std::string_view(c.event) == "Fortress" ? ViewDB::FortressDialogue : ViewDB::CityManDialogue;
+    UIViewController::ShowView(view);
+    RunSeconds(0.5);
+    const std::string quest = std::string(view) + "/Panel/Body/List/Content/UILeftEventDialogue_1/Quest/";
+    EXPECT_EQ(Get(quest + "Points")->IsActiveSelf(), c.counted);
+    if (c.counted) EXPECT_EQ(Get<Text>(quest + "Points")->GetText(), "+30");
+    Get<Button>(quest + "Complete")->Click();
+    RunSeconds(2.5f);
+    EXPECT_EQ(User().Gold.Value(), 15);
+    EXPECT_EQ(LobbyEventController::Instance()->GetEventPoint("Spring_9"), c.counted ? 30 : 0);
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+  }
+  TakeErrors();
 }
 
 // A face the table misnames is logged with the row and the name, and the speaker looks plain.

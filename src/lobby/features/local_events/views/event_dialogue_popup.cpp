@@ -127,9 +127,14 @@ class EventDialogueItemView final : public ListCell {
     _complete = complete;
     _close = close;
     _row = row;
+    // A recycled cell may still be folding its last row away; that row's motion ends here.
+    for (const auto& group : {_goQuest, _goDefault, _goSelector}) Tween::KillOn(&group->GetTransform());
     const auto dialogue = LocalEventDialogueController::Instance();
     if (_goCustom) _goCustom->SetActive(row->Type == 3);
     if (row->Type == 3) return SetCustomView(*row);
+    for (const auto& group : {_goQuest, _goDefault, _goSelector}) group->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    // A separator says nothing and has no speaker: it is a gap between two parts of the story.
+    if (row->Type == 1) return SetSeparatorView();
     const bool isChoice = row->SelectableIndex >= 0 && !Record().ContainsDialogueSelection(row->SelectingIndex);
     const bool isDue = !isChoice && row->IsQuest() && Record().NextDialogueQuestID.Value() == row->Index;
     _goDefault->SetActive(!isChoice && !isDue);
@@ -213,13 +218,19 @@ class EventDialogueItemView final : public ListCell {
   }
   /// The question of a choice is still being typed, or the row is changing.
   bool IsTyping() const { return _typing; }
+  static constexpr float StepSeconds = 0.25f;
+  /// From the row's redraw as a line to the end of its animation.
+  static constexpr float PopSeconds = 2 * StepSeconds;
 
   /// The paid quest swells and goes, and its row comes back as a done line.
   Task<> StartGetRewardFX() {
     _typing = true;
+    const Row* paid = _row;
     const Ref<Transform> quest = &_goQuest->GetTransform();
     co_await ScaleTo(quest, 1.2f);
     co_await ScaleTo(quest, 0);
+    // Recycled for another row meanwhile: that row is left as the list drew it.
+    if (_row != paid) co_return;
     SetView(_row, _choose, _complete, _close);
     // The paid quest, now a said line, is heard once more.
     PlayVoice(_row);
@@ -230,6 +241,7 @@ class EventDialogueItemView final : public ListCell {
   /// The other answers fold away one after another, then the chosen one is said.
   Task<> StartSelectFX(const Row* option) {
     _typing = true;
+    const Row* choice = _row;
     for (const auto& slot : _options) {
       if (!slot->GetObject().IsActiveSelf()) continue;
       if (slot->Data() == option) {
@@ -241,6 +253,7 @@ class EventDialogueItemView final : public ListCell {
     const Ref<Transform> selector = &_goSelector->GetTransform();
     co_await ScaleTo(selector, 1.1f);
     co_await ScaleTo(selector, 0);
+    if (_row != choice) co_return;
     SetView(option, _choose, _complete, _close);
     PlayVoice(option);
     co_await PopLine();
@@ -248,8 +261,6 @@ class EventDialogueItemView final : public ListCell {
   }
 
  private:
-  static constexpr float StepSeconds = 0.25f;
-
   static Task<> ScaleTo(Ref<Transform> target, float scale) {
     if (!target) co_return;
     Tween::KillOn(target);
@@ -261,21 +272,24 @@ class EventDialogueItemView final : public ListCell {
     line->SetLocalScale(Vector3(0, 0, 0));
     co_await ScaleTo(line, 1.2f);
     co_await ScaleTo(line, 1);
-    _goSelector->GetTransform().SetLocalScale(Vector3(1, 1, 1));
-    _goQuest->GetTransform().SetLocalScale(Vector3(1, 1, 1));
   }
 
   static float TextSpeed() {
     const auto lobby = DialogueController::Instance();
     return lobby ? lobby->TextSpeed : 20;
   }
-  /// The fort's painting: its pieces still wanted, then the picture whole.
-  void SetCustomView(const Row& row) {
+  void SetSeparatorView() {
     _goDefault->SetActive(false);
     _goSelector->SetActive(false);
     _goQuest->SetActive(false);
     _goProfile->SetActive(false);
     for (const auto& arrow : _goBubbleArrowList) arrow->SetActive(false);
+    _typing = false;
+  }
+
+  /// The fort's painting: its pieces still wanted, then the picture whole.
+  void SetCustomView(const Row& row) {
+    SetSeparatorView();
     if (row.LocalEventKey != "Fortress") return;
     const bool complete = Record().CheckCustomKeyValue(EnumName(FortressPuzzle::LastPiece), 1);
     if (_goCustomList.size() >= 2) {
@@ -542,16 +556,16 @@ class EventDialoguePopup final : public BasePopup, public IVirtualListSource {
     return shown && shown->Index == index ? found->second : Ref<EventDialogueItemView>();
   }
 
-  // The changed row stands a moment as a line before the story goes on.
+  // The changed row stands a second as a line, counted from when it is drawn so, before the story goes on.
   Task<> SelectThenGoOn(Ref<EventDialogueItemView> cell, const Row* option) {
     if (cell) co_await cell->StartSelectFX(option);
-    co_await Wait::Seconds(LineSeconds);
+    co_await Wait::Seconds(cell ? LineSeconds - EventDialogueItemView::PopSeconds : LineSeconds);
     Reload();
   }
 
   Task<> PayThenGoOn(Ref<EventDialogueItemView> cell) {
     if (cell) co_await cell->StartGetRewardFX();
-    co_await Wait::Seconds(LineSeconds);
+    co_await Wait::Seconds(cell ? LineSeconds - EventDialogueItemView::PopSeconds : LineSeconds);
     Reload();
   }
 
@@ -565,8 +579,8 @@ class EventDialoguePopup final : public BasePopup, public IVirtualListSource {
       if (cell && !_fx.IsRunning()) _fx = cell->StartGetRewardFX();
       return;
     }
-    if (cell) cell->ShowRewardFX();
     dialogue->CompleteQuest(quest);
+    if (cell) cell->ShowRewardFX();
     Record().SetDialogueID(dialogue->GetNextIndex(quest));
     if (const auto events = LobbyEventController::Instance())
       events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index,
