@@ -466,6 +466,71 @@ TEST_F(AnalyticsEvents, QuestMilestones) {
   EXPECT_SENT(ReportQuestFinished(1160), "complete_task1160");
 }
 
+// Each milestone count has its own event and token; every completion has the common token.
+TEST_F(AnalyticsEvents, QuestCompletionsReachTheirMilestonesAndAFewQuestsTheirOwnEvents) {
+  StartPlayer();
+  const std::pair<int, std::string_view> clears[] = {
+      {1, "quest_1_complete | qst001 | quests"},
+      {2, "quest_2_complete | quests"},
+      {3, "quests"},
+      {10, "quest_10_complete | qst010 | quests"},
+      {16, "quest_16_complete | qst016 | quests"},
+      {17, "quests"},
+  };
+  for (const auto& [count, expected] : clears) {
+    LogEvent_MissionGame_QuestClear_For_Marketing(count);
+    EXPECT_EQ(_kit.Take(), expected) << count;
+  }
+  const std::pair<int, std::string_view> quests[] = {
+      {100000, "first_openrestaurant"},
+      {2250, "open_flowershop"},
+      {3000, "complete_task3000"},
+      {3280, "complete_task3280"},
+      {1170, ""},
+  };
+  for (const auto& [quest, expected] : quests) {
+    ReportQuestFinished(quest);
+    EXPECT_EQ(_kit.Take(), expected) << "not even the common keys: " << quest;
+  }
+}
+
+// The player's keys stand where each event puts them; clicks are told with the days of the batch's own start.
+TEST_F(AnalyticsEvents, LobbyEventsCarryThePlayersKeysInTheirOwnPlaces) {
+  StartPlayer(R"({"Level": 3, "AppEventData": {"AppEventSumValues": {"REVIEW_POPUP": 4}},
+    "Quest": {"Completed": [1010, 1020], "BookmarkKey": "Hall"}})");
+  User().FirstAccessDate = Clock::Now().AddDays(-3);
+  const auto take = [this] { return _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}); };
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { LogEvent_Lobby_ButtonClickedMin(LobbyHUDButtonCategory::Find, 4, Clock::Now().AddDays(-1)); },
+       "BUTTON_CLICKED_MIN CATEGORY=Find DID_PLAYER_EVER_PAY=NO USER_LEVEL=3 CONNECTED_DAYS=2 COUNT=4"},
+      {[] { LogEvent_Lobby_ScriptChoiced(7); },
+       "SCRIPT_CHOICED valueToSum=1 DIALOGUE_KEY=7 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=3"},
+      {[] { LogEvent_Lobby_REVIEW_POPUP("Rate", 5); },
+       "REVIEW_POPUP valueToSum=5 CATEGORY=Rate AMOUNT=5 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=3"},
+      {[] { LogEvent_MAIN_TASK(1020, "Hall", "Garden;Pier", 66); },
+       "MAIN_TASK USER_LEVEL=3 CATEGORY=1020 DID_PLAYER_EVER_PAY=NO TASK_SEQUENCE=2 CONNECTED_DAYS=3 ZONE=Hall "
+       "FAVORITES=Hall FOLD=Garden;Pier PROGRESS=66 | area_state area_id=Hall area_progress=66 task_id=1020"},
+      {[] { LogEvent_QUEST_LIST_ACTION("FOLD", "Hall", "1030;1040"); },
+       "QUEST_LIST_ACTION USER_LEVEL=3 DID_PLAYER_EVER_PAY=NO TASK_SEQUENCE=2 CONNECTED_DAYS=3 CATEGORY=Hall TYPE=FOLD "
+       "QUEST_LIST=1030;1040"},
+      {[] { LogEvent_MissionGame_QuestClear(3); },
+       "QUEST_CLEARED valueToSum=1 QUEST_ORDER=3 DID_PLAYER_EVER_PAY=NO USER_LEVEL=3 CONNECTED_DAYS=3 | quests"},
+      {[] { LogEvent_Lobby_ATT_POPUP(false); }, "ATT_POPUP CATEGORY=NO"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].first();
+    EXPECT_EQ(take(), cases[i].second) << "case " << i;
+  }
+  LogEvent_MAIN_TASK(1030, "Hall", "", 100);
+  ASSERT_EQ(_kit.Calls.size(), 2u);
+  EXPECT_EQ(_kit.Calls[1].Values.size(), 3u) << "the area's state carries none of the common keys";
+  _kit.Calls.clear();
+  LogEvent_SEQUENCE_CONNECT();
+  EXPECT_TRUE(
+      take().starts_with("SEQUENCE_CONNECT USER_LEVEL=3 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=3 SEQUENCE=2 "
+                         "DEVICE_ID="));
+}
+
 TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
   StartPlayer();
   LogEvent_MissionGame_Merged(ItemType::Gold_01, false);

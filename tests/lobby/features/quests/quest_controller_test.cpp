@@ -183,6 +183,9 @@ TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
   AnalyticsController::RuntimeInit();
   analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  quests->GetQuestGroupDatas();
+  quests->SetQuestGroupFold("Hall", true);
+  quests->SetQuestGroupFold("Garden", true);
   analytics.Calls.clear();
   EXPECT_TRUE(quests->CompleteQuest_Force(1020));
   RunFrames(3);
@@ -196,6 +199,7 @@ TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
   EXPECT_EQ(task->Values.At("CATEGORY").ToString(), "1020");
   EXPECT_EQ(task->Values.At("ZONE").ToString(), "Hall");
   EXPECT_EQ(task->Values.At("PROGRESS").ToString(), "66");
+  EXPECT_EQ(task->Values.At("FOLD").ToString(), "Hall;Garden");
 }
 
 // The testers' completion moves the story on as a paid one does: the area's last task owes its celebration, and an
