@@ -412,6 +412,22 @@ TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
               "item_id=Tools_02");
 }
 
+// The product comes right after the player's keys, and a pass's time counts only the hours it has fully run.
+TEST_F(AnalyticsEvents, APassPurchaseNamesItsProductFirstAndCountsWholeHours) {
+  StartPlayer();
+  Clock::Set(DateTime(2027, 6, 13, 10, 59));
+  UidController::Instance().SetId("p-42");
+  _kit.Calls.clear();
+  EXPECT_EQ((LogEvent_SEASON_PASS_PURCHASED("PeriodicalPass_Inventory_0", "Botanical_0"),
+             _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG", "DEVICE_PLATFORM"})),
+            "SEASON_PASS_PURCHASED USER_LEVEL=1 UID=p-42 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=0 "
+            "CATEGORY=PeriodicalPass_Inventory_0 EVENT_DAY=2 "
+            "EVENT_TIME=34 EVENT_KEY=Botanical_0 EVENT_PAST=1 AMOUNT=64");
+  EXPECT_SENT(LogEvent_SEASON_PASS_PURCHASED("WinterSeasonPass_0", "Christmas_0"),
+              "SEASON_PASS_PURCHASED CATEGORY=WinterSeasonPass_0 EVENT_DAY=0 EVENT_TIME=50 EVENT_KEY=Christmas_0 "
+              "EVENT_PAST=0 AMOUNT=0");
+}
+
 // The pass reports keep the keys in the order the dashboards read them; `is_exreaReward` is spelt as it always was.
 TEST_F(AnalyticsEvents, ThePassReportsSetTheirKeysInOrder) {
   StartPlayer();

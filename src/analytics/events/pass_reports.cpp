@@ -7,22 +7,21 @@
 namespace AnalyticsController {
 namespace {
 
-void LogSeasonPass(std::string_view eventName, std::string_view eventKey, const Entries& own) {
-  const auto pass = Sources().PeriodicalPass(eventKey);
-  const DateTime start = pass ? pass->StartTime : Sources().LobbyEvent(eventKey).EventStartTime.value_or(DateTime());
-  ToFirebase(eventName, Entries{UserLevel,
-                                Uid,
-                                EverPaid,
-                                ConnectedDays,
-                                {"EVENT_DAY", pass ? pass->Index : 0},
-                                {"EVENT_TIME", start == DateTime::MinValue() ? 0 : GetEventStartTime(start)},
-                                {"EVENT_KEY", eventKey},
-                                {"EVENT_PAST", pass ? pass->ParticipatedCount : 0}} +
-                            own);
-}
-
 Entry ItemPoints(std::string_view eventKey) {
   return {"AMOUNT", Sources().PeriodicalPass(eventKey) ? Sources().PeriodicalItemPoints(eventKey) : 0};
+}
+
+/// The dashboards read a product right after the player's keys, and the item points last.
+void LogSeasonPass(std::string_view eventName, std::string_view eventKey, const Entries& category,
+                   const Entries& tail) {
+  const auto pass = Sources().PeriodicalPass(eventKey);
+  const DateTime start = pass ? pass->StartTime : Sources().LobbyEvent(eventKey).EventStartTime.value_or(DateTime());
+  ToFirebase(eventName, Entries{UserLevel, Uid, EverPaid, ConnectedDays} + category +
+                            Entries{{"EVENT_DAY", pass ? pass->Index : 0},
+                                    {"EVENT_TIME", start == DateTime::MinValue() ? 0 : GetEventStartTime(start)},
+                                    {"EVENT_KEY", eventKey},
+                                    {"EVENT_PAST", pass ? pass->ParticipatedCount : 0}} +
+                            tail);
 }
 
 Entry PassId(std::string_view eventKey) { return {"smallpass_id", GetPeriodicalEventPassID(eventKey)}; }
@@ -50,13 +49,13 @@ void LogEvent_pass_settlement(std::string_view id, int level, bool isPay) {
 }
 
 void LogEvent_SEASON_PASS_PURCHASED(std::string_view shopKey, std::string_view eventKey) {
-  LogSeasonPass("SEASON_PASS_PURCHASED", eventKey, {{"CATEGORY", shopKey}, ItemPoints(eventKey)});
+  LogSeasonPass("SEASON_PASS_PURCHASED", eventKey, {{"CATEGORY", shopKey}}, {ItemPoints(eventKey)});
 }
 
-void LogEvent_SEASON_PASS_STARTED(std::string_view eventKey) { LogSeasonPass("SEASON_PASS_STARTED", eventKey, {}); }
+void LogEvent_SEASON_PASS_STARTED(std::string_view eventKey) { LogSeasonPass("SEASON_PASS_STARTED", eventKey, {}, {}); }
 
 void LogEvent_SEASON_PASS_END(std::string_view eventKey) {
-  LogSeasonPass("SEASON_PASS_END", eventKey, {ItemPoints(eventKey)});
+  LogSeasonPass("SEASON_PASS_END", eventKey, {}, {ItemPoints(eventKey)});
 }
 
 void LogEvent_SEASON_PASS_GET_ITEM(std::string_view lobbyEvent, std::string_view rewardItem, int stepCount, bool isVip,
