@@ -456,7 +456,8 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
     if (const auto quests = QuestController::Instance()) quests->OpenQuest(MysteryIslandQuest, false).Forget();
   } else if (shopKey == "WinterSeasonPass_0") {
     if (const auto pass = SeasonPassController::Instance()) pass->SetVip();
-    AnalyticsController::LogEvent_SEASON_PASS_PURCHASED(shopKey, "Christmas_0");
+    // Under the running Christmas, whose record holds the start the report counts from.
+    AnalyticsController::LogEvent_SEASON_PASS_PURCHASED(shopKey, LobbyEventController::KeyOf(LobbyEvent::Christmas_0));
   } else if (shopKey == "SpringSeasonPass_0" || shopKey == "EasterSeasonPass_0") {
     const LobbyEvent kind = shopKey == "SpringSeasonPass_0" ? LobbyEvent::Spring_0 : LobbyEvent::Easter_0;
     if (const auto events = LobbyEventController::Instance()) {

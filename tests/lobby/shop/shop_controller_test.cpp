@@ -32,6 +32,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
@@ -859,6 +860,30 @@ TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
 }  // namespace
 
 namespace {
+
+// Each seasonal pass is reported under the run of its event, whose start the report counts from; the winter pass
+// belongs to Christmas.
+TEST_F(ShopControllerTest, ABoughtSeasonalPassIsReportedUnderItsEventsRun) {
+  Clock::Set(DateTime(2027, 12, 1, 10, 0, 0));
+  OpenLobby();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  for (const auto& [shopKey, kind] : {std::pair{"WinterSeasonPass_0", LobbyEvent::Christmas_0},
+                                      {"SpringSeasonPass_0", LobbyEvent::Spring_0},
+                                      {"EasterSeasonPass_0", LobbyEvent::Easter_0}}) {
+    const std::string eventKey = LobbyEventController::KeyOf(kind);
+    ASSERT_TRUE(LobbyEventController::GetRow(eventKey)) << shopKey;
+    User().LobbyEventLocal->TryAddLobbyEventData(eventKey)->EventStartTime = Clock::Now().AddHours(-30);
+    analytics.Calls.clear();
+    Shop().PurchasedMsg_Force(shopKey);
+    const auto sent = std::ranges::find(analytics.Calls, std::string("SEASON_PASS_PURCHASED"), &AnalyticsCall::Name);
+    ASSERT_NE(sent, analytics.Calls.end()) << shopKey;
+    EXPECT_EQ(sent->Values.At("CATEGORY").ToString(), shopKey);
+    EXPECT_EQ(sent->Values.At("EVENT_KEY").ToString(), eventKey);
+    EXPECT_EQ(sent->Values.At("EVENT_TIME").ToString(), "30") << shopKey;
+  }
+}
 
 TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) {
   OpenLobby();
