@@ -267,7 +267,6 @@ void SeasonPassController::SetSeason(const std::string& name, DateTime start, Da
     SeasonPassQuests::CheckDefault(*_user);
     _user->DictBoardLocals.Set(MergeBoardIdent::Season, MergeBoardLocal::CreateFirst(MergeBoardIdent::Season));
   }
-  AnalyticsController::LogEvent_SEASON_PASS_STARTED(name);
 }
 
 void SeasonPassController::EndSeason() {
