@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/message_broker.h"
+#include "base/strings.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
@@ -646,6 +647,49 @@ TEST_F(PeriodicalEventTest, APassesStartAndEndMarksReachItsStoredRecord) {
   EXPECT_FALSE(Stored(1).CheckEnd.Value());
   NextDay("2027-01-16T10:00:00");
   EXPECT_TRUE(Stored(1).CheckEnd.Value()) << "so that its end is told once, also after a restart";
+}
+
+// Each pass tells its start, its steps, its claims, its golden purchase and its end once, and the next pass starts
+// afresh.
+TEST_F(PeriodicalEventTest, APassReportsItsLifeOnceEach) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reports = [&analytics] {
+    std::vector<std::string> names;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {}))
+      if (call.Name.starts_with("SEASON_PASS") || call.Name.starts_with("smallpass") || call.Name.ends_with("golden"))
+        names.push_back(call.Name);
+    return Strings::Join(" ", names);
+  };
+  Open("2027-01-11T10:00:00");
+  EXPECT_EQ(reports(), "SEASON_PASS_STARTED smallpass");
+  // A level up looks at the pass again.
+  const auto levelUp = [] { User().Level = User().Level.Value() + 1; };
+  levelUp();
+  EXPECT_EQ(reports(), "") << "told once";
+  Pass().AddPassEXP(5);
+  EXPECT_EQ(reports(), "") << "no step crossed";
+  Pass().AddPassEXP(10);
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  EXPECT_EQ(reports(), "smallpass SEASON_PASS_GET_ITEM smallpass_claim");
+  ShopController::Instance()->PurchasedMsg_Force("PeriodicalPass_Inventory_0");
+  const auto purchase = std::ranges::find(analytics.Calls, std::string("SEASON_PASS_PURCHASED"), &AnalyticsCall::Name);
+  ASSERT_NE(purchase, analytics.Calls.end());
+  EXPECT_EQ(purchase->Values.At("CATEGORY").ToString(), "PeriodicalPass_Inventory_0");
+  EXPECT_EQ(reports(), "SEASON_PASS_PURCHASED buy_smallpassgolden");
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_EQ(reports(), "SEASON_PASS_END");
+  levelUp();
+  EXPECT_EQ(reports(), "");
+  NextDay("2027-01-18T10:00:00");
+  EXPECT_EQ(reports(), "") << "the past pass holds its golden reward";
+  // As the pass popup settles it.
+  Pass().TryStartPastPassRewards();
+  Pass().TryResetLocalData(true);
+  EXPECT_EQ(reports(), "SEASON_PASS_GET_ITEM smallpass");
+  NextDay("2027-01-19T10:00:00");
+  EXPECT_EQ(reports(), "SEASON_PASS_STARTED");
 }
 
 TEST_F(PeriodicalEventTest, ExperienceThatCrossesThreeStepsIsReportedAsOneStep) {
