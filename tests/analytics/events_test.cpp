@@ -627,6 +627,8 @@ TEST_F(AnalyticsEvents, EnergyUsedIsSentPerBoardAtMostEveryTwoMinutes) {
   Clock::Advance(TimeSpan::FromSeconds(1));
   EXPECT_SENT(counters.AddEnergyConsumeCount(MergeBoardIdent::Main, 1),
               "ENERGY_CONSUME AMOUNT=4 TYPE=Main | ENERGY_CONSUME AMOUNT=2 TYPE=FlowerGarden");
+  EXPECT_SENT(LogEvent_LACK_BALANCE(true, ItemType::None), "LACK_BALANCE TYPE=ENERGY OBJ_NAME=None CATEGORY=");
+  EXPECT_SENT(LogEvent_LACK_BALANCE(false, ItemType::Tile_02), "LACK_BALANCE TYPE=OBJECT OBJ_NAME=Tile_02 CATEGORY=");
 }
 
 TEST_F(AnalyticsEvents, AnEventBoardBoughtWithNoEventRunningCountsTheMainBoard) {
@@ -662,6 +664,11 @@ TEST_F(AnalyticsEvents, ChestsAreReportedOnlyEarlyOn) {
                           : "")
         << c.days << " days, " << c.quests << " quests";
   }
+  User().Quest->Completed.Clear();
+  EXPECT_SENT(
+      LogEvent_OBJ_CHEST_INFO(ItemType::jinzi_xiongbu_01, false, false),
+      "OBJ_CHEST_INFO OBJ_NAME=jinzi_xiongbu_01 TOTAL_PLAY_TIME=0 CATEGORY=START IS_TUTORIAL=NO ENERGY_COUNT=100 "
+      "QUEST_CLEAR_COUNT=0");
 }
 
 TEST_F(AnalyticsEvents, SocialReports) {

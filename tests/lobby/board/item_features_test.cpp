@@ -701,6 +701,47 @@ TEST_F(ItemFeaturesTest, ATappedCurrencyItemPaysItsRowAndIsUsedUp) {
   EXPECT_EQ(activations, 4);
 }
 
+// What the board tells of its items and its energy: stored then taken back, used up by a tap, energy charged, and
+// the tap that spends the last of it.
+TEST_F(ItemFeaturesTest, TheBoardReportsStoringTappingAndRunningOutOfEnergy) {
+  OpenEmptyBoard();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
+  const auto reports = [&analytics] {
+    std::vector<std::string> found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      std::string line = call.Name;
+      for (const char* key : {"OBJ_NAME", "CATEGORY", "AMOUNT", "TYPE", "MAIN_BOARD", "itemType"}) {
+        if (const auto* value = call.Values.Find(key)) line += Format(" {0}={1}", key, value->ToString());
+      }
+      if (call.Name != "ENERGY_CONSUME" && call.Name != "OBJ_GENERATED_EARLY") found.push_back(line);
+    }
+    return found;
+  };
+
+  auto& inventory = *Resolve<ItemInventoryController>();
+  const auto tile = Put(Tile_01, {0, 0});
+  inventory.Push(tile->ItemLocal());
+  ASSERT_TRUE(inventory.Pop(tile->ItemLocal(), false));
+  EXPECT_EQ(reports(), (std::vector<std::string>{"OBJ_INVENTORY OBJ_NAME=Tile_01 CATEGORY=IN TYPE=Main",
+                                                 "OBJ_INVENTORY OBJ_NAME=Tile_01 CATEGORY=OUT TYPE=Main"}));
+
+  TapItem(Put(huoli_02, {3, 3}));
+  EXPECT_EQ(reports(), (std::vector<std::string>{"CHARGE_ENERGY CATEGORY=huoli_02 AMOUNT=6 TYPE=Main",
+                                                 "remove_item_by_tap itemType=huoli_02"}));
+
+  const auto toolbox = Put(Toolbox, {5, 5});
+  User().Energy = 2;
+  TapItem(toolbox);
+  EXPECT_EQ(reports(), std::vector<std::string>()) << "one energy is left";
+  TapItem(toolbox);
+  EXPECT_EQ(
+      reports(),
+      (std::vector<std::string>{Format("ZERO_ENERGE OBJ_NAME={0} CATEGORY=1010 MAIN_BOARD=YES", EnumName(Toolbox))}));
+}
+
 // An event board counts the experience its taps pay and the items its chests give; the main board does not.
 TEST_F(ItemFeaturesTest, AnEventBoardCountsTheExperienceAndItemsItsTapsGive) {
   const int xp = DataItem::GetData(XP_02)->ItemTap.Get()->XP;
