@@ -157,6 +157,75 @@ TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
 }
 
+// The first login registers the device once, and sets what only the first may; every login counts one more.
+TEST_F(AnalyticsHub, TheFirstLoginRegistersTheDeviceWithTheLoginsOwnProperties) {
+  StartHub();
+  OpenLobby("");
+  std::map<std::string, std::string> sent;
+  for (const AnalyticsCall& call : _kit.Calls) {
+    std::string& line = sent[call.Name.empty() ? EnumName(call.Action) : call.Name];
+    line = call.CheckId;
+    for (const auto& [key, value] : call.Values) {
+      if (key != "first_login_time" && key != "last_login_time" && key != "app_version")
+        line += " " + key + "=" + value.ToString();
+    }
+  }
+  EXPECT_EQ(sent["register"], "register_local-device first_login=True login_times=1 login_days=0");
+  EXPECT_EQ(sent["login"], " first_login=True login_times=1 login_days=0");
+  EXPECT_EQ(sent["UserSetOnce"], " device_id=kit-device channel= region=" + Device::Current().Region());
+  EXPECT_EQ(sent["UserAdd"], " total_login=1");
+  EXPECT_EQ(sent.count("Login_1day"), 0u) << "no day has passed";
+}
+
+// A launch told before there is a profile waits for one and comes alone: the lobby's own launch brings the login.
+TEST_F(AnalyticsHub, ALaunchBeforeTheProfileWaitsForItAndBringsNoLoginOfItsOwn) {
+  StartHub();
+  LogEvent_AppLaunched();
+  RunFrames(2);
+  EXPECT_EQ(SentNames(), "");
+  OpenLobby("");
+  RunFrames(2);
+  const auto count = [this](std::string_view name) {
+    return std::ranges::count(_kit.Calls, name, &AnalyticsCall::Name);
+  };
+  EXPECT_EQ(std::pair(count("APP_LAUNCHED"), count("login")), std::pair(2L, 1L));
+}
+
+// The day's login goes straight to Firebase; the launch waits for it with the other events.
+TEST_F(AnalyticsHub, ALaterDaysLoginIsSentWhileFirebaseIsStillStarting) {
+  RuntimeInit();
+  _kit.Calls.clear();
+  OpenLobby(R"({"FirstAccessDate": "2027-06-11T09:00:00"})");
+  const auto firebase = [this] {
+    std::vector<std::string> names;
+    for (const AnalyticsCall& call : std::exchange(_kit.Calls, {})) {
+      if (call.Service == AnalyticsService::Firebase && call.Action == AnalyticsAction::Event)
+        names.push_back(call.Name);
+    }
+    return names;
+  };
+  EXPECT_EQ(firebase(), std::vector<std::string>{"Login_1day"});
+  _kit.FinishFirebaseCheck(AnalyticsKit::Available);
+  EXPECT_THAT(firebase(), testing::Contains("APP_LAUNCHED"));
+}
+
+TEST_F(AnalyticsHub, LaunchSessionAndAccountEventsCarryTheirKeysInOrder) {
+  StartPlayer(R"({"Level": 4})");
+  LogEvent_AppLaunched();
+  LogEvent_SessionTime("MissionGame_Main", 42);
+  LogEvent_ProfileSave_LinkAcount("facebook", "fb-9");
+  const std::string sent = _kit.Take({"APP_VERSION"});
+  const std::string common = "device_id=local-device PAY_COUNT=0 PAY_PRICE=0 IS_DEBUG=False";
+  EXPECT_TRUE(sent.starts_with("APP_LAUNCHED " + common +
+                               " valueToSum=2 DID_PLAYER_EVER_PAY=NO USER_LEVEL=4 CONNECTED_DAYS=0 | "))
+      << sent;
+  EXPECT_TRUE(sent.ends_with("SESSION_TIME " + common +
+                             " valueToSum=42 WHERE=MissionGame_Main HOW_MANY_TIMES=42 DID_PLAYER_EVER_PAY=NO "
+                             "USER_LEVEL=4 CONNECTED_DAYS=0 | link_acount " +
+                             common + " acount_platform=facebook acount_platformId=fb-9"))
+      << sent;
+}
+
 TEST_F(AnalyticsHub, AnUnreadableBuildDescriptionIsLoggedAndTheLoginGoesOn) {
   ContentFiles::Mount("BuildInfo.txt", "not a build description");
   StartHub();
