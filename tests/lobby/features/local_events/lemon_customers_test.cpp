@@ -5,11 +5,15 @@
 #include "base/format.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/audio/audio.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -17,7 +21,10 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -25,15 +32,31 @@ class LemonCustomersTest : public BoardTest {
  protected:
   /// The stand's board on screen on a day of spring, with Sunny's and Pip's quests open.
   void OnLemonBoard() {
+    OpenStand();
+    ShowBoard();
+  }
+  void OpenStand(std::string_view opened = "1010, 1020") {
     Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
-    OpenGameScene(R"({"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
-      "DialogueData": {"CompletedOneTime": [20211220]},
-      "EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2027-03-09T00:00:00", "EndTime": "2027-03-12T00:00:00",
-                         "ProgressQuestID": 100000, "Quest": {"Opened": [1010, 1020]}}})");
+    OpenGameScene(
+        Format(R"({{"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {{"Completed": [1040]}},
+      "DialogueData": {{"CompletedOneTime": [20211220]}},
+      "EventDataLocal": {{"EventKey": "Lemon", "OpenTime": "2027-03-09T00:00:00", "EndTime": "2027-03-12T00:00:00",
+                         "ProgressQuestID": 100000, "Quest": {{"Opened": [{0}]}}}}}})",
+               opened));
     RunSeconds(2);
+  }
+  static void ShowBoard() {
     MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
     ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
     RunSeconds(2);
+  }
+  /// The flights now under way that carry `sprite`.
+  static int Flying(const Sprite& sprite) {
+    int flying = 0;
+    for (const auto& effect :
+         GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>())
+      flying += effect->GetComponentInChildren<Image>()->GetSprite() == sprite;
+    return flying;
   }
   /// A spring that takes `category`'s points, and points on the lemon leaf that Sunny asks for.
   static void SpringTaking(int category) {
@@ -66,9 +89,14 @@ TEST_F(LemonCustomersTest, AQuestOpenedOnTheBoardGetsItsCustomerFiveSecondsLater
   User().EventDataLocal->Quest->Opened.Add(1030);
   RunSeconds(4.5);
   EXPECT_EQ(Get<Transform>("Slot2")->ChildCount(), 0) << "not before five seconds";
-  RunSeconds(1);
+  for (int frame = 0; frame < 60 && Get<Transform>("Slot2")->ChildCount() == 0; ++frame) RunFrames(1);
   ASSERT_EQ(Get<Transform>("Slot2")->ChildCount(), 1);
-  EXPECT_TRUE(Get<Transform>("Slot2")->Find("Customer_1030"));
+  const Ref<Transform> customer = Get<Transform>("Slot2/Customer_1030");
+  ASSERT_TRUE(customer);
+  RunFrames(2);
+  EXPECT_LT(customer->LocalScale().x, 0.9f) << "it grows in";
+  RunSeconds(0.25);
+  EXPECT_FLOAT_EQ(customer->LocalScale().x, 1) << "in a quarter of a second";
 }
 
 // More quests than slots: three customers half a second after the board shows, in the slots' order; the fourth
@@ -204,5 +232,130 @@ TEST_P(LemonCustomerPointsTest, ServingBringsTheSeasonsPointsOnlyWhileTheSeasonT
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, LemonCustomerPointsTest, ::testing::Bool());
+
+// An item the customer still lacks explains itself on a tap, which serves nothing; once the board holds it, its
+// tap serves the customer instead. Every tap clicks.
+TEST_F(LemonCustomersTest, AMissingItemOpensItsInformationAndAHeldOneServes) {
+  OnLemonBoard();
+  int clicks = 0;
+  Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  const std::string badge = Get<Transform>("Slot0/Customer_1010/Quest/Needs")->Children()[0]->GetObject().Path();
+  ASSERT_TRUE(Shown(badge + "/Info"));
+  // Out of the way: the story of the level the player reached on the way stands over the board.
+  UIViewController::HideView(ViewDB::FullDialogue);
+  RunSeconds(1);
+  const auto info = [] {
+    const auto popup = UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false);
+    return popup && popup->GetObject().IsActiveInHierarchy();
+  };
+  RunScript(Format("tap {0}/Info\nwait 1", badge));
+  EXPECT_TRUE(info());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(User().EventDataLocal->Quest->Completed.Contains(1010));
+  RunScript("back\nwait 1");
+  ASSERT_FALSE(info());
+
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunSeconds(0.3);
+  EXPECT_EQ(clicks, 2) << "a customer not yet servable only clicks";
+  EXPECT_FALSE(User().EventDataLocal->Quest->Completed.Contains(1010));
+
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  EXPECT_FALSE(Shown(badge + "/Info")) << "held: nothing to explain";
+  RunScript(Format("tap {0}/Icon\nwait 0.3", badge));
+  EXPECT_FALSE(info());
+  EXPECT_TRUE(User().EventDataLocal->Quest->Completed.Contains(1010));
+  EXPECT_EQ(clicks, 3);
+}
+
+// Serving, from the tap: the items' marks stay, the experience and coins fly after a second, the request folds away
+// in a quarter, the thanks opens 0.15 s later in a quarter, stays two and a half seconds, the customer folds away in a
+// quarter and its slot is free a second later.
+TEST_F(LemonCustomersTest, ServingTakesItsTimeFromTheTapToTheFreedSlot) {
+  OnLemonBoard();
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  const std::string path = "Slot0/Customer_1010";
+  EXPECT_EQ(Get<Text>(path + "/Quest/Pay/Coins")->GetText(), "5");
+  const Ref<Transform> customer = Get<Transform>(path);
+  const Ref<Transform> quest = Get<Transform>(path + "/Quest");
+  const Ref<Transform> thanks = Get<Transform>(path + "/Thanks");
+  const Ref<Transform> tick = Get<Transform>(path + "/Quest/Needs")->Children()[0]->Find("Done");
+  const Sprite xp = Get<Image>(path + "/Quest/Pay/Star")->GetSprite();
+  const Sprite coin = Get<Image>(path + "/Quest/Pay/Coin")->GetSprite();
+  Get<Button>(path)->Click();
+  double now = 0;
+  const auto at = [&now](double seconds) {
+    RunSeconds(seconds - now);
+    now = seconds;
+  };
+  at(0.97);
+  EXPECT_TRUE(tick->GetObject().IsActiveSelf()) << "the taken item's mark stays";
+  EXPECT_EQ(Flying(xp) + Flying(coin), 0);
+  EXPECT_FLOAT_EQ(quest->LocalScale().x, 1);
+  at(1.02);
+  EXPECT_EQ(Flying(xp), 1);
+  EXPECT_EQ(Flying(coin), 1);
+  at(1.25);
+  EXPECT_FLOAT_EQ(quest->LocalScale().x, 0);
+  at(1.35);
+  EXPECT_FLOAT_EQ(thanks->LocalScale().x, 0) << "not before 0.15 s";
+  EXPECT_TRUE(thanks->GetObject().IsActiveSelf());
+  at(1.64);
+  EXPECT_FLOAT_EQ(thanks->LocalScale().x, 1);
+  EXPECT_EQ(Get<Text>(path + "/Thanks/Words")->GetText(), *Localization::Find("LemonCustomer_Thanks_1"));
+  at(4.08);
+  EXPECT_FLOAT_EQ(customer->LocalScale().x, 1);
+  at(4.37);
+  EXPECT_FLOAT_EQ(customer->LocalScale().x, 0);
+  at(5.32);
+  EXPECT_TRUE(customer) << "a second more";
+  at(5.38);
+  EXPECT_FALSE(customer);
+  EXPECT_EQ(Get<Transform>("Slot0")->ChildCount(), 0);
+}
+
+// A serving that fails on its way still takes the customer away, so its slot does not stay taken.
+TEST_F(LemonCustomersTest, AServingThatFailsStillFreesTheSlot) {
+  OnLemonBoard();
+  Put(ItemType::ningmeng_yezi_02, {0, 0});
+  RunSeconds(0.5);
+  Get<Button>("Slot0/Customer_1010")->Click();
+  RunSeconds(0.3);
+  Get<Transform>("Slot0/Customer_1010/Quest/Pay/Star")->GetObject().Destroy();
+  RunSeconds(1);
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Get<Transform>("Slot0")->ChildCount(), 0);
+  EXPECT_TRUE(User().EventDataLocal->Quest->Completed.Contains(1010));
+}
+
+// Leaving the board drops the customers still to be placed: back on it, each open quest stands once, the one
+// opened just before leaving too. Sample badges left in the template's bubble are not taken for needs.
+TEST_F(LemonCustomersTest, LeavingTheBoardDropsThePlacingsStillToComeAndReturningPlacesEachQuestOnce) {
+  OpenStand("1010");
+  Instantiate(Get<Transform>("Customers/Customer/Quest/Need"), Get<Transform>("Customers/Customer/Quest/Needs"));
+  ShowBoard();
+  User().EventDataLocal->Quest->Opened.Add(1030);
+  RunSeconds(0.5);
+  const auto screens = ScreenController::Instance();
+  const auto show = [&screens](ScreenState state) {
+    screens->TransitionForce(state);
+    for (int frame = 0; frame < 180 && screens->ScreenState().Value() != state; ++frame) RunFrames(1);
+  };
+  show(ScreenState::Lobby);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
+  show(ScreenState::MissionGame);
+  RunSeconds(4);
+  const auto standing = [](const char* customer) {
+    int count = 0;
+    for (const char* slot : {"Slot0", "Slot1", "Slot2"}) count += Get<Transform>(slot)->Find(customer) ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(standing("Customer_1010"), 1);
+  EXPECT_EQ(standing("Customer_1030"), 1);
+  EXPECT_EQ(Get<Transform>("Slot2")->ChildCount(), 0);
+  EXPECT_EQ(Get<Transform>("Slot0/Customer_1010/Quest/Needs")->ChildCount(), 1) << "its one need, not the sample";
+}
 
 }  // namespace

@@ -122,6 +122,8 @@ class EventCustomer final : public Component {
 
   // On waking, which the inactive template never does: it would be taken for a customer off its board.
   void OnWake() override {
+    // Badges laid out in the template to look at are not this customer's needs.
+    for (const auto& sample : _transformNeedItemParent->Children()) sample->GetObject().Destroy();
     _buttonClick->OnClick.Add(this, [this] {
       LobbyClicks::PlaySound();
       const auto quests = EventQuestController::Instance();
@@ -149,7 +151,8 @@ class EventCustomer final : public Component {
     _eventQuestId = id;
     const auto* row = EventQuestData::GetData(MergeBoardIdent::LemonTree, id);
     if (!row) return;
-    if (const Sprite face = AtlasConfig::Instance().GetEventCustomer(row->Actor)) _imageCustomer->SetSprite(face);
+    // A face the atlas lacks leaves the portrait empty rather than showing the template's.
+    _imageCustomer->SetSprite(AtlasConfig::Instance().GetEventCustomer(row->Actor));
     if (_imageBg && _imageArrow) {
       const size_t look = IsMan(row->Actor) ? 0 : 1;
       if (look < _imageBgSprites.size()) _imageBg->SetSprite(_imageBgSprites[look]);
@@ -185,6 +188,11 @@ class EventCustomer final : public Component {
   }
 
   int QuestId() const { return _eventQuestId; }
+  /// Served: its quest is among the completed ones.
+  bool IsClear() const {
+    const auto quests = EventQuestController::Instance();
+    return quests && quests->IsClear(_eventQuestId);
+  }
 
  private:
   void OnStart() override {
@@ -195,6 +203,13 @@ class EventCustomer final : public Component {
   }
 
   Task<> Complete() {
+    // However the serving ends, failed too, the customer leaves and frees its slot.
+    struct Leave {
+      Ref<SceneObject> customer;
+      ~Leave() {
+        if (customer) customer->Destroy();
+      }
+    } leave{Ref<SceneObject>(&GetObject())};
     for (const auto& badge : _badges) {
       if (badge) badge->Dispose();
     }
@@ -226,7 +241,6 @@ class EventCustomer final : public Component {
     co_await Wait::Seconds(2.5);
     co_await Tween::Scale(this, 0, 0.25f).SetEase(Ease::InBack);
     co_await Wait::Seconds(1);
-    GetObject().Destroy();
   }
 
   Ref<Text> _textRewardCoin;
@@ -303,6 +317,8 @@ class EventCustomerViewController final : public Component {
   void Dispose() {
     _init.Dispose();
     _opened.Dispose();
+    // Dropping a task lets it run on; a placement still to come would stand a second customer for its quest.
+    for (const auto& placing : _pending) placing.Cancel();
     _pending.clear();
   }
 
