@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_chest.h"
@@ -713,6 +714,46 @@ TEST_F(GuideStepsTest, TheAfterDialogueStepWaitsForItsDialogueAndCondition) {
   RunSeconds(0.3);
   EXPECT_TRUE(GuideHandClick::IsShow());
   EXPECT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
+}
+
+// Without dialogues to wait for, the step waits for its condition alone; an empty line shows no box, and a line
+// replaces what the box still had to say.
+TEST_F(GuideStepsTest, TheAfterDialogueStepWithoutDialoguesWaitsForItsConditionAlone) {
+  OpenGameScene();
+  RunSeconds(1);
+  const Ref<Transform> board = &Get("BoardButton")->GetTransform();
+  ReactiveProperty<bool> condition(false);
+  Guide().Instantiate<GuideStepShowClickDialogueAfter>(ReadOnlyReactiveProperty<bool>(condition), std::string(),
+                                                       std::nullopt, board);
+  RunSeconds(0.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  condition = true;
+  RunSeconds(0.06);
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "not before its tenth of a second";
+  RunSeconds(0.2);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_FALSE(GuideDialog::IsShown().Value()) << "no line, no box";
+  GuideHandClick::Despawn();
+
+  GuideSteps::ShowDialog(std::vector<std::string>{"TUTORIAL_Product1", "TUTORIAL_Merge1"});
+  RunFrames(2);
+  ASSERT_EQ(DialogTerm(), "TUTORIAL_Product1");
+  Guide().Instantiate<GuideStepShowClickDialogueAfter>(ReadOnlyReactiveProperty<bool>(condition),
+                                                       std::string("TUTORIAL_Chest_open"), std::nullopt, board);
+  RunSeconds(0.3);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
+  Get<Button>("GuideDialog/Box/OK")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(DialogTerm(), "") << "the old queue went with the step's line";
+
+  // A step without its target still says its line.
+  GuideHandClick::Despawn();
+  Guide().Instantiate<GuideStepShowClickDialogueAfter>(ReadOnlyReactiveProperty<bool>(condition),
+                                                       std::string("TUTORIAL_Merge1"), std::nullopt, nullptr);
+  RunSeconds(0.3);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Merge1");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ Task<> GuideStepShowClickDialogueAfter::ShowAfterDelay() {
 }
 
 void GuideStepShowClickDialogueAfter::Run() {
-  if (!_rectTransform) return;
+  // A target gone with its view takes only the hand away: the line still helps.
   GuideHandClick::Spawn(_rectTransform);
   if (!_msg.empty()) GuideSteps::ShowDialog(_msg, true);
 }
