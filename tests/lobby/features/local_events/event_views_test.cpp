@@ -392,6 +392,23 @@ TEST_F(EventDialogueItemViewsTest, ACustomersDrawingTakesItsCharactersFit) {
   face->SetData(row);
   EXPECT_FALSE(Active("Face/Illust"));
   EXPECT_EQ(Get<Image>("Face/Small")->GetSprite().ShortName(), "maggie_face_1");
+
+  // A misnamed expression is logged and drawn plain; an unknown speaker is logged and leaves the picture; a row
+  // without a speaker hides it.
+  row.Key = "CityMan_40";
+  row.Actor = "Maggie";
+  row.Expression = "Grumpy";
+  face->SetData(row);
+  EXPECT_EQ(Get<Image>("Face/Illust")->GetSprite().ShortName(), "maggie_1");
+  row.Actor = "Nobody";
+  face->SetData(row);
+  EXPECT_TRUE(Active("Face/Illust"));
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{"CityMan_40 expression Grumpy matching!, no expression of that name",
+                                      "Nobody does not exist in character table!"}));
+  row.Actor.clear();
+  face->SetData(row);
+  EXPECT_FALSE(Active("Face"));
 }
 
 class EventProgressPopupTest : public LobbyTest {};
@@ -1224,6 +1241,56 @@ TEST_F(EventDialogueCustomerTest, TheCustomersMarksFollowTheBoardAndAPendingChoi
   EXPECT_FALSE(Get("StoryCustomer/Waiting")->IsActiveSelf()) << "at the story's end no answer is waited for";
 }
 
+// On the city's board in the game the customer follows the board: gone over another board or in the town, back
+// with the quest and its marks on return, and replaced by the marker once its quest is paid from it.
+TEST_F(EventDialogueCustomerTest, TheCustomerOnItsBoardComesBackWithItsBoardAndGoesOnWhenPaid) {
+  OpenGameScene(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 13}})");
+  User().Board(MergeBoardIdent::CityMan)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  const auto screens = ScreenController::Instance();
+  const auto boards = MergeBoardController::Instance();
+  boards->Init(MergeBoardIdent::CityMan);
+  screens->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  const auto shown = [](const char* part) { return Get(std::string("StoryCustomer") + part)->IsActiveInHierarchy(); };
+  ASSERT_TRUE(shown("/Body"));
+  boards->Init(MergeBoardIdent::Main);
+  RunSeconds(1);
+  EXPECT_FALSE(shown("")) << "over the main board";
+  boards->Init(MergeBoardIdent::CityMan);
+  RunSeconds(1);
+  EXPECT_TRUE(shown("/Body")) << "back on its board";
+  screens->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_FALSE(shown("")) << "in the town";
+  User().Board(MergeBoardIdent::CityMan)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  boards->Init(MergeBoardIdent::CityMan);
+  screens->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_TRUE(shown("/Body"));
+  EXPECT_FALSE(shown("/Body/Card/Complete"));
+  // A need tells what its item is.
+  Get<Button>("StoryCustomer/Body/Card/Needs/Need0/Info")->Click();
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_changjiande_dianji)));
+  RunSeconds(1.5);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo));
+  UIViewController::HideView(ViewDB::ItemInfo);
+  RunSeconds(1);
+  Put(ItemType::chengshi_xin_02, {0, 0});
+  Put(ItemType::chengshi_xin_02, {1, 0});
+  RunFrames(2);
+  EXPECT_TRUE(shown("/Body/Card/Needs/Need0/Done")) << "the marks follow the board again";
+  ASSERT_TRUE(shown("/Body/Card/Complete"));
+  Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
+  RunSeconds(3);
+  EXPECT_EQ(Count(ItemType::chengshi_xin_02), 0) << "the letters were taken";
+  EXPECT_GT(User().EventDataLocal->DialogueQuestID.Value(), 13);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CityManDialogue));
+  UIViewController::HideView(ViewDB::CityManDialogue);
+  RunSeconds(6);
+  EXPECT_FALSE(shown("/Body")) << "the next quest waits for an answer";
+}
+
 TEST_F(EventDialoguePopupTest, AQuestPaidFromItsCustomerIsPaidOnceWithOneFanfare) {
   OpenStoryCustomer("CityMan");
   int fanfares = 0;
@@ -1253,6 +1320,20 @@ TEST_F(EventDialoguePopupTest, TheFortressCustomerIsPaidThroughTheFortresssStory
   Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
   RunSeconds(1.5);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::FortressDialogue));
+  EXPECT_EQ(User().Gold.Value(), 15);
+
+  // With the story already open, its customer pays at once, once.
+  User().Gold = 45;
+  User().EventDataLocal->SetDialogueID(10);
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  Get("StoryCustomer/Body/Card/Complete")->SetActive(true);
+  Get<Button>("StoryCustomer/Body/Card/Complete")->Click();
+  RunSeconds(0.2f);
+  EXPECT_EQ(User().Gold.Value(), 15);
+  RunSeconds(3);
   EXPECT_EQ(User().Gold.Value(), 15);
 }
 
