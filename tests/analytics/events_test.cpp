@@ -556,8 +556,8 @@ TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
   LogEvent_MissionGame_Moved(true);
   Clock::Advance(TimeSpan::FromMinutes(2));
   EXPECT_SENT(LogEvent_MissionGame_Merged(ItemType::Gold_01, false),
-              "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=2, 1 TOTAL_PLAY_TIME=0 ENERGY_COUNT=100 QUEST_CLEAR_COUNT=0 "
-              "WEB_COUNT=1");
+              "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=2, 1 TOTAL_PLAY_TIME=0 ENERGY_COUNT=100 WEB_COUNT=1 "
+              "QUEST_CLEAR_COUNT=0");
 
   Clock::Advance(TimeSpan::FromDays(3));
   LogEvent_MissionGame_Product(ItemType::Gold_01);
@@ -583,6 +583,66 @@ TEST_F(AnalyticsEvents, AfterTheEarlyDaysOnlyTheCountsLeftFromThemAreSent) {
   _kit.Calls.clear();
   Clock::Advance(TimeSpan::FromMinutes(5));
   EXPECT_SENT(LogEvent_MissionGame_Merged(ItemType::Gold_01, false), "");
+}
+
+// The board's reports, every key in the order the dashboards read it. Sales count each name apart, and outside a
+// local event its hours are 0.
+TEST_F(AnalyticsEvents, BoardReportsSendTheirKeysInOrder) {
+  StartPlayer(R"({"Level": 7})");
+  User().FirstAccessDate = Clock::Now().AddDays(-3);
+  const auto sent = [this] { return _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}); };
+  const std::string sale = "DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 TYPE=Main EVENT_TIME=0 EVENT_DAY=0 CONNECTED_DAYS=3";
+  const DateTime yesterday = Clock::Now().AddDays(-1);
+  OrderedMap<std::string, int> counts;
+  counts["Gold"] = 3;
+  counts["XP"] = 1;
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { LogEvent_MissionGame_Sale("Tile_01"); }, "OBJ_SELLED valueToSum=1 OBJ_NAME=Tile_01 " + sale},
+      {[] { LogEvent_MissionGame_Sale("Tile_02"); }, "OBJ_SELLED valueToSum=2 OBJ_NAME=Tile_02 " + sale},
+      {[] { LogEvent_MissionGame_UndoSale("Tile_02"); }, "OBJ_UNDO_SELLED valueToSum=1 OBJ_NAME=Tile_02 " + sale},
+      {[] { LogEvent_MissionGame_SaleConform("Tile_01", false); },
+       "OBJ_SELLED_POPUP valueToSum=1 OBJ_NAME=Tile_01 CATEGORY=UNDO " + sale},
+      {[] { LogEvent_MissionGame_SaleConform("Tile_01", true); },
+       "OBJ_SELLED_POPUP valueToSum=2 OBJ_NAME=Tile_01 CATEGORY=SELL " + sale},
+      {[&] { LogEvent_OBJ_MERGED_EARLY(counts, 2); },
+       "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=3, 1 USER_LEVEL=7 TOTAL_PLAY_TIME=0 CONNECTED_DAYS=3 "
+       "DID_PLAYER_EVER_PAY=NO ENERGY_COUNT=100 WEB_COUNT=2 QUEST_CLEAR_COUNT=0"},
+      {[&] { LogEvent_OBJ_GENERATED_EARLY(counts); },
+       "OBJ_GENERATED_EARLY OBJ_NAME=Gold, XP COUNT=3, 1 USER_LEVEL=7 TOTAL_PLAY_TIME=0 CONNECTED_DAYS=3 "
+       "DID_PLAYER_EVER_PAY=NO ENERGY_COUNT=100 QUEST_CLEAR_COUNT=0"},
+      {[] { LogEvent_OBJ_GENERATED_EARLY({}); }, ""},
+      {[&] { LogEvent_MissionGame_MergedDay({"Gold_01", "CityMan", 4}, yesterday); },
+       "OBJ_MERGED_DAY OBJ_NAME=Gold_01 DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 TYPE=CityMan CONNECTED_DAYS=2 COUNT=4"},
+      {[&] { LogEvent_MissionGame_MovedDay({"Main", false, 5}, yesterday); },
+       "OBJ_MOVED_DAY BOARD_BLANK=1 DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 TYPE=Main CONNECTED_DAYS=2 COUNT=5"},
+      {[&] { LogEvent_MissionGame_ProductDay({"", "Main", 1}, yesterday); },
+       "OBJ_GENERATED_DAY OBJ_NAME= DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 TYPE=Main CONNECTED_DAYS=2 COUNT=1"},
+      {[&] { LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory::Sell, 6, yesterday); },
+       "BUTTON_CLICKED_MIN CATEGORY=Missiongame - Sell DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 CONNECTED_DAYS=2 COUNT=6"},
+      {[] { LogEvent_Missiongame_ButtonClicked(static_cast<MissiongameButtonCategory>(20)); },
+       "BUTTON_CLICKED valueToSum=1 CATEGORY=Missiongame - ETCButton DID_PLAYER_EVER_PAY=NO USER_LEVEL=7 "
+       "CONNECTED_DAYS=3"},
+  };
+  for (const auto& [report, expected] : cases) {
+    report();
+    EXPECT_EQ(sent(), expected);
+  }
+}
+
+// The early counts stop once the player has completed 31 quests, as they do after the second day.
+TEST_F(AnalyticsEvents, EarlyCountsEndWithTheThirtyFirstQuest) {
+  std::string completed;
+  for (int quest = 1; quest <= 30; ++quest) completed += Format("{0}{1}", quest == 1 ? "" : ", ", 5000 + quest);
+  StartPlayer(Format(R"({{"Quest": {{"Completed": [{0}]}}}})", completed));
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, false);
+  EXPECT_EQ(SentNames(), "OBJ_MERGED_EARLY") << "30 quests";
+  User().Quest->Completed.Add(5031);
+  Clock::Advance(TimeSpan::FromMinutes(3));
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, false);
+  LogEvent_MissionGame_Product(ItemType::Gold_01);
+  EXPECT_EQ(SentNames(), "");
+  EXPECT_TRUE(User().AppEventData->ItemMergedCount.empty());
+  EXPECT_TRUE(User().AppEventData->ItemGeneratedCount.empty());
 }
 
 TEST_F(AnalyticsEvents, AMoveThatPushesAnItemAsideIsToldApartFromOneOntoAnEmptyCell) {
@@ -884,6 +944,12 @@ TEST_F(AnalyticsEvents, IrregularTextsReachTheServicesAsTheyAre) {
       {GetCityEventButtonStr(CityEventButton::Oneday), "1day"},
       {GetCityEventButtonStr(static_cast<CityEventButton>(4)), "CLOSE"},
       {GetCityEventOncePopupStr(static_cast<CityEventOncePopup>(3)), "None"},
+      {GetButtonStr(MissiongameButtonCategory::JewelCollection), "Missiongame - Jewel Collection"},
+      {GetButtonStr(MissiongameButtonCategory::AlertPopupYes), "Missiongame - Alert Popup-Yes"},
+      {GetButtonStr(MissiongameButtonCategory::FlowerInventory), "Missiongame - FlowerInventory"},
+      {GetButtonStr(MissiongameButtonCategory::Bingo), "Missiongame - Bingo"},
+      {GetButtonStr(static_cast<MissiongameButtonCategory>(0)), "Missiongame - ETCButton"},
+      {GetButtonStr(MissiongameButtonCategory::ETC), "Missiongame - ETCButton"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
 }

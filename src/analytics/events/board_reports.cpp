@@ -24,6 +24,7 @@ void LogDay(std::string_view eventName, const Entry& subject, std::string_view b
       {subject, EverPaid, UserLevel, {"TYPE", board}, {"CONNECTED_DAYS", GetConnectedDays(day)}, {"COUNT", count}});
 }
 
+/// The merges' web count goes between the energy and the quests.
 void LogEarly(std::string_view eventName, const OrderedMap<std::string, int>& counts, const Entries& own) {
   if (counts.empty()) return;
   ToFirebase(eventName, Entries{{"OBJ_NAME", Joined(", ", counts.Keys())},
@@ -32,21 +33,15 @@ void LogEarly(std::string_view eventName, const OrderedMap<std::string, int>& co
                                 TotalPlayTime,
                                 ConnectedDays,
                                 EverPaid,
-                                EnergyCount,
-                                QuestClearCount} +
-                            own);
+                                EnergyCount} +
+                            own + Entries{QuestClearCount});
 }
 
+/// The popup's answer goes right after the item's name.
 void LogSale(std::string_view eventName, std::string_view itemName, const Entries& own = {}) {
-  ToFirebase(eventName, Entries{RunningCount,
-                                {"OBJ_NAME", itemName},
-                                EverPaid,
-                                UserLevel,
-                                {"TYPE", Sources().Board()},
-                                EventTime,
-                                EventDay,
-                                ConnectedDays} +
-                            own);
+  ToFirebase(eventName,
+             Entries{RunningCount, {"OBJ_NAME", itemName}} + own +
+                 Entries{EverPaid, UserLevel, {"TYPE", Sources().Board()}, EventTime, EventDay, ConnectedDays});
 }
 
 /// Empty for a kind that the item table doesn't list.

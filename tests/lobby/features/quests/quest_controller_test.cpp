@@ -26,6 +26,7 @@
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "events/board_events.h"
+#include "ids/item_type.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
@@ -200,6 +201,29 @@ TEST_F(QuestTest, AForcedCompletionReportsTheMainTaskButNotTheClear) {
   EXPECT_EQ(task->Values.At("ZONE").ToString(), "Hall");
   EXPECT_EQ(task->Values.At("PROGRESS").ToString(), "66");
   EXPECT_EQ(task->Values.At("FOLD").ToString(), "Hall;Garden");
+}
+
+// A completion sends the board's early counts at once, rather than after their two minutes.
+TEST_F(QuestTest, ACompletionSendsTheEarlyBoardCountsAtOnce) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1040], "Completed": [1010]}})");
+  AppEventDataLocal& counters = *User().AppEventData;
+  counters.SendItemMergedCountForce();
+  counters.SendItemGeneratedCountForce();
+  counters.AddItemMergedCount(ItemType::Gold_01, 1, 0);
+  counters.AddItemGeneratedCount(ItemType::XP_01, 1);
+  ASSERT_EQ(counters.ItemMergedCount.size(), 1u) << "within two minutes of the last sending";
+  ASSERT_EQ(counters.ItemGeneratedCount.size(), 1u);
+  analytics.Calls.clear();
+  EXPECT_TRUE(quests->CompleteQuest(1040));
+  std::vector<std::string> early;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name.ends_with("_EARLY")) early.push_back(call.Name + " " + call.Values.At("OBJ_NAME").ToString());
+  }
+  EXPECT_THAT(early, testing::ElementsAre("OBJ_GENERATED_EARLY XP", "OBJ_MERGED_EARLY Gold"));
+  EXPECT_TRUE(counters.ItemMergedCount.empty());
 }
 
 // The testers' completion moves the story on as a paid one does: the area's last task owes its celebration, and an
