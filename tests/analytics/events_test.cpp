@@ -234,14 +234,19 @@ TEST_F(AnalyticsEvents, ShopReports) {
               "store_buy goods_type=Tools goods_id=Tools_03 num=10 cost_type=Diamond cost_num=50 store_type=Tab");
   EXPECT_SENT(buy(PurchaseType::AD, {"Coin", "XP"}),
               "store_buy goods_type=ad goods_id=Offer num=1 cost_type=AD cost_num=50 store_type=Tab");
+  EXPECT_SENT(buy(PurchaseType::Free, {"Coin", "XP", "Energy"}),
+              "store_buy goods_type=pack goods_id=Offer num=1 cost_type=Free cost_num=50 store_type=Tab");
   EXPECT_SENT(LogEvent_VIEW_SHOP_PREV_PAY("Gems_1"),
               "VIEW_SHOP_PREV_PAY CATEGORY=Gems_1 TYPE=Jewel PRODUCT_PRICE=4.99");
+  EXPECT_SENT(LogEvent_VIEW_SHOP_PREV_PAY("unknown"), "");
   EXPECT_SENT(LogEvent_Recharge("unknown"), "");
 
   const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
   board->BoardItems.At(1, 0) = std::make_shared<MergeItemLocal>();
   User().DictBoardLocals.Set(MergeBoardIdent::Main, board);
   EXPECT_SENT(LogEvent_PURCHASED("BoardExpand_0"), "PURCHASED_MAIN_BOARD valueToSum=1 NUMBER_OF_FIELD=3");
+  EXPECT_SENT(LogEvent_PURCHASED("StarterPack_1"), "purchase_newbiegiftpack");
+  EXPECT_SENT(LogEvent_PURCHASED("StarterPack_0"), "");
 
   _sources.product.Key = "Vip_WeeklyPass";
   EXPECT_SENT(LogEvent_Subscribe("lobby", Subscribe_Type::Upgrade),
@@ -691,7 +696,7 @@ TEST_F(AnalyticsEvents, EnergyUsedIsSentPerBoardAtMostEveryTwoMinutes) {
   EXPECT_SENT(LogEvent_LACK_BALANCE(false, ItemType::Tile_02), "LACK_BALANCE TYPE=OBJECT OBJ_NAME=Tile_02 CATEGORY=");
 }
 
-TEST_F(AnalyticsEvents, AnEventBoardBoughtWithNoEventRunningCountsTheMainBoard) {
+TEST_F(AnalyticsEvents, AnEventBoardPurchaseCountsTheRunningEventsBoardOrElseTheMain) {
   StartPlayer();
   const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
   board->BoardItems.At(1, 0) = std::make_shared<MergeItemLocal>();
@@ -703,6 +708,20 @@ TEST_F(AnalyticsEvents, AnEventBoardBoughtWithNoEventRunningCountsTheMainBoard) 
   LogEvent_PURCHASED("EventBoardExpand_0");
   ASSERT_EQ(_kit.Calls.size(), 1u);
   EXPECT_EQ(_kit.Calls[0].Values.At("HAS_MAIN_BOARD"), ParameterValue("YES")) << "a main board expanded for free";
+
+  // With an event running, its own board counts.
+  _kit.Calls.clear();
+  _sources.localEvent = {.EventKey = "Lemon",
+                         .OpenTime = Clock::Now().AddHours(-5),
+                         .IsProgress = true,
+                         .Board = MergeBoardIdent::LemonTree};
+  User().DictBoardLocals.Set(MergeBoardIdent::LemonTree,
+                             std::make_shared<MergeBoardLocal>(MergeBoardIdent::LemonTree, 3, 2));
+  LogEvent_PURCHASED("EventBoardExpand_0");
+  ASSERT_EQ(_kit.Calls.size(), 1u);
+  for (const auto& [key, value] :
+       {std::pair{"START_EVENT", "YES"}, {"NUMBER_OF_FIELD", "6"}, {"EVENT_TIME", "5"}, {"EVENT_DAY", "5"}})
+    EXPECT_EQ(_kit.Calls[0].Values.At(key).ToString(), value) << key;
 }
 
 // A chest's opening is told only in a player's first three days and first thirty quests.
