@@ -35,6 +35,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
@@ -43,6 +44,7 @@
 #include "lobby/shop/views/shop_popup.h"
 #include "lobby/shop/views/shop_tab_view.h"
 #include "lobby/utils/bubbleup_notice_view.h"
+#include "platform/store_kit.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -306,6 +308,45 @@ TEST_F(ShopControllerTest, AFundsCheckWithoutARowRefusesAStorePayment) {
   ASSERT_TRUE(Shop().IsPurchasable(gems));
   const Task<bool> row = Shop().CheckCanPurchaseOrPlayAd(gems);
   EXPECT_TRUE(row.IsCompleted() && row.Result());
+}
+
+// A store product reports the price looked at and the payment begun before the store is asked, then the offer once the
+// store has answered either way, and a board expansion once it is delivered. A cancelled payment makes no payer.
+TEST_F(ShopControllerTest, AStorePurchaseIsReportedBeforeTheStoreIsAskedAndOnceItAnswers) {
+  OpenLobby();
+  BillingController::Instance()->Initialize();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reports = [&analytics] {
+    std::erase_if(analytics.Calls, [](const AnalyticsCall& call) {
+      return !std::set<std::string>{"VIEW_SHOP_PREV_PAY", "recharege", "purchase_offer", "PURCHASED_MAIN_BOARD"}
+                  .contains(call.Name);
+    });
+    return analytics.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG", "USER_LEVEL", "UID",
+                           "DID_PLAYER_EVER_PAY", "CONNECTED_DAYS", "valueToSum"});
+  };
+  std::string beforeTheStore;
+  bool buys = false;
+  StoreKit::Current().SetSheetPresenter([&](const StoreSheetRequest&, StoreKit::SheetAnswer answer) {
+    beforeTheStore = reports();
+    answer(buys);
+  });
+  for (const bool buy : {false, true}) {
+    buys = buy;
+    analytics.Calls.clear();
+    const Task<bool> bought = Shop().TryPurchase(Row("BoardExpand_0"), "Tab");
+    RunSeconds(3);
+    ASSERT_TRUE(bought.IsCompleted()) << buy;
+    EXPECT_EQ(bought.Result(), buy);
+    EXPECT_EQ(beforeTheStore,
+              "VIEW_SHOP_PREV_PAY CATEGORY=BoardExpand_0 TYPE=pack PRODUCT_PRICE=4.99 | recharege pay_type=USD "
+              "pay_amount=4.99 pay_reason=BoardExpand_0 is_first_pay=True")
+        << buy;
+    EXPECT_EQ(reports(),
+              buy ? "PURCHASED_MAIN_BOARD NUMBER_OF_FIELD=7 | purchase_offer offer_id=BoardExpand_0 price=4.99"
+                  : "purchase_offer offer_id=BoardExpand_0 price=4.99");
+  }
 }
 
 // A rising price is checked, taken and reported as it stood at each purchase.
@@ -651,6 +692,15 @@ TEST_F(ShopControllerTest, TheShopReportsWhereItOpenedAndHowLongItWasOpen) {
   reported();
   UIViewController::ShowView(ViewDB::Shop);
   RunSeconds(12.7);
+  // Each item shown of a limited-time tab is reported as a package looked at.
+  std::vector<std::string> packages;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name != "VIEW_SHOP_PACKAGE") continue;
+    const std::string key = call.Values.At("CATEGORY").ToString();
+    EXPECT_TRUE(DataShop::IsLimitedTimeTab(DataShop::GetData(key)->TabID)) << key;
+    packages.push_back(key);
+  }
+  EXPECT_THAT(packages, testing::Contains("BoardExpand_0"));
   UIViewController::HideView(ViewDB::Shop);
   RunSeconds(1);
   EXPECT_EQ(reported(), "popup Lobby; time 12; ");
