@@ -8,6 +8,7 @@
 #include "backend/channel/payment_packets.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "economy/game_data.h"
 #include "engine/localization/localization.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -15,6 +16,7 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
 #include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "platform/crypto.h"
 #include "platform/data_folder.h"
@@ -567,9 +569,18 @@ TEST_F(PurchaseRecords, PurchasesCountInWholeDollarsAndACancelledSubscriptionIsR
   data.Add(cancelled);
   data.CalcVip();
   EXPECT_EQ(data.TotalUSD, 6) << "2.99 twice, each as 3; the subscription not at all";
-  int reports = 0;
-  for (const AnalyticsCall& call : analytics.Calls) reports += call.Name == "cancel_subscribe";
-  EXPECT_EQ(reports, 1);
+  // Another cancellation is its own report; the service keeps one for each check id.
+  cancelled.CreatedAt = when.AddDays(14);
+  data.Add(cancelled);
+  std::vector<std::string> reports;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name != "cancel_subscribe") continue;
+    EXPECT_EQ(call.Action, AnalyticsAction::FirstEvent);
+    EXPECT_EQ(call.Values.At("subscribe_id").ToString(), "Subscribe_Week_0");
+    reports.push_back(call.CheckId);
+  }
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"Subscribe_Week_0_2027-01-04 10:00:00", "Subscribe_Week_0_2027-01-18 10:00:00"}));
 }
 
 TEST_F(PurchaseRecords, SpendingStartsAgainEachDayAndEachWeek) {
@@ -625,7 +636,8 @@ class PlanChangingStore final : public StoreKit {
 };
 
 // A plan of a higher tier than the running one is changed to at once for the prorated price, a lower one with the time
-// prorated; the running plan itself, or a first plan, opens the store's sheet as any purchase does.
+// prorated; the running plan itself, or a first plan, opens the store's sheet as any purchase does. Each start is
+// reported with its step, and each verified plan with its price.
 TEST_F(Billing, ASubscriptionChangesPlanWithTheProrationItsTierAsksFor) {
   auto& store = StoreKit::Install(std::make_unique<PlanChangingStore>());
   StoreKit::SheetAnswer answer;
@@ -642,12 +654,29 @@ TEST_F(Billing, ASubscriptionChangesPlanWithTheProrationItsTierAsksFor) {
       });
   BillingAdaptController::Instance().SetInfo(info);
   BillingAdaptController::Instance().Init();
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "High", "TabID": "Subscribe", "PurchaseType": "IA", "InAppKey": "vip_high", "InAppUSD": 9.99,
+     "ProductType": "Subscription"},
+    {"Key": "Low", "TabID": "Subscribe", "PurchaseType": "IA", "InAppKey": "vip_low", "InAppUSD": 2.99,
+     "ProductType": "Subscription"}]})");
+  DataShop::SetAllDatas();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto reports = [&analytics] {
+    std::erase_if(analytics.Calls, [](const AnalyticsCall& call) { return !call.Name.starts_with("subscribe"); });
+    return analytics.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"});
+  };
   struct Step {
     const char* buy;
     const char* change;
+    /// What the player's step is reported as when the purchase starts.
+    const char* status;
   };
-  for (const Step& step : {Step{"vip_low", ""}, Step{"vip_high", "vip_low>vip_high ImmediateAndChargeProratedPrice"},
-                           Step{"vip_low", "vip_high>vip_low ImmediateWithTimeProration"}, Step{"vip_high", ""}}) {
+  for (const Step& step : {Step{"vip_low", "", "Subscribe"},
+                           Step{"vip_high", "vip_low>vip_high ImmediateAndChargeProratedPrice", "Upgrade"},
+                           Step{"vip_low", "vip_high>vip_low ImmediateWithTimeProration", "Downgrade"},
+                           Step{"vip_high", "", "Subscribe"}}) {
     store.Changes.clear();
     Buy(step.buy);
     RunFrames();
@@ -658,6 +687,10 @@ TEST_F(Billing, ASubscriptionChangesPlanWithTheProrationItsTierAsksFor) {
     std::exchange(answer, nullptr)(true);
     RunFrames(5);
     EXPECT_EQ(Answers.back(), std::string(step.buy) + " true");
+    const bool high = step.buy == std::string("vip_high");
+    EXPECT_EQ(reports(), Format("subscribe subscribe_status={0} subscribe_id={1} subscribe_price={2} | "
+                                "subscribe_success subscribe_id={1} subscribe_price={2}",
+                                step.status, high ? "High" : "Low", high ? "9.99" : "2.99"));
   }
 }
 
