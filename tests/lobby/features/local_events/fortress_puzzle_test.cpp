@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "lobby/board/item_collection_controller.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/sound/sound_ids.h"
@@ -62,6 +63,21 @@ TEST_F(FortressPuzzleTest, OnlyPiecesThatAPassedQuestAskedForWait) {
   EXPECT_TRUE(FortressPuzzle::IsWaiting(Record(), Piece(2)));
   EXPECT_FALSE(FortressPuzzle::IsWaiting(Record(), Piece(5)));
   EXPECT_FALSE(FortressPuzzle::IsAsked(Piece(12)));
+}
+
+// Each piece of the painting names the line of the story whose quest asks for it.
+TEST_F(FortressPuzzleTest, EachPieceNamesTheStoryLineThatAsksForIt) {
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(1);
+  const auto pieces =
+      Get("FortressDialogue/Panel/Body/Puzzle")->GetComponentsInChildren<FortressPuzzleItemView>(Inactive::Include);
+  ASSERT_EQ(pieces.size(), 12u);
+  const auto dialogue = LocalEventDialogueController::Instance();
+  for (const auto& piece : pieces) {
+    const auto* asking = dialogue->GetPastNeedItemData(piece->GetItemType());
+    ASSERT_TRUE(asking) << EnumName(piece->GetItemType());
+    EXPECT_EQ(piece->GetDialogueIndex(), asking->Index) << EnumName(piece->GetItemType());
+  }
 }
 
 TEST_F(FortressPuzzleTest, ThePaintingIsWholeOnlyWithEveryPieceInPlace) {
@@ -134,6 +150,13 @@ TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
   RunSeconds(6);
   EXPECT_TRUE(Get(frame + "/Close")->IsActiveSelf());
   EXPECT_EQ(sounds.back(), EnumName(SFX::xu_mao_hudie));
+  // The shine and the close each click once for a tap.
+  int clicks = 0;
+  Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  Get<Button>(frame + "/Shine")->Click();
+  RunSeconds(0.5);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(Get(frame + "/Shine")->IsActiveSelf());
 
   // The story's data is read again once, on the first closing after the last piece landed.
   int reloads = 0;
@@ -142,6 +165,7 @@ TEST_F(FortressPuzzleTest, WaitingPiecesFlyInAndTheLastWaitsForItsTap) {
   Get<Button>(frame + "/Close")->Click();
   RunSeconds(1);
   EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(clicks, 2);
   RunScript("tap PictureButton\nwait 3");
   Get<Button>(frame + "/Close")->Click();
   RunSeconds(1);

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_streams.h"
 #include "events/board_events.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -61,6 +62,7 @@ bool IsLastPieceWaiting(const EventDataLocal& record) { return IsWaiting(record,
 
 void FortressPuzzleItemView::Describe(Fields& f) {
   f("ItemType", _itemType);
+  f("DialogueIndex", _dialgoueIndex);
   f("FX", _goFX);
   f("Button", _btn);
   f("Jump", _jumpMove).Required();
@@ -92,9 +94,11 @@ FortressPieceState FortressPuzzleItemView::GetCurrentEffectType() const {
 
 bool FortressPuzzleItemView::NeedToShowEffect() const { return FortressPuzzle::IsWaiting(Record(), _itemType); }
 
-void FortressPuzzleItemView::SetView(FortressPuzzleView* panel, int /*index*/) {
+void FortressPuzzleItemView::SetView(FortressPuzzleView* panel, int index) {
   if (_animation) _animation->SetEnabled(false);
   _panel = panel;
+  _targetIndex = index;
+  if (!panel) return;
   const FortressPieceState state = GetCurrentEffectType();
   const bool visible = state != FortressPieceState::NotEffect && FortressPuzzle::IsAsked(_itemType);
   GetObject().SetActive(visible);
@@ -171,10 +175,17 @@ void FortressPuzzleView::DescribeOperations(Operations& op) {
 void FortressPuzzleView::Inject(Container& container) {
   Component::Inject(container);
   if (!_animator) _animator = GetComponent<Animator>();
-  _btnHide->OnClick.Add(this, [this] {
+  // Each accepted tap clicks; taps closer than a quarter of a second count once.
+  Streams::Clicks(*_btnHide).ThrottleFirst(0.25).Subscribe(this, [this] {
+    LobbyClicks::PlaySound();
     if (!_isEffecting) Hide();
   });
-  if (_btnHideBG) _btnHideBG->OnClick.Add(this, &FortressPuzzleView::OnHideBG);
+  if (_btnHideBG) {
+    Streams::Clicks(*_btnHideBG).ThrottleFirst(0.25).Subscribe(this, [this] {
+      LobbyClicks::PlaySound();
+      OnHideBG();
+    });
+  }
 }
 
 bool FortressPuzzleView::IsActive() const { return GetObject().IsActiveSelf(); }

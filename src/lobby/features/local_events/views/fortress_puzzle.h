@@ -44,7 +44,11 @@ class FortressPuzzleItemView final : public Component {
   void Inject(Container& container) override;
 
   ItemType GetItemType() const { return _itemType; }
+  /// The index of the story's line whose quest asks for this piece.
+  int GetDialogueIndex() const { return _dialgoueIndex; }
   void SetView(FortressPuzzleView* panel, int index);
+  /// Again, with the panel and index it was last shown with.
+  void SetView() { SetView(_panel, _targetIndex); }
   FortressPieceState GetCurrentEffectType() const;
   bool NeedToShowEffect() const;
   /// Flies from the spot to the slot, and counts the piece as in place on arrival.
@@ -58,11 +62,13 @@ class FortressPuzzleItemView final : public Component {
   void OnWake() override;
 
   ItemType _itemType = ItemType::None;
+  int _dialgoueIndex = 0;
   Ref<SceneObject> _goFX;
   /// Plays once the piece has landed in its slot.
   Ref<ClipPlayer> _animation;
   Ref<Button> _btn;
   FortressPuzzleView* _panel = nullptr;
+  int _targetIndex = 0;
   Ref<JumpMoveItemView> _jumpMove;
   Vector3 _restPosition;
 };
