@@ -7,8 +7,10 @@
 #include "backend/player_ids.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
+#include "base/strings.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/content/content_element.h"
+#include "engine/content/content_files.h"
 #include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -17,6 +19,7 @@
 #include "framework/context/service_settings.h"
 #include "ids/item_type.h"
 #include "lobby/board/records/merge_item_local.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
@@ -197,6 +200,19 @@ TEST_F(SavingTest, EachChangeThatMattersStartsAnUpload) {
     RunFrames(3);
     EXPECT_EQ(Uploads(), before + 1) << name;
   }
+}
+
+// A completed quest asks for an upload of its own, though its stars are nothing the cloud watches.
+TEST_F(SavingTest, ACompletedQuestGoesToTheCloud) {
+  constexpr const char* Path = "tables/Quest.json";
+  AddFile(Path, Strings::Replace(ContentFiles::Read(Path), R"("Reward": ["XP-6"]})", R"("Reward": []})"));
+  LogIn();
+  OpenLobby(R"({"Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]}})");
+  Pass(301);
+  const int before = Uploads();
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1020));
+  RunSeconds(3);
+  EXPECT_EQ(Uploads(), before + 1);
 }
 
 TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {

@@ -23,6 +23,7 @@
 #include "economy/adverts/base_ads_manager.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_files.h"
 #include "events/board_events.h"
@@ -47,6 +48,8 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
@@ -87,6 +90,7 @@ TEST_F(QuestTest, ANewPlayerGetsTheFirstQuestAndItsFollowUpOnceItIsDone) {
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
   EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
   EXPECT_FALSE(quests->CompleteQuest(1010));
+  EXPECT_FALSE(quests->CompleteQuest(4242)) << "a quest without a row";
 }
 
 TEST_F(QuestTest, CompletingSpendsTheStarPriceAndOpensTheNext) {
@@ -153,10 +157,15 @@ TEST_F(QuestTest, ACompletionBringsItsVipPointsAndAPaidOneTellsItsPlace) {
   const auto quests = Resolve<QuestController>();
   ASSERT_EQ(SubscribeVIPController::GetPointByQuest(), 7);
   const int points = User().VipPoint.Value();
+  // Counts of the board's work still waiting for their batch go out with the completion.
+  User().AppEventData->ItemGeneratedCount["Gold"] = 2;
+  User().AppEventData->ItemMergedCount["Gold"] = 1;
   analytics.Calls.clear();
   ASSERT_TRUE(quests->CompleteQuest(1020));
   RunFrames(3);
   EXPECT_EQ(User().VipPoint.Value(), points + 7);
+  EXPECT_NE(std::ranges::find(analytics.Calls, "OBJ_GENERATED_EARLY", &AnalyticsCall::Name), analytics.Calls.end());
+  EXPECT_NE(std::ranges::find(analytics.Calls, "OBJ_MERGED_EARLY", &AnalyticsCall::Name), analytics.Calls.end());
   EXPECT_EQ(PiggyBankController::Instance()->GetPoints("Vip"), 4) << "the task's gems go to the VIP bank";
   const auto cleared = std::ranges::find(analytics.Calls, "QUEST_CLEARED", &AnalyticsCall::Name);
   ASSERT_NE(cleared, analytics.Calls.end());
@@ -400,8 +409,10 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
       R"({"Key": "3000", "Id": 3000, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_01"], "NeedItemCount": [0, 2]})"));
   tables["Quest"].push_back(nlohmann::ordered_json::parse(
       R"({"Key": "3010", "Id": 3010, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Tile_02"], "NeedItemCount": [0, 1]})"));
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "3020", "Id": 3020, "AreaGroupKey": "Yard", "NeedItem": ["Star", "Coin"], "NeedItemCount": [2, 30]})"));
   GameData::Load(tables.dump());
-  OpenLobby(R"({"Quest": {"Completed": [1010], "Opened": [1020, 3000, 3010]}})");
+  OpenLobby(R"({"Star": 5, "Gold": 50, "Quest": {"Completed": [1010], "Opened": [1020, 3000, 3010, 3020]}})");
   RunFrames(3);
   auto& grid = User().Board(MergeBoardIdent::Main)->BoardItems;
   grid = {Coord::MaxColumns, Coord::MaxRows};
@@ -424,6 +435,11 @@ TEST_F(QuestTest, AQuestTakesTheFirstFreeItemsOfItsNeedFromTheMainBoardRowByRow)
   // A need that the board lacks empties nothing, and the board hears of no removal.
   ASSERT_TRUE(Resolve<QuestController>()->CompleteQuest(3010));
   EXPECT_EQ(left(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(removals, 1);
+  // A currency need is spent from its own purse; its star entry is paid once, as the price.
+  ASSERT_TRUE(Resolve<QuestController>()->CompleteQuest(3020));
+  EXPECT_EQ(User().Gold.Value(), 20);
+  EXPECT_EQ(Stars(), 3);
   EXPECT_EQ(removals, 1);
 }
 
@@ -848,17 +864,49 @@ TEST_F(QuestMapTest, ACompletionEndsWithAnInterstitialAdvertWhereOneIsAllowed) {
   EXPECT_EQ(User().AppEventData->GetInterstitialAdsCount(), adverts + 1);
 }
 
+// A completion sounds its success at once; its experience is paid at once, and the level-up bar it brings comes two
+// seconds later, once the area has begun to change.
+TEST_F(QuestMapTest, ACompletionSoundsAtOnceAndItsRewardsLevelUpBarWaitsTwoSeconds) {
+  constexpr const char* Path = "tables/Quest.json";
+  AddFile(Path, Strings::Replace(ContentFiles::Read(Path), R"("CompleteDialogue": 10201)", R"("CompleteDialogue": 0)"));
+  OpenGameScene(Format(R"({{"IsFirstPlay": 1, "Star": 3, "CurrentExp": {0}, "Quest": {{"Completed": [1010],
+                    "Opened": [1020]}}, "MapData": {{"MapSaveDatas": {{"CH_Hall": {{"key": "CH_Hall",
+                    "Get": {{"0": false}}}}}}}}}})",
+                       LevelController::NeedExp(1) - 6));
+  RunSeconds(3);
+  ASSERT_EQ(User().Level.Value(), 1);
+  std::vector<std::string> sounds;
+  [[maybe_unused]] const ListenerToken listening =
+      Audio::Started().Add([&sounds](std::string_view id) { sounds.emplace_back(id); });
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1020));
+  EXPECT_EQ(std::ranges::count(sounds, "QuestSuccess"), 1);
+  EXPECT_EQ(User().Level.Value(), 2) << "its six experience";
+  const Ref<Progress_LevelUp> bar = UIEventHandleManage::Instance()->ProgressLevelUp;
+  RunSeconds(1.8);
+  EXPECT_FALSE(bar->IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_TRUE(bar->IsActiveSelf());
+}
+
 TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
   OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]},
                     "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall", "Get": {"0": false}}}}})");
   RunSeconds(3);
   ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1020));
+  RunFrames(2);
+  EXPECT_FALSE(InteractableController::Instance()->IsInteractableUI()) << "while the area changes";
   RunSeconds(4);
   EXPECT_EQ(User().Star.Value(), 2);
   EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Hall")->Get.Contains(1));
   EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
   EXPECT_TRUE(DialogueController::IsProgress());
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
+
+  // The testers' rollback puts the part back as it stood and opens the quest again.
+  QuestController::Instance()->RollbackQuest_Force(1020).Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
+  EXPECT_TRUE(User().Quest->Opened.Contains(1020));
 }
 
 // An event's task takes the player to its board, unless a follow-up has an opening to tell on the map.
