@@ -4,8 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "analytics/analytics_controller.h"
+#include "backend/nakama/nakama_session_api.h"
+#include "backend/nakama/nakama_storage_api.h"
+#include "backend/player_ids.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
 #include "base/subject.h"
@@ -13,6 +20,8 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "economy/reward_history_local.h"
 #include "engine/content/content_files.h"
 #include "engine/render/sprite_renderer.h"
@@ -31,12 +40,16 @@
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -55,7 +68,7 @@ constexpr const char* Quests = R"([
   {"Key": "9006", "Id": 9006, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9007", "Id": 9007, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10201},
+  {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10301},
   {"Key": "9010", "Id": 9010, "NeedLevel": 1, "OpenDialogue": 10201}
 ])";
 
@@ -155,9 +168,14 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(Badge()->Find("Count")->GetComponent<Text>()->GetText(), "3");
   User().Quest->Opened.Remove(1030);
   EXPECT_TRUE(Custom().IsQuestComplete(9001, "CH_Hall"));
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
   EXPECT_TRUE(Custom().CompleteQuest(9001, "CH_Hall", 0));
   RunSeconds(3);
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
+  EXPECT_THAT(analytics.Take(), testing::HasSubstr("FlowerQuest")) << "the coins' report names what they paid for";
   EXPECT_THAT(User().RewardHistory->ItemQueue, testing::Contains("hua_yujinxiang_04")) << "its reward is granted";
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
   EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
@@ -192,6 +210,8 @@ TEST_F(CustomQuestTest, AnOpeningDialogueHoldsTheLobbyUntilReadThenTheArrowStand
   Custom().OpenQuest(Planter(), 9010).Forget();
   RunSeconds(1);
   ASSERT_TRUE(DialogueController::IsProgress());
+  EXPECT_EQ(CameraController::Main()->GetTarget()->Position(), Planter()->GetTransform().Position())
+      << "the spot shown";
   EXPECT_TRUE(Custom().IsOpenedQuest(9010, "CH_Hall", 0)) << "open from the start";
   EXPECT_FALSE(lobby.IsInteractableUI());
   EXPECT_FALSE(QuestArrowController::Instance()->Find(Key(9010)));
@@ -213,6 +233,49 @@ TEST_F(CustomQuestTest, AnOpeningDialogueHoldsTheLobbyUntilReadThenTheArrowStand
   EXPECT_EQ(told.size(), 1u);
 }
 
+// While its dialogue waits behind a level-up bar, which holds nothing itself, the quest's opening and its completion
+// each hold the lobby of their own accord.
+TEST_F(CustomQuestTest, AnOpeningAndACompletionHoldTheLobbyWhileTheirDialogueWaits) {
+  const InteractableController& lobby = *InteractableController::Instance();
+  const Ref<Progress_LevelUp> bar = UIEventHandleManage::Instance()->ProgressLevelUp;
+  const auto raiseBar = [&bar] {
+    bar->Init(0, 1, 2, 0).Forget();
+    RunSeconds(1);
+  };
+  const auto readDialogue = [] {
+    for (int taps = 0; taps < 40 && DialogueController::IsProgress(); ++taps) {
+      FullDialogueView::Instance()->OnClickDialogue();
+      RunSeconds(0.3);
+    }
+    RunSeconds(1);
+  };
+  raiseBar();
+  ASSERT_TRUE(bar->IsActiveSelf());
+  ASSERT_TRUE(lobby.IsInteractableUI());
+  Custom().OpenQuest(Planter(), 9010).Forget();
+  RunSeconds(1);
+  ASSERT_FALSE(DialogueController::IsProgress()) << "the opening dialogue waits for the bar";
+  EXPECT_FALSE(lobby.IsInteractableUI()) << "the opening holds the lobby";
+  bar->Hide();
+  RunSeconds(1);
+  ASSERT_TRUE(DialogueController::IsProgress());
+  readDialogue();
+  ASSERT_TRUE(QuestArrowController::Instance()->Find(Key(9010)));
+  ASSERT_TRUE(lobby.IsInteractableUI());
+
+  Custom().OpenQuest(Planter(), 9009).Forget();
+  RunFrames(2);
+  raiseBar();
+  ASSERT_TRUE(lobby.IsInteractableUI());
+  ASSERT_TRUE(Custom().CompleteQuest(9009, "CH_Hall", 0));
+  RunSeconds(1);
+  ASSERT_FALSE(DialogueController::IsProgress()) << "the completion dialogue waits for the bar";
+  EXPECT_FALSE(lobby.IsInteractableUI()) << "the completion holds the lobby";
+  bar->Hide();
+  RunSeconds(1);
+  EXPECT_TRUE(DialogueController::IsProgress());
+}
+
 // A forced completion pays nothing and is written at once; a quest that no row describes is reported and never done.
 TEST_F(CustomQuestTest, AForcedCompletionTakesNoCoinsAndIsSavedAtOnceAndAnUnknownQuestIsReported) {
   Plant(0);
@@ -226,6 +289,23 @@ TEST_F(CustomQuestTest, AForcedCompletionTakesNoCoinsAndIsSavedAtOnceAndAnUnknow
   TakeErrors();
   EXPECT_FALSE(Custom().CompleteQuest(9999, "CH_Hall", 0));
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Quest ID error 9999"});
+}
+
+// A cleared spot is asked up to the cloud, though the bed's quest paid and granted nothing the cloud watches for.
+TEST_F(CustomQuestTest, AClearedSpotGoesToTheCloud) {
+  Await(NakamaSessionApi::Instance().Authenticate());
+  UidController::Instance().SetId(NakamaSessionApi::Instance().Account()->User.Id);
+  NakamaStorageApi::Instance().MarkReconciled();
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
+  RunSeconds(2);
+  Plant(2);
+  FrameTime::SetTimeScale(15);
+  RunSeconds(301.0 / 15);
+  FrameTime::SetTimeScale(1);
+  const int uploads = _http.Count("set_user_data");
+  ASSERT_TRUE(Custom().CompleteQuest_Force(9003, "CH_Hall", 0));
+  RunSeconds(3);
+  EXPECT_EQ(_http.Count("set_user_data"), uploads + 1);
 }
 
 // A bed that finishes while the lobby is open sparkles on its spot as it turns; one already grown when its area loads
@@ -286,6 +366,13 @@ TEST_F(CustomQuestTest, AnAreaWithoutTasksOfItsOwnPaysInTheCoinsOfTheCurrentTown
   EXPECT_FALSE(Custom().IsQuestComplete(9001, "FlowerGardenCustom"));
   SetGold(300);
   EXPECT_TRUE(Custom().IsQuestComplete(9001, "FlowerGardenCustom"));
+
+  // An area whose story tasks name another town pays in that town's coins, wherever the player cooks now.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "8800", "Id": 8800, "AreaGroupKey": "Orchard", "CompleteAreaKey": "Orchard", "CityKey": "Prague"})"));
+  GameData::Load(tables.dump());
+  EXPECT_EQ(CustomQuestController::CityOf("Orchard"), "Prague");
 }
 
 TEST_F(CustomQuestTest, ASpotsArrowStandsBesideItsSpotAndShowsTheLevelStarOnlyForALevelAlone) {
