@@ -41,6 +41,8 @@
 #include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
 #include "lobby/features/local_events/views/image_profile_event_view.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -1398,6 +1400,46 @@ TEST_F(EventQuestInfoLevelTest, TellsTheEventAndLevelAndCompletesOnlyOnceReached
   RunSeconds(1);
   EXPECT_TRUE(Get("Body/Complete")->IsActiveSelf());
   EXPECT_FALSE(Get("Body/NotYet")->IsActiveSelf());
+}
+
+// Completing the reached task pays it with the fanfare and adds its points to the events that take the main tasks';
+// an event that takes other points gets none.
+TEST_F(EventQuestInfoLevelTest, CompletingPaysTheTaskWithItsPointsUnderTheMainTasks) {
+  int fanfares = 0;
+  Audio::Started().Add([&fanfares](std::string_view id) { fanfares += id == "xu_shiming_wanquande"; });
+  for (const int earns : {0, 8}) {
+    SCOPED_TRACE(Format("an event earning {0}", earns));
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "StartQuest": [1040]}])");
+    tables["LobbyEvent"][0]["EarnPointType"] = {earns};
+    for (auto& row : tables["Quest"]) {
+      if (row["Id"] == 1010) row["NeedItem"] = {"Coin"}, row["NeedItemCount"] = {25};
+    }
+    GameData::Load(tables.dump());
+    Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+    OpenLobby(
+        R"({"Gold": 25, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040], "Opened": [1010]}})");
+    fanfares = 0;
+    auto quest = std::make_shared<QuestProgressLevel>();
+    quest->QuestId = 1010;
+    quest->TargetEvent = "Fortress";
+    quest->LevelGoal = 3;
+    quest->LevelCur = 3;
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+    UIViewController::ShowViewWith(ViewDB::EventQuestInfoLevel, {std::shared_ptr<IQuestProgress>(quest)});
+    RunSeconds(1);
+    Get<Button>("Body/Complete")->Click();
+    RunSeconds(1.5);
+    EXPECT_TRUE(User().Quest->Completed.Contains(1010));
+    EXPECT_EQ(fanfares, 1);
+    EXPECT_EQ(LobbyEventController::Instance()->GetEventPoint("Spring_9"), earns == 0 ? 25 : 0);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::EventQuestInfoLevel));
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+  }
 }
 
 }  // namespace

@@ -231,6 +231,24 @@ TEST_F(QuestPopupTest, AnEventsTaskWearsItsEventsLookAndABadgeOnlyForPointsItEar
   EXPECT_FALSE(Shown(cell, "Looks/Fortress"));
   EXPECT_FALSE(Shown(cell, "Points")) << "its star need of none earns nothing";
   EXPECT_TRUE(Shown(cell, "Done"));
+  // The guide step the hand would wait for is one our guide never makes, so it counts as done.
+  EXPECT_FALSE(Shown(cell, "EventGo/Hand"));
+}
+
+// A task that opens an event shows that event's look; one whose row names no event shows the lemon tree's.
+TEST_F(QuestPopupTest, AnEventsTaskShowsTheLookOfItsEventOrTheLemonTreesWhenItNamesNone) {
+  for (const auto& [event, look] : {std::pair{"CityMan", "Looks/CityMan"}, {"", "Looks/Lemon"}}) {
+    SCOPED_TRACE(event);
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    for (auto& row : tables["Quest"]) {
+      if (row["Id"] == 100000) row["LocalEvent"] = event;
+    }
+    GameData::Load(tables.dump());
+    Open();
+    const Ref<Transform> cell = Get<Transform>("Quest/Panel/Body/Lists/Activities/Content/EventQuestTemplate");
+    for (const char* each : {"Looks/Lemon", "Looks/CityMan", "Looks/Fortress"})
+      EXPECT_EQ(Shown(cell, each), std::string_view(each) == look) << each;
+  }
 }
 
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
