@@ -11,12 +11,15 @@
 #include "cooking/map/level.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
@@ -243,6 +246,78 @@ TEST_F(ControllerDebugTest, TheBillboardCheatWinsTheLastLevelOfTheNextRoad) {
   Cheats::TryGoToBillboard(lockers.back()->Levels.front()->GetLevelId());
   EXPECT_TRUE(progress.IsLevelCompleted(last)) << "the index stays on the last locker";
   TakeErrors();
+}
+
+// The cheats' tier buttons start their tier of the level whose start window is open, and do nothing without one.
+TEST_F(ControllerDebugTest, ATierButtonStartsItsTierOfTheOpenStartWindowsLevel) {
+  OpenMap(true);
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  const auto pressSecondTier = [&] {
+    if (MapDrawer()->EDebugGuiMode() != EDebugGUIModes::Cheats) MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Cheats);
+    RunFrames(2);
+    ASSERT_EQ(std::ranges::count(Gui::LastPassTexts(), "Go To SubLevel 2"), 1);
+    // The fifth row of the panel, under the tabs.
+    TapGui({300, 90 + 95 * 4});
+  };
+  const Controller_Level& levels = *Controller_Level::Instance();
+  pressSecondTier();
+  EXPECT_FALSE(levels.IsLevelActive()) << "no start window is open";
+  const LevelId second(RegionId("NewYork", 0), 1);
+  MapStarter::Instance()->OpenPlayWindow(second, {});
+  RunFrames(90);
+  pressSecondTier();
+  ASSERT_TRUE(levels.IsLevelActive());
+  EXPECT_EQ(levels.CurSubLevelId(), SubLevelId(second, 1));
+}
+
+// The cheats' two switches name their state, or what a press switches to, and a press flips them.
+TEST_F(ControllerDebugTest, TheCheatSwitchesSayWhatTheyAreAndAPressFlipsThem) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Cheats);
+  RunFrames(2);
+  EXPECT_TRUE(shows("Play won levels again: False"));
+  EXPECT_TRUE(shows("Switch to: win every level"));
+  TapGui({300, 90});
+  TapGui({300, 90 + 95});
+  EXPECT_TRUE(Cheats::AllowOpenCompletedLevels());
+  EXPECT_FALSE(Cheats::CompleteUntilRecommendation());
+  EXPECT_TRUE(shows("Play won levels again: True"));
+  EXPECT_TRUE(shows("Switch to: win only the key levels"));
+}
+
+// A cafe is offered its next tier while it has one, and its reset once it has any; either press closes the panel.
+TEST_F(ControllerDebugTest, TheUpgradePanelRaisesACafeATierAndResetsItAgain) {
+  OpenMap(true);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  const RegionId cafe("NewYork", 0);
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  const auto levels = [&] {
+    int sum = 0;
+    for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(cafe))
+      sum += upgrades.GetUpgradeLevel(cafe, name);
+    return sum;
+  };
+  const int before = levels();
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Upgrade);
+  RunFrames(2);
+  ASSERT_TRUE(shows("Upgrade all in cafe #1 to next tier"));
+  EXPECT_FALSE(shows("Reset all Upgrade in cafe #1")) << "nothing to reset yet";
+  TapGui({300, 90});
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main);
+  EXPECT_GT(levels(), before);
+
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Upgrade);
+  RunFrames(2);
+  ASSERT_TRUE(shows("Reset all Upgrade in cafe #1"));
+  const auto& texts = Gui::LastPassTexts();
+  const auto resetRow =
+      std::ranges::find(texts, "Reset all Upgrade in cafe #1") -
+      std::ranges::find_if(texts, [](const std::string& text) { return text.starts_with("Upgrade all in cafe"); });
+  TapGui({300, 90 + 95.0f * resetRow});
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main);
+  EXPECT_EQ(levels(), 0);
 }
 
 // The purchases panel offers what the player does not own yet, and a purchase owned leaves the list.
