@@ -18,6 +18,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -404,6 +405,32 @@ TEST_F(ControllerDebugTest, TheMenuIsSizedOnceFromTheShorterSide) {
   Screen::SetSize(1920, 1080);
   EXPECT_FLOAT_EQ(Styles_Debug_GUI::RelativeSize(1), 90) << "turning the screen changes nothing";
   Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+}
+
+// Only the starters' click lock makes an open panel hold the scene's controls; a return to no panel that is not its
+// tab's second press leaves them as they were.
+TEST_F(ControllerDebugTest, WithTheClickLockAPanelHoldsTheScenesControlsUntilItsTabClosesIt) {
+  OpenMap(true);
+  Starter_Common* owner = MapStarter::Instance().Get();
+  ASSERT_FALSE(owner->IsControlsLocked());
+  EDebugGUIModes panel = EDebugGUIModes::Main;
+  SetDebugPanel(panel, EDebugGUIModes::Time, owner);
+  EXPECT_FALSE(owner->IsControlsLocked()) << "the lock is off unless set";
+  SetDebugPanel(panel, EDebugGUIModes::Time, owner);
+
+  Starter_Common::CheatClickLock() = true;
+  const std::pair<EDebugGUIModes, bool> steps[] = {{EDebugGUIModes::Time, true},
+                                                   {EDebugGUIModes::Cheats, true},
+                                                   {EDebugGUIModes::Cheats, false},
+                                                   {EDebugGUIModes::Time, true},
+                                                   {EDebugGUIModes::Main, true}};
+  for (const auto& [requested, locked] : steps) {
+    SetDebugPanel(panel, requested, owner);
+    EXPECT_EQ(owner->IsControlsLocked(), locked) << static_cast<int>(requested);
+  }
+  EXPECT_EQ(panel, EDebugGUIModes::Main);
+  owner->UnlockAllControls();
+  Starter_Common::CheatClickLock() = false;
 }
 
 TEST(DebugPanelTest, TheOpenTabClosesItsPanelAndAnotherOpensItsOwn) {
