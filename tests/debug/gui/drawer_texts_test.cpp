@@ -44,13 +44,24 @@ TEST(DrawerTexts, AFriendsNameIsCutAfterTwentyCharacters) {
 
 TEST(DrawerTexts, TheSegmentListsShowEachConditionInOrderAndEmptyListsAddNoLine) {
   PlayerSegmentsConfig::SegmentInfo segment;
-  segment.SegmentAttributes.PlayerAge = {{ConditionAttribute::Greater, 3}};
-  segment.SegmentAttributes.PlayerDaysSinceLastPlayed = {{ConditionAttribute::LessEquals, 7}};
-  segment.SegmentAttributes.PlayerCountryCode = {{ConditionAttribute::Contains, "DE,AT"}};
+  PlayerSegmentsConfig::SegmentAttributes& a = segment.SegmentAttributes;
+  // Filled from the last list shown to the first, so that the lines' order is the drawer's own.
+  a.PlayerCountryCode = {{ConditionAttribute::Contains, "DE,AT"}};
+  a.PlayerLastRaveIdChar = {{ConditionAttribute::NotContains, "a,b"}};
+  a.PlayerDaysSinceLastPlayed = {{ConditionAttribute::LessEquals, 7}};
+  a.PlayerDaysSinceLastVideoView = {{ConditionAttribute::Less, 2}};
+  a.PlayerDaysSinceLastPurchase = {{ConditionAttribute::GreaterEquals, 30}};
+  a.PlayerBookings = {{ConditionAttribute::Greater, 4.5f}};
+  a.PlayerMaxLevel = {{ConditionAttribute::Less, LevelId(RegionId("NewYork", 0), 4)}};
+  a.PlayerAge = {{ConditionAttribute::Greater, 3}, {ConditionAttribute::Less, 9}};
   segment.SegmentPlacings.Placings = {{"Shop", 5}, {"Lives", 0}};
-  EXPECT_EQ(Drawer_Start_Debug_Testing::AttributeLines(segment),
-            (std::vector<std::string>{"Player age: Greater than 3", "Days since last played: LessEquals than 7 ",
-                                      "Country code: Contains DE,AT "}));
+  EXPECT_EQ(
+      Drawer_Start_Debug_Testing::AttributeLines(segment),
+      (std::vector<std::string>{"Player age: Greater than 3", "Player age: Less than 9",
+                                "Player max level: Less than " + LevelId(RegionId("NewYork", 0), 4).ToString(),
+                                "Player booking: Greater than 4.5", "Days since last purchase: GreaterEquals than 30",
+                                "Days since last video view: Less than 2", "Days since last played: LessEquals than 7 ",
+                                "Last RaveID char: NotContains a,b ", "Country code: Contains DE,AT "}));
   EXPECT_EQ(Drawer_Start_Debug_Testing::PlacingLines(segment), (std::vector<std::string>{"[Shop = 5]", "[Lives = 0]"}));
   EXPECT_TRUE(Drawer_Start_Debug_Testing::AttributeLines({}).empty());
 }
