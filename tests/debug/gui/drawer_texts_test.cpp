@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
@@ -16,7 +17,9 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "framework/log/log_utility.h"
+#include "framework/storage/device_storage.h"
 #include "framework/xml/xml_document.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -92,6 +95,34 @@ TEST_F(FriendsDrawerTest, AKnownFriendShowsTheActivityAndProgressOfTheirState) {
   EXPECT_EQ(drawer.Line(states.FindTotalProgress(), "Bo", "rave-2"),
             "'Bo', activity: 03/04/2027 05:06:07, progress: " + progress.ToString() +
                 ", \n(raveId: 'rave-2', brainCloudId: '')");
+}
+
+// A sign-in whose friends the cooking side lists.
+class ThreeFriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"ann", "Ann"}, {"bob", "Bob"}, {"cy", "Cy"}}; }
+};
+
+// The panel counts the friends, then gives each a line in the list's order, with a back-end id where one is cached.
+TEST_F(FriendsDrawerTest, ThePanelCountsTheFriendsAndNamesEachInTheListsOrder) {
+  SignInKit::Install(std::make_unique<ThreeFriendsSignIn>());
+  StartCooking();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Controller_Shared_State::Instance()->ApplyState("bc-bob", R"({"raveId": "bob"})");
+  const SubLevelId bobsProgress("NewYork", 0, 2, 0);
+  Controller_Friend_State::Instance()->SaveFriendProgressState("bob", bobsProgress, DateTime(2027, 1, 2, 3, 4, 5), {});
+  Drawer_Friends_Debug drawer(Controller_Social::Instance(), Controller_Shared_State::Instance(),
+                              Controller_Friend_State::Instance());
+  const ListenerToken pass = Gui::Pass().Add([&drawer] { drawer.Draw(); });
+  RunFrames(2);
+  Gui::Pass().Remove(pass);
+  EXPECT_EQ(
+      Gui::LastPassTexts(),
+      (std::vector<std::string>{"Friends: 3", "'Ann', activity: ?, progress: ?, \n(raveId: 'ann', brainCloudId: '')",
+                                "'Bob', activity: 01/02/2027 03:04:05, progress: " + bobsProgress.ToString() +
+                                    ", \n(raveId: 'bob', brainCloudId: 'bc-bob')",
+                                "'Cy', activity: ?, progress: ?, \n(raveId: 'cy', brainCloudId: '')"}));
 }
 
 using CommonDrawerTest = CookingTest;
